@@ -155,15 +155,8 @@ private:
         // The team's records come before its first athlete or relay; a team with neither has none.
         holdTeamLines(team, code, m_meet.settings);
         const qint32 teamNo = qint32(team.toLong(QStringLiteral("Team_no")));
-        QString sql = QStringLiteral("SELECT %1 FROM Athlete WHERE Team_no = ?")
-                              .arg(SelectColumns(AthleteRecordColumns(m_options.inclAddresses)));
-        QVariantList params{teamNo};
-        if (m_options.sex == QLatin1String("F") || m_options.sex == QLatin1String("M")) {
-            sql += QStringLiteral(" AND Ath_Sex = ?");
-            params << m_options.sex;
-        }
         const std::vector<db::Row> athletes =
-            m_meet.meet.select(sql + QStringLiteral(" ORDER BY Last_name, First_name"), params);
+            teamAthletes(m_meet.meet, teamNo, m_options.sex, m_options.inclAddresses);
         QHash<qint32, const db::Row*> byNumber;
         for (const db::Row& athlete : athletes) {
             byNumber.insert(qint32(athlete.toLong(QStringLiteral("Ath_no"))), &athlete);

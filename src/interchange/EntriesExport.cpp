@@ -105,16 +105,8 @@ private:
         holdTeamLines(team, code, m_meet.settings);
         const QVariant teamNo = team.value(QStringLiteral("Team_no"));
         std::vector<db::Row> athletes;
-        if (m_options.kind != EntriesFileKind::TeamsOnly) {
-            QString sql = QStringLiteral("SELECT %1 FROM Athlete WHERE Team_no = ?")
-                              .arg(SelectColumns(AthleteRecordColumns(m_options.inclAddresses)));
-            QVariantList params{teamNo};
-            if (m_options.sex == QLatin1String("F") || m_options.sex == QLatin1String("M")) {
-                sql += QStringLiteral(" AND Ath_Sex = ?");
-                params << m_options.sex;
-            }
-            athletes = m_meet.meet.select(sql + QStringLiteral(" ORDER BY Last_name, First_name"), params);
-        }
+        if (m_options.kind != EntriesFileKind::TeamsOnly)
+            athletes = teamAthletes(m_meet.meet, teamNo, m_options.sex, m_options.inclAddresses);
         if (m_options.kind == EntriesFileKind::TeamsOnly) {
             writeTeamLines();
             return;

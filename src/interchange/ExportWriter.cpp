@@ -1,5 +1,6 @@
 #include "interchange/ExportWriter.h"
 
+#include "interchange/AthleteRecords.h"
 #include "interchange/InterchangeLine.h"
 #include "interchange/MeetTeamRecords.h"
 #include "platform/db/Database.h"
@@ -60,6 +61,19 @@ void InterchangeFileWriter::writeTeamLines()
     m_teamLines.clear();
     ++m_counts.teams;
     tell();
+}
+
+std::vector<db::Row> InterchangeFileWriter::teamAthletes(db::Database& meet, const QVariant& teamNo, const QString& sex,
+                                                         bool addresses)
+{
+    QString sql =
+        QStringLiteral("SELECT %1 FROM Athlete WHERE Team_no = ?").arg(SelectColumns(AthleteRecordColumns(addresses)));
+    QVariantList params{teamNo};
+    if (sex == QLatin1String("F") || sex == QLatin1String("M")) {
+        sql += QStringLiteral(" AND Ath_Sex = ?");
+        params << sex;
+    }
+    return meet.select(sql + QStringLiteral(" ORDER BY Last_name, First_name"), params);
 }
 
 bool InterchangeFileWriter::countAthlete(qint32 athNo)

@@ -14,6 +14,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <vector>
 
 namespace velmora::db {
 class Database;
@@ -48,6 +51,11 @@ protected:
     void holdTeamLines(const db::Row& team, const QString& teamCode, const common::MeetSettingsRecord& settings);
     // The held team lines, once, before the team's first athlete or relay; the team is counted.
     void writeTeamLines();
+
+    // The team's athletes by name (of the sex "F" or "M", of both otherwise), read by the columns
+    // of their D1 lines and, with `addresses`, of their address lines.
+    static std::vector<db::Row> teamAthletes(db::Database& meet, const QVariant& teamNo, const QString& sex,
+                                             bool addresses);
 
     // Counts an athlete or a team once in the file, whatever lines name it again; true when new.
     bool countAthlete(qint32 athNo);

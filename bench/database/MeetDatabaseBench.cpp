@@ -1,5 +1,6 @@
 // Creating a meet database, and the check every open runs on an up-to-date one.
 #include "database/MeetSession.h"
+#include "database/session/MeetConnection.h"
 #include "database/schema/MeetDatabaseCheck.h"
 #include "database/schema/MeetDatabaseCreate.h"
 #include "database/schema/MeetDatabaseUpgrade.h"
@@ -228,13 +229,16 @@ private:
 [[gnu::noinline]] bool openAndCheck(database::MeetSession& session, const QString& path, const QString& password)
 {
     session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive, password));
+    // What every open of a meet reads of its pages for damage.
+    database::CheckPagesAtOpen(session.MeetDatabase());
     const bool ok = database::IsMeetDatabase(session) && database::CheckMeetTables(session)
                     && database::UpgradeMeetDatabase(session);
     session.MeetDatabase().close();
     return ok;
 }
 
-// Open and check, without and with a database password (every shared meet carries one), beside
+// Open and check, with the look at the pages of the athletes and their indexes that every open
+// of a meet takes, without and with a database password (every shared meet carries one), beside
 // the floor. Budget: 1.2x the floor, and under 15 ms.
 void BM_OpenAndCheckMeetDatabase(benchmark::State& state)
 {

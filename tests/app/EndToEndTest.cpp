@@ -1744,6 +1744,10 @@ const WalkRegistration mainWalks{
     {u"repair"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          check(!window.windowTitle().contains(meetFile()), u"a damaged meet is not open: "_s + window.windowTitle());
+         check(!prompt.texts().isEmpty() && prompt.texts().first().startsWith(u"Problem opening database: Error #: 3343: "_s)
+                   && prompt.texts().first().endsWith(u"Click File / Repair Database to repair this database which is "
+                                                      u"named: Spring.mdb"_s),
+               u"the start sends the user to Repair: "_s + prompt.texts().join(u'|'));
          prompt.queueAnswer(ui::Answer::Yes); // "Repair an unopened database ?"
          chooseFile(meetFile());
          menu(window, u"mnuRepair"_s);
@@ -3000,6 +3004,42 @@ TEST_F(EndToEnd, AMeetWithADestroyedFirstPageIsRepairedFromTheMenu)
     ASSERT_TRUE(run(u"reopen"_s, dayFirstComma));
     expectMeetDates();
 }
+
+// A damaged page of the athletes' table or of one of their indexes, which nothing the start reads
+// itself meets: the start says so and sends the user to Repair, instead of opening a meet that
+// fails at the first list or search by name; the repaired meet opens at the next start.
+class DamagedAthletePage : public EndToEnd, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedAthletePage, IsSaidAtTheStartAndTheMeetIsRepairedFromTheMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    qint64 page = 0;
+    qint64 pageSize = 0;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        page = file.selectFirst(u"SELECT rootpage FROM sqlite_master WHERE name = ?"_s, {QString::fromLatin1(GetParam())})
+                   ->value(0)
+                   .toLongLong();
+        pageSize = file.selectFirst(u"SELECT page_size FROM pragma_page_size()"_s)->value(0).toLongLong();
+    }
+    ASSERT_GT(page, 1);
+    {
+        QFile f(meet());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((page - 1) * pageSize));
+        f.write(QByteArray(pageSize, '\x5a'));
+    }
+    ASSERT_TRUE(run(u"repair"_s, dayFirstComma));
+    EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath(u"zorvs/Spring.damaged.mdb"_s)));
+    ASSERT_TRUE(run(u"reopen"_s, dayFirstComma));
+    expectMeetDates();
+}
+
+INSTANTIATE_TEST_SUITE_P(IndexAndTable, DamagedAthletePage,
+                         ::testing::Values("Athlete.athlastname", "Athlete"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? std::string("AnIndexPage") : std::string("ATablePage");
+                         });
 
 // Every page of the schema destroyed: the repair rebuilds the meet's tables as the program makes
 // them and finds their rows on the pages that are left.

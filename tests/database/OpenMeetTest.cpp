@@ -289,6 +289,88 @@ TEST_F(OpenMeetTest, DamagedFileGetsTheRepairAdvice)
     EXPECT_EQ(session().MainTitle(), Prefix + QStringLiteral("'No Database Open'"));
 }
 
+// A damaged page of Athlete's table or of one of its indexes, a page no read of the open itself
+// meets: the open finds it, in both modes, and sends the user to Repair instead of letting work go
+// on until a search or a list meets it.
+TEST_F(OpenMeetTest, ADamagedPageOfTheAthletesOrTheirIndexesIsFoundByTheOpenAndGetsTheRepairAdvice)
+{
+    {
+        db::Database d = db::Database::open(path, db::OpenMode::Exclusive);
+        db::Transaction t(d);
+        for (int i = 1; i <= 2000; ++i)
+            d.execute(QStringLiteral("INSERT INTO Athlete (Last_name, First_name, Team_no) VALUES (?, 'Pat', 1)"),
+                      {QStringLiteral("Runner %1").arg(i)});
+        t.commit();
+    }
+    const auto pageOf = [this](const char* sql) {
+        db::Database d = db::Database::open(path, db::OpenMode::ReadOnly);
+        return d.selectFirst(QString::fromLatin1(sql))->value(0).toLongLong();
+    };
+    const qint64 pageSize = pageOf("SELECT page_size FROM pragma_page_size()");
+    const struct {
+        const char* what;
+        qint64 page;
+        qint64 offset; // into the page
+        int size;
+    } damages[] = {
+        {"a leaf of the index by last name, wholly",
+         pageOf("SELECT max(pageno) FROM dbstat WHERE name = 'Athlete.athlastname' AND pagetype = 'leaf'"), 0, 4096},
+        {"the cell pointers of the root of the index by last name",
+         pageOf("SELECT rootpage FROM sqlite_master WHERE name = 'Athlete.athlastname'"), 8, 64},
+        {"the cell pointers of a leaf of the index by team",
+         pageOf("SELECT max(pageno) FROM dbstat WHERE name = 'Athlete.athteam' AND pagetype = 'leaf'"), 8, 32},
+        {"the first leaf of the athletes' table",
+         pageOf("SELECT min(pageno) FROM dbstat WHERE name = 'Athlete' AND pagetype = 'leaf'"), 0, 16},
+        {"the cell pointers of the last leaf of the athletes' table",
+         pageOf("SELECT max(pageno) FROM dbstat WHERE name = 'Athlete' AND pagetype = 'leaf'"), 8, 32},
+    };
+    QByteArray sound;
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        sound = f.readAll();
+    }
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        ASSERT_GT(damage.page, 1);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(sound);
+            ASSERT_TRUE(f.seek((damage.page - 1) * pageSize + damage.offset));
+            f.write(QByteArray(std::min<qint64>(damage.size, pageSize - damage.offset), '\x5a'));
+        }
+        for (const bool shared : {false, true}) {
+            SCOPED_TRACE(shared ? "shared" : "single user");
+            prompt().clear();
+            session().setMeetDatabasePath(path);
+            session().setMultiUserMode(shared);
+            OpenMeetDatabase(Prefix, session());
+            EXPECT_EQ(prompt().texts().size(), 1) << prompt().texts().join(QLatin1Char('|')).toStdString();
+            const QString text = prompt().lastText();
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Problem opening database: Error #: 3343: "))) << text.toStdString();
+            EXPECT_TRUE(text.endsWith(QStringLiteral("Click File / Repair Database to repair this database which is "
+                                                     "named: meet.mdb")))
+                << text.toStdString();
+            EXPECT_FALSE(session().MeetDatabase().isOpen());
+            EXPECT_EQ(session().MainTitle(), Prefix + QStringLiteral("'No Database Open'"));
+            CloseMeetDatabase(session());
+        }
+    }
+    // The sound file opens without a word.
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(sound);
+    }
+    prompt().clear();
+    session().setMeetDatabasePath(path);
+    session().setMultiUserMode(false);
+    OpenMeetDatabase(Prefix, session());
+    EXPECT_TRUE(session().MeetDatabase().isOpen());
+    EXPECT_EQ(prompt().texts(), QStringList());
+}
+
 // The main window sets only the meet's path before it opens the file; the advice still names it.
 TEST_F(OpenMeetTest, TheRepairAdviceNamesTheMeetWhosePathTheWindowSet)
 {

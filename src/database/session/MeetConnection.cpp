@@ -3,6 +3,7 @@
 #include "database/schema/MeetDatabaseCheck.h"
 #include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
+#include "platform/db/PageCheck.h"
 #include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Messages.h"
@@ -179,7 +180,10 @@ void SweepLeftoversOfKilledRuns()
     db::sweepNotedLeftovers();
 }
 
-bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
+namespace {
+
+// The open itself, without the look at the pages below.
+bool openMeetDatabaseFile(bool exclusive, MeetSession& session)
 {
     const QString path = session.MeetDatabasePath();
     session.setSecondPasswordInUse(false);
@@ -274,6 +278,30 @@ bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
     }
     session.setOpenedShared(true);
     reportOutdatedTextOrder(session);
+    return true;
+}
+
+} // namespace
+
+void CheckPagesAtOpen(const db::Database& meet)
+{
+    // A damaged page of the athletes or of their indexes is met by no read of the open itself,
+    // only later by a search or a list.
+    db::checkPages(meet, {QStringLiteral("Athlete")});
+}
+
+bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
+{
+    if (!openMeetDatabaseFile(exclusive, session))
+        return false;
+    try {
+        CheckPagesAtOpen(session.MeetDatabase());
+    } catch (const db::Error& error) {
+        session.MeetDatabase().close();
+        session.setOpenedShared(false);
+        showFailure(session, error);
+        return false;
+    }
     return true;
 }
 

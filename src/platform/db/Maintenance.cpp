@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/FileSteps.h"
+#include "platform/db/PageCheck.h"
 #include "platform/db/Salvage.h"
 #include "platform/db/Schema.h"
 #include "platform/db/TextOrder.h"
@@ -607,6 +608,126 @@ void Database::snapshot(const QString& source, const QString& destination, bool 
 {
     const auto src = openRaw(source);
     writeSnapshot(src->db, source, destination, replace);
+}
+
+namespace {
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+bool isDamageCode(int rc)
+{
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
+// Runs one statement to its end; the engine's complaint when it met a damaged page, else empty.
+QString stepThrough(sqlite3* db, const QString& sql, const QString& path)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        do
+            rc = sqlite3_step(st);
+        while (rc == SQLITE_ROW);
+    }
+    if (rc == SQLITE_DONE) {
+        sqlite3_finalize(st);
+        return QString();
+    }
+    // Read before the statement goes, which clears them.
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    const Error error = sqliteError(db, rc, path);
+    sqlite3_finalize(st);
+    if (isDamageCode(rc))
+        return message;
+    throw error;
+}
+
+} // namespace
+
+void checkPages(const Database& database, const QStringList& tables)
+{
+    if (!database.isOpen())
+        throw Error(err::InvalidOperation, QStringLiteral("The database is not open."));
+    auto* db = static_cast<sqlite3*>(database.nativeHandle());
+    const QString path = database.path();
+    // Each page the walk reaches has its cells checked as it is read; only for the walk, as every
+    // other read pays for that check too.
+    execRaw(db, "PRAGMA cell_size_check = ON", path);
+    struct Restore {
+        sqlite3* db;
+        bool inTransaction;
+        ~Restore()
+        {
+            if (!inTransaction)
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_exec(db, "PRAGMA cell_size_check = OFF", nullptr, nullptr, nullptr);
+        }
+    } restore{db, !sqlite3_get_autocommit(db)};
+    if (!restore.inTransaction)
+        execRaw(db, "BEGIN", path);
+    // Which of the tables the file holds, each with its indexes, as the engine names them.
+    struct Tree {
+        QString table;
+        QString index; // empty for the table's own tree
+    };
+    std::vector<Tree> trees;
+    {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db,
+                                    "SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('table', 'index') "
+                                    "AND rootpage > 0 AND tbl_name = ? COLLATE NOCASE ORDER BY type DESC, rowid",
+                                    -1, &st, nullptr);
+        for (const QString& table : tables) {
+            const QByteArray name = table.toUtf8();
+            sqlite3_reset(st);
+            sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            if (rc != SQLITE_OK)
+                break;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                const auto text = [st](int c) {
+                    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+                };
+                trees.push_back({text(2), text(0) == QLatin1String("index") ? text(1) : QString()});
+            }
+            if (rc != SQLITE_DONE)
+                break;
+            rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK) {
+            const Error error = isDamageCode(rc) ? damaged(path, QString::fromUtf8(sqlite3_errmsg(db)))
+                                                 : sqliteError(db, rc, path);
+            sqlite3_finalize(st);
+            throw error;
+        }
+        sqlite3_finalize(st);
+    }
+    // A count of a table's rows walks its pages without reading a row. An index is stepped
+    // through entry by entry without reading a key, past an offset no index reaches, so that no
+    // row comes out and nothing is done per entry but the step.
+    const auto walk = [](const Tree& tree) {
+        return tree.index.isEmpty()
+                   ? QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED").arg(quoted(tree.table))
+                   : QStringLiteral("SELECT 1 FROM %1 INDEXED BY %2 LIMIT -1 OFFSET 9223372036854775807")
+                         .arg(quoted(tree.table), quoted(tree.index));
+    };
+    if (trees.empty())
+        return;
+    // All in one statement, as each statement costs its own preparing; only after damage is
+    // each tree walked alone, to name the one that holds it.
+    QStringList all;
+    for (const Tree& tree : trees)
+        all.append(QLatin1Char('(') + walk(tree) + QLatin1Char(')'));
+    if (stepThrough(db, QStringLiteral("SELECT ") + all.join(QStringLiteral(", ")), path).isEmpty())
+        return;
+    for (const Tree& tree : trees) {
+        const QString problem = stepThrough(db, walk(tree), path);
+        if (!problem.isEmpty())
+            throw damaged(path, (tree.index.isEmpty() ? tree.table : tree.index) + QStringLiteral(": ") + problem);
+    }
+    throw damaged(path, trees.front().table);
 }
 
 Database::FileCheck Database::check(const QString& path)

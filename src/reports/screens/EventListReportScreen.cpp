@@ -25,4 +25,11 @@ void EventListReportScreen::keyReleaseEvent(QKeyEvent* event)
     QDialog::keyReleaseEvent(event);
 }
 
+void EventListReportScreen::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_top)
+        layOutPanels();
+}
+
 } // namespace velmora::reports

@@ -3,10 +3,13 @@
 #include <QDialog>
 
 class QKeyEvent;
+class QResizeEvent;
+class QTableView;
 
 namespace velmora::common {
 class TickGrid;
-}
+class TickGridModel;
+} // namespace velmora::common
 
 namespace velmora::reports {
 
@@ -25,8 +28,15 @@ protected:
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // Each size lays the panels out anew once the top panel is made.
+    void resizeEvent(QResizeEvent* event) override;
+    virtual void layOutPanels() {}
 
-    // The event list, which the page keys move; the screen makes it with its controls.
+    // The top panel, the session list and the event list, which the page keys move; the screen makes them with
+    // its controls.
+    QWidget* m_top = nullptr;
+    common::TickGridModel* m_sessionModel = nullptr;
+    QTableView* m_sessionGrid = nullptr;
     common::TickGrid* m_eventGrid = nullptr;
 };
 

@@ -216,13 +216,6 @@ void frmRptCheckin::layOutPanels()
     m_eventGrid->setGeometry(0, captionHeight, listWidth - tw(50), std::max(0, m_middle->height() - tw(50) - captionHeight));
 }
 
-void frmRptCheckin::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    if (m_top)
-        layOutPanels();
-}
-
 void frmRptCheckin::SetupCheckinSessionGrid()
 {
     setSessionListColumns({m_sessionModel, m_sessionGrid}, 3, true);

@@ -50,11 +50,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildUi();
-    void layOutPanels();
+    void layOutPanels() override;
     void SetupCheckinSessionGrid();
     void SetupCheckinEventGrid();
     void sessionRowChanged();
@@ -75,14 +74,11 @@ private:
     BusyPointer m_busyPointer;
     int m_stripWidth = 0;
 
-    QWidget* m_top = nullptr;
     QWidget* m_middle = nullptr;
     QWidget* m_bottom = nullptr;
     QWidget* m_buttonStrip = nullptr;
     QLabel* m_sessionCaption = nullptr;
     QLabel* m_eventCaption = nullptr;
-    common::TickGridModel* m_sessionModel = nullptr;
-    QTableView* m_sessionGrid = nullptr;
     QButtonGroup* m_rounds = nullptr;
     QButtonGroup* m_sex = nullptr;
     QGroupBox* m_ageFrame = nullptr;

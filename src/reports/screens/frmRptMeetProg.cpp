@@ -320,13 +320,6 @@ void frmRptMeetProg::layOutPanels()
                              std::max(0, m_middle->height() - tw(50) - captionHeight));
 }
 
-void frmRptMeetProg::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    if (m_top)
-        layOutPanels();
-}
-
 void frmRptMeetProg::showForm()
 {
     activateForm();

@@ -61,11 +61,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildUi();
-    void layOutPanels();
+    void layOutPanels() override;
     void applyKind();
     void applyOptions(const MeetProgramOptions& options);
     void sessionRowChanged();
@@ -87,7 +86,6 @@ private:
     // Where the next flat HTML page is offered: the folder of the last one saved.
     QString m_htmlFolder;
 
-    QWidget* m_top = nullptr;
     QWidget* m_middle = nullptr;
     QWidget* m_bottom = nullptr;
     QWidget* m_buttonStrip = nullptr;
@@ -95,8 +93,6 @@ private:
     QGroupBox* m_ageFrame = nullptr;
     QPushButton* m_closeX = nullptr;
     QWidget* m_line1 = nullptr;
-    common::TickGridModel* m_sessionModel = nullptr;
-    QTableView* m_sessionGrid = nullptr;
     QLabel* m_eventCaption = nullptr;
     QButtonGroup* m_rounds = nullptr;
     QButtonGroup* m_sex = nullptr;

@@ -87,8 +87,6 @@ private:
     frmRptResultsMasters* m_mastersFormat = nullptr; // made on first use
     BusyPointer m_busyPointer;
 
-    common::TickGridModel* m_sessionModel = nullptr;
-    QTableView* m_sessionGrid = nullptr;
     QButtonGroup* m_column = nullptr;
     QButtonGroup* m_style = nullptr;
     QButtonGroup* m_format = nullptr;

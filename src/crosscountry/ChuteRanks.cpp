@@ -29,6 +29,22 @@ qint64 wholeNumberOf(const db::Row& row, const QString& field)
 
 } // namespace
 
+void MoveChuteRowsDown(common::GridArray& list, int row, int firstColumn, int lastColumn)
+{
+    for (int i = list.lastRow(); i > row; --i) {
+        list.set(i, 0, QString::number(i));
+        for (int c = firstColumn; c <= lastColumn; ++c)
+            list.set(i, c, list.text(i - 1, c));
+    }
+}
+
+void MoveChuteRowsUp(common::GridArray& list, int row, int firstColumn, int lastColumn)
+{
+    for (int i = row; i < list.lastRow(); ++i)
+        for (int c = firstColumn; c <= lastColumn; ++c)
+            list.set(i, c, list.text(i + 1, c));
+}
+
 QString RankSortKey(int rank)
 {
     return (u"00000"_s + QString::number(rank)).right(6);
@@ -301,12 +317,9 @@ void ChuteRanks::Insert(int row)
     // being written over.
     if (ReadWholeNumber(ChuteRankArray.text(ChuteRankArray.lastRow(), CompNo)) != 0)
         ChuteRankArray.redimPreserve(ChuteRankArray.lastRow() + 1);
-    for (int g = ChuteRankArray.lastRow(); g > row; --g) {
-        ChuteRankArray.set(g, Rank, QString::number(g));
+    MoveChuteRowsDown(ChuteRankArray, row, CompNo, Sex);
+    for (int g = ChuteRankArray.lastRow(); g > row; --g)
         ChuteRankArray.set(g, SortKey, RankSortKey(g));
-        for (int c = CompNo; c <= Sex; ++c)
-            ChuteRankArray.set(g, c, ChuteRankArray.text(g - 1, c));
-    }
     ResetRankRows(row, row);
 }
 
@@ -314,11 +327,8 @@ void ChuteRanks::Delete(int row)
 {
     if (row < ChuteRankArray.firstRow() || row > ChuteRankArray.lastRow())
         return;
-    const int last = ChuteRankArray.lastRow();
-    for (int i = row; i < last; ++i)
-        for (int c = CompNo; c <= Sex; ++c)
-            ChuteRankArray.set(i, c, ChuteRankArray.text(i + 1, c));
-    ResetRankRows(last, last);
+    MoveChuteRowsUp(ChuteRankArray, row, CompNo, Sex);
+    ResetRankRows(ChuteRankArray.lastRow(), ChuteRankArray.lastRow());
     DataChanged = true;
 }
 

@@ -35,6 +35,13 @@ constexpr int MaxRankRows = 32767;
 // What the rank window says when the list can grow no further.
 QString RankListFullText();
 
+// The moves a chute list's Insert and Delete make, column 0 of both lists being the rank. Down:
+// the cells of columns firstColumn..lastColumn move one row down from `row` on (the last row's
+// are lost) and each row below `row` gets its index as its rank again. Up: the rows below `row`
+// move one row up, over `row`. The freed row is for the caller to reset.
+void MoveChuteRowsDown(common::GridArray& list, int row, int firstColumn, int lastColumn);
+void MoveChuteRowsUp(common::GridArray& list, int row, int firstColumn, int lastColumn);
+
 // "000001" for rank 1: the last six characters of "00000" and the rank.
 QString RankSortKey(int rank);
 // The number a cell's text stands for: the leading signed whole number, blanks anywhere in it

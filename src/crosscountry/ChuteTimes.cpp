@@ -364,11 +364,7 @@ void ChuteTimes::Insert(int row)
         ChuteTimeArray.redimPreserve(last + 1);
         ResetTimeRows(last + 1, last + 1);
     }
-    for (int i = ChuteTimeArray.lastRow(); i > row; --i) {
-        ChuteTimeArray.set(i, Rank, QString::number(i));
-        for (int c = Chute; c <= SortKey; ++c)
-            ChuteTimeArray.set(i, c, ChuteTimeArray.text(i - 1, c));
-    }
+    MoveChuteRowsDown(ChuteTimeArray, row, Chute, SortKey);
     ResetTimeRows(row, row);
 }
 
@@ -376,11 +372,8 @@ void ChuteTimes::Delete(int row)
 {
     if (row < ChuteTimeArray.firstRow() || row > ChuteTimeArray.lastRow())
         return;
-    const int last = ChuteTimeArray.lastRow();
-    for (int i = row; i < last; ++i)
-        for (int c = Chute; c <= SortKey; ++c)
-            ChuteTimeArray.set(i, c, ChuteTimeArray.text(i + 1, c));
-    ResetTimeRows(last, last);
+    MoveChuteRowsUp(ChuteTimeArray, row, Chute, SortKey);
+    ResetTimeRows(ChuteTimeArray.lastRow(), ChuteTimeArray.lastRow());
     DataChanged = true;
 }
 

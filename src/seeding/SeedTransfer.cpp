@@ -58,6 +58,31 @@ bool open(const QString& status, const char* a, const char* b)
 }
 
 // Finds the event a box names, with the box's refusals; nothing after a refusal.
+// What a copy or a combine says when the events differ in gender or in kind.
+struct UnlikeEventTexts {
+    QString genders;
+    QString individualsIntoRelay;
+    QString relaysIntoIndividual;
+};
+
+// True, with the refusal said, when entries or results cannot go from `source` to `target`:
+// the genders differ, or one event is individual and the other a relay.
+bool refusedAsUnlike(ui::Prompt& prompt, const EventValues& source, const EventValues& target, bool genderDiffers,
+                     const UnlikeEventTexts& texts)
+{
+    QString refusal;
+    if (genderDiffers)
+        refusal = texts.genders;
+    else if (source.indRel == QLatin1String("I") && target.indRel != source.indRel)
+        refusal = texts.individualsIntoRelay;
+    else if (source.indRel == QLatin1String("R") && target.indRel != source.indRel)
+        refusal = texts.relaysIntoIndividual;
+    if (refusal.isEmpty())
+        return false;
+    prompt.message(refusal);
+    return true;
+}
+
 std::optional<EventValues> findEvent(database::MeetSession& session, const QString& text, const QString& which,
                                      qint64 lowest, qint64 highest)
 {
@@ -160,18 +185,11 @@ void check(database::MeetSession& session, const QString& formType, const QStrin
     const bool genderDiffers = target->gender != QLatin1String("X") && target->gender != source->gender;
     const bool sameKind = source->stroke == target->stroke && source->distance == target->distance;
     if (copy) {
-        if (genderDiffers) {
-            prompt.message(s("Cannot copy entries because the event genders are different for the two events !"));
+        if (refusedAsUnlike(prompt, *source, *target, genderDiffers,
+                            {s("Cannot copy entries because the event genders are different for the two events !"),
+                             s("Cannot copy individual entries into a relay event !"),
+                             s("Cannot copy relays into an individual event !")}))
             return;
-        }
-        if (source->indRel == QLatin1String("I") && target->indRel != source->indRel) {
-            prompt.message(s("Cannot copy individual entries into a relay event !"));
-            return;
-        }
-        if (source->indRel == QLatin1String("R") && target->indRel != source->indRel) {
-            prompt.message(s("Cannot copy relays into an individual event !"));
-            return;
-        }
         answers.inclSeeds = true;
         if (!sameKind) {
             answers.inclSeeds = false;
@@ -188,18 +206,11 @@ void check(database::MeetSession& session, const QString& formType, const QStrin
         prompt.message(s("Multi-Events cannot be combined !"));
         return;
     }
-    if (genderDiffers) {
-        prompt.message(s("Cannot combine results because the event sexes are different for the two events !"));
+    if (refusedAsUnlike(prompt, *source, *target, genderDiffers,
+                        {s("Cannot combine results because the event sexes are different for the two events !"),
+                         s("Cannot combine individual results into a relay event !"),
+                         s("Cannot combine relays into an individual event !")}))
         return;
-    }
-    if (source->indRel == QLatin1String("I") && target->indRel != source->indRel) {
-        prompt.message(s("Cannot combine individual results into a relay event !"));
-        return;
-    }
-    if (source->indRel == QLatin1String("R") && target->indRel != source->indRel) {
-        prompt.message(s("Cannot combine relays into an individual event !"));
-        return;
-    }
     answers.inclSeeds = true;
     if (!sameKind) {
         prompt.message(s("Cannot combine results because the event distance and event type differs for the two events !"));

@@ -48,27 +48,6 @@ QString fieldText(const db::Row& row, const QString& field, const SystemFormats&
     return v.toString();
 }
 
-// The numeric value of a field as the program reads one: empty or unreadable is 0.
-qint64 numericValue(const db::Row& row, const QString& field)
-{
-    const QVariant v = row.value(field);
-    if (v.isNull())
-        return 0;
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    return ok ? qint64(d) : 0;
-}
-
-QString laneOrderLetter(const db::Row& row)
-{
-    qint64 n = numericValue(row, QStringLiteral("Std_lanes"));
-    if (n == 0)
-        n = 1;
-    if (n < 1 || n > 7)
-        return QString();
-    return QString(QLatin1Char(char('A' + n - 1)));
-}
-
 QString divisionAbbr(int number, const MeetServices& services)
 {
     const auto division = services.findDivision(number);
@@ -97,7 +76,7 @@ const db::Row* alternateItem(const Build& b, qint64 eventPtr, qint64 subEventPtr
         if (item.toLong(QStringLiteral("Event_ptr")) == eventPtr
             && item.toLong(QStringLiteral("Multi_ptr")) == subEventPtr
             && db::compareText(item.text(QStringLiteral("Sess_rnd")), round) == 0)
-            return numericValue(item, QStringLiteral("AltEvent_no")) > 0 ? &item : nullptr;
+            return EventListNumber(item, QStringLiteral("AltEvent_no")) > 0 ? &item : nullptr;
     }
     return nullptr;
 }
@@ -163,7 +142,7 @@ void addRow(const Build& b, const QString& round, const QString& roundCode, qint
             abbr = divisionAbbr(divisionNo, b.services);
         }
     } else {
-        divisionNo = int(numericValue(event, QStringLiteral("Div_no")));
+        divisionNo = int(EventListNumber(event, QStringLiteral("Div_no")));
         abbr = divisionNo > 0 ? divisionAbbr(divisionNo, b.services) : QStringLiteral(" ");
     }
     list.set(row, DivisionAbbr, abbr);
@@ -182,13 +161,13 @@ void addRow(const Build& b, const QString& round, const QString& roundCode, qint
             event.toInt(QStringLiteral("High_Age")), divisionNo, sub.text(QStringLiteral("Res_Meas")),
             sub.text(QStringLiteral("event_note")), QStringLiteral(" "), QStringLiteral(" "), 4, true, false, false, b.services);
         list.set(row, Title, kindName + QStringLiteral(": #")
-                     + QString::number(numericValue(sub, QStringLiteral("MultiEvent_no"))) + QLatin1Char(' ')
+                     + QString::number(EventListNumber(sub, QStringLiteral("MultiEvent_no"))) + QLatin1Char(' ')
                      + subTitle);
         list.set(row, Distance, fieldText(sub, QStringLiteral("Event_dist"), b.services.formats()));
         list.set(row, KindCode, fieldText(sub, QStringLiteral("Event_stroke"), b.services.formats()));
         list.set(row, IndRel, QStringLiteral("I"));
         list.set(row, Lanes, fieldText(sub, QStringLiteral("Num_finlanes"), b.services.formats()));
-        list.set(row, LaneOrder, laneOrderLetter(sub));
+        list.set(row, LaneOrder, LaneOrderLetter(sub));
         list.set(row, HeatOrder, fieldText(sub, QStringLiteral("Finheat_order"), b.services.formats()));
         list.set(row, HeatsInFinal, QStringLiteral("1"));
         list.set(row, RelaySize, QStringLiteral("0"));
@@ -208,23 +187,23 @@ void addRow(const Build& b, const QString& round, const QString& roundCode, qint
                               event.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
                               event.toInt(QStringLiteral("High_Age")), divisionNo, event.text(QStringLiteral("Res_Meas")),
                               event.text(QStringLiteral("event_note")), event.text(QStringLiteral("Event_Type")), event.text(QStringLiteral("Ind_rel")),
-                              int(numericValue(event, QStringLiteral("Relay_size"))), false, false, false, b.services));
+                              int(EventListNumber(event, QStringLiteral("Relay_size"))), false, false, false, b.services));
     list.set(row, Distance, fieldText(event, QStringLiteral("Event_dist"), b.services.formats()));
     list.set(row, KindCode, fieldText(event, QStringLiteral("Event_stroke"), b.services.formats()));
     list.set(row, IndRel, fieldText(event, QStringLiteral("Ind_rel"), b.services.formats()));
-    const bool finalOfSeveral = numericValue(event, QStringLiteral("Event_rounds")) > 1 && round == QLatin1String("F");
+    const bool finalOfSeveral = EventListNumber(event, QStringLiteral("Event_rounds")) > 1 && round == QLatin1String("F");
     list.set(row, Lanes, fieldText(event, finalOfSeveral ? QStringLiteral("Num_finlanes") : QStringLiteral("Num_prelanes"), b.services.formats()));
     list.set(row, HeatOrder,
              fieldText(event, finalOfSeveral ? QStringLiteral("Finheat_order") : QStringLiteral("Preheat_order"), b.services.formats()));
-    list.set(row, LaneOrder, laneOrderLetter(event));
+    list.set(row, LaneOrder, LaneOrderLetter(event));
     list.set(row, HeatsInFinal, fieldText(event, QStringLiteral("Heats_infinal"), b.services.formats()));
-    list.set(row, RelaySize, QString::number(numericValue(event, QStringLiteral("Relay_size"))));
+    list.set(row, RelaySize, QString::number(EventListNumber(event, QStringLiteral("Relay_size"))));
     list.set(row, MeasureOrSubEvent, b.multi ? QStringLiteral("0") : fieldText(event, QStringLiteral("Res_Meas"), b.services.formats()));
     if (b.countEntries) {
         qint32 heats = 0;
         qint32 entries = 0;
         if (CountRoundEntriesAndHeats(heats, entries, qint32(eventPtr), event.text(QStringLiteral("Ind_rel")), round,
-                                      int(numericValue(event, QStringLiteral("Event_rounds"))), b.tables.entries,
+                                      int(EventListNumber(event, QStringLiteral("Event_rounds"))), b.tables.entries,
                                       b.tables.relays)) {
             list.set(row, Entries, QString::number(entries));
             list.set(row, Heats, QString::number(heats));
@@ -302,6 +281,26 @@ void buildRounds(const Build& b, int rounds, bool all, bool round1Only, bool fin
 }
 
 } // namespace
+
+qint64 EventListNumber(const db::Row& row, const QString& field)
+{
+    const QVariant v = row.value(field);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok ? qint64(d) : 0;
+}
+
+QString LaneOrderLetter(const db::Row& row)
+{
+    qint64 n = EventListNumber(row, QStringLiteral("Std_lanes"));
+    if (n == 0)
+        n = 1;
+    if (n < 1 || n > 7)
+        return QString();
+    return QString(QLatin1Char(char('A' + n - 1)));
+}
 
 void BuildEventList(qint32& rowCount, const QString& eventStatus, int rounds, const QString& listKind,
                     const db::Row& event, GridArray& list, const EventListTables& tables,

@@ -16,6 +16,12 @@ namespace velmora::common {
 
 class GridArray;
 
+// A field of an event row read as the event lists read a number: empty or unreadable is 0.
+qint64 EventListNumber(const db::Row& row, const QString& field);
+// The lane order letter of an event's Std_lanes rule: "A" for rule 1 (or none) to "G" for 7,
+// empty for any other rule. Every list of event rounds shows it this way.
+QString LaneOrderLetter(const db::Row& event);
+
 // The event-list array of the choosing screens: rows from 1, columns 0 to 29, one row per
 // event round (and per sub-event of a combined event).
 namespace EventListColumn {

@@ -1,6 +1,7 @@
 #include "seeding/SeedRoundList.h"
 
 #include "common/DecimalSeparator.h"
+#include "common/EventList.h"
 #include "common/EventTitles.h"
 #include "common/MeetServices.h"
 #include "common/RoundCounts.h"
@@ -25,26 +26,6 @@ QString cellText(const db::Row& row, const QString& field, const common::SystemF
     if (v.typeId() == QMetaType::Float || v.typeId() == QMetaType::Double)
         return common::numberText(float(v.toDouble()), formats);
     return v.toString();
-}
-
-qint64 numeric(const db::Row& row, const QString& field)
-{
-    const QVariant v = row.value(field);
-    if (v.isNull())
-        return 0;
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    return ok ? qint64(d) : 0;
-}
-
-QString laneOrderLetter(const db::Row& row)
-{
-    qint64 n = numeric(row, QStringLiteral("Std_lanes"));
-    if (n == 0)
-        n = 1;
-    if (n < 1 || n > 7)
-        return QString();
-    return QString(QLatin1Char(char('A' + n - 1)));
 }
 
 QString itemKey(qint64 eventPtr, qint64 subEventPtr, const QString& round)
@@ -149,13 +130,13 @@ void SeedRoundList::BuildSeedRoundList(const SeedListFilters& filters, common::G
         if (!events.empty()) {
             int total = 0;
             for (const db::Row& event : events)
-                total += qMax<qint64>(0, numeric(event, QStringLiteral("Event_rounds")));
+                total += qMax<qint64>(0, common::EventListNumber(event, QStringLiteral("Event_rounds")));
             array.redim(1, qMax(1, total), 0, Last);
             for (const db::Row& event : events) {
                 m_event = &event;
                 m_subEvent = nullptr;
                 AddEventRoundsToSeedList(rowCount, event.text(QStringLiteral("Event_stat")),
-                                         int(numeric(event, QStringLiteral("Event_rounds"))), 0, QStringLiteral("X"));
+                                         int(common::EventListNumber(event, QStringLiteral("Event_rounds"))), 0, QStringLiteral("X"));
             }
             if (rowCount > 0) {
                 array.redimPreserve(rowCount);
@@ -195,7 +176,7 @@ void SeedRoundList::BuildSeedRoundList(const SeedListFilters& filters, common::G
             m_subEvent = nullptr;
             if (m < 1) {
                 AddEventRoundsToSeedList(rowCount, event->text(QStringLiteral("Event_stat")),
-                                         int(numeric(*event, QStringLiteral("Event_rounds"))), 0,
+                                         int(common::EventListNumber(*event, QStringLiteral("Event_rounds"))), 0,
                                          item.text(QStringLiteral("Sess_rnd")).toUpper());
                 continue;
             }
@@ -261,7 +242,7 @@ void SeedRoundList::AddSeedRoundRow(const QString& round, const QString& eventSt
     const auto found = m_firstItem.constFind(itemKey(eventPtr, subEventPtr, round));
     if (found != m_firstItem.constEnd()) {
         const db::Row& candidate = m_items.at(std::size_t(found.value()));
-        if (numeric(candidate, QStringLiteral("AltEvent_no")) > 0)
+        if (common::EventListNumber(candidate, QStringLiteral("AltEvent_no")) > 0)
             item = &candidate;
     }
 
@@ -292,7 +273,7 @@ void SeedRoundList::AddSeedRoundRow(const QString& round, const QString& eventSt
     list.set(row, Entries, QStringLiteral("0"));
     list.set(row, Heats, QStringLiteral("0"));
 
-    const int divisionNo = int(numeric(event, QStringLiteral("Div_no")));
+    const int divisionNo = int(common::EventListNumber(event, QStringLiteral("Div_no")));
     qint32 heats = 0;
     qint32 entries = 0;
     if (subEventPtr < 1 || !m_subEvent) {
@@ -302,21 +283,21 @@ void SeedRoundList::AddSeedRoundRow(const QString& round, const QString& eventSt
                      event.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
                      event.toInt(QStringLiteral("High_Age")), divisionNo, event.text(QStringLiteral("Res_Meas")),
                      event.text(QStringLiteral("event_note")), event.text(QStringLiteral("Event_Type")), event.text(QStringLiteral("Ind_rel")),
-                     int(numeric(event, QStringLiteral("Relay_size"))), false, false, false, m_services));
+                     int(common::EventListNumber(event, QStringLiteral("Relay_size"))), false, false, false, m_services));
         list.set(row, Distance, cellText(event, QStringLiteral("Event_dist"), formats));
         list.set(row, KindCode, cellText(event, QStringLiteral("Event_stroke"), formats));
         list.set(row, IndRel, cellText(event, QStringLiteral("Ind_rel"), formats));
         list.set(row, Manual, !event.isNull(QStringLiteral("Auto_seed")) && !event.toBool(QStringLiteral("Auto_seed")));
-        const bool finalOfSeveral = numeric(event, QStringLiteral("Event_rounds")) > 1 && round == QLatin1String("F");
+        const bool finalOfSeveral = common::EventListNumber(event, QStringLiteral("Event_rounds")) > 1 && round == QLatin1String("F");
         list.set(row, Lanes,
                  cellText(event, finalOfSeveral ? QStringLiteral("Num_finlanes") : QStringLiteral("Num_prelanes"), formats));
         list.set(row, HeatOrder,
                  cellText(event, finalOfSeveral ? QStringLiteral("Finheat_order") : QStringLiteral("Preheat_order"),
                           formats));
-        list.set(row, LaneOrder, laneOrderLetter(event));
-        list.set(row, HeatsInFinal, QString::number(numeric(event, QStringLiteral("Heats_infinal"))));
+        list.set(row, LaneOrder, common::LaneOrderLetter(event));
+        list.set(row, HeatsInFinal, QString::number(common::EventListNumber(event, QStringLiteral("Heats_infinal"))));
         if (common::CountRoundEntriesAndHeats(heats, entries, qint32(eventPtr), event.text(QStringLiteral("Ind_rel")),
-                                              round, int(numeric(event, QStringLiteral("Event_rounds"))), m_entries,
+                                              round, int(common::EventListNumber(event, QStringLiteral("Event_rounds"))), m_entries,
                                               m_relays)) {
             list.set(row, Entries, QString::number(entries));
             list.set(row, Heats, QString::number(heats));
@@ -332,7 +313,7 @@ void SeedRoundList::AddSeedRoundRow(const QString& round, const QString& eventSt
             sub.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
             event.toInt(QStringLiteral("High_Age")), divisionNo, sub.text(QStringLiteral("Res_Meas")),
             sub.text(QStringLiteral("event_note")), QStringLiteral(" "), QStringLiteral(" "), 4, true, false, false, m_services);
-        list.set(row, Title, kindName + QStringLiteral(": #") + QString::number(numeric(sub, QStringLiteral("MultiEvent_no")))
+        list.set(row, Title, kindName + QStringLiteral(": #") + QString::number(common::EventListNumber(sub, QStringLiteral("MultiEvent_no")))
                                  + QLatin1Char(' ') + subTitle);
         list.set(row, Distance, cellText(sub, QStringLiteral("Event_dist"), formats));
         list.set(row, KindCode, cellText(sub, QStringLiteral("Event_stroke"), formats));
@@ -340,7 +321,7 @@ void SeedRoundList::AddSeedRoundRow(const QString& round, const QString& eventSt
         list.set(row, Manual, !sub.isNull(QStringLiteral("Auto_seed")) && !sub.toBool(QStringLiteral("Auto_seed")));
         list.set(row, Lanes, cellText(sub, QStringLiteral("Num_finlanes"), formats));
         list.set(row, HeatOrder, cellText(sub, QStringLiteral("Finheat_order"), formats));
-        list.set(row, LaneOrder, laneOrderLetter(sub));
+        list.set(row, LaneOrder, common::LaneOrderLetter(sub));
         list.set(row, HeatsInFinal, QStringLiteral("1"));
         if (common::CountMultiEventEntriesAndHeats(heats, entries, qint32(eventPtr), subEventPtr, m_multiEntries,
                                                    m_entries)) {

@@ -167,6 +167,18 @@ HeaderLines ReportHeaderLines(const ReportHeaderSettings& s)
     return lines;
 }
 
+void SetPlainSheetParameters(ParametersRow& row, const QString& title)
+{
+    row.set(u"rept_title"_s, title);
+    row.set(u"num_columns"_s, 1);
+    row.set(u"incl_datetime"_s, u"B"_s);
+    row.set(u"id_comp_none"_s, u"N"_s);
+    row.set(u"incl_rnames"_s, false);
+    row.set(u"sep_pages"_s, false);
+    row.set(u"linefor_results"_s, false);
+    row.set(u"incl_teampoints"_s, true);
+}
+
 bool FillReportParameters(ParametersRow& row, const QString& dateStampCode, int fontSize,
                           const ReportHeaderSettings& settings, const MainLanguageLabels& labels)
 {

@@ -80,6 +80,11 @@ HeaderLines ReportHeaderLines(const ReportHeaderSettings& settings);
 bool FillReportParameters(ParametersRow& row, const QString& dateStampCode, int fontSize,
                           const ReportHeaderSettings& settings, const MainLanguageLabels& labels);
 
+// The own fields of a one-column plain sheet (draft sheets, combined-event printouts, plain
+// result lists) after FillReportParameters: its title, time and date in the header, no
+// competitor ids, no relay names, one run of pages, team points shown. The caller saves the row.
+void SetPlainSheetParameters(ParametersRow& row, const QString& title);
+
 // A report of one listing table (the records, the time standards), as its screen prints it.
 struct ListingReport {
     ReportRun run;            // the template, window title, sort table and PDF file

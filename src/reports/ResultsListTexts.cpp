@@ -29,14 +29,7 @@ bool WriteListParameters(db::Database& reports, const QString& title, const Repo
         prompt.message(u"Problem entering report parameters !"_s);
         return false;
     }
-    parameters.set(u"rept_title"_s, title);
-    parameters.set(u"num_columns"_s, 1);
-    parameters.set(u"incl_datetime"_s, u"B"_s);
-    parameters.set(u"id_comp_none"_s, u"N"_s);
-    parameters.set(u"incl_rnames"_s, false);
-    parameters.set(u"sep_pages"_s, false);
-    parameters.set(u"linefor_results"_s, false);
-    parameters.set(u"incl_teampoints"_s, true);
+    SetPlainSheetParameters(parameters, title);
     parameters.save();
     return true;
 }

@@ -182,23 +182,11 @@ bool WriteDraftSheet(database::MeetSession& session, reports::ReportPrintContext
     db::Database& reportDb = *printing.ReportDatabase;
     bool filled = false;
     try {
-        reports::ReportHeaderSettings header;
-        header.MeetDatabasePath = session.MeetDatabasePath();
-        header.Meet = session.MeetSettings();
-        header.AgeColumnCode = common::GetAgeColumnCode(header.Meet);
-        header.PaperSize = printing.PaperSize;
-        header.Formats = session.services().formats();
+        const reports::ReportHeaderSettings header = reports::CurrentReportHeader(session, printing.PaperSize);
         reports::ParametersRow parameters(reportDb);
         filled = reports::FillReportParameters(parameters, QStringLiteral("B"), 9, header, printing.Labels);
         if (filled) {
-            parameters.set(QStringLiteral("rept_title"), QStringLiteral("Draft Sheet"));
-            parameters.set(QStringLiteral("num_columns"), 1);
-            parameters.set(QStringLiteral("incl_datetime"), QStringLiteral("B"));
-            parameters.set(QStringLiteral("id_comp_none"), QStringLiteral("N"));
-            parameters.set(QStringLiteral("incl_rnames"), false);
-            parameters.set(QStringLiteral("sep_pages"), false);
-            parameters.set(QStringLiteral("linefor_results"), false);
-            parameters.set(QStringLiteral("incl_teampoints"), true);
+            reports::SetPlainSheetParameters(parameters, QStringLiteral("Draft Sheet"));
             parameters.save();
         }
     } catch (const errors::Error&) {

@@ -79,26 +79,14 @@ CombinedPrintoutResult PrintCombinedEventResults(CombinedPrintoutInput& input, c
     const QString title = printing.Labels.label(QStringLiteral("l_results")) + QStringLiteral(" - ") + kindName.trimmed();
     db::Database& reportDb = session.ReportDatabase();
     {
-        reports::ReportHeaderSettings header;
-        header.MeetDatabasePath = session.MeetDatabasePath();
-        header.Meet = session.MeetSettings();
-        header.AgeColumnCode = common::GetAgeColumnCode(header.Meet);
-        header.PaperSize = printing.PaperSize;
-        header.Formats = session.services().formats();
+        const reports::ReportHeaderSettings header = reports::CurrentReportHeader(session, printing.PaperSize);
         bool filled = false;
         try {
             reports::ParametersRow parameters(reportDb);
             filled = reports::FillReportParameters(parameters, input.dateTime, subEventCount >= 6 ? 9 : 10, header,
                                                    printing.Labels);
             if (filled) {
-                parameters.set(QStringLiteral("rept_title"), title);
-                parameters.set(QStringLiteral("num_columns"), 1);
-                parameters.set(QStringLiteral("incl_datetime"), QStringLiteral("B"));
-                parameters.set(QStringLiteral("id_comp_none"), QStringLiteral("N"));
-                parameters.set(QStringLiteral("incl_rnames"), false);
-                parameters.set(QStringLiteral("sep_pages"), false);
-                parameters.set(QStringLiteral("linefor_results"), false);
-                parameters.set(QStringLiteral("incl_teampoints"), true);
+                reports::SetPlainSheetParameters(parameters, title);
                 parameters.save();
             }
         } catch (const errors::Error&) {

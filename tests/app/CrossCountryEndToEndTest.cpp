@@ -17,15 +17,6 @@ void trigger(QWidget* window, const QString& name)
         action->trigger();
 }
 
-// The rank grid's open editor, if any.
-QLineEdit* rankEditor(QTableView* grid)
-{
-    for (QLineEdit* editor : grid->findChildren<QLineEdit*>(u"gridEditor"_s))
-        if (editor->isVisible())
-            return editor;
-    return nullptr;
-}
-
 // Competitor numbers typed down the Comp# column from row 1, each ended with Enter, as the
 // runners leave the chute.
 void typeFinishOrder(QTableView* grid, const QStringList& numbers)
@@ -34,7 +25,7 @@ void typeFinishOrder(QTableView* grid, const QStringList& numbers)
     grid->setCurrentIndex(grid->model()->index(0, 1));
     for (const QString& number : numbers) {
         settle();
-        QLineEdit* editor = rankEditor(grid);
+        QLineEdit* editor = openCellEditor(grid, u"gridEditor"_s);
         check(editor != nullptr, u"the Comp# cell is open for "_s + number);
         if (!editor)
             return;

@@ -184,23 +184,46 @@ inline void clickOnceSettled(QWidget* screen, const QString& name)
 }
 
 // Types into a cell of an order grid (row counted from 1) and commits it with Enter.
-inline void typeInGrid(QTableView* grid, int row, int column, const QString& value)
+// The cell editor a grid (or any screen) has open where the user sees it: its last visible line
+// editor, of that object name when one is given; null when none is open. Every walk that types
+// into a grid finds its editor here.
+inline QLineEdit* openCellEditor(QWidget* within, const QString& name = QString())
 {
-    if (!grid)
-        return;
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : within->findChildren<QLineEdit*>(name))
+        editor = e->isVisible() ? e : editor;
+    return editor;
+}
+
+// Opens a cell of the grid (row from 1) for typing as the user does; its editor, or null after a
+// failed check saying `what` did not open.
+inline QLineEdit* openGridCell(QTableView* grid, int row, int column, const QString& what)
+{
     const QModelIndex index = grid->model()->index(row - 1, column);
     grid->setCurrentIndex(index);
     grid->edit(index);
     QCoreApplication::processEvents();
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-        editor = e->isVisible() ? e : editor;
-    check(editor != nullptr, u"the grid cell opens for typing"_s);
-    if (!editor)
-        return;
+    QLineEdit* editor = openCellEditor(grid);
+    check(editor != nullptr, what + u" opens for typing"_s);
+    return editor;
+}
+
+// Types over what the cell editor holds and leaves it with `leaveWith`.
+inline void typeOver(QLineEdit* editor, const QString& value, Qt::Key leaveWith)
+{
     editor->selectAll();
     QTest::keyClicks(editor, value);
-    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(editor, leaveWith);
+}
+
+inline void typeInGrid(QTableView* grid, int row, int column, const QString& value)
+{
+    if (!grid)
+        return;
+    QLineEdit* editor = openGridCell(grid, row, column, u"the grid cell"_s);
+    if (!editor)
+        return;
+    typeOver(editor, value, Qt::Key_Return);
     QCoreApplication::processEvents();
 }
 

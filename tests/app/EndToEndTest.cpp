@@ -241,15 +241,11 @@ const WalkRegistration mainWalks{
                  grid->setCurrentIndex(first);
                  for (const char* lane : {"5", "4"}) {
                      QCoreApplication::processEvents();
-                     QLineEdit* editor = nullptr;
-                     for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-                         editor = e->isVisible() ? e : editor;
+                     QLineEdit* editor = openCellEditor(grid);
                      check(editor != nullptr, u"the lane cell opens for typing"_s);
                      if (!editor)
                          return;
-                     editor->selectAll();
-                     QTest::keyClicks(editor, QString::fromLatin1(lane));
-                     QTest::keyClick(editor, Qt::Key_Return);
+                     typeOver(editor, QString::fromLatin1(lane), Qt::Key_Return);
                      QCoreApplication::processEvents();
                  }
                  click(lanes, u"cmdOk"_s);
@@ -441,9 +437,7 @@ const WalkRegistration mainWalks{
                          settle();
                      };
                      auto typeCell = [&](const QString& text) {
-                         QLineEdit* cell = nullptr;
-                         for (QLineEdit* e : entries->findChildren<QLineEdit*>())
-                             cell = e->isVisible() ? e : cell;
+                         QLineEdit* cell = openCellEditor(entries);
                          check(cell != nullptr, u"an ENTRIES cell is open for typing"_s);
                          if (!cell)
                              return;
@@ -627,9 +621,7 @@ const WalkRegistration mainWalks{
                  check(relays->isVisible(), u"the relays screen is still open"_s);
                  QTest::keyClick(entries, Qt::Key_F8);
                  settle();
-                 QLineEdit* again = nullptr;
-                 for (QLineEdit* e : legs->findChildren<QLineEdit*>(u"legEditor"_s))
-                     again = e->isVisible() ? e : again;
+                 QLineEdit* again = openCellEditor(legs, u"legEditor"_s);
                  check(again != nullptr, u"F8 opens a number cell"_s);
                  check(legs->currentIndex().row() == 0 && legs->currentIndex().column() == roster::LegCol::PreComp,
                        u"F8 goes to the first prelims number, not "_s + QString::number(legs->currentIndex().row())
@@ -1306,9 +1298,7 @@ const WalkRegistration mainWalks{
              QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 2)).center());
              for (int i = 0; i < 5; ++i)
                  QCoreApplication::processEvents();
-             QLineEdit* editor = nullptr;
-             for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>(u"decEditor"_s))
-                 editor = e->isVisible() ? e : editor;
+             QLineEdit* editor = openCellEditor(grid->viewport(), u"decEditor"_s);
              check(editor != nullptr, u"the DEC cell opens for typing"_s);
              if (editor) {
                  QTest::keyClick(editor, Qt::Key_S);
@@ -1598,10 +1588,7 @@ const WalkRegistration mainWalks{
                  if (rows)
                      rows->setCurrentIndex(rows->model()->index(0, 1));
                  QTest::qWait(50);
-                 QLineEdit* editor = nullptr;
-                 for (QLineEdit* line : pad->findChildren<QLineEdit*>(u"txtDeclaration"_s))
-                     if (line->isVisible())
-                         editor = line;
+                 QLineEdit* editor = openCellEditor(pad, u"txtDeclaration"_s);
                  check(editor != nullptr, u"the declaration cell opens for typing"_s);
                  if (editor)
                      QTest::keyClicks(editor, u"s"_s);

@@ -65,14 +65,6 @@ void clickCell(QTableView* grid, int row, int column)
     settle();
 }
 
-QLineEdit* openEditor(QWidget* grid)
-{
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-        editor = e->isVisible() ? e : editor;
-    return editor;
-}
-
 // Seeding, from the seeding menu: the rounds (each by texts of its row) ticked and seeded
 // without questions or preview.
 void seedFromMenu(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const QList<QStringList>& rounds)
@@ -226,7 +218,7 @@ const WalkRegistration walks{
                          // The new entry's mark, a click away in ENTRIES.
                          check(entries->model()->rowCount() >= 1, who + u" has the entry in ENTRIES"_s);
                          clickCell(entries, 0, 1);
-                         QLineEdit* mark = openEditor(entries);
+                         QLineEdit* mark = openCellEditor(entries);
                          check(mark != nullptr, u"the entry mark of "_s + who + u" opens for typing"_s);
                          if (mark) {
                              mark->selectAll();

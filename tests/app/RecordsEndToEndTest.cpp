@@ -33,19 +33,10 @@ void tabOutOfHolder(QTableView* grid, const QString& holder)
         before(type, where, text);
     });
     const int across = grid->horizontalScrollBar()->value();
-    const QModelIndex index = grid->model()->index(0, Col::Holder);
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    QCoreApplication::processEvents();
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-        editor = e->isVisible() ? e : editor;
-    check(editor != nullptr, u"the holder cell opens for typing"_s);
+    QLineEdit* editor = openGridCell(grid, 1, Col::Holder, u"the holder cell"_s);
     if (!editor)
         return;
-    editor->selectAll();
-    QTest::keyClicks(editor, holder);
-    QTest::keyClick(editor, Qt::Key_Tab);
+    typeOver(editor, holder, Qt::Key_Tab);
     settle();
     check(grid->horizontalScrollBar()->value() == across, u"Tab out of Record Holder leaves the grid where it was"_s);
     check(grid->horizontalScrollBar()->maximum() == 0,

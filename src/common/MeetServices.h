@@ -75,6 +75,25 @@ private:
     mutable GridArray m_divisionCache;
 };
 
+// The same meet with settings of its own: a copy of the meet's settings that one computation
+// changes for its run (team totals over every event of a gender, say), the meet's left alone.
+class MeetServicesWithSettings : public MeetServices {
+public:
+    explicit MeetServicesWithSettings(const MeetServices& base) : values(base.settings()), m_base(base) {}
+    const MeetSettingsRecord& settings() const override { return values; }
+    QString baseCountry() const override { return m_base.baseCountry(); }
+    QString keywordLabel(const QString& key) const override { return m_base.keywordLabel(key); }
+    QString eventNameEntry(int index) const override { return m_base.eventNameEntry(index); }
+    std::optional<DivisionEntry> findDivision(int number) const override { return m_base.findDivision(number); }
+    const GridArray& divisionCache() const override { return m_base.divisionCache(); }
+    const SystemFormats& formats() const override { return m_base.formats(); }
+
+    MeetSettingsRecord values;
+
+private:
+    const MeetServices& m_base;
+};
+
 // The services as a results export sees them: the same meet, with the export flag on, so that
 // marks are written with a decimal point whatever separator the system uses.
 class ExportingMeetServices : public MeetServices {

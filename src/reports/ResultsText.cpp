@@ -47,27 +47,6 @@ QString centringBlanks(int width, qsizetype length)
     return blanks > 0 ? QString(int(blanks), u' ') : QString();
 }
 
-// The services with the time-range check off: team totals add up any time the results hold,
-// without touching the meet's own setting.
-class UncheckedTimes : public common::MeetServices {
-public:
-    explicit UncheckedTimes(const common::MeetServices& base) : m_base(base), m_settings(base.settings())
-    {
-        m_settings.check_times = false;
-    }
-    const common::MeetSettingsRecord& settings() const override { return m_settings; }
-    QString baseCountry() const override { return m_base.baseCountry(); }
-    QString keywordLabel(const QString& key) const override { return m_base.keywordLabel(key); }
-    QString eventNameEntry(int index) const override { return m_base.eventNameEntry(index); }
-    std::optional<common::DivisionEntry> findDivision(int number) const override { return m_base.findDivision(number); }
-    const common::GridArray& divisionCache() const override { return m_base.divisionCache(); }
-    const common::SystemFormats& formats() const override { return m_base.formats(); }
-
-private:
-    const common::MeetServices& m_base;
-    common::MeetSettingsRecord m_settings;
-};
-
 // One team of the computed team scores.
 struct ScoredTeam {
     QString abbr;
@@ -643,7 +622,10 @@ bool WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const 
     // A team keeps nine runners, so no more than nine can score.
     const int scorers = std::clamp(byPlaces ? settings.xccmaxscorers_perteam : teamTimeScorerCount, 0,
                                    RunnersKept);
-    const UncheckedTimes unchecked(services);
+    // The time-range check off: team totals add up any time the results hold, without touching
+    // the meet's own setting.
+    common::MeetServicesWithSettings unchecked(services);
+    unchecked.values.check_times = false;
     const auto seconds = [&](const QString& time) {
         bool valid = false;
         bool hand = false;

@@ -5,6 +5,20 @@
 namespace velmora::test {
 namespace {
 
+// Scoreboard Display (Ctrl+F1) asked for the women's team scores; once the board's peer has them,
+// the run screen is closed.
+void womensTeamScoresThenClose(QWidget* run, ui::ScriptedPrompt& prompt)
+{
+    expect(u"frmScbdCtrlF1"_s, [](QWidget* dialog) {
+        type(dialog, u"txtScbd_4"_s, u"3"_s); // request 3, women's team scores
+        click(dialog, u"cmdOk"_s);
+    });
+    QTest::keyClick(run, Qt::Key_F1, Qt::ControlModifier);
+    waitForPeer();
+    check(prompt.texts().isEmpty(), u"the board's pages say nothing: "_s + prompt.texts().join(u'|'));
+    closeRun(run);
+}
+
 const WalkRegistration daktronicsWalks{
     {u"daktronicsdisplay"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -17,14 +31,7 @@ const WalkRegistration daktronicsWalks{
                      check(!dialog->isVisible(), u"the results are sent and the dialog hidden"_s);
                  });
                  QTest::keyClick(run, Qt::Key_F1, Qt::ControlModifier);
-                 expect(u"frmScbdCtrlF1"_s, [](QWidget* dialog) {
-                     type(dialog, u"txtScbd_4"_s, u"3"_s); // request 3, women's team scores
-                     click(dialog, u"cmdOk"_s);
-                 });
-                 QTest::keyClick(run, Qt::Key_F1, Qt::ControlModifier);
-                 waitForPeer();
-                 check(prompt.texts().isEmpty(), u"the board's pages say nothing: "_s + prompt.texts().join(u'|'));
-                 closeRun(run);
+                 womensTeamScoresThenClose(run, prompt);
              });
          });
          menu(window, u"mnuRun"_s);
@@ -45,14 +52,7 @@ const WalkRegistration daktronicsWalks{
                      panel << cells.join(u'|');
                  }
                  check(panel.join(u'/') == u"Female|Lakeside|6|Hilltop|3"_s, u"the panel: "_s + panel.join(u'/'));
-                 expect(u"frmScbdCtrlF1"_s, [](QWidget* dialog) {
-                     type(dialog, u"txtScbd_4"_s, u"3"_s); // request 3, women's team scores
-                     click(dialog, u"cmdOk"_s);
-                 });
-                 QTest::keyClick(run, Qt::Key_F1, Qt::ControlModifier);
-                 waitForPeer();
-                 check(prompt.texts().isEmpty(), u"the board's page says nothing: "_s + prompt.texts().join(u'|'));
-                 closeRun(run);
+                 womensTeamScoresThenClose(run, prompt);
              });
          });
          menu(window, u"mnuRun"_s);

@@ -14,27 +14,6 @@ using velmora::common::GridArray;
 namespace velmora::run::scoring {
 namespace {
 
-// The meet's services with the team scores taken over every event of the gender asked for.
-class AllEventsOfGender : public common::MeetServices {
-public:
-    explicit AllEventsOfGender(const common::MeetServices& base) : m_base(base), m_settings(base.settings())
-    {
-        m_settings.useeventsex_teamscore = true;
-        m_settings.thrucurrentevt_teamscore = false;
-    }
-    const common::MeetSettingsRecord& settings() const override { return m_settings; }
-    QString baseCountry() const override { return m_base.baseCountry(); }
-    QString keywordLabel(const QString& key) const override { return m_base.keywordLabel(key); }
-    QString eventNameEntry(int index) const override { return m_base.eventNameEntry(index); }
-    std::optional<common::DivisionEntry> findDivision(int n) const override { return m_base.findDivision(n); }
-    const common::GridArray& divisionCache() const override { return m_base.divisionCache(); }
-    const common::SystemFormats& formats() const override { return m_base.formats(); }
-
-private:
-    const common::MeetServices& m_base;
-    common::MeetSettingsRecord m_settings;
-};
-
 struct TeamNames {
     QString shortName;
     QString abbr;
@@ -101,7 +80,10 @@ bool TeamStandings(GridArray& standings, int& throughEvent, const QString& gende
     if (style == 2 || style == 3)
         return pairingStandings(standings, throughEvent, gender, eventList, session, prompt);
 
-    const AllEventsOfGender services(session.services());
+    // Over every event of the gender asked for, whatever the meet counts its own totals over.
+    common::MeetServicesWithSettings services(session.services());
+    services.values.useeventsex_teamscore = true;
+    services.values.thrucurrentevt_teamscore = false;
     GridArray scores;
     int scoredEvents = 0;
     if (!common::ComputeTeamScores(999, gender, division, scores, scoredEvents, true, session.MeetDatabase(), services,

@@ -619,6 +619,7 @@ TEST_F(ModuleScreenTest, UpdateCopiesTheRaceAndTellsTheRunScreen)
     saveRanks({101, 102});
     meet().execute("UPDATE CCrank SET Fin_place = Chute_rank, Fin_Time = 900 + Chute_rank");
     bool changed = true;
+    const QObject* moduleWindow = nullptr;
     withModule([&](frmCCmodule& module) {
         EXPECT_FALSE(module.WasChanged);
         prompt().queueAnswer(ui::Answer::No);
@@ -627,9 +628,14 @@ TEST_F(ModuleScreenTest, UpdateCopiesTheRaceAndTellsTheRunScreen)
         prompt().queueAnswer(ui::Answer::Yes);
         menu(module, "mnuUpdate");
         changed = module.WasChanged;
+        moduleWindow = &module;
     });
     EXPECT_TRUE(changed);
     EXPECT_TRUE(prompt().lastText().endsWith("Continue and copy the results for Boys 5000 Meter Run ?"));
+    // The question belongs to the cross-country window, whichever window is active.
+    ASSERT_FALSE(prompt().shown().isEmpty());
+    EXPECT_NE(moduleWindow, nullptr);
+    EXPECT_EQ(prompt().shown().last().owner.data(), moduleWindow);
     EXPECT_EQ(meet().select("SELECT * FROM Entry WHERE Event_ptr = ?", {race}).size(), 2u);
     // The next showing starts afresh.
     withModule([&](frmCCmodule& module) { changed = module.WasChanged; });

@@ -290,6 +290,9 @@ void frmCCmodule::mnuDownload_Click()
 
 void frmCCmodule::mnuUpdate_Click()
 {
+    // Its question and messages belong to this window: closing another window, a preview left
+    // over it, cannot take them with it.
+    const ui::PromptOwner owner(m_links.session.prompt(), this);
     QString eventName;
     takeRace(&eventName);
     m_updated->hide();

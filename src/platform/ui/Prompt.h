@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -42,8 +44,32 @@ public:
     const QString& caption() const { return m_caption; }
     void setCaption(const QString& caption) { m_caption = caption; }
 
+    // The window that what is shown now belongs to (set through PromptOwner); none: the active
+    // window.
+    QObject* owner() const { return m_owner; }
+
 private:
+    friend class PromptOwner;
     QString m_caption = QStringLiteral("VELMORA");
+    QPointer<QObject> m_owner;
+};
+
+// While it lives, the messages and questions of `prompt` belong to `window`: they stay over the
+// window that asks, whichever window is active meanwhile (a preview closing cannot take them
+// with it). The owner before it comes back at its end.
+class PromptOwner {
+public:
+    PromptOwner(Prompt& prompt, QObject* window) : m_prompt(prompt), m_previous(prompt.m_owner)
+    {
+        prompt.m_owner = window;
+    }
+    ~PromptOwner() { m_prompt.m_owner = m_previous; }
+    PromptOwner(const PromptOwner&) = delete;
+    PromptOwner& operator=(const PromptOwner&) = delete;
+
+private:
+    Prompt& m_prompt;
+    QPointer<QObject> m_previous;
 };
 
 } // namespace velmora::ui

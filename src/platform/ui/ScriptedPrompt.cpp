@@ -6,7 +6,7 @@ void ScriptedPrompt::message(const QString& text, const QString& title, Icon ico
 {
     if (onMessage)
         onMessage(text);
-    m_shown.append({Kind::Message, text, title, icon});
+    m_shown.append({Kind::Message, text, title, icon, owner()});
 }
 
 Answer ScriptedPrompt::next(Answer fallback)
@@ -20,19 +20,19 @@ Answer ScriptedPrompt::next(Answer fallback)
 
 Answer ScriptedPrompt::yesNo(const QString& text, const QString& title, Icon icon)
 {
-    m_shown.append({Kind::YesNo, text, title, icon});
+    m_shown.append({Kind::YesNo, text, title, icon, owner()});
     return next(Answer::No);
 }
 
 Answer ScriptedPrompt::yesNoCancel(const QString& text, const QString& title, Icon icon)
 {
-    m_shown.append({Kind::YesNoCancel, text, title, icon});
+    m_shown.append({Kind::YesNoCancel, text, title, icon, owner()});
     return next(Answer::Cancel);
 }
 
 Answer ScriptedPrompt::okCancel(const QString& text, const QString& title, Icon icon)
 {
-    m_shown.append({Kind::OkCancel, text, title, icon});
+    m_shown.append({Kind::OkCancel, text, title, icon, owner()});
     const Answer answer = next(Answer::Cancel);
     return answer == Answer::Ok || answer == Answer::Yes ? Answer::Ok : Answer::Cancel;
 }
@@ -40,7 +40,7 @@ Answer ScriptedPrompt::okCancel(const QString& text, const QString& title, Icon 
 QString ScriptedPrompt::input(const QString& text, const QString& title, const QString& defaultValue)
 {
     Q_UNUSED(defaultValue);
-    m_shown.append({Kind::Input, text, title, Icon::None});
+    m_shown.append({Kind::Input, text, title, Icon::None, owner()});
     if (m_inputs.isEmpty()) {
         ++m_unexpected;
         return QString();

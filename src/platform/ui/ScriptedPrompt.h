@@ -21,6 +21,8 @@ public:
         QString text;
         QString title;
         Icon icon;
+        // The window it belonged to (the prompt's owner then); none: the active window.
+        QPointer<QObject> owner;
     };
 
     void message(const QString& text, const QString& title, Icon icon) override;

@@ -68,5 +68,38 @@ TEST(MessageBoxPromptTest, EachKindOfMessageCarriesItsIcon)
     EXPECT_EQ(error.icon, QMessageBox::Critical);
 }
 
+// While a window owns the prompt its boxes belong to it, not to the window that is active (a
+// preview over it): closing that one cannot close them. After it they follow the active window.
+TEST(MessageBoxPromptTest, ABoxBelongsToTheWindowThatAsks)
+{
+    QWidget asking;
+    asking.show();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    MessageBoxPrompt shown;
+    Prompt& prompt = shown;
+    const auto parentOfNextBox = [](const std::function<void()>& show) {
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, [&parent] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                parent = box->parentWidget();
+                box->reject();
+            }
+        });
+        show();
+        return parent;
+    };
+    {
+        const PromptOwner owner(prompt, &asking);
+        EXPECT_EQ(parentOfNextBox([&prompt] { prompt.yesNo(QStringLiteral("Continue ?")); }), &asking);
+        EXPECT_EQ(parentOfNextBox([&prompt] { prompt.message(QStringLiteral("Done.")); }), &asking);
+        EXPECT_EQ(parentOfNextBox([&prompt] { prompt.input(QStringLiteral("Name :")); }), &asking);
+    }
+    EXPECT_EQ(prompt.owner(), nullptr);
+    EXPECT_EQ(parentOfNextBox([&prompt] { prompt.yesNo(QStringLiteral("Continue ?")); }), QApplication::activeWindow());
+}
+
 } // namespace
 } // namespace velmora::ui

@@ -52,10 +52,18 @@ void keepTitleWhole(QMessageBox& box)
                   grid->columnCount());
 }
 
-int run(const QString& text, const QString& title, Icon icon, QMessageBox::StandardButtons buttons,
-        QMessageBox::StandardButton defaultButton)
+// The window a box belongs to: the prompt's owner while a screen has set one, else the active one.
+QWidget* boxParent(const Prompt& prompt)
 {
-    QMessageBox box(boxIcon(icon), title, boxText(text), buttons, QApplication::activeWindow());
+    if (auto* owner = qobject_cast<QWidget*>(prompt.owner()))
+        return owner;
+    return QApplication::activeWindow();
+}
+
+int run(const Prompt& prompt, const QString& text, const QString& title, Icon icon,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(boxIcon(icon), title, boxText(text), buttons, boxParent(prompt));
     box.setDefaultButton(defaultButton);
     keepTitleWhole(box);
     return box.exec();
@@ -65,24 +73,24 @@ int run(const QString& text, const QString& title, Icon icon, QMessageBox::Stand
 
 void MessageBoxPrompt::message(const QString& text, const QString& title, Icon icon)
 {
-    run(text, titleOrCaption(title, caption()), icon, QMessageBox::Ok, QMessageBox::Ok);
+    run(*this, text, titleOrCaption(title, caption()), icon, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 Answer MessageBoxPrompt::yesNo(const QString& text, const QString& title, Icon icon)
 {
-    const int result = run(text, titleOrCaption(title, caption()), icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const int result = run(*this, text, titleOrCaption(title, caption()), icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 Answer MessageBoxPrompt::okCancel(const QString& text, const QString& title, Icon icon)
 {
-    const int result = run(text, titleOrCaption(title, caption()), icon, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    const int result = run(*this, text, titleOrCaption(title, caption()), icon, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
     return result == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
 Answer MessageBoxPrompt::yesNoCancel(const QString& text, const QString& title, Icon icon)
 {
-    const int result = run(text, titleOrCaption(title, caption()), icon, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+    const int result = run(*this, text, titleOrCaption(title, caption()), icon, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                            QMessageBox::Yes);
     if (result == QMessageBox::Yes)
         return Answer::Yes;
@@ -93,7 +101,7 @@ Answer MessageBoxPrompt::yesNoCancel(const QString& text, const QString& title, 
 
 QString MessageBoxPrompt::input(const QString& text, const QString& title, const QString& defaultValue)
 {
-    QInputDialog box(QApplication::activeWindow());
+    QInputDialog box(boxParent(*this));
     box.setWindowTitle(titleOrCaption(title, caption()));
     box.setLabelText(boxText(text));
     box.setTextValue(defaultValue);

@@ -7,7 +7,8 @@ namespace velmora::ui {
 // Room a window manager takes beside a window's title for its icon and buttons.
 inline constexpr int TitleBarButtonsWidth = 120;
 
-// The program's Prompt: modal message boxes and input boxes on the active window.
+// The program's Prompt: modal message boxes and input boxes on the prompt's owner, else on the
+// active window.
 class MessageBoxPrompt : public Prompt {
 public:
     void message(const QString& text, const QString& title, Icon icon) override;

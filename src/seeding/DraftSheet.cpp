@@ -40,13 +40,14 @@ int whole(const QString& text)
 
 } // namespace
 
-QString DraftSheetTitle(const common::HeatArray& heats)
+QString DraftSheetTitle(const common::HeatArray& heats, const reports::MainLanguageLabels& labels)
 {
     if (heats.rowCount() == 0)
         return QString();
     const int r = heats.firstRow();
-    return QStringLiteral("Event ") + heats.text(r, EventNumber) + QStringLiteral(" ") + heats.text(r, Title)
-           + QStringLiteral(" ") + heats.text(r, RoundLabel);
+    // The word "Event" is the chosen language's, as on every other printout's event heading.
+    return labels.label(QStringLiteral("l_event")) + QLatin1Char(' ') + heats.text(r, EventNumber) + QLatin1Char(' ')
+           + heats.text(r, Title) + QLatin1Char(' ') + heats.text(r, RoundLabel);
 }
 
 QList<DraftLine> DraftSheetLines(const common::HeatArray& heats, const DraftSheetRound& round,
@@ -204,7 +205,7 @@ bool WriteDraftSheet(database::MeetSession& session, reports::ReportPrintContext
         const DraftSheetRound round = ReadDraftSheetRound(session.MeetDatabase(), eventPtr, roundLetter, trkField,
                                                           session.MeetSettings().TeamWord, session.services());
         const QList<DraftLine> lines = DraftSheetLines(heats, round, printing.Labels);
-        const QString title = DraftSheetTitle(heats);
+        const QString title = DraftSheetTitle(heats, printing.Labels);
         db::Transaction transaction(reportDb);
         reportDb.execute(QStringLiteral("DELETE FROM resultsplain"));
         float counter = 1;

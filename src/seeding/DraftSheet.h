@@ -48,8 +48,8 @@ struct DraftLine {
 QList<DraftLine> DraftSheetLines(const common::HeatArray& heats, const DraftSheetRound& round,
                                  const reports::MainLanguageLabels& labels);
 
-// "Event " + number, title and round name of row 1.
-QString DraftSheetTitle(const common::HeatArray& heats);
+// The main language's "Event" word, the number, title and round name of row 1.
+QString DraftSheetTitle(const common::HeatArray& heats, const reports::MainLanguageLabels& labels);
 
 // Fills the report database for the draft sheet: the parameters row, then, in one transaction,
 // resultsplain emptied and given the sheet's lines. A parameters row that cannot be filled says

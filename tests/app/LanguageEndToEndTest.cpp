@@ -71,6 +71,20 @@ const WalkRegistration languageWalks{
          });
          menu(window, u"mnuRptMedalCount"_s);
      }},
+    // Spanish keywords and the dash named in Spanish under Event Names, as an official sets them.
+    {u"spanishtitles"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmLanguage"_s, [](QWidget* screen) {
+             chooseLanguage(screen, u"Spanish"_s);
+             click(screen, u"cmdOk"_s);
+         });
+         menu(window, u"mnuLanguageKeyWords"_s);
+         expect(u"frmLanguage"_s, [](QWidget* screen) {
+             typeInGrid(child<QTableView>(screen, u"grdLanguage"_s), 1, 2, u"Carrera"_s);
+             click(screen, u"cmdOk"_s);
+         });
+         menu(window, u"mnuLanguageEventNames"_s);
+     }},
     // The word the finish-line sheet prints beside the wind, as the user types it.
     {u"langwind"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
@@ -181,6 +195,46 @@ TEST_F(EndToEnd, TeamScoresAndMedalCountPrintTheirHeadingsInTheChosenLanguage)
     for (const char* word : {"Equipo", "Oro", "Plata", "Bronce", "Hawks"})
         EXPECT_TRUE(medals.contains(QString::fromLatin1(word))) << word << '\n' << medals.toStdString();
     EXPECT_FALSE(medals.contains(u"Gold"_s)) << medals.toStdString();
+}
+
+// With Spanish keywords and the dash named "Carrera", the results and the draft heat sheet print
+// one title, every word of it and of its heading from the chosen tables.
+TEST_F(EndToEnd, ASpanishMeetPrintsOneEventTitleOnTheResultsAndTheDraftSheet)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_TRUE(run(u"spanishtitles"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 dash = addEvent(file, {{"Event_no", 4}, {"Event_dist", 200.0}, {"Event_stat", "S"}, {"Score_event", true}});
+        int place = 0;
+        for (const char* last : {"Ames", "Best"}) {
+            ++place;
+            addEntrant(file, dash, QString::fromLatin1(last),
+                       {{"Fin_heat", 1}, {"Fin_lane", place}, {"Fin_place", place}, {"Fin_heatplace", place},
+                        {"Fin_Time", 22.0 + place}, {"Ev_score", 12 - 2 * place}},
+                       {{"Ath_Sex", "M"}});
+        }
+    }
+    ASSERT_TRUE(run(u"resultsreport"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file, {{"Event_no", 3}, {"Auto_seed", true}});
+        int lane = 0;
+        for (const QString& name : {u"Cole"_s, u"Dunn"_s, u"Eads"_s}) {
+            ++lane;
+            addEntrant(file, event, name, {{"ConvSeed_time", 11.5}, {"Fin_heat", 1}, {"Fin_lane", lane}},
+                       {{"Comp_no", 300 + lane}});
+        }
+    }
+    ASSERT_TRUE(run(u"draftsheet"_s, monthFirst));
+
+    const QString results = pdfText(QDir(out()).filePath(u"results.pdf"_s));
+    const QString draft = pdfText(QDir(out()).filePath(u"draft.pdf"_s));
+    EXPECT_TRUE(results.contains(u"Hombres 200 Metros Carrera"_s)) << results.toStdString();
+    EXPECT_TRUE(draft.contains(u"Prueba 3 Hombres 100 Metros Carrera"_s)) << draft.toStdString();
+    for (const QString& printout : {results, draft})
+        for (const char* english : {"Event", "Men ", "Meter", "Dash"})
+            EXPECT_FALSE(printout.contains(QString::fromLatin1(english))) << english << '\n' << printout.toStdString();
 }
 
 TEST_F(EndToEnd, LanguagePreferencesStoreWhatReportsPrintAndRefuseReportUsers)

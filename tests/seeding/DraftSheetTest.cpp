@@ -16,7 +16,7 @@ reports::MainLanguageLabels englishLabels()
     reports::MainLanguageLabels labels;
     labels.set({{"l_compnum", "Comp#"}, {"l_name", "Name"},   {"l_team", "Team"},     {"l_school", "School"},
                 {"l_time", "Time"},     {"l_mark", "Mark"},   {"l_heat", "Heat"},     {"l_flight", "Flight"},
-                {"l_section", "Section"}},
+                {"l_section", "Section"}, {"l_event", "Event"}},
                {});
     return labels;
 }
@@ -70,7 +70,11 @@ TEST(DraftSheet, HeadingsLinesAndLookAhead)
 {
     const reports::MainLanguageLabels labels = englishLabels();
     common::HeatArray heats = draftHeats("F", {{1, 2}, {1}});
-    EXPECT_EQ(DraftSheetTitle(heats), QStringLiteral("Event 7 Boys 100 Meter Dash Finals"));
+    EXPECT_EQ(DraftSheetTitle(heats, labels), QStringLiteral("Event 7 Boys 100 Meter Dash Finals"));
+    // The word before the number is the chosen language's.
+    reports::MainLanguageLabels spanish;
+    spanish.set({{"l_event", "Prueba"}}, {});
+    EXPECT_EQ(DraftSheetTitle(heats, spanish), QStringLiteral("Prueba 7 Boys 100 Meter Dash Finals"));
     DraftSheetRound round;
     const QList<DraftLine> lines = DraftSheetLines(heats, round, labels);
     const QStringList texts = textsOf(lines);

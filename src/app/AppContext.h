@@ -21,6 +21,9 @@
 #include "shell/ShellState.h"
 #include "shell/Startup.h"
 
+#include <QApplication>
+#include <QPointer>
+
 namespace velmora::app {
 
 // The objects the running program holds, made once by runProgram (and afresh by each test that
@@ -71,6 +74,16 @@ public:
     // File, Backup as the purge offers it first (the main window's, set once it is made): true
     // when the backup was written and the meet is open again. Empty: no backup is offered.
     std::function<bool()>& backupMeet() { return m_backupMeet; }
+    // The main window, once it is made.
+    QPointer<QWidget>& mainWindow() { return m_mainWindow; }
+    // The window the screen of a command opens over: the active window while it is shown (the
+    // screen whose menu or button ran the command), else the main window. A window just closed,
+    // the log-in, can still count as active for a moment; a screen made over it would go with it.
+    QWidget* commandWindow() const
+    {
+        QWidget* active = QApplication::activeWindow();
+        return active && active->isVisible() ? active : m_mainWindow.data();
+    }
 
 private:
     std::shared_ptr<ui::Prompt> m_prompt;
@@ -97,6 +110,7 @@ private:
     QString m_padSortOrder = QStringLiteral("A");
     qint16 m_currentChute = 1;
     std::function<bool()> m_backupMeet;
+    QPointer<QWidget> m_mainWindow;
 };
 
 } // namespace velmora::app

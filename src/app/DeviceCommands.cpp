@@ -29,7 +29,7 @@ devices::PortChoiceContext portChoices(AppContext& context)
 template <class Dialog>
 void showTimingSystems(AppContext& context)
 {
-    context.forms().get<Dialog>(portChoices(context), QApplication::activeWindow()).showDialog();
+    context.forms().getOver<Dialog>(context.commandWindow(), portChoices(context)).showDialog();
 }
 
 } // namespace
@@ -44,7 +44,7 @@ void wireDeviceCommands(AppContext& context)
     commands.registerCommand(QStringLiteral("frmScbdCtrlF1"), [&context] {
         context.forms()
             .get<devices::frmScbdCtrlF1>(context.session(), context.settings(), context.devices(), context.prompt(),
-                                         shell::ProgramMessageTitle(), QApplication::activeWindow())
+                                         shell::ProgramMessageTitle(), context.commandWindow())
             .showDialog();
     });
     // The layout of the configured board: made afresh at each opening, from the stored settings.
@@ -53,7 +53,7 @@ void wireDeviceCommands(AppContext& context)
             .get<devices::frmScbdCustomize>(
                 context.settings(), context.prompt(), shell::ProgramMessageTitle(),
                 [&context] { return database::SaveSystemSettings(context.secrets(), context.settings(), context.prompt()); },
-                QApplication::activeWindow())
+                context.commandWindow())
             .showDialog();
         context.forms().unload<devices::frmScbdCustomize>();
     });
@@ -70,7 +70,7 @@ void wireDeviceCommands(AppContext& context)
     for (const auto& [command, portCall] : {std::pair{"mnuIntPhotoOpenPort", "PHOTO"}, {"mnuIntScbdOpenPort", "SCBD"},
                                             {"mnuIntButtonOpenPort", "BUTTON"}, {"mnuIntFldLynxOpenPort", "FIELD"}}) {
         commands.registerCommand(QString::fromLatin1(command), [&context, portCall] {
-            auto& dialog = context.forms().get<devices::frmTimerOpenPort>(portChoices(context), QApplication::activeWindow());
+            auto& dialog = context.forms().getOver<devices::frmTimerOpenPort>(context.commandWindow(), portChoices(context));
             dialog.PortCall = QString::fromLatin1(portCall);
             dialog.showDialog();
             context.forms().unload<devices::frmTimerOpenPort>();

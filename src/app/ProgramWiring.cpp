@@ -172,7 +172,7 @@ void wireProgram(AppContext& context)
     for (const auto& [command, kind] : {std::pair{"mnuLanguageKeyWords", "K"}, std::pair{"mnuLanguagePhrases", "P"},
                                         std::pair{"mnuLanguageEventNames", "E"}}) {
         context.commands().registerCommand(QString::fromLatin1(command), [&session, &context, kind] {
-            setup::frmLanguage screen(session, context.printing(), QApplication::activeWindow());
+            setup::frmLanguage screen(session, context.printing(), context.commandWindow());
             screen.LangType = QString::fromLatin1(kind);
             screen.showLanguage();
         });
@@ -196,8 +196,8 @@ void wireProgram(AppContext& context)
         context.forms().get<roster::frmAthlete>(context.program(), flags).showRoster();
     });
     context.rosterFlags().Teams = &context.teamFlags();
-    context.rosterFlags().ChooseSession = [&session](qint32 start, qint32& chosen, QString& number) {
-        run::frmRunSession dialog(session.MeetDatabase(), session.MeetSettings().military_time, QApplication::activeWindow());
+    context.rosterFlags().ChooseSession = [&session, &context](qint32 start, qint32& chosen, QString& number) {
+        run::frmRunSession dialog(session.MeetDatabase(), session.MeetSettings().military_time, context.commandWindow());
         dialog.StartSession = start;
         dialog.showSessions();
         chosen = dialog.CurrSession;
@@ -210,7 +210,7 @@ void wireProgram(AppContext& context)
     // The relays screen, from the main window and from the athlete roster: made afresh at each
     // opening. Its Add Relay picks the team in the run screens' team prompt.
     auto showRelays = [&context, &session] {
-        roster::frmRelays screen(context.program(), QApplication::activeWindow());
+        roster::frmRelays screen(context.program(), context.commandWindow());
         screen.pickTeam = [&context, &session, &screen]() -> std::optional<qint64> {
             auto& prompt = context.forms().get<run::frmRunRaceNum>(session.prompt(), nullptr);
             prompt.FormType = QStringLiteral("A");
@@ -231,7 +231,7 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuRelays"), showRelays);
     context.commands().registerCommand(QStringLiteral("frmRelays"), showRelays);
     context.commands().registerCommand(QStringLiteral("mnuAthParam"), [&context] {
-        roster::frmMeetAthPref preferences(context.program(), QApplication::activeWindow());
+        roster::frmMeetAthPref preferences(context.program(), context.commandWindow());
         preferences.exec();
     });
     context.commands().registerCommand(QStringLiteral("AthleteShortcuts"), [&context] {
@@ -253,7 +253,7 @@ void wireProgram(AppContext& context)
     });
     // The events screen's Records: made afresh at each opening.
     context.commands().registerCommand(QStringLiteral("frmRecords"), [&session, &context] {
-        records::frmRecords screen(session, context.forms(), context.printing(), QApplication::activeWindow());
+        records::frmRecords screen(session, context.forms(), context.printing(), context.commandWindow());
         screen.CopyHost = [&context] { return interchange::ProgramExportCopyHost(context.program()); };
         screen.Producer = [] { return interchange::ProgramExportProducer(); };
         screen.ChooseImportFile = [&context] { return interchange::SelectImportFile(QStringLiteral("Records"), context.program()); };
@@ -261,19 +261,19 @@ void wireProgram(AppContext& context)
     });
     // Scoring Set-up: made afresh at each opening.
     context.commands().registerCommand(QStringLiteral("mnuScoring"), [&session, &context] {
-        setup::frmScoreSetup screen(session, context.forms(), QApplication::activeWindow());
+        setup::frmScoreSetup screen(session, context.forms(), context.commandWindow());
         screen.showScoring();
     });
     // The events and sub-events screens' Sessions: made afresh at each opening.
     context.commands().registerCommand(QStringLiteral("frmSessions"), [&session, &context] {
-        setup::frmSessions screen(session, context.forms(), context.setupOpener(), QApplication::activeWindow());
+        setup::frmSessions screen(session, context.forms(), context.setupOpener(), context.commandWindow());
         screen.exec();
     });
     // Entry / Scoring Preferences: made afresh at each opening.
     context.commands().registerCommand(QStringLiteral("mnuEntryScoringPref"), [&session, &context] {
         setup::ScoringPrefLinks links;
         links.openDoubleDual = [&session, &context] {
-            context.forms().get<run::frmDblDual>(session, QApplication::activeWindow()).showPairs();
+            context.forms().getOver<run::frmDblDual>(context.commandWindow(), session).showPairs();
         };
         // New entry limits and rules: the athlete screens read them when they are next made.
         links.settingsSaved = [&forms = context.forms()] {
@@ -282,7 +282,7 @@ void wireProgram(AppContext& context)
         };
         links.conversionsChanged = [&context] { context.rosterFlags().ConvChanged = true; };
         setup::frmScoringPrefTab screen(session, context.forms(), context.settings().EnterKeyMovesField, links,
-                                        QApplication::activeWindow());
+                                        context.commandWindow());
         screen.showPreferences();
     });
     // A saved meet set-up reads the meet settings back into this session.
@@ -330,7 +330,7 @@ void wireProgram(AppContext& context)
     auto sessionReportState = std::make_shared<reports::SessionReportFormState>();
     auto showSessionReport = [&session, &context, sessionReportState](const QString& kind) {
         sessionReportState->ReportType = kind;
-        reports::frmRptSession form(session, context.printing(), *sessionReportState, QApplication::activeWindow());
+        reports::frmRptSession form(session, context.printing(), *sessionReportState, context.commandWindow());
         form.showForm();
     };
     context.commands().registerCommand(QStringLiteral("mnuRptSessions"), [showSessionReport] { showSessionReport(QStringLiteral("S")); });
@@ -418,7 +418,7 @@ void wireProgram(AppContext& context)
         return true;
     };
     auto showTeams = [&context] {
-        roster::frmTeams teams(context.teamScreens(), QApplication::activeWindow());
+        roster::frmTeams teams(context.teamScreens(), context.commandWindow());
         teams.exec();
     };
     context.commands().registerCommand(QStringLiteral("mnuTeams"), showTeams);
@@ -474,8 +474,7 @@ void wireProgram(AppContext& context)
             choice.nextBest = values.NumByTime;
         };
         links.combineEvents = [&session, &context](run::CombineChoice& choice) {
-            auto& dialog = context.forms().get<seeding::frmSeedTransfer>(session, context.settings().EnterKeyMovesField,
-                                                                         QApplication::activeWindow());
+            auto& dialog = context.forms().getOver<seeding::frmSeedTransfer>(context.commandWindow(), session, context.settings().EnterKeyMovesField);
             dialog.FormType = QStringLiteral("C");
             dialog.InitialSourceEvtNo = choice.initialEventNo;
             dialog.showDialog();
@@ -527,7 +526,7 @@ void wireProgram(AppContext& context)
             help.showPage(page);
             help.exec();
         };
-        context.forms().get<run::frmRun>(links, QApplication::activeWindow()).showRun();
+        context.forms().getOver<run::frmRun>(context.commandWindow(), links).showRun();
     });
 
     // The timing systems' files: the start-list dialog of each system, and all files at once
@@ -536,7 +535,7 @@ void wireProgram(AppContext& context)
         auto& dialog = context.forms().get<devices::frmPhotoStartLists>(
             session, context.settings(),
             [&session, &context] { database::SaveSystemSettings(context.secrets(), context.settings(), session.prompt()); },
-            files::programFolder(), QApplication::activeWindow());
+            files::programFolder(), context.commandWindow());
         dialog.InterfaceType = interfaceType;
         dialog.showStartLists();
         context.forms().unload<devices::frmPhotoStartLists>();
@@ -583,7 +582,7 @@ void wireProgram(AppContext& context)
                                                [&] { context.commands().runCommand(screen); });
             return true;
         };
-        return context.forms().get<seeding::frmSeedMenu>(std::move(links), QApplication::activeWindow());
+        return context.forms().getOver<seeding::frmSeedMenu>(context.commandWindow(), std::move(links));
     };
     context.commands().registerCommand(QStringLiteral("mnuSeeding"), [seedMenu] { seedMenu().showMenu(); });
     context.commands().registerCommand(QStringLiteral("preloadMeetScreens"), [seedMenu] { seedMenu(); });
@@ -594,8 +593,7 @@ void wireProgram(AppContext& context)
                                         {"mnuRptFieldScoreSheets", "F"}, {"mnuRptFinishLineSheets", "L"},
                                         {"mnuRptLapTimer", "T"}}) {
         context.commands().registerCommand(QString::fromLatin1(command), [&session, &context, kind] {
-            auto& screen = context.forms().get<reports::frmRptMeetProg>(session, context.printing(),
-                                                                         QApplication::activeWindow());
+            auto& screen = context.forms().getOver<reports::frmRptMeetProg>(context.commandWindow(), session, context.printing());
             screen.setMeetProg(QString::fromLatin1(kind));
             screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
             screen.showForm();
@@ -604,9 +602,8 @@ void wireProgram(AppContext& context)
     // Set-up, Report Preferences (also every report form's Preferences): made for each showing;
     // after OK the printouts take the new printer choices at once.
     context.commands().registerCommand(QStringLiteral("mnuReportPref"), [&session, &context] {
-        auto& dialog = context.forms().get<reports::frmReptPrefTab>(session, context.settings(), context.secrets(),
-                                                                    reports::installedPrinters,
-                                                                    QApplication::activeWindow());
+        auto& dialog = context.forms().getOver<reports::frmReptPrefTab>(context.commandWindow(), session, context.settings(), context.secrets(),
+                                                                    reports::installedPrinters);
         const int result = dialog.showPreferences();
         context.forms().unload<reports::frmReptPrefTab>();
         if (result == QDialog::Accepted)
@@ -614,14 +611,13 @@ void wireProgram(AppContext& context)
     });
     // Reports, Generic Forms, Entry Form: made once, left as the user last set it.
     context.commands().registerCommand(QStringLiteral("mnuRptGenericFormsEntry"), [&session, &context] {
-        auto& dialog = context.forms().get<reports::frmGenericEntryQuestions>(session, context.printing(),
-                                                                              QApplication::activeWindow());
+        auto& dialog = context.forms().getOver<reports::frmGenericEntryQuestions>(context.commandWindow(), session, context.printing());
         dialog.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
         dialog.showForm();
     });
     // Labels: award labels ("A") and entry cards or tag labels ("E") on the one label screen.
     const auto showLabels = [&session, &context](const QString& kind) {
-        auto& screen = context.forms().get<labels::frmLabelAward>(session, context.printing(), QApplication::activeWindow());
+        auto& screen = context.forms().getOver<labels::frmLabelAward>(context.commandWindow(), session, context.printing());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.LabelType = kind;
         screen.showForm();
@@ -630,23 +626,20 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuLabelDeck"), [showLabels] { showLabels(QStringLiteral("E")); });
     // Labels, Competitor / Mailing / Registration Labels: made once, left as the user last set it.
     context.commands().registerCommand(QStringLiteral("mnuLabelMailing"), [&session, &context] {
-        auto& screen = context.forms().get<labels::frmMailRegLabels>(session, context.printing(),
-                                                                      QApplication::activeWindow());
+        auto& screen = context.forms().getOver<labels::frmMailRegLabels>(context.commandWindow(), session, context.printing());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.showForm();
     });
     // Labels, Bar Code Competitor Labels: made once, left as the user last set it.
     context.commands().registerCommand(QStringLiteral("mnuLabelBarCodes"), [&session, &context] {
-        auto& screen = context.forms().get<labels::frmLabelBarCodes>(session, context.printing(),
-                                                                      QApplication::activeWindow());
+        auto& screen = context.forms().getOver<labels::frmLabelBarCodes>(context.commandWindow(), session, context.printing());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.showForm();
     });
     // Reports, Entry Lists. Changed surcharges are meet set-up: they are stored only for users
     // the rights table lets into Set-up.
     context.commands().registerCommand(QStringLiteral("mnuRptEntries"), [&session, &context] {
-        auto& screen = context.forms().get<reports::frmRptEntries>(session, context.printing(),
-                                                                    QApplication::activeWindow());
+        auto& screen = context.forms().getOver<reports::frmRptEntries>(context.commandWindow(), session, context.printing());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.setSetUpRight([&session, &context] {
             return shell::checkCommand(QStringLiteral("mnuSetup"), shell::currentRightsState(session, context.shellState()))
@@ -657,41 +650,37 @@ void wireProgram(AppContext& context)
     });
     // Reports, Exceptions Report: made once, left as the user last set it.
     context.commands().registerCommand(QStringLiteral("mnuRptExceptions"), [&session, &context] {
-        auto& screen = context.forms().get<reports::frmRptExceptions>(session, context.printing(),
-                                                                       QApplication::activeWindow());
+        auto& screen = context.forms().getOver<reports::frmRptExceptions>(context.commandWindow(), session, context.printing());
         screen.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
         screen.showForm();
     });
     // Reports, Meet Summary: the journals and the Summary Totals page.
     context.commands().registerCommand(QStringLiteral("mnuRptMeetSummary"), [&session, &context] {
-        auto& screen = context.forms().get<reports::frmRptMeetSummary>(session, context.printing(),
-                                                                        QApplication::activeWindow());
+        auto& screen = context.forms().getOver<reports::frmRptMeetSummary>(context.commandWindow(), session, context.printing());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.showForm();
     });
     // Reports, Medal Count.
     context.commands().registerCommand(QStringLiteral("mnuRptMedalCount"), [&session, &context] {
-        auto& screen = context.forms().get<reports::frmRptMedalCount>(session, context.printing(),
-                                                                       QApplication::activeWindow());
+        auto& screen = context.forms().getOver<reports::frmRptMedalCount>(context.commandWindow(), session, context.printing());
         screen.showForm();
     });
     // Reports, Combined Event Tables: made once, so its sex and start value last; no meet needed.
     context.commands().registerCommand(QStringLiteral("mnuRptMultiTables"), [&session, &context] {
-        auto& screen = context.forms().get<reports::frmRptMultiTables>(session, context.printing(),
-                                                                        QApplication::activeWindow());
+        auto& screen = context.forms().getOver<reports::frmRptMultiTables>(context.commandWindow(), session, context.printing());
         screen.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
         screen.showForm();
     });
     // Reports, Administrative: the entries and declarations statistics; made afresh for each showing.
     context.commands().registerCommand(QStringLiteral("mnuRptAdministrative"), [&session, &context] {
-        reports::frmRptAdmin screen(session, context.printing(), QApplication::activeWindow());
+        reports::frmRptAdmin screen(session, context.printing(), context.commandWindow());
         screen.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
         screen.showForm();
     });
     // Reports, Athlete Rosters (also the run screen's and the athlete screen's, which runs
     // frmRptAth inside this command's rights check).
     const auto showAthleteReports = [&session, &context] {
-        auto& screen = context.forms().get<reports::frmRptAth>(session, context.printing(), QApplication::activeWindow());
+        auto& screen = context.forms().getOver<reports::frmRptAth>(context.commandWindow(), session, context.printing());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.showForm();
     };
@@ -700,7 +689,7 @@ void wireProgram(AppContext& context)
     // Reports, Teams (also the run screen's and the team screen's Print). Changed surcharges are
     // stored only for users the rights table lets into Set-up.
     context.commands().registerCommand(QStringLiteral("mnuRptTeam"), [&session, &context] {
-        auto& screen = context.forms().get<reports::frmRptTeams>(session, context.printing(), QApplication::activeWindow());
+        auto& screen = context.forms().getOver<reports::frmRptTeams>(context.commandWindow(), session, context.printing());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.setSetUpRight([&session, &context] {
             return shell::checkCommand(QStringLiteral("mnuSetup"), shell::currentRightsState(session, context.shellState()))
@@ -712,15 +701,14 @@ void wireProgram(AppContext& context)
     // Reports, Results (also the run screen's Results report). Its Preferences button opens a
     // Set-up screen: it passes the rights check of that menu command.
     context.commands().registerCommand(QStringLiteral("mnuRptResults"), [&session, &context] {
-        auto& screen = context.forms().get<reports::frmRptResults>(session, context.printing(),
-                                                                    QApplication::activeWindow());
+        auto& screen = context.forms().getOver<reports::frmRptResults>(context.commandWindow(), session, context.printing());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.showForm();
     });
 
     // Reports, Meet Check-in: made once, so its switches last while the program runs.
     context.commands().registerCommand(QStringLiteral("mnuRptMeetCheckin"), [&session, &context] {
-        auto& screen = context.forms().get<reports::frmRptCheckin>(session, context.printing(), QApplication::activeWindow());
+        auto& screen = context.forms().getOver<reports::frmRptCheckin>(context.commandWindow(), session, context.printing());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.showForm();
     });
@@ -728,15 +716,14 @@ void wireProgram(AppContext& context)
     // Reports, Events (also the run screen's Events report and the Print of the events and
     // sub-events screens).
     context.commands().registerCommand(QStringLiteral("mnuRptEvent"), [&session, &context] {
-        auto& screen = context.forms().get<reports::frmRptEvt>(session, context.printing(), QApplication::activeWindow());
+        auto& screen = context.forms().getOver<reports::frmRptEvt>(context.commandWindow(), session, context.printing());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.showForm();
     });
 
     // Reports, Scores (also the run screen's Scores report): team, individual and dual meet scores.
     context.commands().registerCommand(QStringLiteral("mnuRptTeamScores"), [&session, &context] {
-        auto& screen = context.forms().get<reports::frmRptScores>(session, context.printing(),
-                                                                   QApplication::activeWindow());
+        auto& screen = context.forms().getOver<reports::frmRptScores>(context.commandWindow(), session, context.printing());
         screen.showForm();
     });
 
@@ -765,11 +752,11 @@ void wireProgram(AppContext& context)
         purge::PurgeHooks hooks;
         hooks.backup = context.backupMeet();
         hooks.closeOtherScreens = [&forms = context.forms()] { common::CloseOtherForms(forms, false); };
-        purge::frmPurge1 screen(session, hooks, QApplication::activeWindow());
+        purge::frmPurge1 screen(session, hooks, context.commandWindow());
         screen.showPurge();
     });
-    const auto showReset = [&session](const QString& kind) {
-        purge::frmPurgeReset screen(session, QApplication::activeWindow());
+    const auto showReset = [&session, &context](const QString& kind) {
+        purge::frmPurgeReset screen(session, context.commandWindow());
         screen.ResetType = kind;
         screen.showReset();
     };
@@ -778,8 +765,8 @@ void wireProgram(AppContext& context)
                                        [showReset] { showReset(QStringLiteral("E")); });
     context.commands().registerCommand(QStringLiteral("mnuPurgeScores"), [showReset] { showReset(QStringLiteral("S")); });
     // Set-up, Options, Global Changes.
-    context.commands().registerCommand(QStringLiteral("mnuGlobalChanges"), [&session] {
-        purge::frmGlobal screen(session, QApplication::activeWindow());
+    context.commands().registerCommand(QStringLiteral("mnuGlobalChanges"), [&session, &context] {
+        purge::frmGlobal screen(session, context.commandWindow());
         screen.showGlobal();
     });
 
@@ -793,7 +780,7 @@ void wireProgram(AppContext& context)
         web::frmWebBrowser browser(
             context.prompt(), database::ReadMakerWebPages(),
             [] { return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation); },
-            context.shellState().DownloadedUpdatePath, QApplication::activeWindow());
+            context.shellState().DownloadedUpdatePath, context.commandWindow());
         browser.exec();
     });
 
@@ -804,7 +791,7 @@ void wireProgram(AppContext& context)
                                       session.MeetSettings().Meet_start, session.MeetSettings().Meet_end,
                                       files::programVersion()}};
         web::frmInternet screen(context.ftp(), context.settings(), context.secrets(), session.prompt(), meet,
-                                QApplication::activeWindow());
+                                context.commandWindow());
         screen.exec();
     });
 

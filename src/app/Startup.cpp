@@ -57,6 +57,7 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
     wireProgram(context);
 
     shell::frmVelmora window(context.program());
+    context.mainWindow() = &window;
     context.backupMeet() = [&window] { return window.backupMeet(); };
     window.show();
     if (started)

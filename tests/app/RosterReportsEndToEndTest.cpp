@@ -95,6 +95,43 @@ const WalkRegistration rosterWalks{
          menu(window, u"mnuRun"_s);
          check(prompt.texts().isEmpty(), u"the ways in said nothing: "_s + prompt.texts().join(u'|'));
      }},
+    // The team reports belong to the window whose command opened them: the main window from the
+    // Reports menu, the run screen from its Reports menu. Closed, they stay hidden while the user
+    // types on the main window.
+    {u"teamreportsowner"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         QPointer<QWidget> reports;
+         const auto closeOver = [&reports](QWidget* over, const QString& from) {
+             expect(u"frmRptTeams"_s, [&reports, over, from](QWidget* form) {
+                 reports = form;
+                 check(form->parentWidget() == over, u"the team reports opened from "_s + from + u" belong to "_s
+                                                         + (form->parentWidget() ? form->parentWidget()->objectName() : u"no window"_s));
+                 QTimer::singleShot(0, form, [form] { click(form, u"cmdCancel"_s); });
+             });
+         };
+         closeOver(&window, u"the Reports menu"_s);
+         menu(window, u"mnuRptTeam"_s);
+         for (const QKeySequence& keys : {QKeySequence(u"T"_s), QKeySequence(u"Alt+R"_s), QKeySequence(u"Space"_s),
+                                          QKeySequence(u"Tab"_s), QKeySequence(u"Return"_s)}) {
+             QTest::keySequence(&window, keys);
+             QCoreApplication::processEvents();
+             check(reports && !reports->isVisible(), u"the team reports stay hidden after "_s + keys.toString());
+         }
+         expect(u"frmRun"_s, [&closeOver](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &closeOver] {
+                 closeOver(run, u"the run screen"_s);
+                 if (auto* action = run->findChild<QAction*>(u"mnuRunTeamRpt"_s))
+                     action->trigger();
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         // Back from the closed run screen to the main window's menu.
+         closeOver(&window, u"the Reports menu again"_s);
+         menu(window, u"mnuRptTeam"_s);
+         check(prompt.texts().isEmpty(), u"the team reports said nothing: "_s + prompt.texts().join(u'|'));
+     }},
     // A report user prints the fee summary with a surcharge of their own and is kept out of the
     // report preferences, a Set-up screen.
     {u"teamfeesreportuser"_s,
@@ -165,6 +202,13 @@ TEST_F(EndToEnd, TheRosterReportsOpenFromTheAthleteTeamAndRunScreens)
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     addRosters(meet());
     ASSERT_TRUE(run(u"rosterpaths"_s, monthFirst));
+}
+
+TEST_F(EndToEnd, TheTeamReportsBelongToTheWindowThatOpenedThemAndStayClosed)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    addRosters(meet());
+    ASSERT_TRUE(run(u"teamreportsowner"_s, monthFirst));
 }
 
 TEST_F(EndToEnd, AReportUserKeepsTheMeetsSurchargesAndStaysOutOfThePreferences)

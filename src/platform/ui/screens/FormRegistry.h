@@ -36,6 +36,18 @@ public:
         return static_cast<T&>(*instance);
     }
 
+    // The screen of type T over `owner`: made with the arguments and then `owner` when first used.
+    // A kept screen that another window's command showed before moves over this one while it is
+    // hidden: it shows and goes with the window that opened it, not with one closed long ago.
+    template <class T, class... Args>
+    T& getOver(QWidget* owner, Args&&... args)
+    {
+        T& form = get<T>(std::forward<Args>(args)..., owner);
+        if (form.parentWidget() != owner && !form.isVisible())
+            form.setParent(owner, form.windowFlags());
+        return form;
+    }
+
     // Destroys the screen of type T when it exists; its next get() makes it afresh.
     template <class T>
     void unload()

@@ -1,5 +1,6 @@
 #include "run/RunEventList.h"
 
+#include "common/EventList.h"
 #include "common/EventTitles.h"
 #include "common/RoundCounts.h"
 #include "common/SortKeys.h"
@@ -39,16 +40,6 @@ QString textOf(const db::Row& row, const QString& field)
     if (value.typeId() == QMetaType::Float || value.typeId() == QMetaType::Double)
         return QString::number(value.toDouble(), 'g', 7);
     return value.toString();
-}
-
-QString laneOrderLetter(const db::Row& row)
-{
-    qint64 n = wholeOf(row, QStringLiteral("Std_lanes"));
-    if (n == 0)
-        n = 1;
-    if (n < 1 || n > 7)
-        return QString();
-    return QString(QLatin1Char(char('A' + n - 1)));
 }
 
 // The first row of rows ordered by the field whose field equals the key.
@@ -165,7 +156,7 @@ void AddRunEventListRow(const QString& roundLetter, const QString& eventStatus, 
         const bool final = rounds > 1 && roundLetter == QLatin1String("F");
         list.set(r, Lanes, textOf(event, final ? QStringLiteral("Num_finlanes") : QStringLiteral("Num_prelanes")));
         list.set(r, HeatOrder, textOf(event, final ? QStringLiteral("Finheat_order") : QStringLiteral("Preheat_order")));
-        list.set(r, LaneOrder, laneOrderLetter(event));
+        list.set(r, LaneOrder, common::LaneOrderLetter(event));
         list.set(r, HeatsInFinal, textOf(event, QStringLiteral("Heats_infinal")));
         list.set(r, TrkField, textOf(event, QStringLiteral("Trk_Field")));
         if (common::CountRoundEntriesAndHeats(highestHeat, counted, qint32(eventPtr), indRel, roundLetter, rounds,
@@ -195,7 +186,7 @@ void AddRunEventListRow(const QString& roundLetter, const QString& eventStatus, 
         list.set(r, TrkField, textOf(sub, QStringLiteral("Trk_Field")));
         list.set(r, Lanes, textOf(sub, QStringLiteral("Num_finlanes")));
         list.set(r, HeatOrder, textOf(sub, QStringLiteral("Finheat_order")));
-        list.set(r, LaneOrder, laneOrderLetter(sub));
+        list.set(r, LaneOrder, common::LaneOrderLetter(sub));
         list.set(r, HeatsInFinal, QStringLiteral("1"));
         if (common::CountMultiEventEntriesAndHeats(highestHeat, counted, qint32(eventPtr), subEventPtr,
                                                    b.tables.entryMulti, b.tables.entries)) {

@@ -1,5 +1,7 @@
 #include "roster/screens/AthEntriesGrids.h"
 
+#include "roster/screens/EntriesGrid.h"
+
 #include "common/MeetSettingsRecord.h"
 #include "platform/ui/screens/Hourglass.h"
 
@@ -221,18 +223,10 @@ void SelEntriesDelegate::setEditorData(QWidget* editor, const QModelIndex& index
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (!line)
         return;
-    auto* self = const_cast<SelEntriesDelegate*>(this);
     // An opened cell shows its trimmed text and one blank, all selected; a refused text comes
     // back as it was typed and is checked again when the cell is left.
-    if (reopenText) {
-        line->setText(*reopenText);
-        line->setModified(true);
-        self->reopenText.reset();
-    } else {
-        line->setText(index.data(Qt::EditRole).toString().trimmed() + QStringLiteral(" "));
-        line->setModified(false);
-    }
-    line->selectAll();
+    showCellText(*line, const_cast<SelEntriesDelegate*>(this)->reopenText,
+                 index.data(Qt::EditRole).toString().trimmed() + QStringLiteral(" "));
 }
 
 void SelEntriesDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const

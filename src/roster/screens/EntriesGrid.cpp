@@ -22,11 +22,6 @@ namespace {
 
 constexpr int ShownColumns = 16;
 
-bool isCheckColumn(int col)
-{
-    return col == C::Entered || col == C::Scr || col == C::Alt || col == C::Exh;
-}
-
 int typingLimit(int col)
 {
     switch (col) {
@@ -73,82 +68,52 @@ QPixmap checkBoxPicture(bool checked)
     return picture;
 }
 
-// ---------------------------------------------------------------- the model
+// ---------------------------------------------------------------- a grid over an entries array
 
-EntriesGridModel::EntriesGridModel(AthleteEntries& panel, QObject* parent) : QAbstractTableModel(parent), m_panel(panel)
+EntryArrayModel::EntryArrayModel(const common::GridArray& array, int columns, QList<int> checkColumns, QObject* parent)
+    : QAbstractTableModel(parent), m_array(array), m_columns(columns), m_checkColumns(std::move(checkColumns))
 {
-    for (int c = 0; c < C::Count; ++c) {
+    for (int c = 0; c < columns; ++c) {
         m_cellAlign << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_headAlign << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_captions << QString();
     }
 }
 
-int EntriesGridModel::rowCount(const QModelIndex& parent) const
+int EntryArrayModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_panel.EntriesArray.rowCount();
+    return parent.isValid() ? 0 : m_array.rowCount();
 }
 
-int EntriesGridModel::columnCount(const QModelIndex& parent) const
+int EntryArrayModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : C::Count;
+    return parent.isValid() ? 0 : m_columns;
 }
 
-QVariant EntriesGridModel::data(const QModelIndex& index, int role) const
+QVariant EntryArrayModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
     const int row = index.row() + 1;
     const int col = index.column();
-    const common::GridArray& array = m_panel.EntriesArray;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return isCheckColumn(col) ? QVariant() : QVariant(array.text(row, col));
+        return isCheckColumn(col) ? QVariant() : QVariant(m_array.text(row, col));
     case Qt::DecorationRole:
-        if (isCheckColumn(col))
-            return checkBoxPicture(array.boolean(row, col));
-        return {};
+        return isCheckColumn(col) ? QVariant(checkBoxPicture(m_array.boolean(row, col))) : QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_cellAlign.value(col));
     case Qt::BackgroundRole:
-        return array.boolean(row, C::Entered) ? QColor(255, 255, 0) : QColor(255, 255, 255);
-    case Qt::ToolTipRole: {
-        const auto tip = m_panel.FetchCellTip(row, col);
-        if (!tip)
-            return col == C::Title ? QVariant(array.text(row, col)) : QVariant();
-        return tip->isEmpty() ? QVariant() : QVariant(*tip);
-    }
+        return rowBackground(row);
+    case Qt::ToolTipRole:
+        return cellTip(row, col);
     default:
         return {};
     }
 }
 
-bool EntriesGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (!index.isValid() || role != Qt::EditRole)
-        return false;
-    const int row = index.row() + 1;
-    const QString text = value.toString();
-    const QString old = m_panel.EntriesArray.text(row, index.column());
-    const GridAction action = m_panel.BeforeColUpdate(row, index.column(), text, old);
-    if (action.cancel)
-        refusedText = text;
-    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), C::Count - 1));
-    if (actionTaken)
-        actionTaken(action);
-    return !action.cancel;
-}
-
-Qt::ItemFlags EntriesGridModel::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    // Whether a cell may really be edited is decided when the edit begins.
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
-}
-
-QVariant EntriesGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant EntryArrayModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal)
         return {};
@@ -156,49 +121,141 @@ QVariant EntriesGridModel::headerData(int section, Qt::Orientation orientation, 
         return m_captions.value(section);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(m_headAlign.value(section));
-    if (role == Qt::ToolTipRole && section == C::Dec)
-        return *m_panel.FetchCellTip(0, C::Dec);
+    if (role == Qt::ToolTipRole)
+        return headingTip(section);
     return {};
 }
 
-void EntriesGridModel::setCaptions(const QStringList& captions)
+void EntryArrayModel::setCaptions(const QStringList& captions)
 {
     for (int c = 0; c < captions.size() && c < m_captions.size(); ++c)
         m_captions[c] = captions[c];
-    emit headerDataChanged(Qt::Horizontal, 0, C::Count - 1);
+    emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
 }
 
-void EntriesGridModel::setAlignments(const QList<Qt::Alignment>& cells, const QList<Qt::Alignment>& headings)
+void EntryArrayModel::setCaption(int column, const QString& caption)
+{
+    m_captions[column] = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void EntryArrayModel::setAlignments(const QList<Qt::Alignment>& cells, const QList<Qt::Alignment>& headings)
 {
     for (int c = 0; c < cells.size() && c < m_cellAlign.size(); ++c)
         m_cellAlign[c] = cells[c];
     for (int c = 0; c < headings.size() && c < m_headAlign.size(); ++c)
         m_headAlign[c] = headings[c];
-    emit headerDataChanged(Qt::Horizontal, 0, C::Count - 1);
+    emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
 }
 
-void EntriesGridModel::reload()
+void EntryArrayModel::setAlignment(int column, Qt::Alignment cells, Qt::Alignment heading)
+{
+    m_cellAlign[column] = cells;
+    m_headAlign[column] = heading;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+Qt::ItemFlags EntryArrayModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (columnEditable(index.column()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+void EntryArrayModel::reload()
 {
     beginResetModel();
     endResetModel();
 }
 
-void EntriesGridModel::refreshRow(int row)
+void EntryArrayModel::refreshRow(int row)
 {
-    emit dataChanged(index(row - 1, 0), index(row - 1, C::Count - 1));
+    if (row >= 1 && row <= rowCount())
+        emit dataChanged(index(row - 1, 0), index(row - 1, m_columns - 1));
+}
+
+// ---------------------------------------------------------------- the model
+
+EntriesGridModel::EntriesGridModel(AthleteEntries& panel, QObject* parent)
+    : EntryArrayModel(panel.EntriesArray, C::Count, {C::Entered, C::Scr, C::Alt, C::Exh}, parent), m_panel(panel)
+{
+}
+
+QVariant EntriesGridModel::rowBackground(int row) const
+{
+    return m_array.boolean(row, C::Entered) ? QColor(255, 255, 0) : QColor(255, 255, 255);
+}
+
+QVariant EntriesGridModel::cellTip(int row, int col) const
+{
+    const auto tip = m_panel.FetchCellTip(row, col);
+    if (!tip)
+        return col == C::Title ? QVariant(m_array.text(row, col)) : QVariant();
+    return tip->isEmpty() ? QVariant() : QVariant(*tip);
+}
+
+QVariant EntriesGridModel::headingTip(int section) const
+{
+    return section == C::Dec ? QVariant(*m_panel.FetchCellTip(0, C::Dec)) : QVariant();
+}
+
+bool EntriesGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    return checkTypedCell(
+        index, value, role,
+        [this](int row, int col, const QString& text, const QString& old) {
+            return m_panel.BeforeColUpdate(row, col, text, old);
+        },
+        actionTaken);
 }
 
 // ---------------------------------------------------------------- a pane
 
-EntriesPane::EntriesPane(AthleteEntries& panel, QWidget* parent) : QTableView(parent), m_panel(panel)
+EntryGridPane::EntryGridPane(QAbstractItemView::SelectionBehavior selecting, const QString& styleSheet, QWidget* parent)
+    : QTableView(parent)
 {
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionBehavior(selecting);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(20);
-    setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); }"));
+    setStyleSheet(styleSheet);
+}
+
+void EntryGridPane::keyPressEvent(QKeyEvent* event)
+{
+    const bool typed = !event->text().isEmpty() && event->text()[0].unicode() >= 32
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (typed && state() != EditingState) {
+        // A refused key is dropped; it never searches the rows.
+        edit(currentIndex(), AnyKeyPressed, event);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void joinFixedLeftPane(QTableView* left, QTableView* right)
+{
+    left->setSelectionModel(right->selectionModel());
+    left->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    left->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    left->horizontalHeader()->setSectionsMovable(false);
+    left->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QObject::connect(right->verticalScrollBar(), &QScrollBar::valueChanged, left->verticalScrollBar(),
+                     &QScrollBar::setValue);
+    QObject::connect(left->verticalScrollBar(), &QScrollBar::valueChanged, right->verticalScrollBar(),
+                     &QScrollBar::setValue);
+}
+
+EntriesPane::EntriesPane(AthleteEntries& panel, QWidget* parent)
+    : EntryGridPane(SelectItems, QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); }"), parent),
+      m_panel(panel)
+{
 }
 
 bool EntriesPane::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
@@ -216,46 +273,45 @@ bool EntriesPane::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     return QTableView::edit(index, trigger == SelectedClicked ? AllEditTriggers : trigger, event);
 }
 
-void EntriesPane::keyPressEvent(QKeyEvent* event)
-{
-    const bool typed = !event->text().isEmpty() && event->text()[0].unicode() >= 32
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (typed && state() != EditingState) {
-        // A refused key is dropped; it never searches the rows.
-        edit(currentIndex(), AnyKeyPressed, event);
-        event->accept();
-        return;
-    }
-    QTableView::keyPressEvent(event);
-}
-
 // ---------------------------------------------------------------- the delegate
 
 QWidget* EntriesDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const
 {
+    Q_UNUSED(option);
     const int col = index.column();
+    return cellEditor(parent, col, col == C::Division ? divisions : QStringList(), 7, typingLimit(col),
+                      QStringLiteral("entriesEditor"));
+}
+
+QWidget* EntryCellDelegate::cellEditor(QWidget* parent, int column, const QStringList& items, int visibleItems,
+                                       int typingLimit, const QString& objectName) const
+{
     QLineEdit* line = nullptr;
     QWidget* editor = nullptr;
-    if (col == C::Division && !divisions.isEmpty()) {
+    if (!items.isEmpty()) {
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
-        combo->addItems(divisions);
-        combo->setMaxVisibleItems(7);
+        combo->addItems(items);
+        combo->setMaxVisibleItems(visibleItems);
         combo->setInsertPolicy(QComboBox::NoInsert);
         line = combo->lineEdit();
         editor = combo;
     } else {
-        Q_UNUSED(option);
         line = new QLineEdit(parent);
         line->setFrame(false);
         editor = line;
     }
-    line->setMaxLength(typingLimit(col));
-    line->setProperty("entriesColumn", col);
-    line->installEventFilter(const_cast<EntriesDelegate*>(this));
-    editor->setObjectName(QStringLiteral("entriesEditor"));
+    line->setMaxLength(typingLimit);
+    line->setProperty("entriesColumn", column);
+    line->installEventFilter(const_cast<EntryCellDelegate*>(this));
+    editor->setObjectName(objectName);
     return editor;
+}
+
+int EntryCellDelegate::editedColumn(const QLineEdit& line)
+{
+    return line.property("entriesColumn").toInt();
 }
 
 void EntryCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
@@ -264,18 +320,22 @@ void EntryCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor);
     if (!line)
         return;
-    auto* self = const_cast<EntryCellDelegate*>(this);
+    if (reopenText && reopenBeyondLimit)
+        line->setMaxLength(32767);
+    showCellText(*line, const_cast<EntryCellDelegate*>(this)->reopenText, index.data(Qt::EditRole).toString());
+}
+
+void showCellText(QLineEdit& line, std::optional<QString>& reopenText, const QString& shown)
+{
     if (reopenText) {
-        if (reopenBeyondLimit)
-            line->setMaxLength(32767);
-        line->setText(*reopenText);
-        line->setModified(true);
-        self->reopenText.reset();
+        line.setText(*reopenText);
+        line.setModified(true);
+        reopenText.reset();
     } else {
-        line->setText(index.data(Qt::EditRole).toString());
-        line->setModified(false);
+        line.setText(shown);
+        line.setModified(false);
     }
-    line->selectAll();
+    line.selectAll();
 }
 
 void EntryCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
@@ -311,7 +371,7 @@ bool EntryCellDelegate::eventFilter(QObject* watched, QEvent* event)
 
 QChar EntriesDelegate::keptKey(const QLineEdit& line, QChar typed) const
 {
-    return AthleteEntries::KeyPress(line.property("entriesColumn").toInt(), typed);
+    return AthleteEntries::KeyPress(editedColumn(line), typed);
 }
 
 // ---------------------------------------------------------------- the grid
@@ -343,13 +403,7 @@ EntriesGrid::EntriesGrid(AthleteEntries& panel, ui::Prompt& prompt, QWidget* par
         pane->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView { font-weight: bold; color: rgb(0, 0, 255); }"));
     }
     m_model->actionTaken = [this](const GridAction& action) { act(action); };
-    m_left->setSelectionModel(m_right->selectionModel());
-    m_left->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_left->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_left->horizontalHeader()->setSectionsMovable(false);
-    m_left->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    connect(m_right->verticalScrollBar(), &QScrollBar::valueChanged, m_left->verticalScrollBar(), &QScrollBar::setValue);
-    connect(m_left->verticalScrollBar(), &QScrollBar::valueChanged, m_right->verticalScrollBar(), &QScrollBar::setValue);
+    joinFixedLeftPane(m_left, m_right);
     connect(m_right->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { currentMoved(current); });
     panes->addWidget(m_left);

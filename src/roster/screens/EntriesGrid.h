@@ -19,48 +19,113 @@ class QLineEdit;
 
 namespace velmora::roster {
 
-// The entries grid array as the two panes of the entries grid show it: texts, check-box
-// pictures, yellow entered rows, cell tips; a typed cell goes to the panel's checks.
-class EntriesGridModel : public QAbstractTableModel {
+// A grid over one entries grid array (its row 1 is the grid's first row): captions and alignments
+// set by column, check-box pictures in the check columns, the text of the last refused edit. The
+// roster's entries grid and the relay entries list are made from it; each names its array and its
+// check columns, and keeps its own tips, row colours, editable cells and typed-cell checks.
+class EntryArrayModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    EntriesGridModel(AthleteEntries& panel, QObject* parent = nullptr);
+    EntryArrayModel(const common::GridArray& array, int columns, QList<int> checkColumns, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void setCaptions(const QStringList& captions);
+    void setCaption(int column, const QString& caption);
     void setAlignments(const QList<Qt::Alignment>& cells, const QList<Qt::Alignment>& headings);
+    void setAlignment(int column, Qt::Alignment cells, Qt::Alignment heading);
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     void reload();
     void refreshRow(int row);
+
     // The text of the last refused edit, which a reopened cell shows again.
     QString refusedText;
 
-    // Told of what a typed cell's check answered.
-    std::function<void(const GridAction&)> actionTaken;
+protected:
+    bool isCheckColumn(int column) const { return m_checkColumns.contains(column); }
+    // Whether a column's cells may open at all (whether one really does is decided when it opens).
+    virtual bool columnEditable(int column) const { Q_UNUSED(column); return true; }
+    // Takes a typed cell through the grid's check (array row, column, the text, the text before)
+    // and tells what the check answered; a refused text is kept for the reopened cell.
+    template <typename Check, typename Told>
+    bool checkTypedCell(const QModelIndex& index, const QVariant& value, int role, Check check, const Told& told)
+    {
+        if (!index.isValid() || role != Qt::EditRole)
+            return false;
+        const int row = index.row() + 1;
+        const QString text = value.toString();
+        const auto action = check(row, index.column(), text, m_array.text(row, index.column()));
+        if (action.cancel)
+            refusedText = text;
+        refreshRow(row);
+        if (told)
+            told(action);
+        return !action.cancel;
+    }
+    // The tip over a cell (array row, column) and over a heading; nothing for none.
+    virtual QVariant cellTip(int row, int column) const = 0;
+    virtual QVariant headingTip(int section) const = 0;
+    // The colour of a row (array row); nothing for the grid's own.
+    virtual QVariant rowBackground(int row) const { Q_UNUSED(row); return {}; }
+
+    const common::GridArray& m_array;
 
 private:
-    AthleteEntries& m_panel;
+    int m_columns;
+    QList<int> m_checkColumns;
     QStringList m_captions;
     QList<Qt::Alignment> m_cellAlign;
     QList<Qt::Alignment> m_headAlign;
 };
 
-// One pane of the entries grid: the panel's before-edit check decides whether a cell opens.
-class EntriesPane : public QTableView {
+// The entries grid array as the two panes of the entries grid show it: yellow entered rows and
+// the panel's cell tips; a typed cell goes to the panel's checks.
+class EntriesGridModel : public EntryArrayModel {
     Q_OBJECT
 public:
-    EntriesPane(AthleteEntries& panel, QWidget* parent = nullptr);
+    EntriesGridModel(AthleteEntries& panel, QObject* parent = nullptr);
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // Told of what a typed cell's check answered.
     std::function<void(const GridAction&)> actionTaken;
+
+protected:
+    QVariant cellTip(int row, int column) const override;
+    QVariant headingTip(int section) const override;
+    QVariant rowBackground(int row) const override;
+
+private:
+    AthleteEntries& m_panel;
+};
+
+// One pane of a two-pane entries grid: one selection, rows of 20 pixels, light grid lines; a typed
+// key opens the current cell (through the pane's own before-edit rule) and never searches the rows.
+class EntryGridPane : public QTableView {
+    Q_OBJECT
+public:
+    EntryGridPane(QAbstractItemView::SelectionBehavior selecting, const QString& styleSheet, QWidget* parent = nullptr);
     bool editing() const { return state() == EditingState; }
     // Opens the cell's editor as a click on the current cell would.
     bool openEditor(const QModelIndex& index) { return edit(index, AllEditTriggers, nullptr); }
 
 protected:
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Joins a two-pane grid's fixed left pane to its right pane: one selection, one vertical scroll, no
+// scroll bars and no moved or resized columns on the left.
+void joinFixedLeftPane(QTableView* left, QTableView* right);
+
+// One pane of the entries grid: the panel's before-edit check decides whether a cell opens.
+class EntriesPane : public EntryGridPane {
+    Q_OBJECT
+public:
+    EntriesPane(AthleteEntries& panel, QWidget* parent = nullptr);
+    std::function<void(const GridAction&)> actionTaken;
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     AthleteEntries& m_panel;
@@ -80,6 +145,12 @@ public:
     std::optional<QString> reopenText;
 
 protected:
+    // A cell's editor: an editable drop-down of the items (so many shown at once) when there are
+    // any, else a frameless line; either keeps to the typing limit and passes typed keys through keptKey.
+    QWidget* cellEditor(QWidget* parent, int column, const QStringList& items, int visibleItems, int typingLimit,
+                        const QString& objectName) const;
+    // The column of the cell a line edits.
+    static int editedColumn(const QLineEdit& line);
     // The key the cell's editor keeps for a typed one: itself, another, or none (a null QChar).
     virtual QChar keptKey(const QLineEdit& line, QChar typed) const = 0;
     // A reopened refused text may be longer than the cell's typing limit.
@@ -144,6 +215,10 @@ private:
     QLabel* m_caption;
     bool m_moving = false;
 };
+
+// Fills an opened cell's line, all selected: a refused text comes back once as it was typed (and
+// counts as typed), otherwise the cell's own text as shown, left as no edit.
+void showCellText(QLineEdit& line, std::optional<QString>& reopenText, const QString& shown);
 
 // The check-box pictures of the grid, drawn here.
 QPixmap checkBoxPicture(bool checked);

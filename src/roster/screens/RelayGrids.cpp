@@ -4,7 +4,6 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "roster/screens/EntriesGrid.h"
 
-#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,11 +15,6 @@ namespace velmora::roster {
 namespace {
 
 namespace C = RelCol;
-
-bool isCheckColumn(int col)
-{
-    return col == C::Scr || col == C::Alt || col == C::Exh;
-}
 
 int typingLimit(int col)
 {
@@ -148,16 +142,8 @@ void LegNumberDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (!line)
         return;
-    auto* self = const_cast<LegNumberDelegate*>(this);
-    if (reopenText) {
-        line->setText(*reopenText);
-        line->setModified(true);
-        self->reopenText.reset();
-    } else {
-        line->setText(index.data(Qt::DisplayRole).toString().trimmed() + QLatin1Char(' '));
-        line->setModified(false);
-    }
-    line->selectAll();
+    showCellText(*line, const_cast<LegNumberDelegate*>(this)->reopenText,
+                 index.data(Qt::DisplayRole).toString().trimmed() + QLatin1Char(' '));
 }
 
 bool LegNumberDelegate::eventFilter(QObject* watched, QEvent* event)
@@ -213,129 +199,44 @@ void LegNumberDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 
 // ---------------------------------------------------------------- the entries list
 
-RelayEntriesModel::RelayEntriesModel(RelayEntries& lists, QObject* parent) : QAbstractTableModel(parent), m_lists(lists)
+RelayEntriesModel::RelayEntriesModel(RelayEntries& lists, QObject* parent)
+    : EntryArrayModel(lists.RelayEntryArray, C::Count, {C::Scr, C::Alt, C::Exh}, parent), m_lists(lists)
 {
-    for (int c = 0; c < C::Count; ++c) {
-        m_captions << QString();
-        m_cellAlign << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_headAlign << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
 }
 
-int RelayEntriesModel::rowCount(const QModelIndex& parent) const
+QVariant RelayEntriesModel::cellTip(int row, int col) const
 {
-    return parent.isValid() ? 0 : m_lists.RelayEntryArray.rowCount();
+    const auto tip = m_lists.EntryTip(row, col);
+    if (!tip)
+        return m_array.text(row, col).trimmed().isEmpty() ? QVariant() : QVariant(m_array.text(row, col));
+    return tip->isEmpty() ? QVariant() : QVariant(*tip);
 }
 
-int RelayEntriesModel::columnCount(const QModelIndex& parent) const
+QVariant RelayEntriesModel::headingTip(int section) const
 {
-    return parent.isValid() ? 0 : C::Count;
-}
-
-QVariant RelayEntriesModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid())
-        return {};
-    const int row = index.row() + 1;
-    const int col = index.column();
-    const common::GridArray& array = m_lists.RelayEntryArray;
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return isCheckColumn(col) ? QVariant() : QVariant(array.text(row, col));
-    case Qt::DecorationRole:
-        return isCheckColumn(col) ? QVariant(checkBoxPicture(array.boolean(row, col))) : QVariant();
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(m_cellAlign.value(col));
-    case Qt::ToolTipRole: {
-        const auto tip = m_lists.EntryTip(row, col);
-        if (!tip)
-            return array.text(row, col).trimmed().isEmpty() ? QVariant() : QVariant(array.text(row, col));
-        return tip->isEmpty() ? QVariant() : QVariant(*tip);
-    }
-    default:
-        return {};
-    }
+    const auto tip = m_lists.EntryTip(-1, section);
+    return tip && !tip->isEmpty() ? QVariant(*tip) : QVariant();
 }
 
 bool RelayEntriesModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole)
-        return false;
-    const int row = index.row() + 1;
-    const QString text = value.toString();
-    const RelayAction action =
-        m_lists.BeforeColUpdate(row, index.column(), text, m_lists.RelayEntryArray.text(row, index.column()));
-    if (action.cancel)
-        refusedText = text;
-    refreshRow(row);
-    if (actionTaken)
-        actionTaken(action);
-    return !action.cancel;
-}
-
-Qt::ItemFlags RelayEntriesModel::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (RelayEntries::BeforeColEdit(index.column()))
-        flags |= Qt::ItemIsEditable;
-    return flags;
-}
-
-QVariant RelayEntriesModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal)
-        return {};
-    if (role == Qt::DisplayRole)
-        return m_captions.value(section);
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(m_headAlign.value(section));
-    if (role == Qt::ToolTipRole) {
-        const auto tip = m_lists.EntryTip(-1, section);
-        return tip && !tip->isEmpty() ? QVariant(*tip) : QVariant();
-    }
-    return {};
-}
-
-void RelayEntriesModel::setCaption(int column, const QString& caption)
-{
-    m_captions[column] = caption;
-    emit headerDataChanged(Qt::Horizontal, column, column);
-}
-
-void RelayEntriesModel::setAlignment(int column, Qt::Alignment cells, Qt::Alignment heading)
-{
-    m_cellAlign[column] = cells;
-    m_headAlign[column] = heading;
-    emit headerDataChanged(Qt::Horizontal, column, column);
-}
-
-void RelayEntriesModel::reload()
-{
-    beginResetModel();
-    endResetModel();
-}
-
-void RelayEntriesModel::refreshRow(int row)
-{
-    if (row >= 1 && row <= rowCount())
-        emit dataChanged(index(row - 1, 0), index(row - 1, C::Count - 1));
+    return checkTypedCell(
+        index, value, role,
+        [this](int row, int col, const QString& text, const QString& old) {
+            return m_lists.BeforeColUpdate(row, col, text, old);
+        },
+        actionTaken);
 }
 
 // ---------------------------------------------------------------- a part of the entries grid
 
-RelayEntriesPane::RelayEntriesPane(RelayEntries& lists, QWidget* parent) : QTableView(parent), m_lists(lists)
+RelayEntriesPane::RelayEntriesPane(RelayEntries& lists, QWidget* parent)
+    : EntryGridPane(SelectRows,
+                    QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); "
+                                   "selection-background-color: rgb(255, 255, 0); selection-color: black; }"),
+                    parent),
+      m_lists(lists)
 {
-    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
-                    | QAbstractItemView::AnyKeyPressed);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(20);
-    setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); "
-                                 "selection-background-color: rgb(255, 255, 0); selection-color: black; }"));
 }
 
 bool RelayEntriesPane::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
@@ -358,14 +259,7 @@ void RelayEntriesPane::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    const bool typed = !event->text().isEmpty() && event->text()[0].unicode() >= 32
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (typed && state() != EditingState) {
-        edit(currentIndex(), AnyKeyPressed, event);
-        event->accept();
-        return;
-    }
-    QTableView::keyPressEvent(event);
+    EntryGridPane::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------- the typing rules
@@ -375,32 +269,14 @@ QWidget* RelayEntriesDelegate::createEditor(QWidget* parent, const QStyleOptionV
 {
     Q_UNUSED(option);
     const int col = index.column();
-    QLineEdit* line = nullptr;
-    QWidget* editor = nullptr;
-    const QStringList* items = col == C::Division ? &divisions : (col == C::Age ? &ages : nullptr);
-    if (items && !items->isEmpty()) {
-        auto* combo = new QComboBox(parent);
-        combo->setEditable(true);
-        combo->addItems(*items);
-        combo->setMaxVisibleItems(col == C::Division ? 7 : 110);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        line = combo->lineEdit();
-        editor = combo;
-    } else {
-        line = new QLineEdit(parent);
-        line->setFrame(false);
-        editor = line;
-    }
-    line->setMaxLength(typingLimit(col));
-    line->setProperty("relayColumn", col);
-    line->installEventFilter(const_cast<RelayEntriesDelegate*>(this));
-    editor->setObjectName(QStringLiteral("relayEditor"));
-    return editor;
+    const QStringList items = col == C::Division ? divisions : (col == C::Age ? ages : QStringList());
+    return cellEditor(parent, col, items, col == C::Division ? 7 : 110, typingLimit(col),
+                      QStringLiteral("relayEditor"));
 }
 
 QChar RelayEntriesDelegate::keptKey(const QLineEdit& line, QChar typed) const
 {
-    return RelayEntries::KeyPress(line.property("relayColumn").toInt(), typed);
+    return RelayEntries::KeyPress(editedColumn(line), typed);
 }
 
 } // namespace velmora::roster

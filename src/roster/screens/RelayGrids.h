@@ -83,41 +83,31 @@ private:
     bool m_escapeReachesGrid;
 };
 
-// The relay entries list: texts, check-box pictures and tips; a typed cell goes to the checks.
-class RelayEntriesModel : public QAbstractTableModel {
+// The relay entries list: the lists' tips; only the editable columns open; a typed cell goes to
+// the checks.
+class RelayEntriesModel : public EntryArrayModel {
     Q_OBJECT
 public:
     RelayEntriesModel(RelayEntries& lists, QObject* parent = nullptr);
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    void setCaption(int column, const QString& caption);
-    void setAlignment(int column, Qt::Alignment cells, Qt::Alignment heading);
-    void reload();
-    void refreshRow(int row);
 
-    // The text of the last refused edit, which the reopened cell shows again.
-    QString refusedText;
     // Told of what a commit's check answered.
     std::function<void(const RelayAction&)> actionTaken;
 
+protected:
+    QVariant cellTip(int row, int column) const override;
+    QVariant headingTip(int section) const override;
+    bool columnEditable(int column) const override { return RelayEntries::BeforeColEdit(column); }
+
 private:
     RelayEntries& m_lists;
-    QStringList m_captions;
-    QList<Qt::Alignment> m_cellAlign;
-    QList<Qt::Alignment> m_headAlign;
 };
 
 // One part of the entries grid: only the columns that may be edited open; Tab is Enter.
-class RelayEntriesPane : public QTableView {
+class RelayEntriesPane : public EntryGridPane {
     Q_OBJECT
 public:
     RelayEntriesPane(RelayEntries& lists, QWidget* parent = nullptr);
-    bool editing() const { return state() == EditingState; }
-    bool openEditor(const QModelIndex& index) { return edit(index, AllEditTriggers, nullptr); }
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

@@ -223,14 +223,8 @@ void frmRelays::buildLayout()
                 guarded([this, button] { cmdSortE_Click(button); });
         });
     }
-    m_left->setSelectionModel(m_right->selectionModel());
-    m_left->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_left->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_left->horizontalHeader()->setSectionsMovable(false);
-    m_left->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    joinFixedLeftPane(m_left, m_right);
     m_right->horizontalHeader()->setSectionsMovable(false);
-    connect(m_right->verticalScrollBar(), &QScrollBar::valueChanged, m_left->verticalScrollBar(), &QScrollBar::setValue);
-    connect(m_left->verticalScrollBar(), &QScrollBar::valueChanged, m_right->verticalScrollBar(), &QScrollBar::setValue);
     connect(m_right->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (m_settingRow || !current.isValid())
             return;

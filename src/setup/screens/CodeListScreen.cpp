@@ -236,6 +236,54 @@ std::pair<QLabel*, QLineEdit*> CodeEditDialog::addField(const QString& name, con
     return std::pair{label, box};
 }
 
+void CodeEditDialog::addCodeAndName(const QString& codeBox, int codeLength, const QString& nameBox,
+                                    const QString& nameCaption, int nameLength, int boxWidthTwips)
+{
+    m_code = addField(codeBox, QStringLiteral("Code :"), codeLength).second;
+    m_code->setFixedWidth(ui::twipsToPixels(boxWidthTwips));
+    capitalizeAsTyped(m_code);
+    m_name = addField(nameBox, nameCaption, nameLength).second;
+}
+
+void CodeEditDialog::addNumberedFields(const QString& name, std::initializer_list<NumberedField> fields,
+                                       int boxWidthTwips)
+{
+    for (const NumberedField& field : fields) {
+        auto [label, box] = addField(name + u'_' + QString::number(m_numbered.size()), QString::fromLatin1(field.caption),
+                                     field.maxLength, QString::fromLatin1(field.accepts));
+        box->setFixedWidth(ui::twipsToPixels(boxWidthTwips));
+        m_numberedLabels << label;
+        m_numbered << box;
+    }
+}
+
+void CodeEditDialog::showNumberedFields(int count, bool shown)
+{
+    for (int i = 0; i < count; ++i) {
+        m_numbered[i]->setVisible(shown);
+        m_numberedLabels[i]->setVisible(shown);
+    }
+}
+
+int CodeEditDialog::showRow(const QString& title, const QString& code, const QString& name, int heightTwips)
+{
+    resize(ui::twipsToPixels(5400), ui::twipsToPixels(heightTwips));
+    common::PositionForm(this, 0.45, 0.3);
+    setWindowTitle(title);
+    m_code->setText(code.trimmed());
+    m_name->setText(name.trimmed());
+    m_code->setFocus();
+    m_code->selectAll();
+    return exec();
+}
+
+void CodeEditDialog::refuse(const QString& message, QLineEdit* box)
+{
+    m_prompt.message(message);
+    box->setFocus();
+    box->selectAll();
+}
+
 void CodeEditDialog::finishLayout()
 {
     m_fields->setColumnStretch(2, 1);

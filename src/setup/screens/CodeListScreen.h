@@ -8,10 +8,12 @@
 #include "common/MeetSettingsRecord.h"
 
 #include <QDialog>
+#include <QList>
 #include <QPushButton>
 #include <QString>
 
 #include <exception>
+#include <initializer_list>
 #include <utility>
 
 class QBoxLayout;
@@ -152,8 +154,26 @@ protected:
     // A captioned box in the next row; `accepts` a pattern of what may be typed, or empty.
     std::pair<QLabel*, QLineEdit*> addField(const QString& name, const QString& caption, int maxLength,
                                             const QString& accepts = QString());
+    // The code and name boxes; the code box is capitalized as typed and as wide as the numbered boxes.
+    void addCodeAndName(const QString& codeBox, int codeLength, const QString& nameBox, const QString& nameCaption,
+                        int nameLength, int boxWidthTwips);
+    // A numbered box's caption, length and pattern of what may be typed.
+    struct NumberedField {
+        const char* caption;
+        int maxLength;
+        const char* accepts;
+    };
+    // Numbered boxes "<name>_0", "<name>_1", … below the name, each so many twips wide.
+    void addNumberedFields(const QString& name, std::initializer_list<NumberedField> fields, int boxWidthTwips);
+    // Shows or hides the first `count` numbered boxes with their captions.
+    void showNumberedFields(int count, bool shown);
     // Adds the OK/Cancel bar once the fields are added.
     void finishLayout();
+    // Sizes, places and titles the dialog, shows the row's code and name (trimmed) with the code
+    // selected, and runs the dialog.
+    int showRow(const QString& title, const QString& code, const QString& name, int heightTwips);
+    // Tells what is wrong and puts the user back in the box it names, its text selected.
+    void refuse(const QString& message, QLineEdit* box);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -164,6 +184,8 @@ protected:
     ui::Prompt& m_prompt;
     QLineEdit* m_code = nullptr;
     QLineEdit* m_name = nullptr;
+    QList<QLineEdit*> m_numbered;
+    QList<QLabel*> m_numberedLabels;
 
 private:
     QVBoxLayout* m_layout = nullptr;

@@ -3,8 +3,6 @@
 #include "setup/Divisions.h"
 #include "setup/screens/CodeListScreen.h"
 
-#include <QList>
-
 namespace velmora::setup {
 
 // The Division dialog: one division's code, name, ages, date codes and maximum entries. The
@@ -47,8 +45,6 @@ public slots:
 
 private:
     QLineEdit* fieldOf(DivisionField field) const;
-    QList<QLineEdit*> m_age; // txtAge 0 to 4
-    QList<QLabel*> m_ageLabels;
 };
 
 } // namespace velmora::setup

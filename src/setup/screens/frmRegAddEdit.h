@@ -2,8 +2,6 @@
 
 #include "setup/screens/CodeListScreen.h"
 
-#include <QList>
-
 namespace velmora::setup {
 
 // The Region dialog: one region's code, name and, in a masters meet, its three minimum team
@@ -39,8 +37,6 @@ public slots:
 
 private:
     bool masters() const;
-    QList<QLineEdit*> m_size; // txtTeamSize 0 to 2
-    QList<QLabel*> m_sizeLabels;
 };
 
 } // namespace velmora::setup

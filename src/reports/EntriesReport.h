@@ -1,16 +1,9 @@
 #pragma once
 
 #include "common/GridArray.h"
-#include "common/MeetServices.h"
-#include "platform/db/Database.h"
-#include "platform/report/ReportEngine.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/Prompt.h"
 #include "reports/EntriesReportOptions.h"
-#include "reports/LanguageLabels.h"
-#include "reports/ReportBusyForm.h"
-#include "reports/ReportParameters.h"
-#include "reports/ReportPrinting.h"
+#include "reports/ReportRunInputs.h"
 #include "reports/ReportTextFiles.h"
 
 #include <QDateTime>
@@ -26,8 +19,8 @@ namespace velmora::reports {
 // The entries report form while a run works.
 using EntriesReportForm = ReportBusyForm;
 
-// Everything a run reads: the form's choices and lists, and the program's parts.
-struct EntriesReportInputs {
+// Everything a run reads: the form's choices and lists besides the program's parts.
+struct EntriesReportInputs : ReportRunSources {
     // The form's choices. A run may change two of them as the form's own option buttons would:
     // a declaration form chooses "Description and Mark", two or three athletes a page
     // "Athletes Only".
@@ -48,17 +41,6 @@ struct EntriesReportInputs {
     // Reads the meet settings again from the meet once the surcharges are stored.
     std::function<void()> reloadMeetSettings;
 
-    db::Database* meet = nullptr;
-    db::Database* reports = nullptr;
-    const common::MeetServices* services = nullptr;
-    const MainLanguageLabels* labels = nullptr;
-    ReportHeaderSettings header; // the common report header
-    ReportPrintContext* printing = nullptr;
-    report::ReportEngine* control = nullptr;
-    ui::Prompt* prompt = nullptr;
-    EntriesReportForm* form = nullptr;
-    // When set, the printout goes to this PDF file instead of the preview or the printer.
-    QString pdfFile;
     // Flat HTML: the save dialog, the folder the page is offered in (kept by the form, blank at
     // first) and the time of the page's stamp (now when not set).
     SaveFileChooser htmlChooser;

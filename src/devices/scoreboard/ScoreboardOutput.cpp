@@ -10,8 +10,22 @@
 #include "platform/ui/Prompt.h"
 
 #include <exception>
+#include <functional>
 
 namespace velmora::devices {
+
+// The paging fields one make of board keeps in the page store: the same set under each make's
+// own names.
+struct BoardPaging {
+    QString& text;
+    int& currentPage;
+    int& rowsPerPage;
+    int& linesPerPage;
+    int& messageLength;
+    int& pageCount;
+    int& lineWidth;
+    int& displayLines;
+};
 
 namespace {
 
@@ -21,6 +35,42 @@ constexpr int LineLength = 100;
 bool combinedScreens(const database::ProgramSettingsRecord& settings)
 {
     return settings.ScoreboardKind == QLatin1String("GEN") && settings.ScoreboardCombineScreens;
+}
+
+BoardPaging genericPaging(ScoreboardPageStore& store)
+{
+    return {store.GenText,      store.GenCurrentPage, store.GenRowsPerPage, store.GenLinesPerPage,
+            store.GenMessageLength, store.GenPageCount, store.GenLineWidth,   store.GenDisplayLines};
+}
+
+BoardPaging daktronicsPaging(ScoreboardPageStore& store)
+{
+    return {store.DakText,      store.DakCurrentPage, store.DakRowsPerPage, store.DakLinesPerPage,
+            store.DakMessageLength, store.DakPageCount, store.DakLineWidth,   store.DakDisplayLines};
+}
+
+// What the board's geometry says of its pages, as a request's first send keeps it.
+struct BuiltPages {
+    const QString& text;
+    int displayLines;
+    int lineWidth;
+    int linesPerPage;
+    int rowsPerPage;
+    int messageLength;
+    int pageCount;
+};
+
+// Keeps what a request built; the next tick sends the second page.
+void keepBuiltPages(BoardPaging board, const BuiltPages& built)
+{
+    board.text = built.text;
+    board.displayLines = built.displayLines;
+    board.lineWidth = built.lineWidth;
+    board.linesPerPage = built.linesPerPage;
+    board.rowsPerPage = built.rowsPerPage;
+    board.messageLength = built.messageLength;
+    board.pageCount = built.pageCount;
+    board.currentPage = 1;
 }
 
 } // namespace
@@ -38,8 +88,14 @@ ScoreboardOutput::ScoreboardOutput(database::MeetSession& session, database::Pro
 bool ScoreboardOutput::SendDaktronicsScoreboard(int requestSource, int displayKind, const QString& event, int& round,
                                                  int heat, int subEvent, int page)
 {
+    return guarded(requestSource,
+                   [&] { return daktronicsRequest(requestSource, displayKind, event, round, heat, subEvent, page); });
+}
+
+bool ScoreboardOutput::guarded(int requestSource, const std::function<bool()>& request)
+{
     try {
-        return daktronicsRequest(requestSource, displayKind, event, round, heat, subEvent, page);
+        return request();
     } catch (const std::exception& e) {
         m_ports.TimScbdScreenDelay.stop();
         if (requestSource == 2)
@@ -99,15 +155,9 @@ void ScoreboardOutput::daktronicsFirstSend(const DakPages& pages, int page)
     const QByteArray bytes = ScoreboardBytes(message);
 
     // The store changes only once the pages are built, so a failure above leaves the last ones.
-    store.DakText = pages.text;
-    store.DakDisplayLines = g.displayLines;
-    store.DakLineWidth = g.lineWidth;
-    store.DakLinesPerPage = g.linesPerPage;
-    store.DakRowsPerPage = g.rowsPerPage;
-    store.DakMessageLength = g.messageLength;
-    store.DakPageCount = pages.pageCount;
+    keepBuiltPages(daktronicsPaging(store), {pages.text, g.displayLines, g.lineWidth, g.linesPerPage, g.rowsPerPage,
+                                             g.messageLength, pages.pageCount});
     store.LineCount = pages.lineCount;
-    store.DakCurrentPage = 1;
 
     if (m_settings.ScoreboardPort > 0)
         m_ports.MSCommScbd.Output(bytes);
@@ -142,16 +192,21 @@ bool ScoreboardOutput::daktronicsTick()
         message += QStringLiteral("0120  ") + T.mid(8, 300) + T.mid(308 + LineLength * lines * p);
     }
     message = message.left(store.DakMessageLength).leftJustified(store.DakMessageLength, QLatin1Char(' '));
+    return sendTickPage(daktronicsPaging(store), ScoreboardBytes(message));
+}
+
+bool ScoreboardOutput::sendTickPage(BoardPaging board, const QByteArray& bytes)
+{
     if (m_settings.ScoreboardPort <= 0) {
         m_ports.TimScbdScreenDelay.stop();
         return false;
     }
-    m_ports.MSCommScbd.Output(ScoreboardBytes(message));
-    ++store.DakCurrentPage;
-    if (store.DakCurrentPage < store.DakPageCount) {
+    m_ports.MSCommScbd.Output(bytes);
+    ++board.currentPage;
+    if (board.currentPage < board.pageCount) {
         armTimer();
-    } else if (store.DakCurrentPage == store.DakPageCount) {
-        store.DakCurrentPage = 0;
+    } else if (board.currentPage == board.pageCount) {
+        board.currentPage = 0;
         armTimer();
     }
     return true;
@@ -160,14 +215,8 @@ bool ScoreboardOutput::daktronicsTick()
 bool ScoreboardOutput::SendGenericScoreboard(int requestSource, int displayKind, const QString& event, int& round,
                                              int heat, int subEvent, int page)
 {
-    try {
-        return genericRequest(requestSource, displayKind, event, round, heat, subEvent, page);
-    } catch (const std::exception& e) {
-        m_ports.TimScbdScreenDelay.stop();
-        if (requestSource == 2)
-            m_prompt.error(QStringLiteral("Error: ") + FailureText(e));
-        return false;
-    }
+    return guarded(requestSource,
+                   [&] { return genericRequest(requestSource, displayKind, event, round, heat, subEvent, page); });
 }
 
 bool ScoreboardOutput::genericRequest(int requestSource, int displayKind, const QString& event, int& round, int heat,
@@ -208,15 +257,9 @@ void ScoreboardOutput::genericFirstSend(const GenericPages& pages, int page)
     const QByteArray frame = genericFrame(message);
 
     // The store changes only once the pages are built, so a failure above leaves the last ones.
-    store.GenText = pages.text;
-    store.GenDisplayLines = g.displayLines;
-    store.GenLineWidth = g.lineWidth;
-    store.GenLinesPerPage = g.linesPerPage;
-    store.GenRowsPerPage = g.linesPerPage;
-    store.GenMessageLength = g.messageLength;
-    store.GenPageCount = pages.pageCount;
+    keepBuiltPages(genericPaging(store), {pages.text, g.displayLines, g.lineWidth, g.linesPerPage, g.linesPerPage,
+                                          g.messageLength, pages.pageCount});
     store.LineCount = pages.lineCount;
-    store.GenCurrentPage = 1;
 
     if (m_settings.ScoreboardPort > 0)
         m_ports.MSCommScbd.Output(frame);
@@ -238,20 +281,7 @@ bool ScoreboardOutput::genericTick()
     QString message = QStringLiteral("\x01REP\x02") + store.GenText.mid(5, HeadAndTitles - 5)
                       + store.GenText.mid(HeadAndTitles + store.GenCurrentPage * pageLength);
     message = message.left(store.GenMessageLength).leftJustified(store.GenMessageLength, QLatin1Char(' '));
-    const QByteArray frame = genericFrame(message);
-    if (m_settings.ScoreboardPort < 1) {
-        m_ports.TimScbdScreenDelay.stop();
-        return false;
-    }
-    m_ports.MSCommScbd.Output(frame);
-    ++store.GenCurrentPage;
-    if (store.GenCurrentPage < store.GenPageCount) {
-        armTimer();
-    } else if (store.GenCurrentPage == store.GenPageCount) {
-        store.GenCurrentPage = 0;
-        armTimer();
-    }
-    return true;
+    return sendTickPage(genericPaging(store), genericFrame(message));
 }
 
 QByteArray ScoreboardOutput::genericFrame(const QString& message) const

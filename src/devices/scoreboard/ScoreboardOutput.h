@@ -1,25 +1,15 @@
 #pragma once
 
 #include "devices/events/PortEvents.h"
+#include "devices/scoreboard/DaktronicsScoreboard.h"
 
-namespace velmora::database {
-class MeetSession;
-struct ProgramSettingsRecord;
-} // namespace velmora::database
-
-namespace velmora::reports {
-class MainLanguageLabels;
-}
-
-namespace velmora::ui {
-class Prompt;
-}
+#include <functional>
 
 namespace velmora::devices {
 
 class DevicePorts;
 struct GenericPages;
-struct DakPages;
+struct BoardPaging;
 
 // The scoreboard output of the program: builds the pages of a request for the configured board,
 // sends the first one on the scoreboard port and leaves the rest to the paging timer. Request
@@ -40,6 +30,11 @@ public:
                                int subEvent, int page) override;
 
 private:
+    // Runs a request; a failure stops the timer and is told to the operator only.
+    bool guarded(int requestSource, const std::function<bool()>& request);
+    // A tick's page: sent when a port is set, then the timer goes on to the next page or back to
+    // the first after the last; true when sent.
+    bool sendTickPage(BoardPaging board, const QByteArray& bytes);
     bool genericRequest(int requestSource, int displayKind, const QString& event, int& round, int heat, int subEvent,
                         int page);
     void genericFirstSend(const GenericPages& pages, int page);

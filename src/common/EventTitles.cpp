@@ -127,10 +127,15 @@ QString FormatEventTitle(const QString& genderCode, float distance, const QStrin
             title = QLatin1Char(' ') + letter + ageGroup;
         } else if (!byEventWithBirthDates) {
             title = GetGenderWord(genderCode, services);
-            if (!isBlank(ageGroup))
-                title += QLatin1Char(' ') + ageGroup;
+            if (!isBlank(ageGroup)) {
+                title += QLatin1Char(' ');
+                title += ageGroup;
+            }
         }
     }
+
+    // Room for the whole title: the parts below are appended in place.
+    title.reserve(title.size() + 48);
 
     // 2. Distance.
     if (dist > Decimal() && codeIn(kindCode, "ABCDEHX")) {
@@ -154,7 +159,8 @@ QString FormatEventTitle(const QString& genderCode, float distance, const QStrin
             title += QLatin1Char(' ') + QString::number(dist.floorToInt() / 1000) + QLatin1Char('k');
             unitDone = true;
         } else {
-            title += QLatin1Char(' ') + numberText(dist, services.formats());
+            title += QLatin1Char(' ');
+            title += numberText(dist, services.formats());
         }
     } else {
         const bool wheelchairMeet = s.MeetKindLetter == QLatin1String("W");
@@ -169,15 +175,18 @@ QString FormatEventTitle(const QString& genderCode, float distance, const QStrin
     // 3. Unit.
     if (!unitDone && codeIn(kindCode, "ABDEHWZ")) {
         const bool yards = measure == QLatin1String("E");
-        if (shortTitle)
+        if (shortTitle) {
             title += yards ? QLatin1Char('y') : QLatin1Char('m');
-        else
-            title += QLatin1Char(' ') + label(yards ? "l_yard" : "l_meter", services);
+        } else {
+            title += QLatin1Char(' ');
+            title += label(yards ? "l_yard" : "l_meter", services);
+        }
     }
 
     // 4. Event name.
     if (!shortTitle) {
-        title += QLatin1Char(' ') + GetEventName(kindCode, services);
+        title += QLatin1Char(' ');
+        title += GetEventName(kindCode, services);
     } else if (!codeIn(kindCode, "AB")) {
         static const std::pair<char, const char*> abbreviations[] = {
             {'D', " Walk"}, {'H', " SC"}, {'K', " HJ"}, {'L', " PV"}, {'M', " LJ"}, {'N', " TJ"},

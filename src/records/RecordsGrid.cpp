@@ -83,6 +83,70 @@ void setSlotKey(db::NewRow& added, const common::GridArray& records, int row)
     added.set(QStringLiteral("Div_abbr"), records.text(row, Col::Division));
 }
 
+// A row's values read by their place in the statement, with the conventions of the named
+// reads: Null reads as an empty text, 0 or false.
+class Values {
+public:
+    explicit Values(const db::Row& row) : m_values(row.values()) {}
+    bool isNull(int i) const { return m_values.at(i).isNull(); }
+    QString text(int i) const { return isNull(i) ? QString(QLatin1String("")) : m_values.at(i).toString(); }
+    int toInt(int i) const { return isNull(i) ? 0 : m_values.at(i).toInt(); }
+    qint64 toLong(int i) const { return isNull(i) ? 0 : m_values.at(i).toLongLong(); }
+    double toDouble(int i) const { return isNull(i) ? 0.0 : m_values.at(i).toDouble(); }
+    bool toBool(int i) const { return !isNull(i) && m_values.at(i).toBool(); }
+
+private:
+    const QVariantList& m_values;
+};
+
+// An age of the age groups' array, which holds them as whole-number texts.
+int wholeAge(const QVariant& cell)
+{
+    bool whole = false;
+    const int age = cell.typeId() == QMetaType::QString ? static_cast<const QString*>(cell.constData())->toInt(&whole) : 0;
+    return whole ? age : int(std::nearbyint(cell.toDouble()));
+}
+
+// The number a cell's text stands for, read once for the rows that follow with the same text
+// (the rows of one event share their event's, tag's and ages' cells).
+// The text a grid cell holds, read where it is when the cell holds a text (`spare` holds any
+// other cell's text).
+const QString& cellText(const QVariant& cell, QString& spare)
+{
+    if (cell.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(cell.constData());
+    spare = cell.toString();
+    return spare;
+}
+
+template <class Number>
+class NumberCell {
+public:
+    explicit NumberCell(Number (*read)(const QString&)) : m_read(read) {}
+    Number operator()(const QVariant& cell)
+    {
+        const QString& text = cellText(cell, m_spare);
+        if (!m_known || text != m_text) {
+            m_value = m_read(text);
+            m_text = text;
+            m_known = true;
+        }
+        return m_value;
+    }
+
+private:
+    Number (*m_read)(const QString&);
+    QString m_spare;
+    QString m_text;
+    Number m_value{};
+    bool m_known = false;
+};
+
+qint64 pointerOf(const QString& text)
+{
+    return text.toLongLong();
+}
+
 // A text cell as stored: trimmed, one blank when nothing is left.
 QString storedText(const QString& text)
 {
@@ -157,7 +221,13 @@ bool BuildEventRecordRows(db::Database& meet, common::GridArray& records, const 
                           bool selectedOnly, qint64 selectedTag, const common::MeetServices& services,
                           ui::Prompt& prompt)
 {
-    const std::vector<db::Row> events = meet.select(QStringLiteral("SELECT * FROM Event ORDER BY Event_no, Event_ltr"));
+    // Only the fields the rows show, by their place: the event table is wide.
+    enum EventField : int { Ptr, No, Ltr, IndRel, Sex, Gender, Dist, Kind, LowAge, HighAge, MultiAge, TrkField, ResMeas,
+                            DivNo, RelaySize, Type, Note };
+    const std::vector<db::Row> events = meet.select(QStringLiteral(
+        "SELECT Event_ptr, Event_no, Event_ltr, Ind_rel, Event_sex, Event_gender, Event_dist, Event_stroke, Low_age, "
+        "High_Age, Multi_age, Trk_Field, Res_Meas, Div_no, Relay_size, Event_Type, event_note FROM Event "
+        "ORDER BY Event_no, Event_ltr"));
     records = common::GridArray();
     if (events.empty()) {
         prompt.message(QStringLiteral("No events set-up"));
@@ -178,22 +248,26 @@ bool BuildEventRecordRows(db::Database& meet, common::GridArray& records, const 
         int high;
         int tagRow;
     };
+    // The cells as the grid holds them, made once and shared by the rows that show them.
+    struct SharedCells {
+        QVariant ptr, number, indRel, distance, kind, division, measure, trackOrField, divisionNo;
+    };
     std::vector<EventCells> cells;
     cells.reserve(events.size());
     QList<Line> lines;
     const reports::StoredAgeGroups storedGroups = reports::StoredAgeGroups::read(meet);
-    for (const db::Row& e : events) {
-        QList<QPair<int, int>> groups{{e.toInt(QStringLiteral("Low_age")), e.toInt(QStringLiteral("High_Age"))}};
-        const QString eventGender = e.text(QStringLiteral("Event_gender"));
-        QList<QPair<QString, QString>> sexes{{eventGender, e.text(QStringLiteral("Event_sex"))}};
-        if (!e.isNull(QStringLiteral("Multi_age")) && e.toBool(QStringLiteral("Multi_age"))) {
+    for (const db::Row& row : events) {
+        const Values e(row);
+        QList<QPair<int, int>> groups{{e.toInt(LowAge), e.toInt(HighAge)}};
+        const QString eventGender = e.text(Gender);
+        QList<QPair<QString, QString>> sexes{{eventGender, e.text(Sex)}};
+        if (e.toBool(MultiAge)) {
             groups.clear();
             common::GridArray ages;
-            if (reports::LoadEventAgeGroups(meet, ages, e.toLong(QStringLiteral("Event_ptr")), services.settings(), prompt,
+            if (reports::LoadEventAgeGroups(meet, ages, e.toLong(Ptr), services.settings(), prompt,
                                             &storedGroups)) {
                 for (int g = ages.firstRow(); g <= ages.lastRow(); ++g)
-                    groups.append({int(std::nearbyint(ages.value(g, 0).toDouble())),
-                                   int(std::nearbyint(ages.value(g, 1).toDouble()))});
+                    groups.append({wholeAge(ages.value(g, 0)), wholeAge(ages.value(g, 1))});
             }
             if (eventGender == QLatin1String("X"))
                 sexes = {{QStringLiteral("F"), QStringLiteral("W")}, {QStringLiteral("M"), QStringLiteral("M")}};
@@ -219,25 +293,24 @@ bool BuildEventRecordRows(db::Database& meet, common::GridArray& records, const 
         }
         if (!any)
             continue;
-        EventCells c{&e, float(e.toDouble(QStringLiteral("Event_dist"))), e.toInt(QStringLiteral("Div_no")), {}, {}, {},
-                     {}, {}, {}, {}, QStringLiteral("  "), {}};
+        EventCells c{&row, float(e.toDouble(Dist)), e.toInt(DivNo), {}, {}, {}, {}, {}, {}, {}, QStringLiteral("  "), {}};
         if (c.divisionNo > 0) {
             if (const auto found = services.findDivision(c.divisionNo))
                 c.division = found->abbr;
         }
-        c.ptr = QString::number(e.toLong(QStringLiteral("Event_ptr")));
-        c.number = QString::number(e.toInt(QStringLiteral("Event_no"))) + e.text(QStringLiteral("Event_ltr")).trimmed();
+        c.ptr = QString::number(e.toLong(Ptr));
+        c.number = QString::number(e.toInt(No)) + e.text(Ltr).trimmed();
         c.distanceText = QString::number(double(c.distance));
-        c.kind = e.text(QStringLiteral("Event_stroke"));
-        c.measure = e.text(QStringLiteral("Res_Meas"));
-        c.trackOrField = e.text(QStringLiteral("Trk_Field"));
-        c.indRel = e.text(QStringLiteral("Ind_rel")).toUpper();
+        c.kind = e.text(Kind);
+        c.measure = e.text(ResMeas);
+        c.trackOrField = e.text(TrkField);
+        c.indRel = e.text(IndRel).toUpper();
         c.divisionNoText = common::PadLeft(QString::number(c.divisionNo), 3, QStringLiteral("0"));
         cells.push_back(std::move(c));
     }
     // The tags' cells, shared by their rows.
-    QStringList tagPtrs;
-    QStringList tagNames;
+    QVariantList tagPtrs;
+    QVariantList tagNames;
     for (int t = 1; t <= tags.lastRow(); ++t) {
         tagPtrs << tags.text(t, TagCol::Ptr);
         tagNames << tags.text(t, TagCol::Name);
@@ -246,40 +319,58 @@ bool BuildEventRecordRows(db::Database& meet, common::GridArray& records, const 
     records.redim(1, int(lines.size()), 0, Col::Last);
     int row = 0;
     const Line* titled = nullptr; // the line whose title is `title`: the tags of one group share it
-    QString title;
-    QString lowText;
-    QString highText;
+    QVariant title;
+    QVariant lowText;
+    QVariant highText;
+    QString genderText;
+    QVariant gender;
+    QString wordText;
+    QVariant word;
+    int shared = -1; // the event of `event`
+    SharedCells event;
     for (const Line& line : lines) {
         const EventCells& c = cells[size_t(line.event)];
-        const db::Row& e = *c.event;
+        if (shared != line.event) {
+            event = {c.ptr, c.number, c.indRel, c.distanceText, c.kind, c.division, c.measure, c.trackOrField,
+                     c.divisionNoText};
+            shared = line.event;
+        }
         ++row;
-        records.set(row, Col::EventPtr, c.ptr);
-        records.set(row, Col::Number, c.number);
+        records.set(row, Col::EventPtr, event.ptr);
+        records.set(row, Col::Number, event.number);
         if (!titled || titled->event != line.event || titled->word != line.word || titled->low != line.low
             || titled->high != line.high) {
+            const Values e(*c.event);
             title = common::FormatEventTitle(line.word, c.distance, c.kind, line.low, line.high, c.divisionNo, c.measure,
-                                             e.text(QStringLiteral("event_note")), e.text(QStringLiteral("Event_Type")),
-                                             e.text(QStringLiteral("Ind_rel")), e.toInt(QStringLiteral("Relay_size")),
+                                             e.text(Note), e.text(Type), e.text(IndRel), e.toInt(RelaySize),
                                              false, false, false, services);
             lowText = QString::number(line.low);
             highText = QString::number(line.high);
             titled = &line;
         }
+        if (!gender.isValid() || genderText != line.gender) {
+            genderText = line.gender;
+            gender = genderText;
+        }
+        if (!word.isValid() || wordText != line.word) {
+            wordText = line.word;
+            word = wordText;
+        }
         records.set(row, Col::Title, title);
-        records.set(row, Col::IndRel, c.indRel);
-        records.set(row, Col::Gender, line.gender);
-        records.set(row, Col::Distance, c.distanceText);
-        records.set(row, Col::Kind, c.kind);
+        records.set(row, Col::IndRel, event.indRel);
+        records.set(row, Col::Gender, gender);
+        records.set(row, Col::Distance, event.distance);
+        records.set(row, Col::Kind, event.kind);
         records.set(row, Col::LowAge, lowText);
         records.set(row, Col::HighAge, highText);
-        records.set(row, Col::Division, c.division);
-        records.set(row, Col::Measure, c.measure);
-        records.set(row, Col::TrackOrField, c.trackOrField);
+        records.set(row, Col::Division, event.division);
+        records.set(row, Col::Measure, event.measure);
+        records.set(row, Col::TrackOrField, event.trackOrField);
         records.set(row, Col::TagPtr, tagPtrs.at(line.tagRow - 1));
         records.set(row, Col::Hide, no);
         records.set(row, Col::TagName, tagNames.at(line.tagRow - 1));
-        records.set(row, Col::DivisionNo, c.divisionNoText);
-        records.set(row, Col::GenderWord, line.word);
+        records.set(row, Col::DivisionNo, event.divisionNo);
+        records.set(row, Col::GenderWord, word);
     }
     return true;
 }
@@ -289,53 +380,62 @@ void FillEventRecordRows(db::Database& meet, common::GridArray& records, const c
     if (records.rowCount() == 0)
         return;
     const KeyFields key = common::DivisionKeyFieldsOf(services.settings());
-    // Every record once; the first stored of a key is the one the grid shows and edits.
+    // Every record once; the first stored of a key is the one the grid shows and edits. Every
+    // field of the table, read by its place.
+    enum RecordField : int { TagPtr, Gender, EventPtr, LowAge, HighAge, Division, Time, Hand, Course, Year, Month, Day,
+                             Holder, Team, RelayNames, Hide };
     QHash<RecordSlotKey, db::Row> stored;
-    for (db::Row& r : meet.select(QStringLiteral("SELECT * FROM RecordsbyEvent"))) {
-        const RecordSlotKey k = keyOf(key, r.toLong(QStringLiteral("tag_ptr")), r.text(QStringLiteral("tag_gender")),
-                                r.toLong(QStringLiteral("event_ptr")), r.toInt(QStringLiteral("low_age")),
-                                r.toInt(QStringLiteral("high_Age")), r.text(QStringLiteral("Div_abbr")));
+    for (db::Row& r : meet.select(QStringLiteral(
+             "SELECT tag_ptr, tag_gender, event_ptr, low_age, high_Age, Div_abbr, Record_Time, Record_handtime, "
+             "Record_course, Record_year, Record_month, Record_day, Record_Holder, Record_Holderteam, Relay_Names, "
+             "hide_me FROM RecordsbyEvent"))) {
+        const Values v(r);
+        const RecordSlotKey k = keyOf(key, v.toLong(TagPtr), v.text(Gender), v.toLong(EventPtr), v.toInt(LowAge),
+                                      v.toInt(HighAge), v.text(Division));
         if (!stored.contains(k))
             stored.insert(k, std::move(r));
     }
+    const QVariant no(false);
+    const QString blank = QStringLiteral(" ");
+    NumberCell<qint64> tagOf(pointerOf);
+    NumberCell<qint64> eventOf(pointerOf);
+    NumberCell<int> lowOf(WholeNumberOf);
+    NumberCell<int> highOf(WholeNumberOf);
+    QString spare;
+    QString spareDivision;
     for (int row = 1; row <= records.lastRow(); ++row) {
-        const qint64 tagPtr = records.text(row, Col::TagPtr).toLongLong();
+        const qint64 tagPtr = tagOf(records.value(row, Col::TagPtr));
         if (tagPtr == 0)
             continue;
-        const auto found = stored.constFind(keyOf(key, tagPtr, records.text(row, Col::Gender),
-                                                  records.text(row, Col::EventPtr).toLongLong(),
-                                                  WholeNumberOf(records.text(row, Col::LowAge)),
-                                                  WholeNumberOf(records.text(row, Col::HighAge)),
-                                                  records.text(row, Col::Division)));
+        const auto found = stored.constFind(keyOf(key, tagPtr, cellText(records.value(row, Col::Gender), spare),
+                                                  eventOf(records.value(row, Col::EventPtr)),
+                                                  lowOf(records.value(row, Col::LowAge)),
+                                                  highOf(records.value(row, Col::HighAge)),
+                                                  cellText(records.value(row, Col::Division), spareDivision)));
         if (found == stored.constEnd())
             continue;
-        const db::Row& r = *found;
-        records.set(row, Col::Mark, QStringLiteral(" "));
+        const Values r(*found);
+        records.set(row, Col::Mark, blank);
         records.set(row, Col::Value, QStringLiteral("0"));
-        records.set(row, Col::Hand, false);
-        if (!r.isNull(QStringLiteral("Record_Time"))) {
-            const float value = float(r.toDouble(QStringLiteral("Record_Time")));
-            const bool hand = r.toBool(QStringLiteral("Record_handtime"));
-            const QString course = r.text(QStringLiteral("Record_course"));
-            records.set(row, Col::Mark, markText(value, records.text(row, Col::TrackOrField), course,
-                                                 records.text(row, Col::Kind), hand, services));
+        records.set(row, Col::Hand, no);
+        if (!r.isNull(Time)) {
+            const float value = float(r.toDouble(Time));
+            const bool hand = r.toBool(Hand);
+            const QString course = r.text(Course);
+            records.set(row, Col::Mark, markText(value, cellText(records.value(row, Col::TrackOrField), spare), course,
+                                                 cellText(records.value(row, Col::Kind), spareDivision), hand,
+                                                 services));
             records.set(row, Col::Value, valueText(value));
             records.set(row, Col::Course, course);
             records.set(row, Col::Hand, hand);
         }
-        const std::pair<int, const char*> dates[] = {
-            {Col::Year, "Record_year"}, {Col::Month, "Record_month"}, {Col::Day, "Record_day"}};
-        for (const auto& [column, field] : dates) {
-            const int part = r.toInt(QString::fromLatin1(field));
-            records.set(row, column, part > 0 ? QString::number(part) : QStringLiteral(" "));
+        for (const auto& [column, field] : {std::pair{Col::Year, Year}, {Col::Month, Month}, {Col::Day, Day}}) {
+            const int part = r.toInt(field);
+            records.set(row, column, part > 0 ? QString::number(part) : blank);
         }
-        const std::pair<int, const char*> texts[] = {
-            {Col::Holder, "Record_Holder"}, {Col::Team, "Record_Holderteam"}, {Col::RelayNames, "Relay_Names"}};
-        for (const auto& [column, field] : texts) {
-            const QString name = QString::fromLatin1(field);
-            records.set(row, column, r.isNull(name) ? QStringLiteral(" ") : r.text(name));
-        }
-        records.set(row, Col::Hide, r.toBool(QStringLiteral("hide_me")));
+        for (const auto& [column, field] : {std::pair{Col::Holder, Holder}, {Col::Team, Team}, {Col::RelayNames, RelayNames}})
+            records.set(row, column, r.isNull(field) ? blank : r.text(field));
+        records.set(row, Col::Hide, r.toBool(Hide));
     }
 }
 

@@ -46,7 +46,10 @@ StoredAgeGroups StoredAgeGroups::read(db::Database& meet)
         db::Query query = meet.query(u"SELECT event_ptr, Low_age, High_Age FROM multiage ORDER BY event_ptr, rowid"_s);
         while (query.next()) {
             const db::Row& row = query.row();
-            stored.m_byEvent[row.toLong(u"event_ptr"_s)].append({age(row, u"Low_age"_s), age(row, u"High_Age"_s)});
+            // By place: the statement names the three fields.
+            const QVariantList& v = row.values();
+            const auto ageAt = [&v](int i) { return v.at(i).isNull() ? std::nullopt : std::optional<int>(v.at(i).toInt()); };
+            stored.m_byEvent[v.at(0).isNull() ? 0 : v.at(0).toLongLong()].append({ageAt(1), ageAt(2)});
         }
     } catch (const errors::Error& e) {
         stored.m_byEvent.clear();

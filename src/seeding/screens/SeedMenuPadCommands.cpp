@@ -62,14 +62,8 @@ void frmSeedMenu::cmdScratchPad_Click()
     messages.show(prompt);
     if (!built)
         return;
-    frmScratchPad& padDialog = scratchPad();
-    padDialog.setHeatArray(pad);
-    padDialog.NumRnds = round.rounds;
-    padDialog.TrkField = trkField;
-    padDialog.RndLtr = round.roundLetter;
-    padDialog.PadType = QStringLiteral("S");
-    padDialog.HeatNoteTitle = round.roundName;
-    padDialog.showPad();
+    frmScratchPad& padDialog =
+        showScratchPad(pad, {round.rounds, trkField, QStringLiteral("S"), round.roundName, round.roundLetter, {}});
     QCoreApplication::processEvents();
     if (!padDialog.AcceptChanges)
         return;

@@ -587,16 +587,11 @@ void frmSeedMenu::cmdTransfer_Click()
         return;
     }
     sourceNumber = pad.text(pad.firstRow(), padcol::EventNumber);
-    frmScratchPad& padDialog = scratchPad();
-    padDialog.setHeatArray(pad);
-    padDialog.NumRnds = rounds;
-    padDialog.TrkField = trkField;
-    padDialog.PadType = QStringLiteral("T");
-    padDialog.HeatNoteTitle = roundLabel;
-    padDialog.setWindowTitle(answers.copyType == 0 ? QStringLiteral("Copy Entries to ") + targetTitle
-                                                         + QStringLiteral(" and Delete Entries from Event ") + sourceNumber
-                                                   : QStringLiteral("Copy Entries to ") + targetTitle);
-    padDialog.showPad();
+    const QString title = answers.copyType == 0 ? QStringLiteral("Copy Entries to ") + targetTitle
+                                                      + QStringLiteral(" and Delete Entries from Event ") + sourceNumber
+                                                : QStringLiteral("Copy Entries to ") + targetTitle;
+    frmScratchPad& padDialog =
+        showScratchPad(pad, {rounds, trkField, QStringLiteral("T"), roundLabel, std::nullopt, title});
     if (!padDialog.AcceptChanges)
         return;
     EntryCopyRequest request;
@@ -632,6 +627,22 @@ frmScratchPad& frmSeedMenu::scratchPad()
     return m_links.forms.get<frmScratchPad>(m_links.session, sortOrder, std::move(links), this);
 }
 
+frmScratchPad& frmSeedMenu::showScratchPad(common::GridArray& pad, const ScratchPadOpening& opening)
+{
+    frmScratchPad& padDialog = scratchPad();
+    padDialog.setHeatArray(pad);
+    padDialog.NumRnds = opening.rounds;
+    padDialog.TrkField = opening.trkField;
+    if (opening.roundLetter)
+        padDialog.RndLtr = *opening.roundLetter;
+    padDialog.PadType = opening.padType;
+    padDialog.HeatNoteTitle = opening.heading;
+    if (!opening.title.isEmpty())
+        padDialog.setWindowTitle(opening.title);
+    padDialog.showPad();
+    return padDialog;
+}
+
 void frmSeedMenu::cmdDecPad_Click()
 {
     database::MeetSession& session = m_links.session;
@@ -662,14 +673,8 @@ void frmSeedMenu::cmdDecPad_Click()
         prompt.error(QStringLiteral("Error: ") + error.text());
         return;
     }
-    frmScratchPad& padDialog = scratchPad();
-    padDialog.setHeatArray(pad);
-    padDialog.NumRnds = round.rounds;
-    padDialog.TrkField = trkField;
-    padDialog.RndLtr = round.roundLetter;
-    padDialog.PadType = QStringLiteral("D");
-    padDialog.HeatNoteTitle = round.roundName;
-    padDialog.showPad();
+    frmScratchPad& padDialog =
+        showScratchPad(pad, {round.rounds, trkField, QStringLiteral("D"), round.roundName, round.roundLetter, {}});
     QCoreApplication::processEvents();
     if (!padDialog.AcceptChanges)
         return;
@@ -718,15 +723,9 @@ void frmSeedMenu::cmdStartSeed_Click()
             TimerFilesStale = true;
     };
     questions.breakPoints = [this](common::GridArray& pad, int rounds, const QString& trkField) {
-        frmScratchPad& padDialog = scratchPad();
-        padDialog.setHeatArray(pad);
-        padDialog.NumRnds = rounds;
-        padDialog.TrkField = trkField;
-        padDialog.PadType = QStringLiteral("P");
-        padDialog.HeatNoteTitle = QStringLiteral(" ");
-        padDialog.setWindowTitle(QStringLiteral("Pick Break Points"));
-        padDialog.showPad();
-        return padDialog.AcceptChanges;
+        return showScratchPad(pad, {rounds, trkField, QStringLiteral("P"), QStringLiteral(" "), std::nullopt,
+                                    QStringLiteral("Pick Break Points")})
+            .AcceptChanges;
     };
     SeedingRun run(m_links.session, questions, m_random);
     run.setProgress([this](const QString& first, const QString& second) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "common/GridArray.h"
 #include "seeding/SeedMenu.h"
 #include "seeding/SeedPreview.h"
@@ -80,6 +82,19 @@ public:
     void cmdScratchBack_Click();
     // The one scratch pad of the menu's commands.
     frmScratchPad& scratchPad();
+    // What a command opens the scratch pad with: the event's rounds and kind, the pad's kind ("S"
+    // scratch pad, "D" declarations, "T" copy, "P" break points), its heat note heading, the round
+    // letter (kept from the last opening when not given) and a window title of the command's own.
+    struct ScratchPadOpening {
+        int rounds = 1;
+        QString trkField;
+        QString padType;
+        QString heading;
+        std::optional<QString> roundLetter;
+        QString title;
+    };
+    // Shows the scratch pad on the pad; the dialog, for its answers.
+    frmScratchPad& showScratchPad(common::GridArray& pad, const ScratchPadOpening& opening);
     // Previews one round of the list and stores what the user kept.
     void PreviewEventRound(int row, bool fromPreviewButton);
 

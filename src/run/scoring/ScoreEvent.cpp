@@ -19,6 +19,7 @@
 
 #include <QScopeGuard>
 
+#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -165,7 +166,11 @@ void markTeamScoredEvent(ScoreContext& ctx, ScoreOutcome& outcome)
         showMarked(ctx, outcome);
 }
 
-void crossCountryRoad(ScoreContext& ctx, const EventFacts& event, ScoreOutcome& outcome)
+// The road of a team-scored event: the round is placed, its teams scored and the event marked
+// when the round is done, all in one transaction. `scoreTeams` scores them inside it and answers
+// what is told once the transaction has committed.
+void teamScoredRoad(ScoreContext& ctx, ScoreOutcome& outcome,
+                    const std::function<std::function<void()>(db::Database& meet)>& scoreTeams)
 {
     ui::Prompt& prompt = ctx.session.prompt();
     const HeatArray rowsBefore = ctx.round.rows;
@@ -176,12 +181,10 @@ void crossCountryRoad(ScoreContext& ctx, const EventFacts& event, ScoreOutcome& 
         placeRound(ctx, true);
         if (!roundDone(ctx))
             prompt.message(u"Scoring may not be complete because some entries have no result !"_s);
-        const bool ok = AssignCrossCountryTeamPlaces(meet, ctx.round, event, ctx.session.MeetSettings(),
-                                                     ctx.session.MultiUserMode());
+        const std::function<void()> afterCommit = scoreTeams(meet);
         markTeamScoredEvent(ctx, outcome);
         transaction.commit();
-        if (!ok)
-            prompt.message(u"Unable to score this Cross country event !"_s);
+        afterCommit();
     } catch (const std::exception& e) {
         reportFailure(ctx, outcome, e, rowsBefore, listBefore);
         return;
@@ -190,39 +193,39 @@ void crossCountryRoad(ScoreContext& ctx, const EventFacts& event, ScoreOutcome& 
     endAfterScoring(ctx, outcome);
 }
 
+void crossCountryRoad(ScoreContext& ctx, const EventFacts& event, ScoreOutcome& outcome)
+{
+    teamScoredRoad(ctx, outcome, [&ctx, &event](db::Database& meet) -> std::function<void()> {
+        const bool ok = AssignCrossCountryTeamPlaces(meet, ctx.round, event, ctx.session.MeetSettings(),
+                                                     ctx.session.MultiUserMode());
+        return [&ctx, ok] {
+            if (!ok)
+                ctx.session.prompt().message(u"Unable to score this Cross country event !"_s);
+        };
+    });
+}
+
 void fieldRunRelayRoad(ScoreContext& ctx, const EventFacts& event, ScoreOutcome& outcome)
 {
-    ui::Prompt& prompt = ctx.session.prompt();
-    const HeatArray rowsBefore = ctx.round.rows;
-    const GridArray listBefore = ctx.eventList;
-    try {
-        db::Database& meet = ctx.session.MeetDatabase();
-        db::Transaction transaction(meet);
-        placeRound(ctx, true);
-        if (!roundDone(ctx))
-            prompt.message(u"Scoring may not be complete because some entries have no result !"_s);
+    teamScoredRoad(ctx, outcome, [&ctx, &event](db::Database& meet) -> std::function<void()> {
         int teamCount = 0;
         GridArray teams;
         const FieldRelayResult result =
             ScoreFieldRunRelay(meet, ctx.round, event, ctx.points, ctx.session.MeetSettings(),
                                ctx.session.services().formats(), ctx.session.MultiUserMode(), teams, teamCount);
-        markTeamScoredEvent(ctx, outcome);
-        transaction.commit();
-        ctx.relayTeams = teams;
-        if (teamCount == 0) {
-            ctx.relayTeams.redim(1, 1, 0, event.relaySize + 3);
-            ctx.relayTeams.set(1, 0, 0);
-        }
-        if (result == FieldRelayResult::NoTeams)
-            prompt.message(u"No teams have enough members to score as a team."_s);
-        if (result == FieldRelayResult::NoPlacedAthletes)
-            prompt.message(u"Unable to score this Relay event !"_s);
-    } catch (const std::exception& e) {
-        reportFailure(ctx, outcome, e, rowsBefore, listBefore);
-        return;
-    }
-    outcome.rebuildHeat = true;
-    endAfterScoring(ctx, outcome);
+        return [&ctx, &event, teams, teamCount, result] {
+            ui::Prompt& prompt = ctx.session.prompt();
+            ctx.relayTeams = teams;
+            if (teamCount == 0) {
+                ctx.relayTeams.redim(1, 1, 0, event.relaySize + 3);
+                ctx.relayTeams.set(1, 0, 0);
+            }
+            if (result == FieldRelayResult::NoTeams)
+                prompt.message(u"No teams have enough members to score as a team."_s);
+            if (result == FieldRelayResult::NoPlacedAthletes)
+                prompt.message(u"Unable to score this Relay event !"_s);
+        };
+    });
 }
 
 // A sub-event of a combined event: the combined event's standings, status and points.

@@ -282,6 +282,25 @@ void buildRounds(const Build& b, int rounds, bool all, bool round1Only, bool fin
 
 } // namespace
 
+EventFilterQuery FilteredEventsQuery(const QString& gender, qint64 lowAge, qint64 highAge)
+{
+    EventFilterQuery query;
+    query.sql = QStringLiteral("SELECT * FROM Event ");
+    if (!gender.isEmpty()) {
+        query.sql += QStringLiteral("WHERE Event_gender = ? ");
+        query.params << gender;
+    }
+    if (highAge == 0)
+        highAge = 109;
+    if ((lowAge != 0 || highAge != 109) && lowAge <= highAge) {
+        query.sql += query.params.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral("AND ");
+        query.sql += QStringLiteral("Low_age >= ? AND High_Age <= ? ");
+        query.params << lowAge << highAge;
+    }
+    query.sql += QStringLiteral("ORDER BY Event_no, Event_ltr");
+    return query;
+}
+
 qint64 EventListNumber(const db::Row& row, const QString& field)
 {
     const QVariant v = row.value(field);

@@ -3,6 +3,7 @@
 #include "common/MeetServices.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <vector>
@@ -15,6 +16,15 @@ class Row;
 namespace velmora::common {
 
 class GridArray;
+
+// The statement that selects the events an event list's filters pick, in event order, with its
+// bound values: of one gender ("F" or "M"; empty for both) and, unless the range is turned round
+// or the whole 0 to 109 (a high age of 0 counts as 109), within the ages.
+struct EventFilterQuery {
+    QString sql;
+    QVariantList params;
+};
+EventFilterQuery FilteredEventsQuery(const QString& gender, qint64 lowAge, qint64 highAge);
 
 // A field of an event row read as the event lists read a number: empty or unreadable is 0.
 qint64 EventListNumber(const db::Row& row, const QString& field);

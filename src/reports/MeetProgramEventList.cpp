@@ -41,23 +41,12 @@ void FillMeetProgEventList(db::Database& meet, const common::MeetServices& servi
                            const MeetProgramListFilters& filters, GridArray& list)
 {
     // The criteria are bound, never written into the statement.
-    QString sql = u"SELECT * FROM Event "_s;
-    QVariantList params;
-    if (filters.gender == MeetProgramListFilters::Female || filters.gender == MeetProgramListFilters::Male) {
-        sql += u"WHERE Event_gender = ? "_s;
-        params << (filters.gender == MeetProgramListFilters::Female ? u"F"_s : u"M"_s);
-    }
-    const qint64 low = whole(filters.lowAge);
-    qint64 high = whole(filters.highAge);
-    if (high == 0)
-        high = 109;
-    if ((low != 0 || high != 109) && low <= high) {
-        sql += params.isEmpty() ? u"WHERE "_s : u"AND "_s;
-        sql += u"Low_age >= ? AND High_Age <= ? "_s;
-        params << low << high;
-    }
-    sql += u"ORDER BY Event_no, Event_ltr"_s;
-    const std::vector<db::Row> events = meet.select(sql, params);
+    const QString gender = filters.gender == MeetProgramListFilters::Female ? u"F"_s
+        : filters.gender == MeetProgramListFilters::Male                    ? u"M"_s
+                                                                            : QString();
+    const common::EventFilterQuery query =
+        common::FilteredEventsQuery(gender, whole(filters.lowAge), whole(filters.highAge));
+    const std::vector<db::Row> events = meet.select(query.sql, query.params);
     QHash<qint64, const db::Row*> eventsByPtr;
     for (const db::Row& event : events)
         eventsByPtr.insert(event.toLong(u"Event_ptr"_s), &event);

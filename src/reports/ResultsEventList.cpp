@@ -39,23 +39,10 @@ void FillResultsEventList(db::Database& meet, const common::MeetServices& servic
                           GridArray& EventList)
 {
     // The filters reach the query as bound values.
-    QString sql = u"SELECT * FROM Event "_s;
-    QVariantList params;
-    if (filters.optSex == 1 || filters.optSex == 2) {
-        sql += u"WHERE Event_gender = ? "_s;
-        params << (filters.optSex == 1 ? u"F"_s : u"M"_s);
-    }
-    const qint64 low = wholeAge(filters.lowAge);
-    qint64 high = wholeAge(filters.highAge);
-    if (high == 0)
-        high = 109;
-    if ((low != 0 || high != 109) && low <= high) {
-        sql += params.isEmpty() ? u"WHERE "_s : u"AND "_s;
-        sql += u"Low_age >= ? AND High_Age <= ? "_s;
-        params << low << high;
-    }
-    sql += u"ORDER BY Event_no, Event_ltr"_s;
-    const std::vector<db::Row> events = meet.select(sql, params);
+    const QString gender = filters.optSex == 1 ? u"F"_s : filters.optSex == 2 ? u"M"_s : QString();
+    const common::EventFilterQuery query =
+        common::FilteredEventsQuery(gender, wholeAge(filters.lowAge), wholeAge(filters.highAge));
+    const std::vector<db::Row> events = meet.select(query.sql, query.params);
     const common::EventListTables tables = common::EventListTables::load(meet);
 
     const bool allRounds = filters.optRnds == 0;

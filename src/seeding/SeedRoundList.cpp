@@ -66,23 +66,10 @@ qint32 leadingNumber(const QString& text)
 
 SeedEventQuery seedEventQuery(int gender, const QString& lowAge, const QString& highAge)
 {
-    SeedEventQuery query;
-    query.sql = QStringLiteral("SELECT * FROM Event ");
-    if (gender == SeedListFilters::Female || gender == SeedListFilters::Male) {
-        query.sql += QStringLiteral("WHERE Event_gender = ? ");
-        query.params << (gender == SeedListFilters::Female ? QStringLiteral("F") : QStringLiteral("M"));
-    }
-    const qint32 low = leadingNumber(lowAge);
-    qint32 high = leadingNumber(highAge);
-    if (high == 0)
-        high = 109;
-    if ((low != 0 || high != 109) && low <= high) {
-        query.sql += query.params.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral("AND ");
-        query.sql += QStringLiteral("Low_age >= ? AND High_Age <= ? ");
-        query.params << low << high;
-    }
-    query.sql += QStringLiteral("ORDER BY Event_no, Event_ltr");
-    return query;
+    const QString letter = gender == SeedListFilters::Female ? QStringLiteral("F")
+        : gender == SeedListFilters::Male                    ? QStringLiteral("M")
+                                                             : QString();
+    return common::FilteredEventsQuery(letter, leadingNumber(lowAge), leadingNumber(highAge));
 }
 
 SeedRoundList::SeedRoundList(db::Database& meet, const common::MeetServices& services)

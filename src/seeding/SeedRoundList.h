@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/EventList.h"
 #include "common/GridArray.h"
 
 #include <QHash>
@@ -65,10 +66,7 @@ struct SeedListFilters {
 };
 
 // The event query of a build: the criteria are bound, never written into the text.
-struct SeedEventQuery {
-    QString sql;
-    QVariantList params;
-};
+using SeedEventQuery = common::EventFilterQuery;
 SeedEventQuery seedEventQuery(int gender, const QString& lowAge, const QString& highAge);
 
 // The numeric value a box's text starts with (0 when it starts with none).

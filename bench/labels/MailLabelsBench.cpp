@@ -3,7 +3,7 @@
 // 1 s (the printout of the heading alone, so that the rows are timed); 3,000 bar-code labels of
 // the roster painted into a PDF file under 5 s. Each at most twice its floor in the same run: plain
 // SQLite reading the same rows and writing as many labels of 19 lines in one transaction; the
-// same pages painted with each label's caption alone, without its bar code.
+// same rows read and the same pages painted, bar codes and all, by plain SQLite, zint and QPainter.
 #include "database/MeetSession.h"
 #include "database/session/MeetSettings.h"
 #include "labels/BarCodeLabels.h"
@@ -18,11 +18,14 @@
 #include "support/Floor.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <zint.h>
 
 namespace {
 
@@ -111,29 +114,73 @@ struct LabelMeet {
     }
 };
 
-// The same pages: each label's caption painted where the bar-code run paints it, no bars.
-void barCodeFloor(const QString& pdf)
+// The same pages by the plainest code: the athletes and teams read with plain SQLite, and on a
+// Letter sheet in each cell of the run's own layout the label's Code 39 symbol (encoded by zint,
+// its bars painted as boxes), its number in bold and its caption beneath.
+void barCodeFloor(const QString& meetPath, const QString& pdf)
 {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(meetPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QHash<qint64, QString> teams;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Team_no, Team_short FROM Team", -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        teams.insert(sqlite3_column_int64(stmt, 0),
+                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
+    sqlite3_finalize(stmt);
+    struct Label {
+        QString number, caption;
+    };
+    std::vector<Label> labels;
+    sqlite3_prepare_v2(db, "SELECT Comp_no, Last_name, First_name, Team_no FROM Athlete ORDER BY Ath_no", -1, &stmt,
+                       nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW && labels.size() < std::size_t(BarCodes)) {
+        const auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))); };
+        labels.push_back({text(0), text(1) + u", "_s + text(2) + u" - "_s + teams.value(sqlite3_column_int64(stmt, 3))});
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+
     const labels::BarCodeStock stock = labels::BarCodeStockOf(0);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
     const QSize picture = labels::BarCodePictureTwips(stock);
     const std::vector<QPoint> cells = labels::BarCodeCells(stock, {12240, 15840}, {11520, 15120}, picture, 0);
-    const double scale = printer.resolution() / 1440.0;
-    QPainter painter(&printer);
+    QFile file(pdf);
+    file.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&file);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    const double scale = writer.logicalDpiX() / 1440.0;
+    QPainter painter(&writer);
     QFont font(u"Arial"_s);
     font.setPointSizeF(8);
-    painter.setFont(font);
-    for (int i = 0; i < BarCodes; ++i) {
-        const std::size_t cell = std::size_t(i) % cells.size();
+    QFont bold = font;
+    bold.setBold(true);
+    bold.setPointSizeF(9);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const std::size_t cell = i % cells.size();
         if (cell == 0 && i > 0)
-            printer.newPage();
-        const QRectF caption(cells[cell].x() * scale, (cells[cell].y() + stock.barHeight * 36 + 240) * scale,
-                             picture.width() * scale, 200 * scale);
-        painter.drawText(caption, Qt::AlignHCenter, u"Runner%1, Pat 17 - Team %2"_s.arg(i % 100).arg(i / 100));
+            writer.newPage();
+        const QRectF bars((cells[cell].x() + 360) * scale, (cells[cell].y() + 360) * scale, picture.width() * scale,
+                          stock.barHeight * 36 * scale);
+        zint_symbol* symbol = ZBarcode_Create();
+        symbol->symbology = BARCODE_CODE39;
+        symbol->show_hrt = 0;
+        symbol->output_options |= BARCODE_QUIET_ZONES;
+        const QByteArray value = (QByteArray(6, '0') + labels[i].number.toLatin1()).right(6);
+        ZBarcode_Encode_and_Buffer_Vector(symbol, reinterpret_cast<const unsigned char*>(value.constData()),
+                                          int(value.size()), 0);
+        const double sx = bars.width() / symbol->vector->width, sy = bars.height() / symbol->vector->height;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        for (const zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next)
+            painter.drawRect(QRectF(bars.left() + r->x * sx, bars.top() + r->y * sy, r->width * sx, r->height * sy));
+        ZBarcode_Delete(symbol);
+        painter.setPen(Qt::black);
+        const QRectF number(bars.left(), bars.bottom() + 40 * scale, bars.width(), 200 * scale);
+        painter.setFont(bold);
+        painter.drawText(number, Qt::AlignHCenter, labels[i].number);
+        painter.setFont(font);
+        painter.drawText(QRectF(bars.left() - bars.width() * 0.1, number.bottom(), bars.width() * 1.2, 200 * scale),
+                         Qt::AlignHCenter, labels[i].caption);
     }
 }
 
@@ -180,7 +227,7 @@ void BM_BarCodeLabelsToPdf(benchmark::State& state)
             state.SkipWithError(meet.prompt.texts().join(u'\n').toStdString().c_str());
             return;
         }
-        timing.floor([&] { barCodeFloor(meet.dir.filePath(u"floor.pdf"_s)); });
+        timing.floor([&] { barCodeFloor(meet.dir.filePath(u"floor.mdb"_s), meet.dir.filePath(u"floor.pdf"_s)); });
     }
     state.counters["labels"] = BarCodes;
     timing.report();

@@ -35,9 +35,10 @@ QString fixed(const QString& text, int width) { return (text.toUpper() + QString
 // page is the whole sheet; laser sheets keep a quarter inch all round that no printer can reach.
 class BarCodePages : public report::PageSource {
 public:
-    BarCodePages(const BarCodeStock& stock, const std::vector<BarCodeLabel>& labels, int digits, bool leadingZeroes,
-                 int topOffset, bool a4)
-        : m_stock(stock), m_labels(labels), m_digits(digits), m_leadingZeroes(leadingZeroes)
+    // `symbols`: each label's bar code, encoded once when the values were checked.
+    BarCodePages(const BarCodeStock& stock, const std::vector<BarCodeLabel>& labels,
+                 const std::vector<report::BarcodeSymbol>& symbols, int topOffset, bool a4)
+        : m_stock(stock), m_labels(labels), m_symbols(symbols)
     {
         if (stock.dotMatrix) {
             m_layout = QPageLayout(QPageSize(QSizeF(stock.pageWidthTwips / 1440.0, 1.0), QPageSize::Inch, QString(),
@@ -82,8 +83,7 @@ public:
                 const QPoint at = m_cells[cell] + QPoint(m_margin, m_margin);
                 const QRectF bars(at.x() * scale, at.y() * scale, picture.width() * scale,
                                   m_stock.barHeight * 36 * scale);
-                report::drawBarcode(painter, bars, BarCodeSymbology,
-                                    BarCodeValue(m_labels[i].number, m_digits, m_leadingZeroes));
+                m_symbols[i].draw(painter, bars);
                 // The number under its bars, for the eye; then the caption.
                 const QRectF number(bars.left(), bars.bottom() + 40 * scale, bars.width(), 200 * scale);
                 painter.setFont(bold);
@@ -104,8 +104,7 @@ private:
     static constexpr int UnprintableTwips = 360;
     BarCodeStock m_stock;
     const std::vector<BarCodeLabel>& m_labels;
-    int m_digits;
-    bool m_leadingZeroes;
+    const std::vector<report::BarcodeSymbol>& m_symbols;
     int m_margin = 0;
     QPageLayout m_layout;
     std::vector<QPoint> m_cells;
@@ -345,11 +344,14 @@ BarCodeOutcome PrintBarCodeLabels(BarCodeContext& c, const BarCodeChoices& o)
     if (digits != 5 && digits != 6)
         digits = 6;
     std::vector<BarCodeLabel> labels;
+    std::vector<report::BarcodeSymbol> symbols;
     QStringList unfit;
     try {
         labels = GatherBarCodeLabels(c.session.MeetDatabase(), c.session.MeetSettings(), o, c.eventList, unfit);
+        // Every value is encoded before anything prints; the pages draw these same symbols.
+        symbols.reserve(labels.size());
         for (const BarCodeLabel& l : labels)
-            report::checkBarcode(BarCodeSymbology, BarCodeValue(l.number, digits, o.leadingZeroes));
+            symbols.emplace_back(BarCodeSymbology, BarCodeValue(l.number, digits, o.leadingZeroes));
     } catch (const std::exception& e) {
         prompt.message(u"Error: "_s + reports::FailureDescription(e));
         return BarCodeOutcome::Failed;
@@ -363,7 +365,7 @@ BarCodeOutcome PrintBarCodeLabels(BarCodeContext& c, const BarCodeChoices& o)
         return BarCodeOutcome::NoLabels;
     }
 
-    BarCodePages pages(stock, labels, digits, o.leadingZeroes, wholeNumber(o.topOffset), o.stock == 2 || o.stock == 3);
+    BarCodePages pages(stock, labels, symbols, wholeNumber(o.topOffset), o.stock == 2 || o.stock == 3);
     reports::ReportRun run;
     run.windowTitle = u"Bar Code Competitor Labels"_s;
     run.useLabelPrinter = true;

@@ -45,29 +45,42 @@ Symbol encode(int symbology, const QString& value)
 
 void checkBarcode(int symbology, const QString& value) { encode(symbology, value); }
 
-void drawBarcode(QPainter& painter, const QRectF& rect, int symbology, const QString& value)
+BarcodeSymbol::BarcodeSymbol(int symbology, const QString& value) : m_linear(isLinear(symbology))
 {
     const Symbol symbol = encode(symbology, value);
     const zint_vector* vector = symbol->vector;
-    double sx = rect.width() / vector->width;
-    double sy = rect.height() / vector->height;
+    m_width = vector->width;
+    m_height = vector->height;
+    for (const zint_vector_rect* r = vector->rectangles; r; r = r->next) {
+        if (r->colour > 0 && r->colour != 7) // only the foreground and black print
+            continue;
+        m_bars.push_back({r->x, r->y, r->width, r->height});
+    }
+}
+
+void BarcodeSymbol::draw(QPainter& painter, const QRectF& rect) const
+{
+    double sx = rect.width() / m_width;
+    double sy = rect.height() / m_height;
     double ox = rect.left();
     double oy = rect.top();
-    if (!isLinear(symbology)) {
+    if (!m_linear) {
         const double s = std::min(sx, sy);
-        ox += (rect.width() - vector->width * s) / 2;
-        oy += (rect.height() - vector->height * s) / 2;
+        ox += (rect.width() - m_width * s) / 2;
+        oy += (rect.height() - m_height * s) / 2;
         sx = sy = s;
     }
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    for (const zint_vector_rect* r = vector->rectangles; r; r = r->next) {
-        if (r->colour > 0 && r->colour != 7) // only the foreground and black print
-            continue;
-        painter.drawRect(QRectF(ox + r->x * sx, oy + r->y * sy, r->width * sx, r->height * sy));
-    }
+    for (const Bar& r : m_bars)
+        painter.drawRect(QRectF(ox + r.x * sx, oy + r.y * sy, r.width * sx, r.height * sy));
     painter.restore();
+}
+
+void drawBarcode(QPainter& painter, const QRectF& rect, int symbology, const QString& value)
+{
+    BarcodeSymbol(symbology, value).draw(painter, rect);
 }
 
 } // namespace velmora::report

@@ -71,30 +71,65 @@ QString EntryMarkKey(const QString& seedMark, bool track, bool worstFirst, const
     return complete(fromTenThousand);
 }
 
-QStringList BuildEntryCardLines(const EntryCardRound& r, const EntryCardValues& c,
-                                const common::MeetServices& services, const reports::MainLanguageLabels& labels)
+EntryCardTexts EntryCardTextsOf(const EntryCardRound& r, const common::MeetServices& services,
+                                const reports::MainLanguageLabels& labels)
 {
     const common::MeetSettingsRecord& s = services.settings();
     const auto L = [&](const char* key) { return labels.label(QString::fromLatin1(key)); };
     const CardLayout layout = EntryCardLayout(r.stock);
+    EntryCardTexts t;
+    t.heatWord = L("l_heat") + u":  "_s;
+    t.laneWord = u"   "_s + L("l_lane") + u":  "_s;
+    t.noHeatLane = L("l_heat") + u":____  "_s + L("l_lane") + u":____"_s;
+    t.seedWord = (layout == CardLayout::Card14 ? L("l_seed") : L("l_seedmark")) + u":  "_s;
+    t.classLabel = schoolWord(s) ? L("l_school") : L("l_team");
+    t.idWord = L("l_id") + u": "_s;
+    t.eventLine = L("l_event") + u" "_s + r.eventNumber + u"  "_s + r.eventTitle.trimmed() + u" - "_s + r.roundWord;
+    if (layout == CardLayout::Card14) {
+        t.firstLine = s.Meet_name1.trimmed() + u" - "_s + r.sessionDate;
+        t.lastLine = L("l_officialtime") + OfficialBlank;
+    } else if (layout == CardLayout::Card8) {
+        t.firstLine = s.Meet_name1 + u" - "_s + r.sessionDate;
+        t.lastLine = HandTimes + u" "_s + L("l_officialtime") + OfficialBlank;
+    } else {
+        const bool inch = r.stock == 4 || r.stock == 10;
+        t.firstLine = inch ? u"#"_s + r.eventNumber + u" "_s + r.eventTitle.trimmed() + u"-"_s + r.roundWord
+                           : u"#"_s + r.eventNumber + u"  "_s + r.eventTitle.trimmed() + u" - "_s + r.roundWord;
+    }
+    return t;
+}
+
+QStringList BuildEntryCardLines(const EntryCardRound& r, const EntryCardValues& c,
+                                const common::MeetServices& services, const reports::MainLanguageLabels& labels)
+{
+    return BuildEntryCardLines(r, EntryCardTextsOf(r, services, labels), c, services);
+}
+
+QStringList BuildEntryCardLines(const EntryCardRound& r, const EntryCardTexts& t, const EntryCardValues& c,
+                                const common::MeetServices& services)
+{
+    const common::MeetSettingsRecord& s = services.settings();
+    const CardLayout layout = EntryCardLayout(r.stock);
     const bool tag = layout == CardLayout::Tag;
-    const QString heatLane = c.heat != 0 ? L("l_heat") + u":  "_s + QString::number(c.heat) + u"   "_s + L("l_lane")
-                                               + u":  "_s + QString::number(c.lane)
-                                         : L("l_heat") + u":____  "_s + L("l_lane") + u":____"_s;
+    const QString heatLane = c.heat != 0 ? t.heatWord + QString::number(c.heat) + t.laneWord + QString::number(c.lane)
+                                         : t.noHeatLane;
     QString seed;
     if (r.includeMark) {
         const float value = float(common::LeadingNumber(c.seedMark, services.formats().separatorInUse()));
-        seed = (layout == CardLayout::Card14 ? L("l_seed") : L("l_seedmark")) + u":  "_s
+        seed = t.seedWord
                + common::FormatMark(value, r.trkField, c.seedCourse, r.kindCode, u"Y"_s, false, false, false, false,
                                     services);
     }
-    QString relayTeam = c.team.trimmed();
-    if (!(c.relayLetter == u"A"_s && s.suppress_Arelay))
-        relayTeam += u" - "_s + c.relayLetter;
-    if (r.multiAge) {
-        const bool plus = tag ? s.Meet_class == 6 : s.MeetCourseLetter == u"Y"_s && s.Meet_class == 6;
-        relayTeam += (r.stock == 7 ? u" "_s : u"  "_s) + c.relaySex + QString::number(c.relayAge) + (plus ? u"+"_s : QString());
-    }
+    const auto relayTeam = [&] {
+        QString team = c.team.trimmed();
+        if (!(c.relayLetter == u"A"_s && s.suppress_Arelay))
+            team += u" - "_s + c.relayLetter;
+        if (r.multiAge) {
+            const bool plus = tag ? s.Meet_class == 6 : s.MeetCourseLetter == u"Y"_s && s.Meet_class == 6;
+            team += (r.stock == 7 ? u" "_s : u"  "_s) + c.relaySex + QString::number(c.relayAge) + (plus ? u"+"_s : QString());
+        }
+        return team;
+    };
     const auto legPrefix = [&](int n) {
         if (r.kindCode == u"E"_s && n <= 4) {
             static const char* cards[] = {"BK  ", "BR  ", "FL  ", "FR  "};
@@ -103,32 +138,31 @@ QStringList BuildEntryCardLines(const EntryCardRound& r, const EntryCardValues& 
         }
         return QString::number(n) + u") "_s;
     };
-    const QString classLabel = schoolWord(s) ? L("l_school") : L("l_team");
+    const QString& classLabel = t.classLabel;
     const int legs = std::clamp(r.relayNames, 0, 8);
-    const QString eventLine = L("l_event") + u" "_s + r.eventNumber + u"  "_s + r.eventTitle.trimmed() + u" - "_s + r.roundWord;
 
     QStringList lines;
     if (layout == CardLayout::Card14) {
         lines = QStringList(14, u" "_s);
-        lines[0] = s.Meet_name1.trimmed() + u" - "_s + r.sessionDate;
-        lines[1] = eventLine;
+        lines[0] = t.firstLine;
+        lines[1] = t.eventLine;
         lines[2] = heatLane + (r.includeMark ? u"    "_s + seed : QString());
         if (r.relay) {
-            lines[3] = relayTeam;
+            lines[3] = relayTeam();
             for (int n = 1; n <= legs; ++n)
                 lines[3 + n] = legPrefix(n) + u"  "_s + c.legs[std::size_t(n - 1)];
         } else {
             lines[3] = c.athlete;
-            lines[4] = classLabel + u": "_s + c.team.trimmed() + (r.stock == 7 ? u" "_s : u"    "_s) + L("l_id") + u": "_s + c.regNo;
+            lines[4] = classLabel + u": "_s + c.team.trimmed() + (r.stock == 7 ? u" "_s : u"    "_s) + t.idWord + c.regNo;
         }
         lines[12] = HandTimes;
-        lines[13] = L("l_officialtime") + OfficialBlank;
+        lines[13] = t.lastLine;
     } else if (layout == CardLayout::Card8) {
         lines = QStringList(8, u" "_s);
-        lines[0] = s.Meet_name1 + u" - "_s + r.sessionDate;
-        lines[1] = rightAligned(eventLine, heatLane, 75, 73);
+        lines[0] = t.firstLine;
+        lines[1] = rightAligned(t.eventLine, heatLane, 75, 73);
         if (r.relay) {
-            lines[2] = rightAligned(relayTeam, seed, 75, 73);
+            lines[2] = rightAligned(relayTeam(), seed, 75, 73);
             if (legs <= 4) {
                 for (int n = 1; n <= legs; ++n) {
                     const QString left = legPrefix(n) + u"  "_s + c.legs[std::size_t(n - 1)];
@@ -145,17 +179,15 @@ QStringList BuildEntryCardLines(const EntryCardRound& r, const EntryCardValues& 
             }
         } else {
             lines[3] = rightAligned(c.athlete, seed, 75, 73);
-            lines[4] = classLabel + u": "_s + c.team.trimmed() + u"    "_s + L("l_id") + u": "_s + c.regNo;
+            lines[4] = classLabel + u": "_s + c.team.trimmed() + u"    "_s + t.idWord + c.regNo;
         }
-        lines[7] = HandTimes + u" "_s + L("l_officialtime") + OfficialBlank;
+        lines[7] = t.lastLine;
     } else {
         lines = QStringList(5, u" "_s);
-        const bool inch = r.stock == 4 || r.stock == 10;
-        lines[0] = inch ? u"#"_s + r.eventNumber + u" "_s + r.eventTitle.trimmed() + u"-"_s + r.roundWord
-                        : u"#"_s + r.eventNumber + u"  "_s + r.eventTitle.trimmed() + u" - "_s + r.roundWord;
+        lines[0] = t.firstLine;
         if (r.relay) {
             lines[1] = heatLane + (r.includeMark ? u"   "_s + seed : QString());
-            lines[2] = relayTeam;
+            lines[2] = relayTeam();
             const int shown = std::min(legs, 4);
             if (shown > 0) {
                 lines[3] = QString();

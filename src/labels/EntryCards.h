@@ -51,10 +51,24 @@ struct EntryCardRound {
     bool multiAge = false;
 };
 
+// The texts every card of a round prints alike, made once for the round.
+struct EntryCardTexts {
+    QString heatWord, laneWord, noHeatLane; // "Heat:  ", "   Lane:  ", and both without numbers
+    QString seedWord;                       // before the seed mark
+    QString classLabel, idWord;
+    QString eventLine;
+    QString firstLine, lastLine; // the heading line and the timers' line of the cards
+};
+EntryCardTexts EntryCardTextsOf(const EntryCardRound& round, const common::MeetServices& services,
+                                const reports::MainLanguageLabels& labels);
+
 // The lines of a filled card (5, 14 or 8 of them by the stock's layout), before the row
 // writer fits them to the stock's width.
 QStringList BuildEntryCardLines(const EntryCardRound& round, const EntryCardValues& card,
                                 const common::MeetServices& services, const reports::MainLanguageLabels& labels);
+// The same with the round's texts made already.
+QStringList BuildEntryCardLines(const EntryCardRound& round, const EntryCardTexts& texts, const EntryCardValues& card,
+                                const common::MeetServices& services);
 
 // The lines of one blank card for the stock (individual, or relay with indRel other than
 // "I"), fitted to the width; empty for stocks that have no blank layout. A label text too

@@ -70,21 +70,43 @@ struct Run {
     // Every entry by its event, and every athlete, read in one pass each for all the rounds.
     std::optional<QHash<qint64, std::vector<db::Row>>> entriesOfEvent;
     QHash<qint64, db::Row> athletesByNo;
+    // What a card shows of its team and of its athlete, made once for all the athlete's cards.
+    QHash<qint64, QString> teamNames;
+    struct AthleteTexts {
+        QString athlete, regNo, compNumber;
+    };
+    QHash<qint64, AthleteTexts> athleteTexts;
 
     bool entryCards() const { return o.labelType != u"A"_s; }
     // The one-inch dot-matrix stocks, the award stocks that print the title with short age groups.
     bool oneInch() const { return o.stock == 4 || o.stock == 10; }
 
+    // The fields a card fills, kept while the cards keep their shape: one statement serves them all.
+    QStringList writeFields;
+    qsizetype writeLines = -1;
+    bool writeIndRel = false;
+
     void write(const QStringList& lines, const QString& indRel, const QString& key)
     {
-        db::NewRow row = reportDb.addNew(stock.table);
-        row.set(u"order_no"_s, ++order);
-        if (!indRel.isEmpty())
-            row.set(u"ind_rel"_s, indRel);
-        for (qsizetype k = 0; k < lines.size(); ++k)
-            row.set(u"line_"_s + QString::number(k + 1), FitLabelLine(lines.at(k), stock.width));
-        row.set(u"sort_field"_s, key);
-        row.update();
+        if (lines.size() != writeLines || indRel.isEmpty() == writeIndRel) {
+            writeLines = lines.size();
+            writeIndRel = !indRel.isEmpty();
+            writeFields = {u"order_no"_s};
+            if (writeIndRel)
+                writeFields << u"ind_rel"_s;
+            for (qsizetype k = 0; k < lines.size(); ++k)
+                writeFields << u"line_"_s + QString::number(k + 1);
+            writeFields << u"sort_field"_s;
+        }
+        QVariantList values;
+        values.reserve(writeFields.size());
+        values << ++order;
+        if (writeIndRel)
+            values << indRel;
+        for (const QString& line : lines)
+            values << FitLabelLine(line, stock.width);
+        values << key;
+        reportDb.insertValues(stock.table, writeFields, values);
     }
 
     QString sessionDate(qint32 eventPtr, const QString& roundLetter) const
@@ -211,14 +233,19 @@ struct Run {
         };
         loadTeams();
         const auto teamName = [&](qint64 teamNo) {
+            const auto known = teamNames.constFind(teamNo);
+            if (known != teamNames.cend())
+                return *known;
             common::TeamNameTexts texts;
             const auto team = teams.constFind(teamNo);
             common::FormatTeamName(team == teams.cend() ? nullptr : &team.value(), texts, false, QString(), s);
+            teamNames.insert(teamNo, texts.name);
             return texts.name;
         };
         const auto teamKey = [&](const QString& team) {
             return (team.toUpper() + QString(30, u' ')).left(30) + zeros(listRow, 3);
         };
+        const EntryCardTexts cardTexts = EntryCardTextsOf(r, services, labels);
         ui::Messages messages;
         for (const db::Row& row : rows) {
             const qint64 athNo = relay ? 0 : row.toLong(u"Ath_no"_s);
@@ -253,17 +280,26 @@ struct Run {
             if (!relay) {
                 QString compNumber = u" "_s;
                 if (athlete) {
-                    const db::Row& a = *athlete;
-                    card.athlete = common::FormatAthleteName(a.text(u"Last_name"_s), a.text(u"First_name"_s),
-                                                             a.text(u"Initial"_s), a.text(u"Pref_name"_s),
-                                                             s.Lastname_first, u" "_s, s)
-                                   + u"  "_s + ageText(a);
-                    const qint64 comp = a.toLong(u"Comp_no"_s);
-                    if (s.use_compnumbers && comp > 0)
-                        card.athlete += u"  "_s + labels.label(u"l_compnum"_s) + u": "_s + QString::number(comp);
-                    card.regNo = a.text(u"Reg_no"_s);
-                    if (comp > 0)
-                        compNumber = QString::number(comp);
+                    auto known = athleteTexts.find(athNo);
+                    if (known == athleteTexts.end()) {
+                        const db::Row& a = *athlete;
+                        AthleteTexts texts;
+                        texts.athlete = common::FormatAthleteName(a.text(u"Last_name"_s), a.text(u"First_name"_s),
+                                                                  a.text(u"Initial"_s), a.text(u"Pref_name"_s),
+                                                                  s.Lastname_first, u" "_s, s)
+                                        + u"  "_s + ageText(a);
+                        const qint64 comp = a.toLong(u"Comp_no"_s);
+                        if (s.use_compnumbers && comp > 0)
+                            texts.athlete += u"  "_s + labels.label(u"l_compnum"_s) + u": "_s + QString::number(comp);
+                        texts.regNo = a.text(u"Reg_no"_s);
+                        if (comp > 0)
+                            texts.compNumber = QString::number(comp);
+                        known = athleteTexts.insert(athNo, texts);
+                    }
+                    card.athlete = known->athlete;
+                    card.regNo = known->regNo;
+                    if (!known->compNumber.isEmpty())
+                        compNumber = known->compNumber;
                 }
                 card.team = teamName(teamNo);
                 if (o.sortBy == 6)
@@ -302,7 +338,7 @@ struct Run {
             }
             if (o.sortBy == 5)
                 key = teamKey(card.team);
-            write(BuildEntryCardLines(r, card, services, labels), relay ? u"R"_s : u"I"_s, key);
+            write(BuildEntryCardLines(r, cardTexts, card, services), relay ? u"R"_s : u"I"_s, key);
         }
         messages.show(c.session.prompt());
     }
@@ -418,6 +454,11 @@ LabelOutcome cmdCreateReport_Click(LabelRunContext& c, const LabelChoices& o)
         // A failure anywhere leaves the work table empty: the rows of a run go in together.
         db::Transaction transaction(reportDb);
         reportDb.execute(u"DELETE FROM "_s + stock.table);
+        // The cards' rows are checked by the layer as they are written; award labels also write
+        // the events' standards, which that pass would refuse.
+        std::optional<db::LayerCheckedWrites> checkedWrites;
+        if (!award)
+            checkedWrites.emplace(reportDb);
         if (blankCards) {
             const QString indRel = o.sortBy == 3 ? u"R"_s : u"I"_s;
             const QStringList lines = BuildBlankEntryCardLines(o.stock, indRel, std::clamp(boxNumber(o.relayNames), 0, 8),

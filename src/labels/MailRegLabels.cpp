@@ -339,22 +339,34 @@ std::vector<AthleteEventLine> MailLabelStep::BuildAthleteEventLines(qint64 athNo
         const auto event = tables.events.constFind(row.toLong(u"Event_ptr"_s));
         if (event == tables.events.cend())
             return;
-        const int rounds = event->toInt(u"Event_rounds"_s);
-        const QString round = rounds > 1 ? u"P"_s : u"F"_s;
+        auto facts = eventLines.constFind(event.key());
+        if (facts == eventLines.cend()) {
+            EventLineFacts made;
+            made.rounds = event->toInt(u"Event_rounds"_s);
+            made.round = made.rounds > 1 ? u"P"_s : u"F"_s;
+            const QString letter = event->text(u"Event_ltr"_s);
+            made.key = zeros(event->toInt(u"Event_no"_s), 12) + (letter.isEmpty() ? u" "_s : letter.left(1));
+            made.division = event->toInt(u"Div_no"_s);
+            made.longTitle = eventTitle(*event, false, services);
+            made.shortTitle = eventTitle(*event, true, services);
+            if (choices.checked(IncludeEventNo)) {
+                made.longTitle = eventNumberPrefix(*event) + made.longTitle;
+                made.shortTitle = eventNumberPrefix(*event) + made.shortTitle;
+            }
+            made.trkField = event->text(u"Trk_Field"_s);
+            made.stroke = event->text(u"Event_stroke"_s);
+            facts = eventLines.insert(event.key(), made);
+        }
+        const int rounds = facts->rounds;
+        const QString& round = facts->round;
         if (relayLetter && round != legRound)
             return;
         qint32 heat = 0, lane = 0;
         common::GetHeatLaneFields(row, heat, lane, rounds, round);
-        const QString letter = event->text(u"Event_ltr"_s);
-        const QString key = zeros(event->toInt(u"Event_no"_s), 12) + (letter.isEmpty() ? u" "_s : letter.left(1));
-        const int division = event->toInt(u"Div_no"_s);
+        const int division = facts->division;
         AthleteEventLine line;
-        line.longTitle = eventTitle(*event, false, services);
-        line.shortTitle = eventTitle(*event, true, services);
-        if (choices.checked(IncludeEventNo)) {
-            line.longTitle = eventNumberPrefix(*event) + line.longTitle;
-            line.shortTitle = eventNumberPrefix(*event) + line.shortTitle;
-        }
+        line.longTitle = facts->longTitle;
+        line.shortTitle = facts->shortTitle;
         if (relayLetter) {
             const QString tail = u" '"_s + (relayLetter->isEmpty() ? u" "_s : relayLetter->left(1)) + u"'"_s;
             line.longTitle += tail;
@@ -367,9 +379,8 @@ std::vector<AthleteEventLine> MailLabelStep::BuildAthleteEventLines(qint64 athNo
             return;
         }
         const QChar decimal = services.formats().separatorInUse();
-        line.mark = common::FormatMark(float(common::LeadingNumber(seed.mark, decimal)), event->text(u"Trk_Field"_s),
-                                       seed.course, event->text(u"Event_stroke"_s), u" "_s, false, false, false, false,
-                                       services);
+        line.mark = common::FormatMark(float(common::LeadingNumber(seed.mark, decimal)), facts->trkField, seed.course,
+                                       facts->stroke, u" "_s, false, false, false, false, services);
         line.blank = u" "_s;
         if (seed.scratched)
             line.status = u"SCR "_s;
@@ -382,7 +393,7 @@ std::vector<AthleteEventLine> MailLabelStep::BuildAthleteEventLines(qint64 athNo
             const QString abbr = found ? found->abbr : u" "_s;
             line.status = blank(line.status) ? abbr : line.status + u" "_s + abbr;
         }
-        line.key = key;
+        line.key = facts->key;
         lines.push_back(line);
     };
     if (const auto entries = tables.entriesOfAthlete.constFind(athNo); entries != tables.entriesOfAthlete.cend())
@@ -616,14 +627,28 @@ MailLabelOutcome PrintMailRegLabels(MailLabelContext& c, const MailLabelChoices&
         // The rows of a run go in together: a failure leaves the table empty.
         db::Transaction transaction(reportDb);
         reportDb.execute(u"DELETE FROM labelaward"_s);
-        qint32 order = 0;
-        for (const MailLabelRows::Label& label : rows.labels) {
-            db::NewRow row = reportDb.addNew(u"labelaward"_s);
-            row.set(u"Order_no"_s, ++order);
-            for (qsizetype k = 0; k < label.lines.size(); ++k)
-                row.set(u"line_"_s + QString::number(k + 1), label.lines.at(k));
-            row.set(u"sort_field"_s, label.key);
-            row.update();
+        {
+            const db::LayerCheckedWrites checkedWrites(reportDb);
+            // The fields of a label, kept while the labels keep their number of lines.
+            QStringList fields;
+            qsizetype fieldLines = -1;
+            QVariantList values;
+            qint32 order = 0;
+            for (const MailLabelRows::Label& label : rows.labels) {
+                if (label.lines.size() != fieldLines) {
+                    fieldLines = label.lines.size();
+                    fields = {u"Order_no"_s};
+                    for (qsizetype k = 0; k < fieldLines; ++k)
+                        fields << u"line_"_s + QString::number(k + 1);
+                    fields << u"sort_field"_s;
+                }
+                values.clear();
+                values << ++order;
+                for (const QString& line : label.lines)
+                    values << line;
+                values << label.key;
+                reportDb.insertValues(u"labelaward"_s, fields, values);
+            }
         }
         transaction.commit();
     } catch (const std::exception& e) {

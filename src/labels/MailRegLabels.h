@@ -133,6 +133,12 @@ struct MailLabelStep {
     MailLabelLayout layout;
     ui::Messages& messages;
     MailLabelRows& rows;
+    // What an event's lines share, made once for every athlete's line of it.
+    struct EventLineFacts {
+        int rounds = 0, division = 0;
+        QString round, key, longTitle, shortTitle, trkField, stroke;
+    };
+    mutable QHash<qint64, EventLineFacts> eventLines;
 
     void WriteTeamLabels();
     void WriteRelayLabels();

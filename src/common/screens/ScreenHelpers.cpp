@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 namespace velmora::common {
@@ -43,6 +44,16 @@ void PositionForm(QWidget* form, double across, double down)
     const FormPosition pos = formPosition(area.width(), area.height(), size.width(),
                                           size.height(), across, down);
     form->move(area.left() + pos.left, area.top() + pos.top);
+}
+
+void PlaceTallAtLeft(QWidget* form, int widthTwips)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int titleBar = qMax(form->style()->pixelMetric(QStyle::PM_TitleBarHeight), 32);
+    const int height = screen ? int(screen->availableGeometry().height() * 0.96) - titleBar : 700;
+    form->resize(widthTwips / TwipsPerPixel, height);
+    PositionForm(form, 0, 0.5);
+    form->move(50 / TwipsPerPixel, form->y());
 }
 
 bool LayoutOkCancel(QWidget* form)

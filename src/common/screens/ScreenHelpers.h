@@ -20,6 +20,10 @@ namespace velmora::common {
 // most dialogs take 0.25 down.
 void PositionForm(QWidget* form, double across, double down);
 
+// A tall list window: so many twips wide, nearly the screen's height with its title bar,
+// centred down and 50 twips from the left edge.
+void PlaceTallAtLeft(QWidget* form, int widthTwips);
+
 // Sizes the bottom bar "vsBottBott" of a dialog and puts "cmdOk" and "cmdCancel" side by
 // side, meeting at the bar's middle. False when the dialog lacks one of the three.
 bool LayoutOkCancel(QWidget* form);

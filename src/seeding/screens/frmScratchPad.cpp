@@ -315,13 +315,7 @@ frmScratchPad::frmScratchPad(database::MeetSession& session, QString& padSortOrd
         activate();
     });
 
-    // 9500 twips wide, nearly the screen's height, 50 twips from the left edge.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int titleBar = qMax(style()->pixelMetric(QStyle::PM_TitleBarHeight), 32);
-    const int height = screen ? int(screen->availableGeometry().height() * 0.96) - titleBar : 700;
-    resize(9500 / TwipsPerPixel, height);
-    common::PositionForm(this, 0, 0.5);
-    move(50 / TwipsPerPixel, y());
+    common::PlaceTallAtLeft(this, 9500);
 }
 
 frmScratchPad::~frmScratchPad() = default;

@@ -408,13 +408,7 @@ frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<voi
     connect(accept, &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
-    // 9500 twips wide, nearly the screen's height with its title bar, at the left edge.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int titleBar = qMax(style()->pixelMetric(QStyle::PM_TitleBarHeight), 32);
-    const int height = screen ? int(screen->availableGeometry().height() * 0.96) - titleBar : 700;
-    resize(9500 / TwipsPerPixel, height);
-    common::PositionForm(this, 0, 0.5);
-    move(50 / TwipsPerPixel, y());
+    common::PlaceTallAtLeft(this, 9500);
 }
 
 frmSeedPreview::~frmSeedPreview() = default;

@@ -18,7 +18,9 @@ namespace velmora::records {
 
 using ui::twipsToPixels;
 
-frmRecordsTag::frmRecordsTag(ui::Prompt& prompt, QWidget* parent) : QDialog(parent), m_prompt(prompt)
+// Enter moves on as Tab does in this dialog, whatever the Enter preference.
+frmRecordsTag::frmRecordsTag(ui::Prompt& prompt, QWidget* parent)
+    : OkCancelFieldDialog(EnterMovesOn, parent), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmRecordsTag"));
     setWindowTitle(QStringLiteral("Record Tag"));
@@ -103,24 +105,7 @@ void frmRecordsTag::cmdCancel_Click()
     reject();
 }
 
-bool frmRecordsTag::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter moves on as Tab does in this dialog, whatever the Enter preference.
-    if (setup::handleFieldEvent(this, watched, event, true, [this] { cmdOk_Click(); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
 
-void frmRecordsTag::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    common::LayoutOkCancel(this);
-}
 
-void frmRecordsTag::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    common::LayoutOkCancel(this);
-}
 
 } // namespace velmora::records

@@ -2,7 +2,7 @@
 
 #include "common/GridArray.h"
 
-#include <QDialog>
+#include "setup/screens/DialogFields.h"
 
 class QLineEdit;
 
@@ -14,7 +14,7 @@ namespace velmora::records {
 
 // The record tag dialog: the order, name and flag of one tag, checked against the screen's tag
 // list. It stores nothing; the caller reads the answers once it has closed.
-class frmRecordsTag : public QDialog {
+class frmRecordsTag : public setup::OkCancelFieldDialog {
     Q_OBJECT
 public:
     explicit frmRecordsTag(ui::Prompt& prompt, QWidget* parent = nullptr);
@@ -35,13 +35,8 @@ public:
     int showDialog();
 
 public slots:
-    void cmdOk_Click();
+    void cmdOk_Click() override;
     void cmdCancel_Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void refuse(QLineEdit* field, const QString& message);

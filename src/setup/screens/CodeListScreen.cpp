@@ -209,7 +209,7 @@ void CodeListScreen::reject()
 
 CodeEditDialog::CodeEditDialog(const common::MeetSettingsRecord& meet, const bool& enterMovesField, ui::Prompt& prompt,
                                const QString& name, QWidget* parent)
-    : QDialog(parent), m_meet(meet), m_enterMovesField(enterMovesField), m_prompt(prompt)
+    : OkCancelFieldDialog(enterMovesField, parent), m_meet(meet), m_prompt(prompt)
 {
     setObjectName(name);
     setModal(true);
@@ -297,25 +297,6 @@ void CodeEditDialog::cmdCancel_Click()
 {
     Accept = false;
     reject();
-}
-
-bool CodeEditDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (handleFieldEvent(this, watched, event, m_enterMovesField, [this] { cmdOk_Click(); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-void CodeEditDialog::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    common::LayoutOkCancel(this);
-}
-
-void CodeEditDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    common::LayoutOkCancel(this);
 }
 
 } // namespace velmora::setup

@@ -6,6 +6,7 @@
 
 #include "common/GridArray.h"
 #include "common/MeetSettingsRecord.h"
+#include "setup/screens/DialogFields.h"
 
 #include <QDialog>
 #include <QList>
@@ -138,13 +139,12 @@ private:
 // The dialog that edits one row of a code list: captioned boxes "vsTop" over the OK/Cancel bar;
 // Enter in a box runs OK (or moves on, with the Enter-as-Tab setting). The list screen sets the
 // inputs, shows it and reads the answers after it has closed; it stores nothing itself.
-class CodeEditDialog : public QDialog {
+class CodeEditDialog : public OkCancelFieldDialog {
     Q_OBJECT
 public:
     bool Accept = false;
 
 public slots:
-    virtual void cmdOk_Click() = 0;
     void cmdCancel_Click();
 
 protected:
@@ -175,12 +175,7 @@ protected:
     // Tells what is wrong and puts the user back in the box it names, its text selected.
     void refuse(const QString& message, QLineEdit* box);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
     const common::MeetSettingsRecord& m_meet;
-    const bool& m_enterMovesField;
     ui::Prompt& m_prompt;
     QLineEdit* m_code = nullptr;
     QLineEdit* m_name = nullptr;

@@ -1,5 +1,6 @@
 #include "setup/screens/DialogFields.h"
 
+#include "common/screens/ScreenHelpers.h"
 #include "platform/ui/screens/Hourglass.h"
 
 #include <QBoxLayout>
@@ -62,6 +63,33 @@ OkCancelBar addOkCancelBar(QWidget* dialog, QBoxLayout* layout, const QString& c
     cancel->setAutoDefault(false);
     layout->addWidget(bar);
     return {ok, cancel};
+}
+
+const bool OkCancelFieldDialog::EnterRunsOk = false;
+const bool OkCancelFieldDialog::EnterMovesOn = true;
+
+OkCancelFieldDialog::OkCancelFieldDialog(const bool& enterMovesField, QWidget* parent)
+    : QDialog(parent), m_enterMovesField(enterMovesField)
+{
+}
+
+bool OkCancelFieldDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (handleFieldEvent(this, watched, event, m_enterMovesField, [this] { cmdOk_Click(); }))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void OkCancelFieldDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    common::LayoutOkCancel(this);
+}
+
+void OkCancelFieldDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    common::LayoutOkCancel(this);
 }
 
 } // namespace velmora::setup

@@ -1,5 +1,10 @@
 #pragma once
 
+// The parts of the small dialogs that ask for a few typed values (set-up, records): capitals as
+// typed, Enter and focus in their boxes, the OK/Cancel bar, and OkCancelFieldDialog, which puts
+// them together. A new dialog of that kind derives from OkCancelFieldDialog.
+
+#include <QDialog>
 #include <QLineEdit>
 
 #include <functional>
@@ -28,5 +33,28 @@ struct OkCancelBar {
 // Enter by itself) to the foot of the dialog's layout; common::LayoutOkCancel places them.
 OkCancelBar addOkCancelBar(QWidget* dialog, QBoxLayout* layout,
                            const QString& cancelCaption = QStringLiteral("&Cancel"));
+
+// A small dialog that asks for a few typed values over the OK/Cancel bar: a box that has the
+// dialog as its event filter runs OK on Enter (or moves on, with the Enter-as-Tab setting) and has
+// its text selected when it gets the focus; the bar's buttons are placed again whenever the dialog
+// is shown or sized. A dialog of that kind derives from it and adds its boxes and its OK.
+class OkCancelFieldDialog : public QDialog {
+    Q_OBJECT
+public slots:
+    virtual void cmdOk_Click() = 0;
+
+protected:
+    // `enterMovesField` is read at each Enter; a dialog whose Enter never moves on passes
+    // EnterRunsOk, one whose Enter always moves on EnterMovesOn.
+    OkCancelFieldDialog(const bool& enterMovesField, QWidget* parent);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    static const bool EnterRunsOk;
+    static const bool EnterMovesOn;
+    const bool& m_enterMovesField;
+};
 
 } // namespace velmora::setup

@@ -19,7 +19,9 @@ namespace velmora::setup {
 
 using ui::twipsToPixels;
 
-frmScorePlaces::frmScorePlaces(ui::Prompt& prompt, QWidget* parent) : QDialog(parent), m_prompt(prompt)
+// Enter in the box is OK, whatever the Enter-as-Tab setting (there is no next field).
+frmScorePlaces::frmScorePlaces(ui::Prompt& prompt, QWidget* parent)
+    : OkCancelFieldDialog(EnterRunsOk, parent), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmScorePlaces"));
     setWindowTitle(QStringLiteral("Scoring"));
@@ -80,24 +82,7 @@ void frmScorePlaces::reject()
     QDialog::reject();
 }
 
-bool frmScorePlaces::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter in the box is OK, whatever the Enter-as-Tab setting (there is no next field).
-    if (handleFieldEvent(this, watched, event, false, [this] { cmdOk_Click(); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
 
-void frmScorePlaces::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    common::LayoutOkCancel(this);
-}
 
-void frmScorePlaces::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    common::LayoutOkCancel(this);
-}
 
 } // namespace velmora::setup

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "setup/screens/DialogFields.h"
 
 class QLineEdit;
 
@@ -12,7 +12,7 @@ namespace velmora::setup {
 
 // The "Scoring" dialog of the Default command: how many places a default point table scores.
 // It is only hidden when it closes, so the last number typed is offered again.
-class frmScorePlaces : public QDialog {
+class frmScorePlaces : public OkCancelFieldDialog {
     Q_OBJECT
 public:
     explicit frmScorePlaces(ui::Prompt& prompt, QWidget* parent = nullptr);
@@ -24,14 +24,9 @@ public:
     int NumPlaces = 16;
 
 public slots:
-    void cmdOk_Click();
+    void cmdOk_Click() override;
     void cmdCancel_Click();
     void reject() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     ui::Prompt& m_prompt;

@@ -21,7 +21,7 @@ using ui::twipsToPixels;
 
 frmScoringConvAddEdit::frmScoringConvAddEdit(ui::Prompt& prompt, const common::SystemFormats& formats,
                                              const bool& enterMovesField, QWidget* parent)
-    : QDialog(parent), m_prompt(prompt), m_formats(formats), m_enterMovesField(enterMovesField)
+    : OkCancelFieldDialog(enterMovesField, parent), m_prompt(prompt), m_formats(formats)
 {
     setObjectName(QStringLiteral("frmScoringConvAddEdit"));
     setWindowTitle(QStringLiteral("Entry Conversion Formulas"));
@@ -145,21 +145,9 @@ bool frmScoringConvAddEdit::eventFilter(QObject* watched, QEvent* event)
             });
         }
     }
-    if (handleFieldEvent(this, watched, event, m_enterMovesField, [this] { cmdOk_Click(); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    return OkCancelFieldDialog::eventFilter(watched, event);
 }
 
-void frmScoringConvAddEdit::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    common::LayoutOkCancel(this);
-}
 
-void frmScoringConvAddEdit::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    common::LayoutOkCancel(this);
-}
 
 } // namespace velmora::setup

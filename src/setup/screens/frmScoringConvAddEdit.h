@@ -2,7 +2,7 @@
 
 #include "common/SystemFormats.h"
 
-#include <QDialog>
+#include "setup/screens/DialogFields.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +15,7 @@ namespace velmora::setup {
 
 // "Entry Conversion Formulas": one lettered formula of an event, a name and two sign-and-factor
 // steps. The caller sets the inputs, shows it and reads Accept and the answers afterwards.
-class frmScoringConvAddEdit : public QDialog {
+class frmScoringConvAddEdit : public OkCancelFieldDialog {
     Q_OBJECT
 public:
     frmScoringConvAddEdit(ui::Prompt& prompt, const common::SystemFormats& formats, const bool& enterMovesField,
@@ -39,19 +39,16 @@ public:
     QString NewFactor2;
 
 public slots:
-    void cmdOk_Click();
+    void cmdOk_Click() override;
     void cmdCancel_Click();
     void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     ui::Prompt& m_prompt;
     const common::SystemFormats& m_formats;
-    const bool& m_enterMovesField;
     QLabel* m_event = nullptr;
     QLabel* m_letter = nullptr;
     QLineEdit* m_name = nullptr;

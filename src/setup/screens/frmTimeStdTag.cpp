@@ -16,7 +16,7 @@ namespace velmora::setup {
 using ui::twipsToPixels;
 
 frmTimeStdTag::frmTimeStdTag(const bool& enterMovesField, ui::Prompt& prompt, QWidget* parent)
-    : QDialog(parent), m_enterMovesField(enterMovesField), m_prompt(prompt)
+    : OkCancelFieldDialog(enterMovesField, parent), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmTimeStdTag"));
     setModal(true);
@@ -71,23 +71,7 @@ void frmTimeStdTag::cmdCancel_Click()
     reject();
 }
 
-bool frmTimeStdTag::eventFilter(QObject* watched, QEvent* event)
-{
-    if (handleFieldEvent(this, watched, event, m_enterMovesField, [this] { cmdOk_Click(); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
 
-void frmTimeStdTag::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    common::LayoutOkCancel(this);
-}
 
-void frmTimeStdTag::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    common::LayoutOkCancel(this);
-}
 
 } // namespace velmora::setup

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "setup/screens/DialogFields.h"
 
 class QLineEdit;
 
@@ -11,7 +11,7 @@ class Prompt;
 namespace velmora::setup {
 
 // The tag dialog of the time standards screen: one tag name of at most four capitals.
-class frmTimeStdTag : public QDialog {
+class frmTimeStdTag : public OkCancelFieldDialog {
     Q_OBJECT
 public:
     frmTimeStdTag(const bool& enterMovesField, ui::Prompt& prompt, QWidget* parent = nullptr);
@@ -24,16 +24,10 @@ public:
     int showDialog();
 
 public slots:
-    void cmdOk_Click();
+    void cmdOk_Click() override;
     void cmdCancel_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
-    const bool& m_enterMovesField;
     ui::Prompt& m_prompt;
     QLineEdit* m_name = nullptr;
 };

@@ -39,7 +39,7 @@ bool withoutPage(const database::ProgramSettingsRecord& settings)
 
 frmScbdCtrlF1::frmScbdCtrlF1(database::MeetSession& session, database::ProgramSettingsRecord& settings,
                              DevicePorts& ports, ui::Prompt& prompt, const QString& messageTitle, QWidget* parent)
-    : QDialog(parent)
+    : OkCancelFieldDialog(settings.EnterKeyMovesField, parent)
     , m_session(session)
     , m_settings(settings)
     , m_ports(ports)
@@ -195,9 +195,7 @@ bool frmScbdCtrlF1::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (setup::handleFieldEvent(this, watched, event, m_settings.EnterKeyMovesField, [this] { cmdOk_Click(); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    return setup::OkCancelFieldDialog::eventFilter(watched, event);
 }
 
 void frmScbdCtrlF1::keyReleaseEvent(QKeyEvent* event)
@@ -209,16 +207,6 @@ void frmScbdCtrlF1::keyReleaseEvent(QKeyEvent* event)
     QDialog::keyReleaseEvent(event);
 }
 
-void frmScbdCtrlF1::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    common::LayoutOkCancel(this);
-}
 
-void frmScbdCtrlF1::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    common::LayoutOkCancel(this);
-}
 
 } // namespace velmora::devices

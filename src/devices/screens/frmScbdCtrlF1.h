@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "setup/screens/DialogFields.h"
+
 #include <QString>
 
 #include <array>
@@ -23,7 +24,7 @@ class DevicePorts;
 
 // "Scoreboard Display": the operator puts a page of an event on the scoreboard. Made once and
 // only hidden, so its fields keep what was typed for the next opening.
-class frmScbdCtrlF1 : public QDialog {
+class frmScbdCtrlF1 : public setup::OkCancelFieldDialog {
     Q_OBJECT
 public:
     frmScbdCtrlF1(database::MeetSession& session, database::ProgramSettingsRecord& settings, DevicePorts& ports,
@@ -39,11 +40,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void cmdOk_Click();
+    void cmdOk_Click() override;
     void refuse(const QString& message, int field);
 
     database::MeetSession& m_session;

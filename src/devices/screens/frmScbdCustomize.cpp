@@ -27,7 +27,7 @@ using ui::twipsToPixels;
 
 frmScbdCustomize::frmScbdCustomize(database::ProgramSettingsRecord& settings, ui::Prompt& prompt,
                                    const QString& messageTitle, std::function<bool()> save, QWidget* parent)
-    : QDialog(parent)
+    : OkCancelFieldDialog(settings.EnterKeyMovesField, parent)
     , m_settings(settings)
     , m_prompt(prompt)
     , m_messageTitle(messageTitle)
@@ -224,21 +224,9 @@ bool frmScbdCustomize::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (setup::handleFieldEvent(this, watched, event, m_settings.EnterKeyMovesField, [this] { cmdOk_Click(); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    return setup::OkCancelFieldDialog::eventFilter(watched, event);
 }
 
-void frmScbdCustomize::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    common::LayoutOkCancel(this);
-}
 
-void frmScbdCustomize::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    common::LayoutOkCancel(this);
-}
 
 } // namespace velmora::devices

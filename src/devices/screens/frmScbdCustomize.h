@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "setup/screens/DialogFields.h"
 
 #include <array>
 #include <functional>
@@ -25,7 +25,7 @@ namespace velmora::devices {
 // "Customize Scoreboard Output": the size, fonts, speed, paging and name style of the configured
 // board. Made afresh at each opening; OK stores every field at once and writes the settings file
 // through `save` (which reports its own failure).
-class frmScbdCustomize : public QDialog {
+class frmScbdCustomize : public setup::OkCancelFieldDialog {
     Q_OBJECT
 public:
     frmScbdCustomize(database::ProgramSettingsRecord& settings, ui::Prompt& prompt, const QString& messageTitle,
@@ -37,11 +37,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void cmdOk_Click();
+    void cmdOk_Click() override;
 
     database::ProgramSettingsRecord& m_settings;
     ui::Prompt& m_prompt;

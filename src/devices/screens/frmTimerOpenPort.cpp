@@ -21,7 +21,7 @@ namespace velmora::devices {
 using ui::twipsToPixels;
 
 frmTimerOpenPort::frmTimerOpenPort(PortChoiceContext context, QWidget* parent)
-    : QDialog(parent)
+    : OkCancelFieldDialog(context.settings.EnterKeyMovesField, parent)
     , m_context(std::move(context))
 {
     setObjectName(QStringLiteral("frmTimerOpenPort"));
@@ -97,23 +97,7 @@ void frmTimerOpenPort::cmdOk_Click()
     accept();
 }
 
-bool frmTimerOpenPort::eventFilter(QObject* watched, QEvent* event)
-{
-    if (setup::handleFieldEvent(this, watched, event, m_context.settings.EnterKeyMovesField, [this] { cmdOk_Click(); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
 
-void frmTimerOpenPort::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    common::LayoutOkCancel(this);
-}
 
-void frmTimerOpenPort::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    common::LayoutOkCancel(this);
-}
 
 } // namespace velmora::devices

@@ -2,7 +2,8 @@
 
 #include "devices/ports/PortChoices.h"
 
-#include <QDialog>
+#include "setup/screens/DialogFields.h"
+
 #include <QString>
 
 #include <array>
@@ -15,7 +16,7 @@ namespace velmora::devices {
 // "Open Serial Port": the COM port numbers of the photo-finish system, the scoreboard, the
 // button timer and FieldLynx in one go; OK opens (or, with 0, closes) the ports and keeps the
 // numbers in the settings file. Made afresh for each showing.
-class frmTimerOpenPort : public QDialog {
+class frmTimerOpenPort : public setup::OkCancelFieldDialog {
     Q_OBJECT
 public:
     frmTimerOpenPort(PortChoiceContext context, QWidget* parent = nullptr);
@@ -26,13 +27,8 @@ public:
     // Loads the title and the boxes from the settings, then shows the dialog modally.
     int showDialog();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void cmdOk_Click();
+    void cmdOk_Click() override;
 
     PortChoiceContext m_context;
     std::array<QLabel*, 4> m_labels{};

@@ -63,7 +63,7 @@ QLabel* note(QWidget* parent, const QString& text)
 
 frmScoringPrefTab::frmScoringPrefTab(database::MeetSession& session, ui::Forms& forms, const bool& enterMovesField,
                                      ScoringPrefLinks links, QWidget* parent)
-    : QDialog(parent), m_session(session), m_forms(forms), m_enterMovesField(enterMovesField), m_links(std::move(links))
+    : OkCancelFieldDialog(enterMovesField, parent), m_session(session), m_forms(forms), m_links(std::move(links))
 {
     setObjectName(QStringLiteral("frmScoringPrefTab"));
     setWindowTitle(QStringLiteral("Entry / Scoring Preferences"));
@@ -605,9 +605,7 @@ bool frmScoringPrefTab::eventFilter(QObject* watched, QEvent* event)
         cmdOk_Click();
         return true;
     }
-    if (handleFieldEvent(this, watched, event, m_enterMovesField, [this] { cmdOk_Click(); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    return OkCancelFieldDialog::eventFilter(watched, event);
 }
 
 void frmScoringPrefTab::keyPressEvent(QKeyEvent* event)
@@ -619,16 +617,6 @@ void frmScoringPrefTab::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void frmScoringPrefTab::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    common::LayoutOkCancel(this);
-}
 
-void frmScoringPrefTab::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    common::LayoutOkCancel(this);
-}
 
 } // namespace velmora::setup

@@ -2,7 +2,8 @@
 
 #include "common/GridArray.h"
 
-#include <QDialog>
+#include "setup/screens/DialogFields.h"
+
 #include <QList>
 
 #include <functional>
@@ -41,7 +42,7 @@ struct ScoringPrefLinks {
 // Entry / Scoring Preferences: the meet's entry limits, scorers, award places, team sizes,
 // cross-country rules, age-grading tables and on/off rules, written to the Meet row on OK; the
 // double-dual pairings; the entry conversion formulas, stored as soon as each is changed.
-class frmScoringPrefTab : public QDialog {
+class frmScoringPrefTab : public OkCancelFieldDialog {
     Q_OBJECT
 public:
     frmScoringPrefTab(database::MeetSession& session, ui::Forms& forms, const bool& enterMovesField,
@@ -59,7 +60,7 @@ public:
     bool ConversionEditMode = false;
 
 public slots:
-    void cmdOk_Click();
+    void cmdOk_Click() override;
     void cmdCancel_Click();
     void cmdDblDual_Click();
     void cmdConvAdd_Click();
@@ -71,8 +72,6 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* buildScoringTab();
@@ -92,7 +91,6 @@ private:
 
     database::MeetSession& m_session;
     ui::Forms& m_forms;
-    const bool& m_enterMovesField;
     ScoringPrefLinks m_links;
     bool FirstActivation = true;
     QTabWidget* m_tabs = nullptr;

@@ -164,6 +164,11 @@ const QString ExceptionsTitle = u"Exceptions Report"_s;
 // One exceptionsrpt row: fields in the order written, each cut to its width.
 class ExceptionRow {
 public:
+    ExceptionRow()
+    {
+        m_fields.reserve(24);
+        m_values.reserve(24);
+    }
     void set(const QString& field, const QVariant& value)
     {
         static const QHash<QString, int> widths = {
@@ -397,13 +402,17 @@ ExceptionsOutcome ExceptionsRun::runSteps()
         GatheringSteps gathering(m_in.gathering ? *m_in.gathering : quiet, ExceptionsTitle, u"athlete"_s,
                                  int(m_athletes.size()));
         m_gathering = &gathering;
-        switch (kind) {
-        case ExceptionKind::Ages: listAgesOrNoEntries(true); break;
-        case ExceptionKind::NoEntries: listAgesOrNoEntries(false); break;
-        case ExceptionKind::MaxEntries: checkEntryMaxima(); break;
-        case ExceptionKind::RelayAges: checkRelayLegs(); break;
-        case ExceptionKind::Mismatch: checkSexAgeMismatch(); break;
-        default: break;
+        {
+            // Thousands of rows: their widths are checked as each is written, not by the engine.
+            db::LayerCheckedWrites checkedWrites(m_reports);
+            switch (kind) {
+            case ExceptionKind::Ages: listAgesOrNoEntries(true); break;
+            case ExceptionKind::NoEntries: listAgesOrNoEntries(false); break;
+            case ExceptionKind::MaxEntries: checkEntryMaxima(); break;
+            case ExceptionKind::RelayAges: checkRelayLegs(); break;
+            case ExceptionKind::Mismatch: checkSexAgeMismatch(); break;
+            default: break;
+            }
         }
         transaction.commit();
     } catch (const errors::Error& e) {
@@ -633,6 +642,7 @@ void ExceptionsRun::checkEntryMaxima()
     const RowIndex eventsByPointer = indexBy(events, u"event_ptr"_s);
     const bool divisionByEntry = m_divisionNo > 0 && m_settings.Meet_meettype == 4;
     QHash<const db::Row*, QString> eventNames; // each event's line, made once for all its entries
+    QHash<QString, float> seedMarks;            // each seed mark's number, read once
 
     for (const db::Row& a : m_athletes) {
         m_gathering->step();
@@ -673,22 +683,28 @@ void ExceptionsRun::checkEntryMaxima()
         ++m_count;
         const QString sortKey = m_c.byTeam ? pad(d.teamSortName.toUpper(), 30) + QString(14, u' ') + u'I' + d.namePart()
                                            : u'I' + d.namePart() + QString(47, u' ');
+        // The athlete's part of each of its rows, made once.
+        ExceptionRow athleteRow;
+        athleteRow.set(u"include_yes"_s, true);
+        athleteRow.set(u"ind_rel"_s, u"I"_s);
+        writeAthletePart(athleteRow, a, d);
+        athleteRow.set(u"indrel_cnt"_s, QString::number(ind) + u" / "_s + QString::number(rel));
+        athleteRow.set(u"sort_field"_s, sortKey);
         const auto write = [&](const db::Row& source) {
-            ExceptionRow row;
-            row.set(u"include_yes"_s, true);
-            row.set(u"ind_rel"_s, u"I"_s);
-            writeAthletePart(row, a, d);
-            row.set(u"indrel_cnt"_s, QString::number(ind) + u" / "_s + QString::number(rel));
-            row.set(u"sort_field"_s, sortKey);
+            ExceptionRow row = athleteRow;
             const QList<int> found = eventsByPointer.value(source.toLong(u"event_ptr"_s));
             const db::Row* event = found.isEmpty() ? nullptr : &events[size_t(found.first())];
             const int rounds = event ? event->toInt(u"event_rounds"_s) : 1;
             common::SeedMark mark;
             mark.mark = u"0.00"_s;
             common::GetSeedMark(source, rounds > 1 ? u"P"_s : u"F"_s, rounds, mark, m_services, m_messages);
-            QString number = mark.mark;
-            number.replace(u',', u'.');
-            row.set(u"entry_time"_s, common::FormatMark(number.toFloat(), event ? event->text(u"trk_field"_s) : QString(),
+            auto seedMark = seedMarks.constFind(mark.mark);
+            if (seedMark == seedMarks.constEnd()) {
+                QString number = mark.mark;
+                number.replace(u',', u'.');
+                seedMark = seedMarks.insert(mark.mark, number.toFloat());
+            }
+            row.set(u"entry_time"_s, common::FormatMark(*seedMark, event ? event->text(u"trk_field"_s) : QString(),
                                                         mark.course, event ? event->text(u"event_stroke"_s) : QString(),
                                                         u"Y"_s, false, false, false, false, m_services));
             row.set(u"seed_course"_s, u" "_s);

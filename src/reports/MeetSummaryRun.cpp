@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -358,17 +359,42 @@ namespace {
 
 // The fields of one round of an entry row ("fin_time", "fin_stat" and so on), named once.
 struct RoundFields {
-    explicit RoundFields(const QString& prefix)
+    RoundFields(const QString& prefix, int first)
         : time(prefix + u"time"_s), stat(prefix + u"stat"_s), course(prefix + u"course"_s), place(prefix + u"place"_s),
-          jdplace(prefix + u"jdplace"_s)
+          jdplace(prefix + u"jdplace"_s), at(first)
     {
     }
     QString time, stat, course, place, jdplace;
+    int at; // where the round's fields start among the entry fields read (EntryFields)
 };
-const RoundFields FinalFields(u"fin_"_s);
-const RoundFields PrelimFields(u"pre_"_s);
-const RoundFields SemiFields(u"sem_"_s);
-const RoundFields QuarterFields(u"qtr_"_s);
+
+// The entry fields that the lines read (here, in the seed marks and in the status and session
+// filters), in this order; a round's fields follow each other as RoundField numbers them.
+const QString EntryFields =
+    u"ath_no, event_ptr, div_no, scr_stat, dec_stat, alt_stat, actualseed_time, convseed_time, conv_ltr, "
+    "convseed_course, seed_place, ev_score, jdev_score, "
+    "fin_time, fin_stat, fin_course, fin_place, fin_jdplace, fin_heat, fin_lane, fin_exh, fin_hand, "
+    "pre_time, pre_stat, pre_course, pre_place, pre_jdplace, pre_heat, pre_lane, pre_exh, pre_hand, "
+    "sem_time, sem_stat, sem_course, sem_place, sem_jdplace, sem_heat, sem_lane, sem_exh, sem_hand, "
+    "qtr_time, qtr_stat, qtr_course, qtr_place, qtr_jdplace, qtr_heat, qtr_lane, qtr_exh, qtr_hand"_s;
+namespace EntryField {
+constexpr int EventPtr = 1, DivNo = 2, EvScore = 11, JdEvScore = 12, Final = 13, Prelim = 22, Semi = 31, Quarter = 40;
+}
+namespace RoundField {
+constexpr int Time = 0, Stat = 1, Course = 2, Place = 3, JdPlace = 4, Heat = 5, Lane = 6;
+}
+
+const RoundFields FinalFields(u"fin_"_s, EntryField::Final);
+const RoundFields PrelimFields(u"pre_"_s, EntryField::Prelim);
+const RoundFields SemiFields(u"sem_"_s, EntryField::Semi);
+const RoundFields QuarterFields(u"qtr_"_s, EntryField::Quarter);
+
+// An entry field read as db::Row::text reads it, found by its place among EntryFields.
+QString entryText(const db::Row& e, int at)
+{
+    const QVariant& v = e.values().at(at);
+    return v.isNull() ? QString(QLatin1String("")) : v.toString();
+}
 
 // One round of an entry: the fields, and what the entry row holds of it.
 struct Round {
@@ -409,7 +435,7 @@ private:
     void chooseDivision();
     void buildLists();
     void loadMeet();
-    void athletePass(db::Query& athletes, ReportRowWriter* rows, GatheringSteps& gathering);
+    void athletePass(const std::vector<db::Row>& athletes, ReportRowWriter* rows, GatheringSteps& gathering);
     void takeEntries(const db::Row& a, GridArray& grid, int& count);
     bool takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, int& count);
     void writeRows(const db::Row& a, GridArray& grid, int count, ReportRowWriter* rows);
@@ -462,6 +488,7 @@ private:
     GridArray m_sessionItems;
     std::vector<qint64> m_teams{0};
     std::vector<qint64> m_athletes{0};
+    QSet<qint64> m_counted; // the athletes of m_athletes, found at once
     int m_rowNumber = 0;
     QString m_scratchedWord;
 
@@ -469,6 +496,16 @@ private:
     QHash<qint64, db::Row> m_events;
     QHash<qint64, std::vector<db::Row>> m_ageGroupsOf;
     QHash<TitleKey, QString> m_entryTitles; // an event's title for the word and ages of its entries
+    // What the entries' lines take of their event, read once per event.
+    struct EntryEvent {
+        const db::Row* row = nullptr;
+        int rounds = 0;
+        QString genderCode, genderWord, kindCode, distanceKey, trackOrField, eventKey;
+        int low = 0, high = 0;
+        bool multiAge = false;
+    };
+    const EntryEvent* entryEvent(qint64 eventPtr);
+    QHash<qint64, EntryEvent> m_entryEvents;
     QHash<qint64, db::Row> m_teamRows;
     QHash<qint64, db::Row> m_athleteRows;
 
@@ -591,16 +628,15 @@ MeetSummaryOutcome SummaryRun::execute()
             if (o.athletesRelays != 3) {
                 const EntriesQuery query =
                     MeetSummaryAthleteQuery(o, m_divisionNo, m_divisionBegin, m_divisionEnd, settings());
-                db::Query athletes = m_meet.query(query.sql, query.values);
-                if (!athletes.next()) {
+                // Read whole, the athletes count themselves for the progress.
+                const std::vector<db::Row> athletes = m_meet.select(query.sql, query.values);
+                if (athletes.empty()) {
                     transaction.commit();
                     m_prompt.message(NoDataMessage);
                     restore();
                     return MeetSummaryOutcome::NoData;
                 }
-                const auto count =
-                    m_meet.selectFirst(u"SELECT COUNT(*) AS n FROM ("_s + query.sql + u")"_s, query.values);
-                gathering.restart(u"athlete"_s, count ? count->toInt(u"n"_s) : 0);
+                gathering.restart(u"athlete"_s, int(athletes.size()));
                 loadMeet();
                 athletePass(athletes, totalsPage ? nullptr : &rows, gathering);
             }
@@ -711,7 +747,7 @@ void SummaryRun::buildLists()
 // The entries by athlete, the events by pointer and the age groups by event, read once.
 void SummaryRun::loadMeet()
 {
-    db::Query entries = m_meet.query(u"SELECT * FROM entry"_s);
+    db::Query entries = m_meet.query(u"SELECT "_s + EntryFields + u" FROM entry"_s);
     while (entries.next())
         m_entriesOf[entries.row().toLong(u"Ath_no"_s)].push_back(entries.row());
     db::Query events = m_meet.query(u"SELECT * FROM event"_s);
@@ -725,12 +761,11 @@ void SummaryRun::loadMeet()
         m_ageGroupsOf[groups.row().toLong(u"event_ptr"_s)].push_back(groups.row());
 }
 
-void SummaryRun::athletePass(db::Query& athletes, ReportRowWriter* rows, GatheringSteps& gathering)
+void SummaryRun::athletePass(const std::vector<db::Row>& athletes, ReportRowWriter* rows, GatheringSteps& gathering)
 {
     const common::MeetSettingsRecord& s = settings();
-    do {
+    for (const db::Row& a : athletes) {
         gathering.step();
-        const db::Row& a = athletes.row();
         guarded(u"Athlete"_s, [&] {
             const bool lastFirst = s.Lastname_first && !o.checked(chk::OnePerPage);
             h = Header();
@@ -774,27 +809,28 @@ void SummaryRun::athletePass(db::Query& athletes, ReportRowWriter* rows, Gatheri
                     || (o.reportType != kind::Journal && o.reportType != kind::Totals)))
                 return;
             if (grid.text(1, 0) != u"X"_s) {
-                std::vector<int> order(size_t(grid.rowCount()));
+                // In event order, entries of one event as they came: a few lines, sorted in place.
+                std::vector<QString> keys(size_t(grid.rowCount()));
                 for (int r = 0; r < grid.rowCount(); ++r)
-                    order[size_t(r)] = r + 1;
-                std::stable_sort(order.begin(), order.end(),
-                                 [&grid](int x, int y) { return grid.text(x, 4) < grid.text(y, 4); });
-                GridArray sorted(1, grid.rowCount(), 0, LastColumn);
-                for (int r = 1; r <= grid.rowCount(); ++r)
-                    for (int c = 0; c <= LastColumn; ++c)
-                        sorted.set(r, c, grid.value(order[size_t(r - 1)], c));
-                grid = sorted;
+                    keys[size_t(r)] = grid.text(r + 1, 4);
+                for (size_t i = 1; i < keys.size(); ++i) {
+                    for (size_t k = i; k > 0 && keys[k] < keys[k - 1]; --k) {
+                        std::swap(keys[k], keys[k - 1]);
+                        grid.swapRows(int(k) + 1, int(k));
+                    }
+                }
             }
             ++m_included;
             if (o.reportType == kind::Totals) {
                 const int row = FindOrAddTeamRow(m_totals, !o.byTeam(), h.teamNo, h.teamCased);
                 m_athletes.push_back(a.toLong(u"Ath_no"_s));
+                m_counted.insert(m_athletes.back());
                 const int column = h.sex == u"F"_s ? 3 : 4;
                 m_totals.set(row, column, m_totals.value(row, column).toLongLong() + 1);
             }
             writeRows(a, grid, count, rows);
         });
-    } while (athletes.next());
+    }
 }
 
 // The status filters of the report kind and the boxes, for an entry or a relay.
@@ -857,36 +893,61 @@ void SummaryRun::takeEntries(const db::Row& a, GridArray& grid, int& count)
         guarded(u"Entry"_s, [&] { takeEntry(e, a, grid, count); });
 }
 
+const SummaryRun::EntryEvent* SummaryRun::entryEvent(qint64 eventPtr)
+{
+    const auto known = m_entryEvents.constFind(eventPtr);
+    if (known != m_entryEvents.constEnd())
+        return &*known;
+    const auto ev = m_events.constFind(eventPtr);
+    if (ev == m_events.constEnd())
+        return nullptr;
+    const db::Row& event = *ev;
+    EntryEvent facts;
+    facts.row = &event;
+    facts.rounds = wholeOf(event.text(u"Event_rounds"_s));
+    facts.genderCode = event.text(u"Event_gender"_s);
+    facts.genderWord = event.text(u"Event_sex"_s);
+    facts.low = event.toInt(u"Low_age"_s);
+    facts.high = event.toInt(u"High_Age"_s);
+    facts.kindCode = event.text(u"Event_stroke"_s);
+    facts.distanceKey = common::PadLeft(event.text(u"Event_dist"_s), 5, u"0"_s);
+    facts.trackOrField = event.text(u"Trk_Field"_s);
+    facts.eventKey =
+        common::PadLeft(event.text(u"Event_no"_s), 12, u"0"_s) + (event.text(u"Event_ltr"_s) + Blank).left(1);
+    facts.multiAge = event.toBool(u"Multi_age"_s);
+    return &*m_entryEvents.insert(eventPtr, facts);
+}
+
 bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, int& count)
 {
     const common::MeetSettingsRecord& s = settings();
-    if (m_divisionNo > 0 && s.Meet_meettype == 4 && wholeOf(e.text(u"Div_no"_s)) != m_divisionNo)
+    if (m_divisionNo > 0 && s.Meet_meettype == 4 && wholeOf(entryText(e, EntryField::DivNo)) != m_divisionNo)
         return false;
     if (!statusKept(e))
         return false;
-    const qint64 eventPtr = e.toLong(u"Event_ptr"_s);
-    const auto ev = m_events.constFind(eventPtr);
-    if (ev == m_events.constEnd())
+    const QVariant& eventField = e.values().at(EntryField::EventPtr);
+    const qint64 eventPtr = eventField.isNull() ? 0 : eventField.toLongLong();
+    const EntryEvent* facts = entryEvent(eventPtr);
+    if (!facts)
         return false;
-    const db::Row& event = *ev;
-    const int rounds = wholeOf(event.text(u"Event_rounds"_s));
+    const db::Row& event = *facts->row;
+    const int rounds = facts->rounds;
     QString round;
     const int sessionRow = sessionRound(eventPtr, rounds, round);
     if (sessionRow < 0 || !seededInSession(e, sessionRow, rounds, round))
         return false;
 
     // Event values, age group and title.
-    const QString genderCode = event.text(u"Event_gender"_s);
-    QString genderWord = event.text(u"Event_sex"_s);
+    const QString& genderCode = facts->genderCode;
+    QString genderWord = facts->genderWord;
     QString stdGender = genderCode;
-    int low = event.toInt(u"Low_age"_s);
-    int high = event.toInt(u"High_Age"_s);
-    const QString kindCode = event.text(u"Event_stroke"_s);
-    const QString distanceKey = common::PadLeft(event.text(u"Event_dist"_s), 5, u"0"_s);
-    const QString trackOrField = event.text(u"Trk_Field"_s);
-    const QString eventKey =
-        common::PadLeft(event.text(u"Event_no"_s), 12, u"0"_s) + (event.text(u"Event_ltr"_s) + Blank).left(1);
-    if (event.toBool(u"Multi_age"_s)) {
+    int low = facts->low;
+    int high = facts->high;
+    const QString& kindCode = facts->kindCode;
+    const QString& distanceKey = facts->distanceKey;
+    const QString& trackOrField = facts->trackOrField;
+    const QString& eventKey = facts->eventKey;
+    if (facts->multiAge) {
         const bool split = genderCode == u"X"_s;
         GridArray groups(1, split ? 48 : 24, 0, 5);
         common::GetMultiAgeGroups(groups, m_ageGroupsOf.value(eventPtr), split, m_prompt);
@@ -948,7 +1009,7 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
         column3 = GetMarkStandards(m_in.lists->timeStdArray, m_in.lists->timeStdTags, m_in.lists->timeStdCount,
                                    seedMark, seedCourse, stdGender, low, high, eventPtr, trackOrField);
     if (m_in.divisionList)
-        GetSummaryDivAbbr(s.Meet_meettype, e.text(u"Div_no"_s), *m_in.divisionList, column3);
+        GetSummaryDivAbbr(s.Meet_meettype, entryText(e, EntryField::DivNo), *m_in.divisionList, column3);
     grid.set(j, 3, fit(column3, 7));
     grid.set(j, 4, eventKey);
 
@@ -957,11 +1018,12 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
                             {u"Q"_s, &QuarterFields, 28}}};
     for (size_t k = 0; k < 4; ++k) {
         Round& rd = r[k];
-        const QString time = rd.field->time;
-        if (!e.isNull(time))
-            rd.mark = float(e.toDouble(time));
-        rd.status = firstLetter(e.text(rd.field->stat));
-        const QString courseText = e.text(rd.field->course);
+        const int at = rd.field->at;
+        const QVariant& time = e.values().at(at + RoundField::Time);
+        if (!time.isNull())
+            rd.mark = float(time.toDouble());
+        rd.status = firstLetter(entryText(e, at + RoundField::Stat));
+        const QString courseText = entryText(e, at + RoundField::Course);
         rd.text = common::FormatMark(rd.mark, trackOrField, courseText, kindCode, rd.status, false, false, false,
                                      false, m_services);
         const bool scratchWord = (k == 0 && rounds == 1) || (k == 1 && rounds > 1);
@@ -977,17 +1039,20 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
                                       rd.mark, rd.course, stdGender, low, high, eventPtr, trackOrField));
         if (k == 0) {
             QString points = Blank;
-            if (number(e.text(u"ev_score"_s)) > 0)
-                points = e.text(u"ev_score"_s);
-            if (number(e.text(u"jdev_score"_s)) > 0)
-                points = e.text(u"jdev_score"_s);
+            const QString score = entryText(e, EntryField::EvScore);
+            const QString judged = entryText(e, EntryField::JdEvScore);
+            if (number(score) > 0)
+                points = score;
+            if (number(judged) > 0)
+                points = judged;
             if (!points.trimmed().isEmpty())
                 grid.set(j, 7, (grid.text(j, 7) + u"  "_s + points).trimmed());
         }
         grid.set(j, rd.markColumn + 1, Blank);
-        int place = wholeOf(e.text(rd.field->place));
-        if (number(e.text(rd.field->jdplace)) > 0)
-            place = wholeOf(e.text(rd.field->jdplace));
+        int place = wholeOf(entryText(e, at + RoundField::Place));
+        const QString judgedPlace = entryText(e, at + RoundField::JdPlace);
+        if (number(judgedPlace) > 0)
+            place = wholeOf(judgedPlace);
         if (place > 0)
             grid.set(j, rd.markColumn + 3, u"("_s + digits(place) + u")"_s);
     }
@@ -1046,7 +1111,9 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
         grid.set(j, 27, records);
     }
     if (s.Meet_class == 6 && records > 0)
-        grid.set(j, 7, e.text(u"fin_heat"_s) + u"/"_s + e.text(u"fin_lane"_s));
+        grid.set(j, 7,
+                 entryText(e, EntryField::Final + RoundField::Heat) + u"/"_s
+                     + entryText(e, EntryField::Final + RoundField::Lane));
 
     const bool drop = (o.reportType == kind::RecordBreakers && grid.text(j, 26).trimmed().isEmpty())
                       || (o.reportType == kind::Improved && grid.text(j, 17) != u"*"_s);
@@ -1070,13 +1137,14 @@ void SummaryRun::writeResultColumns(ReportRowWriter& rows, GridArray& grid, int 
         for (int c : {3, 7, 11, 15})
             grid.set(j, c, Blank);
     rows.setText(u"event_name"_s, fit(title, 50).trimmed());
-    const std::pair<const char*, int> columns[] = {
-        {"entry_time", 1},  {"seed_course", 2},  {"seed_timestd", 3}, {"fin_time", 5},   {"fin_course", 6},
-        {"fin_timestd", 7}, {"fin_place", 8},    {"pre_time", 9},     {"pre_course", 10}, {"pre_timestd", 11},
-        {"pre_place", 12},  {"sem_time", 13},    {"sem_course", 14},  {"sem_timestd", 15}, {"sem_place", 16},
-        {"qtr_time", 28},   {"qtr_course", 29},  {"qtr_timestd", 30}, {"qtr_place", 31}, {"improved_time", 17}};
+    static const std::pair<QString, int> columns[] = {
+        {u"entry_time"_s, 1},   {u"seed_course"_s, 2},  {u"seed_timestd"_s, 3}, {u"fin_time"_s, 5},
+        {u"fin_course"_s, 6},   {u"fin_timestd"_s, 7},  {u"fin_place"_s, 8},    {u"pre_time"_s, 9},
+        {u"pre_course"_s, 10},  {u"pre_timestd"_s, 11}, {u"pre_place"_s, 12},   {u"sem_time"_s, 13},
+        {u"sem_course"_s, 14},  {u"sem_timestd"_s, 15}, {u"sem_place"_s, 16},   {u"qtr_time"_s, 28},
+        {u"qtr_course"_s, 29},  {u"qtr_timestd"_s, 30}, {u"qtr_place"_s, 31},   {u"improved_time"_s, 17}};
     for (const auto& [field, column] : columns)
-        rows.setText(QString::fromLatin1(field), grid.text(j, column));
+        rows.setText(field, grid.text(j, column));
     if (!o.checked(chk::ShowImprovedStar))
         rows.setText(u"improved_time"_s, Blank);
     rows.setText(u"record_brk"_s, fit(grid.text(j, 26), 100));
@@ -1187,7 +1255,9 @@ void SummaryRun::relayPass(ReportRowWriter* rows, GatheringSteps& gathering)
         if (!m_teamRows.contains(no))
             m_teamRows.insert(no, teams.row());
     }
-    db::Query athletes = m_meet.query(u"SELECT * FROM athlete"_s);
+    // The athletes running a leg, for their names.
+    db::Query athletes =
+        m_meet.query(u"SELECT * FROM athlete WHERE ath_no IN (SELECT ath_no FROM relaynames)"_s);
     while (athletes.next()) {
         const qint64 no = athletes.row().toLong(u"Ath_no"_s);
         if (!m_athleteRows.contains(no))
@@ -1528,9 +1598,10 @@ void SummaryRun::countRelay(const Relay& r, const GridArray& grid)
     // Each runner counts once in the run, on the team of the first relay that lists them.
     for (const db::Row& leg : m_meet.select(u"SELECT ath_no FROM relaynames WHERE relay_no = ?"_s, {r.relayNo})) {
         const qint64 athNo = leg.toLong(u"Ath_no"_s);
-        if (std::find(m_athletes.begin() + 1, m_athletes.end(), athNo) != m_athletes.end())
+        if (m_counted.contains(athNo))
             continue;
         m_athletes.push_back(athNo);
+        m_counted.insert(athNo);
         const auto athlete = m_athleteRows.constFind(athNo);
         if (athlete == m_athleteRows.constEnd())
             continue;

@@ -46,7 +46,7 @@ double number(const QString& text)
     return common::LeadingNumber(t);
 }
 int wholeOf(const QString& text) { return int(std::lround(number(text))); }
-QString firstLetter(const QString& text) { return (text + Blank).left(1); }
+QString firstLetter(const QString& text) { return text.isEmpty() ? Blank : text.left(1); }
 QString digits(qint64 n) { return QString::number(n); }
 
 } // namespace
@@ -508,6 +508,7 @@ private:
     QHash<qint64, EntryEvent> m_entryEvents;
     QHash<qint64, db::Row> m_teamRows;
     QHash<qint64, db::Row> m_athleteRows;
+    std::vector<int> m_resultFields; // the journal's result columns among the summary's fields
 
     // The current athlete's header values.
     struct Header {
@@ -1143,8 +1144,12 @@ void SummaryRun::writeResultColumns(ReportRowWriter& rows, GridArray& grid, int 
         {u"pre_course"_s, 10},  {u"pre_timestd"_s, 11}, {u"pre_place"_s, 12},   {u"sem_time"_s, 13},
         {u"sem_course"_s, 14},  {u"sem_timestd"_s, 15}, {u"sem_place"_s, 16},   {u"qtr_time"_s, 28},
         {u"qtr_course"_s, 29},  {u"qtr_timestd"_s, 30}, {u"qtr_place"_s, 31},   {u"improved_time"_s, 17}};
-    for (const auto& [field, column] : columns)
-        rows.setText(field, grid.text(j, column));
+    constexpr size_t count = std::size(columns);
+    if (m_resultFields.size() != count)
+        for (const auto& c : columns)
+            m_resultFields.push_back(rows.field(c.first));
+    for (size_t i = 0; i < count; ++i)
+        rows.setText(m_resultFields[i], grid.text(j, columns[i].second));
     if (!o.checked(chk::ShowImprovedStar))
         rows.setText(u"improved_time"_s, Blank);
     rows.setText(u"record_brk"_s, fit(grid.text(j, 26), 100));
@@ -1154,6 +1159,20 @@ void SummaryRun::writeRows(const db::Row& a, GridArray& grid, int count, ReportR
 {
     const common::MeetSettingsRecord& s = settings();
     const bool none = grid.text(1, 0) == u"X"_s;
+    // The athlete's sort key and counts, the same on each of its lines but a record breaker's key.
+    const bool keyByEvent = !o.byTeam() && o.sort != 2 && o.reportType == kind::RecordBreakers;
+    QString athleteKey, counts;
+    if (rows) {
+        const QString names = h.lastKey + h.firstKey + h.initialKey;
+        if (o.byTeam())
+            athleteKey = fit(h.teamCased, 30).toUpper() + blanks(14) + u"I"_s + (o.sort == 2 ? h.ageKey : QString())
+                         + names;
+        else if (o.sort == 2)
+            athleteKey = u"I"_s + h.ageKey + names + blanks(44);
+        else if (!keyByEvent)
+            athleteKey = u"I"_s + names + blanks(47);
+        counts = digits(count) + u" / 0"_s;
+    }
     for (int j = 1; j <= grid.lastRow(); ++j) {
         if (rows) {
             guarded(u"Summary row"_s, [&] {
@@ -1182,19 +1201,8 @@ void SummaryRun::writeRows(const db::Row& a, GridArray& grid, int count, ReportR
                 rows->setText(u"ath_sex"_s, h.sex);
                 rows->setText(u"reg_no"_s, h.regNo);
                 rows->setText(u"comp_no"_s, h.compNo);
-                rows->setText(u"indrel_cnt"_s, digits(count) + u" / 0"_s);
-                const QString names = h.lastKey + h.firstKey + h.initialKey;
-                const QString teamKey = fit(h.teamCased, 30).toUpper();
-                QString key;
-                if (o.byTeam())
-                    key = teamKey + blanks(14) + u"I"_s + (o.sort == 2 ? h.ageKey : QString()) + names;
-                else if (o.sort == 2)
-                    key = u"I"_s + h.ageKey + names + blanks(44);
-                else if (o.reportType == kind::RecordBreakers)
-                    key = u"I"_s + grid.text(j, 4) + h.ageKey;
-                else
-                    key = u"I"_s + names + blanks(47);
-                rows->setText(u"sort_field"_s, key);
+                rows->setText(u"indrel_cnt"_s, counts);
+                rows->setText(u"sort_field"_s, keyByEvent ? u"I"_s + grid.text(j, 4) + h.ageKey : athleteKey);
                 ++m_rowNumber;
                 if (!none) {
                     writeResultColumns(*rows, grid, j, grid.text(j, 0));

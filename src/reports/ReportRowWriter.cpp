@@ -35,7 +35,11 @@ int ReportRowWriter::column(const QString& field) const
 
 void ReportRowWriter::setText(const QString& field, const QString& value)
 {
-    const int at = column(field);
+    setText(column(field), value);
+}
+
+void ReportRowWriter::setText(int at, const QString& value)
+{
     const int size = m_sizes.at(at);
     const QString cut = size > 0 ? value.left(size) : value;
     m_values[at] = cut.isEmpty() ? QVariant() : QVariant(cut);

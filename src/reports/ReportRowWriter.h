@@ -21,6 +21,9 @@ public:
     void start();
     void setText(const QString& field, const QString& value); // an empty text is stored as Null
     void setValue(const QString& field, const QVariant& value);
+    // The same by the field's place, found once by field() for a pass that writes it row after row.
+    int field(const QString& name) const { return column(name); } // throws db::Error
+    void setText(int field, const QString& value);
     void store();
     int rowsStored() const { return m_rows; }
 

@@ -114,11 +114,26 @@ bool GetHeatLaneFields(const db::Row& row, qint32& heat, qint32& lane, int round
 {
     heat = 0;
     lane = 0;
-    const QString prefix = roundCount == 1 ? QStringLiteral("Fin_") : RoundColumnPrefix(roundLetter);
-    if (prefix.isEmpty())
-        return true;
-    heat = qint32(qRound64(row.toDouble(prefix + QStringLiteral("heat"))));
-    lane = qint32(qRound64(row.toDouble(prefix + QStringLiteral("lane"))));
+    // Each round's two field names as they stand, not built again for every row read.
+    static const QString fields[4][2] = {{QStringLiteral("Fin_heat"), QStringLiteral("Fin_lane")},
+                                         {QStringLiteral("Pre_heat"), QStringLiteral("Pre_lane")},
+                                         {QStringLiteral("Sem_heat"), QStringLiteral("Sem_lane")},
+                                         {QStringLiteral("Qtr_heat"), QStringLiteral("Qtr_lane")}};
+    int round = 0;
+    if (roundCount != 1) {
+        if (roundLetter == QLatin1String("F"))
+            round = 0;
+        else if (roundLetter == QLatin1String("P"))
+            round = 1;
+        else if (roundLetter == QLatin1String("S"))
+            round = 2;
+        else if (roundLetter == QLatin1String("Q"))
+            round = 3;
+        else
+            return true;
+    }
+    heat = qint32(qRound64(row.toDouble(fields[round][0])));
+    lane = qint32(qRound64(row.toDouble(fields[round][1])));
     return true;
 }
 

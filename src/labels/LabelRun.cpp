@@ -246,6 +246,7 @@ struct Run {
             return (team.toUpper() + QString(30, u' ')).left(30) + zeros(listRow, 3);
         };
         const EntryCardTexts cardTexts = EntryCardTextsOf(r, services, labels);
+        const QString eventKey = zeros(event.toInt(u"Event_no"_s), 3) + eventLetter;
         ui::Messages messages;
         for (const db::Row& row : rows) {
             const qint64 athNo = relay ? 0 : row.toLong(u"Ath_no"_s);
@@ -270,12 +271,13 @@ struct Run {
                 card.seedCourse = seed.course;
             }
             QString key;
-            const QString markKey = common::PadLeft(EntryMarkKey(card.seedMark, track, worstFirst, services.formats()), 10, u"0"_s);
             if (o.sortBy == 0 || o.sortBy == 4) {
-                key = o.sortBy == 0 ? zeros(event.toInt(u"Event_no"_s), 3) + eventLetter : zeros(listRow, 3);
-                key += card.heat > 0 ? roundLetter + zeros(card.heat, 3) + zeros(card.lane, 3) : markKey;
+                key = o.sortBy == 0 ? eventKey : zeros(listRow, 3);
+                key += card.heat > 0 ? roundLetter + zeros(card.heat, 3) + zeros(card.lane, 3)
+                                     : common::PadLeft(EntryMarkKey(card.seedMark, track, worstFirst, services.formats()),
+                                                       10, u"0"_s);
             } else if (o.sortBy == 1) {
-                key = zeros(card.lane, 3) + zeros(event.toInt(u"Event_no"_s), 3) + eventLetter + zeros(card.heat, 3);
+                key = zeros(card.lane, 3) + eventKey + zeros(card.heat, 3);
             }
             if (!relay) {
                 QString compNumber = u" "_s;

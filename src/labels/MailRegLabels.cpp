@@ -422,6 +422,7 @@ void MailLabelStep::WriteAthleteLabels()
     const double compLow = common::LeadingNumber(choices.compLow.trimmed());
     const double compHigh = common::LeadingNumber(choices.compHigh.trimmed());
     const int copies = competitor ? std::max(1, CopiesOf(choices.copies)) : 1;
+    QHash<const db::Row*, QString> casedTeamNames; // each team's name cased once for all its athletes
     for (const db::Row& a : tables.athletes) {
         const db::Row* team = a.isNull(u"Team_no"_s) ? nullptr : tables.team(a.toLong(u"Team_no"_s));
         if (!team)
@@ -471,7 +472,10 @@ void MailLabelStep::WriteAthleteLabels()
                 continue;
             if (compNo > 0)
                 lines[1] = u"#"_s + QString::number(compNo);
-            teamText = teamRules(common::CaseTeamText(team->text(u"Team_name"_s), s));
+            auto cased = casedTeamNames.constFind(team);
+            if (cased == casedTeamNames.cend())
+                cased = casedTeamNames.insert(team, common::CaseTeamText(team->text(u"Team_name"_s), s));
+            teamText = teamRules(*cased);
             code = AssociationCode(team->text(u"Team_lsc"_s), s.Meet_meettype, s.usedivision_birthdateranges);
             lines[2] = withCode(teamText, code);
             if (competitor)
@@ -482,12 +486,15 @@ void MailLabelStep::WriteAthleteLabels()
             const int count = int(events.size());
             if (count == 0 && !choices.checked(IncludeNoEntries))
                 continue;
-            const auto single = [](const AthleteEventLine& e) {
-                return e.longTitle + u" "_s + e.mark + u" "_s + e.blank + u" "_s + e.status;
+            // The title, mark, blank and status of an event line, made in one text.
+            const auto joined = [](const QString& title, const AthleteEventLine& e) {
+                QString line;
+                line.reserve(title.size() + e.mark.size() + e.blank.size() + e.status.size() + 3);
+                line.append(title).append(u' ').append(e.mark).append(u' ').append(e.blank).append(u' ').append(e.status);
+                return line;
             };
-            const auto paired = [](const AthleteEventLine& e) {
-                return e.shortTitle + u" "_s + e.mark + u" "_s + e.blank + u" "_s + e.status;
-            };
+            const auto single = [&](const AthleteEventLine& e) { return joined(e.longTitle, e); };
+            const auto paired = [&](const AthleteEventLine& e) { return joined(e.shortTitle, e); };
             if (count + 3 <= layout.lineCount) {
                 for (int i = 0; i < count; ++i)
                     lines[3 + i] = single(events[std::size_t(i)]).left(65);

@@ -198,10 +198,7 @@ bool layoutIsCurrent(db::Database& database)
 
 bool FieldExists(const db::TableDef& table, const QString& field)
 {
-    for (const db::FieldDef& f : table.fields)
-        if (f.name.compare(field, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return table.field(field) != nullptr;
 }
 
 bool ResizeTextField(db::Database& database, const QString& table, const QString& field, int newLength,

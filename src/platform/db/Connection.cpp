@@ -74,12 +74,18 @@ DeclaredType parseDeclaredType(const QString& declared)
         d.size = inside.trimmed().toInt();
         words = words.first(paren).trimmed();
     }
+    // Words of another length or first letter are passed over without a full comparison.
+    const auto is = [](QStringView w, QLatin1StringView name) {
+        const char16_t c = w.front().unicode();
+        return w.size() == name.size() && (c >= 0x80 || (c | 0x20) == (uchar(name.front().toLatin1()) | 0x20))
+            && w.compare(name, Qt::CaseInsensitive) == 0;
+    };
     bool first = true;
     for (const QStringView w : words.tokenize(u' ', Qt::SkipEmptyParts)) {
         if (first) {
             first = false;
             for (const TypeName& t : typeNames) {
-                if (w.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0) {
+                if (is(w, QLatin1StringView(t.name))) {
                     d.ours = true;
                     d.type = t.type;
                     break;
@@ -89,11 +95,11 @@ DeclaredType parseDeclaredType(const QString& declared)
                 break;
             continue;
         }
-        if (w.compare(QLatin1String("Counter"), Qt::CaseInsensitive) == 0)
+        if (is(w, QLatin1StringView("Counter")))
             d.counter = true;
-        else if (w.compare(QLatin1String("ZeroLength"), Qt::CaseInsensitive) == 0)
+        else if (is(w, QLatin1StringView("ZeroLength")))
             d.zeroLength = true;
-        else if (w.compare(QLatin1String("Required"), Qt::CaseInsensitive) == 0)
+        else if (is(w, QLatin1StringView("Required")))
             d.required = true;
     }
     if (first) {

@@ -781,29 +781,37 @@ TableDef DatabaseImpl::readTable(const QString& name)
                                                        "its name is spelled correctly.").arg(name));
     TableDef def;
     def.name = *canonical;
+    // Read straight from the engine's columns: every open reads the layout of every table it uses.
+    const auto text = [](const Statement& st, int column) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.handle(), column)),
+                                 sqlite3_column_bytes(st.handle(), column));
+    };
+    const QVariantList nameParam = {def.name};
     {
         Statement st = conn->prepare(QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid"));
-        st.bind({def.name});
+        st.bind(nameParam);
         while (st.step()) {
-            const DeclaredType t = parseDeclaredType(st.value(1).toString());
+            const DeclaredType t = parseDeclaredType(text(st, 1));
             FieldDef f;
-            f.name = st.value(0).toString();
+            f.name = text(st, 0);
             f.type = t.type;
             f.size = t.type == FieldType::Text ? t.size : 0;
             f.allowZeroLength = (t.type == FieldType::Text || t.type == FieldType::Memo) && t.zeroLength;
             f.autoIncrement = t.counter;
-            f.required = t.ours ? t.required : st.value(2).toInt() != 0;
-            def.fields.append(f);
+            f.required = t.ours ? t.required : sqlite3_column_int(st.handle(), 2) != 0;
+            def.fields.append(std::move(f));
         }
     }
     // The table's indexes in the order they were made.
     QHash<QString, std::pair<bool, bool>> listed; // name -> unique, made for the primary key
     {
         Statement st = conn->prepare(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?)"));
-        st.bind({def.name});
-        while (st.step())
-            listed.insert(st.value(0).toString(),
-                          {st.value(1).toInt() != 0, st.value(2).toString() == QLatin1String("pk")});
+        st.bind(nameParam);
+        while (st.step()) {
+            const QByteArrayView origin(reinterpret_cast<const char*>(sqlite3_column_text(st.handle(), 2)),
+                                        sqlite3_column_bytes(st.handle(), 2));
+            listed.insert(text(st, 0), {sqlite3_column_int(st.handle(), 1) != 0, origin == "pk"});
+        }
     }
     for (const SchemaObject& o : schema()) {
         const auto it = o.kind == SchemaObject::Index ? listed.constFind(o.name) : listed.constEnd();
@@ -818,8 +826,8 @@ TableDef DatabaseImpl::readTable(const QString& name)
         Statement st = conn->prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
         st.bind({sqliteName});
         while (st.step())
-            idx.fields.append(st.value(0).toString());
-        def.indexes.append(idx);
+            idx.fields.append(text(st, 0));
+        def.indexes.append(std::move(idx));
     }
     return def;
 }
@@ -863,13 +871,13 @@ namespace {
 // field that rule, and the "<table>.<field>" its errors name as the text writes it (from the
 // strongest rule: a Null key before a zero length before a length). The constraints come in
 // the order of the fields, so each field is looked for where the last one was found.
-void readNamedRules(const QString& sql, const TableDef& def, TableInfo& info)
+void readNamedRules(const QString& sql, const TableDef& def, std::vector<quint8>& rules, QStringList& ruleTargets)
 {
     static const std::pair<QLatin1String, quint8> kinds[] = {
         {QLatin1String("len"), RuleLength}, {QLatin1String("zl"), RuleZeroLength}, {QLatin1String("pknull"), RulePrimaryNull}};
     const qsizetype fieldCount = def.fields.size();
-    info.rules.assign(size_t(fieldCount), 0);
-    info.ruleTargets = QStringList(fieldCount);
+    rules.assign(size_t(fieldCount), 0);
+    ruleTargets = QStringList(fieldCount);
     std::vector<int> targetRank(size_t(fieldCount), -1);
     const QStringView text(sql);
     qsizetype field = 0;
@@ -903,15 +911,44 @@ void readNamedRules(const QString& sql, const TableDef& def, TableInfo& info)
             continue;
         field = found;
         const quint8 bit = kinds[rank].second;
-        if (!(info.rules[size_t(found)] & bit) && rank > targetRank[size_t(found)]) {
-            info.ruleTargets[found] = target.toString();
+        if (!(rules[size_t(found)] & bit) && rank > targetRank[size_t(found)]) {
+            ruleTargets[found] = target.toString();
             targetRank[size_t(found)] = rank;
         }
-        info.rules[size_t(found)] |= bit;
+        rules[size_t(found)] |= bit;
     }
 }
 
 } // namespace
+
+const QString& detail::TableInfo::insertSql() const
+{
+    if (m_insertSql.isEmpty())
+        m_insertSql = insertSqlFor(def);
+    return m_insertSql;
+}
+
+void detail::TableInfo::readRules() const
+{
+    // The rules the engine holds each field to are named in the table's own text; a table made
+    // by plain SQL, or by an older version of this layer, may have fewer of them or none.
+    readNamedRules(createSql, def, m_rules, m_ruleTargets);
+    m_rulesRead = true;
+}
+
+const std::vector<quint8>& detail::TableInfo::rules() const
+{
+    if (!m_rulesRead)
+        readRules();
+    return m_rules;
+}
+
+const QStringList& detail::TableInfo::ruleTargets() const
+{
+    if (!m_rulesRead)
+        readRules();
+    return m_ruleTargets;
+}
 
 std::shared_ptr<const TableInfo> DatabaseImpl::tableInfo(const QString& name)
 {
@@ -926,7 +963,6 @@ std::shared_ptr<const TableInfo> DatabaseImpl::tableInfo(const QString& name)
     }
     auto info = std::make_shared<TableInfo>();
     info->def = readTable(name);
-    info->insertSql = insertSqlFor(info->def);
     for (int i = 0; i < info->def.fields.size(); ++i) {
         const FieldDef& f = info->def.fields.at(i);
         info->blankRow.append(f.type == FieldType::Boolean ? QVariant(false) : QVariant());
@@ -937,10 +973,8 @@ std::shared_ptr<const TableInfo> DatabaseImpl::tableInfo(const QString& name)
                                           .arg(quoteName(info->def.name), quoteName(f.name)));
         }
     }
-    // The rules the engine holds each field to are named in the table's own text; a table made
-    // by plain SQL, or by an older version of this layer, may have fewer of them or none.
-    const SchemaObject* created = schemaTable(info->def.name);
-    readNamedRules(created ? created->sql : QString(), info->def, *info);
+    if (const SchemaObject* created = schemaTable(info->def.name))
+        info->createSql = created->sql;
     if (!info->counterFields.empty()) {
         QStringList cols;
         for (int pos : info->counterFields)
@@ -1363,15 +1397,17 @@ void DatabaseImpl::checkRules(const TableInfo& info, const std::vector<int>& pos
         if (f.required && !f.autoIncrement && f.type != FieldType::Boolean && bindsNull(values.at(qsizetype(i))))
             return;
     }
+    const std::vector<quint8>& fieldRules = info.rules();
+    const QStringList& targets = info.ruleTargets();
     // Type and range are the conversion's (valueForField); the rest in the engine's order: field
     // by field, and per field the order of its definition (see columnSql).
     for (const int i : order) {
         const int pos = positions[size_t(i)];
-        if (pos < 0 || info.rules[size_t(pos)] == 0)
+        if (pos < 0 || fieldRules[size_t(pos)] == 0)
             continue;
-        const quint8 rules = info.rules[size_t(pos)];
+        const quint8 rules = fieldRules[size_t(pos)];
         const QVariant& v = values.at(i);
-        const QString& target = info.ruleTargets.at(pos);
+        const QString& target = targets.at(pos);
         if ((rules & RulePrimaryNull) && bindsNull(v))
             throw ruleError(QStringLiteral("pknull"), target);
         if (v.typeId() != QMetaType::QString)
@@ -1632,7 +1668,7 @@ void NewRow::update()
     d.syncDepth();
     const auto info = d.tableInfo(m_table.name);
     const bool sameLayout = info->def == m_table;
-    const QString sql = sameLayout ? info->insertSql : insertSqlFor(m_table);
+    const QString sql = sameLayout ? info->insertSql() : insertSqlFor(m_table);
     // A counter set to Null is numbered now; one set to a number of its own moves the counter
     // on, in the same transaction as the row.
     std::vector<std::pair<int, qint64>> ownNumbers;

@@ -17,16 +17,28 @@ namespace detail {
 // A table's layout with what the hot paths need, worked out once.
 struct TableInfo {
     TableDef def;
-    QString insertSql;
+    QString createSql;              // the table's CREATE text in the file (empty: none there)
     QVariantList blankRow;          // Null everywhere, False in Booleans
     std::vector<int> counterFields; // positions of counter fields
     QStringList counterKeys;        // their keys in DatabaseImpl::counters
     QString countersOfRowSql;       // the counter fields of one row, by rowid
     QStringList numberRowSql;       // per counter field: set it in one row, by rowid
+
+    // The INSERT of a whole row.
+    const QString& insertSql() const;
     // Per field: the rules of its own the file's table holds it to beyond its type and range
     // (RuleLength, RuleZeroLength, RulePrimaryNull), and the "<table>.<field>" they name.
-    std::vector<quint8> rules;
-    QStringList ruleTargets;
+    const std::vector<quint8>& rules() const;
+    const QStringList& ruleTargets() const;
+
+private:
+    // Made on first use: every open reads layouts that never store a row, and only a pass that
+    // checks its own writes reads the rules.
+    mutable QString m_insertSql;
+    mutable std::vector<quint8> m_rules;
+    mutable QStringList m_ruleTargets;
+    mutable bool m_rulesRead = false;
+    void readRules() const;
 };
 
 enum : quint8 { RuleLength = 1, RuleZeroLength = 2, RulePrimaryNull = 4 };

@@ -7,6 +7,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace velmora::db::detail {
@@ -260,13 +261,19 @@ int formatDateValue(const QVariant& value, char* out)
         withTime = true;
         break;
     }
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999 || (withTime && !time.isValid()))
+    if (!date.isValid() || (withTime && !time.isValid()))
         return 0;
-    char* p = put(out, date.year(), 4);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day); // one reckoning of the day for all three
+    if (year < 1 || year > 9999)
+        return 0;
+    char* p = put(out, year, 4);
     *p++ = '-';
-    p = put(p, date.month(), 2);
+    p = put(p, month, 2);
     *p++ = '-';
-    p = put(p, date.day(), 2);
+    p = put(p, day, 2);
     if (withTime) {
         *p++ = ' ';
         p = put(p, time.hour(), 2);
@@ -599,7 +606,6 @@ Statement& Statement::operator=(Statement&& other) noexcept
         release();
         m_conn = std::move(other.m_conn);
         m_entry = std::move(other.m_entry);
-        m_texts = std::move(other.m_texts);
     }
     return *this;
 }
@@ -620,15 +626,16 @@ void Statement::bind(const QVariantList& params)
                         .arg(m_entry->info.paramCount)
                         .arg(params.size()));
     // A meet file keeps its texts in UTF-8: a string handed over in UTF-16 would be turned
-    // into UTF-8 by the engine, a character at a time, as each row is stored. One buffer holds
-    // them all, sized before the first is written so that none moves.
+    // into UTF-8 by the engine, a character at a time, as each row is stored. One buffer of the
+    // statement holds them all, sized before the first is written so that none moves.
     size_t room = 0;
     for (const QVariant& value : params)
         if (value.typeId() == QMetaType::QString)
-            room += size_t(static_cast<const QString*>(value.constData())->size()) * 3;
-    if (m_texts.size() < room)
-        m_texts.resize(room);
-    char* out = m_texts.data();
+            room += size_t(static_cast<const QString*>(value.constData())->size()) * 3 + 1;
+    std::vector<char>& texts = m_entry->texts;
+    if (texts.size() < room)
+        texts.resize(room);
+    char* out = texts.data();
     QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     for (qsizetype i = 0; i < params.size(); ++i) {
         const QVariant& value = params.at(i);
@@ -640,7 +647,13 @@ void Statement::bind(const QVariantList& params)
         }
         char* const start = out;
         out = utf8.appendToBuffer(out, *text);
-        const int rc = sqlite3_bind_text(s, int(i + 1), start ? start : "", int(out - start), SQLITE_STATIC);
+        const int size = int(out - start);
+        // Ended by a NUL, which the engine is told of by a length of -1: the rules that read a
+        // text (its length) then read it where it is, rather than copying it to end it. A text
+        // holding a NUL of its own is given by its length, so that it is stored whole.
+        *out++ = '\0';
+        const bool ended = std::memchr(start, 0, size_t(size)) == nullptr;
+        const int rc = sqlite3_bind_text(s, int(i + 1), start, ended ? -1 : size, SQLITE_STATIC);
         if (rc != SQLITE_OK)
             throwSqlite(sqlite3_db_handle(s), rc);
     }
@@ -841,6 +854,9 @@ void Connection::giveBack(const std::shared_ptr<CachedStatement>& entry)
     if (entry->cached) {
         sqlite3_reset(entry->stmt);
         entry->busy = false;
+        // The texts of a long memo are not kept for the next use.
+        if (entry->texts.capacity() > 16384)
+            std::vector<char>().swap(entry->texts);
         return;
     }
     sqlite3_finalize(entry->stmt);

@@ -46,6 +46,7 @@ StatementInfo describe(sqlite3_stmt* stmt);
 struct CachedStatement {
     sqlite3_stmt* stmt = nullptr;
     StatementInfo info;
+    std::vector<char> texts; // the bound strings' UTF-8, which the engine reads while it steps
     bool busy = false;
     bool cached = false;
 };
@@ -77,7 +78,6 @@ public:
 private:
     std::shared_ptr<Connection> m_conn;
     std::shared_ptr<CachedStatement> m_entry;
-    std::vector<char> m_texts; // the bound strings' UTF-8, which the engine reads while it steps
 };
 
 // Error for a failed SQLite call, with the engine's number and a description.

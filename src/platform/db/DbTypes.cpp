@@ -50,12 +50,15 @@ const FieldDef* TableDef::field(const QString& name) const
     }
     const QChar first = name.front();
     const QChar last = name.back();
-    for (const FieldDef& f : fields)
-        if (f.name.size() == n
-            && (f.name == name
-                || (mayMatch(f.name.front(), first) && mayMatch(f.name.back(), last)
-                    && f.name.compare(name, Qt::CaseInsensitive) == 0)))
+    for (const FieldDef& f : fields) {
+        if (f.name.size() != n)
+            continue;
+        const QChar fieldFirst = f.name.front();
+        const QChar fieldLast = f.name.back();
+        if ((fieldFirst == first && fieldLast == last && f.name == name)
+            || (mayMatch(fieldFirst, first) && mayMatch(fieldLast, last) && f.name.compare(name, Qt::CaseInsensitive) == 0))
             return &f;
+    }
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 
 #include <QVarLengthArray>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -249,6 +250,30 @@ int compareThroughQString(const char* a, int na, const char* b, int nb)
                          reinterpret_cast<const char16_t*>(sb.utf16()), sb.size());
 }
 
+// The bytes of the one well-formed character of 2 to 4 bytes at `s` (as Utf16Units reads it),
+// or 0.
+int wellFormedSize(const char* s, int left)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    const unsigned char c = p[0];
+    const auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c <= 0xDF)
+        return left >= 2 && continuation(p[1]) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (left < 3 || !continuation(p[1]) || !continuation(p[2]))
+            return 0;
+        const char32_t cp = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+        return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (left < 4 || !continuation(p[1]) || !continuation(p[2]) || !continuation(p[3]))
+            return 0;
+        const char32_t cp = ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+        return cp >= 0x10000 && cp <= 0x10FFFF ? 4 : 0;
+    }
+    return 0;
+}
+
 bool startsWithByteOrderMark(const char* s, int n)
 {
     return n >= 3 && static_cast<unsigned char>(s[0]) == 0xEF && static_cast<unsigned char>(s[1]) == 0xBB
@@ -260,26 +285,38 @@ bool startsWithByteOrderMark(const char* s, int n)
 int compareTextUtf8(const char* a, int na, const char* b, int nb)
 {
     // While both are ASCII, a letter's base is its lower case: the first difference decides.
-    // Equal runs of ASCII are passed over eight bytes at a time.
+    // Equal runs of ASCII are passed over eight bytes at a time, and a character both hold in the
+    // same well-formed bytes is passed over whole: it gives both the same units, in either pass.
+    // (Neighbours in an index share their first letters, accents and all.)
     const int n = std::min(na, nb);
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 x;
-        quint64 y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y || ((x | y) & 0x8080808080808080ULL) != 0)
+    for (;;) {
+        for (; i + 8 <= n; i += 8) {
+            const auto x = qFromLittleEndian<quint64>(a + i);
+            const auto y = qFromLittleEndian<quint64>(b + i);
+            if (((x | y) & 0x8080808080808080ULL) != 0)
+                break;
+            if (x != y) {
+                i += int(qCountTrailingZeroBits(x ^ y) / 8); // the first byte that differs
+                break;
+            }
+        }
+        for (; i < n; ++i) {
+            const auto x = static_cast<unsigned char>(a[i]);
+            const auto y = static_cast<unsigned char>(b[i]);
+            if ((x | y) >= 0x80)
+                break;
+            const unsigned char lx = asciiLower(x);
+            const unsigned char ly = asciiLower(y);
+            if (lx != ly)
+                return lx < ly ? -1 : 1;
+        }
+        if (i == n || a[i] != b[i] || (i == 0 && startsWithByteOrderMark(a, na)))
             break;
-    }
-    for (; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if ((x | y) >= 0x80)
+        const int size = wellFormedSize(a + i, n - i);
+        if (size == 0 || std::memcmp(a + i, b + i, size_t(size)) != 0)
             break;
-        const unsigned char lx = asciiLower(x);
-        const unsigned char ly = asciiLower(y);
-        if (lx != ly)
-            return lx < ly ? -1 : 1;
+        i += size;
     }
     // A byte order mark at the start is no character of the text.
     if (i == 0 && (startsWithByteOrderMark(a, na) || startsWithByteOrderMark(b, nb)))

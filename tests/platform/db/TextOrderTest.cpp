@@ -105,12 +105,16 @@ TEST(DbTextOrderBytes, StoredBytesCompareAsTheirTextDoes)
     for (const char16_t* s : {u"", u"a", u"A", u"ab", u"Ab", u"Ébert", u"ebert", u"EBERTS", u"straße", u"STRASSE",
                               u"Œuvre", u"œuvre", u"Ωmega", u"ωmega", u"Жук", u"жук", u"Ǖber", u"über", u"Łódź",
                               u"Lodz", u"Ĳssel", u"ijssel", u"e\u0301mile", u"émile", u"\U0001F600a", u"\U0001F600b",
-                              u"a\U0001F600", u"a\uFFFD", u"\u00FFz", u"\u0100", u"\u024F", u"\u0250", u"A\u0000B"})
+                              u"a\U0001F600", u"a\uFFFD", u"\u00FFz", u"\u0100", u"\u024F", u"\u0250", u"A\u0000B",
+                              // neighbours in an index: the same accented start, then a difference
+                              u"Müller12", u"Müller13", u"MÜLLER12", u"Müllerb", u"Müller", u"Ødegaard1", u"ødegaard2",
+                              u"Nuñez", u"NUÑEZa", u"Ünter\U0001F600x", u"ünter\U0001F600X", u"\uFEFFabc", u"é\uFEFFx"})
         texts.append(QString::fromUtf16(s).toUtf8());
     texts.append(QByteArray("A\0b", 3));
     // Not well formed: stray, missing and overlong continuations, surrogates, past U+10FFFF, a BOM.
     for (const char* s : {"\x80", "a\xC3", "a\xC3z", "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",
-                          "\xF5\x80\x80\x80", "\xFF", "\xE2\x82", "\xEF\xBB\xBF" "abc", "\xEF\xBB\xBF", "\xC3\xA9\xFF"})
+                          "\xF5\x80\x80\x80", "\xFF", "\xE2\x82", "\xEF\xBB\xBF" "abc", "\xEF\xBB\xBF", "\xC3\xA9\xFF",
+                          "M\xC3\xBCller\xFF", "M\xC3\xBCller\xC3", "M\xC3\xBC\xBCller", "\xC3\xA9\xC3"})
         texts.append(QByteArray(s));
     // And texts made at random of all of them.
     QRandomGenerator random(55);

@@ -48,6 +48,8 @@ TEST_F(DbValuesTest, EveryTypeRoundTripsThroughNewRowAndThroughSql)
         {"text", FieldType::Text, 5, QStringLiteral("Abc"), QStringLiteral("Abc")},
         {"text of digits stays text", FieldType::Text, 5, QStringLiteral("0012"), QStringLiteral("0012")},
         {"text accents", FieldType::Text, 10, QStringLiteral("Müller-Ñ"), QStringLiteral("Müller-Ñ")},
+        {"text holding a NUL is stored whole", FieldType::Text, 10, QString::fromUtf16(u"ab\0cd", 5),
+         QString::fromUtf16(u"ab\0cd", 5)},
         {"memo long", FieldType::Memo, 0, memo, memo},
         {"memo of digits stays text", FieldType::Memo, 0, QStringLiteral("1.50"), QStringLiteral("1.50")},
     };

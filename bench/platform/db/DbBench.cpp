@@ -1,5 +1,6 @@
 // The database layer against plain SQLite doing the same work: a plain table with the same
-// columns and indexes (plain SQL types, SQLite's own text order, no CHECKs, no counters), filled
+// columns and indexes (plain SQL types, SQLite's own case-insensitive text order, NOCASE, as the
+// program's text must sort without regard to case; no CHECKs, no counters), filled
 // and read through prepared statements with the values a Qt program holds. Prints the ratio of
 // each pair at 10,000 and 100,000 rows (and 1,000,000 with VELMORA_BENCH_1M=1), and what one
 // row of the meet's Entry table costs; the budget is 1.5x, and 15 us for an Entry row. The
@@ -97,8 +98,12 @@ void plainExec(sqlite3* db, const QString& sql)
 void createPlainTable(sqlite3* db, const TableDef& t)
 {
     QStringList columns;
-    for (const FieldDef& f : t.fields)
-        columns.append(QStringLiteral("\"%1\" %2").arg(f.name, QLatin1String(plainType(f.type))));
+    for (const FieldDef& f : t.fields) {
+        const bool text = f.type == FieldType::Text || f.type == FieldType::Memo;
+        columns.append(QStringLiteral("\"%1\" %2%3")
+                           .arg(f.name, QLatin1String(plainType(f.type)),
+                                text ? QLatin1String(" COLLATE NOCASE") : QLatin1String()));
+    }
     plainExec(db, QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(t.name, columns.join(QLatin1String(", "))));
     for (const IndexDef& i : t.indexes)
         plainExec(db, QStringLiteral("CREATE %1INDEX \"%2_%3\" ON \"%2\" (%4)")

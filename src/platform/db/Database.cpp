@@ -468,13 +468,14 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode m
     d->conn->setBusyHandler(std::move(busy));
     setUpConnection(db);
 
+    // Held from the first read on: the reads of the open itself then take and drop no lock each.
+    if (mode == OpenMode::Exclusive && holdLocks)
+        d->conn->exec("PRAGMA locking_mode = EXCLUSIVE");
     // The first read checks the whole header and the schema; a damaged file fails here.
     const QString hash = d->passwordHash();
     if (!hash.isEmpty() && !checkPassword(hash, password))
         throw Error(err::NotValidPassword, QStringLiteral("Not a valid password."));
     sizePageCache(*d->conn);
-    if (mode == OpenMode::Exclusive && holdLocks)
-        d->conn->exec("PRAGMA locking_mode = EXCLUSIVE");
     d->checkTextOrder(mode == OpenMode::Exclusive && holdLocks);
     return d;
 }

@@ -71,6 +71,11 @@ QLabel* makeListCaption(QWidget* parent, const QString& name, const QString& tex
     return caption;
 }
 
+void showReportChoice(QRadioButton* button, bool chosen)
+{
+    button->setStyleSheet(chosen ? u"color: rgb(255, 0, 0);"_s : u"color: rgb(0, 0, 255);"_s);
+}
+
 QRadioButton* makeOptionButton(QButtonGroup* group, QWidget* parent, const QString& name, const QString& caption,
                                int index)
 {

@@ -7,7 +7,8 @@
 // - makeSessionListGrid, setSessionListColumns: the session list "TDBGridSess" over its tick
 //   model, and its columns; setEventTickListColumns: the event list's columns;
 // - makeNamedPanel, placeAtTwips: an area of controls placed by twips, and placing one;
-// - makeCaptionLabel, makeOptionButton: a named label; a numbered option button of a group
+// - makeCaptionLabel, makeOptionButton, showReportChoice: a named label; a numbered option
+//   button of a group; a report choice in red while chosen
 //   (gender, sort, format);
 // - makeOptionFrame, makeSwitchFrame: such a group in its frame, one under another; a frame of
 //   switches in columns;
@@ -66,6 +67,9 @@ QLabel* makeCaptionLabel(QWidget* parent, const QString& name, const QString& te
 
 // The caption over a list: bold, blue.
 QLabel* makeListCaption(QWidget* parent, const QString& name, const QString& text);
+
+// A button that chooses a screen's report: red while it is the chosen report, blue otherwise.
+void showReportChoice(QRadioButton* button, bool chosen);
 
 // Option button `index` of `group`, named `name` and its index ("optSex" 1: "optSex1").
 QRadioButton* makeOptionButton(QButtonGroup* group, QWidget* parent, const QString& name, const QString& caption,

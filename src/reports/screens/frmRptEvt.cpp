@@ -169,7 +169,7 @@ void frmRptEvt::reportKindClicked(int index)
 void frmRptEvt::colourKindCaptions()
 {
     for (QRadioButton* kind : m_kinds)
-        kind->setStyleSheet(kind->isChecked() ? u"color: rgb(255, 0, 0);"_s : u"color: rgb(0, 0, 255);"_s);
+        showReportChoice(kind, kind->isChecked());
 }
 
 void frmRptEvt::showForm()

@@ -227,7 +227,7 @@ void frmRptTeams::chooseReport(int report)
     m_options.report = report;
     for (int other = 1; other <= 4; ++other) {
         m_reports[size_t(other)]->setChecked(other == report);
-        m_reports[size_t(other)]->setStyleSheet(other == report ? u"color: rgb(255, 0, 0);"_s : u"color: rgb(0, 0, 255);"_s);
+        showReportChoice(m_reports[size_t(other)], other == report);
     }
 }
 

@@ -137,4 +137,30 @@ bool CheckSurchargeBox(QLineEdit& box, const common::SystemFormats& formats, ui:
     return false;
 }
 
+void SurchargeBoxes::showMeetAmounts(const common::MeetSettingsRecord& settings, const common::SystemFormats& formats)
+{
+    boxes[0]->setText(SurchargeText(settings.swimmer_surcharge, formats));
+    boxes[1]->setText(SurchargeText(settings.team_surcharge, formats));
+}
+
+bool SurchargeBoxes::left(int index, const common::SystemFormats& formats, ui::Prompt& prompt)
+{
+    checking = true;
+    const bool accepted = CheckSurchargeBox(*boxes[size_t(index)], formats, prompt);
+    checking = false;
+    return accepted;
+}
+
+int SurchargeBoxes::indexOf(const QObject* control) const
+{
+    if (!control)
+        return -1;
+    return control == boxes[0] ? 0 : control == boxes[1] ? 1 : -1;
+}
+
+std::array<QString, 2> SurchargeBoxes::texts() const
+{
+    return {boxes[0]->text(), boxes[1]->text()};
+}
+
 } // namespace velmora::reports

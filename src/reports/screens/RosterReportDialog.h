@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "common/MeetSettingsRecord.h"
 #include "common/SystemFormats.h"
 #include "database/MeetSession.h"
 #include "platform/report/ReportEngine.h"
@@ -14,6 +15,7 @@
 #include <QDialog>
 #include <QSet>
 
+#include <array>
 #include <functional>
 
 class QLabel;
@@ -96,5 +98,19 @@ private:
 // The check of a surcharge box the focus leaves: the box shows the amount with two decimals; a
 // refused amount is told, selected and given the focus again. True when it is accepted.
 bool CheckSurchargeBox(QLineEdit& box, const common::SystemFormats& formats, ui::Prompt& prompt);
+
+// The two surcharge boxes of the entries and team reports: per athlete (0) and per team (1).
+struct SurchargeBoxes {
+    std::array<QLineEdit*, 2> boxes{};
+    bool checking = false; // a check's message is up: the focus it takes checks nothing again
+
+    // Shows the meet's amounts with two decimals.
+    void showMeetAmounts(const common::MeetSettingsRecord& settings, const common::SystemFormats& formats);
+    // The check of a box the focus leaves (CheckSurchargeBox), once at a time.
+    bool left(int index, const common::SystemFormats& formats, ui::Prompt& prompt);
+    // Which box a control is; -1 for neither.
+    int indexOf(const QObject* control) const;
+    std::array<QString, 2> texts() const;
+};
 
 } // namespace velmora::reports

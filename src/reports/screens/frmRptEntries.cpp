@@ -216,12 +216,12 @@ void frmRptEntries::buildUi()
     for (int index = 0; index < 2; ++index) {
         auto* label = new QLabel(index == 0 ? u"Athlete Surcharge :"_s : u"Team Surcharge :"_s, filters);
         label->setObjectName(u"lblAthSurcharge"_s + QString::number(index));
-        m_surcharges[size_t(index)] = box(filters, u"txtSurCharge"_s + QString::number(index), u"[ 0-9.,]*"_s, 6);
-        m_surcharges[size_t(index)]->setFixedWidth(tw(900));
-        m_surcharges[size_t(index)]->setText(u"0.00"_s);
-        m_surcharges[size_t(index)]->installEventFilter(this);
+        m_surcharges.boxes[size_t(index)] = box(filters, u"txtSurCharge"_s + QString::number(index), u"[ 0-9.,]*"_s, 6);
+        m_surcharges.boxes[size_t(index)]->setFixedWidth(tw(900));
+        m_surcharges.boxes[size_t(index)]->setText(u"0.00"_s);
+        m_surcharges.boxes[size_t(index)]->installEventFilter(this);
         numbers->addWidget(label, index + 1, 0);
-        numbers->addWidget(m_surcharges[size_t(index)], index + 1, 1);
+        numbers->addWidget(m_surcharges.boxes[size_t(index)], index + 1, 1);
     }
     filterLayout->addLayout(numbers, 0, 3, 2, 1);
     filterLayout->setColumnStretch(4, 1);
@@ -303,8 +303,7 @@ bool frmRptEntries::Form_Activate()
     const ui::Hourglass hourglass;
     try {
         m_teamPanel->setTitle(settings.TeamWord);
-        m_surcharges[0]->setText(SurchargeText(settings.swimmer_surcharge, formats));
-        m_surcharges[1]->setText(SurchargeText(settings.team_surcharge, formats));
+        m_surcharges.showMeetAmounts(settings, formats);
         m_checks[chk::IncludeScratches]->setText(settings.use_declarationmethod ? u"Include Undeclared"_s
                                                                                 : u"Include Scratches"_s);
         common::FillSessionList(m_session.MeetDatabase(), m_sessionList, settings.military_time);
@@ -366,14 +365,6 @@ void frmRptEntries::cmdOk_GotFocus()
         m_session.prompt().message(u"Problem with number of athletes page."_s);
 }
 
-bool frmRptEntries::surchargeLeft(int index)
-{
-    m_checkingSurcharge = true;
-    const bool accepted = CheckSurchargeBox(*m_surcharges[size_t(index)], m_session.services().formats(), m_session.prompt());
-    m_checkingSurcharge = false;
-    return accepted;
-}
-
 void frmRptEntries::cmdOk_Click()
 {
     if (m_builder.running())
@@ -388,7 +379,7 @@ void frmRptEntries::cmdOk_Click()
     in.divisionList = &m_divisionList;
     in.sessionRow = m_sessionRow;
     in.sessionList = &m_sessionList;
-    in.surcharges = {m_surcharges[0]->text(), m_surcharges[1]->text()};
+    in.surcharges = m_surcharges.texts();
     in.maySetUp = m_maySetUp ? m_maySetUp() : true;
     in.reloadMeetSettings = [this] { database::LoadMeetSettings(false, m_session); };
     FillReportRunInputs(in, m_session, m_printing, m_control, *this, pdfFile);
@@ -403,8 +394,7 @@ void frmRptEntries::cmdOk_Click()
     if (in.maySetUp) {
         const common::SystemFormats& formats = m_session.services().formats();
         if (m_lastOutcome != EntriesReportOutcome::Refused) {
-            m_surcharges[0]->setText(SurchargeText(m_session.MeetSettings().swimmer_surcharge, formats));
-            m_surcharges[1]->setText(SurchargeText(m_session.MeetSettings().team_surcharge, formats));
+            m_surcharges.showMeetAmounts(m_session.MeetSettings(), formats);
         }
     }
 }
@@ -449,7 +439,7 @@ void frmRptEntries::processEvents()
 bool frmRptEntries::eventFilter(QObject* watched, QEvent* event)
 {
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    const int surcharge = edit == m_surcharges[0] ? 0 : edit == m_surcharges[1] ? 1 : -1;
+    const int surcharge = m_surcharges.indexOf(edit);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (TakeCtrlEnter(key, [this] { cmdOk_Click(); }))
@@ -484,8 +474,8 @@ bool frmRptEntries::eventFilter(QObject* watched, QEvent* event)
         const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
         if (watched == m_bar.ok && left)
             m_okHasFocus = false;
-        if (surcharge >= 0 && !m_checkingSurcharge && left)
-            surchargeLeft(surcharge);
+        if (surcharge >= 0 && !m_surcharges.checking && left)
+            m_surcharges.left(surcharge, m_session.services().formats(), m_session.prompt());
     }
     return QDialog::eventFilter(watched, event);
 }

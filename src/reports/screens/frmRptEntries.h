@@ -9,6 +9,7 @@
 #include "reports/screens/GatheringProgress.h"
 #include "reports/screens/OkCloseReportScreen.h"
 #include "reports/screens/ReportScreenDeclarations.h"
+#include "reports/screens/RosterReportDialog.h"
 
 #include <QDialog>
 
@@ -70,7 +71,6 @@ private:
     void colourLayoutCaptions();
     void SetupEntriesSessionGrid();
     void athletesPerPageChanged();
-    bool surchargeLeft(int index);
     void cmdOk_GotFocus();
 
     database::MeetSession& m_session;
@@ -87,7 +87,6 @@ private:
     bool m_divisionsEnabled = false;
     bool m_smallScreen = false;
     bool m_loaded = false;
-    bool m_checkingSurcharge = false;
     bool m_okHasFocus = false; // OK has been given the focus and not left it since
     EntriesReportOutcome m_lastOutcome = EntriesReportOutcome::Ignored;
     QString m_htmlFolder;
@@ -104,7 +103,7 @@ private:
     QLineEdit* m_athPerPage = nullptr;
     QLineEdit* m_lowAge = nullptr;
     QLineEdit* m_highAge = nullptr;
-    std::array<QLineEdit*, 2> m_surcharges{};
+    SurchargeBoxes m_surcharges;
     DialogBottomBar m_bar;
 };
 

@@ -106,7 +106,7 @@ void frmRptTeams::buildUi()
         edit->setFixedWidth(tw(900));
         edit->installEventFilter(this);
         enterRuns(edit, [this] { EnterKeyAction(); });
-        m_surcharges[size_t(index)] = edit;
+        m_surcharges.boxes[size_t(index)] = edit;
         feesLayout->addWidget(label, index + 2, 0);
         feesLayout->addWidget(edit, index + 2, 1, Qt::AlignLeft);
     }
@@ -246,8 +246,7 @@ void frmRptTeams::Form_Activate()
             m_sorts[size_t(i)]->setText(word + sortWords.at(i - 1));
         m_teamLabel->setText(word);
         m_includeScratches->setText(settings.use_declarationmethod ? u"Include Undeclared :"_s : u"Include Scratches :"_s);
-        m_surcharges[0]->setText(SurchargeText(settings.swimmer_surcharge, formats));
-        m_surcharges[1]->setText(SurchargeText(settings.team_surcharge, formats));
+        m_surcharges.showMeetAmounts(settings, formats);
         if (m_firstActivation) {
             m_firstActivation = false;
             if (!m_session.MeetDatabase().selectFirst(u"SELECT Team_no FROM Team"_s)) {
@@ -278,14 +277,6 @@ void frmRptTeams::cmdOk_GotFocus()
     m_coaches->setFocus();
 }
 
-bool frmRptTeams::surchargeLeft(int index)
-{
-    m_checkingSurcharge = true;
-    const bool accepted = CheckSurchargeBox(*m_surcharges[size_t(index)], m_session.services().formats(), m_session.prompt());
-    m_checkingSurcharge = false;
-    return accepted;
-}
-
 void frmRptTeams::cmdOk_Click()
 {
     if (m_builder.running())
@@ -293,7 +284,7 @@ void frmRptTeams::cmdOk_Click()
     TeamReportInputs in;
     in.options = &m_options;
     readTeamDivisionRegion(in);
-    in.surcharges = {m_surcharges[0]->text(), m_surcharges[1]->text()};
+    in.surcharges = m_surcharges.texts();
     in.maySetUp = m_maySetUp ? m_maySetUp() : true;
     in.reloadMeetSettings = [this] { database::LoadMeetSettings(false, m_session); };
     FillReportRunInputs(in, m_session, m_printing, m_control, *this, pdfFile);
@@ -319,13 +310,13 @@ void frmRptTeams::EnterKeyAction()
 bool frmRptTeams::eventFilter(QObject* watched, QEvent* event)
 {
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    const int surcharge = edit && edit == m_surcharges[0] ? 0 : edit && edit == m_surcharges[1] ? 1 : -1;
+    const int surcharge = m_surcharges.indexOf(edit);
     if (edit && (surcharge >= 0 || edit == m_coaches) && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-    if (surcharge >= 0 && event->type() == QEvent::FocusOut && !m_checkingSurcharge) {
+    if (surcharge >= 0 && event->type() == QEvent::FocusOut && !m_surcharges.checking) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            surchargeLeft(surcharge);
+            m_surcharges.left(surcharge, m_session.services().formats(), m_session.prompt());
     }
     return RosterReportDialog::eventFilter(watched, event);
 }

@@ -43,7 +43,6 @@ protected:
 private:
     void buildUi();
     void chooseReport(int report);
-    bool surchargeLeft(int index);
 
     database::MeetSession& m_session;
     ReportPrintContext& m_printing;
@@ -54,14 +53,13 @@ private:
     std::function<bool()> m_enterAsTab;
     bool m_firstActivation = true;
     bool m_activated = false;
-    bool m_checkingSurcharge = false;
     TeamReportOutcome m_lastOutcome = TeamReportOutcome::Ignored;
 
     std::array<QRadioButton*, 5> m_reports{};
     std::array<QRadioButton*, 4> m_sorts{};
     QCheckBox* m_includeScratches = nullptr;
     QLineEdit* m_coaches = nullptr;
-    std::array<QLineEdit*, 2> m_surcharges{};
+    SurchargeBoxes m_surcharges;
     QLabel* m_teamLabel = nullptr;
 };
 

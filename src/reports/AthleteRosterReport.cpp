@@ -593,7 +593,7 @@ AthleteTemplateChoice ChooseAthleteTemplate(const AthleteReportOptions& o, const
                                             const MainLanguageLabels& labels)
 {
     AthleteTemplateChoice c;
-    const QString teamRoster = teamWord + Blank + labels.label(u"l_roster"_s);
+    const QString teamRoster = labels.teamWord(teamWord) + Blank + labels.label(u"l_roster"_s);
     if (o.report == 2) {
         c.templateName = u"zorvroster4col"_s;
         c.title = teamRoster;

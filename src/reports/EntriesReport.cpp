@@ -1348,10 +1348,10 @@ EntriesTemplateChoice ChooseEntriesTemplate(EntriesReportOptions& o, const QStri
     if (o.byTeam()) {
         if (!description) {
             choice.templateName = u"zorvteamentryspread"_s;
-            choice.title = teamWord + Blank + entries;
+            choice.title = labels.teamWord(teamWord) + Blank + entries;
         } else {
             choice.templateName = startTimes ? u"zorvteamentryfullstarttimes"_s : u"zorvteamentryfull"_s;
-            choice.title = teamWord + Blank + (declaration ? labels.label(u"l_DeclarationForm"_s) : entries);
+            choice.title = labels.teamWord(teamWord) + Blank + (declaration ? labels.label(u"l_DeclarationForm"_s) : entries);
         }
         return choice;
     }

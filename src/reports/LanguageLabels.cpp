@@ -452,4 +452,18 @@ QString MainLanguageLabels::label(const QString& key) const
     return texts.value(lowered, label->english);
 }
 
+QString MainLanguageLabels::teamWord(const QString& meetTeamWord) const
+{
+    return label(meetTeamWord == u"School"_s ? u"l_School"_s : u"l_Team"_s);
+}
+
+bool MainLanguageLabels::readsEnglish() const
+{
+    for (const QList<LabelDef>* family : {&keywordLabels(), &phraseLabels()})
+        for (const LabelDef& def : *family)
+            if (label(def.key) != def.english)
+                return false;
+    return true;
+}
+
 } // namespace velmora::reports

@@ -66,6 +66,11 @@ public:
     void set(const QHash<QString, QString>& keywords, const QHash<QString, QString>& phrases);
     // The main-language text of a key of either family; an unknown key gives an empty text.
     QString label(const QString& key) const;
+    // True while every label of both families reads its English text: the words printouts join
+    // themselves ("of" in "Page 2 of 5") are English and are printed only then.
+    bool readsEnglish() const;
+    // The meet's word for its teams ("School" or "Team") in the main language: l_School or l_Team.
+    QString teamWord(const QString& meetTeamWord) const;
 
 private:
     QHash<QString, QString> m_keywords; // keys in lower case

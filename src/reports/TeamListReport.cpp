@@ -513,7 +513,7 @@ TeamTemplateChoice ChooseTeamTemplate(const TeamReportOptions& o, const QString&
     TeamTemplateChoice c;
     const auto titled = [&](const char* templateName, const char* labelKey) {
         c.templateName = QString::fromLatin1(templateName);
-        c.title = teamWord + Blank + labels.label(QString::fromLatin1(labelKey));
+        c.title = labels.teamWord(teamWord) + Blank + labels.label(QString::fromLatin1(labelKey));
     };
     switch (o.report) {
     case 1:

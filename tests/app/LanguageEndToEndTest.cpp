@@ -71,6 +71,65 @@ const WalkRegistration languageWalks{
          });
          menu(window, u"mnuRptMedalCount"_s);
      }},
+    // Spanish keywords and French phrases, as an official picks them, then the printouts whose
+    // headings, heat lines and page footers are words of those tables.
+    {u"spanishfrenchprintouts"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmLanguage"_s, [](QWidget* screen) {
+             chooseLanguage(screen, u"Spanish"_s);
+             click(screen, u"cmdOk"_s);
+         });
+         menu(window, u"mnuLanguageKeyWords"_s);
+         expect(u"frmLanguage"_s, [](QWidget* screen) {
+             chooseLanguage(screen, u"French"_s);
+             click(screen, u"cmdOk"_s);
+         });
+         menu(window, u"mnuLanguagePhrases"_s);
+         for (const char* type : {"OptTeamIndiv2", "OptTeamIndiv1"}) {
+             const QString option = QString::fromLatin1(type);
+             expect(u"frmRptScores"_s, [&prompt, option](QWidget* form) {
+                 click(form, u"cmdSelectAll"_s);
+                 click(form, option);
+                 printPreviewTo(outPath(option + u".pdf"_s));
+                 QTimer::singleShot(0, form, [form, &prompt] {
+                     click(form, u"cmdCreateReport"_s);
+                     check(prompt.texts().isEmpty(), u"the scores said nothing: "_s + prompt.texts().join(u'|'));
+                     click(form, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuRptTeamScores"_s);
+         }
+         expect(u"frmRptMedalCount"_s, [&prompt](QWidget* form) {
+             printPreviewTo(outPath(u"medals.pdf"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdOk"_s);
+                 check(prompt.texts().isEmpty(), u"the medal count said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdCancel"_s);
+             });
+         });
+         menu(window, u"mnuRptMedalCount"_s);
+         expect(u"frmRptMeetProg"_s, [&prompt](QWidget* form) {
+             click(form, u"cmdSelectAll"_s);
+             click(form, u"optColumn0"_s);
+             printPreviewTo(outPath(u"program.pdf"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().isEmpty(), u"the meet program said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuRptMeetProgram"_s);
+         expect(u"frmRptEntries"_s, [&prompt](QWidget* form) {
+             click(form, u"optTeamorAth0"_s);
+             printPreviewTo(outPath(u"entries.pdf"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdOk"_s);
+                 check(prompt.texts().isEmpty(), u"the entries said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdCancel"_s);
+             });
+         });
+         menu(window, u"mnuRptEntries"_s);
+     }},
     // Spanish keywords and the dash named in Spanish under Event Names, as an official sets them.
     {u"spanishtitles"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
@@ -235,6 +294,65 @@ TEST_F(EndToEnd, ASpanishMeetPrintsOneEventTitleOnTheResultsAndTheDraftSheet)
     for (const QString& printout : {results, draft})
         for (const char* english : {"Event", "Men ", "Meter", "Dash"})
             EXPECT_FALSE(printout.contains(QString::fromLatin1(english))) << english << '\n' << printout.toStdString();
+}
+
+// With Spanish keywords and French phrases every heading, heat line and page footer of these
+// printouts is a word of those tables: no English heading that the tables translate is left, the
+// numbers of "Page 1 of 1" and "Heat 1 of 1" are joined without the English "of", and no
+// translated word is cut short. The school meet's entries are titled with the School keyword.
+TEST_F(EndToEnd, PrintoutsTakeEveryHeadingAndTheirPageFooterFromTheChosenTables)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 hawks = addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_short", "Hawks"}, {"Team_abbr", "HAWK"}});
+        const qint64 owls = addMeetRow(file, u"Team"_s, {{"Team_name", "Owls"}, {"Team_short", "Owls"}, {"Team_abbr", "OWL"}});
+        const qint64 dash = addEvent(file, {{"Event_no", 3}, {"Event_stat", "S"}, {"Score_event", true}});
+        const qint64 seeded = addEvent(file, {{"Event_no", 4}, {"Event_dist", 200.0}, {"Auto_seed", true}});
+        int place = 0;
+        for (const auto& [last, team] : {std::pair{"Ames", hawks}, std::pair{"Best", owls}}) {
+            ++place;
+            const qint64 athlete =
+                addEntrant(file, dash, QString::fromLatin1(last),
+                           {{"Ev_score", place == 1 ? 10 : 8}, {"Fin_place", place}, {"Fin_heat", 1}, {"Fin_lane", place},
+                            {"Fin_Time", 11.0 + place}},
+                           {{"Ath_Sex", "M"}, {"Team_no", team}, {"Ath_age", 16}});
+            addMeetRow(file, u"Entry"_s, {{"Event_ptr", seeded}, {"Ath_no", athlete}, {"ConvSeed_time", 22.0 + place},
+                                          {"Fin_heat", 1}, {"Fin_lane", place}});
+        }
+    }
+    ASSERT_TRUE(run(u"spanishfrenchprintouts"_s, monthFirst));
+
+    struct Printout {
+        const char* pdf;
+        QStringList spanish;   // keyword labels and the French title
+        QStringList english;   // headings the tables translate, which must not be left
+    };
+    const Printout printouts[] = {
+        {"OptTeamIndiv2.pdf", {u"Classement par équipes"_s, u"Puesto"_s, u"Equipo"_s, u"Puntos"_s, u"Hawks"_s},
+         {u"Place"_s, u"Team"_s}}, // "Points" is French too
+        {"OptTeamIndiv1.pdf", {u"Classement individuel"_s, u"Puesto"_s, u"Ed."_s, u"Ames"_s}, {u"Place"_s, u"Age"_s}},
+        {"medals.pdf", {u"Tableau des médailles"_s, u"Equipo"_s, u"Oro"_s, u"Plata"_s, u"Bronce"_s, u"Total"_s},
+         {u"Team"_s, u"Gold"_s, u"Silver"_s, u"Bronze"_s}},
+        {"program.pdf", {u"Prueba 4"_s, u"Serie 1/1"_s, u"Página 1/1"_s, u"Calle"_s, u"Dorsal"_s, u"Nombre"_s, u"Equipo"_s, u"Acred."_s},
+         {u"Event"_s, u"Heat"_s, u"Lane"_s, u"Comp"_s, u"Name"_s, u"Team"_s, u"Seed"_s}},
+        {"entries.pdf", {u"Colegio Inscritos - Toutes les épreuves"_s, u"Prueba"_s, u"Tiempo"_s, u"Página 1/1"_s},
+         {u"School"_s, u"Event"_s, u"Time"_s}},
+    };
+    static const QRegularExpression englishOf(u"\\d of \\d"_s);
+    for (const Printout& p : printouts) {
+        SCOPED_TRACE(p.pdf);
+        const QString text = pdfText(QDir(out()).filePath(QString::fromLatin1(p.pdf)));
+        ASSERT_FALSE(text.isEmpty());
+        for (const QString& word : p.spanish)
+            EXPECT_TRUE(text.contains(word)) << word.toStdString() << '\n' << text.toStdString();
+        for (const QString& word : p.english)
+            EXPECT_FALSE(text.contains(QRegularExpression(u"\\b"_s + word + u"\\b"_s)))
+                << word.toStdString() << '\n' << text.toStdString();
+        EXPECT_TRUE(text.contains(u"Página 1"_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(englishOf)) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"…"_s)) << "a word cut short\n" << text.toStdString();
+    }
 }
 
 TEST_F(EndToEnd, LanguagePreferencesStoreWhatReportsPrintAndRefuseReportUsers)

@@ -247,7 +247,7 @@ TEST_F(EndToEnd, AHighJumpsScoreSheetHeadsItsAttemptBoxesWithTheFlightsBarHeight
     for (const QString& line : sheet.split(u'\n'))
         if (line.contains(u"Pos"_s) && line.contains(u"Best"_s))
             heading = line.simplified();
-    EXPECT_EQ(heading, u"Pos Comp Name Team 1,80 1,85 1,90 1,94 1,98 Best"_s) << sheet.toStdString();
+    EXPECT_EQ(heading, u"Pos Comp# Name Team 1,80 1,85 1,90 1,94 1,98 Best"_s) << sheet.toStdString();
     for (const char* seen : {"Abel, Pat", "Diaz, Pat", "Flight 1 of 1", "O-Make", "X-Miss"})
         EXPECT_TRUE(sheet.contains(QString::fromLatin1(seen))) << seen << "\n" << sheet.toStdString();
     // Not the throws' six trials.

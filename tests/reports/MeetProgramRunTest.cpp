@@ -782,7 +782,7 @@ TEST_F(MeetProgramRunTest, TheLineForResultsIsThereInOneAndTwoColumns)
     options.pref[pref::LineForResults] = true;
     ASSERT_EQ(run(), MeetProgramOutcome::Printed);
     EXPECT_EQ(rulesInResultColumn() - without, 3);
-    EXPECT_TRUE(test::pdfText(meetPath(u"program.pdf"_s)).contains(QRegularExpression(u"Lane +Comp +Name.*Seed +Prelim Time"_s)));
+    EXPECT_TRUE(test::pdfText(meetPath(u"program.pdf"_s)).contains(QRegularExpression(u"Lane +Comp# +Name.*Seed +Prelim Time"_s)));
 
     options.column = 1;
     ASSERT_EQ(run(), MeetProgramOutcome::Printed);

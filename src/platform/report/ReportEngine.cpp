@@ -206,6 +206,11 @@ void ReportEngine::setFormula(const QString& name, const QString& value)
     m_formulas.insert(name, value);
 }
 
+bool ReportEngine::declaresFormula(const QString& name) const
+{
+    return m_template && m_template->formulas.contains(name.trimmed().toLower());
+}
+
 QString ReportEngine::formula(const QString& name) const
 {
     for (auto it = m_formulas.begin(); it != m_formulas.end(); ++it)

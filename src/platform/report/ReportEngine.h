@@ -102,6 +102,8 @@ public:
     QString sortField(int index) const;
     void setFormula(const QString& name, const QString& value);
     QString formula(const QString& name) const;
+    // Whether the template lists a formula of that name (case ignored); false without a template.
+    bool declaresFormula(const QString& name) const;
     // The window the preview dialog belongs to.
     void setParentWindow(QWidget* parent) { m_parent = parent; }
     QWidget* parentWindow() const { return m_parent; }

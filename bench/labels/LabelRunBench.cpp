@@ -2,9 +2,10 @@
 // event in heats of 8. Budgets: entry cards by heat and lane for every round into
 // `labeldeck35` under 1 s (the printout of the heading alone, so that the rows are timed); the
 // event list of all sessions under 100 ms. Each beside its floor in the same run (the cards at
-// most twice it): plain SQLite
-// reading the same rows and writing as many cards of 14 lines into a plain table in one
-// transaction; plain SQLite reading the events and the entries the list counts.
+// most twice it): plain SQLite reading the same rows and writing as many cards of 14 lines into a
+// plain table in one transaction, read back in key order beside a page of the title; plain SQLite
+// reading the events and the entries the list counts.
+#include "HeadingPageFloor.h"
 #include "common/EventList.h"
 #include "common/GridArray.h"
 #include "common/SessionList.h"
@@ -140,6 +141,7 @@ void cardsFloor(const LabelMeet& meet, int rows)
                                   {"SELECT * FROM Event", "SELECT * FROM Entry ORDER BY Event_ptr", "SELECT * FROM Athlete",
                                    "SELECT * FROM Team"},
                                   rows, 17, QByteArray("Event 12  Men 100 Meter Dash - Finals          Heat:  1   Lane:  3"));
+    bench::headingPageFloor(meet.dir.filePath(u"floor.db"_s), 17, u"Entry Labels"_s, meet.dir.filePath(u"floor.pdf"_s));
 }
 
 // Plain SQLite: the events and the entry fields the list counts, read once.

@@ -2,8 +2,10 @@
 // events. Budgets: athlete registration labels with their event lines on the 2 x 4 stock under
 // 1 s (the printout of the heading alone, so that the rows are timed); 3,000 bar-code labels of
 // the roster painted into a PDF file under 5 s. Each at most twice its floor in the same run: plain
-// SQLite reading the same rows and writing as many labels of 19 lines in one transaction; the
-// same rows read and the same pages painted, bar codes and all, by plain SQLite, zint and QPainter.
+// SQLite reading the same rows and writing as many labels of 19 lines in one transaction, read back
+// in key order beside a page of the title; the same rows read and the same pages painted, bar codes
+// and all, by plain SQLite, zint and QPainter.
+#include "HeadingPageFloor.h"
 #include "database/MeetSession.h"
 #include "database/session/MeetSettings.h"
 #include "labels/BarCodeLabels.h"
@@ -207,6 +209,7 @@ void BM_RegistrationLabelsWithEventLines(benchmark::State& state)
                                            "SELECT * FROM Entry ORDER BY Ath_no", "SELECT * FROM Relay",
                                            "SELECT * FROM RelayNames"},
                                           rows, 21, QByteArray("#12 Men 1500 Meter Run 4:10.50   2/5"));
+            bench::headingPageFloor(meet.dir.filePath(u"floor.db"_s), 21, u"Labels"_s, meet.dir.filePath(u"floor.pdf"_s));
         });
     }
     timing.report();

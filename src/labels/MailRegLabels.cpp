@@ -162,7 +162,7 @@ LabelQuery TeamSelectionQuery(const MailLabelChoices& o)
     return q;
 }
 
-void MailLabelTables::load(db::Database& meet, const MailLabelChoices& o, bool eventRows)
+void MailLabelTables::load(db::Database& meet, const MailLabelChoices& o, bool eventRows, bool entryRows)
 {
     const MailLabelLayout layout = MailLabelLayoutOf(o.kind, o.stock);
     int lowAge = 0, highAge = 109;
@@ -197,7 +197,7 @@ void MailLabelTables::load(db::Database& meet, const MailLabelChoices& o, bool e
             legAthlete.insert(key, leg.isNull(u"Ath_no"_s) ? -1 : leg.toLong(u"Ath_no"_s));
         legsOfAthlete[leg.toLong(u"Ath_no"_s)].push_back(std::move(leg));
     }
-    if (layout.largeStock)
+    if (layout.largeStock && entryRows)
         for (db::Row& e : meet.select(u"SELECT * FROM Entry ORDER BY Ath_no, rowid"_s))
             entriesOfAthlete[e.toLong(u"Ath_no"_s)].push_back(std::move(e));
 }
@@ -327,85 +327,114 @@ void MailLabelStep::WriteRelayLabels()
     }
 }
 
-std::vector<AthleteEventLine> MailLabelStep::BuildAthleteEventLines(qint64 athNo) const
+bool MailLabelStep::EventLineOf(const db::Row& row, const QString& legRound, const QString* relayLetter,
+                                ui::Messages& said, AthleteEventLine& line) const
 {
     const common::MeetSettingsRecord& s = services.settings();
-    const bool scratches = choices.checked(IncludeScratches);
-    const bool alternates = choices.checked(IncludeAlternates);
+    if (!taken(row, choices.checked(IncludeScratches), choices.checked(IncludeAlternates), s.use_declarationmethod))
+        return false;
+    const auto event = tables.events.constFind(row.toLong(u"Event_ptr"_s));
+    if (event == tables.events.cend())
+        return false;
+    auto facts = eventLines.constFind(event.key());
+    if (facts == eventLines.cend()) {
+        EventLineFacts made;
+        made.rounds = event->toInt(u"Event_rounds"_s);
+        made.round = made.rounds > 1 ? u"P"_s : u"F"_s;
+        const QString letter = event->text(u"Event_ltr"_s);
+        made.key = zeros(event->toInt(u"Event_no"_s), 12) + (letter.isEmpty() ? u" "_s : letter.left(1));
+        made.division = event->toInt(u"Div_no"_s);
+        made.longTitle = eventTitle(*event, false, services);
+        made.shortTitle = eventTitle(*event, true, services);
+        if (choices.checked(IncludeEventNo)) {
+            made.longTitle = eventNumberPrefix(*event) + made.longTitle;
+            made.shortTitle = eventNumberPrefix(*event) + made.shortTitle;
+        }
+        made.trkField = event->text(u"Trk_Field"_s);
+        made.stroke = event->text(u"Event_stroke"_s);
+        facts = eventLines.insert(event.key(), made);
+    }
+    const int rounds = facts->rounds;
+    const QString& round = facts->round;
+    if (relayLetter && round != legRound)
+        return false;
+    qint32 heat = 0, lane = 0;
+    common::GetHeatLaneFields(row, heat, lane, rounds, round);
+    const int division = facts->division;
+    line = AthleteEventLine();
+    line.longTitle = facts->longTitle;
+    line.shortTitle = facts->shortTitle;
+    if (relayLetter) {
+        const QString tail = u" '"_s + (relayLetter->isEmpty() ? u" "_s : relayLetter->left(1)) + u"'"_s;
+        line.longTitle += tail;
+        line.shortTitle += tail;
+    }
+    common::SeedMark seed;
+    seed.mark = u"0.00"_s;
+    if (!common::GetSeedMark(row, round, rounds, seed, services, said))
+        return true;
+    const QChar decimal = services.formats().separatorInUse();
+    line.mark = common::FormatMark(float(common::LeadingNumber(seed.mark, decimal)), facts->trkField, seed.course,
+                                   facts->stroke, u" "_s, false, false, false, false, services);
+    line.blank = u" "_s;
+    if (seed.scratched)
+        line.status = u"SCR "_s;
+    else if (seed.alternate)
+        line.status = u"ALT "_s;
+    if (choices.checked(IncludeHeatLane) && heat > 0 && lane > 0)
+        line.status += QString::number(heat) + u"/"_s + QString::number(lane);
+    if (s.Meet_meettype == 4 && division > 0) {
+        const auto found = services.findDivision(division);
+        const QString abbr = found ? found->abbr : u" "_s;
+        line.status = blank(line.status) ? abbr : line.status + u" "_s + abbr;
+    }
+    line.key = facts->key;
+    return true;
+}
+
+void MailLabelStep::ReadEntryLines(db::Database& meet)
+{
+    entryLines.clear();
+    // Each row is made into its line while it is at hand: the rows are not kept.
+    db::Query entries = meet.query(u"SELECT * FROM Entry ORDER BY Ath_no, rowid"_s);
+    AthleteEventLine line;
+    while (entries.next()) {
+        const db::Row& entry = entries.row();
+        const qint64 athNo = entry.toLong(u"Ath_no"_s);
+        if (!tables.athleteIndex.contains(athNo))
+            continue;
+        EntryLines& of = entryLines[athNo];
+        if (EventLineOf(entry, QString(), nullptr, of.said, line))
+            of.lines.push_back(line);
+    }
+    entryLinesRead = true;
+}
+
+std::vector<AthleteEventLine> MailLabelStep::BuildAthleteEventLines(qint64 athNo) const
+{
     std::vector<AthleteEventLine> lines;
-    const auto add = [&](const db::Row& row, const QString& legRound, const QString* relayLetter) {
-        if (!taken(row, scratches, alternates, s.use_declarationmethod))
-            return;
-        const auto event = tables.events.constFind(row.toLong(u"Event_ptr"_s));
-        if (event == tables.events.cend())
-            return;
-        auto facts = eventLines.constFind(event.key());
-        if (facts == eventLines.cend()) {
-            EventLineFacts made;
-            made.rounds = event->toInt(u"Event_rounds"_s);
-            made.round = made.rounds > 1 ? u"P"_s : u"F"_s;
-            const QString letter = event->text(u"Event_ltr"_s);
-            made.key = zeros(event->toInt(u"Event_no"_s), 12) + (letter.isEmpty() ? u" "_s : letter.left(1));
-            made.division = event->toInt(u"Div_no"_s);
-            made.longTitle = eventTitle(*event, false, services);
-            made.shortTitle = eventTitle(*event, true, services);
-            if (choices.checked(IncludeEventNo)) {
-                made.longTitle = eventNumberPrefix(*event) + made.longTitle;
-                made.shortTitle = eventNumberPrefix(*event) + made.shortTitle;
-            }
-            made.trkField = event->text(u"Trk_Field"_s);
-            made.stroke = event->text(u"Event_stroke"_s);
-            facts = eventLines.insert(event.key(), made);
+    AthleteEventLine line;
+    if (entryLinesRead) {
+        if (const auto read = entryLines.constFind(athNo); read != entryLines.cend()) {
+            lines = read->lines;
+            // What the seed marks said, told now, where the athlete's lines are made.
+            ui::Messages said = read->said;
+            ui::CollectingPrompt into(messages);
+            said.show(into);
         }
-        const int rounds = facts->rounds;
-        const QString& round = facts->round;
-        if (relayLetter && round != legRound)
-            return;
-        qint32 heat = 0, lane = 0;
-        common::GetHeatLaneFields(row, heat, lane, rounds, round);
-        const int division = facts->division;
-        AthleteEventLine line;
-        line.longTitle = facts->longTitle;
-        line.shortTitle = facts->shortTitle;
-        if (relayLetter) {
-            const QString tail = u" '"_s + (relayLetter->isEmpty() ? u" "_s : relayLetter->left(1)) + u"'"_s;
-            line.longTitle += tail;
-            line.shortTitle += tail;
-        }
-        common::SeedMark seed;
-        seed.mark = u"0.00"_s;
-        if (!common::GetSeedMark(row, round, rounds, seed, services, messages)) {
-            lines.push_back(line);
-            return;
-        }
-        const QChar decimal = services.formats().separatorInUse();
-        line.mark = common::FormatMark(float(common::LeadingNumber(seed.mark, decimal)), facts->trkField, seed.course,
-                                       facts->stroke, u" "_s, false, false, false, false, services);
-        line.blank = u" "_s;
-        if (seed.scratched)
-            line.status = u"SCR "_s;
-        else if (seed.alternate)
-            line.status = u"ALT "_s;
-        if (choices.checked(IncludeHeatLane) && heat > 0 && lane > 0)
-            line.status += QString::number(heat) + u"/"_s + QString::number(lane);
-        if (s.Meet_meettype == 4 && division > 0) {
-            const auto found = services.findDivision(division);
-            const QString abbr = found ? found->abbr : u" "_s;
-            line.status = blank(line.status) ? abbr : line.status + u" "_s + abbr;
-        }
-        line.key = facts->key;
-        lines.push_back(line);
-    };
-    if (const auto entries = tables.entriesOfAthlete.constFind(athNo); entries != tables.entriesOfAthlete.cend())
+    } else if (const auto entries = tables.entriesOfAthlete.constFind(athNo); entries != tables.entriesOfAthlete.cend()) {
         for (const db::Row& entry : *entries)
-            add(entry, QString(), nullptr);
+            if (EventLineOf(entry, QString(), nullptr, messages, line))
+                lines.push_back(line);
+    }
     if (const auto legs = tables.legsOfAthlete.constFind(athNo); legs != tables.legsOfAthlete.cend())
         for (const db::Row& leg : *legs) {
             const auto relay = tables.relayOfNumber.constFind(leg.toLong(u"Relay_no"_s));
             if (relay == tables.relayOfNumber.cend())
                 continue;
             const QString letter = relay->text(u"Team_ltr"_s);
-            add(*relay, leg.text(u"Event_round"_s), &letter);
+            if (EventLineOf(*relay, leg.text(u"Event_round"_s), &letter, messages, line))
+                lines.push_back(line);
         }
     std::stable_sort(lines.begin(), lines.end(),
                      [](const AthleteEventLine& a, const AthleteEventLine& b) { return a.key < b.key; });
@@ -619,8 +648,12 @@ MailLabelOutcome PrintMailRegLabels(MailLabelContext& c, const MailLabelChoices&
     MailLabelRows rows;
     try {
         MailLabelTables tables;
-        tables.load(meet, o, false);
+        // The entries' rows are made into event lines as they are read rather than kept.
+        const bool eventLinesRead = layout.largeStock && o.kind == AthleteRegistration;
+        tables.load(meet, o, false, !eventLinesRead);
         MailLabelStep step{o, tables, c.session.services(), layout, messages, rows};
+        if (eventLinesRead)
+            step.ReadEntryLines(meet);
         switch (o.kind) {
         case TeamMailingLabels:
         case TeamRegistration: step.WriteTeamLabels(); break;

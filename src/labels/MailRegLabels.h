@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "platform/ui/Messages.h"
 
 #include <QHash>
 #include <QString>
@@ -109,8 +110,9 @@ struct MailLabelTables {
     QHash<qint64, std::vector<db::Row>> legsOfAthlete;    // RelayNames rows of an athlete
     QHash<QString, qint64> legAthlete;                    // "relay|round|position": the first leg row's athlete
 
-    // Reads the selections (and, for relays and event lines, the event, entry and relay rows).
-    void load(db::Database& meet, const MailLabelChoices& choices, bool eventRows);
+    // Reads the selections (and, for relays and event lines, the event, entry and relay rows;
+    // the entry rows only with `entryRows`).
+    void load(db::Database& meet, const MailLabelChoices& choices, bool eventRows, bool entryRows = true);
     const db::Row* team(qint64 teamNo) const;
     const db::Row* athlete(qint64 athNo) const;
 };
@@ -139,12 +141,26 @@ struct MailLabelStep {
         QString round, key, longTitle, shortTitle, trkField, stroke;
     };
     mutable QHash<qint64, EventLineFacts> eventLines;
+    // The selected athletes' lines of their entries, made as the entries are read, each with the
+    // messages its seed marks gave; once read, the event lines take them from here.
+    struct EntryLines {
+        std::vector<AthleteEventLine> lines;
+        ui::Messages said;
+    };
+    QHash<qint64, EntryLines> entryLines;
+    bool entryLinesRead = false;
 
     void WriteTeamLabels();
     void WriteRelayLabels();
     void WriteAthleteLabels();
     void WriteCoachLabels();
+    // Reads every entry once, in Entry order, and keeps the lines of the selected athletes' ones
+    // (in place of the tables' entry rows, which need not be loaded then).
+    void ReadEntryLines(db::Database& meet);
     std::vector<AthleteEventLine> BuildAthleteEventLines(qint64 athNo) const;
+    // The line of an entry or relay row; false when it has none (not taken, no event, another round).
+    bool EventLineOf(const db::Row& row, const QString& legRound, const QString* relayLetter, ui::Messages& said,
+                     AthleteEventLine& line) const;
     // The copies of a competitor label: 1, or the copies box when above 0; -1 past the 16-bit count.
     static int CopiesOf(const QString& box);
 };

@@ -35,6 +35,21 @@ bool layoutCurrent(db::Database& database)
     return true;
 }
 
+// The stored `table` holds the fields of `def`, each as `def` makes it, and no other.
+bool sameFields(const db::TableDef& stored, const db::TableDef& def)
+{
+    if (stored.fields.size() != def.fields.size() || !stored.indexes.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < def.fields.size(); ++i) {
+        const db::FieldDef& s = stored.fields.at(i);
+        const db::FieldDef& d = def.fields.at(i);
+        if (s.name != d.name || s.type != d.type || s.size != d.size || s.allowZeroLength != d.allowZeroLength
+            || s.required != d.required || s.autoIncrement != d.autoIncrement)
+            return false;
+    }
+    return true;
+}
+
 // The stored revision date, when the file has a `parameters` table with a rev_date field and
 // a row, and its work tables have the current layout. Anything less is treated as outdated so
 // that the file is rebuilt.
@@ -122,21 +137,26 @@ bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRo
         db::Database database = openOrCreate(path, keepOpen ? db::OpenMode::Exclusive : db::OpenMode::Shared, &created);
         restrictToOwner(path);
 
-        db::Transaction transaction(database);
-        if (created || !isCurrent(database, programRevisionDate)) {
-            dropAllTables(database);
-            createWorkTables(database, programRevisionDate);
-        } else if (database.hasTable(languageTable)) {
-            database.dropTable(languageTable);
-        }
-
         db::TableDef language;
         language.name = languageTable;
         if (!AddLabelFields(language, prompt)) {
             prompt.error(u"Problem: "_s);
             return false;
         }
-        database.createTable(language);
+
+        db::Transaction transaction(database);
+        if (created || !isCurrent(database, programRevisionDate)) {
+            dropAllTables(database);
+            createWorkTables(database, programRevisionDate);
+            database.createTable(language);
+        } else if (database.hasTable(languageTable) && sameFields(database.table(languageTable), language)) {
+            // The table is as it would be made again: only its row is new.
+            database.execute(u"DELETE FROM language"_s);
+        } else {
+            if (database.hasTable(languageTable))
+                database.dropTable(languageTable);
+            database.createTable(language);
+        }
         if (!FillEnglishLabels(database, languageTable, prompt)) {
             prompt.error(u"Problem: "_s);
             return false;

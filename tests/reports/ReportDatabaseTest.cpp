@@ -281,6 +281,20 @@ TEST_F(ReportDatabaseTest, SecondStartKeepsWorkRowsAndBuildsLanguageAgain)
     EXPECT_EQ(count(database, u"language"_s), 1);
     EXPECT_EQ(database.selectFirst(u"SELECT l_Heat FROM language"_s)->text(u"l_Heat"_s), u"Heat"_s);
     EXPECT_EQ(database.tableNames(), reports::reportTableNames());
+
+    // A language table of another layout (of an older label list, say) is made again whole.
+    database.dropTable(u"language"_s);
+    db::TableDef older;
+    older.name = u"language"_s;
+    older.fields.append(db::FieldDef{u"l_Heat"_s, db::FieldType::Text, 4});
+    database.createTable(older);
+    database.close();
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));
+    database = openReports();
+    EXPECT_EQ(database.table(u"language"_s).fields.size(), keywordLabels.size());
+    EXPECT_EQ(count(database, u"language"_s), 1);
+    EXPECT_EQ(database.selectFirst(u"SELECT l_Age, l_Heat FROM language"_s)->text(u"l_Age"_s), u"Age"_s);
+    EXPECT_EQ(count(database, u"heatsheet"_s), 1);
 }
 
 TEST_F(ReportDatabaseTest, AnotherRevisionRebuildsEveryTable)

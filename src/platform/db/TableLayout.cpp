@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace velmora::db {
 
 namespace {
@@ -37,20 +39,27 @@ QStringList splitItems(QStringView text)
 
 FieldDef parseField(QStringView line, const QString& name, QStringView type)
 {
-    static const QRegularExpression form(QStringLiteral(R"(^([BYILCSFDMT])(\d*)([+!*]*)$)"));
-    const auto m = form.match(type);
-    if (!m.hasMatch() || (!m.captured(2).isEmpty() && m.captured(1) != u"T"))
-        throw malformed(line, QStringLiteral("'%1' is not a type").arg(type.toString()));
+    // A type letter, a size (Text only) and flags: read by hand, as every field of every layout
+    // is read at each start.
     static const QHash<QChar, FieldType> types{
         {u'B', FieldType::Boolean},  {u'Y', FieldType::Byte},   {u'I', FieldType::Integer}, {u'L', FieldType::Long},
         {u'C', FieldType::Currency}, {u'S', FieldType::Single}, {u'F', FieldType::Double},  {u'D', FieldType::Date},
         {u'M', FieldType::Memo},     {u'T', FieldType::Text},
     };
+    const auto letter = type.isEmpty() ? types.cend() : types.constFind(type.front());
+    qsizetype at = 1;
+    while (at < type.size() && type.at(at) >= u'0' && type.at(at) <= u'9')
+        ++at;
+    const QStringView size = type.mid(1, at - 1);
+    const QStringView flags = type.mid(at);
+    const bool flagsOnly =
+        std::all_of(flags.begin(), flags.end(), [](QChar c) { return c == u'+' || c == u'!' || c == u'*'; });
+    if (letter == types.cend() || !flagsOnly || (!size.isEmpty() && *letter != FieldType::Text))
+        throw malformed(line, QStringLiteral("'%1' is not a type").arg(type.toString()));
     FieldDef f;
     f.name = name;
-    f.type = types.value(m.captured(1).at(0));
-    f.size = m.captured(2).toInt();
-    const QString flags = m.captured(3);
+    f.type = *letter;
+    f.size = size.toInt();
     f.autoIncrement = flags.contains(u'+');
     f.required = flags.contains(u'!');
     f.allowZeroLength = flags.contains(u'*');
@@ -61,7 +70,7 @@ void appendFields(QStringView line, const QString& item, QList<FieldDef>& fields
 {
     static const QRegularExpression slotGroup(QStringLiteral(R"(^\[(.*)\]x(\d+)$)"));
     static const QRegularExpression run(QStringLiteral(R"(^(\w+?)1\.\.(\d+)$)"));
-    if (const auto m = slotGroup.match(item); m.hasMatch()) {
+    if (const auto m = item.startsWith(u'[') ? slotGroup.match(item) : QRegularExpressionMatch(); m.hasMatch()) {
         const QStringList slot = splitItems(m.captured(1));
         for (int n = 1; n <= m.captured(2).toInt(); ++n)
             for (const QString& f : slot) {
@@ -75,7 +84,7 @@ void appendFields(QStringView line, const QString& item, QList<FieldDef>& fields
     const QStringList parts = item.split(u' ', Qt::SkipEmptyParts);
     if (parts.size() != 2)
         throw malformed(line, QStringLiteral("'%1' is not a field").arg(item));
-    if (const auto m = run.match(parts.at(0)); m.hasMatch()) {
+    if (const auto m = parts.at(0).contains(u"1..") ? run.match(parts.at(0)) : QRegularExpressionMatch(); m.hasMatch()) {
         for (int n = 1; n <= m.captured(2).toInt(); ++n)
             fields.append(parseField(line, m.captured(1) + QString::number(n), parts.at(1)));
         return;

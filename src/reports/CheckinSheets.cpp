@@ -638,6 +638,8 @@ int SetCheckinDesignator(GridArray& athletes, const GridArray& columns, int row,
 
 CheckinRowsWritten WriteCheckinRows(const CheckinRowInputs& in)
 {
+    // Thousands of rows: their widths are checked as each is written, not by the engine.
+    db::LayerCheckedWrites checked(*in.reports);
     return CheckinWriter(in).run();
 }
 
@@ -710,10 +712,7 @@ CheckinOutcome CheckinReportBuilder::cmdCreateReport_Click(const CheckinRunInput
             }
             reports.execute(u"DELETE FROM checkin"_s);
             reports.execute(u"DELETE FROM ckinhead"_s);
-            {
-                db::LayerCheckedWrites checked(reports);
-                written = WriteCheckinRows(in.rows);
-            }
+            written = WriteCheckinRows(in.rows);
             transaction.commit();
         }
         if (written.columnCount == 0) {

@@ -39,15 +39,20 @@ void WorkTableRow::set(const QString& field, const QVariant& value)
 
 void WorkTableRow::add()
 {
-    QStringList fields;
-    QVariantList values;
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (!m_set.at(i))
-            continue;
-        fields << m_fields.at(i);
-        values << m_values.at(i);
+    // Rows of one pass mostly set the same fields: their list is made again only when they change.
+    if (m_set != m_lastSet) {
+        m_lastFields.clear();
+        for (int i = 0; i < m_fields.size(); ++i)
+            if (m_set.at(i))
+                m_lastFields << m_fields.at(i);
+        m_lastSet = m_set;
     }
-    m_db.insertValues(m_table, fields, values);
+    QVariantList values;
+    values.reserve(m_lastFields.size());
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_set.at(i))
+            values << m_values.at(i);
+    m_db.insertValues(m_table, m_lastFields, values);
     m_values = QVariantList(m_fields.size());
     m_set = QList<bool>(m_fields.size(), false);
 }

@@ -29,6 +29,8 @@ private:
     QList<int> m_sizes;          // text size, 0 for other types
     QVariantList m_values;
     QList<bool> m_set;
+    QList<bool> m_lastSet;    // the fields the row before set
+    QStringList m_lastFields; // and their names
 };
 
 } // namespace velmora::reports

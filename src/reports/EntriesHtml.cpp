@@ -23,6 +23,19 @@ QString fitLeft(const QString& text, int n) { return (text + blanks(n)).left(n);
 QString fitRight(const QString& text, int n) { return (blanks(n) + text).right(n); }
 // The counter's last three digits, right-aligned.
 QString counter(int n) { return fitRight(QString::number(n), 3); }
+// fitLeft and fitRight, appended to a line in the making.
+void appendLeft(QString& line, const QString& text, int n)
+{
+    const qsizetype kept = std::min<qsizetype>(text.size(), n);
+    line.append(text.constData(), kept);
+    line.resize(line.size() + (n - kept), u' ');
+}
+void appendRight(QString& line, const QString& text, int n)
+{
+    const qsizetype kept = std::min<qsizetype>(text.size(), n);
+    line.resize(line.size() + (n - kept), u' ');
+    line.append(text.constData() + (text.size() - kept), kept);
+}
 
 // The fields the page reads, found once by name: every row of a query has the same columns.
 class Fields {
@@ -116,9 +129,15 @@ private:
     {
         const SlotFields& f = slot(n);
         const QString course = text(row, f.seedcourse);
-        QString line = blanks(6) + fitLeft(text(row, f.eventname), m_eventWidth) + fitRight(text(row, f.rank), 6)
-            + fitRight(text(row, f.entrytime), 11) + (course.isEmpty() ? u" "_s : course.left(1)) + u' '
-            + fitRight(text(row, f.timestd), 7);
+        QString line;
+        line.reserve(6 + m_eventWidth + 26 + (m_settings.startTimes ? 22 : 0));
+        line.fill(u' ', 6);
+        appendLeft(line, text(row, f.eventname), m_eventWidth);
+        appendRight(line, text(row, f.rank), 6);
+        appendRight(line, text(row, f.entrytime), 11);
+        line += course.isEmpty() ? u' ' : course.front();
+        line += u' ';
+        appendRight(line, text(row, f.timestd), 7);
         if (m_settings.startTimes)
             line += u' ' + (blanks(7) + text(row, f.sdate)).right(12) + u' ' + (blanks(7) + text(row, f.stime)).right(8);
         return line;

@@ -14,6 +14,8 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 
+#include <algorithm>
+
 namespace velmora::reports {
 
 using namespace Qt::StringLiterals;
@@ -59,6 +61,12 @@ bool writeAll(const QString& path, const QByteArray& bytes, QString* error)
 
 QString HtmlText(const QString& text)
 {
+    // Most lines hold nothing to escape: they are kept as they are, without a copy.
+    const auto plain = [](char16_t u) {
+        return (u < 0x80 && u != '&' && u != '<' && u != '>' && u != '"') || (u >= 0xA0 && u <= 0xFF);
+    };
+    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [&](QChar c) { return plain(c.unicode()); }))
+        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

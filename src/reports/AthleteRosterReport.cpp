@@ -392,14 +392,19 @@ bool AthleteRun::athletePass(ReportRowWriter& rows)
         rows.setText(u"ath_sex"_s, sex == u"F"_s ? u"W"_s : sex);
         rows.setText(u"reg_no"_s, fitLeft(a.text(u"Reg_no"_s), 15));
         rows.setText(u"indrel_cnt"_s, QString::number(entries) + u" / "_s + QString::number(legs));
-        for (const auto& [to, from] :
-             {std::pair{"ath_addr1", "Home_addr1"}, {"ath_addr2", "Home_addr2"}, {"ath_city", "Home_city"},
-              {"ath_prov", "Home_prov"}, {"ath_state", "Home_state"}, {"ath_zip", "Home_zip"}, {"ath_cntry", "Home_cntry"},
-              {"ath_daytele", "Home_daytele"}, {"ath_evetele", "Home_evetele"}, {"ath_faxtele", "Home_faxtele"},
-              {"ath_email", "Home_email"}, {"citizen_of", "Citizen_of"}, {"team_addr1", "Team_addr1"},
-              {"team_addr2", "Team_addr2"}, {"team_city", "Team_city"}, {"team_prov", "Team_prov"},
-              {"team_state", "Team_state"}, {"team_zip", "Team_zip"}, {"team_cntry", "Team_cntry"}})
-            rows.setText(QString::fromLatin1(to), a.text(QString::fromLatin1(from)));
+        static const std::pair<QString, QString> addressFields[] = {
+            {u"ath_addr1"_s, u"Home_addr1"_s},     {u"ath_addr2"_s, u"Home_addr2"_s},
+            {u"ath_city"_s, u"Home_city"_s},       {u"ath_prov"_s, u"Home_prov"_s},
+            {u"ath_state"_s, u"Home_state"_s},     {u"ath_zip"_s, u"Home_zip"_s},
+            {u"ath_cntry"_s, u"Home_cntry"_s},     {u"ath_daytele"_s, u"Home_daytele"_s},
+            {u"ath_evetele"_s, u"Home_evetele"_s}, {u"ath_faxtele"_s, u"Home_faxtele"_s},
+            {u"ath_email"_s, u"Home_email"_s},     {u"citizen_of"_s, u"Citizen_of"_s},
+            {u"team_addr1"_s, u"Team_addr1"_s},    {u"team_addr2"_s, u"Team_addr2"_s},
+            {u"team_city"_s, u"Team_city"_s},      {u"team_prov"_s, u"Team_prov"_s},
+            {u"team_state"_s, u"Team_state"_s},    {u"team_zip"_s, u"Team_zip"_s},
+            {u"team_cntry"_s, u"Team_cntry"_s}};
+        for (const auto& [to, from] : addressFields)
+            rows.setText(to, a.text(from));
 
         // The key: the team part, "I", the age or competitor number, and the names.
         const QString names = fitLeft(a.text(u"Last_name"_s).toUpper(), 20) + fitLeft(a.text(u"First_name"_s).toUpper(), 20)
@@ -417,8 +422,10 @@ bool AthleteRun::athletePass(ReportRowWriter& rows)
             key = u"I"_s + middle + names + blanks(o.sort == 2 ? 44 : o.sort == 3 ? 42 : 47);
         rows.setText(u"sort_field"_s, key);
         rows.setText(u"event_name"_s, Blank);
-        for (int leg = 1; leg <= 8; ++leg)
-            rows.setText(u"rname_"_s + QString::number(leg), Blank);
+        static const QString legFields[] = {u"rname_1"_s, u"rname_2"_s, u"rname_3"_s, u"rname_4"_s,
+                                            u"rname_5"_s, u"rname_6"_s, u"rname_7"_s, u"rname_8"_s};
+        for (const QString& leg : legFields)
+            rows.setText(leg, Blank);
         rows.store();
     }
     return any;

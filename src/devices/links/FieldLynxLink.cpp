@@ -47,21 +47,11 @@ void FieldLynxLink::receive(const QByteArray& bytes)
     if (m_link.settings.FieldTimerKind != QLatin1String("FLYNXS"))
         return;
     for (const char byte : bytes) {
-        if (byte == ctl::EOT) {
-            try {
-                takeMessage();
-            } catch (const errors::Error& e) {
-                show(QStringLiteral("Error on the FieldLynx port.") + QLatin1Char('\r') + e.text());
-            } catch (const std::exception& e) {
-                show(QStringLiteral("Error on the FieldLynx port.") + QLatin1Char('\r') + QString::fromUtf8(e.what()));
-            }
-            continue;
-        }
-        if (byte == 0)
-            continue;
-        if (m_buffer.size() >= MaxMessageBytes)
-            m_buffer.clear();
-        m_buffer += byte;
+        if (byte == ctl::EOT)
+            HandlePortMessage([this] { takeMessage(); }, QStringLiteral("Error on the FieldLynx port."),
+                              [this](const QString& text) { show(text); });
+        else
+            CollectMessageByte(m_buffer, byte, MaxMessageBytes);
     }
 }
 

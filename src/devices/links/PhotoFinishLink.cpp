@@ -95,20 +95,11 @@ void PhotoFinishLink::receive(const QByteArray& bytes)
             const QByteArray message = m_buffer;
             m_buffer.clear();
             const QString code = system == QLatin1String("HAWK") ? field(message, 5, 3) : field(message, 2, 3);
-            try {
-                dispatch(message, code);
-            } catch (const errors::Error& e) {
-                show(QStringLiteral("Error on the photo-finish port.") + QLatin1Char('\r') + e.text());
-            } catch (const std::exception& e) {
-                show(QStringLiteral("Error on the photo-finish port.") + QLatin1Char('\r') + QString::fromUtf8(e.what()));
-            }
+            HandlePortMessage([this, &message, &code] { dispatch(message, code); },
+                              QStringLiteral("Error on the photo-finish port."), [this](const QString& text) { show(text); });
             continue;
         }
-        if (byte == 0)
-            continue;
-        if (m_buffer.size() >= MaxMessageBytes)
-            m_buffer.clear();
-        m_buffer += byte;
+        CollectMessageByte(m_buffer, byte, MaxMessageBytes);
     }
 }
 

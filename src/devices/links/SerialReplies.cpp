@@ -1068,4 +1068,25 @@ bool WriteHawkeyeResultFile(LinkContext& link, common::GridArray& rows, const QS
     });
 }
 
+void CollectMessageByte(QByteArray& buffer, char byte, qsizetype maxBytes)
+{
+    if (byte == 0)
+        return;
+    if (buffer.size() >= maxBytes)
+        buffer.clear();
+    buffer += byte;
+}
+
+void HandlePortMessage(const std::function<void()>& handle, const QString& errorCaption,
+                       const std::function<void(const QString&)>& show)
+{
+    try {
+        handle();
+    } catch (const errors::Error& e) {
+        show(errorCaption + QLatin1Char('\r') + e.text());
+    } catch (const std::exception& e) {
+        show(errorCaption + QLatin1Char('\r') + QString::fromUtf8(e.what()));
+    }
+}
+
 } // namespace velmora::devices

@@ -28,6 +28,15 @@ constexpr char CR = 13;
 constexpr char DC3 = 19;
 } // namespace ctl
 
+// A byte of a message coming in on a timing port: a NUL is dropped, and a buffer that grew past
+// `maxBytes` starts again.
+void CollectMessageByte(QByteArray& buffer, char byte, qsizetype maxBytes);
+
+// Runs the handling of a whole message; a failure is told as the port's error caption, a carriage
+// return and the error's text, and the next message is read.
+void HandlePortMessage(const std::function<void()>& handle, const QString& errorCaption,
+                       const std::function<void(const QString&)>& show);
+
 // What the serial links' replies read and where they keep files. Messages travel as bytes,
 // one byte per character of the timing systems' code page (Windows-1252).
 struct LinkContext {

@@ -234,15 +234,10 @@ MedalCountOutcome MedalRun::execute()
 
 MedalCountOutcome MedalCountRun::cmdOk_Click(const MedalCountInputs& inputs)
 {
-    if (m_running)
-        return MedalCountOutcome::Ignored;
-    m_running = true;
-    struct Release {
-        bool& running;
-        ~Release() { running = false; }
-    } release{m_running};
-    MedalRun run(inputs);
-    return run.execute();
+    return RunOneAtATime(m_running, MedalCountOutcome::Ignored, [&inputs] {
+        MedalRun run(inputs);
+        return run.execute();
+    });
 }
 
 } // namespace velmora::reports

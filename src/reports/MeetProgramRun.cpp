@@ -1,5 +1,7 @@
 #include "reports/MeetProgramRun.h"
 
+#include "reports/ReportRunInputs.h"
+
 #include "common/AthleteData.h"
 #include "common/DatesAndTimes.h"
 #include "common/EventList.h"
@@ -1643,15 +1645,10 @@ QString MeetProgramStandardText(const QString& statusText, float mark, int age, 
 
 MeetProgramOutcome MeetProgramCreator::createReport(const MeetProgramInputs& inputs)
 {
-    if (m_running)
-        return MeetProgramOutcome::Ignored;
-    m_running = true;
-    struct Release {
-        bool& running;
-        ~Release() { running = false; }
-    } release{m_running};
-    ProgramRun run(inputs);
-    return run.execute();
+    return RunOneAtATime(m_running, MeetProgramOutcome::Ignored, [&inputs] {
+        ProgramRun run(inputs);
+        return run.execute();
+    });
 }
 
 } // namespace velmora::reports

@@ -30,4 +30,19 @@ struct ReportRunSources {
     QString pdfFile; // when set, the printout goes to this PDF file
 };
 
+// Runs a report unless one is already in progress (`running`, held by the run's builder), and
+// answers `ignored` for a run asked for meanwhile; `running` is cleared however the run ends.
+template <typename Outcome, typename Run>
+Outcome RunOneAtATime(bool& running, Outcome ignored, const Run& run)
+{
+    if (running)
+        return ignored;
+    running = true;
+    struct Release {
+        bool& running;
+        ~Release() { running = false; }
+    } release{running};
+    return run();
+}
+
 } // namespace velmora::reports

@@ -6,6 +6,7 @@
 #include "database/schema/MeetDatabaseUpgrade.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 #include "support/Floor.h"
 
 #include <QDir>
@@ -266,4 +267,7 @@ BENCHMARK(BM_OpenAndCheckMeetDatabase)->Arg(0)->Arg(1)->UseManualTime()->Unit(be
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

@@ -10,6 +10,7 @@
 #include "seeding/RoundCommits.h"
 #include "seeding/SeedingRun.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 #include "support/Floor.h"
 
 #include <QDir>
@@ -269,4 +270,7 @@ BENCHMARK(BM_SeedEveryFirstRoundWhileAnotherComputerWrites)->Unit(benchmark::kMi
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

@@ -56,16 +56,10 @@ frmPhotoStartLists::frmPhotoStartLists(database::MeetSession& session, database:
     caption->setFont(bold);
     caption->setAlignment(Qt::AlignCenter);
     layout->addWidget(caption);
-    m_grid = new QTableView;
-    m_grid->setObjectName(QStringLiteral("TDBGridSess"));
     m_model = new setup::GridArrayModel(m_sessions, this);
     m_model->setHeadings({QStringLiteral("Day"), QStringLiteral("Start Time"), QStringLiteral("Session #"),
                           QStringLiteral("Session Title"), QString(), QString()});
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
+    m_grid = setup::makeRowPickGrid(QStringLiteral("TDBGridSess"), m_model);
     layout->addWidget(m_grid, 1);
 
     m_middle = new QWidget;

@@ -1,5 +1,7 @@
 #include "run/screens/frmRunSession.h"
 
+#include "run/screens/NumberPrompt.h"
+
 #include "common/SessionList.h"
 #include "platform/db/Database.h"
 #include "setup/screens/GridArrayModel.h"
@@ -22,33 +24,14 @@ frmRunSession::frmRunSession(db::Database& meet, bool militaryTime, QWidget* par
     setModal(true);
     resize(560, 380);
     auto* layout = new QVBoxLayout(this);
-    m_grid = new QTableView;
-    m_grid->setObjectName(QStringLiteral("TDBGridSession"));
     m_model = new setup::GridArrayModel(m_sessions, this);
     m_model->setHeadings({QStringLiteral("Day"), QStringLiteral("Start"), QStringLiteral("Sess #"),
                           QStringLiteral("Session Name"), QString(), QString()});
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
+    m_grid = setup::makeRowPickGrid(QStringLiteral("TDBGridSession"), m_model);
     m_grid->horizontalHeader()->setStretchLastSection(false);
     layout->addWidget(m_grid);
-    auto* buttons = new QHBoxLayout;
-    auto* okButton = new QPushButton(QStringLiteral("&OK"));
-    okButton->setObjectName(QStringLiteral("cmdOk"));
-    okButton->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(okButton, &QPushButton::clicked, this, &frmRunSession::ok);
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        Changed = false;
-        reject();
-    });
+    // Only OK sets Changed, and OK closes the dialog; Cancel just rejects it.
+    connect(AddPromptButtons(*this, layout), &QPushButton::clicked, this, &frmRunSession::ok);
     connect(m_grid, &QTableView::doubleClicked, this, &frmRunSession::ok);
 }
 

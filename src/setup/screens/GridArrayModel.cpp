@@ -3,10 +3,23 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 
 namespace velmora::setup {
+
+QTableView* makeRowPickGrid(const QString& name, GridArrayModel* model)
+{
+    auto* grid = new QTableView;
+    grid->setObjectName(name);
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    return grid;
+}
 
 void setColumnWidthTwips(QTableView* grid, int column, int twips)
 {

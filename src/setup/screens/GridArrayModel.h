@@ -18,6 +18,12 @@ void setColumnWidthTwips(QTableView* grid, int column, int twips);
 // Widens the window where the grid's shown columns would not fit in it.
 void widenToColumns(QWidget* window, QTableView* grid);
 
+class GridArrayModel;
+
+// A read-only list over a grid array to pick one row from: whole rows are selected, one at a
+// time, and the rows show no numbers.
+QTableView* makeRowPickGrid(const QString& name, GridArrayModel* model);
+
 class GridArrayModel : public QAbstractTableModel {
     Q_OBJECT
 public:

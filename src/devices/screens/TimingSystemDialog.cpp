@@ -17,7 +17,7 @@ using ui::twipsToPixels;
 TimingSystemDialog::TimingSystemDialog(TimingSystemKind kind, PortChoiceContext context, const char* objectName,
                                        const QString& caption, const QString& heading, const char* optionName,
                                        QWidget* parent)
-    : QDialog(parent)
+    : setup::OkCancelDialog(parent)
     , m_kind(kind)
     , m_context(std::move(context))
 {
@@ -91,16 +91,6 @@ void TimingSystemDialog::cmdOk_Click()
     accept();
 }
 
-void TimingSystemDialog::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    common::LayoutOkCancel(this);
-}
 
-void TimingSystemDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    common::LayoutOkCancel(this);
-}
 
 } // namespace velmora::devices

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "devices/ports/PortChoices.h"
+#include "setup/screens/DialogFields.h"
 
-#include <QDialog>
 #include <QList>
 
 class QRadioButton;
@@ -12,7 +12,7 @@ namespace velmora::devices {
 // The dialogs in which the user says which timing system of a kind is connected: one option
 // per system; OK stores the choice, closes the device's port when the choice makes it wrong
 // and writes the settings file. Cancel, Esc, Alt+C and the close box change nothing.
-class TimingSystemDialog : public QDialog {
+class TimingSystemDialog : public setup::OkCancelDialog {
     Q_OBJECT
 public:
     // Selects the configured system and shows the dialog modally.
@@ -21,8 +21,6 @@ public:
 protected:
     TimingSystemDialog(TimingSystemKind kind, PortChoiceContext context, const char* objectName, const QString& caption,
                        const QString& heading, const char* optionName, QWidget* parent);
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void cmdOk_Click();

@@ -69,7 +69,7 @@ const bool OkCancelFieldDialog::EnterRunsOk = false;
 const bool OkCancelFieldDialog::EnterMovesOn = true;
 
 OkCancelFieldDialog::OkCancelFieldDialog(const bool& enterMovesField, QWidget* parent)
-    : QDialog(parent), m_enterMovesField(enterMovesField)
+    : OkCancelDialog(parent), m_enterMovesField(enterMovesField)
 {
 }
 
@@ -77,16 +77,16 @@ bool OkCancelFieldDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (handleFieldEvent(this, watched, event, m_enterMovesField, [this] { cmdOk_Click(); }))
         return true;
-    return QDialog::eventFilter(watched, event);
+    return OkCancelDialog::eventFilter(watched, event);
 }
 
-void OkCancelFieldDialog::resizeEvent(QResizeEvent* event)
+void OkCancelDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     common::LayoutOkCancel(this);
 }
 
-void OkCancelFieldDialog::showEvent(QShowEvent* event)
+void OkCancelDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     common::LayoutOkCancel(this);

@@ -1,8 +1,9 @@
 #pragma once
 
 // The parts of the small dialogs that ask for a few typed values (set-up, records): capitals as
-// typed, Enter and focus in their boxes, the OK/Cancel bar, and OkCancelFieldDialog, which puts
-// them together. A new dialog of that kind derives from OkCancelFieldDialog.
+// typed, Enter and focus in their boxes, the OK/Cancel bar, OkCancelDialog, which keeps the bar in
+// place, and OkCancelFieldDialog, which puts them together. A new dialog of that kind derives from
+// OkCancelFieldDialog; one with the bar but no such boxes from OkCancelDialog.
 
 #include <QDialog>
 #include <QLineEdit>
@@ -34,11 +35,21 @@ struct OkCancelBar {
 OkCancelBar addOkCancelBar(QWidget* dialog, QBoxLayout* layout,
                            const QString& cancelCaption = QStringLiteral("&Cancel"));
 
+// A dialog over the OK/Cancel bar of addOkCancelBar: the bar's buttons are placed again whenever
+// the dialog is shown or sized. A dialog with that bar derives from it.
+class OkCancelDialog : public QDialog {
+    Q_OBJECT
+protected:
+    using QDialog::QDialog;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+};
+
 // A small dialog that asks for a few typed values over the OK/Cancel bar: a box that has the
 // dialog as its event filter runs OK on Enter (or moves on, with the Enter-as-Tab setting) and has
-// its text selected when it gets the focus; the bar's buttons are placed again whenever the dialog
-// is shown or sized. A dialog of that kind derives from it and adds its boxes and its OK.
-class OkCancelFieldDialog : public QDialog {
+// its text selected when it gets the focus. A dialog of that kind derives from it and adds its
+// boxes and its OK.
+class OkCancelFieldDialog : public OkCancelDialog {
     Q_OBJECT
 public slots:
     virtual void cmdOk_Click() = 0;
@@ -49,8 +60,6 @@ protected:
     OkCancelFieldDialog(const bool& enterMovesField, QWidget* parent);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
     static const bool EnterRunsOk;
     static const bool EnterMovesOn;

@@ -17,7 +17,7 @@ namespace velmora::setup {
 using ui::twipsToPixels;
 
 frmDivDateEdit::frmDivDateEdit(const common::SystemFormats& formats, ui::Prompt& prompt, QWidget* parent)
-    : QDialog(parent), m_formats(formats), m_prompt(prompt)
+    : OkCancelDialog(parent), m_formats(formats), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmDivDateEdit"));
     setWindowTitle(QStringLiteral("Edit Date"));
@@ -105,16 +105,6 @@ void frmDivDateEdit::cmdCancel_Click()
     reject();
 }
 
-void frmDivDateEdit::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    common::LayoutOkCancel(this);
-}
 
-void frmDivDateEdit::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    common::LayoutOkCancel(this);
-}
 
 } // namespace velmora::setup

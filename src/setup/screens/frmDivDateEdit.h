@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/SystemFormats.h"
+#include "setup/screens/DialogFields.h"
 
 #include <QDate>
-#include <QDialog>
 
 class QLineEdit;
 
@@ -15,7 +15,7 @@ namespace velmora::setup {
 
 // The Edit Date dialog: a later earliest birth date for a division, between DivDate and
 // DivMaxDate (both allowed). The date is shown and read in the system's order.
-class frmDivDateEdit : public QDialog {
+class frmDivDateEdit : public OkCancelDialog {
     Q_OBJECT
 public:
     frmDivDateEdit(const common::SystemFormats& formats, ui::Prompt& prompt, QWidget* parent = nullptr);
@@ -30,10 +30,6 @@ public:
 public slots:
     void cmdOk_Click();
     void cmdCancel_Click();
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     const common::SystemFormats& m_formats;

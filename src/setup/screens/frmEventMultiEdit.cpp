@@ -39,7 +39,7 @@ const char* const KindCaptions[] = {"",          "Dash",          "Run",        
 } // namespace
 
 frmEventMultiEdit::frmEventMultiEdit(database::MeetSession& session, const bool& enterMovesField, QWidget* parent)
-    : QDialog(parent), m_session(session), m_enterMovesField(enterMovesField)
+    : OkCancelDialog(parent), m_session(session), m_enterMovesField(enterMovesField)
 {
     setObjectName(QStringLiteral("frmEventMultiEdit"));
     setWindowTitle(QStringLiteral("Edit Multi-Sub Event"));
@@ -323,19 +323,9 @@ bool frmEventMultiEdit::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return OkCancelDialog::eventFilter(watched, event);
 }
 
-void frmEventMultiEdit::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    common::LayoutOkCancel(this);
-}
 
-void frmEventMultiEdit::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    common::LayoutOkCancel(this);
-}
 
 } // namespace velmora::setup

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "setup/SubEvents.h"
+#include "setup/screens/DialogFields.h"
 
-#include <QDialog>
 #include <QList>
 
 class QComboBox;
@@ -20,7 +20,7 @@ namespace velmora::setup {
 // The sub-event dialog: one sub-event's distance, kind, measure, point table, note, lanes or
 // positions, heat and lane assignment and section order. It stores the row itself on OK
 // (adding it when the slot has none) and tells through Accepted.
-class frmEventMultiEdit : public QDialog {
+class frmEventMultiEdit : public OkCancelDialog {
     Q_OBJECT
 public:
     frmEventMultiEdit(database::MeetSession& session, const bool& enterMovesField, QWidget* parent = nullptr);
@@ -39,8 +39,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void showEntry(const SubEventEntry& entry);

@@ -31,6 +31,7 @@ using common::GridArray;
 namespace {
 
 const QString Blank = u" "_s;
+const QVariant BlankCell = Blank; // a grid cell holding a blank, made once
 const QString NoDataMessage = u"No data for the report with selected criteria"_s;
 // The printout's title, over its progress windows too.
 const QString WindowTitle = u"Meet Summary"_s;
@@ -768,25 +769,9 @@ void SummaryRun::athletePass(const std::vector<db::Row>& athletes, ReportRowWrit
     for (const db::Row& a : athletes) {
         gathering.step();
         guarded(u"Athlete"_s, [&] {
-            const bool lastFirst = s.Lastname_first && !o.checked(chk::OnePerPage);
             h = Header();
-            h.name = common::FormatAthleteName(a.text(u"Last_name"_s), a.text(u"First_name"_s), a.text(u"Initial"_s),
-                                               a.text(u"Pref_name"_s), lastFirst, Blank, s);
-            h.lastKey = fit(a.text(u"Last_name"_s), 20).toUpper();
-            h.firstKey = fit(a.text(u"First_name"_s), 20).toUpper();
-            h.initialKey = (a.text(u"Initial"_s) + Blank).left(1);
-            h.ageColumn = common::FormatAgeColumn(a.text(u"Schl_yr"_s), wholeOf(a.text(u"Ath_age"_s)),
-                                                  a.date(u"Birth_date"_s), false, s);
             h.ageKey = common::PadLeft(a.isNull(u"Ath_age"_s) ? u"0"_s : a.text(u"Ath_age"_s), 3, u"0"_s);
-            h.birth = a.isNull(u"Birth_date"_s) ? Blank : ShortDateText(a.date(u"Birth_date"_s), m_services.formats());
             h.sex = a.text(u"Ath_Sex"_s);
-            h.regNo = fit(a.text(u"Reg_no"_s), 15);
-            h.compNo = Blank;
-            if (s.use_compnumbers) {
-                const qint64 comp = a.toLong(u"Comp_no"_s);
-                h.compNo = comp == 0 ? Blank : digits(comp);
-            }
-            h.citizen = a.text(u"Citizen_of"_s).trimmed();
             h.teamNo = a.toLong(u"Team_no"_s);
             const auto cased = [&s](const QString& t) {
                 if (s.Punct_teams)
@@ -794,12 +779,32 @@ void SummaryRun::athletePass(const std::vector<db::Row>& athletes, ReportRowWrit
                 return s.ucase_teams ? t.toUpper() : t;
             };
             h.teamCased = cased(a.text(u"Team_name"_s));
-            h.teamAbbr = a.text(u"Team_abbr"_s).trimmed();
-            h.teamShort = cased(a.text(u"Team_short"_s).trimmed());
-            if (h.teamShort.trimmed().isEmpty())
-                h.teamShort = h.teamAbbr;
-            h.teamCountry = a.text(u"Team_cntry"_s).trimmed();
-            h.teamName = h.teamCased.trimmed();
+            if (rows) {
+                // What the athlete's lines show; the totals page counts without them.
+                const bool lastFirst = s.Lastname_first && !o.checked(chk::OnePerPage);
+                h.name = common::FormatAthleteName(a.text(u"Last_name"_s), a.text(u"First_name"_s),
+                                                   a.text(u"Initial"_s), a.text(u"Pref_name"_s), lastFirst, Blank, s);
+                h.lastKey = fit(a.text(u"Last_name"_s), 20).toUpper();
+                h.firstKey = fit(a.text(u"First_name"_s), 20).toUpper();
+                h.initialKey = (a.text(u"Initial"_s) + Blank).left(1);
+                h.ageColumn = common::FormatAgeColumn(a.text(u"Schl_yr"_s), wholeOf(a.text(u"Ath_age"_s)),
+                                                      a.date(u"Birth_date"_s), false, s);
+                h.birth =
+                    a.isNull(u"Birth_date"_s) ? Blank : ShortDateText(a.date(u"Birth_date"_s), m_services.formats());
+                h.regNo = fit(a.text(u"Reg_no"_s), 15);
+                h.compNo = Blank;
+                if (s.use_compnumbers) {
+                    const qint64 comp = a.toLong(u"Comp_no"_s);
+                    h.compNo = comp == 0 ? Blank : digits(comp);
+                }
+                h.citizen = a.text(u"Citizen_of"_s).trimmed();
+                h.teamAbbr = a.text(u"Team_abbr"_s).trimmed();
+                h.teamShort = cased(a.text(u"Team_short"_s).trimmed());
+                if (h.teamShort.trimmed().isEmpty())
+                    h.teamShort = h.teamAbbr;
+                h.teamCountry = a.text(u"Team_cntry"_s).trimmed();
+                h.teamName = h.teamCased.trimmed();
+            }
 
             GridArray grid(1, 1, 0, LastColumn);
             grid.set(1, 0, u"X"_s);
@@ -985,7 +990,7 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
         grid.redimPreserve(count, LastColumn);
     grid.set(count, 0, entryTitle);
     for (int c = 1; c <= LastColumn; ++c)
-        grid.set(count, c, Blank);
+        grid.set(count, c, BlankCell);
     const int j = count;
 
     common::SeedMark seed;
@@ -1049,7 +1054,7 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
             if (!points.trimmed().isEmpty())
                 grid.set(j, 7, (grid.text(j, 7) + u"  "_s + points).trimmed());
         }
-        grid.set(j, rd.markColumn + 1, Blank);
+        grid.set(j, rd.markColumn + 1, BlankCell);
         int place = wholeOf(entryText(e, at + RoundField::Place));
         const QString judgedPlace = entryText(e, at + RoundField::JdPlace);
         if (number(judgedPlace) > 0)
@@ -1079,7 +1084,7 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
         grid.set(j, 17, u"*"_s);
 
     // Last valid round.
-    grid.set(j, 24, Blank);
+    grid.set(j, 24, BlankCell);
     grid.set(j, 18, u"N"_s);
     for (const Round* rd : {&fin, &sem, &qtr, &pre}) {
         if (rd->valid()) {
@@ -1093,7 +1098,7 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
     grid.set(j, 22, distanceKey);
     grid.set(j, 23, kindCode);
     grid.set(j, 25, rounds);
-    grid.set(j, 26, Blank);
+    grid.set(j, 26, BlankCell);
     grid.set(j, 27, 0);
 
     // Records.
@@ -1136,7 +1141,7 @@ void SummaryRun::writeResultColumns(ReportRowWriter& rows, GridArray& grid, int 
 {
     if (!o.checked(chk::ShowStandards))
         for (int c : {3, 7, 11, 15})
-            grid.set(j, c, Blank);
+            grid.set(j, c, BlankCell);
     rows.setText(u"event_name"_s, fit(title, 50).trimmed());
     static const std::pair<QString, int> columns[] = {
         {u"entry_time"_s, 1},   {u"seed_course"_s, 2},  {u"seed_timestd"_s, 3}, {u"fin_time"_s, 5},
@@ -1376,7 +1381,7 @@ void SummaryRun::takeRelay(const RelayEvent& ev, const db::Row& relay, ReportRow
 
     GridArray grid(1, 1, 0, LastColumn);
     for (int c = 1; c <= LastColumn; ++c)
-        grid.set(1, c, Blank);
+        grid.set(1, c, BlankCell);
     std::array<Round, 3> rd{{{u"F"_s, &FinalFields, 5}, {u"P"_s, &PrelimFields, 9}, {u"S"_s, &SemiFields, 13}}};
     relayResults(ev, relay, seed, stdGender, low, high, grid, rd);
 
@@ -1463,7 +1468,7 @@ void SummaryRun::relayResults(const RelayEvent& ev, const db::Row& relay, const 
             if (!points.trimmed().isEmpty())
                 grid.set(1, 7, (grid.text(1, 7) + u"  "_s + points).trimmed());
         }
-        grid.set(1, x.markColumn + 1, Blank);
+        grid.set(1, x.markColumn + 1, BlankCell);
         int place = wholeOf(relay.text(x.field->place));
         if (number(relay.text(x.field->jdplace)) > 0)
             place = wholeOf(relay.text(x.field->jdplace));
@@ -1483,7 +1488,7 @@ void SummaryRun::relayResults(const RelayEvent& ev, const db::Row& relay, const 
     if (star)
         grid.set(1, 17, u"*"_s);
 
-    grid.set(1, 24, Blank);
+    grid.set(1, 24, BlankCell);
     grid.set(1, 18, u"N"_s);
     for (const Round* x : {&fin, &sem, &pre}) {
         if (x->mark > 0 && x->text.size() > 3) {
@@ -1497,7 +1502,7 @@ void SummaryRun::relayResults(const RelayEvent& ev, const db::Row& relay, const 
     grid.set(1, 22, ev.distanceKey);
     grid.set(1, 23, ev.kindCode);
     grid.set(1, 25, ev.rounds);
-    grid.set(1, 26, Blank);
+    grid.set(1, 26, BlankCell);
     grid.set(1, 27, 0);
 }
 

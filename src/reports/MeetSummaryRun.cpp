@@ -38,7 +38,15 @@ const QString WindowTitle = u"Meet Summary"_s;
 constexpr int LastColumn = 31;
 
 QString blanks(int n) { return QString(std::max(n, 0), u' '); }
-QString fit(const QString& text, int n) { return (text + blanks(n)).left(n); }
+// The text followed by blanks, cut to n characters.
+QString fit(const QString& text, int n)
+{
+    if (text.size() >= n)
+        return text.left(n);
+    QString out = text;
+    out.resize(n, u' ');
+    return out;
+}
 // The number at the start of a text, read with either decimal mark; 0 for none.
 double number(const QString& text)
 {
@@ -509,6 +517,7 @@ private:
     QHash<qint64, EntryEvent> m_entryEvents;
     QHash<qint64, db::Row> m_teamRows;
     QHash<qint64, db::Row> m_athleteRows;
+    QHash<qint64, std::vector<db::Row>> m_legsOf; // each relay's legs, in the order they were stored
     std::vector<int> m_resultFields; // the journal's result columns among the summary's fields
 
     // The current athlete's header values.
@@ -1276,6 +1285,9 @@ void SummaryRun::relayPass(ReportRowWriter* rows, GatheringSteps& gathering)
         if (!m_athleteRows.contains(no))
             m_athleteRows.insert(no, athletes.row());
     }
+    db::Query legs = m_meet.query(u"SELECT ath_no, relay_no, event_round, pos_no FROM relaynames"_s);
+    while (legs.next())
+        m_legsOf[legs.row().toLong(u"relay_no"_s)].push_back(legs.row());
     for (const db::Row& event : events) {
         gathering.step();
         guarded(u"Relay event"_s, [&] { relayEvent(event, rows); });
@@ -1565,12 +1577,29 @@ void SummaryRun::writeRelayLegs(ReportRowWriter& rows, const Relay& r, const db:
                                           {"F", "Fin_heat", 5, "relay_names4", "l_Finals"}};
     for (const char* field : {"relay_names1", "relay_names2", "relay_names3", "relay_names4"})
         rows.setText(QString::fromLatin1(field), Blank);
+    static const std::vector<db::Row> none;
+    const auto stored = m_legsOf.constFind(r.relayNo);
+    const std::vector<db::Row>& legsOfRelay = stored == m_legsOf.constEnd() ? none : *stored;
     for (const LegRound& x : rounds) {
         if (relay.toInt(QString::fromLatin1(x.heat)) <= 0 || grid.text(1, x.textColumn).trimmed().isEmpty())
             continue;
         std::array<QString, 8> legs;
-        if (!common::GetRelayLegName(legs, m_meet, 4, QString::fromLatin1(x.letter), r.relayNo, false, false,
-                                     settings()))
+        const QString round = QString::fromLatin1(x.letter);
+        const auto legAthlete = [&](int position) -> qint64 {
+            for (const db::Row& leg : legsOfRelay) {
+                if (db::compareText(leg.text(u"event_round"_s), round) != 0 || leg.toLong(u"pos_no"_s) != position)
+                    continue;
+                // A leg without an athlete number still names the leg: it finds no athlete.
+                const qint64 athleteNo = leg.toLong(u"ath_no"_s);
+                return athleteNo == 0 ? -1 : athleteNo;
+            }
+            return 0;
+        };
+        const auto athleteOf = [&](qint64 athleteNo) -> const db::Row* {
+            const auto found = m_athleteRows.constFind(athleteNo);
+            return found == m_athleteRows.constEnd() ? nullptr : &*found;
+        };
+        if (!common::GetRelayLegName(legs, 4, legAthlete, athleteOf, false, false, settings()))
             continue;
         QStringList four;
         for (int k = 0; k < 4; ++k)
@@ -1609,7 +1638,7 @@ void SummaryRun::countRelay(const Relay& r, const GridArray& grid)
     if (records > 0)
         add(25, records);
     // Each runner counts once in the run, on the team of the first relay that lists them.
-    for (const db::Row& leg : m_meet.select(u"SELECT ath_no FROM relaynames WHERE relay_no = ?"_s, {r.relayNo})) {
+    for (const db::Row& leg : m_legsOf.value(r.relayNo)) {
         const qint64 athNo = leg.toLong(u"Ath_no"_s);
         if (m_counted.contains(athNo))
             continue;

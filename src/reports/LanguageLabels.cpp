@@ -466,4 +466,9 @@ bool MainLanguageLabels::readsEnglish() const
     return true;
 }
 
+QString MainLanguageLabels::ofJoiner() const
+{
+    return readsEnglish() ? u" of "_s : u"/"_s;
+}
+
 } // namespace velmora::reports

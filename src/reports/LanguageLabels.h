@@ -69,6 +69,10 @@ public:
     // True while every label of both families reads its English text: the words printouts join
     // themselves ("of" in "Page 2 of 5") are English and are printed only then.
     bool readsEnglish() const;
+    // What joins two numbers where English says "Page 2 of 5" or "Heat 1 of 3": " of " while the
+    // labels read in English, "/" otherwise, the tables holding no word for it. Printouts and
+    // pages alike join with it.
+    QString ofJoiner() const;
     // The meet's word for its teams ("School" or "Team") in the main language: l_School or l_Team.
     QString teamWord(const QString& meetTeamWord) const;
 

@@ -158,10 +158,8 @@ bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, con
         : PrepareReport(control, context, count, flags, run.useLabelPrinter, run.keepPrinterSettings, prompt);
     if (!prepared)
         return false;
-    // The tables hold no word for the "of" of "Page 2 of 5" or "Heat 1 of 3": a printout in other
-    // words than English joins the two numbers with a slash, never with an English word.
     if (control.declaresFormula(u"of"_s))
-        control.setFormula(u"of"_s, context.Labels.readsEnglish() ? u" of "_s : u"/"_s);
+        control.setFormula(u"of"_s, context.Labels.ofJoiner());
     return printPrepared(control, context, run, [&] { return control.print(); }, prompt);
 }
 

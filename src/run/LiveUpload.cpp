@@ -190,9 +190,9 @@ bool SendIndexSpreadsheetPage(db::Database& reports, const LiveRoundFacts& round
 }
 
 QStringList LastHeatPageLines(const LastHeatFacts& facts, const common::HeatArray& heat, int refreshSeconds,
-                              const std::function<QString(const QString& key)>& label,
-                              const common::SystemFormats& formats)
+                              const reports::MainLanguageLabels& labels, const common::SystemFormats& formats)
 {
+    const auto label = [&labels](const QString& key) { return labels.label(key); };
     using namespace common::HeatColumn;
     const int headingWidth = 58;
     const int width = facts.athleteWind ? 54 : 49;
@@ -217,7 +217,7 @@ QStringList LastHeatPageLines(const LastHeatFacts& facts, const common::HeatArra
     lines << centred(u"Last Heat Result"_s) << u" "_s;
     lines << reports::HtmlText(u" "_s + label(u"l_event"_s) + u" "_s + facts.eventNumber + u"  "_s
                                + common::AmpersandToAnd(facts.eventTitle));
-    QString heatLine = u" "_s + label(u"l_heat"_s) + u" "_s + QString::number(facts.heat) + u" of "_s
+    QString heatLine = u" "_s + label(u"l_heat"_s) + u" "_s + QString::number(facts.heat) + labels.ofJoiner()
                        + QString::number(facts.heats);
     if (facts.rounds > 1) {
         const QString& r = facts.roundLetter;
@@ -309,7 +309,7 @@ QStringList LastHeatPageLines(const LastHeatFacts& facts, const common::HeatArra
 }
 
 void SendLastHeatPage(const LastHeatFacts& facts, const common::HeatArray& heat,
-                      const std::function<QString(const QString& key)>& label, const common::SystemFormats& formats,
+                      const reports::MainLanguageLabels& labels, const common::SystemFormats& formats,
                       net::FtpService& ftp, const WebSettings& web, ui::Prompt& prompt, const LiveUploadScreen& screen,
                       bool& busy, int timeoutMs)
 {
@@ -328,7 +328,7 @@ void SendLastHeatPage(const LastHeatFacts& facts, const common::HeatArray& heat,
     if (screen.keepAlive)
         screen.keepAlive();
     const QString path = QDir(folder).filePath(u"lastheat.htm"_s);
-    if (writePage(path, LastHeatPageLines(facts, heat, web.heatRefresh, label, formats), prompt) && web.uploadSwitch) {
+    if (writePage(path, LastHeatPageLines(facts, heat, web.heatRefresh, labels, formats), prompt) && web.uploadSwitch) {
         LiveUpload upload(ftp, web, prompt, screen, timeoutMs);
         upload.PutRealtimePage(path, u"lastheat.htm"_s, QString(),
                                u"The Heat upload has gone 15 seconds without a receipt verification from the web site."_s);

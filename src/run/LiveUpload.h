@@ -2,6 +2,7 @@
 
 #include "common/HeatArray.h"
 #include "common/WindReadings.h"
+#include "reports/LanguageLabels.h"
 #include "run/LivePages.h"
 
 #include <QString>
@@ -108,13 +109,13 @@ struct LastHeatFacts {
     QString ageColumnCode;
 };
 // The lines of lastheat.htm for the rows of one heat (heat-array columns), best mark first.
+// Its words are the main language's labels.
 QStringList LastHeatPageLines(const LastHeatFacts& facts, const common::HeatArray& heat, int refreshSeconds,
-                              const std::function<QString(const QString& key)>& label,
-                              const common::SystemFormats& formats);
+                              const reports::MainLanguageLabels& labels, const common::SystemFormats& formats);
 // F11: writes lastheat.htm and sends it. The status panel says "Sending Heat to the Web..."
 // meanwhile; busy is set from start to end.
 void SendLastHeatPage(const LastHeatFacts& facts, const common::HeatArray& heat,
-                      const std::function<QString(const QString& key)>& label, const common::SystemFormats& formats,
+                      const reports::MainLanguageLabels& labels, const common::SystemFormats& formats,
                       net::FtpService& ftp, const WebSettings& web, ui::Prompt& prompt, const LiveUploadScreen& screen,
                       bool& busy, int timeoutMs = 15000);
 

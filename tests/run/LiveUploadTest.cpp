@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace velmora::run;
 using namespace velmora::common::HeatColumn;
@@ -230,14 +231,7 @@ TEST_P(LastHeatPageTest, TheHeatIsListedBestFirstInFixedColumns)
     formats.decimalPoint = GetParam();
     auto dec = [&](QString t) { return formats.decimalPoint ? t : t.replace('.', ','); };
     const common::BasicMeetServices services;
-    auto label = [&](const QString& key) {
-        static const QHash<QString, QString> words{{"l_event", "Event"}, {"l_heat", "Heat"}, {"l_name", "Name"},
-                                                   {"l_age", "Age"},     {"l_year", "Yr"},   {"l_team", "Team"},
-                                                   {"l_school", "School"}, {"l_finals", "Finals"},
-                                                   {"l_prelims", "Prelims"}, {"l_wind", "Wind"},
-                                                   {"l_preliminaries", "Preliminaries"}};
-        return words.value(key, key);
-    };
+    const reports::MainLanguageLabels label; // the built-in English words
     LastHeatFacts facts;
     facts.eventNumber = "7";
     facts.eventTitle = "Boys 100 Meter Dash & Co";
@@ -288,6 +282,26 @@ TEST_P(LastHeatPageTest, TheHeatIsListedBestFirstInFixedColumns)
     const int fieldRule = int(field.indexOf(QString(49, '=')));
     EXPECT_TRUE(field.at(fieldRule + 3).startsWith("  3 Slow, Sam")) << field.at(fieldRule + 3).toStdString();
     EXPECT_EQ(field.filter("Spring Invitational").size(), 0) << "the location replaces the name-and-dates line";
+
+    // The heat line in the meet's words. The tables hold no word for "of": a translated meet's page
+    // numbers its heats 1/3, as its printouts do.
+    reports::MainLanguageLabels spanish;
+    spanish.set({{"l_heat", "Serie"}, {"l_preliminaries", "Eliminatorias"}}, {});
+    const struct {
+        const reports::MainLanguageLabels& words;
+        int rounds;
+        const char* line;
+    } heatLines[] = {
+        {label, 1, " Heat 1 of 3"},
+        {spanish, 1, " Serie 1/3"},
+        {spanish, 2, " Serie 1/3 - Eliminatorias"},
+    };
+    facts.heat = 1;
+    for (const auto& c : heatLines) {
+        facts.rounds = c.rounds;
+        const QStringList page = LastHeatPageLines(facts, heat, 30, c.words, formats);
+        EXPECT_EQ(page.filter(QRegularExpression("^ (Heat|Serie) ")), QStringList{c.line}) << c.line;
+    }
 }
 
 TEST_F(LiveUploadTest, F11SendsTheHeatPageAndPutsTheCaptionBack)
@@ -299,8 +313,8 @@ TEST_F(LiveUploadTest, F11SendsTheHeatPageAndPutsTheCaptionBack)
     bool busy = false;
     web.unixServer = false;
     web.directory = "";
-    SendLastHeatPage(facts, heat, [](const QString& key) { return key; }, common::SystemFormats(), ftp, web, prompt(),
-                     screen, busy);
+    SendLastHeatPage(facts, heat, reports::MainLanguageLabels(), common::SystemFormats(), ftp, web, prompt(), screen,
+                     busy);
     EXPECT_FALSE(busy);
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
     EXPECT_TRUE(server.files.contains(".\\lastheat.htm"));

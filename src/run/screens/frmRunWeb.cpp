@@ -11,15 +11,6 @@
 
 namespace velmora::run {
 
-namespace {
-
-QString labelOf(const reports::ReportPrintContext* printing, const QString& key)
-{
-    return printing ? printing->Labels.label(key) : QString();
-}
-
-} // namespace
-
 // The status panel shows each step in dark red; an empty caption puts back what it showed.
 static LiveUploadScreen liveScreen(QLabel* panel)
 {
@@ -82,8 +73,8 @@ void frmRun::sendLastHeatPage()
     facts.meetTitle = meet.MeetTitle;
     facts.teamWord = meet.TeamWord;
     facts.ageColumnCode = common::GetAgeColumnCode(meet);
-    const reports::ReportPrintContext* printing = m_links.printing;
-    SendLastHeatPage(facts, m_heatRows, [printing](const QString& key) { return labelOf(printing, key); },
+    static const reports::MainLanguageLabels english; // no print context: the built-in words
+    SendLastHeatPage(facts, m_heatRows, m_links.printing ? m_links.printing->Labels : english,
                      session.services().formats(), *m_links.ftp, WebSettingsOf(m_links.settings), session.prompt(),
                      liveScreen(m_heatDescription), WebUploadBusy);
 }

@@ -414,6 +414,41 @@ TEST_F(RosterReportsTest, EveryAthleteTemplatePrintsItsRowsInKeyOrder)
     }
 }
 
+// The headings of the two-column rosters print whole in the preset languages too: a cut heading
+// ends in an ellipsis.
+TEST_F(RosterReportsTest, TwoColumnRosterHeadingsPrintWholeInEveryPresetLanguage)
+{
+    smallMeet();
+    const struct {
+        const char* language;
+        QStringList headings; // l_Name, l_Age, l_Sex, l_Team
+    } languages[] = {
+        {"English", {u"Name"_s, u"Age"_s, u"Sex"_s, u"Team"_s}},
+        {"Spanish", {u"Nombre"_s, u"Ed."_s, u"Sexo"_s, u"Equipo"_s}},
+        {"French", {u"Nom"_s, u"Âge"_s, u"Sexe"_s, u"Équipe"_s}},
+    };
+    for (const auto& l : languages) {
+        reportDb.execute(u"UPDATE language SET l_Name = ?, l_Age = ?, l_Sex = ?, l_Team = ?"_s,
+                         {l.headings.at(0), l.headings.at(1), l.headings.at(2), l.headings.at(3)});
+        for (const bool byTeam : {false, true}) {
+            ath = reports::AthleteReportOptions();
+            ath.report = 1;
+            ath.layout = 2;
+            ath.relays = 3;
+            ath.setChecked(chk::ByTeam, byTeam);
+            const QString name = reports::ChooseAthleteTemplate(ath, u"Team"_s, labels).templateName;
+            SCOPED_TRACE(std::string(l.language) + ' ' + name.toStdString());
+            ASSERT_EQ(runAthletes(), AthleteReportOutcome::Printed) << prompt().texts().join(u'|').toStdString();
+            const QString heading = test::pdfText(pdf(u"roster"_s), 1).section(u'\n', 4, 4);
+            // Both columns' headings; the team roster counts entries where the other names the team.
+            QStringList expected;
+            for (int column = 0; column < 2; ++column)
+                expected << l.headings.mid(0, 3) << (byTeam ? u"Ent/Legs"_s : l.headings.at(3));
+            EXPECT_EQ(heading.simplified(), expected.join(u' ')) << test::pdfText(pdf(u"roster"_s), 1).toStdString();
+        }
+    }
+}
+
 // ---------------------------------------------------------------- team reports
 
 TEST_F(RosterReportsTest, TheFeeSummaryChargesEntriesRelaysAndSurchargesExactly)

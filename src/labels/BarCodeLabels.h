@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "labels/LabelDeclarations.h"
 
 #include <QHash>
 #include <QPoint>
@@ -11,24 +12,7 @@
 #include <vector>
 
 namespace velmora::common {
-class MeetServices;
 struct MeetSettingsRecord;
-} // namespace velmora::common
-namespace velmora::database {
-class MeetSession;
-}
-namespace velmora::db {
-class Database;
-class Row;
-} // namespace velmora::db
-namespace velmora::report {
-class ReportEngine;
-}
-namespace velmora::reports {
-struct ReportPrintContext;
-}
-namespace velmora::ui {
-class Messages;
 }
 
 namespace velmora::labels {

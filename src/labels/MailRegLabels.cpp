@@ -41,6 +41,36 @@ QString withCode(const QString& teamText, const QString& code)
     return blank(code) ? teamText : teamText.trimmed() + u"-"_s + code;
 }
 
+// A mailing address read from the columns `prefix` + addr1, addr2, prov, city, state, zip and
+// cntry: its street lines and its city line ("City, ST 12345 Country").
+struct MailAddress {
+    QString addr1, addr2, prov, city;
+
+    // The street lines that are filled, then the city line, each on the line after `n`.
+    void appendTo(QStringList& lines, int& n) const
+    {
+        for (const QString& field : {addr1, addr2, prov})
+            if (!field.isEmpty())
+                lines[++n] = field;
+        lines[++n] = city;
+    }
+    // No street line or no city line: left out unless labels without an address are asked for.
+    bool missing() const { return (addr1.isEmpty() && addr2.isEmpty() && prov.isEmpty()) || blank(city); }
+};
+
+MailAddress readAddress(const db::Row& row, const QString& prefix)
+{
+    MailAddress a{row.text(prefix + u"addr1"_s).trimmed(), row.text(prefix + u"addr2"_s).trimmed(),
+                  row.text(prefix + u"prov"_s).trimmed(), row.text(prefix + u"city"_s).trimmed()};
+    if (const QString state = row.text(prefix + u"state"_s).trimmed(); !state.isEmpty())
+        a.city += u", "_s + state;
+    if (const QString zip = row.text(prefix + u"zip"_s).trimmed(); !zip.isEmpty())
+        a.city += u" "_s + zip;
+    if (const QString country = row.text(prefix + u"cntry"_s).trimmed(); !country.isEmpty() && country != u"---"_s)
+        a.city += u" "_s + country;
+    return a;
+}
+
 // An entry or relay that counts: scratches (or the undeclared) and alternates only when asked for.
 bool taken(const db::Row& row, bool scratches, bool alternates, bool declaration)
 {
@@ -238,28 +268,16 @@ void MailLabelStep::WriteTeamLabels()
         } else {
             const QString head = team.text(u"Team_head"_s) + u" "_s;
             const bool hasHead = !blank(head);
-            const QString addr1 = team.text(u"Team_addr1"_s).trimmed();
-            const QString addr2 = team.text(u"Team_addr2"_s).trimmed();
-            const QString prov = team.text(u"Team_prov"_s).trimmed();
-            if (addr2.isEmpty() || prov.isEmpty()) {
+            const MailAddress address = readAddress(team, u"Team_"_s);
+            if (address.addr2.isEmpty() || address.prov.isEmpty()) {
                 if (hasHead)
                     lines[n++] = head;
                 lines[n] = teamLine;
             } else {
                 lines[n] = hasHead ? teamLine + u" - "_s + head : teamLine;
             }
-            for (const QString& field : {addr1, addr2, prov})
-                if (!field.isEmpty())
-                    lines[++n] = field;
-            QString city = team.text(u"Team_city"_s).trimmed();
-            if (const QString state = team.text(u"Team_state"_s).trimmed(); !state.isEmpty())
-                city += u", "_s + state;
-            if (const QString zip = team.text(u"Team_zip"_s).trimmed(); !zip.isEmpty())
-                city += u" "_s + zip;
-            if (const QString country = team.text(u"Team_cntry"_s).trimmed(); !country.isEmpty() && country != u"---"_s)
-                city += u" "_s + country;
-            lines[++n] = city;
-            if (!choices.checked(IncludeNoAddress) && ((addr1.isEmpty() && addr2.isEmpty() && prov.isEmpty()) || blank(city)))
+            address.appendTo(lines, n);
+            if (!choices.checked(IncludeNoAddress) && address.missing())
                 continue;
         }
         ++rows.count;
@@ -477,21 +495,9 @@ void MailLabelStep::WriteAthleteLabels()
         };
         if (mailing) {
             int n = 0;
-            const QString addr1 = a.text(u"Home_addr1"_s).trimmed();
-            const QString addr2 = a.text(u"Home_addr2"_s).trimmed();
-            const QString prov = a.text(u"Home_prov"_s).trimmed();
-            for (const QString& field : {addr1, addr2, prov})
-                if (!field.isEmpty())
-                    lines[++n] = field;
-            QString city = a.text(u"Home_city"_s).trimmed();
-            if (const QString state = a.text(u"Home_state"_s).trimmed(); !state.isEmpty())
-                city += u", "_s + state;
-            if (const QString zip = a.text(u"Home_zip"_s).trimmed(); !zip.isEmpty())
-                city += u" "_s + zip;
-            if (const QString country = a.text(u"Home_cntry"_s).trimmed(); !country.isEmpty() && country != u"---"_s)
-                city += u" "_s + country;
-            lines[++n] = city;
-            if (!choices.checked(IncludeNoAddress) && ((addr1.isEmpty() && addr2.isEmpty() && prov.isEmpty()) || blank(city)))
+            const MailAddress address = readAddress(a, u"Home_"_s);
+            address.appendTo(lines, n);
+            if (!choices.checked(IncludeNoAddress) && address.missing())
                 continue;
         }
         if (competitor || large) {

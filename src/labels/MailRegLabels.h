@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "labels/LabelDeclarations.h"
 #include "platform/ui/Messages.h"
 
 #include <QHash>
@@ -11,26 +12,6 @@
 #include <array>
 #include <functional>
 #include <vector>
-
-namespace velmora::common {
-class MeetServices;
-}
-namespace velmora::database {
-class MeetSession;
-}
-namespace velmora::db {
-class Database;
-class Row;
-} // namespace velmora::db
-namespace velmora::report {
-class ReportEngine;
-}
-namespace velmora::reports {
-struct ReportPrintContext;
-}
-namespace velmora::ui {
-class Messages;
-}
 
 namespace velmora::labels {
 

@@ -1,5 +1,7 @@
 #include "labels/screens/LabelScreenControls.h"
 
+#include "common/TextHelpers.h"
+#include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
 
 #include <QBoxLayout>
@@ -7,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 namespace velmora::labels {
 
@@ -30,6 +33,22 @@ QLineEdit* labelNumberBox(const QString& name, const QString& text, const QStrin
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(u"["_s + chars + u"]*"_s), box));
     box->setMaximumWidth(ui::twipsToPixels(widthTwips));
     return box;
+}
+
+bool acceptLabelAgeBox(QLineEdit* box, const QString& message, ui::Prompt& prompt)
+{
+    QString text = box->text().trimmed();
+    if (text.isEmpty())
+        text = u"0"_s;
+    const double value = common::LeadingNumber(text);
+    if (value < 0 || value > 109) {
+        prompt.message(message);
+        QTimer::singleShot(0, box, [box] { box->setFocus(); });
+        return false;
+    }
+    if (value == 0)
+        box->clear();
+    return true;
 }
 
 } // namespace velmora::labels

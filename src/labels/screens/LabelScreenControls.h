@@ -7,6 +7,10 @@ class QButtonGroup;
 class QLineEdit;
 class QRadioButton;
 
+namespace velmora::ui {
+class Prompt;
+}
+
 namespace velmora::labels {
 
 // An option of one of a label screen's option groups, named `name` followed by its index and
@@ -16,5 +20,9 @@ QRadioButton* addLabelOption(QButtonGroup* group, QBoxLayout* layout, const QStr
 
 // A number box of a label screen: only the characters of `chars` ("0-9", " 0-9") can be typed.
 QLineEdit* labelNumberBox(const QString& name, const QString& text, const QString& chars, int length, int widthTwips);
+
+// Checks an age box of a label screen as the user leaves it: outside 0 to 109 shows `message` and sends the
+// focus back (false); a 0 or blank box is cleared. True when the event list should be loaded again.
+bool acceptLabelAgeBox(QLineEdit* box, const QString& message, ui::Prompt& prompt);
 
 } // namespace velmora::labels

@@ -353,18 +353,8 @@ void frmLabelAward::LoadEventList()
 
 void frmLabelAward::ageLeft(QLineEdit* box, const QString& message)
 {
-    QString text = box->text().trimmed();
-    if (text.isEmpty())
-        text = u"0"_s;
-    const double value = common::LeadingNumber(text);
-    if (value < 0 || value > 109) {
-        m_session.prompt().message(message);
-        QTimer::singleShot(0, box, [box] { box->setFocus(); });
-        return;
-    }
-    if (value == 0)
-        box->clear();
-    LoadEventList();
+    if (acceptLabelAgeBox(box, message, m_session.prompt()))
+        LoadEventList();
 }
 
 LabelChoices frmLabelAward::choices() const

@@ -320,18 +320,8 @@ void frmLabelBarCodes::keyReleaseEvent(QKeyEvent* event)
 
 void frmLabelBarCodes::ageLeft(QLineEdit* box, const QString& message)
 {
-    QString text = box->text().trimmed();
-    if (text.isEmpty())
-        text = u"0"_s;
-    const double value = common::LeadingNumber(text);
-    if (value < 0 || value > 109) {
-        m_session.prompt().message(message);
-        QTimer::singleShot(0, box, [box] { box->setFocus(); });
-        return;
-    }
-    if (value == 0)
-        box->clear();
-    LoadRunningEvents();
+    if (acceptLabelAgeBox(box, message, m_session.prompt()))
+        LoadRunningEvents();
 }
 
 void frmLabelBarCodes::offsetLeft()

@@ -3,24 +3,13 @@
 #include "common/GridArray.h"
 #include "labels/BarCodeLabels.h"
 #include "platform/report/ReportEngine.h"
+#include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace velmora::common {
-class TickGrid;
-}
-namespace velmora::database {
-class MeetSession;
-}
 namespace velmora::reports {
 struct ReportPrintContext;
 }

@@ -3,23 +3,13 @@
 #include "common/GridArray.h"
 #include "labels/MailRegLabels.h"
 #include "platform/report/ReportEngine.h"
+#include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace velmora::database {
-class MeetSession;
-}
 namespace velmora::reports {
 struct ReportPrintContext;
 }

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "reports/ReportPrinting.h"
 #include "setup/SubEvents.h"
 #include "setup/screens/GridArrayModel.h"
 
@@ -44,7 +45,7 @@ private:
 };
 
 frmEventMulti::frmEventMulti(database::MeetSession& session, const ScreenOpener& opener, QWidget* parent)
-    : QDialog(parent), m_session(session), m_opener(opener)
+    : ActivatedDialog(parent), m_session(session), m_opener(opener)
 {
     setObjectName(QStringLiteral("frmEventMulti"));
     setWindowTitle(QStringLiteral("Multi-Event Sub Events"));
@@ -103,22 +104,7 @@ frmEventMulti::frmEventMulti(database::MeetSession& session, const ScreenOpener&
 
 void frmEventMulti::failed(const QString& step, const std::exception& error)
 {
-    const auto* numbered = dynamic_cast<const errors::Error*>(&error);
-    m_session.prompt().error(QStringLiteral("Problem ") + step + QStringLiteral(": ")
-                             + (numbered ? numbered->text() : QString::fromLocal8Bit(error.what())));
-}
-
-void frmEventMulti::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    Form_Activate();
-}
-
-void frmEventMulti::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Form_Activate();
+    m_session.prompt().error(QStringLiteral("Problem ") + step + QStringLiteral(": ") + reports::FailureDescription(error));
 }
 
 void frmEventMulti::Form_Activate()

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "setup/screens/ActivatedDialog.h"
 #include "setup/screens/EventsScreenLink.h"
-
-#include <QDialog>
 
 class QTableView;
 
@@ -18,7 +17,7 @@ class SubEventModel;
 // The combined-event screen: every combined event with one row per sub-event slot. Sub-events
 // are set up from the standard programmes, edited, commented and deleted here. Made at each
 // opening from the events screen.
-class frmEventMulti : public QDialog {
+class frmEventMulti : public ActivatedDialog {
     Q_OBJECT
 public:
     frmEventMulti(database::MeetSession& session, const ScreenOpener& opener, QWidget* parent = nullptr);
@@ -28,7 +27,7 @@ public:
 
     void FillSubEventList();
     void LayoutSubEventGrid();
-    void Form_Activate();
+    void Form_Activate() override;
     // The array row of the grid's current row (0 when there is none).
     int currentRow() const;
     void setCurrentRow(int row);
@@ -43,8 +42,6 @@ public slots:
     void cmdClose_Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -90,7 +90,7 @@ void EventGridModel::reload()
 
 frmEvents::frmEvents(database::MeetSession& session, EventEditorFlags& editorFlags, const ScreenOpener& opener,
                      QWidget* parent)
-    : QDialog(parent), m_session(session), m_editorFlags(editorFlags), m_opener(opener)
+    : ActivatedDialog(parent), m_session(session), m_editorFlags(editorFlags), m_opener(opener)
 {
     ui::Hourglass hourglass;
     setObjectName(QStringLiteral("frmEvents"));
@@ -557,19 +557,6 @@ void frmEvents::cmdClose_Click()
 }
 
 // --- window events ---
-
-void frmEvents::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    Form_Activate();
-}
-
-void frmEvents::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Form_Activate();
-}
 
 void frmEvents::keyPressEvent(QKeyEvent* event)
 {

@@ -3,10 +3,10 @@
 #include "common/GridArray.h"
 #include "setup/EventGrid.h"
 #include "setup/SetupState.h"
+#include "setup/screens/ActivatedDialog.h"
 #include "setup/screens/EventsScreenLink.h"
 
 #include <QAbstractTableModel>
-#include <QDialog>
 #include <QList>
 #include <QStringList>
 
@@ -45,7 +45,7 @@ private:
 // The events screen: every event of the open meet in a grid, sorted six ways, with the
 // highlighted event's set-up beside it and the event commands. Shown by the Events command
 // through showEvents(); it exists once (the program's ui::Forms).
-class frmEvents : public QDialog {
+class frmEvents : public ActivatedDialog {
     Q_OBJECT
 public:
     frmEvents(database::MeetSession& session, EventEditorFlags& editorFlags, const ScreenOpener& opener,
@@ -66,7 +66,7 @@ public:
 
     void LoadEventList();
     void ConfigEventGrid();
-    void Form_Activate();
+    void Form_Activate() override;
 
 public slots:
     void cmdAddEvt_Click();
@@ -84,8 +84,6 @@ public slots:
     void cmdSort_Click(int index);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

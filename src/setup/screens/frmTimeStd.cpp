@@ -282,7 +282,7 @@ private:
 
 frmTimeStd::frmTimeStd(database::MeetSession& session, ui::Forms& forms, const bool& enterMovesField,
                        reports::ReportPrintContext& printing, QWidget* parent)
-    : QDialog(parent), m_session(session), m_forms(forms), m_enterMovesField(enterMovesField), m_printing(printing),
+    : ActivatedDialog(parent), m_session(session), m_forms(forms), m_enterMovesField(enterMovesField), m_printing(printing),
       m_report(std::make_unique<report::ReportEngine>())
 {
     setObjectName(QStringLiteral("frmTimeStd"));
@@ -420,22 +420,7 @@ void frmTimeStd::done(int result)
 
 void frmTimeStd::failed(const QString& step, const std::exception& error)
 {
-    const auto* numbered = dynamic_cast<const errors::Error*>(&error);
-    m_session.prompt().error(QStringLiteral("Problem ") + step + QStringLiteral(": ")
-                             + (numbered ? numbered->text() : QString::fromLocal8Bit(error.what())));
-}
-
-void frmTimeStd::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    Form_Activate();
-}
-
-void frmTimeStd::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Form_Activate();
+    m_session.prompt().error(QStringLiteral("Problem ") + step + QStringLiteral(": ") + reports::FailureDescription(error));
 }
 
 void frmTimeStd::Form_Activate()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "setup/screens/ActivatedDialog.h"
 
-#include <QDialog>
 #include <QList>
 
 #include <memory>
@@ -38,7 +38,7 @@ class TagsModel;
 // The time standards screen: one row per event, gender and age group with a column per tag in
 // which standards are typed; the tags with their flags, added, renamed and deleted through the
 // tag dialog; the entry-qualification option and the standards report. Made at each opening.
-class frmTimeStd : public QDialog {
+class frmTimeStd : public ActivatedDialog {
     Q_OBJECT
 public:
     frmTimeStd(database::MeetSession& session, ui::Forms& forms, const bool& enterMovesField,
@@ -51,7 +51,7 @@ public:
     // Where the report goes instead of the preview (tests).
     QString ReportPdfFile;
 
-    void Form_Activate();
+    void Form_Activate() override;
     void RefreshTimeStdScreen();
 
 public slots:
@@ -65,10 +65,6 @@ public slots:
     void OptEntry_Click(int index);
 
     void done(int result) override;
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     bool storeCell(int row, int column, const QString& text);

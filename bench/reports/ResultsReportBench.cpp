@@ -1,7 +1,7 @@
 // The results report of a championship meet: 400 event rounds (200 events of preliminaries and a
 // final), 5,000 athletes, 20,000 entries with results, the "Single" layout with records,
-// standards, qualifying marks and comments (486 pages). Budgets: the results rows under 1.5 s;
-// rows and printout to PDF under 4 s; the printout alone within 1.5x its floor, the same pages
+// standards, qualifying marks and comments (520 pages). Budgets: the results rows under 1.5 s;
+// rows and printout to PDF under 4 s; the printout alone within 1.3x its floor, the same pages
 // painted straight onto a PDF file, measured in the same run.
 #include "BarePages.h"
 #include "ReportBenchMeet.h"

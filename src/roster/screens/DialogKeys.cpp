@@ -44,4 +44,15 @@ OkCancelButtons AddOkCancelRow(QWidget* dialog, QBoxLayout* layout)
     return {ok, cancel};
 }
 
+void HidingAnswerDialog::answer(bool accepted)
+{
+    hide();
+    QDialog::done(accepted ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void HidingAnswerDialog::reject()
+{
+    cmdCancel_Click();
+}
+
 } // namespace velmora::roster

@@ -2,6 +2,10 @@
 
 // The keys and the OK/Cancel row of the roster's small dialogs (contacts, preferences, filter):
 // call HandleDialogKey from the dialog's event filter and AddOkCancelRow at the foot of its layout.
+// One that only hides when answered, so that its caller reads the answers after, derives from
+// HidingAnswerDialog.
+
+#include <QDialog>
 
 #include <functional>
 
@@ -25,5 +29,19 @@ struct OkCancelButtons {
 // "cmdOk" and "cmdCancel" side by side in the middle of a row at the foot of `layout`, neither
 // taking Enter by itself.
 OkCancelButtons AddOkCancelRow(QWidget* dialog, QBoxLayout* layout);
+
+// A dialog that OK and Cancel only hide, its answers staying readable: they end it through
+// answer(), and Esc takes Cancel's way.
+class HidingAnswerDialog : public QDialog {
+    Q_OBJECT
+public slots:
+    virtual void cmdCancel_Click() = 0;
+
+protected:
+    using QDialog::QDialog;
+    // Hides the dialog and ends its modal run, accepted or not.
+    void answer(bool accepted);
+    void reject() override;
+};
 
 } // namespace velmora::roster

@@ -21,7 +21,7 @@
 namespace velmora::roster {
 
 frmAthCompNumbering::frmAthCompNumbering(db::Database& meet, const common::MeetSettingsRecord& settings, QWidget* parent)
-    : QDialog(parent), m_meet(meet), m_settings(settings)
+    : HidingAnswerDialog(parent), m_meet(meet), m_settings(settings)
 {
     setObjectName(QStringLiteral("frmAthCompNumbering"));
     setWindowTitle(QStringLiteral("Competitor Numbering"));
@@ -127,20 +127,13 @@ void frmAthCompNumbering::cmdOk_Click()
     MastersNumbering = m_numbering[1]->isChecked();
     MastersNumberingByAgeGroup = m_numbering[2]->isChecked();
     SkipNoEntry = m_skip->isChecked();
-    hide();
-    QDialog::done(QDialog::Accepted);
+    answer(true);
 }
 
 void frmAthCompNumbering::cmdCancel_Click()
 {
     Accept = false;
-    hide();
-    QDialog::done(QDialog::Rejected);
-}
-
-void frmAthCompNumbering::reject()
-{
-    cmdCancel_Click();
+    answer(false);
 }
 
 void frmAthCompNumbering::closeEvent(QCloseEvent* event)

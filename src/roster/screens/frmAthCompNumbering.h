@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "roster/screens/DialogKeys.h"
+
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +21,7 @@ namespace velmora::roster {
 // "Competitor Numbering": whom to number, from which number, in which order. Shown modally;
 // OK and Cancel only hide it, so its choices stay for the next use and its answers stay
 // readable after it has closed.
-class frmAthCompNumbering : public QDialog {
+class frmAthCompNumbering : public HidingAnswerDialog {
     Q_OBJECT
 public:
     frmAthCompNumbering(db::Database& meet, const common::MeetSettingsRecord& settings, QWidget* parent = nullptr);
@@ -43,11 +44,10 @@ public:
 
 public slots:
     void cmdOk_Click();
-    void cmdCancel_Click();
+    void cmdCancel_Click() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     db::Database& m_meet;

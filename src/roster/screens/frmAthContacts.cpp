@@ -36,7 +36,7 @@ const BoxDef Boxes[] = {
 } // namespace
 
 frmAthContacts::frmAthContacts(shell::ProgramContext& program, QWidget* parent)
-    : QDialog(parent), m_program(program), m_baseCountry(program.settings.BaseCountry)
+    : HidingAnswerDialog(parent), m_program(program), m_baseCountry(program.settings.BaseCountry)
 {
     setObjectName(QStringLiteral("frmAthContacts"));
     setWindowTitle(QStringLiteral("Contact Information"));
@@ -155,20 +155,13 @@ void frmAthContacts::cmdOk_Click()
     }
     Contacts = f;
     Accepted = true;
-    hide();
-    QDialog::done(QDialog::Accepted);
+    answer(true);
 }
 
 void frmAthContacts::cmdCancel_Click()
 {
     Accepted = false;
-    hide();
-    QDialog::done(QDialog::Rejected);
-}
-
-void frmAthContacts::reject()
-{
-    cmdCancel_Click();
+    answer(false);
 }
 
 void frmAthContacts::closeEvent(QCloseEvent* event)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "roster/ContactData.h"
+#include "roster/screens/DialogKeys.h"
 
-#include <QDialog>
 #include <QHash>
 
 class QComboBox;
@@ -17,7 +17,7 @@ namespace velmora::roster {
 // "Contact Information": one athlete's home address, telephones and e-mail. For an athlete in
 // the meet OK stores them in his row at once; for a new athlete it only hands them back to
 // the editor, which stores them with the athlete.
-class frmAthContacts : public QDialog {
+class frmAthContacts : public HidingAnswerDialog {
     Q_OBJECT
 public:
     explicit frmAthContacts(shell::ProgramContext& program, QWidget* parent = nullptr);
@@ -32,11 +32,10 @@ public:
 
 public slots:
     void cmdOk_Click();
-    void cmdCancel_Click();
+    void cmdCancel_Click() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

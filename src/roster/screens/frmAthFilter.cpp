@@ -25,7 +25,7 @@
 namespace velmora::roster {
 
 frmAthFilter::frmAthFilter(shell::ProgramContext& program, RosterFlags& flags, frmAthlete& roster, QWidget* parent)
-    : QDialog(parent ? parent : &roster), m_program(program), m_flags(flags), m_roster(roster)
+    : HidingAnswerDialog(parent ? parent : &roster), m_program(program), m_flags(flags), m_roster(roster)
 {
     setObjectName(QStringLiteral("frmAthFilter"));
     setWindowTitle(QStringLiteral("Filter Athletes"));
@@ -176,28 +176,20 @@ void frmAthFilter::cmdOk_Click()
     filter.gender = m_data[0]->text().trimmed().isEmpty() ? QStringLiteral("B") : m_data[0]->text().toUpper();
     filter.teamNo = teamNo;
     m_flags.AthFilterWhere = filter;
-    hide();
-    QDialog::done(QDialog::Accepted);
+    answer(true);
 }
 
 void frmAthFilter::cmdCancel_Click()
 {
     m_flags.AthFilterApply = false;
-    hide();
-    QDialog::done(QDialog::Rejected);
+    answer(false);
 }
 
 void frmAthFilter::cmdClearFilt_Click()
 {
     m_flags.AthFilterApply = true;
     m_flags.AthFilterWhere.reset();
-    hide();
-    QDialog::done(QDialog::Rejected);
-}
-
-void frmAthFilter::reject()
-{
-    cmdCancel_Click();
+    answer(false);
 }
 
 void frmAthFilter::closeEvent(QCloseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "roster/screens/DialogKeys.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -18,7 +19,7 @@ struct RosterFlags;
 
 // "Filter Athletes": narrows the roster by gender, age range and team. It answers through the
 // shared AthFilterApply and AthFilterWhere, and keeps its last accepted values while it lives.
-class frmAthFilter : public QDialog {
+class frmAthFilter : public HidingAnswerDialog {
     Q_OBJECT
 public:
     frmAthFilter(shell::ProgramContext& program, RosterFlags& flags, frmAthlete& roster, QWidget* parent = nullptr);
@@ -28,13 +29,12 @@ public:
 
 public slots:
     void cmdOk_Click();
-    void cmdCancel_Click();
+    void cmdCancel_Click() override;
     void cmdClearFilt_Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

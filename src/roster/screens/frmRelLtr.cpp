@@ -47,7 +47,7 @@ private:
 
 } // namespace
 
-frmRelLtr::frmRelLtr(ui::Prompt& prompt, QWidget* parent) : QDialog(parent), m_prompt(prompt)
+frmRelLtr::frmRelLtr(ui::Prompt& prompt, QWidget* parent) : HidingAnswerDialog(parent), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmRelLtr"));
     setWindowTitle(QStringLiteral("Relay Designator"));
@@ -179,20 +179,13 @@ void frmRelLtr::cmdOk_Click()
     }
     if (m_sex->isVisible())
         m_relSex = m_sex->text();
-    hide();
-    QDialog::done(QDialog::Accepted);
+    answer(true);
 }
 
 void frmRelLtr::cmdCancel_Click()
 {
     RelayLetterCancelled = true;
-    hide();
-    QDialog::done(QDialog::Rejected);
-}
-
-void frmRelLtr::reject()
-{
-    cmdCancel_Click();
+    answer(false);
 }
 
 void frmRelLtr::closeEvent(QCloseEvent* event)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/ui/Prompt.h"
+#include "roster/screens/DialogKeys.h"
 
-#include <QDialog>
 #include <QList>
 #include <QString>
 
@@ -18,7 +18,7 @@ namespace velmora::roster {
 // The relay designator: the letter of a relay about to be added and, when the caller asks for
 // them, its sex and age. It stores nothing; the caller reads the answers after it closes. It is
 // made once and only hidden afterwards.
-class frmRelLtr : public QDialog {
+class frmRelLtr : public HidingAnswerDialog {
     Q_OBJECT
 public:
     explicit frmRelLtr(ui::Prompt& prompt, QWidget* parent = nullptr);
@@ -42,12 +42,11 @@ public:
     std::optional<QString> askLetter(const QString& proposed);
 
     void cmdOk_Click();
-    void cmdCancel_Click();
+    void cmdCancel_Click() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

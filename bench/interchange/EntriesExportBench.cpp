@@ -29,6 +29,7 @@
 #include "interchange/SemicolonResults.h"
 #include "platform/db/Database.h"
 #include "platform/db/TextOrder.h"
+#include "platform/files/TextFile.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "support/BenchMeet.h"
 #include "support/CoreBenchMain.h"
@@ -178,6 +179,25 @@ ExportMeetFixture& fixture(const MeetSize& size)
     return results;
 }
 
+// With VELMORA_BENCH_KEEP naming a folder, the last file of each export is kept there under
+// `name`, so that the files of two builds can be compared byte for byte.
+void keepFile(const QString& path, const char* name)
+{
+    const QString folder = qEnvironmentVariable("VELMORA_BENCH_KEEP");
+    if (folder.isEmpty())
+        return;
+    const QString kept = QDir(folder).filePath(QString::fromLatin1(name));
+    QFile::remove(kept);
+    QFile::copy(path, kept);
+}
+
+void keepLines(const QStringList& lines, const char* name)
+{
+    const QString folder = qEnvironmentVariable("VELMORA_BENCH_KEEP");
+    if (!folder.isEmpty())
+        files::writeLines(QDir(folder).filePath(QString::fromLatin1(name)), lines);
+}
+
 // Plain SQLite: the same rows read, as many lines written (`extraLines` more for each entry and
 // relay: its results, and the team and athlete lines a merge-results file repeats).
 int plainExport(const std::string& meetPath, const std::string& outPath, int extraLines = 0)
@@ -270,6 +290,7 @@ void BM_EntriesExport(benchmark::State& state)
         against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut); });
         f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
     }
+    keepFile(work, "entries.tcl");
     against.report();
     state.counters["entries"] = result.counts.entries;
     state.counters["athletes"] = result.counts.athletes;
@@ -305,6 +326,7 @@ void BM_ClubResultsExport(benchmark::State& state)
         against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, 1); });
         f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
     }
+    keepFile(work, "club-results.tcl");
     against.report();
     state.counters["entries"] = result.counts.entries;
     state.counters["athletes"] = result.counts.athletes;
@@ -349,6 +371,7 @@ void BM_OnlineResultsUpload(benchmark::State& state)
     if (!written)
         state.SkipWithError("the upload was not written");
     against.also(median(seconds) < 1.0, "budget 1 s");
+    keepFile(work, "upload.tcl");
     against.report();
     state.counters["floor_lines"] = lines;
 }
@@ -448,6 +471,7 @@ void BM_SemicolonResultsExport(benchmark::State& state)
     if (file.entries == 0)
         state.SkipWithError("no results were written");
     against.also(median(seconds) < 0.5, "budget 500 ms");
+    keepLines(file.lines, "semicolon.csv");
     against.report();
     state.counters["entries"] = file.entries;
     state.counters["relays"] = file.relays;
@@ -496,6 +520,7 @@ void BM_MergeResultsExport(benchmark::State& state)
         against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, 3); });
         f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
     }
+    keepFile(work, "merge-results.tcl");
     against.report();
     state.counters["entries"] = result.counts.entries;
     state.counters["relays"] = result.counts.relays;

@@ -26,6 +26,8 @@ namespace velmora::interchange {
 namespace {
 
 constexpr int Positions = 8;
+// Event_ptr and Ath_no of the entries read.
+const std::array<QString, 2> EntryKeys{QStringLiteral("Event_ptr"), QStringLiteral("Ath_no")};
 constexpr int MaxRounds = 4;
 // Round k (from 1) of an event: the final, the prelims, the semi-finals, the quarter-finals.
 const std::array<QString, MaxRounds> RoundLetters{QStringLiteral("F"), QStringLiteral("P"), QStringLiteral("S"),
@@ -51,22 +53,6 @@ EntryEventFields eventFields(const ExportEvent& e, const QString& kind)
 int roundsOf(const ExportEvent& event)
 {
     return std::clamp(event.roundCount, 0, MaxRounds);
-}
-
-// Joins round blocks two to a line: "E2" or "F2", blanks to column 118, the check value.
-QStringList roundLines(const QString& code, const QStringList& blocks)
-{
-    QStringList lines;
-    for (qsizetype first = 0; first < blocks.size(); first += 2) {
-        QString line;
-        line.reserve(LineWidth);
-        line += code;
-        line += blocks.at(first);
-        if (first + 1 < blocks.size())
-            line += blocks.at(first + 1);
-        lines << FinishInterchangeLine(line);
-    }
-    return lines;
 }
 
 class ClubResultsWriter : InterchangeFileWriter {
@@ -122,10 +108,11 @@ private:
     {
         db::Query entries =
             m_meet.meet.query(QStringLiteral("SELECT %1 FROM Entry ORDER BY Ath_no, Event_ptr").arg(columns(false)));
+        const RowColumns keys(EntryKeys.data(), int(EntryKeys.size()));
         while (entries.next()) {
             const db::Row& row = entries.row();
-            if (m_events.find(qint32(row.toLong(QStringLiteral("Event_ptr")))))
-                m_entries[qint32(row.toLong(QStringLiteral("Ath_no")))].push_back(row);
+            if (m_events.find(qint32(keys.whole(row, 0))))
+                m_entries[qint32(keys.whole(row, 1))].push_back(row);
         }
         if (m_options.relays == QLatin1String("N"))
             return;
@@ -159,31 +146,44 @@ private:
             teamAthletes(m_meet.meet, teamNo, m_options.sex, m_options.inclAddresses);
         QHash<qint32, const db::Row*> byNumber;
         for (const db::Row& athlete : athletes) {
-            byNumber.insert(qint32(athlete.toLong(QStringLiteral("Ath_no"))), &athlete);
-            if (hasResult(athlete))
-                writeAthlete(athlete);
+            const qint32 athNo = qint32(athlete.toLong(QStringLiteral("Ath_no")));
+            byNumber.insert(athNo, &athlete);
+            resultsOf(athNo);
+            if (!m_results.empty() || ranLegWithResult(athNo))
+                writeAthlete(athlete, athNo);
             tick();
         }
         if (m_options.relays != QLatin1String("N"))
             writeRelays(teamNo, code, byNumber);
     }
 
-    const std::vector<db::Row>* entriesOf(qint32 athNo) const
+    // Whether any round the event has holds a result (EntryHasResult), the row read by position.
+    static bool hasResult(const db::Row& row, const RowColumns& rounds, int roundCount)
     {
-        const auto found = m_entries.constFind(athNo);
-        return found == m_entries.constEnd() ? nullptr : &found.value();
+        for (int k = 0; k < MaxRounds; ++k) {
+            if ((k == 0 || roundCount > k) && RoundHasResult(row, rounds, RoundLetters[std::size_t(k)]))
+                return true;
+        }
+        return false;
     }
 
-    bool hasResult(const db::Row& athlete) const
+    // The athlete's entries with a result in an exported event, into m_results.
+    void resultsOf(qint32 athNo)
     {
-        const qint32 athNo = qint32(athlete.toLong(QStringLiteral("Ath_no")));
-        if (const std::vector<db::Row>* entries = entriesOf(athNo)) {
-            for (const db::Row& entry : *entries) {
-                const ExportEvent* event = m_events.find(qint32(entry.toLong(QStringLiteral("Event_ptr"))));
-                if (event && EntryHasResult(entry, event->roundCount))
-                    return true;
-            }
+        m_results.clear();
+        const auto found = m_entries.constFind(athNo);
+        if (found == m_entries.constEnd())
+            return;
+        for (const db::Row& entry : found.value()) {
+            const ExportEvent* event = m_events.find(qint32(m_entryKeys.whole(entry, 0)));
+            if (event && hasResult(entry, m_entryRounds, event->roundCount))
+                m_results.push_back({&entry, event});
         }
+    }
+
+    // With relays and their legs, whether the athlete ran a leg of a relay with a result.
+    bool ranLegWithResult(qint32 athNo) const
+    {
         if (m_options.relays != QLatin1String("Y"))
             return false;
         for (const qint32 relayNo : m_relaysByAthlete.value(athNo)) {
@@ -192,13 +192,13 @@ private:
                 continue;
             const db::Row& relay = m_relays[found.value()];
             const ExportEvent* event = m_events.find(qint32(relay.toLong(QStringLiteral("Event_ptr"))));
-            if (event && EntryHasResult(relay, event->roundCount))
+            if (event && hasResult(relay, m_relayRounds, event->roundCount))
                 return true;
         }
         return false;
     }
 
-    void writeAthlete(const db::Row& athlete)
+    void writeAthlete(const db::Row& athlete, qint32 athNo)
     {
         const QString d1 = BuildAthleteRecordD1(athlete);
         writeTeamLines();
@@ -209,22 +209,60 @@ private:
             for (const QString& line : BuildAthleteAddressRecords(athlete))
                 add(line);
         }
-        const std::vector<db::Row>* entries = entriesOf(qint32(athlete.toLong(QStringLiteral("Ath_no"))));
-        if (!entries)
-            return;
-        for (const db::Row& entry : *entries) {
-            const ExportEvent* event = m_events.find(qint32(entry.toLong(QStringLiteral("Event_ptr"))));
-            if (event && EntryHasResult(entry, event->roundCount))
-                writeEntry(athlete, entry, *event, d1);
+        (void)athNo;
+        for (const auto& [entry, event] : m_results)
+            writeEntry(athlete, *entry, *event, d1);
+    }
+
+    // The fields of an event's E1 or F1 lines, made once for all its entries or relays.
+    const EntryEventFields& fieldsOf(const ExportEvent& event, bool relay)
+    {
+        const qint64 key = qint64(event.eventPtr) * 2 + (relay ? 1 : 0);
+        auto found = m_eventFields.constFind(key);
+        if (found == m_eventFields.constEnd())
+            found = m_eventFields.insert(key, eventFields(event, relay ? QStringLiteral("R") : QStringLiteral("I")));
+        return found.value();
+    }
+
+    // The round blocks with a result, two to an E2 or F2 line.
+    void writeRoundLines(const db::Row& row, const RowColumns& rounds, const ExportEvent& event, bool relay,
+                         const QString& kindCode, int distance, std::array<bool, MaxRounds>* ran = nullptr)
+    {
+        const QString& code = relay ? F2 : E2;
+        const QString& kind = relay ? Relay : Individual;
+        int blocks = 0;
+        for (int k = 0; k < roundsOf(event); ++k) {
+            const QString& letter = RoundLetters[std::size_t(k)];
+            if (!RoundHasResult(row, rounds, letter))
+                continue;
+            if (ran) {
+                std::array<bool, MaxRounds>& r = *ran;
+                if (m_options.serviceFinalLegs && k > 0) {
+                    const bool prelims = r[1];
+                    const bool semis = r[2];
+                    const bool quarters = r[3];
+                    r[0] = (prelims == semis && !quarters) || (prelims != semis && quarters);
+                }
+                r[std::size_t(k)] = true;
+            }
+            if (blocks % 2 == 0)
+                m_line.restart(code);
+            m_block.restartPart(code);
+            AppendClubRoundResultFields(m_block, row, rounds, letter, kind, kindCode, distance, m_winds,
+                                        m_meet.formats);
+            m_line.append(m_block);
+            if (++blocks % 2 == 0)
+                add(m_line.finish());
         }
+        if (blocks % 2 == 1)
+            add(m_line.finish());
     }
 
     void writeEntry(const db::Row& athlete, const db::Row& entry, const ExportEvent& event, const QString& d1)
     {
-        LineBuilder prefix = LineBuilder::continuing(QStringLiteral("E1"), QStringLiteral("E1") + d1.mid(2, 11));
-        prefix.exact("event descriptor", event.descriptor, 21);
-        const QString e1 = AppendEntrySeedFields(entry, prefix.text(), eventFields(event, QStringLiteral("I")),
-                                                 m_meet.formats);
+        m_line.restart(E1).start(QStringView(d1).mid(2, 11)).exact("event descriptor", event.descriptor, 21);
+        AppendEntrySeedFields(m_line, entry, m_entrySeed, fieldsOf(event, false), m_meet.formats);
+        const QString e1 = m_line.finish();
         add(e1);
         ++m_counts.entries;
         tell();
@@ -237,19 +275,7 @@ private:
             distanceText.replace(QLatin1Char(','), QLatin1Char('.'));
             sprint = m_kindAndDistance.insert(event.eventPtr, {e1.mid(21, 1), int(std::lround(distanceText.toDouble()))});
         }
-        const QString& kindCode = sprint->first;
-        const int distance = sprint->second;
-        QStringList blocks;
-        for (int k = 0; k < roundsOf(event); ++k) {
-            if (!RoundHasResult(entry, RoundLetters[k]))
-                continue;
-            QString block;
-            AppendClubRoundResultFields(entry, block, RoundLetters[k], QStringLiteral("I"), kindCode, distance, m_winds,
-                                        m_meet.formats);
-            blocks << block;
-        }
-        for (const QString& line : roundLines(QStringLiteral("E2"), blocks))
-            add(line);
+        writeRoundLines(entry, m_entryRounds, event, false, sprint->first, sprint->second);
         if (event.trackField == QLatin1String("M"))
             writeSubEvents(athlete, event);
         writeTitle(QStringLiteral("I"), event);
@@ -316,43 +342,26 @@ private:
         for (const std::size_t index : m_relaysByTeam.value(teamNo)) {
             const db::Row& relay = m_relays[index];
             const ExportEvent* event = m_events.find(qint32(relay.toLong(QStringLiteral("Event_ptr"))));
-            if (!event || !EntryHasResult(relay, event->roundCount))
+            if (!event || !hasResult(relay, m_relayRounds, event->roundCount))
                 continue;
             if ((m_options.sex == QLatin1String("F") && event->eventGender == QLatin1String("M"))
                 || (m_options.sex == QLatin1String("M") && event->eventGender == QLatin1String("F")))
                 continue;
-            LineBuilder prefix(QStringLiteral("F1"));
-            prefix.exact("team code", code, 4)
+            m_line.restart(F1)
+                .exact("team code", code, 4)
                 .letter("relay letter", relay.text(QStringLiteral("Team_ltr")))
-                .right("relay age", QString::number(std::clamp(relay.toInt(QStringLiteral("Rel_age")), 0, 99)), 2)
+                .rightNumber("relay age", std::clamp(relay.toInt(QStringLiteral("Rel_age")), 0, 99), 2)
                 .blanks(5)
                 .exact("event descriptor", event->descriptor, 20);
-            const QString f1 = AppendEntrySeedFields(relay, prefix.text(), eventFields(*event, QStringLiteral("R")),
-                                                     m_meet.formats);
+            AppendEntrySeedFields(m_line, relay, m_relaySeed, fieldsOf(*event, true), m_meet.formats);
+            const QString f1 = m_line.finish();
             writeTeamLines();
             add(f1);
             ++m_counts.relays;
             tell();
 
             std::array<bool, MaxRounds> ran{};
-            QStringList blocks;
-            for (int k = 0; k < roundsOf(*event); ++k) {
-                if (!RoundHasResult(relay, RoundLetters[k]))
-                    continue;
-                if (m_options.serviceFinalLegs && k > 0) {
-                    const bool prelims = ran[1];
-                    const bool semis = ran[2];
-                    const bool quarters = ran[3];
-                    ran[0] = (prelims == semis && !quarters) || (prelims != semis && quarters);
-                }
-                ran[k] = true;
-                QString block;
-                AppendClubRoundResultFields(relay, block, RoundLetters[k], QStringLiteral("R"), QString(), 0, m_winds,
-                                            m_meet.formats);
-                blocks << block;
-            }
-            for (const QString& line : roundLines(QStringLiteral("F2"), blocks))
-                add(line);
+            writeRoundLines(relay, m_relayRounds, *event, true, QString(), 0, &ran);
             if (m_options.relays == QLatin1String("Y"))
                 writeLegs(relay, ran, athletes);
             writeTitle(QStringLiteral("R"), *event);
@@ -399,10 +408,27 @@ private:
         tell();
     }
 
+    const QString E1 = QStringLiteral("E1");
+    const QString E2 = QStringLiteral("E2");
+    const QString F1 = QStringLiteral("F1");
+    const QString F2 = QStringLiteral("F2");
+    const QString Individual = QStringLiteral("I");
+    const QString Relay = QStringLiteral("R");
+
     const ExportMeet& m_meet;
     const ExportEventTable& m_events;
     const ClubResultsExportOptions& m_options;
     WindReadingLookup m_winds;
+    // The lines are built in two builders kept for the whole file, the rows read by position.
+    LineBuilder m_line{E1};
+    LineBuilder m_block{E2};
+    const RowColumns m_entryKeys{EntryKeys.data(), int(EntryKeys.size())};
+    const RowColumns m_entrySeed = EntrySeedReader();
+    const RowColumns m_relaySeed = EntrySeedReader();
+    const RowColumns m_entryRounds = RoundResultReader();
+    const RowColumns m_relayRounds = RoundResultReader();
+    std::vector<std::pair<const db::Row*, const ExportEvent*>> m_results; // of the athlete being written
+    QHash<qint64, EntryEventFields> m_eventFields; // by event and kind
     QHash<qint32, std::vector<db::Row>> m_entries; // of exported events, by athlete
     std::vector<db::Row> m_relays;
     QHash<qint32, std::size_t> m_relayByNumber;

@@ -8,34 +8,35 @@
 #include "interchange/LineBuilder.h"
 #include "platform/db/Database.h"
 
+#include <cmath>
+
 namespace velmora::interchange {
 
 namespace {
 
-QString firstLetter(const QString& value)
-{
-    return value.isEmpty() ? QStringLiteral(" ") : value.left(1);
-}
+// The columns the seed fields read, by number (EntrySeedColumns names them in this order).
+enum SeedColumn {
+    ConvSeedTime, ConvSeedCourse, HandTime, ActualSeedTime, ActSeedCourse, ConvLtr, EvScore, JdevScore, DecStat,
+    SeedPlace, ScrStat, AltStat, FinExh, PreExh, DivNo, TeamAge, SeedColumnCount
+};
+const QString SeedNames[SeedColumnCount]{
+    QStringLiteral("ConvSeed_time"), QStringLiteral("ConvSeed_course"), QStringLiteral("Hand_time"),
+    QStringLiteral("ActualSeed_time"), QStringLiteral("ActSeed_course"), QStringLiteral("Conv_ltr"),
+    QStringLiteral("Ev_score"), QStringLiteral("JDEv_score"), QStringLiteral("Dec_stat"), QStringLiteral("Seed_place"),
+    QStringLiteral("Scr_stat"), QStringLiteral("Alt_stat"), QStringLiteral("Fin_exh"), QStringLiteral("Pre_exh"),
+    QStringLiteral("Div_no"), QStringLiteral("Team_age")};
 
-QString courseLetter(const db::Row& row, const QString& name, const QString& defaultCourse)
+QStringView firstLetter(QStringView value)
 {
-    const QString letter = firstLetter(row.text(name));
-    return letter == QLatin1String(" ") ? firstLetter(defaultCourse) : letter;
+    return value.isEmpty() ? QStringView(u" ") : value.first(1);
 }
 
 // A stored single as its number text in the system's format; an empty field gives "".
-QString singleText(const db::Row& row, const QString& name, const common::SystemFormats& formats)
+QString singleText(const QVariant& v, const common::SystemFormats& formats)
 {
-    const QVariant v = row.value(name);
     if (v.isNull())
         return QString();
     return common::numberText(v.toFloat(), formats);
-}
-
-// A whole-number field as text, an empty one as 0.
-QString wholeText(const db::Row& row, const QString& name)
-{
-    return QString::number(row.toLong(name));
 }
 
 bool mergeFile(int fileType)
@@ -50,75 +51,144 @@ QString scoreField(QString text, int width, const common::SystemFormats& formats
     return text + common::FormatTwoDecimals(text, formats);
 }
 
-QString eventScore(const db::Row& row, int fileType, const common::SystemFormats& formats)
+// The score field of no score: "0" completed to two decimals, of which the points text of
+// every file but a merge file keeps the decimals alone.
+QString noScoreField(int fileType, const common::SystemFormats& formats)
+{
+    return scoreField(mergeFile(fileType) ? QStringLiteral("0") : QString(), 8, formats);
+}
+
+QString eventScore(const QVariant& score, const QVariant& judged, int fileType, const common::SystemFormats& formats)
 {
     QString text = QStringLiteral("0");
-    const float score = row.value(QStringLiteral("Ev_score")).toFloat();
-    if (score != 0.0f)
-        text = singleText(row, QStringLiteral("Ev_score"), formats);
-    const float judged = row.value(QStringLiteral("JDEv_score")).toFloat();
-    if (fileType == 5 && judged > 0.0f)
-        text = singleText(row, QStringLiteral("JDEv_score"), formats);
+    if (score.toFloat() != 0.0f)
+        text = singleText(score, formats);
+    if (fileType == 5 && judged.toFloat() > 0.0f)
+        text = singleText(judged, formats);
     if (!mergeFile(fileType))
         text = common::FormatPointsText(text, formats).trimmed();
     return text;
 }
 
-QString judgedScore(const db::Row& row, int fileType, const common::SystemFormats& formats)
+QString judgedScore(const QVariant& judged, int fileType, const common::SystemFormats& formats)
 {
     QString text = QStringLiteral("0");
-    if (row.value(QStringLiteral("JDEv_score")).toFloat() > 0.0f)
-        text = singleText(row, QStringLiteral("JDEv_score"), formats);
+    if (judged.toFloat() > 0.0f)
+        text = singleText(judged, formats);
     if (!mergeFile(fileType))
         text = common::FormatPointsText(text, formats).trimmed();
     return text;
+}
+
+void appendTwoDecimals(FieldText& out, const common::Decimal& value, QChar separator)
+{
+    AppendDecimalText(out, value, 2, separator);
+}
+
+// The text padded on the left with blanks to the width (longer texts as they are).
+void appendPaddedLeft(FieldText& out, QStringView text, int width)
+{
+    for (qsizetype k = text.size(); k < width; ++k)
+        out += QLatin1Char(' ');
+    out += text;
+}
+
+// FormatSeedMarkField of a stored single's number text, written without the texts between.
+void seedMark(FieldText& out, const QVariant& stored, const common::SystemFormats& formats)
+{
+    const common::Decimal value =
+        stored.isNull() ? common::Decimal() : common::Decimal::fromSingle(stored.toFloat());
+    if (value.scale() > common::Decimal::MaxScale / 2) {
+        // Far from any mark: the number text read back decides, as it always did.
+        out += FormatSeedMarkField(singleText(stored, formats), formats);
+        return;
+    }
+    FieldText text;
+    if (value.isZero())
+        appendTwoDecimals(text, common::Decimal(), formats.separatorInUse());
+    else if (value > common::Decimal::fromInt(99999))
+        appendTwoDecimals(text, common::Decimal::fromInt(99999), formats.separatorInUse());
+    else
+        appendTwoDecimals(text, value, formats.separatorInUse());
+    appendPaddedLeft(out, text.view(), 8);
 }
 
 } // namespace
+
+RowColumns EntrySeedReader()
+{
+    return RowColumns(SeedNames, SeedColumnCount);
+}
 
 QString AppendEntrySeedFields(const db::Row& row, const QString& prefix, const EntryEventFields& event,
                               const common::SystemFormats& formats)
 {
     const bool relay = event.kind == QLatin1String("R");
-    const QString record = relay ? QStringLiteral("F1") : QStringLiteral("E1");
-    LineBuilder b = LineBuilder::continuing(record, QString());
-    b.exact("line prefix", prefix, 34)
-        .exact("converted seed mark", FormatSeedMarkField(singleText(row, QStringLiteral("ConvSeed_time"), formats), formats), 8)
-        .exact("converted seed course", courseLetter(row, QStringLiteral("ConvSeed_course"), event.defaultCourse), 1)
-        .exact("hand-timed flag", row.toBool(QStringLiteral("Hand_time")) ? QStringLiteral("H") : QStringLiteral("A"), 1)
-        .exact("entered seed mark", FormatSeedMarkField(singleText(row, QStringLiteral("ActualSeed_time"), formats), formats), 8)
-        .exact("entered seed course", courseLetter(row, QStringLiteral("ActSeed_course"), event.defaultCourse), 1)
-        .letter("conversion letter", row.text(QStringLiteral("Conv_ltr")));
+    LineBuilder b = LineBuilder::continuing(relay ? QStringLiteral("F1") : QStringLiteral("E1"), QString());
+    b.exact("line prefix", prefix, 34);
+    AppendEntrySeedFields(b, row, EntrySeedReader(), event, formats);
+    return b.finish();
+}
+
+void AppendEntrySeedFields(LineBuilder& b, const db::Row& row, const RowColumns& at, const EntryEventFields& event,
+                           const common::SystemFormats& formats)
+{
+    const bool relay = event.kind == QLatin1String("R");
+    const auto course = [&](int k) {
+        const QString stored = at.text(row, k);
+        const QStringView letter = firstLetter(stored);
+        return letter == u" " ? firstLetter(event.defaultCourse).toString() : letter.toString();
+    };
+    // An entry's two seed marks are mostly the same single: formatted once.
+    FieldText converted;
+    seedMark(converted, at.value(row, ConvSeedTime), formats);
+    b.exact("converted seed mark", converted.view(), 8)
+        .exact("converted seed course", course(ConvSeedCourse), 1)
+        .exact("hand-timed flag", at.flag(row, HandTime) ? u"H" : u"A", 1);
+    const QVariant& entered = at.value(row, ActualSeedTime);
+    const QVariant& convertedValue = at.value(row, ConvSeedTime);
+    if (entered.isNull() == convertedValue.isNull() && entered.toFloat() == convertedValue.toFloat()
+        && std::signbit(entered.toFloat()) == std::signbit(convertedValue.toFloat())) {
+        b.exact("entered seed mark", converted.view(), 8);
+    } else {
+        FieldText mark;
+        seedMark(mark, entered, formats);
+        b.exact("entered seed mark", mark.view(), 8);
+    }
+    b.exact("entered seed course", course(ActSeedCourse), 1).letter("conversion letter", at.text(row, ConvLtr));
 
     const int scoreWidth = relay ? 6 : 8;
-    b.right("event score", scoreField(eventScore(row, event.fileType, formats), scoreWidth, formats), scoreWidth);
+    const QVariant& score = at.value(row, EvScore);
+    const QVariant& judged = at.value(row, JdevScore);
+    const bool noScore = score.toFloat() == 0.0f && !(judged.toFloat() > 0.0f);
+    const QString none = noScore ? noScoreField(event.fileType, formats) : QString();
+    b.right("event score", noScore ? none : scoreField(eventScore(score, judged, event.fileType, formats), scoreWidth, formats),
+            scoreWidth);
     if (!relay)
-        b.right("team age", wholeText(row, QStringLiteral("Team_age")), 2);
+        b.rightNumber("team age", at.whole(row, TeamAge), 2);
     b.exact("event number", event.eventNumber, 3).exact("event division", event.eventDivision, 2);
     if (!relay)
         b.exact("combined-event block", event.combinedBlock, 10);
-    b.letter("declaration status", row.text(QStringLiteral("Dec_stat")))
-        .right("seed place", wholeText(row, QStringLiteral("Seed_place")), 3)
+    b.letter("declaration status", at.text(row, DecStat))
+        .rightNumber("seed place", at.whole(row, SeedPlace), 3)
         .exact("event letter", event.eventLetter, 1)
-        .right("judges' score", scoreField(judgedScore(row, event.fileType, formats), 8, formats), 8)
-        .exact("scratch flag", row.toBool(QStringLiteral("Scr_stat")) ? QStringLiteral("Y") : QStringLiteral("N"), 1)
-        .exact("alternate flag", row.toBool(QStringLiteral("Alt_stat")) ? QStringLiteral("Y") : QStringLiteral("N"), 1);
+        .right("judges' score", noScore ? none : scoreField(judgedScore(judged, event.fileType, formats), 8, formats), 8)
+        .exact("scratch flag", at.flag(row, ScrStat) ? u"Y" : u"N", 1)
+        .exact("alternate flag", at.flag(row, AltStat) ? u"Y" : u"N", 1);
 
     // Exact and case-sensitive: a lower-case x is no exhibition mark.
-    const QString exhibition = row.text(event.roundCount == 1 ? QStringLiteral("Fin_exh") : QStringLiteral("Pre_exh"));
+    const QString exhibition = at.text(row, event.roundCount == 1 ? FinExh : PreExh);
     const bool exh = event.roundCount >= 1 && exhibition == QLatin1String("X");
-    b.exact("exhibition flag", exh ? QStringLiteral("X") : QStringLiteral(" "), 1)
-        .right("entry division", wholeText(row, QStringLiteral("Div_no")), 2);
+    b.exact("exhibition flag", exh ? u"X" : u" ", 1).rightNumber("entry division", at.whole(row, DivNo), 2);
     if (!relay)
         b.exact("event type", event.eventType, 1);
     b.exact("division abbreviation", (event.divisionAbbr + QStringLiteral("   ")).left(3), 3);
     if (relay)
-        b.right("relay size", QString::number(event.relaySize), 1).blanks(19);
+        b.rightNumber("relay size", event.relaySize, 1).blanks(19);
     else
         b.exact("sub-event marker", event.subEventMarker, 1).blanks(4);
     const QString note = event.eventNote.leftJustified(12, QLatin1Char(' '), true);
     b.exact("event note", note.mid(8, 4) + note.left(8), 12);
-    return b.finish();
 }
 
 QStringList EntrySeedColumns(bool relay)
@@ -148,6 +218,42 @@ QString FormatSeedMarkField(const QString& numberText, const common::SystemForma
         text = QStringLiteral("99999");
     text += common::FormatTwoDecimals(text, formats);
     return common::PadLeft(text, 8, QStringLiteral(" "));
+}
+
+void AppendDecimalText(FieldText& out, const common::Decimal& value, int decimals, QChar separator)
+{
+    char16_t digits[48];
+    const int length = value.writeText(digits, separator.unicode());
+    out += QStringView(digits, length);
+    const int shown = value.normalized().scale();
+    if (shown == 0)
+        out += separator;
+    for (int k = shown; k < decimals; ++k)
+        out += QLatin1Char('0');
+}
+
+void AppendMarkForInterchange(FieldText& out, float mark, bool twoDecimals, const common::SystemFormats& formats)
+{
+    const common::Decimal value = common::Decimal::fromSingle(mark);
+    if (twoDecimals && value.scale() > 2) {
+        // Rounded up to the hundredth first: rare enough to take the long way.
+        out += FormatMarkForInterchange(mark, twoDecimals, formats);
+        return;
+    }
+    const common::Decimal shown = value.isZero()                            ? common::Decimal()
+                                  : value > common::Decimal::fromInt(99999) ? common::Decimal::fromInt(99999)
+                                                                            : value;
+    FieldText text;
+    AppendDecimalText(text, shown, twoDecimals ? 2 : 3, formats.separatorInUse());
+    if (twoDecimals) {
+        appendPaddedLeft(out, text.view(), 8);
+        return;
+    }
+    // Nine columns, of which the last eight unless the ninth is a zero decimal.
+    FieldText nine;
+    appendPaddedLeft(nine, text.view(), 9);
+    const QStringView all = nine.view();
+    out += all.at(8) == QLatin1Char('0') ? all.first(8) : all.last(8);
 }
 
 QString FormatMarkForInterchange(float mark, bool twoDecimals, const common::SystemFormats& formats)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/Decimal.h"
 #include "common/SystemFormats.h"
+#include "interchange/ExportWriter.h"
+#include "interchange/LineBuilder.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +36,11 @@ struct EntryEventFields {
 // Relay row. Throws errors::Error for a value that does not fit its columns.
 QString AppendEntrySeedFields(const db::Row& row, const QString& prefix, const EntryEventFields& event,
                               const common::SystemFormats& formats);
+// The same columns appended to a line that holds its 34-character prefix, the row read by an
+// EntrySeedReader() kept for the rows of its statement.
+void AppendEntrySeedFields(LineBuilder& line, const db::Row& row, const RowColumns& at, const EntryEventFields& event,
+                           const common::SystemFormats& formats);
+RowColumns EntrySeedReader();
 // The Entry (or, for a relay, Relay) columns AppendEntrySeedFields reads: an export that reads
 // thousands of rows names these instead of every column of the table.
 QStringList EntrySeedColumns(bool relay);
@@ -44,5 +52,10 @@ QString FormatSeedMarkField(const QString& numberText, const common::SystemForma
 // A stored mark as the eight characters of an interchange mark field: two decimals (a third
 // decimal rounds up) or, with twoDecimals false, up to three decimals.
 QString FormatMarkForInterchange(float mark, bool twoDecimals, const common::SystemFormats& formats);
+// The same eight characters appended to a field text, without the texts between.
+void AppendMarkForInterchange(FieldText& out, float mark, bool twoDecimals, const common::SystemFormats& formats);
+// The digits of a decimal completed to `decimals` decimals, as its number text completed by
+// FormatTwoDecimals or FormatThreeDecimals reads.
+void AppendDecimalText(FieldText& out, const common::Decimal& value, int decimals, QChar separator);
 
 } // namespace velmora::interchange

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace velmora::interchange {
 
 QString SelectColumns(const QStringList& columns)
@@ -21,6 +23,29 @@ QString SelectColumns(const QStringList& columns)
         named << column;
     }
     return named.join(QStringLiteral(", "));
+}
+
+int RowColumns::at(const db::Row& row, int k) const
+{
+    // Rows of another shape than those the positions were found in start the search again.
+    if (row.count() != m_width) {
+        std::fill(m_at.begin(), m_at.end(), Unknown);
+        m_width = row.count();
+    }
+    int& position = m_at[std::size_t(k)];
+    if (position == Unknown)
+        position = row.position(m_names[k]);
+    return position;
+}
+
+const QVariant& RowColumns::value(const db::Row& row, int k) const
+{
+    const int position = at(row, k);
+    if (position >= 0)
+        return row.values().at(position);
+    static const QVariant none;
+    (void)row.value(m_names[k]); // throws, naming the field
+    return none;
 }
 
 void InterchangeFileWriter::writeOpening(db::Database& meet, const common::MeetSettingsRecord& settings,

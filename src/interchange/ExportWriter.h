@@ -28,6 +28,48 @@ namespace velmora::interchange {
 // The column list of a SELECT that names what it reads: each column once, in the given order.
 QString SelectColumns(const QStringList& columns);
 
+// The columns a line builder reads, by number, in the rows of one statement: each name's
+// position is found in the first row that asks for it, so that the thousands of rows of an
+// export are read by position rather than by name. Values read as db::Row reads them; a name
+// the rows lack throws as db::Row does.
+class RowColumns {
+public:
+    // `names` (one per column number) must outlive the reader: a writer's table of names.
+    RowColumns(const QString* names, int count) : m_names(names), m_at(std::size_t(count), Unknown) {}
+
+    bool has(const db::Row& row, int k) const { return at(row, k) >= 0; }
+    const QVariant& value(const db::Row& row, int k) const;
+    QString text(const db::Row& row, int k) const
+    {
+        const QVariant& v = value(row, k);
+        return v.isNull() ? QString(QLatin1String("")) : v.toString();
+    }
+    qint64 whole(const db::Row& row, int k) const
+    {
+        const QVariant& v = value(row, k);
+        return v.isNull() ? 0 : v.toLongLong();
+    }
+    bool flag(const db::Row& row, int k) const
+    {
+        const QVariant& v = value(row, k);
+        return !v.isNull() && v.toBool();
+    }
+    double number(const db::Row& row, int k) const
+    {
+        const QVariant& v = value(row, k);
+        return v.isNull() ? 0.0 : v.toDouble();
+    }
+    float single(const db::Row& row, int k) const { return value(row, k).toFloat(); }
+
+private:
+    static constexpr int Unknown = -2;
+    int at(const db::Row& row, int k) const;
+
+    const QString* m_names;
+    mutable std::vector<int> m_at;
+    mutable int m_width = -1; // the column count of the rows the positions were found in
+};
+
 class InterchangeFileWriter {
 protected:
     InterchangeFileWriter(ExportWorkFile& work, const ExportProgress& progress) : m_work(work), m_progress(progress) {}

@@ -25,7 +25,24 @@ LineBuilder LineBuilder::continuing(const QString& record, const QString& start)
     return b;
 }
 
-void LineBuilder::doesNotFit(const char* field, const QString& value, int width) const
+LineBuilder& LineBuilder::restart(const QString& recordCode)
+{
+    m_record = recordCode;
+    m_line.clear();
+    m_line.reserve(LineRoom);
+    m_line += recordCode;
+    return *this;
+}
+
+LineBuilder& LineBuilder::restartPart(const QString& recordCode)
+{
+    m_record = recordCode;
+    m_line.clear();
+    m_line.reserve(LineRoom);
+    return *this;
+}
+
+void LineBuilder::doesNotFit(const char* field, QStringView value, int width) const
 {
     const int from = column();
     throw errors::Error(err::FieldTooWide,
@@ -35,7 +52,7 @@ void LineBuilder::doesNotFit(const char* field, const QString& value, int width)
                             .arg(from + width - 1));
 }
 
-void LineBuilder::append(const char* field, const QString& value)
+void LineBuilder::append(const char* field, QStringView value)
 {
     const qsizetype bad = firstUnwritableChar(value);
     if (bad >= 0) {
@@ -49,13 +66,17 @@ void LineBuilder::append(const char* field, const QString& value)
     m_line += value;
 }
 
-LineBuilder& LineBuilder::text(const char* field, const QString& value, int width)
+LineBuilder& LineBuilder::text(const char* field, QStringView value, int width)
 {
-    append(field, value.leftJustified(width, QLatin1Char(' '), true));
+    const QStringView cut = value.first(std::min<qsizetype>(value.size(), width));
+    if (firstUnwritableChar(cut) >= 0)
+        append(field, cut.toString().leftJustified(width, QLatin1Char(' '))); // throws, naming the padded value
+    m_line += cut;
+    m_line.resize(m_line.size() + width - cut.size(), QLatin1Char(' '));
     return *this;
 }
 
-LineBuilder& LineBuilder::exact(const char* field, const QString& value, int width)
+LineBuilder& LineBuilder::exact(const char* field, QStringView value, int width)
 {
     if (value.size() != width)
         doesNotFit(field, value, width);
@@ -72,27 +93,53 @@ void LineBuilder::appendPadded(const char* field, QStringView value, qsizetype w
     m_line += value;
 }
 
-LineBuilder& LineBuilder::right(const char* field, const QString& value, int width, QChar fill)
+LineBuilder& LineBuilder::right(const char* field, QStringView value, int width, QChar fill)
 {
-    const QStringView trimmed = QStringView(value).trimmed();
+    const QStringView trimmed = value.trimmed();
     if (trimmed.size() > width)
         doesNotFit(field, value, width);
     appendPadded(field, trimmed, width, fill);
     return *this;
 }
 
-LineBuilder& LineBuilder::rightCut(const char* field, const QString& value, int width)
+LineBuilder& LineBuilder::rightCut(const char* field, QStringView value, int width)
 {
     if (value.size() >= width)
-        appendPadded(field, QStringView(value).right(width), width, QLatin1Char(' '));
+        appendPadded(field, value.right(width), width, QLatin1Char(' '));
     else
         appendPadded(field, value, width, QLatin1Char(' '));
     return *this;
 }
 
-LineBuilder& LineBuilder::letter(const char* field, const QString& value)
+LineBuilder& LineBuilder::rightNumber(const char* field, qint64 value, int width, QChar fill)
 {
-    append(field, value.isEmpty() ? QStringLiteral(" ") : value.left(1));
+    FieldText digits;
+    digits.appendNumber(value);
+    return right(field, digits.view(), width, fill);
+}
+
+LineBuilder& LineBuilder::rightCutNumber(const char* field, qint64 value, int width)
+{
+    FieldText digits;
+    digits.appendNumber(value);
+    return rightCut(field, digits.view(), width);
+}
+
+LineBuilder& LineBuilder::letter(const char* field, QStringView value)
+{
+    append(field, value.isEmpty() ? QStringView(u" ") : value.first(1));
+    return *this;
+}
+
+LineBuilder& LineBuilder::append(const LineBuilder& part)
+{
+    m_line += part.m_line;
+    return *this;
+}
+
+LineBuilder& LineBuilder::start(QStringView text)
+{
+    append("line start", text);
     return *this;
 }
 
@@ -111,6 +158,29 @@ QString LineBuilder::finish() const
                                                    .arg(BodyWidth));
     }
     return FinishCheckedInterchangeLine(m_line);
+}
+
+FieldText& FieldText::operator+=(QStringView text)
+{
+    for (const QChar c : text)
+        *this += c;
+    return *this;
+}
+
+FieldText& FieldText::appendNumber(qint64 value)
+{
+    char16_t digits[24];
+    int count = 0;
+    quint64 u = value < 0 ? quint64(-(value + 1)) + 1 : quint64(value);
+    do {
+        digits[count++] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (value < 0)
+        *this += QLatin1Char('-');
+    while (count > 0)
+        *this += QChar(digits[--count]);
+    return *this;
 }
 
 QString part(const QString& value, int fullWidth, int from, int width)

@@ -4,12 +4,14 @@
 #include "common/MarkDisplay.h"
 #include "common/SeedMarks.h"
 #include "common/TextHelpers.h"
+#include "interchange/ExportWriter.h"
 #include "interchange/InterchangeLine.h"
 #include "interchange/LineBuilder.h"
 #include "platform/db/Database.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -115,12 +117,105 @@ QString windText(const QString& stored, bool fromHeat, qint32 eventPtr, int heat
     return wind;
 }
 
-QString twoDigitsAtMost99(qint64 value)
+// The round columns by number: the fields of the final, the prelims, the semi-finals and the
+// quarter-finals, then Event_ptr.
+constexpr int RoundSlots = 4;
+constexpr int FieldCount = int(Field::Count);
+constexpr int EventPtrColumn = RoundSlots * FieldCount;
+const std::array<QString, EventPtrColumn + 1>& roundColumnNames()
 {
-    return QString::number(value > 99 ? 99 : value);
+    static const std::array<QString, EventPtrColumn + 1> names = [] {
+        std::array<QString, EventPtrColumn + 1> all;
+        const std::array<QString, RoundSlots> letters{QStringLiteral("F"), QStringLiteral("P"), QStringLiteral("S"),
+                                                      QStringLiteral("Q")};
+        for (int r = 0; r < RoundSlots; ++r) {
+            for (int f = 0; f < FieldCount; ++f)
+                all[std::size_t(r * FieldCount + f)] = roundNames(letters[std::size_t(r)])[std::size_t(f)];
+        }
+        all[EventPtrColumn] = QStringLiteral("Event_ptr");
+        return all;
+    }();
+    return names;
+}
+
+// One round's fields of a row read by a RoundResultReader().
+class RoundAt {
+public:
+    RoundAt(const db::Row& row, const RowColumns& at, const QString& roundLetter)
+        : m_row(row), m_at(at), m_first(std::max(roundSlot(roundLetter), 0) * FieldCount)
+    {
+    }
+    const QVariant& value(Field f) const { return m_at.value(m_row, column(f)); }
+    QString text(Field f) const { return m_at.text(m_row, column(f)); }
+    qint64 whole(Field f) const { return m_at.whole(m_row, column(f)); }
+    bool flag(Field f) const { return m_at.flag(m_row, column(f)); }
+    float mark() const
+    {
+        const float time = value(Field::Time).toFloat();
+        return time > 0.0f ? time : 0.0f;
+    }
+
+private:
+    int column(Field f) const { return m_first + int(f); }
+    const db::Row& m_row;
+    const RowColumns& m_at;
+    int m_first;
+};
+
+QStringView firstLetterOf(QStringView value)
+{
+    return value.isEmpty() ? QStringView(u" ") : value.first(1);
+}
+
+QStringView courseOrMetricOf(QStringView course)
+{
+    return course.isEmpty() ? QStringView(u"M") : course.first(1);
+}
+
+// gradeText, written into a field text.
+void appendGrade(FieldText& out, const QVariant& value, const common::SystemFormats& formats)
+{
+    const float v = value.toFloat();
+    if (v == 0.0f)
+        out += QStringView(u"0.00");
+    else
+        AppendDecimalText(out, common::Decimal::fromSingle(v), 2, formats.separatorInUse());
+}
+
+// windText, written into a field text.
+void appendWind(FieldText& out, const QString& stored, bool fromHeat, qint32 eventPtr, int heat,
+                const QString& roundLetter, std::optional<qint32> multPtr, const WindReadingLookup& winds)
+{
+    if (!fromHeat) {
+        out += QStringView(stored).trimmed();
+        out += QLatin1Char(' ');
+        return;
+    }
+    const std::optional<QString> reading = winds ? winds(eventPtr, heat, roundLetter, multPtr) : std::nullopt;
+    if (reading) {
+        out += QStringView(*reading).trimmed();
+        out += QLatin1Char(' ');
+    } else {
+        out += QStringView(u"-0.0 ");
+    }
 }
 
 } // namespace
+
+RowColumns RoundResultReader()
+{
+    return RowColumns(roundColumnNames().data(), EventPtrColumn + 1);
+}
+
+bool RoundHasResult(const db::Row& row, const RowColumns& at, const QString& roundLetter)
+{
+    const RoundAt round(row, at, roundLetter);
+    const QString status = round.text(Field::Stat);
+    const QChar letter = status.isEmpty() ? QLatin1Char(' ') : status.at(0);
+    if (!QStringView(u" SZR").contains(letter))
+        return true;
+    return round.value(Field::Time).toDouble() > 0.0;
+}
 
 WindReadingLookup meetWindReadings(db::Database& meet)
 {
@@ -268,75 +363,104 @@ QString AppendRoundResultFields(const db::Row& row, QString& line, const QString
                                 const QString& eventKindCode, float distance, const WindReadingLookup& winds,
                                 const common::SystemFormats& formats)
 {
+    LineBuilder b = LineBuilder::continuing(kind == QLatin1String("R") ? QStringLiteral("F2") : QStringLiteral("E2"), line);
+    AppendRoundResultFields(b, row, RoundResultReader(), roundLetter, kind, eventKindCode, distance, winds, formats);
+    line = b.text();
+    return line;
+}
+
+void AppendRoundResultFields(LineBuilder& b, const db::Row& row, const RowColumns& at, const QString& roundLetter,
+                             const QString& kind, const QString& eventKindCode, float distance,
+                             const WindReadingLookup& winds, const common::SystemFormats& formats)
+{
     const bool relay = kind == QLatin1String("R");
-    const RoundFields round(row, roundLetter);
-    LineBuilder b = LineBuilder::continuing(relay ? QStringLiteral("F2") : QStringLiteral("E2"), line);
-    b.exact("round letter", firstLetter(roundLetter), 1)
-        .exact("mark", FormatMarkForInterchange(round.mark(), false, formats), 8)
-        .exact("course", courseOrMetric(round.text(Field::Course)), 1)
+    const RoundAt round(row, at, roundLetter);
+    FieldText mark;
+    AppendMarkForInterchange(mark, round.mark(), false, formats);
+    b.exact("round letter", firstLetterOf(roundLetter), 1)
+        .exact("mark", mark.view(), 8)
+        .exact("course", courseOrMetricOf(round.text(Field::Course)), 1)
         .letter("status", round.text(Field::Stat))
-        .exact("hand-timed flag", round.flag(Field::Hand) ? QStringLiteral("H") : QStringLiteral("A"), 1);
+        .exact("hand-timed flag", round.flag(Field::Hand) ? u"H" : u"A", 1);
     if (!relay) {
         const int heat = int(round.whole(Field::Heat));
-        b.rightCut("wind",
-                   windText(round.text(Field::Wind), sprintWind(eventKindCode, distance),
-                            qint32(row.toLong(QStringLiteral("Event_ptr"))), heat, roundLetter, std::nullopt, winds),
-                   5);
+        FieldText wind;
+        appendWind(wind, round.text(Field::Wind), sprintWind(eventKindCode, distance),
+                   qint32(at.whole(row, EventPtrColumn)), heat, roundLetter, std::nullopt, winds);
+        b.rightCut("wind", wind.view(), 5);
     }
     b.letter("exhibition flag", round.text(Field::Exh));
     if (!relay) {
-        b.rightCut("age grade", gradeText(round.value(Field::AgeGrade), formats), 8)
-            .rightCut("percent", gradeText(round.value(Field::Percent), formats), 6);
+        FieldText grade;
+        appendGrade(grade, round.value(Field::AgeGrade), formats);
+        FieldText percent;
+        appendGrade(percent, round.value(Field::Percent), formats);
+        b.rightCut("age grade", grade.view(), 8).rightCut("percent", percent.view(), 6);
     }
     b.blanks(7)
-        .rightCut("heat", QString::number(round.whole(Field::Heat)), 2)
-        .rightCut("lane", QString::number(round.whole(Field::Lane)), 3)
-        .rightCut("heat place", QString::number(round.whole(Field::HeatPlace)), 3)
-        .rightCut("place", QString::number(round.whole(Field::Place)), 5)
-        .rightCut("judges' place", QString::number(round.whole(Field::JdPlace)), 2);
-    line = b.text();
-    return line;
+        .rightCutNumber("heat", round.whole(Field::Heat), 2)
+        .rightCutNumber("lane", round.whole(Field::Lane), 3)
+        .rightCutNumber("heat place", round.whole(Field::HeatPlace), 3)
+        .rightCutNumber("place", round.whole(Field::Place), 5)
+        .rightCutNumber("judges' place", round.whole(Field::JdPlace), 2);
 }
 
 QString AppendClubRoundResultFields(const db::Row& row, QString& line, const QString& roundLetter, const QString& kind,
                                     const QString& eventKindCode, int distance, const WindReadingLookup& winds,
                                     const common::SystemFormats& formats)
 {
+    LineBuilder b = LineBuilder::continuing(kind == QLatin1String("R") ? QStringLiteral("F2") : QStringLiteral("E2"), line);
+    AppendClubRoundResultFields(b, row, RoundResultReader(), roundLetter, kind, eventKindCode, distance, winds, formats);
+    line = b.text();
+    return line;
+}
+
+void AppendClubRoundResultFields(LineBuilder& b, const db::Row& row, const RowColumns& at, const QString& roundLetter,
+                                 const QString& kind, const QString& eventKindCode, int distance,
+                                 const WindReadingLookup& winds, const common::SystemFormats& formats)
+{
     const bool relay = kind == QLatin1String("R");
-    const RoundFields round(row, roundLetter);
-    const QString status = firstLetter(round.text(Field::Stat));
-    const bool disqualified = !relay && status == QLatin1String("Q");
+    const RoundAt round(row, at, roundLetter);
+    const QString stat = round.text(Field::Stat);
+    const QStringView status = firstLetterOf(stat);
+    const bool disqualified = !relay && status == u"Q";
     const auto whole = [&round](Field judged, Field own) {
         const qint64 j = round.whole(judged);
-        return QString::number(j > 0 ? j : round.whole(own));
+        return j > 0 ? j : round.whole(own);
     };
-    LineBuilder b = LineBuilder::continuing(relay ? QStringLiteral("F2") : QStringLiteral("E2"), line);
-    b.exact("round letter", firstLetter(roundLetter), 1)
-        .exact("mark", FormatMarkForInterchange(disqualified ? 0.0f : round.mark(), true, formats), 8)
-        .exact("course", courseOrMetric(round.text(Field::Course)), 1)
+    FieldText mark;
+    AppendMarkForInterchange(mark, disqualified ? 0.0f : round.mark(), true, formats);
+    b.exact("round letter", firstLetterOf(roundLetter), 1)
+        .exact("mark", mark.view(), 8)
+        .exact("course", courseOrMetricOf(round.text(Field::Course)), 1)
         .exact("status", status, 1)
-        .exact("hand-timed flag", round.flag(Field::Hand) ? QStringLiteral("H") : QStringLiteral("A"), 1);
+        .exact("hand-timed flag", round.flag(Field::Hand) ? u"H" : u"A", 1);
     if (!relay) {
         const int heat = int(round.whole(Field::Heat));
-        b.rightCut("wind",
-                   windText(round.text(Field::Wind), sprintWind(eventKindCode, float(distance)),
-                            qint32(row.toLong(QStringLiteral("Event_ptr"))), heat, roundLetter, std::nullopt, winds),
-                   5);
+        FieldText wind;
+        appendWind(wind, round.text(Field::Wind), sprintWind(eventKindCode, float(distance)),
+                   qint32(at.whole(row, EventPtrColumn)), heat, roundLetter, std::nullopt, winds);
+        b.rightCut("wind", wind.view(), 5);
     }
     b.letter("exhibition flag", round.text(Field::Exh));
     if (!relay) {
-        const QString zero = QStringLiteral("0.00");
-        b.rightCut("age grade", disqualified ? zero : gradeText(round.value(Field::AgeGrade), formats), 8)
-            .rightCut("percent", disqualified ? zero : gradeText(round.value(Field::Percent), formats), 6);
+        FieldText grade;
+        FieldText percent;
+        if (disqualified) {
+            grade += QStringView(u"0.00");
+            percent += QStringView(u"0.00");
+        } else {
+            appendGrade(grade, round.value(Field::AgeGrade), formats);
+            appendGrade(percent, round.value(Field::Percent), formats);
+        }
+        b.rightCut("age grade", grade.view(), 8).rightCut("percent", percent.view(), 6);
     }
     b.blanks(7)
-        .rightCut("heat", QString::number(round.whole(Field::Heat)), 2)
-        .rightCut("lane", QString::number(round.whole(Field::Lane)), 3)
-        .rightCut("heat place", whole(Field::JdHeatPlace, Field::HeatPlace), 3)
-        .rightCut("place", whole(Field::JdPlace, Field::Place), 5)
+        .rightCutNumber("heat", round.whole(Field::Heat), 2)
+        .rightCutNumber("lane", round.whole(Field::Lane), 3)
+        .rightCutNumber("heat place", whole(Field::JdHeatPlace, Field::HeatPlace), 3)
+        .rightCutNumber("place", whole(Field::JdPlace, Field::Place), 5)
         .blanks(2);
-    line = b.text();
-    return line;
 }
 
 namespace {
@@ -382,13 +506,20 @@ QStringList HeatLaneColumns()
 
 QString FinishRoundResultsLine(const db::Row& row, const QString& line)
 {
-    constexpr int BlocksEnd = 110;
     LineBuilder b = LineBuilder::continuing(line.left(2), line);
+    FinishRoundResultsLine(b, row, RoundResultReader());
+    return b.finish();
+}
+
+void FinishRoundResultsLine(LineBuilder& b, const db::Row& row, const RowColumns& at)
+{
+    constexpr int BlocksEnd = 110;
+    const RoundAt final(row, at, QStringLiteral("F"));
     if (b.column() <= BlocksEnd)
         b.blanks(BlocksEnd + 1 - b.column());
-    b.right("award", QString::number(row.toLong(QStringLiteral("Fin_award"))), 5)
-        .rightCut("judges' heat place", twoDigitsAtMost99(row.toLong(QStringLiteral("Fin_jdheatplace"))), 2);
-    return b.finish();
+    b.rightNumber("award", final.whole(Field::Award), 5);
+    const qint64 judgedHeatPlace = final.whole(Field::JdHeatPlace);
+    b.rightCutNumber("judges' heat place", judgedHeatPlace > 99 ? 99 : judgedHeatPlace, 2);
 }
 
 QString AppendFinalResultFields(const db::Row& entryMulti, QString& line, const SubEventFields& subEvent,
@@ -431,12 +562,17 @@ QString AppendFinalResultFields(const db::Row& entryMulti, QString& line, const 
 
 QString AppendRoundNotes(const db::Row& row, const QStringList& roundLetters)
 {
+    return AppendRoundNotes(row, RoundResultReader(), roundLetters);
+}
+
+QString AppendRoundNotes(const db::Row& row, const RowColumns& at, const QStringList& roundLetters)
+{
     QString notes(80, QLatin1Char(' '));
     for (const QString& letter : roundLetters) {
         const int slot = roundSlot(letter);
         if (slot < 0)
             continue;
-        const QString note = RoundFields(row, letter).text(Field::Note).trimmed().left(20);
+        const QString note = RoundAt(row, at, letter).text(Field::Note).trimmed().left(20);
         if (!note.isEmpty())
             notes.replace(slot * 20, note.size(), note);
     }

@@ -2,6 +2,8 @@
 
 #include "common/SystemFormats.h"
 #include "interchange/EntrySeedFields.h"
+#include "interchange/ExportWriter.h"
+#include "interchange/LineBuilder.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,6 +57,23 @@ QString AppendRoundResultFields(const db::Row& row, QString& line, const QString
 QString AppendClubRoundResultFields(const db::Row& row, QString& line, const QString& roundLetter, const QString& kind,
                                     const QString& eventKindCode, int distance, const WindReadingLookup& winds,
                                     const common::SystemFormats& formats);
+// The round fields of the functions below read from the rows of one statement by position: a
+// writer keeps one reader for the rows of each statement and passes it with every row.
+RowColumns RoundResultReader();
+// Whether the round (letter F, P, S or Q) of a row holds a result, as RoundHasResult says.
+bool RoundHasResult(const db::Row& row, const RowColumns& at, const QString& roundLetter);
+// The round block appended to the builder of its line (merge results) or of the block alone
+// (club results, whose blocks join their lines two by two).
+void AppendRoundResultFields(LineBuilder& line, const db::Row& row, const RowColumns& at, const QString& roundLetter,
+                             const QString& kind, const QString& eventKindCode, float distance,
+                             const WindReadingLookup& winds, const common::SystemFormats& formats);
+void AppendClubRoundResultFields(LineBuilder& block, const db::Row& row, const RowColumns& at,
+                                 const QString& roundLetter, const QString& kind, const QString& eventKindCode,
+                                 int distance, const WindReadingLookup& winds, const common::SystemFormats& formats);
+// FinishRoundResultsLine's columns appended to the line's builder, which the caller finishes.
+void FinishRoundResultsLine(LineBuilder& line, const db::Row& row, const RowColumns& at);
+QString AppendRoundNotes(const db::Row& row, const RowColumns& at, const QStringList& roundLetters);
+
 // The columns of one round that AppendClubRoundResultFields (and the check for a result of the
 // round) reads from an Entry or Relay row, besides Event_ptr.
 QStringList ClubRoundResultColumns(const QString& roundLetter, bool relay);

@@ -40,6 +40,9 @@ public:
     const QVariantList& values() const { return m_values; }
 
     bool has(const QString& field) const;
+    // The field's position (for value(int)), -1 when the row has none: a reader of many rows
+    // of one statement finds it once.
+    int position(const QString& field) const { return indexOf(field); }
     QVariant value(const QString& field) const; // throws Error(ItemNotFound) for an unknown field
     bool isNull(const QString& field) const;
 

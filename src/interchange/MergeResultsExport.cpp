@@ -22,6 +22,7 @@ namespace velmora::interchange {
 namespace {
 
 constexpr int Positions = 8;
+const std::array<QString, 1> AthleteKey{QStringLiteral("Ath_no")};
 // The leg table's rounds in writing order.
 const std::array<QString, 4> LegRounds{QStringLiteral("P"), QStringLiteral("Q"), QStringLiteral("S"),
                                        QStringLiteral("F")};
@@ -39,6 +40,8 @@ struct ChosenEvent {
     common::GridArray subEvents;
     QString statuses = QString(10, QLatin1Char(' '));
     QString designator = QStringLiteral(" ");
+    QString stroke;     // Event_stroke: the kind of the round blocks' winds
+    float distance = 0; // Event_dist
 };
 
 SubEventFields subEventOf(const common::GridArray& table, int k, qint32 multPtr)
@@ -124,6 +127,8 @@ private:
         e.multPtr = qint32(rows.value(r, mergerow::MultPtr).toLongLong());
         e.subEventNo = rows.value(r, mergerow::SubEventNo).toInt();
         e.combined = row->text(QStringLiteral("Trk_Field")) == QLatin1String("M");
+        e.stroke = row->text(QStringLiteral("Event_stroke"));
+        e.distance = float(row->toDouble(QStringLiteral("Event_dist")));
         if (e.combined || e.multPtr > 0) {
             LoadSubEventTable(e.subEvents, m_meet.meet, e.statuses, eventPtr);
             e.designator = QStringLiteral("A");
@@ -177,18 +182,18 @@ private:
     }
 
     // Round blocks two to a line, each line finished with the final's award and judges' heat place.
-    void writeRoundLines(const db::Row& row, const ChosenEvent& e, const QString& kind)
+    void writeRoundLines(const db::Row& row, const RowColumns& rounds, const ChosenEvent& e, const QString& kind)
     {
-        const QString code = kind == QLatin1String("R") ? QStringLiteral("F2") : QStringLiteral("E2");
-        const QString stroke = e.row.text(QStringLiteral("Event_stroke"));
-        const float distance = float(e.row.toDouble(QStringLiteral("Event_dist")));
-        QString line;
+        const QString& code = kind == QLatin1String("R") ? F2 : E2;
         for (qsizetype m = 0; m < e.rounds.size(); ++m) {
             if (m % 2 == 0)
-                line = code;
-            AppendRoundResultFields(row, line, e.rounds[m], kind, stroke, distance, m_winds, m_meet.formats);
-            if (m % 2 == 1 || m == e.rounds.size() - 1)
-                add(FinishRoundResultsLine(row, line));
+                m_line.restart(code);
+            AppendRoundResultFields(m_line, row, rounds, e.rounds[m], kind, e.stroke, e.distance, m_winds,
+                                    m_meet.formats);
+            if (m % 2 == 1 || m == e.rounds.size() - 1) {
+                FinishRoundResultsLine(m_line, row, rounds);
+                add(m_line.finish());
+            }
         }
     }
 
@@ -210,10 +215,15 @@ private:
         db::Query entries = m_meet.meet.query(
             QStringLiteral("SELECT %1 FROM Entry WHERE Event_ptr = ? ORDER BY rowid").arg(columns(e, false)),
             {e.fields.eventPtr});
+        // The rows of this statement, read by position.
+        const RowColumns keys(AthleteKey.data(), int(AthleteKey.size()));
+        const RowColumns seed = EntrySeedReader();
+        const RowColumns rounds = RoundResultReader();
+        const EntryEventFields fields = seedFields(e, QStringLiteral("I"));
         const bool subEventRow = e.multPtr >= 1;
         while (entries.next()) {
             const db::Row& entry = entries.row();
-            const qint32 athNo = qint32(entry.toLong(QStringLiteral("Ath_no")));
+            const qint32 athNo = qint32(keys.whole(entry, 0));
             const auto athlete = m_athletes.constFind(athNo);
             if (athlete == m_athletes.constEnd())
                 continue;
@@ -223,17 +233,17 @@ private:
             countAthlete(athNo);
             countTeam(qint32(team->toLong(QStringLiteral("Team_no"))));
             add(teamLine(*team));
-            const QString d1 = athleteLine(athNo, *athlete);
+            const QString& d1 = athleteLine(athNo, *athlete);
             add(d1);
-            LineBuilder prefix = LineBuilder::continuing(QStringLiteral("E1"), QStringLiteral("E1") + d1.mid(2, 11));
-            prefix.exact("event descriptor", e.fields.descriptor, 21);
-            add(AppendEntrySeedFields(entry, prefix.text(), seedFields(e, QStringLiteral("I")), m_meet.formats));
+            m_line.restart(E1).start(QStringView(d1).mid(2, 11)).exact("event descriptor", e.fields.descriptor, 21);
+            AppendEntrySeedFields(m_line, entry, seed, fields, m_meet.formats);
+            add(m_line.finish());
             ++m_counts.entries;
             tell();
             if (!(e.combined && subEventRow)) {
-                writeRoundLines(entry, e, QStringLiteral("I"));
-                const QString notes = AppendRoundNotes(entry, e.rounds);
-                if (!notes.trimmed().isEmpty())
+                writeRoundLines(entry, rounds, e, QStringLiteral("I"));
+                const QString notes = AppendRoundNotes(entry, rounds, e.rounds);
+                if (!notes.isEmpty())
                     add(FinishInterchangeLine(QStringLiteral("E5") + notes));
             }
             if (subEventRow)
@@ -265,6 +275,9 @@ private:
         db::Query relays = m_meet.meet.query(
             QStringLiteral("SELECT %1 FROM Relay WHERE Event_ptr = ? ORDER BY rowid").arg(columns(e, true)),
             {e.fields.eventPtr});
+        const RowColumns seed = EntrySeedReader();
+        const RowColumns rounds = RoundResultReader();
+        const EntryEventFields fields = seedFields(e, QStringLiteral("R"));
         while (relays.next()) {
             const db::Row& relay = relays.row();
             const qint32 teamNo = qint32(relay.toLong(QStringLiteral("Team_no")));
@@ -306,16 +319,17 @@ private:
                 }
             }
 
-            LineBuilder prefix(QStringLiteral("F1"));
-            prefix.exact("team code", TeamCode(team->text(QStringLiteral("Team_abbr"))), 4)
+            m_line.restart(F1)
+                .exact("team code", TeamCode(team->text(QStringLiteral("Team_abbr"))), 4)
                 .exact("relay letter", relay.text(QStringLiteral("Team_ltr")), 1)
-                .right("relay age", QString::number(relay.toLong(QStringLiteral("Rel_age"))), 2)
-                .right("relay competitor number", QString::number(relay.toLong(QStringLiteral("Relay_Compno"))), 5)
+                .rightNumber("relay age", relay.toLong(QStringLiteral("Rel_age")), 2)
+                .rightNumber("relay competitor number", relay.toLong(QStringLiteral("Relay_Compno")), 5)
                 .exact("event descriptor", e.fields.descriptor, 20);
-            add(AppendEntrySeedFields(relay, prefix.text(), seedFields(e, QStringLiteral("R")), m_meet.formats));
+            AppendEntrySeedFields(m_line, relay, seed, fields, m_meet.formats);
+            add(m_line.finish());
             ++m_counts.relays;
             tell();
-            writeRoundLines(relay, e, QStringLiteral("R"));
+            writeRoundLines(relay, rounds, e, QStringLiteral("R"));
             for (const QString& line : BuildRelayLegRecords(legs))
                 add(line);
             m_counts.relayNames += int(legs.size());
@@ -323,8 +337,14 @@ private:
         }
     }
 
+    const QString E1 = QStringLiteral("E1");
+    const QString E2 = QStringLiteral("E2");
+    const QString F1 = QStringLiteral("F1");
+    const QString F2 = QStringLiteral("F2");
+
     const ExportMeet& m_meet;
     int m_fileType;
+    LineBuilder m_line{E1}; // kept for every line of the file
     WindReadingLookup m_winds;
     QHash<qint32, db::Row> m_athletes;
     QHash<qint32, db::Row> m_teams;

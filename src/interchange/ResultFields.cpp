@@ -562,19 +562,23 @@ QString AppendFinalResultFields(const db::Row& entryMulti, QString& line, const 
 
 QString AppendRoundNotes(const db::Row& row, const QStringList& roundLetters)
 {
-    return AppendRoundNotes(row, RoundResultReader(), roundLetters);
+    const QString notes = AppendRoundNotes(row, RoundResultReader(), roundLetters);
+    return notes.isEmpty() ? QString(80, QLatin1Char(' ')) : notes;
 }
 
 QString AppendRoundNotes(const db::Row& row, const RowColumns& at, const QStringList& roundLetters)
 {
-    QString notes(80, QLatin1Char(' '));
+    QString notes;
     for (const QString& letter : roundLetters) {
         const int slot = roundSlot(letter);
         if (slot < 0)
             continue;
         const QString note = RoundAt(row, at, letter).text(Field::Note).trimmed().left(20);
-        if (!note.isEmpty())
-            notes.replace(slot * 20, note.size(), note);
+        if (note.isEmpty())
+            continue;
+        if (notes.isEmpty())
+            notes = QString(80, QLatin1Char(' '));
+        notes.replace(slot * 20, note.size(), note);
     }
     return notes;
 }

@@ -72,6 +72,7 @@ void AppendClubRoundResultFields(LineBuilder& block, const db::Row& row, const R
                                  int distance, const WindReadingLookup& winds, const common::SystemFormats& formats);
 // FinishRoundResultsLine's columns appended to the line's builder, which the caller finishes.
 void FinishRoundResultsLine(LineBuilder& line, const db::Row& row, const RowColumns& at);
+// AppendRoundNotes of the row read by position; an empty text when every note is blank.
 QString AppendRoundNotes(const db::Row& row, const RowColumns& at, const QStringList& roundLetters);
 
 // The columns of one round that AppendClubRoundResultFields (and the check for a result of the

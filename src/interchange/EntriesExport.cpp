@@ -21,6 +21,8 @@ namespace velmora::interchange {
 namespace {
 
 constexpr int Positions = 8;
+// Event_ptr and Ath_no of the entries read.
+const std::array<QString, 2> EntryKeys{QStringLiteral("Event_ptr"), QStringLiteral("Ath_no")};
 
 EntryEventFields eventFields(const ExportEvent& e, const QString& kind)
 {
@@ -94,7 +96,7 @@ private:
             m_meet.meet.query(QStringLiteral("SELECT %1 FROM Entry ORDER BY Ath_no, Event_ptr").arg(columns(false)));
         while (entries.next()) {
             const db::Row& row = entries.row();
-            m_entries[qint32(row.toLong(QStringLiteral("Ath_no")))].push_back(row);
+            m_entries[qint32(m_entryKeys.whole(row, 1))].push_back(row);
         }
     }
 
@@ -141,13 +143,12 @@ private:
         if (found == m_entries.constEnd())
             return;
         for (const db::Row& entry : found.value()) {
-            const ExportEvent* event = m_events.find(qint32(entry.toLong(QStringLiteral("Event_ptr"))));
+            const ExportEvent* event = m_events.find(qint32(m_entryKeys.whole(entry, 0)));
             if (!event)
                 continue;
-            LineBuilder prefix = LineBuilder::continuing(QStringLiteral("E1"), QStringLiteral("E1") + d1.mid(2, 11));
-            prefix.exact("event descriptor", event->descriptor, 21);
-            add(AppendEntrySeedFields(entry, prefix.text(), eventFields(*event, QStringLiteral("I")),
-                                             m_meet.formats));
+            m_line.restart(E1).start(QStringView(d1).mid(2, 11)).exact("event descriptor", event->descriptor, 21);
+            AppendEntrySeedFields(m_line, entry, m_entrySeed, fieldsOf(*event, false), m_meet.formats);
+            add(m_line.finish());
             ++m_counts.entries;
             if (m_options.heatLane) {
                 const QString e2 = BuildHeatLaneRecord(entry, event->roundCount, QStringLiteral("I"));
@@ -169,6 +170,8 @@ private:
         db::Query relays = m_meet.meet.query(
             QStringLiteral("SELECT %1 FROM Relay WHERE Team_no = ? ORDER BY Event_ptr, Team_ltr").arg(m_relayColumns),
             {teamNo});
+        // Each team's statement is a new one: its rows are read by the positions found in them.
+        const RowColumns seed = EntrySeedReader();
         while (relays.next()) {
             const db::Row& relay = relays.row();
             const ExportEvent* event = m_events.find(qint32(relay.toLong(QStringLiteral("Event_ptr"))));
@@ -177,14 +180,14 @@ private:
             if ((m_options.sex == QLatin1String("F") && event->eventGender == QLatin1String("M"))
                 || (m_options.sex == QLatin1String("M") && event->eventGender == QLatin1String("F")))
                 continue;
-            LineBuilder prefix(QStringLiteral("F1"));
-            prefix.exact("team code", code, 4)
+            m_line.restart(F1)
+                .exact("team code", code, 4)
                 .letter("relay letter", relay.text(QStringLiteral("Team_ltr")))
-                .right("relay age", QString::number(std::min(relay.toInt(QStringLiteral("Rel_age")), 99)), 2)
+                .rightNumber("relay age", std::min(relay.toInt(QStringLiteral("Rel_age")), 99), 2)
                 .blanks(5)
                 .exact("event descriptor", event->descriptor, 20);
-            const QString f1 = AppendEntrySeedFields(relay, prefix.text(), eventFields(*event, QStringLiteral("R")),
-                                                     m_meet.formats);
+            AppendEntrySeedFields(m_line, relay, seed, fieldsOf(*event, true), m_meet.formats);
+            const QString f1 = m_line.finish();
             writeTeamLines();
             add(f1);
             ++m_counts.relays;
@@ -246,8 +249,25 @@ private:
         tell();
     }
 
+    // The fields of an event's E1 or F1 lines, made once for all its entries or relays.
+    const EntryEventFields& fieldsOf(const ExportEvent& event, bool relay)
+    {
+        const qint64 key = qint64(event.eventPtr) * 2 + (relay ? 1 : 0);
+        auto found = m_eventFields.constFind(key);
+        if (found == m_eventFields.constEnd())
+            found = m_eventFields.insert(key, eventFields(event, relay ? QStringLiteral("R") : QStringLiteral("I")));
+        return found.value();
+    }
+
+    const QString E1 = QStringLiteral("E1");
+    const QString F1 = QStringLiteral("F1");
+
     const ExportMeet& m_meet;
     const EntriesExportOptions& m_options;
+    LineBuilder m_line{E1}; // kept for every line of the file
+    const RowColumns m_entryKeys{EntryKeys.data(), int(EntryKeys.size())};
+    const RowColumns m_entrySeed = EntrySeedReader();
+    QHash<qint64, EntryEventFields> m_eventFields; // by event and kind
     ExportEventTable m_events;
     QHash<qint32, std::vector<db::Row>> m_entries;
     QString m_relayColumns;

@@ -8,6 +8,7 @@
 #include "interchange/LineBuilder.h"
 #include "platform/db/Database.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora::interchange {
@@ -51,12 +52,6 @@ QString scoreField(QString text, int width, const common::SystemFormats& formats
     return text + common::FormatTwoDecimals(text, formats);
 }
 
-// The score field of no score: "0" completed to two decimals, of which the points text of
-// every file but a merge file keeps the decimals alone.
-QString noScoreField(int fileType, const common::SystemFormats& formats)
-{
-    return scoreField(mergeFile(fileType) ? QStringLiteral("0") : QString(), 8, formats);
-}
 
 QString eventScore(const QVariant& score, const QVariant& judged, int fileType, const common::SystemFormats& formats)
 {
@@ -85,6 +80,15 @@ void appendTwoDecimals(FieldText& out, const common::Decimal& value, QChar separ
     AppendDecimalText(out, value, 2, separator);
 }
 
+// The text cut to the width, padded on the right with blanks.
+void appendPaddedRight(FieldText& out, QStringView text, int width)
+{
+    const QStringView cut = text.first(std::min<qsizetype>(text.size(), width));
+    out += cut;
+    for (qsizetype k = cut.size(); k < width; ++k)
+        out += QLatin1Char(' ');
+}
+
 // The text padded on the left with blanks to the width (longer texts as they are).
 void appendPaddedLeft(FieldText& out, QStringView text, int width)
 {
@@ -97,7 +101,7 @@ void appendPaddedLeft(FieldText& out, QStringView text, int width)
 void seedMark(FieldText& out, const QVariant& stored, const common::SystemFormats& formats)
 {
     const common::Decimal value =
-        stored.isNull() ? common::Decimal() : common::Decimal::fromSingle(stored.toFloat());
+        stored.isNull() ? common::Decimal() : common::Decimal::fromSingle(RowColumns::singleOf(stored));
     if (value.scale() > common::Decimal::MaxScale / 2) {
         // Far from any mark: the number text read back decides, as it always did.
         out += FormatSeedMarkField(singleText(stored, formats), formats);
@@ -160,10 +164,20 @@ void AppendEntrySeedFields(LineBuilder& b, const db::Row& row, const RowColumns&
     const int scoreWidth = relay ? 6 : 8;
     const QVariant& score = at.value(row, EvScore);
     const QVariant& judged = at.value(row, JdevScore);
-    const bool noScore = score.toFloat() == 0.0f && !(judged.toFloat() > 0.0f);
-    const QString none = noScore ? noScoreField(event.fileType, formats) : QString();
-    b.right("event score", noScore ? none : scoreField(eventScore(score, judged, event.fileType, formats), scoreWidth, formats),
-            scoreWidth);
+    // Most entries score nothing: "0" completed to two decimals, of which the points text of
+    // every file but a merge file keeps the decimals alone.
+    const bool noScore = RowColumns::singleOf(score) == 0.0f && !(RowColumns::singleOf(judged) > 0.0f);
+    FieldText none;
+    if (noScore) {
+        if (mergeFile(event.fileType))
+            none += QLatin1Char('0');
+        none += formats.separatorInUse();
+        none += QStringView(u"00");
+        b.right("event score", none.view(), scoreWidth);
+    } else {
+        b.right("event score", scoreField(eventScore(score, judged, event.fileType, formats), scoreWidth, formats),
+                scoreWidth);
+    }
     if (!relay)
         b.rightNumber("team age", at.whole(row, TeamAge), 2);
     b.exact("event number", event.eventNumber, 3).exact("event division", event.eventDivision, 2);
@@ -172,7 +186,8 @@ void AppendEntrySeedFields(LineBuilder& b, const db::Row& row, const RowColumns&
     b.letter("declaration status", at.text(row, DecStat))
         .rightNumber("seed place", at.whole(row, SeedPlace), 3)
         .exact("event letter", event.eventLetter, 1)
-        .right("judges' score", noScore ? none : scoreField(judgedScore(judged, event.fileType, formats), 8, formats), 8)
+        .right("judges' score",
+               noScore ? none.view() : QStringView(scoreField(judgedScore(judged, event.fileType, formats), 8, formats)), 8)
         .exact("scratch flag", at.flag(row, ScrStat) ? u"Y" : u"N", 1)
         .exact("alternate flag", at.flag(row, AltStat) ? u"Y" : u"N", 1);
 
@@ -182,13 +197,20 @@ void AppendEntrySeedFields(LineBuilder& b, const db::Row& row, const RowColumns&
     b.exact("exhibition flag", exh ? u"X" : u" ", 1).rightNumber("entry division", at.whole(row, DivNo), 2);
     if (!relay)
         b.exact("event type", event.eventType, 1);
-    b.exact("division abbreviation", (event.divisionAbbr + QStringLiteral("   ")).left(3), 3);
+    FieldText division;
+    appendPaddedRight(division, event.divisionAbbr, 3);
+    b.exact("division abbreviation", division.view(), 3);
     if (relay)
         b.rightNumber("relay size", event.relaySize, 1).blanks(19);
     else
         b.exact("sub-event marker", event.subEventMarker, 1).blanks(4);
-    const QString note = event.eventNote.leftJustified(12, QLatin1Char(' '), true);
-    b.exact("event note", note.mid(8, 4) + note.left(8), 12);
+    // The note's last four columns come first.
+    FieldText note;
+    appendPaddedRight(note, event.eventNote, 12);
+    FieldText turned;
+    turned += note.view().sliced(8, 4);
+    turned += note.view().first(8);
+    b.exact("event note", turned.view(), 12);
 }
 
 QStringList EntrySeedColumns(bool relay)

@@ -39,27 +39,49 @@ public:
 
     bool has(const db::Row& row, int k) const { return at(row, k) >= 0; }
     const QVariant& value(const db::Row& row, int k) const;
+    // The stored types of the db layer are read straight; others convert as QVariant does.
     QString text(const db::Row& row, int k) const
     {
         const QVariant& v = value(row, k);
-        return v.isNull() ? QString(QLatin1String("")) : v.toString();
+        if (v.isNull())
+            return QString(QLatin1String(""));
+        if (v.typeId() == QMetaType::QString)
+            return *static_cast<const QString*>(v.constData());
+        return v.toString();
     }
     qint64 whole(const db::Row& row, int k) const
     {
         const QVariant& v = value(row, k);
-        return v.isNull() ? 0 : v.toLongLong();
+        if (v.isNull())
+            return 0;
+        switch (v.typeId()) {
+        case QMetaType::Int: return *static_cast<const int*>(v.constData());
+        case QMetaType::LongLong: return *static_cast<const qlonglong*>(v.constData());
+        default: return v.toLongLong();
+        }
     }
     bool flag(const db::Row& row, int k) const
     {
         const QVariant& v = value(row, k);
-        return !v.isNull() && v.toBool();
+        if (v.isNull())
+            return false;
+        if (v.typeId() == QMetaType::Bool)
+            return *static_cast<const bool*>(v.constData());
+        return v.toBool();
     }
     double number(const db::Row& row, int k) const
     {
         const QVariant& v = value(row, k);
         return v.isNull() ? 0.0 : v.toDouble();
     }
-    float single(const db::Row& row, int k) const { return value(row, k).toFloat(); }
+    float single(const db::Row& row, int k) const { return singleOf(value(row, k)); }
+    // QVariant::toFloat, a stored single read straight.
+    static float singleOf(const QVariant& v)
+    {
+        if (v.typeId() == QMetaType::Float)
+            return *static_cast<const float*>(v.constData());
+        return v.toFloat();
+    }
 
 private:
     static constexpr int Unknown = -2;

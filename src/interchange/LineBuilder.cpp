@@ -111,18 +111,29 @@ LineBuilder& LineBuilder::rightCut(const char* field, QStringView value, int wid
     return *this;
 }
 
+// Digits and the minus sign are printable ASCII: a number needs no check of its characters.
 LineBuilder& LineBuilder::rightNumber(const char* field, qint64 value, int width, QChar fill)
 {
     FieldText digits;
     digits.appendNumber(value);
-    return right(field, digits.view(), width, fill);
+    if (fill.unicode() < 32 || fill.unicode() >= 127)
+        return right(field, digits.view(), width, fill);
+    if (digits.size() > width)
+        doesNotFit(field, digits.view(), width);
+    m_line.resize(m_line.size() + width - digits.size(), fill);
+    m_line += digits.view();
+    return *this;
 }
 
 LineBuilder& LineBuilder::rightCutNumber(const char* field, qint64 value, int width)
 {
+    (void)field;
     FieldText digits;
     digits.appendNumber(value);
-    return rightCut(field, digits.view(), width);
+    const QStringView shown = digits.size() >= width ? digits.view().last(width) : digits.view();
+    m_line.resize(m_line.size() + width - shown.size(), QLatin1Char(' '));
+    m_line += shown;
+    return *this;
 }
 
 LineBuilder& LineBuilder::letter(const char* field, QStringView value)

@@ -151,7 +151,7 @@ public:
     bool flag(Field f) const { return m_at.flag(m_row, column(f)); }
     float mark() const
     {
-        const float time = value(Field::Time).toFloat();
+        const float time = RowColumns::singleOf(value(Field::Time));
         return time > 0.0f ? time : 0.0f;
     }
 
@@ -175,7 +175,7 @@ QStringView courseOrMetricOf(QStringView course)
 // gradeText, written into a field text.
 void appendGrade(FieldText& out, const QVariant& value, const common::SystemFormats& formats)
 {
-    const float v = value.toFloat();
+    const float v = RowColumns::singleOf(value);
     if (v == 0.0f)
         out += QStringView(u"0.00");
     else

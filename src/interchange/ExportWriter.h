@@ -60,6 +60,15 @@ public:
         default: return v.toLongLong();
         }
     }
+    int toInt(const db::Row& row, int k) const
+    {
+        const QVariant& v = value(row, k);
+        if (v.isNull())
+            return 0;
+        if (v.typeId() == QMetaType::Int)
+            return *static_cast<const int*>(v.constData());
+        return v.toInt();
+    }
     bool flag(const db::Row& row, int k) const
     {
         const QVariant& v = value(row, k);

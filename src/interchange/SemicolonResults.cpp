@@ -6,7 +6,9 @@
 #include "common/Names.h"
 #include "common/WindReadings.h"
 #include "database/MeetSession.h"
+#include "interchange/ExportWriter.h"
 #include "interchange/InterchangeLine.h"
+#include "interchange/LineBuilder.h"
 #include "interchange/SemicolonCodes.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
@@ -14,6 +16,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -82,46 +85,109 @@ struct RoundOf {
 };
 constexpr std::array<RoundOf, 4> kRounds{{{"Fin_", "F"}, {"Pre_", "P"}, {"Sem_", "S"}, {"Qtr_", "Q"}}};
 
-// The fields of one round that the lines read, named once: every row asks for them.
-struct RoundNames {
-    explicit RoundNames(const QString& prefix)
-        : stat(prefix + QStringLiteral("stat")), time(prefix + QStringLiteral("Time")),
-          course(prefix + QStringLiteral("course")), hand(prefix + QStringLiteral("hand")),
-          exh(prefix + QStringLiteral("exh")), place(prefix + QStringLiteral("place")),
-          jdplace(prefix + QStringLiteral("jdplace")), heatplace(prefix + QStringLiteral("heatplace")),
-          jdheatplace(prefix + QStringLiteral("jdheatplace")), heat(prefix + QStringLiteral("heat")),
-          wind(prefix + QStringLiteral("wind")), agegrade(prefix + QStringLiteral("agegrade")),
-          percent(prefix + QStringLiteral("percent"))
-    {
-    }
-    QString stat, time, course, hand, exh, place, jdplace, heatplace, jdheatplace, heat, wind, agegrade, percent;
-    // The columns of an Entry or Relay row (a relay has no wind, age grade or percent).
-    QStringList columns(bool relay) const
-    {
-        QStringList names{stat, time, course, hand, exh, place, jdplace, heatplace, jdheatplace, heat};
-        if (!relay)
-            names << wind << agegrade << percent;
-        return names;
-    }
-};
+// The fields of a round that the lines read, in the order of their column numbers.
+enum RoundField { Stat, Time, Course, Hand, Exh, Place, JdPlace, HeatPlace, JdHeatPlace, Heat, Wind, AgeGrade, Percent,
+                  RoundFieldCount };
+constexpr std::array<const char*, RoundFieldCount> kRoundFields{
+    "stat", "Time", "course", "hand", "exh", "place", "jdplace", "heatplace", "jdheatplace", "heat", "wind", "agegrade",
+    "percent"};
 
-const std::array<RoundNames, 4>& roundNames()
+// The columns the lines read by number: the row's own, then each round's fields, then the
+// points of a sub-event's result.
+enum RowColumn { AthNo, RelayNo, TeamNo, EvScore, JdevScore, FirstRound };
+constexpr int FinPoints = FirstRound + int(kRounds.size()) * RoundFieldCount;
+constexpr int ColumnCount = FinPoints + 1;
+
+const std::array<QString, ColumnCount>& columnNames()
 {
-    static const std::array<RoundNames, 4> names{RoundNames(QStringLiteral("Fin_")), RoundNames(QStringLiteral("Pre_")),
-                                                 RoundNames(QStringLiteral("Sem_")), RoundNames(QStringLiteral("Qtr_"))};
+    static const std::array<QString, ColumnCount> names = [] {
+        std::array<QString, ColumnCount> all;
+        all[AthNo] = QStringLiteral("Ath_no");
+        all[RelayNo] = QStringLiteral("Relay_no");
+        all[TeamNo] = QStringLiteral("Team_no");
+        all[EvScore] = QStringLiteral("Ev_score");
+        all[JdevScore] = QStringLiteral("JDEv_score");
+        for (std::size_t r = 0; r < kRounds.size(); ++r) {
+            for (int f = 0; f < RoundFieldCount; ++f)
+                all[FirstRound + r * RoundFieldCount + f] =
+                    QLatin1String(kRounds[r].prefix) + QLatin1String(kRoundFields[std::size_t(f)]);
+        }
+        all[FinPoints] = QStringLiteral("Fin_points");
+        return all;
+    }();
     return names;
 }
 
-// The columns of the Entry or Relay rows that the lines read.
+// The readers of the rows of one statement.
+RowColumns rowReader()
+{
+    return RowColumns(columnNames().data(), ColumnCount);
+}
+
+// One round's fields of an Entry, Entrymulti or Relay row, read by position.
+struct RoundRow {
+    const db::Row& row;
+    const RowColumns& at;
+    int first; // the column number of the round's first field
+
+    int column(RoundField f) const { return first + int(f); }
+    QString text(RoundField f) const { return at.text(row, column(f)); }
+    int toInt(RoundField f) const { return at.toInt(row, column(f)); }
+    double toDouble(RoundField f) const { return at.number(row, column(f)); }
+    bool has(RoundField f) const { return at.has(row, column(f)); }
+    bool toBool(RoundField f) const { return at.flag(row, column(f)); }
+};
+
+RoundRow roundOf(const db::Row& row, const RowColumns& at, std::size_t r)
+{
+    return RoundRow{row, at, FirstRound + int(r) * RoundFieldCount};
+}
+
+// The columns of the Entry or Relay rows that the lines read (a relay has no wind, age grade
+// or percent).
 QString rowColumns(bool relay)
 {
     QStringList names = relay ? QStringList{QStringLiteral("Relay_no"), QStringLiteral("Team_no")}
                               : QStringList{QStringLiteral("Ath_no")};
     names << QStringLiteral("Ev_score") << QStringLiteral("JDEv_score");
-    for (const RoundNames& round : roundNames())
-        names << round.columns(relay);
+    for (std::size_t r = 0; r < kRounds.size(); ++r) {
+        for (int f = 0; f < (relay ? int(Wind) : int(RoundFieldCount)); ++f)
+            names << columnNames()[FirstRound + r * RoundFieldCount + f];
+    }
     return names.join(QStringLiteral(", "));
 }
+
+// A line of the file, its fields joined by semicolons as they are appended.
+class Line {
+public:
+    explicit Line(QString& buffer) : m_text(buffer) { m_text.resize(0); }
+    Line& operator<<(QStringView field)
+    {
+        if (m_fields++ > 0)
+            m_text += QLatin1Char(';');
+        m_text += field;
+        return *this;
+    }
+    Line& operator<<(const QString& field) { return *this << QStringView(field); }
+    Line& operator<<(const char16_t* field) { return *this << QStringView(field); }
+    Line& number(qint64 value)
+    {
+        FieldText digits;
+        digits.appendNumber(value);
+        return *this << digits.view();
+    }
+    // Text joined to the last field, without a semicolon.
+    Line& more(QStringView text)
+    {
+        m_text += text;
+        return *this;
+    }
+    const QString& text() const { return m_text; }
+
+private:
+    QString& m_text;
+    int m_fields = 0;
+};
 
 class ResultsWriter {
 public:
@@ -151,17 +217,16 @@ private:
     using Winds = std::map<QString, common::WindReadingArray>; // by round letter
 
     void loadPeople();
-    QString exportMark(float value, const db::Row& row, const RoundNames& n, const SemicolonResultsEvent& e) const;
-    QString mark(const db::Row& row, const RoundNames& n, const SemicolonResultsEvent& e, bool withH) const;
-    QString wind(const db::Row& row, const RoundNames& n, const QString& letter, const SemicolonResultsEvent& e,
-                 const Winds& winds) const;
-    QString ageGrade(const db::Row& row, const RoundNames& n, const SemicolonResultsEvent& e) const;
-    QString points(const db::Row& row, const QString& letter) const;
-    static QString place(const db::Row& row, const QString& field, const QString& judged);
+    QString exportMark(float value, const RoundRow& round, const SemicolonResultsEvent& e) const;
+    QString mark(const RoundRow& round, const SemicolonResultsEvent& e, bool withH) const;
+    QString wind(const RoundRow& round, const QString& letter, const SemicolonResultsEvent& e, const Winds& winds) const;
+    QString ageGrade(const RoundRow& round, const SemicolonResultsEvent& e) const;
+    QString points(const db::Row& row, const RowColumns& at, const QString& letter) const;
+    static qint64 place(const RoundRow& round, RoundField field, RoundField judged);
     void add(const QString& line, const QString& who);
-    bool written(const db::Row& row, const RoundNames& n) const
+    bool written(const RoundRow& round) const
     {
-        return !row.text(n.stat).trimmed().isEmpty() || row.toDouble(n.time) != 0;
+        return !QStringView(round.text(Stat)).trimmed().isEmpty() || round.toDouble(Time) != 0;
     }
     Winds loadWinds(const SemicolonResultsEvent& e) const;
     QString legs(qint64 relayNo, const QString& letter, const std::vector<db::Row>& names) const;
@@ -174,6 +239,7 @@ private:
     QHash<qint64, Person> m_people;
     QHash<qint64, Team> m_teams;
     QStringList m_lines;
+    QString m_buffer; // the line being built, kept for the next
     const QString m_entryColumns = rowColumns(false);
     const QString m_relayColumns = rowColumns(true);
     const std::array<QString, 4> m_letters{QStringLiteral("F"), QStringLiteral("P"), QStringLiteral("S"),
@@ -216,44 +282,42 @@ void ResultsWriter::loadPeople()
 
 // A mark as the file carries it: with a decimal point whatever the system writes. The export
 // form of the formatter puts the point in hundredths only; a tenth (a hand time) kept its comma.
-QString ResultsWriter::exportMark(float value, const db::Row& row, const RoundNames& n,
-                                  const SemicolonResultsEvent& e) const
+QString ResultsWriter::exportMark(float value, const RoundRow& round, const SemicolonResultsEvent& e) const
 {
-    const bool hand = row.has(n.hand) && row.toBool(n.hand);
-    QString text = common::FormatMark(value, e.trkField, row.text(n.course), e.kind, row.text(n.stat), true, hand, false,
+    const bool hand = round.has(Hand) && round.toBool(Hand);
+    QString text = common::FormatMark(value, e.trkField, round.text(Course), e.kind, round.text(Stat), true, hand, false,
                                       false, m_exporting);
     if (!m_services.formats().decimalPoint)
         text.replace(QLatin1Char(','), QLatin1Char('.'));
     return text;
 }
 
-QString ResultsWriter::mark(const db::Row& row, const RoundNames& n, const SemicolonResultsEvent& e,
-                            bool withH) const
+QString ResultsWriter::mark(const RoundRow& round, const SemicolonResultsEvent& e, bool withH) const
 {
-    const QString course = row.text(n.course);
-    const bool hand = row.has(n.hand) && row.toBool(n.hand);
-    QString text = exportMark(float(row.toDouble(n.time)), row, n, e);
+    const QString course = round.text(Course);
+    const bool hand = round.has(Hand) && round.toBool(Hand);
+    QString text = exportMark(float(round.toDouble(Time)), round, e);
     if (withH && hand && !(e.trkField == QLatin1String("F") && course == QLatin1String("E")))
         text += QLatin1Char('h');
     return text;
 }
 
-QString ResultsWriter::wind(const db::Row& row, const RoundNames& n, const QString& letter,
-                            const SemicolonResultsEvent& e, const Winds& winds) const
+QString ResultsWriter::wind(const RoundRow& round, const QString& letter, const SemicolonResultsEvent& e,
+                            const Winds& winds) const
 {
     if (!m_settings.record_windreadings)
         return QString();
     QString reading;
     if (e.trkField == QLatin1String("F") && (e.kind == QLatin1String("M") || e.kind == QLatin1String("N"))) {
-        reading = row.text(n.wind);
+        reading = round.text(Wind);
     } else if (e.trkField == QLatin1String("T") && WholeDistance(e.distance) <= 220
                && (e.kind == QLatin1String("A") || e.kind == QLatin1String("B") || e.kind == QLatin1String("E"))) {
         // A heat beyond the readings' 99, or a round the event does not run, has no reading.
-        const auto round = winds.find(e.multPtr > 0 ? QStringLiteral("F") : letter);
-        const int heat = row.toInt(n.heat);
-        if (round == winds.end() || heat < 1 || heat > round->second.upperBound())
+        const auto readings = winds.find(e.multPtr > 0 ? QStringLiteral("F") : letter);
+        const int heat = round.toInt(Heat);
+        if (readings == winds.end() || heat < 1 || heat > readings->second.upperBound())
             return QString();
-        reading = round->second.at(heat);
+        reading = readings->second.at(heat);
     } else {
         return QString();
     }
@@ -261,22 +325,22 @@ QString ResultsWriter::wind(const db::Row& row, const RoundNames& n, const QStri
     return reading == QLatin1String("-0.0") ? QStringLiteral("NWI") : reading;
 }
 
-QString ResultsWriter::ageGrade(const db::Row& row, const RoundNames& n, const SemicolonResultsEvent& e) const
+QString ResultsWriter::ageGrade(const RoundRow& round, const SemicolonResultsEvent& e) const
 {
-    const float grade = float(row.toDouble(n.agegrade));
-    if (!m_settings.show_AgeGrade || !row.text(n.stat).trimmed().isEmpty() || !(grade > 0))
+    const float grade = float(round.toDouble(AgeGrade));
+    if (!m_settings.show_AgeGrade || !round.text(Stat).trimmed().isEmpty() || !(grade > 0))
         return kSep;
-    const QString graded = exportMark(grade, row, n, e);
-    const QString percent = plainNumber(float(row.toDouble(n.percent)), m_services.formats());
+    const QString graded = exportMark(grade, round, e);
+    const QString percent = plainNumber(float(round.toDouble(Percent)), m_services.formats());
     return graded + kSep + percent + common::FormatTwoDecimals(percent, m_services.formats()) + QLatin1Char('%');
 }
 
-QString ResultsWriter::points(const db::Row& row, const QString& letter) const
+QString ResultsWriter::points(const db::Row& row, const RowColumns& at, const QString& letter) const
 {
     if (letter != QLatin1String("F"))
         return QString();
-    const float score = float(row.toDouble(QStringLiteral("Ev_score")));
-    const float judged = float(row.toDouble(QStringLiteral("JDEv_score")));
+    const float score = float(at.number(row, EvScore));
+    const float judged = float(at.number(row, JdevScore));
     QString text;
     if (score > 0)
         text = plainNumber(score, m_services.formats());
@@ -287,19 +351,22 @@ QString ResultsWriter::points(const db::Row& row, const QString& letter) const
     return text;
 }
 
-QString ResultsWriter::place(const db::Row& row, const QString& field, const QString& judged)
+qint64 ResultsWriter::place(const RoundRow& round, RoundField field, RoundField judged)
 {
-    const int jd = row.toInt(judged);
-    return QString::number(jd > 0 ? jd : row.toInt(field));
+    const int jd = round.toInt(judged);
+    return jd > 0 ? jd : round.toInt(field);
 }
 
 void ResultsWriter::add(const QString& line, const QString& who)
 {
+    // Plain ASCII needs no encoder to be known writable.
+    const bool ascii = std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() < 0x80; });
     bool ok = true;
-    files::toWindows1252(line, &ok);
+    if (!ascii)
+        files::toWindows1252(line, &ok);
     if (!ok)
         throw errors::Error(0, who + QStringLiteral(" holds characters that the Windows-1252 file cannot hold"));
-    m_lines.append(line);
+    m_lines.append(QString(line.constData(), line.size()));
 }
 
 ResultsWriter::Winds ResultsWriter::loadWinds(const SemicolonResultsEvent& e) const
@@ -377,27 +444,27 @@ SemicolonResultsFile ResultsWriter::write(const SemicolonResultsEvents& events, 
         const Winds winds = loadWinds(e);
         const QString head = e.number + kSep + kSep + e.descriptor.join(kSep) + kSep; // fields 3 to 9
         if (e.multPtr > 0) {
-            for (const db::Row& row :
-                 m_meet.select(QStringLiteral("SELECT * FROM Entrymulti WHERE Mult_ptr = ? ORDER BY Ath_no"), {e.multPtr})) {
-                const RoundNames& prefix = roundNames()[0];
-                if (!written(row, prefix))
+            const std::vector<db::Row> results =
+                m_meet.select(QStringLiteral("SELECT * FROM Entrymulti WHERE Mult_ptr = ? ORDER BY Ath_no"), {e.multPtr});
+            const RowColumns at = rowReader();
+            for (const db::Row& row : results) {
+                const RoundRow final = roundOf(row, at, 0);
+                if (!written(final))
                     continue;
-                const auto person = m_people.constFind(row.toLong(QStringLiteral("Ath_no")));
+                const auto person = m_people.constFind(at.whole(row, AthNo));
                 if (person == m_people.constEnd() || (m_options.teamNo > 0 && person->teamNo != m_options.teamNo))
                     continue;
                 const auto team = m_teams.constFind(person->teamNo);
                 const bool x = person->exhibition || (team != m_teams.constEnd() && team->exhibition);
-                add(QStringList{QStringLiteral("E"), e.trkField == QLatin1String("T") ? QStringLiteral("TM") : QStringLiteral("FM"),
-                                head + QStringLiteral("F"), mark(row, prefix, e, false), row.text(QStringLiteral("Fin_course")),
-                                wind(row, prefix, QStringLiteral("F"), e, winds),
-                                QString::number(row.toInt(QStringLiteral("Fin_place"))),
-                                QString::number(row.toInt(QStringLiteral("Fin_heatplace"))),
-                                QString::number(row.toInt(QStringLiteral("Fin_heat"))),
-                                x ? QStringLiteral("X") : row.text(QStringLiteral("Fin_exh")).trimmed(), QString(),
-                                QString::number(row.toLong(QStringLiteral("Fin_points"))), QString::number(e.subEventNo),
-                                ageGrade(row, prefix, e), person->block}
-                        .join(kSep),
-                    person->who);
+                Line line(m_buffer);
+                line << u"E" << (e.trkField == QLatin1String("T") ? u"TM" : u"FM") << head;
+                line.more(u"F");
+                line << mark(final, e, false) << final.text(Course) << wind(final, QStringLiteral("F"), e, winds);
+                line.number(final.toInt(Place)).number(final.toInt(HeatPlace)).number(final.toInt(Heat));
+                line << (x ? QStringLiteral("X") : final.text(Exh).trimmed()) << u"";
+                line.number(at.whole(row, FinPoints)).number(e.subEventNo);
+                line << ageGrade(final, e) << person->block;
+                add(line.text(), person->who);
             }
             continue;
         }
@@ -414,13 +481,15 @@ SemicolonResultsFile ResultsWriter::write(const SemicolonResultsEvents& events, 
                                                  "WHERE Event_ptr = ? ORDER BY Relay_no, Event_round, Pos_no"),
                                   {e.eventPtr})
                   : std::vector<db::Row>{};
+        // The rows of this statement, read by position.
+        const RowColumns at = rowReader();
         for (const db::Row& row : rows) {
             const Person* person = nullptr;
             qint64 teamNo = 0;
             if (relay) {
-                teamNo = row.toLong(QStringLiteral("Team_no"));
+                teamNo = at.whole(row, TeamNo);
             } else {
-                const auto found = m_people.constFind(row.toLong(QStringLiteral("Ath_no")));
+                const auto found = m_people.constFind(at.whole(row, AthNo));
                 if (found == m_people.constEnd())
                     continue;
                 person = &*found;
@@ -433,37 +502,37 @@ SemicolonResultsFile ResultsWriter::write(const SemicolonResultsEvents& events, 
             const bool x = (person && person->exhibition) || (hasTeam && team->exhibition);
             const int roundCount = e.trkField == QLatin1String("M") ? 1 : int(kRounds.size());
             for (int r = 0; r < roundCount; ++r) {
-                const RoundNames& prefix = roundNames()[size_t(r)];
+                const RoundRow round = roundOf(row, at, std::size_t(r));
                 const QString& letter = m_letters[size_t(r)];
-                if (!written(row, prefix))
+                if (!written(round))
                     continue;
-                const QString exh = x ? QStringLiteral("X") : row.text(prefix.exh).trimmed();
-                const QString places = place(row, prefix.place, prefix.jdplace) + kSep
-                                       + place(row, prefix.heatplace, prefix.jdheatplace);
+                const QString exh = x ? QStringLiteral("X") : round.text(Exh).trimmed();
+                Line line(m_buffer);
                 if (relay) {
-                    add(QStringList{QStringLiteral("R"), hasTeam ? team->name : QString(), head + letter,
-                                    mark(row, prefix, e, true), row.text(prefix.course),
-                                    hasTeam ? team->abbr : QString(), places,
-                                    QString::number(row.toInt(prefix.heat)), exh, points(row, letter)}
-                                .join(kSep)
-                            + legs(row.toLong(QStringLiteral("Relay_no")), letter, names),
-                        hasTeam ? team->name : QStringLiteral("A relay"));
+                    line << u"R" << (hasTeam ? team->name : QString()) << head;
+                    line.more(letter);
+                    line << mark(round, e, true) << round.text(Course) << (hasTeam ? team->abbr : QString());
+                    line.number(place(round, Place, JdPlace)).number(place(round, HeatPlace, JdHeatPlace));
+                    line.number(round.toInt(Heat)) << exh << points(row, at, letter);
+                    line.more(legs(at.whole(row, RelayNo), letter, names));
+                    add(line.text(), hasTeam ? team->name : QStringLiteral("A relay"));
                     progress ? progress(file.entries, ++file.relays) : void(++file.relays);
                 } else if (e.trkField == QLatin1String("M")) {
-                    add(QStringList{QStringLiteral("E"), QStringLiteral("M"), head + QStringLiteral("F"),
-                                    mark(row, prefix, e, true), QString(), QString(),
-                                    place(row, prefix.place, prefix.jdplace), QString(), QString(), exh, points(row, letter),
-                                    QString(), QStringLiteral("0"), QString(), QString(), person->block}
-                            .join(kSep),
-                        person->who);
+                    line << u"E" << u"M" << head;
+                    line.more(u"F");
+                    line << mark(round, e, true) << u"" << u"";
+                    line.number(place(round, Place, JdPlace)) << u"" << u"" << exh << points(row, at, letter);
+                    line << u"" << u"0" << u"" << u"" << person->block;
+                    add(line.text(), person->who);
                     progress ? progress(++file.entries, file.relays) : void(++file.entries);
                 } else {
-                    add(QStringList{QStringLiteral("E"), e.trkField, head + letter, mark(row, prefix, e, true),
-                                    row.text(prefix.course), wind(row, prefix, letter, e, winds), places,
-                                    QString::number(row.toInt(prefix.heat)), exh, points(row, letter),
-                                    QString(), QString(), ageGrade(row, prefix, e), person->block}
-                            .join(kSep),
-                        person->who);
+                    line << u"E" << e.trkField << head;
+                    line.more(letter);
+                    line << mark(round, e, true) << round.text(Course) << wind(round, letter, e, winds);
+                    line.number(place(round, Place, JdPlace)).number(place(round, HeatPlace, JdHeatPlace));
+                    line.number(round.toInt(Heat)) << exh << points(row, at, letter) << u"" << u"";
+                    line << ageGrade(round, e) << person->block;
+                    add(line.text(), person->who);
                     progress ? progress(++file.entries, file.relays) : void(++file.entries);
                 }
             }

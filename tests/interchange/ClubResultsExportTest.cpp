@@ -324,7 +324,7 @@ TEST_F(ClubResultsExportTest, EventsOfAnotherDivisionAndTeamsThatDoNotFit)
 }
 
 // The results file the online-entry service takes: the same records, each entry and relay closed
-// by its event's title, decimals with a point on a computer that writes a comma.
+// by its event's title, decimals with a point on a computer that writes a comma, byte for byte.
 class OnlineResultsExportTest : public ClubResultsExportTest {
 protected:
     bool upload(bool point = true)
@@ -364,6 +364,13 @@ TEST_F(OnlineResultsExportTest, EntriesAndRelaysEndWithTheirEventTitles)
         }
         EXPECT_TRUE(written().endsWith("\r\n"));
         EXPECT_EQ(written().count("\r\n"), lines().size());
+        // Byte for byte: the titles are written as this computer writes them.
+        const char* name = point ? "online-results-point.tcl" : "online-results-comma.tcl";
+        if (qEnvironmentVariableIsSet("VELMORA_WRITE_GOLDEN"))
+            QFile::copy(workPath(), s("/tmp/") + s(name));
+        const QByteArray golden = expected(name);
+        EXPECT_FALSE(golden.isEmpty()) << name;
+        EXPECT_EQ(written(), golden) << name;
     }
     EXPECT_EQ(QFile::permissions(workPath()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
                                                   | QFileDevice::WriteOther),

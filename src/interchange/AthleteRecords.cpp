@@ -60,10 +60,10 @@ QString BuildAthleteRecordD1(const db::Row& athlete)
     LineBuilder b(QStringLiteral("D1"));
     b.exact("sex", f.sex, 1)
         .rightCut("athlete number", QString::number(athlete.toLong(QStringLiteral("Ath_no"))), 5)
-        .exact("last name", f.lastName.left(15), 15)
-        .exact("first name", f.firstName.left(12), 12)
+        .exact("last name", QStringView(f.lastName).left(15), 15)
+        .exact("first name", QStringView(f.firstName).left(12), 12)
         .exact("initial", f.initial, 1)
-        .exact("registration number", f.regNo.left(12), 12)
+        .exact("registration number", QStringView(f.regNo).left(12), 12)
         .rightCut("competitor number", QString::number(athlete.toLong(QStringLiteral("Comp_no"))), 5)
         .exact("birth date", f.birthDate, 8)
         .exact("age", f.age, 2)
@@ -75,10 +75,10 @@ QString BuildAthleteRecordD1(const db::Row& athlete)
         .blanks(1)
         .letter("athlete status", field(athlete, "Ath_stat"))
         .exact("home state", part(state, 3, 3, 1), 1)
-        .exact("last name tail", f.lastName.mid(15, 5), 5)
-        .exact("first name tail", f.firstName.mid(12, 8), 8)
+        .exact("last name tail", QStringView(f.lastName).mid(15, 5), 5)
+        .exact("first name tail", QStringView(f.firstName).mid(12, 8), 8)
         .blanks(4)
-        .exact("registration number tail", f.regNo.mid(12, 3), 3);
+        .exact("registration number tail", QStringView(f.regNo).mid(12, 3), 3);
     return b.finish();
 }
 

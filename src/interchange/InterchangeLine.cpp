@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -292,6 +293,9 @@ QString FormatEventsFileDate(const QDate& date)
 
 QString StripControlChars(const QString& text)
 {
+    const auto control = [](QChar c) { return c == QChar(10) || c == QChar(13) || c == QChar(26); };
+    if (!text.isNull() && std::none_of(text.cbegin(), text.cend(), control))
+        return text; // nearly every text: kept as it is, not copied
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {

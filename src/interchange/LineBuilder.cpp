@@ -54,6 +54,11 @@ void LineBuilder::doesNotFit(const char* field, QStringView value, int width) co
 
 void LineBuilder::append(const char* field, QStringView value)
 {
+    // Printable ASCII, as nearly every field is, needs no look-up.
+    if (std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 127; })) {
+        m_line.append(value.data(), value.size());
+        return;
+    }
     const qsizetype bad = firstUnwritableChar(value);
     if (bad >= 0) {
         const QChar c = value.at(bad);
@@ -168,7 +173,23 @@ QString LineBuilder::finish() const
                                                    .arg(m_line.size())
                                                    .arg(BodyWidth));
     }
-    return FinishCheckedInterchangeLine(m_line);
+    // A line of ASCII alone (every field was checked as it came) is summed as it is copied.
+    if (!std::all_of(m_line.cbegin(), m_line.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return FinishCheckedInterchangeLine(m_line);
+    constexpr qsizetype Summed = BodyWidth - 2;
+    qint64 sum = 0;
+    for (qsizetype i = 0; i < std::min(m_line.size(), Summed); ++i)
+        sum += m_line.at(i).unicode();
+    if (m_line.size() < Summed)
+        sum += (Summed - m_line.size()) * qint64(' ');
+    const qint64 value = (sum + checkvalue::Addend) / checkvalue::Divisor + checkvalue::Offset;
+    QString line;
+    line.reserve(LineWidth);
+    line += m_line;
+    line.resize(BodyWidth, QLatin1Char(' '));
+    line += QLatin1Char(char('0' + value % 10));
+    line += QLatin1Char(char('0' + value / 10 % 10));
+    return line;
 }
 
 FieldText& FieldText::operator+=(QStringView text)
@@ -196,7 +217,14 @@ FieldText& FieldText::appendNumber(qint64 value)
 
 QString part(const QString& value, int fullWidth, int from, int width)
 {
-    return value.leftJustified(fullWidth, QLatin1Char(' '), true).mid(from - 1, width);
+    if (from < 1 || width < 0 || from - 1 + width > fullWidth)
+        return value.leftJustified(fullWidth, QLatin1Char(' '), true).mid(from - 1, width);
+    // The columns of the padded text, taken without padding it first.
+    QString columns(width, QLatin1Char(' '));
+    const qsizetype first = from - 1;
+    const qsizetype shown = std::clamp<qsizetype>(value.size() - first, 0, width);
+    std::copy_n(value.constData() + first, shown, columns.data());
+    return columns;
 }
 
 } // namespace velmora::interchange

@@ -7,6 +7,8 @@
 #include "interchange/LineBuilder.h"
 #include "platform/db/Database.h"
 
+#include <QDate>
+
 namespace velmora::interchange {
 
 namespace {
@@ -26,9 +28,9 @@ QString textField(const QString& value, int width)
     return value.leftJustified(width, QLatin1Char(' '), true);
 }
 
-QString casedName(const db::Row& row, const char* name)
+QString casedText(const QString& text)
 {
-    return textField(common::CaseName(cleaned(row, name) + QLatin1Char(' '), true, false), 20);
+    return textField(common::CaseName(StripControlChars(text) + QLatin1Char(' '), true, false), 20);
 }
 
 QString firstLetter(const QString& value)
@@ -36,44 +38,79 @@ QString firstLetter(const QString& value)
     return value.isEmpty() ? QStringLiteral(" ") : value.left(1);
 }
 
+// The columns of the D1 line, by number.
+enum AthleteColumn { LastName, FirstName, Initial, AthSex, AthAge, SchlYr, RegNo, BirthDate, HomeState, AthNo, CompNo,
+                     HomeCity, ShirtSize, AthStat, AthleteColumnCount };
+const QString AthleteNames[AthleteColumnCount]{
+    QStringLiteral("Last_name"), QStringLiteral("First_name"), QStringLiteral("Initial"), QStringLiteral("Ath_Sex"),
+    QStringLiteral("Ath_age"), QStringLiteral("Schl_yr"), QStringLiteral("Reg_no"), QStringLiteral("Birth_date"),
+    QStringLiteral("Home_state"), QStringLiteral("Ath_no"), QStringLiteral("Comp_no"), QStringLiteral("Home_city"),
+    QStringLiteral("Shirt_size"), QStringLiteral("Ath_stat")};
+
+// A date as db::Row::date() reads it.
+QDate dateOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate();
+    case QMetaType::QDateTime: return v.toDateTime().date();
+    case QMetaType::QString: return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    default: return QDate();
+    }
+}
+
+AthleteInterchangeFields fieldsOf(const db::Row& athlete, const RowColumns& at)
+{
+    AthleteInterchangeFields f;
+    f.lastName = casedText(at.text(athlete, LastName));
+    f.firstName = casedText(at.text(athlete, FirstName));
+    f.initial = firstLetter(at.text(athlete, Initial));
+    f.sex = firstLetter(at.text(athlete, AthSex));
+    const int age = at.toInt(athlete, AthAge);
+    f.age = age > 99 ? QStringLiteral("99") : textField(QString::number(age), 2);
+    f.schoolYear = textField(at.text(athlete, SchlYr), 2);
+    f.regNo = textField(StripControlChars(at.text(athlete, RegNo)), 15);
+    f.birthDate = FormatInterchangeDate(dateOf(at.value(athlete, BirthDate)));
+    return f;
+}
+
 } // namespace
+
+RowColumns AthleteLineReader()
+{
+    return RowColumns(AthleteNames, AthleteColumnCount);
+}
 
 AthleteInterchangeFields GetAthleteInterchangeFields(const db::Row& athlete)
 {
-    AthleteInterchangeFields f;
-    f.lastName = casedName(athlete, "Last_name");
-    f.firstName = casedName(athlete, "First_name");
-    f.initial = firstLetter(field(athlete, "Initial"));
-    f.sex = firstLetter(field(athlete, "Ath_Sex"));
-    const int age = athlete.toInt(QStringLiteral("Ath_age"));
-    f.age = age > 99 ? QStringLiteral("99") : textField(QString::number(age), 2);
-    f.schoolYear = textField(field(athlete, "Schl_yr"), 2);
-    f.regNo = textField(cleaned(athlete, "Reg_no"), 15);
-    f.birthDate = FormatInterchangeDate(athlete.date(QStringLiteral("Birth_date")));
-    return f;
+    return fieldsOf(athlete, AthleteLineReader());
 }
 
 QString BuildAthleteRecordD1(const db::Row& athlete)
 {
-    const AthleteInterchangeFields f = GetAthleteInterchangeFields(athlete);
-    const QString state = field(athlete, "Home_state");
+    return BuildAthleteRecordD1(athlete, AthleteLineReader());
+}
+
+QString BuildAthleteRecordD1(const db::Row& athlete, const RowColumns& at)
+{
+    const AthleteInterchangeFields f = fieldsOf(athlete, at);
+    const QString state = at.text(athlete, HomeState);
     LineBuilder b(QStringLiteral("D1"));
     b.exact("sex", f.sex, 1)
-        .rightCut("athlete number", QString::number(athlete.toLong(QStringLiteral("Ath_no"))), 5)
+        .rightCutNumber("athlete number", at.whole(athlete, AthNo), 5)
         .exact("last name", QStringView(f.lastName).left(15), 15)
         .exact("first name", QStringView(f.firstName).left(12), 12)
         .exact("initial", f.initial, 1)
         .exact("registration number", QStringView(f.regNo).left(12), 12)
-        .rightCut("competitor number", QString::number(athlete.toLong(QStringLiteral("Comp_no"))), 5)
+        .rightCutNumber("competitor number", at.whole(athlete, CompNo), 5)
         .exact("birth date", f.birthDate, 8)
         .exact("age", f.age, 2)
         .exact("school year", f.schoolYear, 2)
         .blanks(4)
-        .exact("home city", part(cleaned(athlete, "Home_city"), 30, 1, 20), 20)
+        .exact("home city", part(StripControlChars(at.text(athlete, HomeCity)), 30, 1, 20), 20)
         .exact("home state", part(StripControlChars(state), 3, 1, 2), 2)
-        .text("shirt size", cleaned(athlete, "Shirt_size"), 4)
+        .text("shirt size", StripControlChars(at.text(athlete, ShirtSize)), 4)
         .blanks(1)
-        .letter("athlete status", field(athlete, "Ath_stat"))
+        .letter("athlete status", at.text(athlete, AthStat))
         .exact("home state", part(state, 3, 3, 1), 1)
         .exact("last name tail", QStringView(f.lastName).mid(15, 5), 5)
         .exact("first name tail", QStringView(f.firstName).mid(12, 8), 8)

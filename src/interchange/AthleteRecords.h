@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interchange/ExportWriter.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,9 @@ AthleteInterchangeFields GetAthleteInterchangeFields(const db::Row& athlete);
 // The athlete records of an interchange file, each from one Athlete row: the finished
 // 120-character line.
 QString BuildAthleteRecordD1(const db::Row& athlete); // the athlete
+// The D1 line of a row read by an AthleteLineReader() kept for the rows of its statement.
+QString BuildAthleteRecordD1(const db::Row& athlete, const RowColumns& at);
+RowColumns AthleteLineReader();
 QString BuildAthleteRecordD2(const db::Row& athlete); // home address and telephones
 QString BuildAthleteRecordD3(const db::Row& athlete); // citizenship
 QString BuildAthleteRecordD6(const db::Row& athlete); // province and the tail of the city

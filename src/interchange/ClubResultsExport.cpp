@@ -145,12 +145,13 @@ private:
         const std::vector<db::Row> athletes =
             teamAthletes(m_meet.meet, teamNo, m_options.sex, m_options.inclAddresses);
         QHash<qint32, const db::Row*> byNumber;
+        const RowColumns lineColumns = AthleteLineReader(); // of this team's statement
         for (const db::Row& athlete : athletes) {
             const qint32 athNo = qint32(athlete.toLong(QStringLiteral("Ath_no")));
             byNumber.insert(athNo, &athlete);
             resultsOf(athNo);
             if (!m_results.empty() || ranLegWithResult(athNo))
-                writeAthlete(athlete, athNo);
+                writeAthlete(athlete, lineColumns);
             tick();
         }
         if (m_options.relays != QLatin1String("N"))
@@ -198,9 +199,9 @@ private:
         return false;
     }
 
-    void writeAthlete(const db::Row& athlete, qint32 athNo)
+    void writeAthlete(const db::Row& athlete, const RowColumns& lineColumns)
     {
-        const QString d1 = BuildAthleteRecordD1(athlete);
+        const QString d1 = BuildAthleteRecordD1(athlete, lineColumns);
         writeTeamLines();
         add(d1);
         ++m_counts.athletes;
@@ -209,7 +210,6 @@ private:
             for (const QString& line : BuildAthleteAddressRecords(athlete))
                 add(line);
         }
-        (void)athNo;
         for (const auto& [entry, event] : m_results)
             writeEntry(athlete, *entry, *event, d1);
     }

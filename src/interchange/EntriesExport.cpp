@@ -114,17 +114,18 @@ private:
             return;
         }
         QHash<qint32, const db::Row*> byNumber;
+        const RowColumns lineColumns = AthleteLineReader(); // of this team's statement
         for (const db::Row& athlete : athletes) {
             byNumber.insert(qint32(athlete.toLong(QStringLiteral("Ath_no"))), &athlete);
-            writeAthlete(athlete);
+            writeAthlete(athlete, lineColumns);
         }
         if (m_options.kind == EntriesFileKind::MergeEntries && m_options.relays != QLatin1String("N"))
             writeRelays(teamNo, code, byNumber);
     }
 
-    void writeAthlete(const db::Row& athlete)
+    void writeAthlete(const db::Row& athlete, const RowColumns& lineColumns)
     {
-        const QString d1 = BuildAthleteRecordD1(athlete);
+        const QString d1 = BuildAthleteRecordD1(athlete, lineColumns);
         writeTeamLines();
         add(d1);
         if (m_options.inclAddresses) {

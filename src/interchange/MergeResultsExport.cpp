@@ -177,7 +177,7 @@ private:
     {
         auto found = m_athleteLines.find(athNo);
         if (found == m_athleteLines.end())
-            found = m_athleteLines.insert(athNo, BuildAthleteRecordD1(athlete));
+            found = m_athleteLines.insert(athNo, BuildAthleteRecordD1(athlete, m_athleteColumns));
         return found.value();
     }
 
@@ -198,7 +198,17 @@ private:
     }
 
     // The columns of the event's entries or relays that their lines read.
-    QString columns(const ChosenEvent& e, bool relay) const
+    // Events of the same rounds read the same columns: the list is made once for each.
+    const QString& columns(const ChosenEvent& e, bool relay)
+    {
+        const QString key = (relay ? QStringLiteral("R") : QStringLiteral("I")) + e.rounds.join(QLatin1Char(' '));
+        auto found = m_columns.constFind(key);
+        if (found == m_columns.constEnd())
+            found = m_columns.insert(key, columnList(e, relay));
+        return found.value();
+    }
+
+    static QString columnList(const ChosenEvent& e, bool relay)
     {
         QStringList names{QStringLiteral("Event_ptr")};
         names << (relay ? QStringList{QStringLiteral("Relay_no"), QStringLiteral("Team_no"), QStringLiteral("Team_ltr"),
@@ -347,9 +357,11 @@ private:
     LineBuilder m_line{E1}; // kept for every line of the file
     WindReadingLookup m_winds;
     QHash<qint32, db::Row> m_athletes;
+    const RowColumns m_athleteColumns = AthleteLineReader(); // of the athletes' one statement
     QHash<qint32, db::Row> m_teams;
     QHash<qint32, QString> m_teamLines;
     QHash<qint32, QString> m_athleteLines;
+    QHash<QString, QString> m_columns; // the SELECT lists, by kind and rounds
 };
 
 } // namespace

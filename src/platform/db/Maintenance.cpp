@@ -113,20 +113,34 @@ Error damaged(const QString& path, const QString& problem)
     return Error(err::UnrecognizedDatabase, QStringLiteral("The database '%1' is damaged (%2).").arg(path, problem));
 }
 
+// A connection of its own to a file a maintenance step makes (or overwrites) for reading and
+// writing, closed when it goes out of scope. A step that writes a new file opens it so.
+struct NewFileConnection {
+    sqlite3* db = nullptr;
+
+    explicit NewFileConnection(const QString& path)
+    {
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX
+                                           | SQLITE_OPEN_EXRESCODE,
+                                       nullptr);
+        if (rc != SQLITE_OK) {
+            const Error error = sqliteError(db, rc, path);
+            sqlite3_close_v2(db);
+            throw error;
+        }
+    }
+    ~NewFileConnection() { sqlite3_close_v2(db); }
+    NewFileConnection(const NewFileConnection&) = delete;
+    NewFileConnection& operator=(const NewFileConnection&) = delete;
+};
+
 // Copies every page of `src` into a new file under one read transaction, so the copy holds one
 // committed state even while other connections write; then checks and syncs the copy.
 void copyPages(sqlite3* src, const QString& sourcePath, const QString& copy)
 {
-    sqlite3* dst = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(copy).constData(), &dst,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-                             nullptr);
-    struct Close {
-        sqlite3*& db;
-        ~Close() { sqlite3_close_v2(db); }
-    } closeDst{dst};
-    if (rc != SQLITE_OK)
-        throwSqlite(dst, rc, copy);
+    const NewFileConnection target(copy);
+    sqlite3* dst = target.db;
     // A new file nobody else sees: it is synced once, when complete.
     execRaw(dst, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", copy);
 
@@ -142,6 +156,7 @@ void copyPages(sqlite3* src, const QString& sourcePath, const QString& copy)
         throwSqlite(dst, sqlite3_errcode(dst), copy);
     // The read lock is held already; a wait here is only ever short, but never endless.
     int waits = 0;
+    int rc = SQLITE_OK;
     do {
         rc = sqlite3_backup_step(backup, -1);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
@@ -340,16 +355,8 @@ bool ofLayout(const PageSalvage& salvage, const QList<TableDef>& layout)
 // from its b-tree when the schema still tells where it is, else from the pages that fit it.
 void buildFromSalvage(PageSalvage& salvage, const QString& target, const QList<TableDef>& layout)
 {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-                             nullptr);
-    struct Close {
-        sqlite3*& db;
-        ~Close() { sqlite3_close_v2(db); }
-    } close{db};
-    if (rc != SQLITE_OK)
-        throwSqlite(db, rc, target);
+    const NewFileConnection file(target);
+    sqlite3* db = file.db;
     if (!registerTextFunctions(db))
         throwSqlite(db, sqlite3_errcode(db), target);
     execRaw(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN", target);

@@ -199,8 +199,10 @@ void keepLines(const QStringList& lines, const char* name)
 }
 
 // Plain SQLite: the same rows read, as many lines written (`extraLines` more for each entry and
-// relay: its results, and the team and athlete lines a merge-results file repeats).
-int plainExport(const std::string& meetPath, const std::string& outPath, int extraLines = 0)
+// relay: its results, and the team and athlete lines a merge-results file repeats). Where the
+// job's file holds lines of its own beyond those (titles, repeated heads), `jobLines` names how
+// many it wrote and the floor writes blank lines up to that count, so both write as many lines.
+int plainExport(const std::string& meetPath, const std::string& outPath, int extraLines = 0, int jobLines = 0)
 {
     sqlite3* db = nullptr;
     // The meet's own text order, which its indexes and ORDER BY name.
@@ -257,11 +259,22 @@ int plainExport(const std::string& meetPath, const std::string& outPath, int ext
         }
         sqlite3_reset(relays);
     }
+    while (lines < jobLines)
+        write(nullptr);
     for (sqlite3_stmt* s : {teams, athletes, entries, relays, legs})
         sqlite3_finalize(s);
     std::fclose(out);
     sqlite3_close(db);
     return lines;
+}
+
+// The lines of a written file, counted outside the timed steps.
+int linesOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return int(file.readAll().count('\n'));
 }
 
 void BM_EntriesExport(benchmark::State& state)
@@ -365,7 +378,8 @@ void BM_OnlineResultsUpload(benchmark::State& state)
             seconds.push_back(double(clock.nsecsElapsed()) / 1e9);
         });
         f.session.MeetDatabase().close();
-        against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, 1); });
+        const int jobLines = linesOf(work);
+        against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, 1, jobLines); });
         f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
     }
     if (!written)
@@ -517,7 +531,8 @@ void BM_MergeResultsExport(benchmark::State& state)
             result = interchange::WriteMergeResultsExport(meet, rows, interchange::filetype::MergeResults, producer, file);
         });
         f.session.MeetDatabase().close();
-        against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, 3); });
+        const int jobLines = linesOf(work);
+        against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, 2, jobLines); });
         f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
     }
     keepFile(work, "merge-results.tcl");

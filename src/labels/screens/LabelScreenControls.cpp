@@ -6,6 +6,8 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -33,6 +35,23 @@ QLineEdit* labelNumberBox(const QString& name, const QString& text, const QStrin
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(u"["_s + chars + u"]*"_s), box));
     box->setMaximumWidth(ui::twipsToPixels(widthTwips));
     return box;
+}
+
+QGroupBox* labelAgeRange(QLineEdit*& low, QLineEdit*& high, int widthTwips, bool keepLeft)
+{
+    auto* ages = new QGroupBox(u"Age Range"_s);
+    ages->setObjectName(u"fraAgeRange"_s);
+    auto* layout = new QHBoxLayout(ages);
+    low = labelNumberBox(u"txtLowage"_s, QString(), u"0-9"_s, 3, widthTwips);
+    high = labelNumberBox(u"txtHighage"_s, QString(), u"0-9"_s, 3, widthTwips);
+    auto* to = new QLabel(u"to"_s);
+    to->setObjectName(u"lblTo"_s);
+    layout->addWidget(low);
+    layout->addWidget(to);
+    layout->addWidget(high);
+    if (keepLeft)
+        layout->addStretch();
+    return ages;
 }
 
 bool acceptLabelAgeBox(QLineEdit* box, const QString& message, ui::Prompt& prompt)

@@ -4,6 +4,7 @@
 
 class QBoxLayout;
 class QButtonGroup;
+class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -20,6 +21,10 @@ QRadioButton* addLabelOption(QButtonGroup* group, QBoxLayout* layout, const QStr
 
 // A number box of a label screen: only the characters of `chars` ("0-9", " 0-9") can be typed.
 QLineEdit* labelNumberBox(const QString& name, const QString& text, const QString& chars, int length, int widthTwips);
+
+// The "Age Range" frame "fraAgeRange" of a label screen: the boxes "txtLowage" and "txtHighage" (up
+// to three digits, `widthTwips` wide) either side of "to"; `keepLeft` holds them at its left.
+QGroupBox* labelAgeRange(QLineEdit*& low, QLineEdit*& high, int widthTwips, bool keepLeft = false);
 
 // Checks an age box of a label screen as the user leaves it: outside 0 to 109 shows `message` and sends the
 // focus back (false); a 0 or blank box is cleared. True when the event list should be loaded again.

@@ -72,17 +72,7 @@ void frmLabelAward::buildUi()
     m_team = new QComboBox;
     m_team->setObjectName(u"cboTeam"_s);
     left->addWidget(m_team);
-    auto* ages = new QGroupBox(u"Age Range"_s);
-    ages->setObjectName(u"fraAgeRange"_s);
-    auto* agesLayout = new QHBoxLayout(ages);
-    m_lowAge = labelNumberBox(u"txtLowage"_s, QString(), u"0-9"_s, 3, 700);
-    m_highAge = labelNumberBox(u"txtHighage"_s, QString(), u"0-9"_s, 3, 700);
-    auto* to = new QLabel(u"to"_s);
-    to->setObjectName(u"lblTo"_s);
-    agesLayout->addWidget(m_lowAge);
-    agesLayout->addWidget(to);
-    agesLayout->addWidget(m_highAge);
-    left->addWidget(ages);
+    left->addWidget(labelAgeRange(m_lowAge, m_highAge, 700));
     auto* genderLabel = new QLabel(u"Gender"_s);
     genderLabel->setObjectName(u"Label1"_s);
     left->addWidget(genderLabel);

@@ -147,15 +147,7 @@ void frmLabelBarCodes::buildUi()
     addLabelOption(m_sex, gender, u"optSex"_s, u"&Both"_s, 3)->setChecked(true);
     connect(m_sex, &QButtonGroup::idClicked, this, [this] { LoadRunningEvents(); });
     people->addLayout(gender);
-    auto* ages = frame(u"Age Range"_s, u"fraAgeRange"_s);
-    auto* agesLayout = new QHBoxLayout(ages);
-    m_lowAge = labelNumberBox(u"txtLowage"_s, QString(), u"0-9"_s, 3, 150 * 3 + 400);
-    m_highAge = labelNumberBox(u"txtHighage"_s, QString(), u"0-9"_s, 3, 150 * 3 + 400);
-    agesLayout->addWidget(m_lowAge);
-    agesLayout->addWidget(label(u"to"_s, u"lblTo"_s));
-    agesLayout->addWidget(m_highAge);
-    agesLayout->addStretch();
-    people->addWidget(ages, 0, Qt::AlignTop);
+    people->addWidget(labelAgeRange(m_lowAge, m_highAge, 150 * 3 + 400, true), 0, Qt::AlignTop);
     left->addLayout(people);
     m_team = new QComboBox;
     m_team->setObjectName(u"cboTeam"_s);

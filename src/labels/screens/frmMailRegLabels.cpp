@@ -225,17 +225,7 @@ void frmMailRegLabels::buildUi()
     addLabelOption(m_sex, genderLayout, m_sex->objectName(), u"&Female"_s, 1);
     addLabelOption(m_sex, genderLayout, m_sex->objectName(), u"&Male"_s, 2);
     lower->addWidget(gender);
-    auto* ages = new QGroupBox(u"Age Range"_s);
-    ages->setObjectName(u"fraAgeRange"_s);
-    auto* agesLayout = new QHBoxLayout(ages);
-    m_lowAge = labelNumberBox(u"txtLowage"_s, QString(), u"0-9"_s, 3, 900);
-    m_highAge = labelNumberBox(u"txtHighage"_s, QString(), u"0-9"_s, 3, 900);
-    auto* to = new QLabel(u"to"_s);
-    to->setObjectName(u"lblTo"_s);
-    agesLayout->addWidget(m_lowAge);
-    agesLayout->addWidget(to);
-    agesLayout->addWidget(m_highAge);
-    lower->addWidget(ages, 0, Qt::AlignTop);
+    lower->addWidget(labelAgeRange(m_lowAge, m_highAge, 900), 0, Qt::AlignTop);
     outer->addLayout(lower);
 
     auto* bottom = new QHBoxLayout;

@@ -33,23 +33,6 @@ constexpr int MaxRounds = 4;
 const std::array<QString, MaxRounds> RoundLetters{QStringLiteral("F"), QStringLiteral("P"), QStringLiteral("S"),
                                                   QStringLiteral("Q")};
 
-EntryEventFields eventFields(const ExportEvent& e, const QString& kind)
-{
-    EntryEventFields f;
-    f.kind = kind;
-    f.eventNumber = e.eventNumberText;
-    f.eventLetter = e.eventLetter;
-    f.eventDivision = e.divisionNumberText;
-    f.roundCount = e.roundCount;
-    f.eventType = e.eventTypeLetter;
-    f.defaultCourse = e.seedMeasure;
-    f.eventNote = e.noteText;
-    f.divisionAbbr = e.divisionAbbr;
-    f.fileType = filetype::ResultsForClub;
-    f.relaySize = kind == QLatin1String("R") ? e.relaySize : 0;
-    return f;
-}
-
 int roundsOf(const ExportEvent& event)
 {
     return std::clamp(event.roundCount, 0, MaxRounds);
@@ -214,16 +197,6 @@ private:
             writeEntry(athlete, *entry, *event, d1);
     }
 
-    // The fields of an event's E1 or F1 lines, made once for all its entries or relays.
-    const EntryEventFields& fieldsOf(const ExportEvent& event, bool relay)
-    {
-        const qint64 key = qint64(event.eventPtr) * 2 + (relay ? 1 : 0);
-        auto found = m_eventFields.constFind(key);
-        if (found == m_eventFields.constEnd())
-            found = m_eventFields.insert(key, eventFields(event, relay ? QStringLiteral("R") : QStringLiteral("I")));
-        return found.value();
-    }
-
     // The round blocks with a result, two to an E2 or F2 line.
     void writeRoundLines(const db::Row& row, const RowColumns& rounds, const ExportEvent& event, bool relay,
                          const QString& kindCode, int distance, std::array<bool, MaxRounds>* ran = nullptr)
@@ -261,7 +234,7 @@ private:
     void writeEntry(const db::Row& athlete, const db::Row& entry, const ExportEvent& event, const QString& d1)
     {
         m_line.restart(E1).start(QStringView(d1).mid(2, 11)).exact("event descriptor", event.descriptor, 21);
-        AppendEntrySeedFields(m_line, entry, m_entrySeed, fieldsOf(event, false), m_meet.formats);
+        AppendEntrySeedFields(m_line, entry, m_entrySeed, m_eventFields.of(event, false), m_meet.formats);
         const QString e1 = m_line.finish();
         add(e1);
         ++m_counts.entries;
@@ -353,7 +326,7 @@ private:
                 .rightNumber("relay age", std::clamp(relay.toInt(QStringLiteral("Rel_age")), 0, 99), 2)
                 .blanks(5)
                 .exact("event descriptor", event->descriptor, 20);
-            AppendEntrySeedFields(m_line, relay, m_relaySeed, fieldsOf(*event, true), m_meet.formats);
+            AppendEntrySeedFields(m_line, relay, m_relaySeed, m_eventFields.of(*event, true), m_meet.formats);
             const QString f1 = m_line.finish();
             writeTeamLines();
             add(f1);
@@ -428,7 +401,7 @@ private:
     const RowColumns m_entryRounds = RoundResultReader();
     const RowColumns m_relayRounds = RoundResultReader();
     std::vector<std::pair<const db::Row*, const ExportEvent*>> m_results; // of the athlete being written
-    QHash<qint64, EntryEventFields> m_eventFields; // by event and kind
+    EventLineFields m_eventFields{filetype::ResultsForClub};
     QHash<qint32, std::vector<db::Row>> m_entries; // of exported events, by athlete
     std::vector<db::Row> m_relays;
     QHash<qint32, std::size_t> m_relayByNumber;

@@ -24,23 +24,6 @@ constexpr int Positions = 8;
 // Event_ptr and Ath_no of the entries read.
 const std::array<QString, 2> EntryKeys{QStringLiteral("Event_ptr"), QStringLiteral("Ath_no")};
 
-EntryEventFields eventFields(const ExportEvent& e, const QString& kind)
-{
-    EntryEventFields f;
-    f.kind = kind;
-    f.eventNumber = e.eventNumberText;
-    f.eventLetter = e.eventLetter;
-    f.eventDivision = e.divisionNumberText;
-    f.roundCount = e.roundCount;
-    f.eventType = e.eventTypeLetter;
-    f.defaultCourse = e.seedMeasure;
-    f.eventNote = e.noteText;
-    f.divisionAbbr = e.divisionAbbr;
-    f.fileType = filetype::MergeEntries;
-    f.relaySize = kind == QLatin1String("R") ? e.relaySize : 0;
-    return f;
-}
-
 class EntriesWriter : InterchangeFileWriter {
 public:
     EntriesWriter(const ExportMeet& meet, const EntriesExportOptions& options, ExportWorkFile& work,
@@ -148,7 +131,7 @@ private:
             if (!event)
                 continue;
             m_line.restart(E1).start(QStringView(d1).mid(2, 11)).exact("event descriptor", event->descriptor, 21);
-            AppendEntrySeedFields(m_line, entry, m_entrySeed, fieldsOf(*event, false), m_meet.formats);
+            AppendEntrySeedFields(m_line, entry, m_entrySeed, m_eventFields.of(*event, false), m_meet.formats);
             add(m_line.finish());
             ++m_counts.entries;
             if (m_options.heatLane) {
@@ -187,7 +170,7 @@ private:
                 .rightNumber("relay age", std::min(relay.toInt(QStringLiteral("Rel_age")), 99), 2)
                 .blanks(5)
                 .exact("event descriptor", event->descriptor, 20);
-            AppendEntrySeedFields(m_line, relay, seed, fieldsOf(*event, true), m_meet.formats);
+            AppendEntrySeedFields(m_line, relay, seed, m_eventFields.of(*event, true), m_meet.formats);
             const QString f1 = m_line.finish();
             writeTeamLines();
             add(f1);
@@ -250,16 +233,6 @@ private:
         tell();
     }
 
-    // The fields of an event's E1 or F1 lines, made once for all its entries or relays.
-    const EntryEventFields& fieldsOf(const ExportEvent& event, bool relay)
-    {
-        const qint64 key = qint64(event.eventPtr) * 2 + (relay ? 1 : 0);
-        auto found = m_eventFields.constFind(key);
-        if (found == m_eventFields.constEnd())
-            found = m_eventFields.insert(key, eventFields(event, relay ? QStringLiteral("R") : QStringLiteral("I")));
-        return found.value();
-    }
-
     const QString E1 = QStringLiteral("E1");
     const QString F1 = QStringLiteral("F1");
 
@@ -268,7 +241,7 @@ private:
     LineBuilder m_line{E1}; // kept for every line of the file
     const RowColumns m_entryKeys{EntryKeys.data(), int(EntryKeys.size())};
     const RowColumns m_entrySeed = EntrySeedReader();
-    QHash<qint64, EntryEventFields> m_eventFields; // by event and kind
+    EventLineFields m_eventFields{filetype::MergeEntries};
     ExportEventTable m_events;
     QHash<qint32, std::vector<db::Row>> m_entries;
     QString m_relayColumns;

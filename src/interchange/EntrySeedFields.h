@@ -2,9 +2,11 @@
 
 #include "common/Decimal.h"
 #include "common/SystemFormats.h"
+#include "interchange/ExportEventTable.h"
 #include "interchange/ExportWriter.h"
 #include "interchange/LineBuilder.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +31,18 @@ struct EntryEventFields {
     QString combinedBlock = QString(10, QLatin1Char(' ')); // the ten sub-event status letters (E1)
     int relaySize = 4;                       // Relay_size (F1)
     QString subEventMarker = QStringLiteral(" "); // "A", "1".."9", "0" or a blank (E1)
+};
+
+// The fields of each event's E1 or F1 lines in a file of `fileType` (filetype::...), made once
+// for all the event's entries or relays: what an export keeps while it writes them.
+class EventLineFields {
+public:
+    explicit EventLineFields(int fileType) : m_fileType(fileType) {}
+    const EntryEventFields& of(const ExportEvent& event, bool relay);
+
+private:
+    int m_fileType;
+    QHash<qint64, EntryEventFields> m_fields; // by event and kind
 };
 
 // Appends columns 35-118 of an E1 or F1 line (seed marks, courses, scores, numbers, flags,

@@ -6,6 +6,8 @@
 #include "database/session/EventNames.h"
 #include "shell/ShellState.h"
 
+#include <functional>
+
 namespace velmora::test {
 namespace {
 
@@ -41,103 +43,76 @@ void chooseLanguage(QWidget* screen, const QString& caption)
     emit list->activated(index);
 }
 
+// Picks a language on the screen a language menu opens and keeps it with OK.
+void useLanguage(shell::frmVelmora& window, const QString& menuName, const QString& caption)
+{
+    expect(u"frmLanguage"_s, [caption](QWidget* screen) {
+        chooseLanguage(screen, caption);
+        click(screen, u"cmdOk"_s);
+    });
+    menu(window, menuName);
+}
+
+// Opens a report screen from its menu, sets its options, and prints from the preview into `pdf`
+// with `run`, which must say nothing, then leaves the screen with `leave`.
+void printFromPreview(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const QString& menuName,
+                      const QString& screenName, const QString& pdf, const QString& run, const QString& leave,
+                      std::function<void(QWidget*)> options = {})
+{
+    expect(screenName, [&prompt, pdf, run, leave, options, screenName](QWidget* form) {
+        if (options)
+            options(form);
+        printPreviewTo(outPath(pdf));
+        QTimer::singleShot(0, form, [form, &prompt, run, leave, screenName] {
+            click(form, run);
+            check(prompt.texts().isEmpty(), screenName + u" said nothing: "_s + prompt.texts().join(u'|'));
+            click(form, leave);
+        });
+    });
+    menu(window, menuName);
+}
+
 const WalkRegistration languageWalks{
     // Spanish keywords, then the team scores and the medal count, each from its preview.
     {u"spanishprintouts"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmLanguage"_s, [](QWidget* screen) {
-             chooseLanguage(screen, u"Spanish"_s);
-             click(screen, u"cmdOk"_s);
-         });
-         menu(window, u"mnuLanguageKeyWords"_s);
-         expect(u"frmRptScores"_s, [&prompt](QWidget* form) {
-             click(form, u"cmdSelectAll"_s);
-             click(form, u"OptTeamIndiv0"_s);
-             printPreviewTo(outPath(u"spanishscores.pdf"_s));
-             QTimer::singleShot(0, form, [form, &prompt] {
-                 click(form, u"cmdCreateReport"_s);
-                 check(prompt.texts().isEmpty(), u"the team scores said nothing: "_s + prompt.texts().join(u'|'));
-                 click(form, u"cmdClose"_s);
-             });
-         });
-         menu(window, u"mnuRptTeamScores"_s);
-         expect(u"frmRptMedalCount"_s, [&prompt](QWidget* form) {
-             printPreviewTo(outPath(u"spanishmedals.pdf"_s));
-             QTimer::singleShot(0, form, [form, &prompt] {
-                 click(form, u"cmdOk"_s);
-                 check(prompt.texts().isEmpty(), u"the medal count said nothing: "_s + prompt.texts().join(u'|'));
-                 click(form, u"cmdCancel"_s);
-             });
-         });
-         menu(window, u"mnuRptMedalCount"_s);
+         useLanguage(window, u"mnuLanguageKeyWords"_s, u"Spanish"_s);
+         printFromPreview(window, prompt, u"mnuRptTeamScores"_s, u"frmRptScores"_s, u"spanishscores.pdf"_s,
+                          u"cmdCreateReport"_s, u"cmdClose"_s, [](QWidget* form) {
+                              click(form, u"cmdSelectAll"_s);
+                              click(form, u"OptTeamIndiv0"_s);
+                          });
+         printFromPreview(window, prompt, u"mnuRptMedalCount"_s, u"frmRptMedalCount"_s, u"spanishmedals.pdf"_s,
+                          u"cmdOk"_s, u"cmdCancel"_s);
      }},
     // Spanish keywords and French phrases, as an official picks them, then the printouts whose
     // headings, heat lines and page footers are words of those tables.
     {u"spanishfrenchprintouts"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmLanguage"_s, [](QWidget* screen) {
-             chooseLanguage(screen, u"Spanish"_s);
-             click(screen, u"cmdOk"_s);
-         });
-         menu(window, u"mnuLanguageKeyWords"_s);
-         expect(u"frmLanguage"_s, [](QWidget* screen) {
-             chooseLanguage(screen, u"French"_s);
-             click(screen, u"cmdOk"_s);
-         });
-         menu(window, u"mnuLanguagePhrases"_s);
+         useLanguage(window, u"mnuLanguageKeyWords"_s, u"Spanish"_s);
+         useLanguage(window, u"mnuLanguagePhrases"_s, u"French"_s);
          for (const char* type : {"OptTeamIndiv2", "OptTeamIndiv1"}) {
              const QString option = QString::fromLatin1(type);
-             expect(u"frmRptScores"_s, [&prompt, option](QWidget* form) {
-                 click(form, u"cmdSelectAll"_s);
-                 click(form, option);
-                 printPreviewTo(outPath(option + u".pdf"_s));
-                 QTimer::singleShot(0, form, [form, &prompt] {
-                     click(form, u"cmdCreateReport"_s);
-                     check(prompt.texts().isEmpty(), u"the scores said nothing: "_s + prompt.texts().join(u'|'));
-                     click(form, u"cmdClose"_s);
-                 });
-             });
-             menu(window, u"mnuRptTeamScores"_s);
+             printFromPreview(window, prompt, u"mnuRptTeamScores"_s, u"frmRptScores"_s, option + u".pdf"_s,
+                              u"cmdCreateReport"_s, u"cmdClose"_s, [option](QWidget* form) {
+                                  click(form, u"cmdSelectAll"_s);
+                                  click(form, option);
+                              });
          }
-         expect(u"frmRptMedalCount"_s, [&prompt](QWidget* form) {
-             printPreviewTo(outPath(u"medals.pdf"_s));
-             QTimer::singleShot(0, form, [form, &prompt] {
-                 click(form, u"cmdOk"_s);
-                 check(prompt.texts().isEmpty(), u"the medal count said nothing: "_s + prompt.texts().join(u'|'));
-                 click(form, u"cmdCancel"_s);
-             });
-         });
-         menu(window, u"mnuRptMedalCount"_s);
-         expect(u"frmRptMeetProg"_s, [&prompt](QWidget* form) {
-             click(form, u"cmdSelectAll"_s);
-             click(form, u"optColumn0"_s);
-             printPreviewTo(outPath(u"program.pdf"_s));
-             QTimer::singleShot(0, form, [form, &prompt] {
-                 click(form, u"cmdCreateReport"_s);
-                 check(prompt.texts().isEmpty(), u"the meet program said nothing: "_s + prompt.texts().join(u'|'));
-                 click(form, u"cmdClose"_s);
-             });
-         });
-         menu(window, u"mnuRptMeetProgram"_s);
-         expect(u"frmRptEntries"_s, [&prompt](QWidget* form) {
-             click(form, u"optTeamorAth0"_s);
-             printPreviewTo(outPath(u"entries.pdf"_s));
-             QTimer::singleShot(0, form, [form, &prompt] {
-                 click(form, u"cmdOk"_s);
-                 check(prompt.texts().isEmpty(), u"the entries said nothing: "_s + prompt.texts().join(u'|'));
-                 click(form, u"cmdCancel"_s);
-             });
-         });
-         menu(window, u"mnuRptEntries"_s);
+         printFromPreview(window, prompt, u"mnuRptMedalCount"_s, u"frmRptMedalCount"_s, u"medals.pdf"_s, u"cmdOk"_s,
+                          u"cmdCancel"_s);
+         printFromPreview(window, prompt, u"mnuRptMeetProgram"_s, u"frmRptMeetProg"_s, u"program.pdf"_s,
+                          u"cmdCreateReport"_s, u"cmdClose"_s, [](QWidget* form) {
+                              click(form, u"cmdSelectAll"_s);
+                              click(form, u"optColumn0"_s);
+                          });
+         printFromPreview(window, prompt, u"mnuRptEntries"_s, u"frmRptEntries"_s, u"entries.pdf"_s, u"cmdOk"_s,
+                          u"cmdCancel"_s, [](QWidget* form) { click(form, u"optTeamorAth0"_s); });
      }},
     // Spanish keywords and the dash named in Spanish under Event Names, as an official sets them.
     {u"spanishtitles"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-         expect(u"frmLanguage"_s, [](QWidget* screen) {
-             chooseLanguage(screen, u"Spanish"_s);
-             click(screen, u"cmdOk"_s);
-         });
-         menu(window, u"mnuLanguageKeyWords"_s);
+         useLanguage(window, u"mnuLanguageKeyWords"_s, u"Spanish"_s);
          expect(u"frmLanguage"_s, [](QWidget* screen) {
              typeInGrid(child<QTableView>(screen, u"grdLanguage"_s), 1, 2, u"Carrera"_s);
              click(screen, u"cmdOk"_s);

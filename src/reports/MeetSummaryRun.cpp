@@ -430,6 +430,18 @@ size_t qHash(const TitleKey& k, size_t seed = 0)
     return qHashMulti(seed, k.event, k.word, k.low, k.high);
 }
 
+// The fields of an athlete's journal line, by their place in AthleteFieldNames.
+enum AthleteField {
+    AtIncludeYes, AtIndRel, AtAthNo, AtAthrelName, AtAgeYear, AtTeamName, AtTeamShort, AtTeamAbbr, AtAthBirth,
+    AtAthSex, AtRegNo, AtCompNo, AtIndrelCnt, AtSortField, AtEventName, AtImprovedTime, AtRecordBrk, AtTeamIndcnt,
+    AtSplitPtr
+};
+const QString AthleteFieldNames[] = {
+    u"include_yes"_s, u"ind_rel"_s,    u"ath_no"_s,        u"athrel_name"_s, u"age_year"_s,    u"team_name"_s,    u"team_short"_s,
+    u"team_abbr"_s,   u"ath_birth"_s,  u"ath_sex"_s,       u"reg_no"_s,      u"comp_no"_s,     u"indrel_cnt"_s,   u"sort_field"_s,
+    u"event_name"_s,  u"improved_time"_s, u"record_brk"_s, u"team_indcnt"_s, u"split_ptr"_s};
+static_assert(std::size(AthleteFieldNames) == AtSplitPtr + 1);
+
 class SummaryRun {
 public:
     SummaryRun(const MeetSummaryInputs& in, SummaryTemplateChoice& choice, GridArray& totals, int& included)
@@ -519,6 +531,14 @@ private:
     QHash<qint64, db::Row> m_athleteRows;
     QHash<qint64, std::vector<db::Row>> m_legsOf; // each relay's legs, in the order they were stored
     std::vector<int> m_resultFields; // the journal's result columns among the summary's fields
+    std::vector<int> m_athleteFields; // the fields of an athlete's journal line, found once for the run
+    const std::vector<int>& athleteFields(ReportRowWriter& rows)
+    {
+        if (m_athleteFields.empty())
+            for (const QString& name : AthleteFieldNames)
+                m_athleteFields.push_back(rows.field(name));
+        return m_athleteFields;
+    }
 
     // The current athlete's header values.
     struct Header {
@@ -1151,7 +1171,8 @@ void SummaryRun::writeResultColumns(ReportRowWriter& rows, GridArray& grid, int 
     if (!o.checked(chk::ShowStandards))
         for (int c : {3, 7, 11, 15})
             grid.set(j, c, BlankCell);
-    rows.setText(u"event_name"_s, fit(title, 50).trimmed());
+    const std::vector<int>& at = athleteFields(rows);
+    rows.setText(at[AtEventName], fit(title, 50).trimmed());
     static const std::pair<QString, int> columns[] = {
         {u"entry_time"_s, 1},   {u"seed_course"_s, 2},  {u"seed_timestd"_s, 3}, {u"fin_time"_s, 5},
         {u"fin_course"_s, 6},   {u"fin_timestd"_s, 7},  {u"fin_place"_s, 8},    {u"pre_time"_s, 9},
@@ -1165,8 +1186,8 @@ void SummaryRun::writeResultColumns(ReportRowWriter& rows, GridArray& grid, int 
     for (size_t i = 0; i < count; ++i)
         rows.setText(m_resultFields[i], grid.text(j, columns[i].second));
     if (!o.checked(chk::ShowImprovedStar))
-        rows.setText(u"improved_time"_s, Blank);
-    rows.setText(u"record_brk"_s, fit(grid.text(j, 26), 100));
+        rows.setText(at[AtImprovedTime], Blank);
+    rows.setText(at[AtRecordBrk], fit(grid.text(j, 26), 100));
 }
 
 void SummaryRun::writeRows(const db::Row& a, GridArray& grid, int count, ReportRowWriter* rows)
@@ -1187,15 +1208,17 @@ void SummaryRun::writeRows(const db::Row& a, GridArray& grid, int count, ReportR
             athleteKey = u"I"_s + names + blanks(47);
         counts = digits(count) + u" / 0"_s;
     }
+    static const std::vector<int> noFields;
+    const std::vector<int>& at = rows ? athleteFields(*rows) : noFields;
     for (int j = 1; j <= grid.lastRow(); ++j) {
         if (rows) {
             guarded(u"Summary row"_s, [&] {
                 rows->start();
-                rows->setValue(u"include_yes"_s, true);
-                rows->setText(u"ind_rel"_s, u"I"_s);
-                rows->setValue(u"ath_no"_s, a.toLong(u"Ath_no"_s));
-                rows->setText(u"athrel_name"_s, h.name);
-                rows->setText(u"age_year"_s, h.ageColumn);
+                rows->setValue(at[AtIncludeYes], true);
+                rows->setText(at[AtIndRel], u"I"_s);
+                rows->setValue(at[AtAthNo], a.toLong(u"Ath_no"_s));
+                rows->setText(at[AtAthrelName], h.name);
+                rows->setText(at[AtAgeYear], h.ageColumn);
                 if (s.Show_countrycode && j == 1) {
                     QString suffix;
                     if (!o.byTeam() && !h.citizen.isEmpty())
@@ -1208,24 +1231,24 @@ void SummaryRun::writeRows(const db::Row& a, GridArray& grid, int count, ReportR
                         h.teamAbbr = (h.teamAbbr + u"-"_s + suffix).left(12).trimmed();
                     }
                 }
-                rows->setText(u"team_name"_s, h.teamName);
-                rows->setText(u"team_short"_s, h.teamShort);
-                rows->setText(u"team_abbr"_s, h.teamAbbr);
-                rows->setText(u"ath_birth"_s, h.birth);
-                rows->setText(u"ath_sex"_s, h.sex);
-                rows->setText(u"reg_no"_s, h.regNo);
-                rows->setText(u"comp_no"_s, h.compNo);
-                rows->setText(u"indrel_cnt"_s, counts);
-                rows->setText(u"sort_field"_s, keyByEvent ? u"I"_s + grid.text(j, 4) + h.ageKey : athleteKey);
+                rows->setText(at[AtTeamName], h.teamName);
+                rows->setText(at[AtTeamShort], h.teamShort);
+                rows->setText(at[AtTeamAbbr], h.teamAbbr);
+                rows->setText(at[AtAthBirth], h.birth);
+                rows->setText(at[AtAthSex], h.sex);
+                rows->setText(at[AtRegNo], h.regNo);
+                rows->setText(at[AtCompNo], h.compNo);
+                rows->setText(at[AtIndrelCnt], counts);
+                rows->setText(at[AtSortField], keyByEvent ? u"I"_s + grid.text(j, 4) + h.ageKey : athleteKey);
                 ++m_rowNumber;
                 if (!none) {
                     writeResultColumns(*rows, grid, j, grid.text(j, 0));
-                    rows->setValue(u"team_indcnt"_s, 1);
+                    rows->setValue(at[AtTeamIndcnt], 1);
                 } else {
-                    rows->setText(u"event_name"_s, u"No entries for this athlete"_s);
-                    rows->setValue(u"team_indcnt"_s, 0);
+                    rows->setText(at[AtEventName], u"No entries for this athlete"_s);
+                    rows->setValue(at[AtTeamIndcnt], 0);
                 }
-                rows->setValue(u"split_ptr"_s, m_rowNumber);
+                rows->setValue(at[AtSplitPtr], m_rowNumber);
                 rows->store();
             });
         }

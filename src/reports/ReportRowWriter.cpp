@@ -47,7 +47,12 @@ void ReportRowWriter::setText(int at, const QString& value)
 
 void ReportRowWriter::setValue(const QString& field, const QVariant& value)
 {
-    m_values[column(field)] = value;
+    setValue(column(field), value);
+}
+
+void ReportRowWriter::setValue(int at, const QVariant& value)
+{
+    m_values[at] = value;
 }
 
 void ReportRowWriter::store()

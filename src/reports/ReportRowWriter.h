@@ -24,6 +24,7 @@ public:
     // The same by the field's place, found once by field() for a pass that writes it row after row.
     int field(const QString& name) const { return column(name); } // throws db::Error
     void setText(int field, const QString& value);
+    void setValue(int field, const QVariant& value);
     void store();
     int rowsStored() const { return m_rows; }
 

@@ -2137,10 +2137,20 @@ int Database::insertValues(const QString& table, const QStringList& fields, cons
     const WritePlan& plan = d.writePlan(false, table, fields, QString());
     const auto info = plan.info;
     const QString sql = plan.sql;
-    QVariantList params;
-    params.reserve(values.size());
-    for (qsizetype i = 0; i < values.size(); ++i)
-        params.append(valueForField(info->def.fields.at(plan.positions[size_t(i)]), values.at(i)));
+    // A row of texts is mostly stored as given: the values are shared, and only those the
+    // conversion would change are converted (the list is copied once, at the first of them).
+    QVariantList params = values;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant& v = values.at(i);
+        const FieldDef& f = info->def.fields.at(plan.positions[size_t(i)]);
+        if (f.type == FieldType::Boolean || v.isValid()) {
+            // A text is bound and checked as given; a null one as Null, as the conversion makes it.
+            const bool asGiven = (f.type == FieldType::Text || f.type == FieldType::Memo)
+                                 && v.typeId() == QMetaType::QString;
+            if (!asGiven)
+                params[i] = valueForField(f, v);
+        }
+    }
     if (d.checkedWrites > 0 && !plan.leavesRequiredNull)
         d.checkRules(*info, plan.positions, plan.order, params);
     return d.runInsert(sql, params);

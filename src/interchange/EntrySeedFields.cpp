@@ -309,12 +309,8 @@ QString FormatMarkForInterchange(float mark, bool twoDecimals, const common::Sys
     return text.at(8) == QLatin1Char('0') ? text.left(8) : text.right(8);
 }
 
-const EntryEventFields& EventLineFields::of(const ExportEvent& event, bool relay)
+EntryEventFields EventLineFieldsOf(const ExportEvent& event, bool relay, int fileType)
 {
-    const qint64 key = qint64(event.eventPtr) * 2 + (relay ? 1 : 0);
-    auto found = m_fields.constFind(key);
-    if (found != m_fields.constEnd())
-        return found.value();
     EntryEventFields f;
     f.kind = relay ? QStringLiteral("R") : QStringLiteral("I");
     f.eventNumber = event.eventNumberText;
@@ -325,9 +321,18 @@ const EntryEventFields& EventLineFields::of(const ExportEvent& event, bool relay
     f.defaultCourse = event.seedMeasure;
     f.eventNote = event.noteText;
     f.divisionAbbr = event.divisionAbbr;
-    f.fileType = m_fileType;
+    f.fileType = fileType;
     f.relaySize = relay ? event.relaySize : 0;
-    return m_fields.insert(key, f).value();
+    return f;
+}
+
+const EntryEventFields& EventLineFields::of(const ExportEvent& event, bool relay)
+{
+    const qint64 key = qint64(event.eventPtr) * 2 + (relay ? 1 : 0);
+    auto found = m_fields.constFind(key);
+    if (found == m_fields.constEnd())
+        found = m_fields.insert(key, EventLineFieldsOf(event, relay, m_fileType));
+    return found.value();
 }
 
 } // namespace velmora::interchange

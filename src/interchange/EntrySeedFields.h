@@ -33,6 +33,10 @@ struct EntryEventFields {
     QString subEventMarker = QStringLiteral(" "); // "A", "1".."9", "0" or a blank (E1)
 };
 
+// The fields of an event's E1 (`relay` false) or F1 lines in a file of `fileType`, from what the
+// exports read of the event; a combined event's block and marker are left blank.
+EntryEventFields EventLineFieldsOf(const ExportEvent& event, bool relay, int fileType);
+
 // The fields of each event's E1 or F1 lines in a file of `fileType` (filetype::...), made once
 // for all the event's entries or relays: what an export keeps while it writes them.
 class EventLineFields {

@@ -146,20 +146,14 @@ private:
 
     EntryEventFields seedFields(const ChosenEvent& e, const QString& kind) const
     {
-        EntryEventFields f;
+        const bool relay = kind == QLatin1String("R");
+        EntryEventFields f = EventLineFieldsOf(e.fields, relay, m_fileType);
         f.kind = kind;
-        f.eventNumber = e.fields.eventNumberText;
-        f.eventLetter = e.fields.eventLetter;
-        f.eventDivision = e.fields.divisionNumberText;
         f.roundCount = e.roundCount;
-        f.eventType = e.fields.eventTypeLetter;
-        f.defaultCourse = e.fields.seedMeasure;
-        f.eventNote = e.fields.noteText;
-        f.divisionAbbr = e.fields.divisionAbbr;
-        f.fileType = m_fileType;
-        f.combinedBlock = kind == QLatin1String("R") ? QString(10, QLatin1Char(' ')) : e.statuses;
-        f.relaySize = kind == QLatin1String("R") ? e.fields.relaySize : 0;
-        f.subEventMarker = kind == QLatin1String("R") ? QStringLiteral(" ") : e.designator;
+        if (!relay) {
+            f.combinedBlock = e.statuses;
+            f.subEventMarker = e.designator;
+        }
         return f;
     }
 

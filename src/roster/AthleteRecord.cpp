@@ -39,8 +39,9 @@ void FillPlaceholders(AthleteFields& f)
     placeholder(f.age, QStringLiteral("0"));
     placeholder(f.regNo, blank);
     placeholder(f.compNo, QStringLiteral("0"));
-    for (QString* box : {&f.citizenOf, &f.homeState, &f.homeCountry, &f.addr1, &f.addr2, &f.province, &f.city, &f.zip,
-                         &f.dayPhone, &f.eveningPhone, &f.fax, &f.email})
+    ContactFields& h = f.home;
+    for (QString* box : {&f.citizenOf, &h.state, &h.country, &h.addr1, &h.addr2, &h.province, &h.city, &h.zip,
+                         &h.dayPhone, &h.eveningPhone, &h.fax, &h.email})
         placeholder(*box, blank);
 }
 
@@ -180,17 +181,17 @@ qint64 WriteAthleteRecord(db::Database& meet, const AthleteFields& fields, qint6
         {QStringLiteral("Comp_no"), NumberOfText(fields.compNo)},
         {QStringLiteral("Ath_stat"), StatusCode(fields.status)},
         {QStringLiteral("Citizen_of"), fields.citizenOf},
-        {QStringLiteral("Home_state"), fields.homeState},
-        {QStringLiteral("Home_cntry"), fields.homeCountry},
-        {QStringLiteral("Home_addr1"), fields.addr1},
-        {QStringLiteral("Home_addr2"), fields.addr2},
-        {QStringLiteral("Home_prov"), fields.province},
-        {QStringLiteral("Home_city"), fields.city},
-        {QStringLiteral("Home_zip"), fields.zip},
-        {QStringLiteral("Home_daytele"), fields.dayPhone},
-        {QStringLiteral("Home_evetele"), fields.eveningPhone},
-        {QStringLiteral("Home_faxtele"), fields.fax},
-        {QStringLiteral("Home_email"), fields.email},
+        {QStringLiteral("Home_state"), fields.home.state},
+        {QStringLiteral("Home_cntry"), fields.home.country},
+        {QStringLiteral("Home_addr1"), fields.home.addr1},
+        {QStringLiteral("Home_addr2"), fields.home.addr2},
+        {QStringLiteral("Home_prov"), fields.home.province},
+        {QStringLiteral("Home_city"), fields.home.city},
+        {QStringLiteral("Home_zip"), fields.home.zip},
+        {QStringLiteral("Home_daytele"), fields.home.dayPhone},
+        {QStringLiteral("Home_evetele"), fields.home.eveningPhone},
+        {QStringLiteral("Home_faxtele"), fields.home.fax},
+        {QStringLiteral("Home_email"), fields.home.email},
     };
     db::Transaction transaction(meet);
     if (athNo == 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "roster/ContactData.h"
+
 #include <QDate>
 #include <QString>
 
@@ -24,8 +26,8 @@ struct AthleteFields {
     QString teamNo;
     QString schoolYear, age, regNo, compNo;
     QString status; // "Exhibition", "Foreigner" or anything else for normal
-    QString citizenOf, homeState, homeCountry;
-    QString addr1, addr2, province, city, zip, dayPhone, eveningPhone, fax, email;
+    QString citizenOf;
+    ContactFields home; // the home address boxes, which the contact dialog edits too
 };
 
 // An empty box (length 0) takes its placeholder: two blanks for the school year, 0 for the age

@@ -781,17 +781,7 @@ AthleteFields frmAthAddEdit::fieldsOfForm() const
     f.compNo = box(17)->text();
     f.status = m_combos[0]->currentText();
     f.citizenOf = m_combos[1]->currentText();
-    f.homeState = m_combos[2]->currentText();
-    f.homeCountry = m_combos[3]->currentText();
-    f.addr1 = box(8)->text();
-    f.addr2 = box(9)->text();
-    f.province = box(10)->text();
-    f.city = box(11)->text();
-    f.zip = box(12)->text();
-    f.dayPhone = box(13)->text();
-    f.eveningPhone = box(14)->text();
-    f.fax = box(15)->text();
-    f.email = box(16)->text();
+    f.home = contactFields();
     return f;
 }
 
@@ -804,13 +794,7 @@ void frmAthAddEdit::showFields(const AthleteFields& f)
     box(3)->setText(f.regNo);
     box(17)->setText(f.compNo);
     m_combos[1]->setEditText(f.citizenOf);
-    m_combos[2]->setEditText(f.homeState);
-    m_combos[3]->setEditText(f.homeCountry);
-    const QList<std::pair<int, QString>> hidden{{8, f.addr1}, {9, f.addr2},        {10, f.province}, {11, f.city},
-                                                {12, f.zip},  {13, f.dayPhone},    {14, f.eveningPhone},
-                                                {15, f.fax},  {16, f.email}};
-    for (const auto& [index, text] : hidden)
-        box(index)->setText(text);
+    setContactFields(f.home);
 }
 
 void frmAthAddEdit::cmdOk_Click()

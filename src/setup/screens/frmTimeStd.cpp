@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <optional>
 
 namespace velmora::setup {
 
@@ -571,22 +572,35 @@ void frmTimeStd::tagCellChanged(const QModelIndex& current)
     back();
 }
 
+std::optional<QString> frmTimeStd::askTagName(const QString& caption, const QString& start)
+{
+    frmTimeStdTag& dialog = m_forms.get<frmTimeStdTag>(m_enterMovesField, m_session.prompt());
+    dialog.FormCaption = caption;
+    dialog.TagNameStart = start;
+    dialog.showDialog();
+    if (!dialog.Accept)
+        return std::nullopt;
+    return dialog.TagName;
+}
+
+void frmTimeStd::changeTags(const QString& step, const std::function<void(db::Database&)>& change)
+{
+    try {
+        change(m_session.MeetDatabase());
+    } catch (const errors::Error& e) {
+        failed(step, e);
+    }
+    RefreshTimeStdScreen();
+}
+
 void frmTimeStd::cmdAddTag_Click()
 {
     if (Updating)
         return;
-    frmTimeStdTag& dialog = m_forms.get<frmTimeStdTag>(m_enterMovesField, m_session.prompt());
-    dialog.FormCaption = QStringLiteral("Add Time Std Tag Name");
-    dialog.TagNameStart.clear();
-    dialog.showDialog();
-    if (!dialog.Accept)
+    const std::optional<QString> tag = askTagName(QStringLiteral("Add Time Std Tag Name"), QString());
+    if (!tag)
         return;
-    try {
-        AddTagName(m_session.MeetDatabase(), dialog.TagName);
-    } catch (const errors::Error& e) {
-        failed(QStringLiteral("adding the tag"), e);
-    }
-    RefreshTimeStdScreen();
+    changeTags(QStringLiteral("adding the tag"), [&tag](db::Database& meet) { AddTagName(meet, *tag); });
 }
 
 void frmTimeStd::cmdEditTag_Click()
@@ -597,18 +611,11 @@ void frmTimeStd::cmdEditTag_Click()
     const QString name = TagsArray.text(row, Tag::Name);
     if (name.trimmed().isEmpty())
         return;
-    frmTimeStdTag& dialog = m_forms.get<frmTimeStdTag>(m_enterMovesField, m_session.prompt());
-    dialog.FormCaption = QStringLiteral("Edit Time Std Tag Name");
-    dialog.TagNameStart = name;
-    dialog.showDialog();
-    if (!dialog.Accept || dialog.TagName.trimmed() == name)
+    const std::optional<QString> tag = askTagName(QStringLiteral("Edit Time Std Tag Name"), name);
+    if (!tag || tag->trimmed() == name)
         return;
-    try {
-        RenameTag(m_session.MeetDatabase(), TagsArray.text(row, Tag::Ptr).toLongLong(), dialog.TagName);
-    } catch (const errors::Error& e) {
-        failed(QStringLiteral("renaming the tag"), e);
-    }
-    RefreshTimeStdScreen();
+    const qint64 ptr = TagsArray.text(row, Tag::Ptr).toLongLong();
+    changeTags(QStringLiteral("renaming the tag"), [ptr, &tag](db::Database& meet) { RenameTag(meet, ptr, *tag); });
 }
 
 void frmTimeStd::cmdDeleteTag_Click()
@@ -622,12 +629,8 @@ void frmTimeStd::cmdDeleteTag_Click()
     if (m_session.prompt().yesNo(QStringLiteral("Delete tag ") + name + QStringLiteral(" and all of its time standards ?"))
         != ui::Answer::Yes)
         return;
-    try {
-        DeleteTag(m_session.MeetDatabase(), TagsArray.text(row, Tag::Ptr).toLongLong());
-    } catch (const errors::Error& e) {
-        failed(QStringLiteral("deleting the tag"), e);
-    }
-    RefreshTimeStdScreen();
+    const qint64 ptr = TagsArray.text(row, Tag::Ptr).toLongLong();
+    changeTags(QStringLiteral("deleting the tag"), [ptr](db::Database& meet) { DeleteTag(meet, ptr); });
     if (row > TagsArray.lastRow())
         m_tags->setCurrentIndex(m_tagsModel->index(0, 0));
 }

@@ -5,13 +5,19 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QModelIndex;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+
+namespace velmora::db {
+class Database;
+}
 
 namespace velmora::database {
 class MeetSession;
@@ -74,6 +80,10 @@ private:
     void LayoutStandardsGrid();
     void ConfigTags();
     void failed(const QString& step, const std::exception& error);
+    // The tag dialog under `caption`, its box starting with `start`; nothing when it was cancelled.
+    std::optional<QString> askTagName(const QString& caption, const QString& start);
+    // One change of the tags, a failure told as `step`; the screen is filled afresh either way.
+    void changeTags(const QString& step, const std::function<void(db::Database&)>& change);
 
     database::MeetSession& m_session;
     ui::Forms& m_forms;

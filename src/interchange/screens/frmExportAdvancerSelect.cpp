@@ -28,7 +28,7 @@ constexpr int SortKey = 7;
 } // namespace
 
 frmExportAdvancerSelect::frmExportAdvancerSelect(common::GridArray& athTM, QWidget* parent)
-    : QDialog(parent), AthTM(athTM)
+    : TickListDialog(false, parent), AthTM(athTM)
 {
     setObjectName(u"frmExportAdvancerSelect"_s);
     setWindowTitle(u"Custom Select Advancers"_s);
@@ -48,6 +48,7 @@ frmExportAdvancerSelect::frmExportAdvancerSelect(common::GridArray& athTM, QWidg
     m_caption->setAlignment(Qt::AlignHCenter);
     m_grid = new common::TickGrid(AthTM, top);
     m_grid->setObjectName(u"TDBGridAthTM"_s);
+    setTickList(m_grid);
     m_grid->setPlaceholderColumn(Key);
     m_grid->setCurrentColumnAfterClick(SortKey);
     m_grid->setKeepClickedCell(true);
@@ -81,7 +82,7 @@ frmExportAdvancerSelect::frmExportAdvancerSelect(common::GridArray& athTM, QWidg
     connect(selectAll, &QPushButton::clicked, this, [this] { m_grid->tickAll(); });
     connect(deselectAll, &QPushButton::clicked, this, [this] { m_grid->untickAll(); });
     connect(ok, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { closeDialog(); });
 }
 
 frmExportAdvancerSelect::~frmExportAdvancerSelect() = default;
@@ -129,23 +130,10 @@ void frmExportAdvancerSelect::cmdOk_Click()
     QDialog::accept();
 }
 
-void frmExportAdvancerSelect::cmdCancel_Click()
+void frmExportAdvancerSelect::closeDialog()
 {
     Ok = false;
     QDialog::reject();
-}
-
-void frmExportAdvancerSelect::reject()
-{
-    // The close box is Cancel.
-    cmdCancel_Click();
-}
-
-void frmExportAdvancerSelect::keyPressEvent(QKeyEvent* event)
-{
-    if (m_grid->takeDialogKey(event, false))
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace velmora::interchange

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
-
-#include <QDialog>
+#include "interchange/screens/TickListDialog.h"
 
 class QLabel;
 
@@ -15,14 +14,13 @@ namespace velmora::interchange {
 // Custom Select Advancers: the candidates of one event (athletes, relay teams or, for the
 // cross-country export, teams) as a check list on the caller's own array, made afresh for each
 // event. OK and Cancel both leave the ticks as the user left them in that array.
-class frmExportAdvancerSelect : public QDialog {
+class frmExportAdvancerSelect : public TickListDialog {
     Q_OBJECT
 public:
     explicit frmExportAdvancerSelect(common::GridArray& athTM, QWidget* parent = nullptr);
     ~frmExportAdvancerSelect() override;
 
     int exec() override;
-    void reject() override;
 
     common::GridArray& AthTM;                          // the candidates, columns 0 to 7
     common::GridArray& SelectedAth() { return AthTM; } // the same array, as the user left it
@@ -32,13 +30,10 @@ public:
     bool UseBestMark = false;                          // the mark column is the best of all rounds
     bool Ok = false;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void SetupAdvancerSelectGrid();
     void cmdOk_Click();
-    void cmdCancel_Click();
+    void closeDialog() override;
 
     bool m_firstActivation = true;
     common::TickGrid* m_grid = nullptr;

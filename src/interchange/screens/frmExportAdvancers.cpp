@@ -85,7 +85,7 @@ std::int16_t boxNumber(const QLineEdit* box) { return std::int16_t(box->text().t
 } // namespace
 
 frmExportAdvancers::frmExportAdvancers(database::MeetSession& session, QWidget* parent)
-    : QDialog(parent), m_session(session)
+    : TickListDialog(false, parent), m_session(session)
 {
     setObjectName(u"frmExportAdvancers"_s);
     setWindowTitle(u"Export Advancers"_s);
@@ -104,6 +104,7 @@ frmExportAdvancers::frmExportAdvancers(database::MeetSession& session, QWidget* 
     eventCaption->setObjectName(u"lblEventList"_s);
     m_eventGrid = new common::TickGrid(Evt_, top);
     m_eventGrid->setObjectName(u"TDBGridEvt"_s);
+    setTickList(m_eventGrid);
     topLayout->addWidget(eventCaption);
     topLayout->addWidget(m_eventGrid, 1);
     outer->addWidget(top, 1);
@@ -195,11 +196,7 @@ frmExportAdvancers::frmExportAdvancers(database::MeetSession& session, QWidget* 
     notesPanel->setObjectName(u"vsNotes"_s);
     auto* notesLayout = new QVBoxLayout(notesPanel);
     notesLayout->setContentsMargins(0, tw(60), 0, 0);
-    m_notes = new QLabel(notesPanel);
-    m_notes->setObjectName(u"pnlBottom"_s);
-    m_notes->setFrameShape(QFrame::StyledPanel);
-    m_notes->setWordWrap(true);
-    m_notes->setMargin(tw(60));
+    m_notes = makeNotesPanel(notesPanel);
     notesLayout->addWidget(m_notes);
     outer->addWidget(notesPanel);
 
@@ -215,7 +212,7 @@ frmExportAdvancers::frmExportAdvancers(database::MeetSession& session, QWidget* 
     connect(selectAll, &QPushButton::clicked, this, [this] { m_eventGrid->tickAll(); });
     connect(deselectAll, &QPushButton::clicked, this, [this] { m_eventGrid->untickAll(); });
     connect(create, &QPushButton::clicked, this, [this] { cmdCreateExport_Click(); });
-    connect(close, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(close, &QPushButton::clicked, this, [this] { closeDialog(); });
 
     // The screen's height less a little, but no taller than 9600 twips on a tall screen.
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
@@ -289,19 +286,10 @@ void frmExportAdvancers::reinitialise()
 
 void frmExportAdvancers::LoadAdvancerEventList()
 {
-    QString error;
-    {
-        const ui::Hourglass busy;
-        try {
-            interchange::LoadAdvancerEventList(m_session.MeetDatabase(), m_session.services(), AdvType, Evt_);
-        } catch (const errors::Error& e) {
-            error = e.text();
-            common::WriteEventListPlaceholder(Evt_, u"No events available"_s);
-        }
-    }
-    m_eventGrid->rebind();
-    if (!error.isEmpty())
-        m_session.prompt().error(u"Error: "_s + error, shell::ProgramMessageTitle());
+    loadTickList(
+        m_session.prompt(),
+        [this] { interchange::LoadAdvancerEventList(m_session.MeetDatabase(), m_session.services(), AdvType, Evt_); },
+        [this] { common::WriteEventListPlaceholder(Evt_, u"No events available"_s); }, shell::ProgramMessageTitle());
 }
 
 void frmExportAdvancers::SetupAdvancerEventGrid()
@@ -391,24 +379,11 @@ void frmExportAdvancers::cmdCreateExport_Click()
     QDialog::accept();
 }
 
-void frmExportAdvancers::cmdClose_Click()
+void frmExportAdvancers::closeDialog()
 {
     Ok = false;
     m_reinitialise = true;
     QDialog::reject();
-}
-
-void frmExportAdvancers::reject()
-{
-    // The close box is Close.
-    cmdClose_Click();
-}
-
-void frmExportAdvancers::keyPressEvent(QKeyEvent* event)
-{
-    if (m_eventGrid->takeDialogKey(event, false))
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace velmora::interchange

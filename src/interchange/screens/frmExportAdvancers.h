@@ -2,8 +2,7 @@
 
 #include "common/GridArray.h"
 #include "interchange/AdvancersExport.h"
-
-#include <QDialog>
+#include "interchange/screens/TickListDialog.h"
 
 #include <cstdint>
 
@@ -29,14 +28,13 @@ namespace velmora::interchange {
 // and road races ("C"). Create Export and Close only hide it: the number and option boxes keep
 // what the user entered, hidden ones included, and the next showing lists the events and
 // standard tags afresh with nothing ticked.
-class frmExportAdvancers : public QDialog {
+class frmExportAdvancers : public TickListDialog {
     Q_OBJECT
 public:
     explicit frmExportAdvancers(database::MeetSession& session, QWidget* parent = nullptr);
     ~frmExportAdvancers() override;
 
     int exec() override;
-    void reject() override;
 
     // The answers as the exports read them (the event list copied with its ticks).
     AdvancersOptions answers() const;
@@ -55,9 +53,6 @@ public:
     bool IncludeAddresses = false; // as of the last accepted Create Export
     common::GridArray Evt_;        // the event list, the user's ticks in column 0
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void reinitialise();
     void LoadAdvancerEventList();
@@ -66,7 +61,7 @@ private:
     void SetupStandardTagGrid();
     void tagCellChanged();
     void cmdCreateExport_Click();
-    void cmdClose_Click();
+    void closeDialog() override;
 
     database::MeetSession& m_session;
     common::GridArray m_tags; // StandardTagArray

@@ -78,7 +78,7 @@ private:
 } // namespace
 
 frmExportMergeResults::frmExportMergeResults(database::MeetSession& session, QWidget* parent)
-    : QDialog(parent), m_session(session)
+    : TickListDialog(true, parent), m_session(session)
 {
     setObjectName(u"frmExportMergeResults"_s);
     setWindowTitle(u"Merge Results"_s);
@@ -139,6 +139,7 @@ frmExportMergeResults::frmExportMergeResults(database::MeetSession& session, QWi
     body->addLayout(right, 1);
     m_eventGrid = new common::TickGrid(m_events, this);
     m_eventGrid->setObjectName(u"TDBGridEvt"_s);
+    setTickList(m_eventGrid);
     m_eventGrid->setPlaceholderColumn(mergerow::EventPtr);
     m_eventGrid->setCurrentColumnAfterClick(mergelist::Hidden);
     m_eventGrid->gridModel()->setStatusColumn(mergelist::Status);
@@ -173,11 +174,7 @@ frmExportMergeResults::frmExportMergeResults(database::MeetSession& session, QWi
     right->addWidget(eventCaption);
     right->addWidget(m_eventGrid, 1);
 
-    m_notes = new QLabel(this);
-    m_notes->setObjectName(u"pnlBottom"_s);
-    m_notes->setFrameShape(QFrame::StyledPanel);
-    m_notes->setWordWrap(true);
-    m_notes->setMargin(tw(60));
+    m_notes = makeNotesPanel(this);
     outer->addWidget(m_notes);
 
     connect(m_sex, &QButtonGroup::idClicked, this, [this] { LoadMergeEventList(); });
@@ -185,7 +182,7 @@ frmExportMergeResults::frmExportMergeResults(database::MeetSession& session, QWi
     connect(selectAll, &QPushButton::clicked, this, [this] { m_eventGrid->tickAll(); });
     connect(deselectAll, &QPushButton::clicked, this, [this] { m_eventGrid->untickAll(); });
     connect(create, &QPushButton::clicked, this, [this] { cmdCreateExport_Click(); });
-    connect(close, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(close, &QPushButton::clicked, this, [this] { closeDialog(); });
 
     // Size and place: 9600 twips wide, most of the screen high.
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
@@ -245,20 +242,13 @@ void frmExportMergeResults::LoadMergeEventList()
     const int sex = m_sex->checkedId();
     const MergeGender gender = sex == 1 ? MergeGender::Female : sex == 2 ? MergeGender::Male : MergeGender::Both;
     const MergeRounds rounds = MergeRounds(std::max(0, m_rounds->checkedId()));
-    QString error;
-    {
-        const ui::Hourglass busy;
-        try {
+    loadTickList(
+        m_session.prompt(),
+        [&] {
             interchange::LoadMergeEventList(m_session.MeetDatabase(), m_session.services(), key, gender, rounds,
                                             m_events);
-        } catch (const errors::Error& e) {
-            error = e.text();
-            m_events.redim(1, 0, 0, mergelist::LastColumn);
-        }
-    }
-    m_eventGrid->rebind();
-    if (!error.isEmpty())
-        m_session.prompt().error(u"Error: "_s + error);
+        },
+        [this] { m_events.redim(1, 0, 0, mergelist::LastColumn); });
 }
 
 void frmExportMergeResults::cmdCreateExport_Click()
@@ -276,24 +266,11 @@ void frmExportMergeResults::cmdCreateExport_Click()
     QDialog::accept();
 }
 
-void frmExportMergeResults::cmdClose_Click()
+void frmExportMergeResults::closeDialog()
 {
     m_reload = true;
     m_accept = false;
     QDialog::reject();
-}
-
-void frmExportMergeResults::reject()
-{
-    // Escape and the close box are Close.
-    cmdClose_Click();
-}
-
-void frmExportMergeResults::keyPressEvent(QKeyEvent* event)
-{
-    if (m_eventGrid->takeDialogKey(event, true))
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace velmora::interchange

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
-
-#include <QDialog>
+#include "interchange/screens/TickListDialog.h"
 
 class QButtonGroup;
 class QLabel;
@@ -24,14 +23,13 @@ namespace velmora::interchange {
 // runs the same meet, by session, gender and kind of round (completed, seeded, partially
 // completed). Create Export and Close only hide it: the gender and rounds choices stay, and the
 // next showing lists the meet afresh with nothing ticked.
-class frmExportMergeResults : public QDialog {
+class frmExportMergeResults : public TickListDialog {
     Q_OBJECT
 public:
     explicit frmExportMergeResults(database::MeetSession& session, QWidget* parent = nullptr);
     ~frmExportMergeResults() override;
 
     int exec() override;
-    void reject() override;
 
     // True only after Create Export with a real round ticked.
     bool Accept() const { return m_accept; }
@@ -39,14 +37,11 @@ public:
     int FileChoice() const { return m_fileChoice; }
     common::GridArray& EvtArray() { return m_events; }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void rebuild();
     void LoadMergeEventList();
     void cmdCreateExport_Click();
-    void cmdClose_Click();
+    void closeDialog() override;
     int sessionRow() const;
 
     database::MeetSession& m_session;

@@ -200,6 +200,21 @@ void appendWind(FieldText& out, const QString& stored, bool fromHeat, qint32 eve
     }
 }
 
+// The record code of an entry's result line: F2 for a relay, E2 for an athlete.
+QString resultLineCode(const QString& kind)
+{
+    return kind == QLatin1String("R") ? QStringLiteral("F2") : QStringLiteral("E2");
+}
+
+// Appends a round block to the caller's result line through `append`, and gives the line back.
+QString appendToResultLine(QString& line, const QString& kind, const std::function<void(LineBuilder&)>& append)
+{
+    LineBuilder b = LineBuilder::continuing(resultLineCode(kind), line);
+    append(b);
+    line = b.text();
+    return line;
+}
+
 } // namespace
 
 RowColumns RoundResultReader()
@@ -353,7 +368,7 @@ QString BuildHeatLaneRecord(const db::Row& row, int roundCount, const QString& k
     const qint64 lane = round.whole(Field::Lane);
     if (heat <= 0 || lane <= 0)
         return QStringLiteral(" ");
-    LineBuilder b(kind == QLatin1String("R") ? QStringLiteral("F2") : QStringLiteral("E2"));
+    LineBuilder b(resultLineCode(kind));
     b.exact("round letter", letter, 1).blanks(38).right("heat", QString::number(heat), 2).right("lane",
                                                                                                 QString::number(lane), 3);
     return b.finish();
@@ -363,10 +378,9 @@ QString AppendRoundResultFields(const db::Row& row, QString& line, const QString
                                 const QString& eventKindCode, float distance, const WindReadingLookup& winds,
                                 const common::SystemFormats& formats)
 {
-    LineBuilder b = LineBuilder::continuing(kind == QLatin1String("R") ? QStringLiteral("F2") : QStringLiteral("E2"), line);
-    AppendRoundResultFields(b, row, RoundResultReader(), roundLetter, kind, eventKindCode, distance, winds, formats);
-    line = b.text();
-    return line;
+    return appendToResultLine(line, kind, [&](LineBuilder& b) {
+        AppendRoundResultFields(b, row, RoundResultReader(), roundLetter, kind, eventKindCode, distance, winds, formats);
+    });
 }
 
 void AppendRoundResultFields(LineBuilder& b, const db::Row& row, const RowColumns& at, const QString& roundLetter,
@@ -409,10 +423,10 @@ QString AppendClubRoundResultFields(const db::Row& row, QString& line, const QSt
                                     const QString& eventKindCode, int distance, const WindReadingLookup& winds,
                                     const common::SystemFormats& formats)
 {
-    LineBuilder b = LineBuilder::continuing(kind == QLatin1String("R") ? QStringLiteral("F2") : QStringLiteral("E2"), line);
-    AppendClubRoundResultFields(b, row, RoundResultReader(), roundLetter, kind, eventKindCode, distance, winds, formats);
-    line = b.text();
-    return line;
+    return appendToResultLine(line, kind, [&](LineBuilder& b) {
+        AppendClubRoundResultFields(b, row, RoundResultReader(), roundLetter, kind, eventKindCode, distance, winds,
+                                    formats);
+    });
 }
 
 void AppendClubRoundResultFields(LineBuilder& b, const db::Row& row, const RowColumns& at, const QString& roundLetter,

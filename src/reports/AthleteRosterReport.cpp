@@ -4,6 +4,7 @@
 #include "common/Names.h"
 #include "common/TextHelpers.h"
 #include "platform/errors/Error.h"
+#include "reports/ListedChoice.h"
 #include "reports/ReportRowWriter.h"
 
 #include <QFile>
@@ -185,33 +186,19 @@ AthleteReportOutcome AthleteRun::execute()
 
 void AthleteRun::chooseDivision()
 {
-    const GridArray* list = m_in.divisionList;
-    if (!list || list->rowCount() == 0)
-        return;
-    const QString abbreviation = m_in.divisionText.left(3).trimmed();
-    for (int row = list->firstRow(); row <= list->lastRow(); ++row) {
-        if (list->text(row, 0).trimmed() != abbreviation)
-            continue;
-        m_divisionNo = int(wholeOf(list->text(row, 1)));
-        m_divisionBegin = list->value(row, 3).toDate();
-        m_divisionEnd = list->value(row, 4).toDate();
-        m_choice.title = list->text(row, 2).trimmed() + u" - "_s + m_choice.title;
-        return;
+    if (const auto division = FindListedDivision(m_in.divisionList, m_in.divisionText)) {
+        m_divisionNo = division->number;
+        m_divisionBegin = division->firstBirth;
+        m_divisionEnd = division->lastBirth;
+        m_choice.title = division->name + u" - "_s + m_choice.title;
     }
 }
 
 void AthleteRun::chooseRegion()
 {
-    const GridArray* list = m_in.regionList;
-    if (!list || list->rowCount() == 0)
-        return;
-    const QString abbreviation = m_in.regionText.left(2).trimmed();
-    for (int row = list->firstRow(); row <= list->lastRow(); ++row) {
-        if (list->text(row, 0).trimmed() != abbreviation)
-            continue;
-        m_regionNo = int(wholeOf(list->text(row, 1)));
-        m_choice.title += u" - "_s + list->text(row, 2).trimmed();
-        return;
+    if (const auto region = FindListedRegion(m_in.regionList, m_in.regionText)) {
+        m_regionNo = region->number;
+        m_choice.title += u" - "_s + region->name;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "common/XArraySort.h"
 #include "platform/errors/Error.h"
 #include "reports/EntriesHtml.h"
+#include "reports/ListedChoice.h"
 
 #include <QFile>
 #include <QHash>
@@ -417,18 +418,11 @@ bool EntriesRun::storeSurcharges()
 
 void EntriesRun::chooseDivision()
 {
-    const GridArray* list = m_in.divisionList;
-    if (!list || list->rowCount() == 0)
-        return;
-    const QString abbreviation = m_in.divisionText.left(3).trimmed();
-    for (int row = list->firstRow(); row <= list->lastRow(); ++row) {
-        if (list->text(row, 0).trimmed() != abbreviation)
-            continue;
-        m_divisionNo = int(wholeOf(list->text(row, 1)));
-        m_divisionBegin = list->value(row, 3).toDate();
-        m_divisionEnd = list->value(row, 4).toDate();
-        m_title = list->text(row, 2).trimmed() + u" - "_s + m_title;
-        return;
+    if (const auto division = FindListedDivision(m_in.divisionList, m_in.divisionText)) {
+        m_divisionNo = division->number;
+        m_divisionBegin = division->firstBirth;
+        m_divisionEnd = division->lastBirth;
+        m_title = division->name + u" - "_s + m_title;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Messages.h"
 #include "reports/EventTags.h"
+#include "reports/ListedChoice.h"
 #include "reports/RecordsList.h"
 
 #include <QFile>
@@ -704,22 +705,15 @@ MeetSummaryOutcome SummaryRun::execute()
     }
 }
 
+// A text naming no division: no division.
 void SummaryRun::chooseDivision()
 {
-    const GridArray* list = m_in.divisionList;
-    if (!list || list->rowCount() == 0)
-        return;
-    const QString abbreviation = m_in.divisionText.left(3).trimmed();
-    for (int row = list->firstRow(); row <= list->lastRow(); ++row) {
-        if (list->text(row, 0).trimmed() != abbreviation)
-            continue;
-        m_divisionNo = wholeOf(list->text(row, 1));
-        m_divisionBegin = list->value(row, 3).toDate();
-        m_divisionEnd = list->value(row, 4).toDate();
-        m_choice.title = list->text(row, 2).trimmed() + u" - "_s + m_choice.title;
-        return;
+    if (const auto division = FindListedDivision(m_in.divisionList, m_in.divisionText)) {
+        m_divisionNo = division->number;
+        m_divisionBegin = division->firstBirth;
+        m_divisionEnd = division->lastBirth;
+        m_choice.title = division->name + u" - "_s + m_choice.title;
     }
-    // A text naming no division: no division.
 }
 
 void SummaryRun::buildLists()

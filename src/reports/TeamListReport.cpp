@@ -4,6 +4,7 @@
 #include "common/TextHelpers.h"
 #include "platform/errors/Error.h"
 #include "reports/EntriesReport.h"
+#include "reports/ListedChoice.h"
 #include "reports/ReportRowWriter.h"
 
 #include <QFile>
@@ -207,25 +208,16 @@ TeamReportOutcome TeamRun::execute()
 
 void TeamRun::chooseFilters(int& divisionNo, int& regionNo)
 {
-    const auto find = [](const GridArray* list, const QString& abbreviation, auto&& found) {
-        if (!list)
-            return;
-        for (int row = list->firstRow(); row <= list->lastRow() && list->rowCount() > 0; ++row) {
-            if (list->text(row, 0).trimmed() == abbreviation) {
-                found(int(wholeOf(list->text(row, 1))), list->text(row, 2).trimmed());
-                return;
-            }
+    if (m_in.divisionsEnabled) {
+        if (const auto division = FindListedDivision(m_in.divisionList, m_in.divisionText)) {
+            divisionNo = division->number;
+            m_choice.title = division->name + u" - "_s + m_choice.title;
         }
-    };
-    if (m_in.divisionsEnabled)
-        find(m_in.divisionList, m_in.divisionText.left(3).trimmed(), [&](int number, const QString& name) {
-            divisionNo = number;
-            m_choice.title = name + u" - "_s + m_choice.title;
-        });
-    find(m_in.regionList, m_in.regionText.left(2).trimmed(), [&](int number, const QString& name) {
-        regionNo = number;
-        m_choice.title += u" - "_s + name;
-    });
+    }
+    if (const auto region = FindListedRegion(m_in.regionList, m_in.regionText)) {
+        regionNo = region->number;
+        m_choice.title += u" - "_s + region->name;
+    }
 }
 
 void TeamRun::listTeams(int divisionNo, int regionNo)

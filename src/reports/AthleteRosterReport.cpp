@@ -652,20 +652,14 @@ QString RosterEventKey(const QString& gender, int lowAge, int highAge, const QSt
 
 AthleteReportOutcome AthleteReportBuilder::cmdOk_Click(const AthleteReportInputs& inputs)
 {
-    if (m_running)
-        return AthleteReportOutcome::Ignored;
-    m_running = true;
-    struct Release {
-        bool& running;
-        ~Release() { running = false; }
-    } release{m_running};
-    AthleteTemplateChoice choice;
-    AthleteRun run(inputs, choice);
-    const AthleteReportOutcome outcome = run.execute();
-    m_templateName = choice.templateName;
-    m_reportTitle = choice.title;
-    m_keepOutput = choice.keepOutput;
-    return outcome;
+    return runOneAtATime(AthleteReportOutcome::Ignored, [&] {
+        AthleteTemplateChoice choice;
+        AthleteRun run(inputs, choice);
+        const AthleteReportOutcome outcome = run.execute();
+        keepChoice(choice);
+        m_keepOutput = choice.keepOutput;
+        return outcome;
+    });
 }
 
 } // namespace velmora::reports

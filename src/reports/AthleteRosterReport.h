@@ -104,18 +104,12 @@ enum class AthleteReportOutcome {
 // OK of the athlete report form: chooses template and title, writes the parameters row and one
 // `athroster` row per listed athlete and relay team (in one transaction of the report database)
 // and prints them. A press while a run is in progress is ignored.
-class AthleteReportBuilder {
+class AthleteReportBuilder : public ReportBuilderState {
 public:
     AthleteReportOutcome cmdOk_Click(const AthleteReportInputs& inputs);
-    bool running() const { return m_running; }
-    QString templateName() const { return m_templateName; }
-    QString reportTitle() const { return m_reportTitle; }
     bool keepOutput() const { return m_keepOutput; }
 
 private:
-    bool m_running = false;
-    QString m_templateName;
-    QString m_reportTitle;
     bool m_keepOutput = false;
 };
 

@@ -1250,13 +1250,12 @@ void EntriesRun::writeRelayRow(const db::Row& relay, const db::Row& event, const
 
 EntriesReportOutcome EntriesReportBuilder::cmdOk_Click(const EntriesReportInputs& inputs)
 {
-    if (m_running)
-        return EntriesReportOutcome::Ignored;
-    const RunInProgress inProgress(m_running);
-    m_templateName.clear();
-    m_reportTitle.clear();
-    EntriesRun run(inputs, m_templateName, m_reportTitle);
-    return run.execute();
+    return runOneAtATime(EntriesReportOutcome::Ignored, [&] {
+        m_templateName.clear();
+        m_reportTitle.clear();
+        EntriesRun run(inputs, m_templateName, m_reportTitle);
+        return run.execute();
+    });
 }
 
 bool StoreMeetSurcharges(const std::array<QString, 2>& boxes, bool maySetUp, db::Database& meet,

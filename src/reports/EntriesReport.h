@@ -67,18 +67,9 @@ enum class EntriesReportOutcome {
 // writes the parameters row and one `entries` row per listed athlete and relay team (all in one
 // transaction of the report database), then prints them or writes them as a flat HTML page. The
 // form keeps one builder: a press while a run is in progress is ignored.
-class EntriesReportBuilder {
+class EntriesReportBuilder : public ReportBuilderState {
 public:
     EntriesReportOutcome cmdOk_Click(const EntriesReportInputs& inputs);
-    bool running() const { return m_running; }
-    // What the last run chose: the template's name and the report's title.
-    QString templateName() const { return m_templateName; }
-    QString reportTitle() const { return m_reportTitle; }
-
-private:
-    bool m_running = false;
-    QString m_templateName;
-    QString m_reportTitle;
 };
 
 // The check of a surcharge box: the text as the box then shows it (two decimals) and the amount

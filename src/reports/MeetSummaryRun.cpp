@@ -1672,19 +1672,13 @@ void SummaryRun::countRelay(const Relay& r, const GridArray& grid)
 
 MeetSummaryOutcome MeetSummaryRun::cmdOk_Click(const MeetSummaryInputs& inputs)
 {
-    if (m_running)
-        return MeetSummaryOutcome::Ignored;
-    m_running = true;
-    struct Release {
-        bool& running;
-        ~Release() { running = false; }
-    } release{m_running};
-    SummaryTemplateChoice choice;
-    SummaryRun run(inputs, choice, m_totals, m_includedCount);
-    const MeetSummaryOutcome outcome = run.execute();
-    m_templateName = choice.templateName;
-    m_reportTitle = choice.title;
-    return outcome;
+    return runOneAtATime(MeetSummaryOutcome::Ignored, [&] {
+        SummaryTemplateChoice choice;
+        SummaryRun run(inputs, choice, m_totals, m_includedCount);
+        const MeetSummaryOutcome outcome = run.execute();
+        keepChoice(choice);
+        return outcome;
+    });
 }
 
 } // namespace velmora::reports

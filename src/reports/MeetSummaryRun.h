@@ -152,19 +152,13 @@ enum class MeetSummaryOutcome {
 
 // OK of the meet summary screen: writes the parameters row and the `summary` (or
 // `summarytotal`) rows in one transaction of the report database and prints them.
-class MeetSummaryRun {
+class MeetSummaryRun : public ReportBuilderState {
 public:
     MeetSummaryOutcome cmdOk_Click(const MeetSummaryInputs& inputs);
-    bool running() const { return m_running; }
-    QString templateName() const { return m_templateName; }
-    QString reportTitle() const { return m_reportTitle; }
     int includedCount() const { return m_includedCount; }
     const common::GridArray& teamTotals() const { return m_totals; }
 
 private:
-    bool m_running = false;
-    QString m_templateName;
-    QString m_reportTitle;
     int m_includedCount = 0;
     common::GridArray m_totals;
 };

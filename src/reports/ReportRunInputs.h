@@ -2,7 +2,8 @@
 
 // What a report run that shows its progress on a busy form reads of the program. The inputs of
 // such a run derive from ReportRunSources and add only their own choices; a screen fills the
-// common part with one call (FillReportRunSources in the report screens' kit).
+// common part with one call (FillReportRunInputs in the report screens' kit). The builder a
+// form keeps for its runs derives from ReportBuilderState.
 
 #include "common/MeetServices.h"
 #include "platform/db/Database.h"
@@ -44,5 +45,35 @@ Outcome RunOneAtATime(bool& running, Outcome ignored, const Run& run)
     } release{running};
     return run();
 }
+
+// What a form's report builder keeps between presses: whether a run is in progress, and the
+// template and title the last run chose. A builder derives from it and makes each run through
+// runOneAtATime, so a press during a run is ignored.
+class ReportBuilderState {
+public:
+    bool running() const { return m_running; }
+    QString templateName() const { return m_templateName; }
+    QString reportTitle() const { return m_reportTitle; }
+
+protected:
+    template <typename Outcome, typename Run>
+    Outcome runOneAtATime(Outcome ignored, const Run& run)
+    {
+        return RunOneAtATime(m_running, ignored, run);
+    }
+    // Keeps the template and title of a run's choice (a struct with templateName and title).
+    template <typename Choice>
+    void keepChoice(const Choice& choice)
+    {
+        m_templateName = choice.templateName;
+        m_reportTitle = choice.title;
+    }
+
+    QString m_templateName;
+    QString m_reportTitle;
+
+private:
+    bool m_running = false;
+};
 
 } // namespace velmora::reports

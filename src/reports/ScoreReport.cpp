@@ -11,7 +11,6 @@
 #include "reports/ScoreAgeCriteria.h"
 
 #include <QFile>
-#include <QScopeGuard>
 #include <QSet>
 
 #include <cmath>
@@ -752,14 +751,12 @@ QList<DualScoreRow> DualScoreRows(const GridArray& pairScores, const MainLanguag
 
 ScoreReportOutcome ScoreReportBuilder::cmdCreateReport_Click(const ScoreReportInputs& inputs)
 {
-    if (m_running)
-        return ScoreReportOutcome::Ignored;
-    m_running = true;
-    const auto release = qScopeGuard([this] { m_running = false; });
-    m_templateName.clear();
-    m_reportTitle.clear();
-    ScoreRun run(inputs, m_templateName, m_reportTitle, m_ageGroupCaption);
-    return run.execute();
+    return runOneAtATime(ScoreReportOutcome::Ignored, [&] {
+        m_templateName.clear();
+        m_reportTitle.clear();
+        ScoreRun run(inputs, m_templateName, m_reportTitle, m_ageGroupCaption);
+        return run.execute();
+    });
 }
 
 } // namespace velmora::reports

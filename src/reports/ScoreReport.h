@@ -8,6 +8,7 @@
 #include "reports/LanguageLabels.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
+#include "reports/ReportRunInputs.h"
 #include "reports/ScoreLines.h"
 
 #include <QList>
@@ -113,19 +114,13 @@ QList<DualScoreRow> DualScoreRows(const common::GridArray& pairScores, const Mai
 // the score rows (team, individual, or the pairings of a double dual meet) in one transaction of
 // the report database, and prints them. The screen keeps one builder: a press while a run is in
 // progress is ignored. The meet is only read.
-class ScoreReportBuilder {
+class ScoreReportBuilder : public ReportBuilderState {
 public:
     ScoreReportOutcome cmdCreateReport_Click(const ScoreReportInputs& inputs);
-    bool running() const { return m_running; }
-    QString templateName() const { return m_templateName; }
-    QString reportTitle() const { return m_reportTitle; }
     // The caption of the last age group a run wrote (blank without age groups).
     QString ageGroupCaption() const { return m_ageGroupCaption; }
 
 private:
-    bool m_running = false;
-    QString m_templateName;
-    QString m_reportTitle;
     QString m_ageGroupCaption;
 };
 

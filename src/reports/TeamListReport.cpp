@@ -530,19 +530,13 @@ TeamTemplateChoice ChooseTeamTemplate(const TeamReportOptions& o, const QString&
 
 TeamReportOutcome TeamReportBuilder::cmdOk_Click(const TeamReportInputs& inputs)
 {
-    if (m_running)
-        return TeamReportOutcome::Ignored;
-    m_running = true;
-    struct Release {
-        bool& running;
-        ~Release() { running = false; }
-    } release{m_running};
-    TeamTemplateChoice choice;
-    TeamRun run(inputs, choice);
-    const TeamReportOutcome outcome = run.execute();
-    m_templateName = choice.templateName;
-    m_reportTitle = choice.title;
-    return outcome;
+    return runOneAtATime(TeamReportOutcome::Ignored, [&] {
+        TeamTemplateChoice choice;
+        TeamRun run(inputs, choice);
+        const TeamReportOutcome outcome = run.execute();
+        keepChoice(choice);
+        return outcome;
+    });
 }
 
 } // namespace velmora::reports

@@ -71,17 +71,9 @@ enum class TeamReportOutcome {
 // OK of the team report form: stores changed surcharges, chooses template and title, lists the
 // teams, counts their athletes, entries and relays or sums their fees where the report asks for
 // it, writes the `teams` rows (one transaction of the report database) and prints them.
-class TeamReportBuilder {
+class TeamReportBuilder : public ReportBuilderState {
 public:
     TeamReportOutcome cmdOk_Click(const TeamReportInputs& inputs);
-    bool running() const { return m_running; }
-    QString templateName() const { return m_templateName; }
-    QString reportTitle() const { return m_reportTitle; }
-
-private:
-    bool m_running = false;
-    QString m_templateName;
-    QString m_reportTitle;
 };
 
 } // namespace velmora::reports

@@ -121,6 +121,29 @@ void openReportPreferences(database::MeetSession& session, AppContext& context)
     context.commands().dispatchCommand(session, context.shellState(), QStringLiteral("mnuReportPref"));
 }
 
+// A print screen, made once and left as the user last set it, shown over the command's window.
+template <class Screen>
+Screen& printScreen(database::MeetSession& session, AppContext& context)
+{
+    return context.forms().getOver<Screen>(context.commandWindow(), session, context.printing());
+}
+
+// The same, its Preferences button opening the report preferences.
+template <class Screen>
+Screen& printScreenWithPreferences(database::MeetSession& session, AppContext& context)
+{
+    Screen& screen = printScreen<Screen>(session, context);
+    screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
+    return screen;
+}
+
+// Whether the user may store meet set-up: the rights of the Set-up menu.
+bool maySetUp(database::MeetSession& session, AppContext& context)
+{
+    return shell::checkCommand(QStringLiteral("mnuSetup"), shell::currentRightsState(session, context.shellState()))
+           == shell::Refusal::None;
+}
+
 } // namespace
 
 void wireProgram(AppContext& context)
@@ -617,8 +640,7 @@ void wireProgram(AppContext& context)
     });
     // Labels: award labels ("A") and entry cards or tag labels ("E") on the one label screen.
     const auto showLabels = [&session, &context](const QString& kind) {
-        auto& screen = context.forms().getOver<labels::frmLabelAward>(context.commandWindow(), session, context.printing());
-        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
+        auto& screen = printScreenWithPreferences<labels::frmLabelAward>(session, context);
         screen.LabelType = kind;
         screen.showForm();
     };
@@ -626,48 +648,37 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuLabelDeck"), [showLabels] { showLabels(QStringLiteral("E")); });
     // Labels, Competitor / Mailing / Registration Labels: made once, left as the user last set it.
     context.commands().registerCommand(QStringLiteral("mnuLabelMailing"), [&session, &context] {
-        auto& screen = context.forms().getOver<labels::frmMailRegLabels>(context.commandWindow(), session, context.printing());
-        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
-        screen.showForm();
+        printScreenWithPreferences<labels::frmMailRegLabels>(session, context).showForm();
     });
     // Labels, Bar Code Competitor Labels: made once, left as the user last set it.
     context.commands().registerCommand(QStringLiteral("mnuLabelBarCodes"), [&session, &context] {
-        auto& screen = context.forms().getOver<labels::frmLabelBarCodes>(context.commandWindow(), session, context.printing());
-        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
-        screen.showForm();
+        printScreenWithPreferences<labels::frmLabelBarCodes>(session, context).showForm();
     });
     // Reports, Entry Lists. Changed surcharges are meet set-up: they are stored only for users
     // the rights table lets into Set-up.
     context.commands().registerCommand(QStringLiteral("mnuRptEntries"), [&session, &context] {
-        auto& screen = context.forms().getOver<reports::frmRptEntries>(context.commandWindow(), session, context.printing());
-        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
-        screen.setSetUpRight([&session, &context] {
-            return shell::checkCommand(QStringLiteral("mnuSetup"), shell::currentRightsState(session, context.shellState()))
-                   == shell::Refusal::None;
-        });
+        auto& screen = printScreenWithPreferences<reports::frmRptEntries>(session, context);
+        screen.setSetUpRight([&session, &context] { return maySetUp(session, context); });
         screen.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
         screen.showForm();
     });
     // Reports, Exceptions Report: made once, left as the user last set it.
     context.commands().registerCommand(QStringLiteral("mnuRptExceptions"), [&session, &context] {
-        auto& screen = context.forms().getOver<reports::frmRptExceptions>(context.commandWindow(), session, context.printing());
+        auto& screen = printScreen<reports::frmRptExceptions>(session, context);
         screen.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
         screen.showForm();
     });
     // Reports, Meet Summary: the journals and the Summary Totals page.
     context.commands().registerCommand(QStringLiteral("mnuRptMeetSummary"), [&session, &context] {
-        auto& screen = context.forms().getOver<reports::frmRptMeetSummary>(context.commandWindow(), session, context.printing());
-        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
-        screen.showForm();
+        printScreenWithPreferences<reports::frmRptMeetSummary>(session, context).showForm();
     });
     // Reports, Medal Count.
     context.commands().registerCommand(QStringLiteral("mnuRptMedalCount"), [&session, &context] {
-        auto& screen = context.forms().getOver<reports::frmRptMedalCount>(context.commandWindow(), session, context.printing());
-        screen.showForm();
+        printScreen<reports::frmRptMedalCount>(session, context).showForm();
     });
     // Reports, Combined Event Tables: made once, so its sex and start value last; no meet needed.
     context.commands().registerCommand(QStringLiteral("mnuRptMultiTables"), [&session, &context] {
-        auto& screen = context.forms().getOver<reports::frmRptMultiTables>(context.commandWindow(), session, context.printing());
+        auto& screen = printScreen<reports::frmRptMultiTables>(session, context);
         screen.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
         screen.showForm();
     });
@@ -680,51 +691,38 @@ void wireProgram(AppContext& context)
     // Reports, Athlete Rosters (also the run screen's and the athlete screen's, which runs
     // frmRptAth inside this command's rights check).
     const auto showAthleteReports = [&session, &context] {
-        auto& screen = context.forms().getOver<reports::frmRptAth>(context.commandWindow(), session, context.printing());
-        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
-        screen.showForm();
+        printScreenWithPreferences<reports::frmRptAth>(session, context).showForm();
     };
     context.commands().registerCommand(QStringLiteral("mnuRptAthlete"), showAthleteReports);
     context.commands().registerCommand(QStringLiteral("frmRptAth"), showAthleteReports);
     // Reports, Teams (also the run screen's and the team screen's Print). Changed surcharges are
     // stored only for users the rights table lets into Set-up.
     context.commands().registerCommand(QStringLiteral("mnuRptTeam"), [&session, &context] {
-        auto& screen = context.forms().getOver<reports::frmRptTeams>(context.commandWindow(), session, context.printing());
-        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
-        screen.setSetUpRight([&session, &context] {
-            return shell::checkCommand(QStringLiteral("mnuSetup"), shell::currentRightsState(session, context.shellState()))
-                   == shell::Refusal::None;
-        });
+        auto& screen = printScreenWithPreferences<reports::frmRptTeams>(session, context);
+        screen.setSetUpRight([&session, &context] { return maySetUp(session, context); });
         screen.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
         screen.showForm();
     });
     // Reports, Results (also the run screen's Results report). Its Preferences button opens a
     // Set-up screen: it passes the rights check of that menu command.
     context.commands().registerCommand(QStringLiteral("mnuRptResults"), [&session, &context] {
-        auto& screen = context.forms().getOver<reports::frmRptResults>(context.commandWindow(), session, context.printing());
-        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
-        screen.showForm();
+        printScreenWithPreferences<reports::frmRptResults>(session, context).showForm();
     });
 
     // Reports, Meet Check-in: made once, so its switches last while the program runs.
     context.commands().registerCommand(QStringLiteral("mnuRptMeetCheckin"), [&session, &context] {
-        auto& screen = context.forms().getOver<reports::frmRptCheckin>(context.commandWindow(), session, context.printing());
-        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
-        screen.showForm();
+        printScreenWithPreferences<reports::frmRptCheckin>(session, context).showForm();
     });
 
     // Reports, Events (also the run screen's Events report and the Print of the events and
     // sub-events screens).
     context.commands().registerCommand(QStringLiteral("mnuRptEvent"), [&session, &context] {
-        auto& screen = context.forms().getOver<reports::frmRptEvt>(context.commandWindow(), session, context.printing());
-        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
-        screen.showForm();
+        printScreenWithPreferences<reports::frmRptEvt>(session, context).showForm();
     });
 
     // Reports, Scores (also the run screen's Scores report): team, individual and dual meet scores.
     context.commands().registerCommand(QStringLiteral("mnuRptTeamScores"), [&session, &context] {
-        auto& screen = context.forms().getOver<reports::frmRptScores>(context.commandWindow(), session, context.printing());
-        screen.showForm();
+        printScreen<reports::frmRptScores>(session, context).showForm();
     });
 
     // File, Import: the interchange imports.

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 using namespace velmora;
 using namespace velmora::database;
@@ -297,6 +298,33 @@ TEST_F(SideDatabasesTest, ALaterStartKeepsEnglishTablesThatHoldTheLabelsAndRebui
         EXPECT_EQ(database.table(QStringLiteral("english")).fields.at(1).size, 5);
     }
     EXPECT_TRUE(prompt().texts().isEmpty());
+}
+
+// A start that finds the file as the last check left it, under the same labels, has nothing to
+// bring up and leaves it closed; any change since, or other labels, brings the full check back.
+TEST_F(SideDatabasesTest, ALaterStartChecksInFullOnlyAFileChangedSinceTheLastCheck)
+{
+    ASSERT_TRUE(CheckTranslationDatabase(testKeywords, testPhrases, prompt()));
+    // A check in the same tick of the file system's clock as the file's last change is not taken
+    // for the file's last word; one a tick later is.
+    QThread::msleep(30);
+    ASSERT_TRUE(CheckTranslationDatabase(testKeywords, testPhrases, prompt()));
+    {
+        // An exclusive open would fail while another holds the file.
+        db::Database held = db::Database::open(translationDatabaseFile(), db::OpenMode::Shared);
+        ASSERT_TRUE(CheckTranslationDatabase(testKeywords, testPhrases, prompt()));
+        EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+        const QList<LabelText> more{testKeywords.first(), testKeywords.last(), {QStringLiteral("l_Wind"), 4, QStringLiteral("Wind")}};
+        EXPECT_FALSE(CheckTranslationDatabase(more, testPhrases, prompt()));
+        held.execute(QStringLiteral("UPDATE english SET l_Lane = 'Lanes'"));
+        prompt().clear();
+        EXPECT_FALSE(CheckTranslationDatabase(testKeywords, testPhrases, prompt()));
+    }
+    prompt().clear();
+    ASSERT_TRUE(CheckTranslationDatabase(testKeywords, testPhrases, prompt()));
+    db::Database database = db::Database::open(translationDatabaseFile(), db::OpenMode::ReadOnly);
+    EXPECT_EQ(labelTable(database, QStringLiteral("english")),
+              (QStringList{QStringLiteral("l_Heat"), QStringLiteral("l_Lane"), QStringLiteral("[Heat|Lane]")}));
 }
 
 // A damaged file is rebuilt at start-up, keeping the translations still readable, and said; the

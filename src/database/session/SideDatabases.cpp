@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,9 +14,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace velmora::database {
 
@@ -190,6 +194,77 @@ QString rebuildDamagedTranslationDatabase(const QString& path)
     }
 }
 
+// A start-up that finds the translation database as the last one left it, under the same label
+// lists, has nothing to bring up: the last one noted the file (device, inode, size, change times)
+// beside it once its check was stored. A file changed in any way since, replaced or written by
+// anyone, has other change times, and is checked in full again.
+QString checkedNoteFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.absoluteDir().filePath(u"."_s + info.fileName() + u".checked"_s);
+}
+
+// What the check depends on besides the file: the label lists and the library's text rules
+// (another Qt version may want the file's text indexes rebuilt, which the full check does).
+QByteArray labelListsStamp(const QList<LabelText>& keywords, const QList<LabelText>& phrases)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArrayView(qVersion()));
+    for (const QList<LabelText>* family : {&keywords, &phrases}) {
+        hash.addData("\x1e");
+        for (const LabelText& label : *family)
+            hash.addData((label.key + u'\x1f' + QString::number(label.size) + u'\x1f' + label.english + u'\x1f').toUtf8());
+    }
+    return hash.result().toHex();
+}
+
+// The file as the file system describes it, or nothing.
+QByteArray fileIdentity(const QString& path, struct stat* st = nullptr)
+{
+    struct stat own{};
+    struct stat& s = st ? *st : own;
+    if (::stat(QFile::encodeName(path).constData(), &s) != 0)
+        return {};
+    return QByteArray::number(quint64(s.st_dev)) + ' ' + QByteArray::number(quint64(s.st_ino)) + ' '
+        + QByteArray::number(qint64(s.st_size)) + ' ' + QByteArray::number(qint64(s.st_mtim.tv_sec)) + '.'
+        + QByteArray::number(qint64(s.st_mtim.tv_nsec)) + ' ' + QByteArray::number(qint64(s.st_ctim.tv_sec)) + '.'
+        + QByteArray::number(qint64(s.st_ctim.tv_nsec));
+}
+
+bool nsBefore(const timespec& a, const timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// Whether the note says the file is as a check under `stamp` left it. The note counts only when
+// it was written after the file's last change time had passed: a change within the same tick of
+// the file system's clock would keep that change time.
+bool checkedAsItIs(const QString& path, const QByteArray& stamp)
+{
+    const QString notePath = checkedNoteFile(path);
+    QFile note(notePath);
+    if (!note.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray said = note.readAll();
+    note.close();
+    struct stat file{};
+    struct stat written{};
+    const QByteArray identity = fileIdentity(path, &file);
+    if (identity.isEmpty() || ::stat(QFile::encodeName(notePath).constData(), &written) != 0)
+        return false;
+    return said == stamp + ' ' + identity && nsBefore(file.st_ctim, written.st_mtim);
+}
+
+void noteChecked(const QString& path, const QByteArray& stamp)
+{
+    const QString notePath = checkedNoteFile(path);
+    const QByteArray identity = fileIdentity(path);
+    QSaveFile note(notePath);
+    if (identity.isEmpty() || !note.open(QIODevice::WriteOnly) || note.write(stamp + ' ' + identity) < 0
+        || !note.commit())
+        QFile::remove(notePath); // no note: the next start checks in full
+}
+
 } // namespace
 
 QList<LabelText> commonKeywordLabels()
@@ -217,6 +292,12 @@ bool CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<Labe
     try {
         const QString path = translationDatabaseFile();
         const QString damagedCopy = QFileInfo::exists(path) ? rebuildDamagedTranslationDatabase(path) : QString();
+        const QByteArray stamp = labelListsStamp(keywords, phrases);
+        if (damagedCopy.isEmpty() && checkedAsItIs(path, stamp)) {
+            if (addedKeywords)
+                addedKeywords->clear();
+            return true;
+        }
         db::Database database = QFileInfo::exists(path) ? db::Database::open(path, db::OpenMode::Exclusive)
                                                         : db::Database::create(path);
         // A field is deleted only when no label of either family has it.
@@ -231,6 +312,8 @@ bool CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<Labe
             checkLabelFamily(database, u"mainlang"_s, u"english"_s, keywords, usedKeys);
         checkLabelFamily(database, u"mainlangphrase"_s, u"englishphrase"_s, phrases, usedKeys);
         transaction.commit();
+        database.close();
+        noteChecked(path, stamp);
         if (addedKeywords)
             *addedKeywords = added;
         if (!damagedCopy.isEmpty())

@@ -32,7 +32,6 @@ using common::GridArray;
 namespace {
 
 const QString Blank = u" "_s;
-const QVariant BlankCell = Blank; // a grid cell holding a blank, made once
 const QString NoDataMessage = u"No data for the report with selected criteria"_s;
 // The printout's title, over its progress windows too.
 const QString WindowTitle = u"Meet Summary"_s;
@@ -408,7 +407,6 @@ QString entryText(const db::Row& e, int at)
 
 // One round of an entry: the fields, and what the entry row holds of it.
 struct Round {
-    QString letter;
     const RoundFields* field;
     int markColumn;
     float mark = 0;
@@ -417,6 +415,18 @@ struct Round {
     QString text = Blank;
     bool valid() const { return mark > 0 && status == Blank; }
 };
+
+// A line of the journal: the texts of its columns, where the rows and the totals read them (0
+// the event's title, 1 to 3 the entry mark, its course and standard, 4 the event's sort key,
+// then by round its mark, course, standard and place, 17 the improvement star, 26 the records
+// broken), and the rounds and records that the totals count. Every column starts as a blank.
+struct Line {
+    Line() { cell.fill(Blank); }
+    std::array<QString, LastColumn + 1> cell;
+    int rounds = 0;
+    int records = 0;
+};
+using Lines = std::vector<Line>;
 
 // The title of an entry's line: its event's, for the entry's gender word and age group.
 struct TitleKey {
@@ -458,11 +468,11 @@ private:
     void buildLists();
     void loadMeet();
     void athletePass(const std::vector<db::Row>& athletes, ReportRowWriter* rows, GatheringSteps& gathering);
-    void takeEntries(const db::Row& a, GridArray& grid, int& count);
-    bool takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, int& count);
-    void writeRows(const db::Row& a, GridArray& grid, int count, ReportRowWriter* rows);
-    void countRow(const db::Row& a, const GridArray& grid, int j);
-    void writeResultColumns(ReportRowWriter& rows, GridArray& grid, int j, const QString& title);
+    void takeEntries(const db::Row& a, Lines& lines);
+    bool takeEntry(const db::Row& e, Lines& lines);
+    void writeRows(const db::Row& a, Lines& lines, ReportRowWriter* rows);
+    void countRow(const db::Row& a, const Line& line);
+    void writeResultColumns(ReportRowWriter& rows, Line& line, const QString& title);
     // The relay part: one event at a time, one relay at a time.
     struct RelayEvent {
         const db::Row* row = nullptr;
@@ -470,7 +480,7 @@ private:
         int rounds = 0;
         QString round;
         int sessionRow = 0;
-        QString genderWord, genderCode, kindCode, distanceKey, trackOrField, key;
+        QString genderWord, genderCode, kindCode, trackOrField, key;
         int low = 0, high = 0;
         bool multiAge = false, split = false;
         GridArray groups;
@@ -484,10 +494,10 @@ private:
     void relayEvent(const db::Row& event, ReportRowWriter* rows);
     void takeRelay(const RelayEvent& ev, const db::Row& relay, ReportRowWriter* rows);
     void relayResults(const RelayEvent& ev, const db::Row& relay, const common::SeedMark& seed,
-                      const QString& stdGender, int low, int high, GridArray& grid, std::array<Round, 3>& rd);
-    void writeRelayRow(ReportRowWriter& rows, const Relay& r, const db::Row& relay, GridArray& grid);
-    void writeRelayLegs(ReportRowWriter& rows, const Relay& r, const db::Row& relay, const GridArray& grid);
-    void countRelay(const Relay& r, const GridArray& grid);
+                      const QString& stdGender, int low, int high, Line& line, std::array<Round, 3>& rd);
+    void writeRelayRow(ReportRowWriter& rows, const Relay& r, const db::Row& relay, Line& line);
+    void writeRelayLegs(ReportRowWriter& rows, const Relay& r, const db::Row& relay, const Line& line);
+    void countRelay(const Relay& r, const Line& line);
     bool statusKept(const db::Row& row) const;
     int sessionRound(qint64 eventPtr, int rounds, QString& round) const;
     bool seededInSession(const db::Row& row, int sessionRow, int rounds, const QString& round) const;
@@ -522,7 +532,7 @@ private:
     struct EntryEvent {
         const db::Row* row = nullptr;
         int rounds = 0;
-        QString genderCode, genderWord, kindCode, distanceKey, trackOrField, eventKey;
+        QString genderCode, genderWord, kindCode, trackOrField, eventKey;
         int low = 0, high = 0;
         bool multiAge = false;
     };
@@ -651,9 +661,12 @@ MeetSummaryOutcome SummaryRun::execute()
 
         const bool totalsPage = o.reportType == kind::Totals;
         m_scratchedWord = fit(m_in.labels->label(u"l_Scratched"_s), 11).trimmed();
-        m_reports.execute(totalsPage ? u"DELETE FROM summarytotal"_s : u"DELETE FROM summary"_s);
-        ReportRowWriter rows(m_reports, totalsPage ? u"summarytotal"_s : u"summary"_s);
+        const QString table = totalsPage ? u"summarytotal"_s : u"summary"_s;
+        m_reports.execute(u"DELETE FROM "_s + table);
+        IndexesAfterRows indexes(m_reports, table);
+        ReportRowWriter rows(m_reports, table);
         m_included = 0;
+        bool noAthletes = false;
         {
             db::LayerCheckedWrites checkedWrites(m_reports);
             GatheringSteps gathering(form, WindowTitle, u"athlete"_s, 0);
@@ -662,25 +675,28 @@ MeetSummaryOutcome SummaryRun::execute()
                     MeetSummaryAthleteQuery(o, m_divisionNo, m_divisionBegin, m_divisionEnd, settings());
                 // Read whole, the athletes count themselves for the progress.
                 const std::vector<db::Row> athletes = m_meet.select(query.sql, query.values);
-                if (athletes.empty()) {
-                    transaction.commit();
-                    m_prompt.message(NoDataMessage);
-                    restore();
-                    return MeetSummaryOutcome::NoData;
+                noAthletes = athletes.empty();
+                if (!noAthletes) {
+                    gathering.restart(u"athlete"_s, int(athletes.size()));
+                    loadMeet();
+                    athletePass(athletes, totalsPage ? nullptr : &rows, gathering);
                 }
-                gathering.restart(u"athlete"_s, int(athletes.size()));
-                loadMeet();
-                athletePass(athletes, totalsPage ? nullptr : &rows, gathering);
             }
-            if (o.athletesRelays == 1 || o.athletesRelays == 3)
+            if (!noAthletes && (o.athletesRelays == 1 || o.athletesRelays == 3))
                 guarded(u"Relays"_s, [&] { relayPass(totalsPage ? nullptr : &rows, gathering); });
-            if (totalsPage) {
+            if (!noAthletes && totalsPage) {
                 if (!o.byTeam())
                     m_totals.set(1, 2, qint64(m_teams.size()));
                 guarded(u"Summary Totals"_s, [&] { BuildSummaryTotals(rows, m_totals); });
             }
         }
+        indexes.build();
         transaction.commit();
+        if (noAthletes) {
+            m_prompt.message(NoDataMessage);
+            restore();
+            return MeetSummaryOutcome::NoData;
+        }
         if (m_included == 0) {
             m_failures.show(m_prompt);
             m_prompt.message(NoDataMessage);
@@ -829,26 +845,15 @@ void SummaryRun::athletePass(const std::vector<db::Row>& athletes, ReportRowWrit
                 h.teamName = h.teamCased.trimmed();
             }
 
-            GridArray grid(1, 1, 0, LastColumn);
-            grid.set(1, 0, u"X"_s);
-            int count = 0;
-            takeEntries(a, grid, count);
-            if (grid.text(1, 0) == u"X"_s
+            Lines lines;
+            takeEntries(a, lines);
+            if (lines.empty()
                 && (!o.checked(chk::NoEntries) || !m_allSessions
                     || (o.reportType != kind::Journal && o.reportType != kind::Totals)))
                 return;
-            if (grid.text(1, 0) != u"X"_s) {
-                // In event order, entries of one event as they came: a few lines, sorted in place.
-                std::vector<QString> keys(size_t(grid.rowCount()));
-                for (int r = 0; r < grid.rowCount(); ++r)
-                    keys[size_t(r)] = grid.text(r + 1, 4);
-                for (size_t i = 1; i < keys.size(); ++i) {
-                    for (size_t k = i; k > 0 && keys[k] < keys[k - 1]; --k) {
-                        std::swap(keys[k], keys[k - 1]);
-                        grid.swapRows(int(k) + 1, int(k));
-                    }
-                }
-            }
+            // In event order, entries of one event as they came.
+            std::stable_sort(lines.begin(), lines.end(),
+                             [](const Line& x, const Line& y) { return x.cell[4] < y.cell[4]; });
             ++m_included;
             if (o.reportType == kind::Totals) {
                 const int row = FindOrAddTeamRow(m_totals, !o.byTeam(), h.teamNo, h.teamCased);
@@ -857,7 +862,7 @@ void SummaryRun::athletePass(const std::vector<db::Row>& athletes, ReportRowWrit
                 const int column = h.sex == u"F"_s ? 3 : 4;
                 m_totals.set(row, column, m_totals.value(row, column).toLongLong() + 1);
             }
-            writeRows(a, grid, count, rows);
+            writeRows(a, lines, rows);
         });
     }
 }
@@ -913,13 +918,13 @@ bool SummaryRun::seededInSession(const db::Row& row, int sessionRow, int rounds,
     return !(timed > 0 && round == u"F"_s && heat < highest - timed + 1);
 }
 
-void SummaryRun::takeEntries(const db::Row& a, GridArray& grid, int& count)
+void SummaryRun::takeEntries(const db::Row& a, Lines& lines)
 {
     const auto found = m_entriesOf.constFind(a.toLong(u"Ath_no"_s));
     if (found == m_entriesOf.constEnd())
         return;
     for (const db::Row& e : *found)
-        guarded(u"Entry"_s, [&] { takeEntry(e, a, grid, count); });
+        guarded(u"Entry"_s, [&] { takeEntry(e, lines); });
 }
 
 const SummaryRun::EntryEvent* SummaryRun::entryEvent(qint64 eventPtr)
@@ -939,7 +944,6 @@ const SummaryRun::EntryEvent* SummaryRun::entryEvent(qint64 eventPtr)
     facts.low = event.toInt(u"Low_age"_s);
     facts.high = event.toInt(u"High_Age"_s);
     facts.kindCode = event.text(u"Event_stroke"_s);
-    facts.distanceKey = common::PadLeft(event.text(u"Event_dist"_s), 5, u"0"_s);
     facts.trackOrField = event.text(u"Trk_Field"_s);
     facts.eventKey =
         common::PadLeft(event.text(u"Event_no"_s), 12, u"0"_s) + (event.text(u"Event_ltr"_s) + Blank).left(1);
@@ -947,7 +951,7 @@ const SummaryRun::EntryEvent* SummaryRun::entryEvent(qint64 eventPtr)
     return &*m_entryEvents.insert(eventPtr, facts);
 }
 
-bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, int& count)
+bool SummaryRun::takeEntry(const db::Row& e, Lines& lines)
 {
     const common::MeetSettingsRecord& s = settings();
     if (m_divisionNo > 0 && s.Meet_meettype == 4 && wholeOf(entryText(e, EntryField::DivNo)) != m_divisionNo)
@@ -973,7 +977,6 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
     int low = facts->low;
     int high = facts->high;
     const QString& kindCode = facts->kindCode;
-    const QString& distanceKey = facts->distanceKey;
     const QString& trackOrField = facts->trackOrField;
     const QString& eventKey = facts->eventKey;
     if (facts->multiAge) {
@@ -1007,14 +1010,8 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
                                            event.text(u"Ind_rel"_s), wholeOf(event.text(u"Relay_size"_s)), true, false,
                                            false, m_services));
     }
-    const QString& entryTitle = *titled;
-    ++count;
-    if (count > 1)
-        grid.redimPreserve(count, LastColumn);
-    grid.set(count, 0, entryTitle);
-    for (int c = 1; c <= LastColumn; ++c)
-        grid.set(count, c, BlankCell);
-    const int j = count;
+    Line& line = lines.emplace_back();
+    line.cell[0] = *titled;
 
     common::SeedMark seed;
     seed.mark = u"0.00"_s;
@@ -1031,20 +1028,19 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
     const QString seedCourse = firstLetter(seed.course);
 
     // Entry mark.
-    grid.set(j, 1, common::FormatMark(seedMark, trackOrField, seed.course, kindCode, u"Y"_s, hand, false, false,
-                                      false, m_services));
+    line.cell[1] = common::FormatMark(seedMark, trackOrField, seed.course, kindCode, u"Y"_s, hand, false, false,
+                                      false, m_services);
     QString column3 = Blank;
     if (seedMark > 0)
         column3 = GetMarkStandards(m_in.lists->timeStdArray, m_in.lists->timeStdTags, m_in.lists->timeStdCount,
                                    seedMark, seedCourse, stdGender, low, high, eventPtr, trackOrField);
     if (m_in.divisionList)
         GetSummaryDivAbbr(s.Meet_meettype, entryText(e, EntryField::DivNo), *m_in.divisionList, column3);
-    grid.set(j, 3, fit(column3, 7));
-    grid.set(j, 4, eventKey);
+    line.cell[3] = fit(column3, 7);
+    line.cell[4] = eventKey;
 
     // Rounds: final, preliminaries, semi-finals, quarter-finals.
-    std::array<Round, 4> r{{{u"F"_s, &FinalFields, 5}, {u"P"_s, &PrelimFields, 9}, {u"S"_s, &SemiFields, 13},
-                            {u"Q"_s, &QuarterFields, 28}}};
+    std::array<Round, 4> r{{{&FinalFields, 5}, {&PrelimFields, 9}, {&SemiFields, 13}, {&QuarterFields, 28}}};
     for (size_t k = 0; k < 4; ++k) {
         Round& rd = r[k];
         const int at = rd.field->at;
@@ -1060,12 +1056,12 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
             rd.text = m_scratchedWord;
         if (rd.status == u"Q"_s)
             rd.text = u"DQ"_s;
-        grid.set(j, rd.markColumn, rd.text);
+        line.cell[rd.markColumn] = rd.text;
         rd.course = firstLetter(courseText);
         if (rd.mark > 0)
-            grid.set(j, rd.markColumn + 2,
-                     GetMarkStandards(m_in.lists->timeStdArray, m_in.lists->timeStdTags, m_in.lists->timeStdCount,
-                                      rd.mark, rd.course, stdGender, low, high, eventPtr, trackOrField));
+            line.cell[rd.markColumn + 2] =
+                GetMarkStandards(m_in.lists->timeStdArray, m_in.lists->timeStdTags, m_in.lists->timeStdCount,
+                                 rd.mark, rd.course, stdGender, low, high, eventPtr, trackOrField);
         if (k == 0) {
             QString points = Blank;
             const QString score = entryText(e, EntryField::EvScore);
@@ -1075,15 +1071,15 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
             if (number(judged) > 0)
                 points = judged;
             if (!points.trimmed().isEmpty())
-                grid.set(j, 7, (grid.text(j, 7) + u"  "_s + points).trimmed());
+                line.cell[7] = (line.cell[7] + u"  "_s + points).trimmed();
         }
-        grid.set(j, rd.markColumn + 1, BlankCell);
+        line.cell[rd.markColumn + 1] = Blank;
         int place = wholeOf(entryText(e, at + RoundField::Place));
         const QString judgedPlace = entryText(e, at + RoundField::JdPlace);
         if (number(judgedPlace) > 0)
             place = wholeOf(judgedPlace);
         if (place > 0)
-            grid.set(j, rd.markColumn + 3, u"("_s + digits(place) + u")"_s);
+            line.cell[rd.markColumn + 3] = u"("_s + digits(place) + u")"_s;
     }
     Round& fin = r[0];
     Round& pre = r[1];
@@ -1104,25 +1100,8 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
             star = true;
     }
     if (star)
-        grid.set(j, 17, u"*"_s);
-
-    // Last valid round.
-    grid.set(j, 24, BlankCell);
-    grid.set(j, 18, u"N"_s);
-    for (const Round* rd : {&fin, &sem, &qtr, &pre}) {
-        if (rd->valid()) {
-            grid.set(j, 18, rd->letter);
-            grid.set(j, 19, rd->mark);
-            grid.set(j, 20, rd->text);
-            break;
-        }
-    }
-    grid.set(j, 21, eventPtr);
-    grid.set(j, 22, distanceKey);
-    grid.set(j, 23, kindCode);
-    grid.set(j, 25, rounds);
-    grid.set(j, 26, BlankCell);
-    grid.set(j, 27, 0);
+        line.cell[17] = u"*"_s;
+    line.rounds = rounds;
 
     // Records.
     int records = 0;
@@ -1134,37 +1113,28 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
             marks[k] = r[k].text.size() <= 3 ? 0.0f : r[k].mark;
             courses[k] = r[k].course;
         }
-        grid.set(j, 26, GetRecordsBroken(m_in.lists->recordsArray, m_in.lists->recordTags, m_in.lists->recordTagCount,
-                                         marks, courses, stdGender, low, high, eventPtr, records, trackOrField,
-                                         kindCode, m_services));
-        grid.set(j, 27, records);
+        line.cell[26] = GetRecordsBroken(m_in.lists->recordsArray, m_in.lists->recordTags,
+                                         m_in.lists->recordTagCount, marks, courses, stdGender, low, high, eventPtr,
+                                         records, trackOrField, kindCode, m_services);
+        line.records = records;
     }
     if (s.Meet_class == 6 && records > 0)
-        grid.set(j, 7,
-                 entryText(e, EntryField::Final + RoundField::Heat) + u"/"_s
-                     + entryText(e, EntryField::Final + RoundField::Lane));
+        line.cell[7] = entryText(e, EntryField::Final + RoundField::Heat) + u"/"_s
+                       + entryText(e, EntryField::Final + RoundField::Lane);
 
-    const bool drop = (o.reportType == kind::RecordBreakers && grid.text(j, 26).trimmed().isEmpty())
-                      || (o.reportType == kind::Improved && grid.text(j, 17) != u"*"_s);
-    if (drop) {
-        if (count > 1) {
-            --count;
-            grid.redimPreserve(count, LastColumn);
-        } else {
-            grid.set(1, 0, u"X"_s);
-            count = 0;
-        }
-    }
-    Q_UNUSED(a);
+    const bool drop = (o.reportType == kind::RecordBreakers && line.cell[26].trimmed().isEmpty())
+                      || (o.reportType == kind::Improved && line.cell[17] != u"*"_s);
+    if (drop)
+        lines.pop_back();
     return true;
 }
 
 // The mark, course, standards and place columns of a journal row, the star and the records.
-void SummaryRun::writeResultColumns(ReportRowWriter& rows, GridArray& grid, int j, const QString& title)
+void SummaryRun::writeResultColumns(ReportRowWriter& rows, Line& line, const QString& title)
 {
     if (!o.checked(chk::ShowStandards))
         for (int c : {3, 7, 11, 15})
-            grid.set(j, c, BlankCell);
+            line.cell[size_t(c)] = Blank;
     const std::vector<int>& at = athleteFields(rows);
     rows.setText(at[AtEventName], fit(title, 50).trimmed());
     static const std::pair<QString, int> columns[] = {
@@ -1178,16 +1148,20 @@ void SummaryRun::writeResultColumns(ReportRowWriter& rows, GridArray& grid, int 
         for (const auto& c : columns)
             m_resultFields.push_back(rows.field(c.first));
     for (size_t i = 0; i < count; ++i)
-        rows.setText(m_resultFields[i], grid.text(j, columns[i].second));
+        rows.setText(m_resultFields[i], line.cell[size_t(columns[i].second)]);
     if (!o.checked(chk::ShowImprovedStar))
         rows.setText(at[AtImprovedTime], Blank);
-    rows.setText(at[AtRecordBrk], fit(grid.text(j, 26), 100));
+    rows.setText(at[AtRecordBrk], fit(line.cell[26], 100));
 }
 
-void SummaryRun::writeRows(const db::Row& a, GridArray& grid, int count, ReportRowWriter* rows)
+void SummaryRun::writeRows(const db::Row& a, Lines& lines, ReportRowWriter* rows)
 {
     const common::MeetSettingsRecord& s = settings();
-    const bool none = grid.text(1, 0) == u"X"_s;
+    // An athlete without entries gets one line saying so.
+    const bool none = lines.empty();
+    const qsizetype count = qsizetype(lines.size());
+    if (none)
+        lines.emplace_back();
     // The athlete's sort key and counts, the same on each of its lines but a record breaker's key.
     const bool keyByEvent = !o.byTeam() && o.sort != 2 && o.reportType == kind::RecordBreakers;
     QString athleteKey, counts;
@@ -1204,7 +1178,8 @@ void SummaryRun::writeRows(const db::Row& a, GridArray& grid, int count, ReportR
     }
     static const std::vector<int> noFields;
     const std::vector<int>& at = rows ? athleteFields(*rows) : noFields;
-    for (int j = 1; j <= grid.lastRow(); ++j) {
+    for (qsizetype j = 1; j <= qsizetype(lines.size()); ++j) {
+        Line& line = lines[size_t(j - 1)];
         if (rows) {
             guarded(u"Summary row"_s, [&] {
                 rows->start();
@@ -1233,10 +1208,10 @@ void SummaryRun::writeRows(const db::Row& a, GridArray& grid, int count, ReportR
                 rows->setText(at[AtRegNo], h.regNo);
                 rows->setText(at[AtCompNo], h.compNo);
                 rows->setText(at[AtIndrelCnt], counts);
-                rows->setText(at[AtSortField], keyByEvent ? u"I"_s + grid.text(j, 4) + h.ageKey : athleteKey);
+                rows->setText(at[AtSortField], keyByEvent ? u"I"_s + line.cell[4] + h.ageKey : athleteKey);
                 ++m_rowNumber;
                 if (!none) {
-                    writeResultColumns(*rows, grid, j, grid.text(j, 0));
+                    writeResultColumns(*rows, line, line.cell[0]);
                     rows->setValue(at[AtTeamIndcnt], 1);
                 } else {
                     rows->setText(at[AtEventName], u"No entries for this athlete"_s);
@@ -1246,20 +1221,21 @@ void SummaryRun::writeRows(const db::Row& a, GridArray& grid, int count, ReportR
                 rows->store();
             });
         }
-        guarded(u"Summary totals"_s, [&] { countRow(a, grid, j); });
+        if (!none)
+            guarded(u"Summary totals"_s, [&] { countRow(a, line); });
     }
 }
 
-void SummaryRun::countRow(const db::Row& a, const GridArray& grid, int j)
+void SummaryRun::countRow(const db::Row& a, const Line& line)
 {
-    if (grid.text(1, 0) == u"X"_s || o.reportType != kind::Totals)
+    if (o.reportType != kind::Totals)
         return;
     AddUniqueNumber(m_teams, h.teamNo);
     const int row = FindOrAddTeamRow(m_totals, !o.byTeam(), h.teamNo, h.teamCased);
-    const QString f = grid.text(j, 5).trimmed();
-    const QString p = grid.text(j, 9).trimmed();
-    const QString sf = grid.text(j, 13).trimmed();
-    const QString m = grid.value(j, 25).toInt() > 1 ? p : f;
+    const QString f = line.cell[5].trimmed();
+    const QString p = line.cell[9].trimmed();
+    const QString sf = line.cell[13].trimmed();
+    const QString m = line.rounds > 1 ? p : f;
     const int side = a.text(u"Ath_Sex"_s) == u"F"_s ? 0 : 1;
     const auto add = [&](int column, qint64 n) {
         m_totals.set(row, column + side, m_totals.value(row, column + side).toLongLong() + n);
@@ -1273,9 +1249,9 @@ void SummaryRun::countRow(const db::Row& a, const GridArray& grid, int j)
     const auto dq = [](const QString& t) { return t == u"DQ"_s || t == u"FS"_s; };
     if (dq(f) || dq(p) || dq(sf))
         add(14, 1);
-    if (grid.text(j, 17) == u"*"_s)
+    if (line.cell[17] == u"*"_s)
         add(26, 1);
-    const int records = wholeOf(grid.text(j, 27));
+    const int records = line.records;
     if (records > 0)
         add(23, records);
 }
@@ -1328,7 +1304,6 @@ void SummaryRun::relayEvent(const db::Row& event, ReportRowWriter* rows)
     ev.low = event.toInt(u"Low_age"_s);
     ev.high = event.toInt(u"High_Age"_s);
     ev.kindCode = event.text(u"Event_stroke"_s);
-    ev.distanceKey = common::PadLeft(event.text(u"Event_dist"_s), 5, u"0"_s);
     ev.trackOrField = event.text(u"Trk_Field"_s);
     ev.key = common::PadLeft(event.text(u"Event_no"_s), 12, u"0"_s) + firstLetter(event.text(u"Event_ltr"_s));
     ev.multiAge = event.toBool(u"Multi_age"_s);
@@ -1408,14 +1383,12 @@ void SummaryRun::takeRelay(const RelayEvent& ev, const db::Row& relay, ReportRow
         if (!m_failures.texts().contains(t))
             m_failures.error(t);
 
-    GridArray grid(1, 1, 0, LastColumn);
-    for (int c = 1; c <= LastColumn; ++c)
-        grid.set(1, c, BlankCell);
-    std::array<Round, 3> rd{{{u"F"_s, &FinalFields, 5}, {u"P"_s, &PrelimFields, 9}, {u"S"_s, &SemiFields, 13}}};
-    relayResults(ev, relay, seed, stdGender, low, high, grid, rd);
+    Line line;
+    std::array<Round, 3> rd{{{&FinalFields, 5}, {&PrelimFields, 9}, {&SemiFields, 13}}};
+    relayResults(ev, relay, seed, stdGender, low, high, line, rd);
 
     // Report-kind gates and records.
-    if (o.reportType == kind::Improved && grid.text(1, 17) != u"*"_s)
+    if (o.reportType == kind::Improved && line.cell[17] != u"*"_s)
         return;
     int records = 0;
     if (o.reportType == kind::Journal || o.reportType == kind::Totals || o.reportType == kind::RecordBreakers) {
@@ -1428,27 +1401,27 @@ void SummaryRun::takeRelay(const RelayEvent& ev, const db::Row& relay, ReportRow
                 marks[k] = rd[k].text.size() <= 3 ? 0.0f : rd[k].mark;
                 courses[k] = rd[k].course;
             }
-            grid.set(1, 26, GetRecordsBroken(m_in.lists->recordsArray, m_in.lists->recordTags,
+            line.cell[26] = GetRecordsBroken(m_in.lists->recordsArray, m_in.lists->recordTags,
                                              m_in.lists->recordTagCount, marks, courses, stdGender, low, high, ev.ptr,
-                                             records, ev.trackOrField, ev.kindCode, m_services));
-            grid.set(1, 27, records);
+                                             records, ev.trackOrField, ev.kindCode, m_services);
+            line.records = records;
             if (s.Meet_class == 6 && records > 0)
-                grid.set(1, 7, relay.text(u"Fin_heat"_s) + u"/"_s + relay.text(u"Fin_lane"_s));
+                line.cell[7] = relay.text(u"Fin_heat"_s) + u"/"_s + relay.text(u"Fin_lane"_s);
         }
     }
     if (o.reportType == kind::RecordBreakers && records == 0)
         return;
     ++m_included;
     if (o.reportType == kind::Totals) {
-        guarded(u"Summary totals"_s, [&] { countRelay(r, grid); });
+        guarded(u"Summary totals"_s, [&] { countRelay(r, line); });
         return;
     }
     if (rows)
-        writeRelayRow(*rows, r, relay, grid);
+        writeRelayRow(*rows, r, relay, line);
 }
 
 void SummaryRun::relayResults(const RelayEvent& ev, const db::Row& relay, const common::SeedMark& seed,
-                              const QString& stdGender, int low, int high, GridArray& grid, std::array<Round, 3>& rd)
+                              const QString& stdGender, int low, int high, Line& line, std::array<Round, 3>& rd)
 {
     const common::MeetSettingsRecord& s = settings();
     const SummaryLists& l = *m_in.lists;
@@ -1458,8 +1431,8 @@ void SummaryRun::relayResults(const RelayEvent& ev, const db::Row& relay, const 
     };
     const bool hand = seed.hand == u"H"_s;
     const float seedMark = float(number(seed.mark));
-    grid.set(1, 1, common::FormatMark(seedMark, u"T"_s, relay.text(u"ConvSeed_course"_s), ev.kindCode, u"Y"_s, false,
-                                      hand, false, false, m_services));
+    line.cell[1] = common::FormatMark(seedMark, u"T"_s, relay.text(u"ConvSeed_course"_s), ev.kindCode, u"Y"_s, false,
+                                      hand, false, false, m_services);
     QString seedCourse = firstLetter(seed.course);
     if (seedCourse == Blank)
         seedCourse = s.MeetCourseLetter.isEmpty() ? u"Y"_s : s.MeetCourseLetter;
@@ -1468,7 +1441,7 @@ void SummaryRun::relayResults(const RelayEvent& ev, const db::Row& relay, const 
         column3 = standards(seedMark, seedCourse);
     if (m_in.divisionList)
         GetSummaryDivAbbr(s.Meet_meettype, relay.text(u"Div_no"_s), *m_in.divisionList, column3);
-    grid.set(1, 3, fit(column3, 7));
+    line.cell[3] = fit(column3, 7);
 
     for (size_t k = 0; k < rd.size(); ++k) {
         Round& x = rd[k];
@@ -1484,10 +1457,10 @@ void SummaryRun::relayResults(const RelayEvent& ev, const db::Row& relay, const 
             x.text = m_scratchedWord;
         if (x.status == u"Q"_s)
             x.text = u"DQ"_s;
-        grid.set(1, x.markColumn, x.text);
+        line.cell[x.markColumn] = x.text;
         x.course = firstLetter(courseText);
         if (x.mark > 0)
-            grid.set(1, x.markColumn + 2, standards(x.mark, x.course));
+            line.cell[x.markColumn + 2] = standards(x.mark, x.course);
         if (k == 0) {
             QString points = Blank;
             if (number(relay.text(u"Ev_score"_s)) > 0)
@@ -1495,14 +1468,14 @@ void SummaryRun::relayResults(const RelayEvent& ev, const db::Row& relay, const 
             if (number(relay.text(u"JDEv_score"_s)) > 0)
                 points = relay.text(u"JDEv_score"_s);
             if (!points.trimmed().isEmpty())
-                grid.set(1, 7, (grid.text(1, 7) + u"  "_s + points).trimmed());
+                line.cell[7] = (line.cell[7] + u"  "_s + points).trimmed();
         }
-        grid.set(1, x.markColumn + 1, BlankCell);
+        line.cell[x.markColumn + 1] = Blank;
         int place = wholeOf(relay.text(x.field->place));
         if (number(relay.text(x.field->jdplace)) > 0)
             place = wholeOf(relay.text(x.field->jdplace));
         if (place > 0)
-            grid.set(1, x.markColumn + 3, u"("_s + digits(place) + u")"_s);
+            line.cell[x.markColumn + 3] = u"("_s + digits(place) + u")"_s;
     }
     const Round& fin = rd[0];
     const Round& pre = rd[1];
@@ -1515,27 +1488,11 @@ void SummaryRun::relayResults(const RelayEvent& ev, const db::Row& relay, const 
         if (x->valid() && seedMark > x->mark)
             star = true;
     if (star)
-        grid.set(1, 17, u"*"_s);
-
-    grid.set(1, 24, BlankCell);
-    grid.set(1, 18, u"N"_s);
-    for (const Round* x : {&fin, &sem, &pre}) {
-        if (x->mark > 0 && x->text.size() > 3) {
-            grid.set(1, 18, x->letter);
-            grid.set(1, 19, x->mark);
-            grid.set(1, 20, x->text);
-            break;
-        }
-    }
-    grid.set(1, 21, ev.ptr);
-    grid.set(1, 22, ev.distanceKey);
-    grid.set(1, 23, ev.kindCode);
-    grid.set(1, 25, ev.rounds);
-    grid.set(1, 26, BlankCell);
-    grid.set(1, 27, 0);
+        line.cell[17] = u"*"_s;
+    line.rounds = ev.rounds;
 }
 
-void SummaryRun::writeRelayRow(ReportRowWriter& rows, const Relay& r, const db::Row& relay, GridArray& grid)
+void SummaryRun::writeRelayRow(ReportRowWriter& rows, const Relay& r, const db::Row& relay, Line& line)
 {
     const common::MeetSettingsRecord& s = settings();
     guarded(u"Summary row"_s, [&] {
@@ -1572,15 +1529,15 @@ void SummaryRun::writeRelayRow(ReportRowWriter& rows, const Relay& r, const db::
         else
             key = u"R"_s + blanks(41) + teamKey + r.eventKey + r.letter + blanks(3);
         rows.setText(u"sort_field"_s, key);
-        writeResultColumns(rows, grid, 1, r.title);
+        writeResultColumns(rows, line, r.title);
         ++m_rowNumber;
         rows.setValue(u"split_ptr"_s, m_rowNumber);
-        writeRelayLegs(rows, r, relay, grid);
+        writeRelayLegs(rows, r, relay, line);
         rows.store();
     });
 }
 
-void SummaryRun::writeRelayLegs(ReportRowWriter& rows, const Relay& r, const db::Row& relay, const GridArray& grid)
+void SummaryRun::writeRelayLegs(ReportRowWriter& rows, const Relay& r, const db::Row& relay, const Line& line)
 {
     struct LegRound {
         const char* letter;
@@ -1598,7 +1555,7 @@ void SummaryRun::writeRelayLegs(ReportRowWriter& rows, const Relay& r, const db:
     const auto stored = m_legsOf.constFind(r.relayNo);
     const std::vector<db::Row>& legsOfRelay = stored == m_legsOf.constEnd() ? none : *stored;
     for (const LegRound& x : rounds) {
-        if (relay.toInt(QString::fromLatin1(x.heat)) <= 0 || grid.text(1, x.textColumn).trimmed().isEmpty())
+        if (relay.toInt(QString::fromLatin1(x.heat)) <= 0 || line.cell[size_t(x.textColumn)].trimmed().isEmpty())
             continue;
         std::array<QString, 8> legs;
         const QString round = QString::fromLatin1(x.letter);
@@ -1628,17 +1585,17 @@ void SummaryRun::writeRelayLegs(ReportRowWriter& rows, const Relay& r, const db:
     }
 }
 
-void SummaryRun::countRelay(const Relay& r, const GridArray& grid)
+void SummaryRun::countRelay(const Relay& r, const Line& line)
 {
     AddUniqueNumber(m_teams, r.teamNo);
     const int row = FindOrAddTeamRow(m_totals, !o.byTeam(), r.teamNo, r.teamName);
     const auto add = [&](int column, qint64 n) {
         m_totals.set(row, column, m_totals.value(row, column).toLongLong() + n);
     };
-    const QString f = grid.text(1, 5).trimmed();
-    const QString p = grid.text(1, 9).trimmed();
-    const QString sf = grid.text(1, 13).trimmed();
-    const QString first = grid.value(1, 25).toInt() > 1 ? p : f;
+    const QString f = line.cell[5].trimmed();
+    const QString p = line.cell[9].trimmed();
+    const QString sf = line.cell[13].trimmed();
+    const QString first = line.rounds > 1 ? p : f;
     const bool noShow = first == u"DNS"_s || first == u"SCR"_s;
     if (!first.isEmpty() && first != m_scratchedWord && !noShow)
         add(5, 1);
@@ -1649,9 +1606,9 @@ void SummaryRun::countRelay(const Relay& r, const GridArray& grid)
     const auto dq = [](const QString& t) { return t == u"DQ"_s || t == u"FS"_s; };
     if (dq(f) || dq(p) || dq(sf))
         add(16, 1);
-    if (grid.text(1, 17) == u"*"_s)
+    if (line.cell[17] == u"*"_s)
         add(28, 1);
-    const int records = wholeOf(grid.text(1, 27));
+    const int records = line.records;
     if (records > 0)
         add(25, records);
     // Each runner counts once in the run, on the team of the first relay that lists them.

@@ -62,4 +62,31 @@ void ReportRowWriter::store()
     start();
 }
 
+IndexesAfterRows::IndexesAfterRows(db::Database& reports, const QString& table) : m_db(reports), m_table(table)
+{
+    for (const db::IndexDef& index : m_db.table(table).indexes)
+        if (!index.primary && !index.unique)
+            m_indexes << index;
+    for (const db::IndexDef& index : m_indexes)
+        m_db.dropIndex(m_table, index.name);
+}
+
+IndexesAfterRows::~IndexesAfterRows()
+{
+    // Left without build() by a failure: the transaction is rolled back, which brings them back.
+    // Built here all the same, should it commit.
+    try {
+        build();
+    } catch (const std::exception&) {
+    }
+}
+
+void IndexesAfterRows::build()
+{
+    while (!m_indexes.isEmpty()) {
+        m_db.createIndex(m_table, m_indexes.constFirst());
+        m_indexes.removeFirst();
+    }
+}
+
 } // namespace velmora::reports

@@ -40,4 +40,23 @@ private:
     int m_rows = 0;
 };
 
+// A pass writing thousands of rows into a work table builds the table's plain indexes once its
+// rows are in, from all of them at once, rather than keeping them up to date row by row. The
+// same indexes come back under the same names; a primary or unique index stays, so that a row
+// clashing with another is still refused as it is stored. Call build() before the transaction
+// commits: a run that rolls back gets its indexes back with its rows.
+class IndexesAfterRows {
+public:
+    IndexesAfterRows(db::Database& reports, const QString& table); // drops them; throws db::Error
+    ~IndexesAfterRows();
+    IndexesAfterRows(const IndexesAfterRows&) = delete;
+    IndexesAfterRows& operator=(const IndexesAfterRows&) = delete;
+    void build(); // throws db::Error
+
+private:
+    db::Database& m_db;
+    QString m_table;
+    QList<db::IndexDef> m_indexes;
+};
+
 } // namespace velmora::reports

@@ -367,6 +367,9 @@ TEST_F(MeetSummaryRunTest, GatheringSaysHowFarItIsAndEndsOnEveryWayOut)
     for (int n = 1; n <= 4; ++n)
         athletes << u"Meet Summary: athlete %1 of 4"_s.arg(n);
     const QString relays = u"Meet Summary: relay event 1 of 1"_s;
+    // The run builds the summary's indexes after its rows: every way out leaves them as they were.
+    const QList<db::IndexDef> indexes = reportDb.table(u"summary"_s).indexes;
+    ASSERT_EQ(indexes.size(), 2);
     const struct {
         const char* name;
         int report, athletesRelays;
@@ -394,6 +397,7 @@ TEST_F(MeetSummaryRunTest, GatheringSaysHowFarItIsAndEndsOnEveryWayOut)
         prompt().clear();
         EXPECT_EQ(runSummary(), c.outcome) << prompt().texts().join(u'|').toStdString();
         EXPECT_EQ(form.gathering, c.gathering);
+        EXPECT_EQ(reportDb.table(u"summary"_s).indexes, indexes);
         if (c.failing)
             meet.execute(u"ALTER TABLE multiage_gone RENAME TO multiage"_s);
     }

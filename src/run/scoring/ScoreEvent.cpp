@@ -33,11 +33,6 @@ namespace P = PointsColumn;
 
 namespace {
 
-qint64 whole(const QVariant& cell)
-{
-    return common::leadingNumber(cell);
-}
-
 QString errorText(const std::exception& e)
 {
     if (const auto* error = dynamic_cast<const errors::Error*>(&e))
@@ -353,15 +348,15 @@ GridArray StorePoints(db::Database& meet, OpenRound& round, const GridArray& poi
     HeatArray& rows = round.rows;
     QList<qint64> scored;
     for (int r = points.firstRow(); r <= points.lastRow() && points.rowCount() > 0; ++r) {
-        const int i = int(whole(points.value(r, P::HeatRow)));
-        if (i >= rows.firstRow() && i <= rows.lastRow() && whole(rows.value(i, Competitor)) != 0)
-            scored << whole(rows.value(i, relay ? RelayNo : Competitor));
+        const int i = int(common::leadingNumber(points.value(r, P::HeatRow)));
+        if (i >= rows.firstRow() && i <= rows.lastRow() && common::leadingNumber(rows.value(i, Competitor)) != 0)
+            scored << common::leadingNumber(rows.value(i, relay ? RelayNo : Competitor));
     }
     // A final of more rows than a statement takes keys has every row cleared first.
     constexpr int MostKeys = 900;
     clearScores(meet, round, scored.size() <= MostKeys ? scored : QList<qint64>(), multiUser);
     for (int r = points.firstRow(); r <= points.lastRow() && points.rowCount() > 0; ++r) {
-        const int i = int(whole(points.value(r, P::HeatRow)));
+        const int i = int(common::leadingNumber(points.value(r, P::HeatRow)));
         if (i < rows.firstRow() || i > rows.lastRow())
             continue;
         const QString pointsText = points.text(r, P::Points);
@@ -375,8 +370,8 @@ GridArray StorePoints(db::Database& meet, OpenRound& round, const GridArray& poi
         else
             rows.set(i, EventPointsShown, rows.value(i, EventPoints));
 
-        const qint64 competitor = whole(rows.value(i, Competitor));
-        const qint64 relayNo = relay ? whole(rows.value(i, RelayNo)) : 0;
+        const qint64 competitor = common::leadingNumber(rows.value(i, Competitor));
+        const qint64 relayNo = relay ? common::leadingNumber(rows.value(i, RelayNo)) : 0;
         if (competitor == 0)
             continue;
         // The rows are the final's as its placing has just read them from the meet: written by
@@ -388,7 +383,7 @@ GridArray StorePoints(db::Database& meet, OpenRound& round, const GridArray& poi
                           && float(read->toDouble(u"Ev_score"_s)) == value;
         if (!held && !storeScore(meet, round, key, value, multiUser))
             continue;
-        if (secondFinalApplies(round, event) && whole(rows.value(i, Heat)) > 0) {
+        if (secondFinalApplies(round, event) && common::leadingNumber(rows.value(i, Heat)) > 0) {
             const int n = finalists.lastRow() + 1;
             finalists.redimPreserve(n);
             finalists.set(n, 0, relay ? 0 : competitor);
@@ -422,18 +417,18 @@ void ScorePreviousRoundAsSecondFinal(db::Database& meet, const OpenRound& round,
     };
     std::vector<Candidate> candidates;
     for (const db::Row& row : rows) {
-        int place = int(whole(row.text(prefix + u"place"_s)));
-        const int judges = int(whole(row.text(prefix + u"jdplace"_s)));
+        int place = int(common::leadingNumber(row.text(prefix + u"place"_s)));
+        const int judges = int(common::leadingNumber(row.text(prefix + u"jdplace"_s)));
         if (judges > 0)
             place = judges;
         const float mark = place > 0 ? float(row.toDouble(prefix + u"Time"_s)) : 0.0f;
         if (!(lanes < place && place <= 2 * lanes))
             continue;
         const qint64 identity = relay ? row.toLong(u"Relay_no"_s) : row.toLong(u"Ath_no"_s);
-        int age = relay ? int(whole(row.text(u"Rel_age"_s))) : 0;
+        int age = relay ? int(common::leadingNumber(row.text(u"Rel_age"_s))) : 0;
         bool finalist = false;
         for (int f = finalists.firstRow(); f <= finalists.lastRow() && finalists.rowCount() > 0; ++f) {
-            if (whole(finalists.value(f, relay ? 2 : 0)) == identity) {
+            if (common::leadingNumber(finalists.value(f, relay ? 2 : 0)) == identity) {
                 finalist = true;
                 break;
             }
@@ -465,8 +460,9 @@ void ScorePreviousRoundAsSecondFinal(db::Database& meet, const OpenRound& round,
                 age = round.highAge;
             const GridArray& groups = facts.groups;
             for (int g = groups.firstRow(); g <= groups.lastRow() && groups.rowCount() > 0; ++g) {
-                if (groups.text(g, 5) == sex && whole(groups.value(g, 1)) <= age && age <= whole(groups.value(g, 2))) {
-                    candidate.group = int(whole(groups.value(g, 0)));
+                if (groups.text(g, 5) == sex && common::leadingNumber(groups.value(g, 1)) <= age
+                    && age <= common::leadingNumber(groups.value(g, 2))) {
+                    candidate.group = int(common::leadingNumber(groups.value(g, 0)));
                     break;
                 }
             }
@@ -483,7 +479,7 @@ void ScorePreviousRoundAsSecondFinal(db::Database& meet, const OpenRound& round,
     auto sexOf = [&](int group) {
         if (event.gender == u"X"_s && round.multiAge && settings.diffpts_malefemale) {
             for (int g = groups.firstRow(); g <= groups.lastRow() && groups.rowCount() > 0; ++g)
-                if (whole(groups.value(g, 0)) == group)
+                if (common::leadingNumber(groups.value(g, 0)) == group)
                     return groups.text(g, 5);
         }
         return event.gender;
@@ -492,7 +488,7 @@ void ScorePreviousRoundAsSecondFinal(db::Database& meet, const OpenRound& round,
         if (round.multiAge) {
             bool other = false;
             for (int k = groups.firstRow(); k <= groups.lastRow(); ++k)
-                if (whole(groups.value(k, 0)) == g && groups.text(k, 3).trimmed().toUpper() != u"E"_s)
+                if (common::leadingNumber(groups.value(k, 0)) == g && groups.text(k, 3).trimmed().toUpper() != u"E"_s)
                     other = true;
             if (other)
                 continue;

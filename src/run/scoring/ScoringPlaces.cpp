@@ -19,11 +19,6 @@ namespace P = PointsColumn;
 
 namespace {
 
-qint64 whole(const QVariant& cell)
-{
-    return common::leadingNumber(cell);
-}
-
 QChar separatorOf(const common::SystemFormats& formats)
 {
     return formats.decimalPoint ? u'.' : u',';
@@ -31,7 +26,7 @@ QChar separatorOf(const common::SystemFormats& formats)
 
 int awardGroupOf(const HeatArray& rows, int r, const ScoringFacts& facts)
 {
-    return int(whole(rows.value(r, facts.divisionGroups() ? DivisionGroup : AgeGroup)));
+    return int(common::leadingNumber(rows.value(r, facts.divisionGroups() ? DivisionGroup : AgeGroup)));
 }
 
 bool scorerLimitApplies(const ScoringFacts& facts)
@@ -139,9 +134,9 @@ void BuildScoringPlaces(GridArray& points, const HeatArray& rows, const ScoringF
         points.set(r, P::GroupKey, common::PadLeft(QString::number(group), 3, u"0"_s) + placeKey);
         QString sex = facts.eventGender;
         if (sex == u"X"_s && facts.settings.diffpts_malefemale && facts.multiAge) {
-            const qint64 ageGroup = whole(rows.value(r, AgeGroup));
+            const qint64 ageGroup = common::leadingNumber(rows.value(r, AgeGroup));
             for (int g = facts.groups.firstRow(); g <= facts.groups.lastRow() && facts.groups.rowCount() > 0; ++g) {
-                if (whole(facts.groups.value(g, 0)) == ageGroup) {
+                if (common::leadingNumber(facts.groups.value(g, 0)) == ageGroup) {
                     sex = facts.groups.text(g, 5);
                     break;
                 }
@@ -155,7 +150,7 @@ void BuildScoringPlaces(GridArray& points, const HeatArray& rows, const ScoringF
         int lastPlace = 1;
         QString previousKey = u"-1"_s;
         for (int r = points.firstRow(); r <= points.lastRow() && points.rowCount() > 0; ++r) {
-            if (whole(points.value(r, P::Group)) != g)
+            if (common::leadingNumber(points.value(r, P::Group)) != g)
                 continue;
             const QString key = points.text(r, P::PlaceKey);
             ++counter;
@@ -177,22 +172,22 @@ void BuildMultiRoundFinalPlaces(GridArray& points, const HeatArray& rows, const 
 {
     for (int r = rows.firstRow(); r <= rows.lastRow() && rows.rowCount() > 0; ++r) {
         points.set(r, P::HeatRow, r);
-        const qint64 place = whole(rows.value(r, PlaceShown));
+        const qint64 place = common::leadingNumber(rows.value(r, PlaceShown));
         points.set(r, P::Place, place == 0 ? u"9999"_s : common::PadLeft(QString::number(place), 4, u"0"_s));
         points.set(r, P::PlaceKey, u" "_s);
         points.set(r, P::Points, u"0"_s);
-        points.set(r, P::Group, whole(rows.value(r, AgeGroup)));
+        points.set(r, P::Group, common::leadingNumber(rows.value(r, AgeGroup)));
         points.set(r, P::Sex, facts.eventGender);
     }
-    StableSortRowsByNumber(points, [&](int r) { return double(whole(points.value(r, P::Place))); });
+    StableSortRowsByNumber(points, [&](int r) { return double(common::leadingNumber(points.value(r, P::Place))); });
     int exhibitionsAhead = 0;
     for (int r = points.firstRow(); r <= points.lastRow() && points.rowCount() > 0; ++r) {
-        const int heatRow = int(whole(points.value(r, P::HeatRow)));
+        const int heatRow = int(common::leadingNumber(points.value(r, P::HeatRow)));
         if (rows.boolean(heatRow, Exhibition)) {
             points.set(r, P::Place, u"9999"_s);
             ++exhibitionsAhead;
         } else if (points.text(r, P::Place) != u"9999"_s) {
-            const qint64 place = whole(points.value(r, P::Place)) - exhibitionsAhead;
+            const qint64 place = common::leadingNumber(points.value(r, P::Place)) - exhibitionsAhead;
             points.set(r, P::Place, common::PadLeft(QString::number(place), 4, u"0"_s));
         }
     }
@@ -201,7 +196,7 @@ void BuildMultiRoundFinalPlaces(GridArray& points, const HeatArray& rows, const 
 int FastestHeat(const HeatArray& rows, bool slowToFast)
 {
     if (slowToFast && rows.rowCount() > 0)
-        return int(whole(rows.value(rows.lastRow(), Heat)));
+        return int(common::leadingNumber(rows.value(rows.lastRow(), Heat)));
     return 1;
 }
 
@@ -210,12 +205,12 @@ void BuildFastestHeatPlaces(GridArray& points, HeatArray& rows, const ScoringFac
     const int fastest = FastestHeat(rows, facts.slowToFast);
     for (int r = rows.firstRow(); r <= rows.lastRow() && rows.rowCount() > 0; ++r) {
         points.set(r, P::HeatRow, r);
-        const qint64 heatPlace = whole(rows.value(r, HeatPlaceShown));
-        const bool scores = whole(rows.value(r, Heat)) == fastest && heatPlace > 0;
+        const qint64 heatPlace = common::leadingNumber(rows.value(r, HeatPlaceShown));
+        const bool scores = common::leadingNumber(rows.value(r, Heat)) == fastest && heatPlace > 0;
         points.set(r, P::Place, scores ? common::PadLeft(QString::number(heatPlace), 4, u"0"_s) : u"9999"_s);
         points.set(r, P::PlaceKey, u" "_s);
         points.set(r, P::Points, u"0"_s);
-        points.set(r, P::Group, whole(rows.value(r, AgeGroup)));
+        points.set(r, P::Group, common::leadingNumber(rows.value(r, AgeGroup)));
         points.set(r, P::Sex, facts.eventGender);
     }
     if (scorerLimitApplies(facts))
@@ -226,13 +221,13 @@ void ApplyFastestHeatScorerLimits(GridArray& points, HeatArray& rows, const Scor
                                   const AthleteTeam& teamOf)
 {
     const auto& s = facts.settings;
-    StableSortRowsByNumber(points, [&](int r) { return double(whole(points.value(r, P::Place))); });
+    StableSortRowsByNumber(points, [&](int r) { return double(common::leadingNumber(points.value(r, P::Place))); });
     std::vector<std::pair<qint64, int>> counts{{0, 0}};
     for (int r = points.firstRow(); r <= points.lastRow() && points.rowCount() > 0; ++r) {
         if (points.text(r, P::Place) == u"9999"_s)
             continue;
-        const int heatRow = int(whole(points.value(r, P::HeatRow)));
-        const qint64 competitor = whole(rows.value(heatRow, Competitor));
+        const int heatRow = int(common::leadingNumber(points.value(r, P::HeatRow)));
+        const qint64 competitor = common::leadingNumber(rows.value(heatRow, Competitor));
         bool leftOut = false;
         if (facts.relay() && s.score_Arelayonly && rows.text(heatRow, TeamAbbr).trimmed().toUpper() != u"A"_s) {
             leftOut = true;
@@ -265,7 +260,7 @@ void AssignPointsByPlace(GridArray& points, const ScoringFacts& facts, const com
     if (facts.multiAge || facts.divisionGroups())
         StableSortRows(points, [&](int r) { return points.text(r, P::GroupKey); });
     else
-        StableSortRowsByNumber(points, [&](int r) { return double(whole(points.value(r, P::Place))); });
+        StableSortRowsByNumber(points, [&](int r) { return double(common::leadingNumber(points.value(r, P::Place))); });
 
     auto rowSex = [&](int r) {
         if (facts.eventGender == u"X"_s && s.diffpts_malefemale)
@@ -278,19 +273,19 @@ void AssignPointsByPlace(GridArray& points, const ScoringFacts& facts, const com
             continue;
         int division = facts.pointsDivision();
         if (facts.divisionGroups() && s.diffpts_eachdivision)
-            division = int(whole(groups.value(g, facts.multiAge ? 8 : 1)));
+            division = int(common::leadingNumber(groups.value(g, facts.multiAge ? 8 : 1)));
         int r = points.firstRow();
         while (r <= points.lastRow()) {
-            if (whole(points.value(r, P::Group)) != g) {
+            if (common::leadingNumber(points.value(r, P::Group)) != g) {
                 ++r;
                 continue;
             }
             points.set(r, P::Points, u" "_s);
-            const qint64 place = whole(points.value(r, P::Place));
+            const qint64 place = common::leadingNumber(points.value(r, P::Place));
             if (place > 30)
                 break;
-            const bool tie = r < points.lastRow() && whole(points.value(r + 1, P::Group)) == g
-                && whole(points.value(r + 1, P::Place)) == place;
+            const bool tie = r < points.lastRow() && common::leadingNumber(points.value(r + 1, P::Group)) == g
+                && common::leadingNumber(points.value(r + 1, P::Place)) == place;
             if (!tie) {
                 points.set(r, P::Points,
                            PointsValueText(common::PointsForPlace(facts.indRel, rowSex(r), int(place), division, table),
@@ -299,8 +294,8 @@ void AssignPointsByPlace(GridArray& points, const ScoringFacts& facts, const com
                 continue;
             }
             int end = r;
-            while (end + 1 <= points.lastRow() && whole(points.value(end + 1, P::Group)) == g
-                   && whole(points.value(end + 1, P::Place)) == place)
+            while (end + 1 <= points.lastRow() && common::leadingNumber(points.value(end + 1, P::Group)) == g
+                   && common::leadingNumber(points.value(end + 1, P::Place)) == place)
                 ++end;
             const int tied = end - r + 1;
             float total = 0.0f;

@@ -25,14 +25,9 @@ using velmora::common::HeatArray;
 namespace velmora::run::scoring {
 namespace {
 
-qint64 whole(const QVariant& cell)
-{
-    return common::leadingNumber(cell);
-}
-
 qint64 groupKeyOf(const HeatArray& rows, int r)
 {
-    return whole(rows.value(r, AgeGroup)) * 1000 + whole(rows.value(r, DivisionGroup));
+    return common::leadingNumber(rows.value(r, AgeGroup)) * 1000 + common::leadingNumber(rows.value(r, DivisionGroup));
 }
 
 bool unattached(qint64 team, const QString& teamText)
@@ -171,15 +166,15 @@ bool AssignCrossCountryTeamPlaces(db::Database& meet, OpenRound& round, const Ev
     std::vector<int> heatRows;
     std::vector<qint64> athletes;
     for (int r = rows.firstRow(); r <= rows.lastRow() && rows.rowCount() > 0; ++r) {
-        const qint64 place = whole(rows.value(r, PlaceShown));
+        const qint64 place = common::leadingNumber(rows.value(r, PlaceShown));
         if (place == 0)
             continue;
         TeamPlaceRunner runner;
         runner.place = place;
-        runner.team = whole(rows.value(r, TeamNo));
+        runner.team = common::leadingNumber(rows.value(r, TeamNo));
         runner.group = groupKeyOf(rows, r);
         runner.teamText = rows.text(r, TeamAbbr);
-        const qint64 athNo = whole(rows.value(r, Competitor));
+        const qint64 athNo = common::leadingNumber(rows.value(r, Competitor));
         if (IsExhibitionRunner(meet, runner.team, athNo, settings)) {
             runner.teamText = u"UNA"_s;
             runner.team = 0;
@@ -244,12 +239,13 @@ FieldRelayResult ScoreFieldRunRelay(db::Database& meet, OpenRound& round, const 
     teamCount = 0;
     std::vector<Placed> placed;
     for (int r = rows.firstRow(); r <= rows.lastRow() && rows.rowCount() > 0; ++r) {
-        const qint64 place = whole(rows.value(r, PlaceShown));
+        const qint64 place = common::leadingNumber(rows.value(r, PlaceShown));
         if (place == 0)
             continue;
         const float mark = common::RoundUpToHundredth(float(DecimalValue(rows.text(r, Result).trimmed(), formats)));
-        placed.push_back({groupKeyOf(rows, r), whole(rows.value(r, TeamNo)), place, whole(rows.value(r, Competitor)),
-                          Decimal::fromSingle(mark), rows.text(r, TeamAbbr)});
+        placed.push_back({groupKeyOf(rows, r), common::leadingNumber(rows.value(r, TeamNo)), place,
+                          common::leadingNumber(rows.value(r, Competitor)), Decimal::fromSingle(mark),
+                          rows.text(r, TeamAbbr)});
     }
     if (placed.empty())
         return FieldRelayResult::NoPlacedAthletes;
@@ -353,7 +349,7 @@ FieldRelayResult ScoreFieldRunRelay(db::Database& meet, OpenRound& round, const 
                     },
                     multiUser);
                 for (int r = rows.firstRow(); r <= rows.lastRow(); ++r)
-                    if (whole(rows.value(r, Competitor)) == athNo)
+                    if (common::leadingNumber(rows.value(r, Competitor)) == athNo)
                         setPointsShown(rows, r, shown);
             }
         }

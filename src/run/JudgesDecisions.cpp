@@ -173,19 +173,25 @@ JudgesDecisionResult ApplyJudgesDecisionArray(db::Database& meet, OpenRound& rou
                 continue;
             QStringList fields;
             QVariantList values;
-            const double place = number(jd.value(i, JudgesPlace));
-            if (place != number(rows.value(r, HC::JudgesPlace))) {
+            // A judged place (overall or in the heat) that differs from the row's: 0 gives the
+            // computed place back, any other place is shown in its stead; both are stored.
+            const auto takeJudgedPlace = [&](int judgedAt, int judged, int shown, int computed, const QString& field) {
+                const double place = number(jd.value(i, judgedAt));
+                if (place == number(rows.value(r, judged)))
+                    return false;
                 if (place == 0) {
-                    rows.set(r, HC::JudgesPlace, u" "_s);
-                    rows.set(r, HC::PlaceShown, rows.value(r, HC::Place));
+                    rows.set(r, judged, u" "_s);
+                    rows.set(r, shown, rows.value(r, computed));
                 } else {
-                    rows.set(r, HC::JudgesPlace, jd.text(i, JudgesPlace).trimmed());
-                    rows.set(r, HC::PlaceShown, jd.text(i, JudgesPlace).trimmed());
+                    rows.set(r, judged, jd.text(i, judgedAt).trimmed());
+                    rows.set(r, shown, jd.text(i, judgedAt).trimmed());
                 }
-                fields << prefix + u"jdplace"_s;
+                fields << prefix + field;
                 values << qint64(std::nearbyint(place));
+                return true;
+            };
+            if (takeJudgedPlace(JudgesPlace, HC::JudgesPlace, HC::PlaceShown, HC::Place, u"jdplace"_s))
                 result.placeChanged = true;
-            }
             const double points = number(jd.value(i, JudgesPoints));
             if (points != number(rows.value(r, HC::JudgesEventPoints))) {
                 if (points == 0) {
@@ -204,19 +210,9 @@ JudgesDecisionResult ApplyJudgesDecisionArray(db::Database& meet, OpenRound& rou
                 }
                 result.anyChange = true;
             }
-            const double heatPlace = number(jd.value(i, JudgesHeatPlace));
-            if (heatPlace != number(rows.value(r, HC::JudgesHeatPlace))) {
-                if (heatPlace == 0) {
-                    rows.set(r, HC::JudgesHeatPlace, u" "_s);
-                    rows.set(r, HC::HeatPlaceShown, rows.value(r, HC::HeatPlace));
-                } else {
-                    rows.set(r, HC::JudgesHeatPlace, jd.text(i, JudgesHeatPlace).trimmed());
-                    rows.set(r, HC::HeatPlaceShown, jd.text(i, JudgesHeatPlace).trimmed());
-                }
-                fields << prefix + u"jdheatplace"_s;
-                values << qint64(std::nearbyint(heatPlace));
+            if (takeJudgedPlace(JudgesHeatPlace, HC::JudgesHeatPlace, HC::HeatPlaceShown, HC::HeatPlace,
+                                u"jdheatplace"_s))
                 result.anyChange = true;
-            }
             if (fields.isEmpty() || prefix.isEmpty())
                 continue;
             result.anyChange = true;

@@ -114,6 +114,8 @@ struct EventRoundColumns {
     int shownNumber = EventListColumn::ShownNumber;
     int title = EventListColumn::Title;
     int scored = EventListColumn::Scored;
+
+    constexpr bool operator==(const EventRoundColumns&) const = default;
 };
 
 // Reads the event round of a list row back: unseeded when the status is exactly "U", the

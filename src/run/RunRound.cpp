@@ -201,19 +201,14 @@ void OpenEventRound(database::MeetSession& session, const GridArray& list, int r
         return;
     }
     const common::MeetServices& services = session.services();
-    common::EventRoundColumns columns;
-    columns.status = RunListColumn::EventStatus;
-    columns.eventPtr = RunListColumn::EventPtr;
-    columns.round = RunListColumn::Round;
-    columns.indRel = RunListColumn::IndRel;
-    columns.rounds = RunListColumn::Rounds;
-    columns.shownNumber = RunListColumn::ShownNumber;
-    columns.title = RunListColumn::Title;
-    columns.scored = RunListColumn::Scored;
+    // The run list keeps an event round where every event list keeps it.
+    static_assert(common::EventRoundColumns{RunListColumn::EventStatus, RunListColumn::EventPtr, RunListColumn::Round,
+                                            RunListColumn::IndRel, RunListColumn::Rounds, RunListColumn::ShownNumber,
+                                            RunListColumn::Title, RunListColumn::Scored}
+                  == common::EventRoundColumns{});
     bool scored = false;
     if (!common::GetEventRoundFromList(row, list, next.unseeded, next.eventPtr, next.roundLetter, next.indRel,
-                                       next.rounds, next.roundLabel, next.shownNumber, next.title, scored, services,
-                                       columns)
+                                       next.rounds, next.roundLabel, next.shownNumber, next.title, scored, services)
         || next.eventPtr <= 0) {
         round = std::move(next);
         round.open = false;

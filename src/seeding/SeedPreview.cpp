@@ -220,15 +220,10 @@ bool PreviewEventRound(database::MeetSession& session, GridArray& list, int row,
     const common::MeetServices& services = session.services();
     db::Database& meet = session.MeetDatabase();
 
-    common::EventRoundColumns columns;
-    columns.status = seedcol::EventStatus;
-    columns.eventPtr = seedcol::EventPtr;
-    columns.round = seedcol::Round;
-    columns.indRel = seedcol::IndRel;
-    columns.rounds = seedcol::Rounds;
-    columns.shownNumber = seedcol::EventNumber;
-    columns.title = seedcol::Title;
-    columns.scored = seedcol::Scored;
+    // The seeding list keeps an event round where every event list keeps it.
+    static_assert(common::EventRoundColumns{seedcol::EventStatus, seedcol::EventPtr, seedcol::Round, seedcol::IndRel,
+                                            seedcol::Rounds, seedcol::EventNumber, seedcol::Title, seedcol::Scored}
+                  == common::EventRoundColumns{});
     bool unseeded = false;
     qint32 eventPtr = 0;
     QString roundLetter;
@@ -241,7 +236,7 @@ bool PreviewEventRound(database::MeetSession& session, GridArray& list, int row,
     bool read = false;
     try {
         read = common::GetEventRoundFromList(row, list, unseeded, eventPtr, roundLetter, kind, rounds, roundLabel,
-                                             eventNumber, title, scored, services, columns);
+                                             eventNumber, title, scored, services);
     } catch (const std::exception&) {
         read = false;
     }

@@ -1,6 +1,7 @@
 #include "interchange/screens/frmDALogin.h"
 
 #include "database/session/RecentDatabases.h"
+#include "interchange/screens/ButtonRow.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "shell/ShellState.h"
@@ -48,16 +49,13 @@ frmDALogin::frmDALogin(ui::Prompt& prompt, LogIn logIn, std::function<void()> ca
     m_status = new QLabel;
     m_status->setObjectName(u"lblStatus"_s);
     layout->addWidget(m_status);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_ok = new QPushButton(u"OK"_s);
-    m_ok->setObjectName(u"cmdOk"_s);
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row);
+    const QList<QPushButton*> buttons =
+        addButtonRow(row, {{u"cmdOk"_s, u"OK"_s}, {u"cmdCancel"_s, u"Cancel"_s}}, false);
+    m_ok = buttons[0];
     m_ok->setDefault(true);
-    auto* cancelButton = new QPushButton(u"Cancel"_s);
-    cancelButton->setObjectName(u"cmdCancel"_s);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancelButton);
-    layout->addLayout(buttons);
+    QPushButton* cancelButton = buttons[1];
     connect(m_ok, &QPushButton::clicked, this, &frmDALogin::cmdOk_Click);
     connect(cancelButton, &QPushButton::clicked, this, &frmDALogin::cmdCancel_Click);
 

@@ -7,6 +7,7 @@
 #include "database/session/SessionServices.h"
 #include "interchange/OnlineEntriesImport.h"
 #include "interchange/online/OnlineEntryWork.h"
+#include "interchange/screens/ButtonRow.h"
 #include "interchange/screens/frmDALogin.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
@@ -127,15 +128,12 @@ frmDAMain::frmDAMain(shell::ProgramContext& context, OnlineEntryRuns runs, QStri
     layout->addWidget(m_status);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    m_cancelButton = new QPushButton(u"Cancel"_s);
-    m_cancelButton->setObjectName(u"cmdCancel"_s);
-    m_cancelButton->setEnabled(false);
-    auto* close = new QPushButton(u"&Close"_s);
-    close->setObjectName(u"cmdClose"_s);
-    bottom->addWidget(m_cancelButton);
-    bottom->addWidget(close);
     layout->addLayout(bottom);
+    const QList<QPushButton*> buttons =
+        addButtonRow(bottom, {{u"cmdCancel"_s, u"Cancel"_s}, {u"cmdClose"_s, u"&Close"_s}}, false);
+    m_cancelButton = buttons[0];
+    m_cancelButton->setEnabled(false);
+    QPushButton* close = buttons[1];
 
     m_commands = {logIn, link, download, uploadResults, uploadEvents};
     connect(logIn, &QPushButton::clicked, this, &frmDAMain::cmdLogIn_Click);

@@ -5,6 +5,7 @@
 #include "database/screens/Pickers.h"
 #include "database/session/DivisionCache.h"
 #include "interchange/ExportOptions.h"
+#include "interchange/screens/ButtonRow.h"
 #include "platform/ui/screens/Hourglass.h"
 
 #include <QCheckBox>
@@ -112,16 +113,13 @@ frmExportResults::frmExportResults(database::MeetSession& session, QWidget* pare
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("vsBottBott"));
-    auto* barLayout = new QHBoxLayout(bar);
-    m_cmdOk = new QPushButton(QStringLiteral("&OK"), bar);
-    m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    const QList<QPushButton*> buttons = addButtonRow(new QHBoxLayout(bar),
+                                                     {{QStringLiteral("cmdOk"), QStringLiteral("&OK")},
+                                                      {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}},
+                                                     true);
+    m_cmdOk = buttons[0];
     m_cmdOk->setDefault(true);
-    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), bar);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    barLayout->addStretch();
-    barLayout->addWidget(m_cmdOk);
-    barLayout->addWidget(m_cmdCancel);
-    barLayout->addStretch();
+    m_cmdCancel = buttons[1];
     layout->addWidget(bar);
     connect(m_cmdOk, &QPushButton::clicked, this, &frmExportResults::cmdOk_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmExportResults::cmdCancel_Click);

@@ -1,6 +1,7 @@
 #include "interchange/screens/frmImportQuestions.h"
 
 #include "database/MeetSession.h"
+#include "interchange/screens/ButtonRow.h"
 #include "platform/ui/Prompt.h"
 
 #include <QCheckBox>
@@ -73,17 +74,15 @@ frmImportQuestions::frmImportQuestions(database::MeetSession& session, QWidget* 
     division->addLayout(row);
     layout->addWidget(m_oqEntries);
 
-    auto* buttons = new QHBoxLayout;
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOk"));
+    auto* bottom = new QHBoxLayout;
+    layout->addLayout(bottom);
+    const QList<QPushButton*> buttons = addButtonRow(bottom,
+                                                     {{QStringLiteral("cmdOk"), QStringLiteral("&OK")},
+                                                      {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}},
+                                                     true);
+    m_ok = buttons[0];
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    m_cancel = buttons[1];
     connect(m_ok, &QPushButton::clicked, this, &frmImportQuestions::cmdOk_Click);
     connect(m_cancel, &QPushButton::clicked, this, &frmImportQuestions::cmdCancel_Click);
 }

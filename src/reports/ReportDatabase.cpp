@@ -65,6 +65,20 @@ bool isCurrent(db::Database& database, const QDate& revision)
     return row && row->date(u"rev_date"_s) == revision;
 }
 
+// The language table holds its one row in English already, as its fill would write it (a start
+// after one whose main language is English, say).
+bool holdsEnglishRow(db::Database& database)
+{
+    const std::vector<db::Row> rows = database.select(u"SELECT * FROM language"_s);
+    if (rows.size() != 1)
+        return false;
+    for (const LabelDef& label : keywordLabels()) {
+        if (rows.front().isNull(label.key) || rows.front().text(label.key) != label.english)
+            return false;
+    }
+    return true;
+}
+
 void dropAllTables(db::Database& database)
 {
     for (const QString& table : database.tableNames())
@@ -145,19 +159,24 @@ bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRo
         }
 
         db::Transaction transaction(database);
+        bool fillEnglish = true;
         if (created || !isCurrent(database, programRevisionDate)) {
             dropAllTables(database);
             createWorkTables(database, programRevisionDate);
             database.createTable(language);
         } else if (database.hasTable(languageTable) && sameFields(database.table(languageTable), language)) {
-            // The table is as it would be made again: only its row is new.
-            database.execute(u"DELETE FROM language"_s);
+            // The table is as it would be made again: only its row is new. A row in English
+            // already is kept, and the file is not written (nor waited for on the disk).
+            if (holdsEnglishRow(database))
+                fillEnglish = false;
+            else
+                database.execute(u"DELETE FROM language"_s);
         } else {
             if (database.hasTable(languageTable))
                 database.dropTable(languageTable);
             database.createTable(language);
         }
-        if (!FillEnglishLabels(database, languageTable, prompt)) {
+        if (fillEnglish && !FillEnglishLabels(database, languageTable, prompt)) {
             prompt.error(u"Problem: "_s);
             return false;
         }

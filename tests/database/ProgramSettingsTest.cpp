@@ -116,6 +116,24 @@ TEST_F(ProgramSettingsTest, ZeroCopiesAreOneButTheFileKeepsWhatItHeld)
     EXPECT_EQ(fileLines()[SettingsLine::PrinterCopies], QStringLiteral("1"));
 }
 
+// A start reads the file the last save wrote and leaves it as it is, blank lines and all.
+TEST_F(ProgramSettingsTest, AFileTheProgramSavedIsReadWithoutBeingWrittenAgain)
+{
+    const auto bytes = [] {
+        QFile file(systemSettingsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    LoadSystemSettings(keyring, settings, prompt(), printer);
+    ASSERT_TRUE(SaveSystemSettings(keyring, settings, prompt()));
+    const QByteArray saved = bytes();
+    ASSERT_TRUE(saved.contains("\r\n \r\n")) << "no blank line saved";
+    ProgramSettingsRecord reloaded;
+    LoadSystemSettings(keyring, reloaded, prompt(), printer);
+    EXPECT_EQ(bytes(), saved);
+    EXPECT_EQ(reloaded.FtpPassword, settings.FtpPassword);
+    EXPECT_EQ(fileLines().size(), 63);
+}
+
 TEST_F(ProgramSettingsTest, NumberTooLargeForItsSettingFailsTheLoad)
 {
     QStringList lines = defaultSystemSettingsLines(printer);

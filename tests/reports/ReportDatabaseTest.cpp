@@ -297,6 +297,28 @@ TEST_F(ReportDatabaseTest, SecondStartKeepsWorkRowsAndBuildsLanguageAgain)
     EXPECT_EQ(count(database, u"heatsheet"_s), 1);
 }
 
+// A start that finds the language row in English already writes nothing to the file.
+TEST_F(ReportDatabaseTest, ALaterStartFindingTheEnglishRowLeavesTheFileAsItWas)
+{
+    const auto bytes = [] {
+        QFile file(reports::reportDatabasePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));
+    const QList<reports::KeywordLabelRow> first = keywordLabels;
+    const QByteArray before = bytes();
+    keywordLabels.clear();
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));
+    EXPECT_EQ(bytes(), before);
+    ASSERT_EQ(keywordLabels.size(), first.size());
+    for (qsizetype i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(keywordLabels.at(i).name, first.at(i).name);
+        EXPECT_EQ(keywordLabels.at(i).size, first.at(i).size);
+        EXPECT_EQ(keywordLabels.at(i).text, first.at(i).text);
+    }
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'\n').toStdString();
+}
+
 TEST_F(ReportDatabaseTest, AnotherRevisionRebuildsEveryTable)
 {
     ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));

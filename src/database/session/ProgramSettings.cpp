@@ -263,8 +263,13 @@ void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings, u
     if (!existed)
         settings.FtpAddress = QStringLiteral(" "); // the new file says "No FTP"; memory holds a blank
 
-    // The file keeps the texts as read (or defaulted), completed to exactly 63 lines.
-    if (!files::updateLines(path, texts, &error))
+    // The file keeps the texts as read (or defaulted), completed to exactly 63 lines. One that
+    // has them already, blanks around a line aside (a blank password is saved as one), reads back
+    // the same and is left alone: rewritten at every start, it would wait for the disk for nothing.
+    bool readsBackTheSame = read.size() == ProgramSettingsLines;
+    for (int i = 0; readsBackTheSame && i < ProgramSettingsLines; ++i)
+        readsBackTheSame = read[i].trimmed() == texts[i];
+    if (!readsBackTheSame && !files::updateLines(path, texts, &error))
         throw errors::Error(errors::err::FileAccess, error);
 }
 

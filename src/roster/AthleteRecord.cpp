@@ -5,6 +5,7 @@
 #include "common/SystemFormats.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
+#include "roster/RowValues.h"
 
 namespace velmora::roster {
 
@@ -165,7 +166,7 @@ qint64 WriteAthleteRecord(db::Database& meet, const AthleteFields& fields, qint6
                           const common::SystemFormats& formats)
 {
     const QDate birth = common::readDateText(fields.birthDate, formats);
-    QList<std::pair<QString, QVariant>> values = {
+    FieldValues values = {
         {QStringLiteral("Last_name"), fields.lastName},
         {QStringLiteral("First_name"), fields.firstName},
         {QStringLiteral("Initial"), fields.initial.toUpper()},
@@ -194,26 +195,10 @@ qint64 WriteAthleteRecord(db::Database& meet, const AthleteFields& fields, qint6
         {QStringLiteral("Home_email"), fields.home.email},
     };
     db::Transaction transaction(meet);
-    if (athNo == 0) {
-        db::NewRow row = meet.addNew(QStringLiteral("Athlete"));
-        for (const auto& [field, value] : values)
-            row.set(field, value);
-        athNo = row.counter();
-        row.update();
-    } else {
-        QStringList sets;
-        QVariantList params;
-        for (const auto& [field, value] : values) {
-            sets << field + QStringLiteral(" = ?");
-            params << value;
-        }
-        params << athNo;
-        if (meet.execute(QStringLiteral("UPDATE Athlete SET ") + sets.join(QStringLiteral(", "))
-                             + QStringLiteral(" WHERE Ath_no = ?"),
-                         params)
-            == 0)
-            throw errors::Error(AthleteGone, QStringLiteral("This athlete is no longer in the database; nothing was saved."));
-    }
+    if (athNo == 0)
+        athNo = AddRowOfValues(meet, QStringLiteral("Athlete"), values);
+    else if (UpdateRowOfValues(meet, QStringLiteral("Athlete"), QStringLiteral("Ath_no"), athNo, values) == 0)
+        throw errors::Error(AthleteGone, QStringLiteral("This athlete is no longer in the database; nothing was saved."));
     transaction.commit();
     return athNo;
 }

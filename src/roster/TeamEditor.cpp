@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "roster/TeamFlags.h"
+#include "roster/RowValues.h"
 #include "roster/TeamList.h"
 
 #include <cmath>
@@ -261,26 +262,11 @@ TeamEditor::OkResult TeamEditor::Ok(TeamForm& form, const OkInput& input, ui::Pr
             return OkResult::AbbrTaken;
         }
         const QList<QPair<QString, QVariant>> values = SaveTeamRow(form, adding, input.settings, input.baseCountry);
-        if (adding) {
-            db::NewRow row = input.meet.addNew(QStringLiteral("Team"));
-            for (const auto& [field, value] : values)
-                row.set(field, value);
-            saved = row.counter();
-            row.update();
-        } else {
-            QStringList sets;
-            QVariantList params;
-            for (const auto& [field, value] : values) {
-                sets << field + QStringLiteral(" = ?");
-                params << value;
-            }
-            params << input.editedTeamNo;
-            if (input.meet.execute(QStringLiteral("UPDATE Team SET ") + sets.join(QStringLiteral(", "))
-                                       + QStringLiteral(" WHERE Team_no = ?"),
-                                   params)
-                != 1)
-                throw db::Error(db::err::NoCurrentRecord, QStringLiteral("No current record."));
-        }
+        if (adding)
+            saved = AddRowOfValues(input.meet, QStringLiteral("Team"), values);
+        else if (UpdateRowOfValues(input.meet, QStringLiteral("Team"), QStringLiteral("Team_no"), input.editedTeamNo, values)
+                 != 1)
+            throw db::Error(db::err::NoCurrentRecord, QStringLiteral("No current record."));
         transaction.commit();
     } catch (const db::Error& e) {
         prompt.error(QStringLiteral("Error saving the team: ") + e.description());

@@ -149,25 +149,21 @@ void RelayLegPanel::typed(RelayLegs::TypedNumber outcome, const QString& text)
 
 bool RelayLegPanel::beginLegDrag(int position, int col)
 {
-    const QModelIndex cell = m_legsModel->index(position - 1, col);
-    if (cell.isValid())
-        m_legGrid->setCurrentIndex(cell);
-    if (!m_legs.StartLegDrag(position, col)) {
-        m_legGrid->selectionModel()->clearSelection();
-        return false;
-    }
-    m_dragLook = true;
-    m_legGrid->viewport()->update();
-    return true;
+    return beginDrag(m_legGrid, position, col, [&] { return m_legs.StartLegDrag(position, col); });
 }
 
 bool RelayLegPanel::beginAthleteDrag(int row, int col)
 {
-    const QModelIndex cell = m_athModel->index(row - 1, col);
+    return beginDrag(m_athGrid, row, col, [&] { return m_legs.StartAthleteDrag(row, col); });
+}
+
+bool RelayLegPanel::beginDrag(QTableView* grid, int row, int col, const std::function<bool()>& start)
+{
+    const QModelIndex cell = grid->model()->index(row - 1, col);
     if (cell.isValid())
-        m_athGrid->setCurrentIndex(cell);
-    if (!m_legs.StartAthleteDrag(row, col)) {
-        m_athGrid->selectionModel()->clearSelection();
+        grid->setCurrentIndex(cell);
+    if (!start()) {
+        grid->selectionModel()->clearSelection();
         return false;
     }
     m_dragLook = true;

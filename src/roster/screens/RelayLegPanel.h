@@ -66,6 +66,9 @@ private:
     void typed(RelayLegs::TypedNumber outcome, const QString& text);
     void dropAt(const QPoint& at);
     void drag(QTableView* from);
+    // Puts the grid's current cell on (row, col), rows counted from 1, and starts the drag look
+    // when `start` lets the drag begin; a refused drag clears the grid's selection.
+    bool beginDrag(QTableView* grid, int row, int col, const std::function<bool()>& start);
 
     RelayLegs& m_legs;
     QTableView* m_legGrid;

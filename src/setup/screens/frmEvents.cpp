@@ -372,22 +372,24 @@ void frmEvents::cmdSort_Click(int index)
     paintSortButtons();
 }
 
-void frmEvents::cmdAddEvt_Click()
+void frmEvents::runEventEditor(bool adding, const QString& caption)
 {
     ReloadOnActivate = true;
     SelectLastEdited = true;
-    EventEditorFlags& flags = m_editorFlags;
-    flags.EditCancelled = false;
-    flags.AddingEvent = true;
-    flags.FirstAddPending = true;
+    m_editorFlags.EditCancelled = false;
+    m_editorFlags.AddingEvent = adding;
     // The editor keeps the highlighted event as its last one until it saves a new event.
     m_lastEvtPtr = currentEventPtr();
     QVariantMap answers;
     if (openScreen(QStringLiteral("frmEvtAddEdit"),
-                   {{QStringLiteral("Caption"), QStringLiteral("Add New Event")},
-                    {QStringLiteral("EventPtr"), currentEventPtr()}},
-                   &answers))
+                   {{QStringLiteral("Caption"), caption}, {QStringLiteral("EventPtr"), currentEventPtr()}}, &answers))
         m_lastEvtPtr = answers.value(QStringLiteral("LastEvtPtr"), m_lastEvtPtr).toLongLong();
+}
+
+void frmEvents::cmdAddEvt_Click()
+{
+    m_editorFlags.FirstAddPending = true;
+    runEventEditor(true, QStringLiteral("Add New Event"));
     Form_Activate();
 }
 
@@ -397,18 +399,7 @@ void frmEvents::cmdEditEvt_Click()
         m_session.prompt().message(QStringLiteral("Nothing to Edit !"));
         return;
     }
-    ReloadOnActivate = true;
-    SelectLastEdited = true;
-    EventEditorFlags& flags = m_editorFlags;
-    flags.EditCancelled = false;
-    flags.AddingEvent = false;
-    m_lastEvtPtr = currentEventPtr();
-    QVariantMap answers;
-    if (openScreen(QStringLiteral("frmEvtAddEdit"),
-                   {{QStringLiteral("Caption"), QStringLiteral("Event Edit")},
-                    {QStringLiteral("EventPtr"), currentEventPtr()}},
-                   &answers))
-        m_lastEvtPtr = answers.value(QStringLiteral("LastEvtPtr"), m_lastEvtPtr).toLongLong();
+    runEventEditor(false, QStringLiteral("Event Edit"));
     unsetCursor();
     Form_Activate();
 }

@@ -96,6 +96,8 @@ private:
     bool emptyList() const;
     QString cell(int column) const;
     qint64 currentEventPtr() const;
+    // Runs the event editor on the highlighted event; the last event it saved is highlighted after.
+    void runEventEditor(bool adding, const QString& caption);
     void rowChanged(int row);
     void paintSortButtons();
     void setCurrentRow(int row);

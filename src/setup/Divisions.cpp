@@ -99,37 +99,60 @@ QString DivisionNameKey(const QString& name, const QString& code, int number)
     return (name + QString(20, QLatin1Char(' '))).toUpper().left(20);
 }
 
+int FillCodeListArray(db::Database& meet, common::GridArray& array, int sortColumn, const CodeTableLayout& layout,
+                      const std::function<void(int r)>& blankRow,
+                      const std::function<void(int r, const db::Row& stored)>& storedRow)
+{
+    enum : int { Number = 0, Code = 1, Name = 2 };
+    const QString numberField = QString::fromLatin1(layout.numberField);
+    const std::vector<db::Row> rows = meet.select(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                                                      .arg(QLatin1String(layout.table), numberField));
+    int highest = 0;
+    for (const db::Row& r : rows)
+        highest = std::max(highest, r.toInt(numberField));
+    const int n = highest == 0 ? 1 : highest;
+    array.redim(1, n, 0, layout.lastColumn);
+    for (int r = 1; r <= n; ++r) {
+        array.set(r, Number, QString::number(r));
+        array.set(r, Code, QStringLiteral(" "));
+        array.set(r, Name, QString(20, QLatin1Char(' ')));
+        array.set(r, layout.numberKey, DivisionNumberKey(r));
+        array.set(r, layout.codeKey, DivisionCodeKey(QString(), r));
+        array.set(r, layout.nameKey, DivisionNameKey(QString(), QString(), r));
+        blankRow(r);
+    }
+    for (const db::Row& stored : rows) {
+        const int r = stored.toInt(numberField);
+        if (r < 1)
+            continue; // no grid row stands for a number below 1
+        const QString code = stored.text(QString::fromLatin1(layout.codeField)).toUpper();
+        const QString name = stored.text(QString::fromLatin1(layout.nameField));
+        array.set(r, Code, code);
+        array.set(r, Name, name);
+        storedRow(r, stored);
+        if (!code.trimmed().isEmpty()) {
+            array.set(r, layout.codeKey, DivisionCodeKey(code, r));
+            array.set(r, layout.nameKey, DivisionNameKey(name, code, r));
+        }
+    }
+    common::XArraySort().Sort(array, sortColumn);
+    return highest;
+}
+
 int FillDivisionsGrid(db::Database& meet, common::GridArray& array, int sortColumn,
                       const common::SystemFormats& formats)
 {
-    const std::vector<db::Row> rows = meet.select(QStringLiteral("SELECT * FROM Divisions ORDER BY Div_no"));
-    int highest = 0;
-    for (const db::Row& r : rows)
-        highest = std::max(highest, r.toInt(QStringLiteral("Div_no")));
-    const int n = highest == 0 ? 1 : highest;
-    array.redim(1, n, 0, Col::Last);
-    for (int r = 1; r <= n; ++r) {
-        array.set(r, Col::Number, QString::number(r));
-        array.set(r, Col::Code, QStringLiteral(" "));
-        array.set(r, Col::Name, QString(20, QLatin1Char(' ')));
+    const CodeTableLayout layout{"Divisions", "Div_no",    "Div_abbr",  "Div_name",
+                                 Col::Last,   Col::NumberKey, Col::CodeKey, Col::NameKey};
+    const auto blankRow = [&array](int r) {
         array.set(r, Col::Range, QStringLiteral("0-109"));
         array.set(r, Col::Calc, QStringLiteral("Y-Y"));
         array.set(r, Col::BirthDates, QStringLiteral(" "));
         array.set(r, Col::MaxEntries, QStringLiteral(" "));
-        array.set(r, Col::NumberKey, DivisionNumberKey(r));
-        array.set(r, Col::CodeKey, DivisionCodeKey(QString(), r));
-        array.set(r, Col::NameKey, DivisionNameKey(QString(), QString(), r));
-    }
-    for (const db::Row& d : rows) {
-        const int r = d.toInt(QStringLiteral("Div_no"));
-        if (r < 1)
-            continue; // no grid row stands for a number below 1
-        const QString code = d.text(QStringLiteral("Div_abbr")).toUpper();
-        const QString name = d.text(QStringLiteral("Div_name"));
+    };
+    const auto storedRow = [&array, &formats](int r, const db::Row& d) {
         const int high = d.toInt(QStringLiteral("high_age"));
         const int maxEntries = d.toInt(QStringLiteral("max_entries"));
-        array.set(r, Col::Code, code);
-        array.set(r, Col::Name, name);
         array.set(r, Col::Range, QString::number(d.toInt(QStringLiteral("low_age"))) + QLatin1Char('-')
                                      + QString::number(high == 0 ? 109 : high));
         array.set(r, Col::Calc, calcText(d, QStringLiteral("low_yeardate")) + QLatin1Char('-')
@@ -137,13 +160,8 @@ int FillDivisionsGrid(db::Database& meet, common::GridArray& array, int sortColu
         array.set(r, Col::BirthDates,
                   rangeText(d.date(QStringLiteral("beg_date")), d.date(QStringLiteral("end_date")), formats));
         array.set(r, Col::MaxEntries, maxEntries > 0 ? QString::number(maxEntries) : QStringLiteral(" "));
-        if (!code.trimmed().isEmpty()) {
-            array.set(r, Col::CodeKey, DivisionCodeKey(code, r));
-            array.set(r, Col::NameKey, DivisionNameKey(name, code, r));
-        }
-    }
-    common::XArraySort().Sort(array, sortColumn);
-    return highest;
+    };
+    return FillCodeListArray(meet, array, sortColumn, layout, blankRow, storedRow);
 }
 
 void AddDivision(db::Database& meet, int number, const DivisionValues& values,

@@ -7,8 +7,11 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace velmora::db {
 class Database;
+class Row;
 }
 
 namespace velmora::setup {
@@ -54,6 +57,22 @@ struct DivisionValues {
 QString DivisionNumberKey(int number);
 QString DivisionCodeKey(const QString& code, int number);
 QString DivisionNameKey(const QString& name, const QString& code, int number);
+
+// Where a numbered code table (divisions, regions) and its grid array keep the parts every such
+// list has: the table's number, code and name fields; the array's last column and key columns.
+// Number, code and name are the array's columns 0, 1 and 2.
+struct CodeTableLayout {
+    const char *table, *numberField, *codeField, *nameField;
+    int lastColumn, numberKey, codeKey, nameKey;
+};
+
+// Builds a numbered code list array afresh from its table: one row per number up to the highest
+// stored one, numbers without a row included, blank until a stored row fills it. `blankRow`
+// sets the list's other columns of a blank row, `storedRow` those of a stored one. Sorts by the
+// sort column and returns the highest stored number (0 for an empty table).
+int FillCodeListArray(db::Database& meet, common::GridArray& array, int sortColumn, const CodeTableLayout& layout,
+                      const std::function<void(int r)>& blankRow,
+                      const std::function<void(int r, const db::Row& stored)>& storedRow);
 
 // Builds the divisions grid array afresh from the table (one row per number up to the highest
 // stored one, numbers without a row included) and sorts it by the sort column. Returns the

@@ -1,6 +1,5 @@
 #include "setup/Regions.h"
 
-#include "common/XArraySort.h"
 #include "platform/db/Database.h"
 #include "setup/Divisions.h"
 
@@ -19,40 +18,18 @@ QString sizeText(const db::Row& row, const QString& field)
 
 int FillRegionsGrid(db::Database& meet, common::GridArray& array, int sortColumn)
 {
-    const std::vector<db::Row> rows = meet.select(QStringLiteral("SELECT * FROM Regions ORDER BY Reg_no"));
-    int highest = 0;
-    for (const db::Row& r : rows)
-        highest = std::max(highest, r.toInt(QStringLiteral("Reg_no")));
-    const int n = highest == 0 ? 1 : highest;
-    array.redim(1, n, 0, Col::Last);
-    for (int r = 1; r <= n; ++r) {
-        array.set(r, Col::Number, QString::number(r));
-        array.set(r, Col::Code, QStringLiteral(" "));
-        array.set(r, Col::Name, QString(20, QLatin1Char(' ')));
-        array.set(r, Col::NumberKey, DivisionNumberKey(r));
-        array.set(r, Col::CodeKey, DivisionCodeKey(QString(), r));
-        array.set(r, Col::NameKey, DivisionNameKey(QString(), QString(), r));
+    const CodeTableLayout layout{"Regions", "Reg_no",      "Reg_abbr",  "Reg_name",
+                                 Col::Last, Col::NumberKey, Col::CodeKey, Col::NameKey};
+    const auto blankRow = [&array](int r) {
         for (int c : {int(Col::FemSize), int(Col::MaleSize), int(Col::CombSize)})
             array.set(r, c, QStringLiteral("0"));
-    }
-    for (const db::Row& g : rows) {
-        const int r = g.toInt(QStringLiteral("Reg_no"));
-        if (r < 1)
-            continue;
-        const QString code = g.text(QStringLiteral("Reg_abbr")).toUpper();
-        const QString name = g.text(QStringLiteral("Reg_name"));
-        array.set(r, Col::Code, code);
-        array.set(r, Col::Name, name);
+    };
+    const auto storedRow = [&array](int r, const db::Row& g) {
         array.set(r, Col::FemSize, sizeText(g, QStringLiteral("fem_size")));
         array.set(r, Col::MaleSize, sizeText(g, QStringLiteral("male_size")));
         array.set(r, Col::CombSize, sizeText(g, QStringLiteral("combined_size")));
-        if (!code.trimmed().isEmpty()) {
-            array.set(r, Col::CodeKey, code);
-            array.set(r, Col::NameKey, DivisionNameKey(name, code, r));
-        }
-    }
-    common::XArraySort().Sort(array, sortColumn);
-    return highest;
+    };
+    return FillCodeListArray(meet, array, sortColumn, layout, blankRow, storedRow);
 }
 
 void AddRegion(db::Database& meet, int number, const RegionValues& values)

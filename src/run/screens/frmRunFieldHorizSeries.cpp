@@ -1,5 +1,7 @@
 #include "run/screens/frmRunFieldHorizSeries.h"
 
+#include "run/screens/RunDialogParts.h"
+
 #include "common/screens/ScreenHelpers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
@@ -168,10 +170,7 @@ frmRunFieldHorizSeries::frmRunFieldHorizSeries(db::Database& meet, const common:
     setWindowTitle(u"Field Series"_s);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    m_caption = new QLabel;
-    m_caption->setObjectName(u"lblSeriesCaption"_s);
-    m_caption->setAlignment(Qt::AlignCenter);
-    m_caption->setStyleSheet(u"font-weight: bold; color: blue;"_s);
+    m_caption = makeGridCaption(u"lblSeriesCaption"_s);
     layout->addWidget(m_caption);
     m_grid = new QTableView;
     m_grid->setObjectName(u"TDBGridSeries"_s);
@@ -193,15 +192,7 @@ frmRunFieldHorizSeries::frmRunFieldHorizSeries(db::Database& meet, const common:
     m_refusal->setStyleSheet(u"color: #b00000; font-weight: bold;"_s);
     m_refusal->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_refusal);
-    auto* bottom = new QWidget;
-    bottom->setObjectName(u"vsBottBott"_s);
-    auto* buttons = new QHBoxLayout(bottom);
-    buttons->addStretch();
-    m_close = new QPushButton(u"&Close"_s);
-    m_close->setObjectName(u"cmdClose"_s);
-    buttons->addWidget(m_close);
-    buttons->addStretch();
-    layout->addWidget(bottom);
+    m_close = addCentredButtonBar(layout, {{u"cmdClose"_s, u"&Close"_s}}).at(0);
     connect(m_close, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 }
 

@@ -1,5 +1,7 @@
 #include "run/screens/frmRunFieldVertSeries.h"
 
+#include "run/screens/RunDialogParts.h"
+
 #include "common/screens/ScreenHelpers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
@@ -208,15 +210,6 @@ QTableView* makeGrid(const QString& name)
     return grid;
 }
 
-QLabel* makeCaption(const QString& name)
-{
-    auto* caption = new QLabel;
-    caption->setObjectName(name);
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setStyleSheet(u"font-weight: bold; color: blue;"_s);
-    return caption;
-}
-
 QString describe(const std::exception& e)
 {
     if (const auto* error = dynamic_cast<const errors::Error*>(&e))
@@ -238,47 +231,29 @@ frmRunFieldVertSeries::frmRunFieldVertSeries(db::Database& meet, const common::M
     setModal(true);
     auto* layout = new QVBoxLayout(this);
 
-    auto* top = new QWidget;
-    top->setObjectName(u"vsTop"_s);
-    auto* topLayout = new QVBoxLayout(top);
-    topLayout->setContentsMargins(0, 0, 0, 0);
-    topLayout->setSpacing(0);
-    m_heightsCaption = makeCaption(u"lblHeightsCaption"_s);
+    QVBoxLayout* top = addStackedPanel(layout, u"vsTop"_s);
+    m_heightsCaption = makeGridCaption(u"lblHeightsCaption"_s);
     m_heights = makeGrid(u"TDBGridHts"_s);
     m_heightsModel = new SeriesGridModel(*this, true);
     m_heights->setModel(m_heightsModel);
     m_heights->setItemDelegate(new SeriesDelegate(*this, true));
     m_heights->setFixedHeight(twipsToPixels(900));
-    topLayout->addWidget(m_heightsCaption);
-    topLayout->addWidget(m_heights);
-    layout->addWidget(top);
+    top->addWidget(m_heightsCaption);
+    top->addWidget(m_heights);
 
-    auto* middle = new QWidget;
-    middle->setObjectName(u"vsMiddle"_s);
-    auto* middleLayout = new QVBoxLayout(middle);
-    middleLayout->setContentsMargins(0, 0, 0, 0);
-    middleLayout->setSpacing(0);
-    m_attemptsCaption = makeCaption(u"lblSeriesCaption"_s);
+    QVBoxLayout* middle = addStackedPanel(layout, u"vsMiddle"_s, 1);
+    m_attemptsCaption = makeGridCaption(u"lblSeriesCaption"_s);
     m_attempts = makeGrid(u"TDBGridSeries"_s);
     m_attemptsModel = new SeriesGridModel(*this, false);
     m_attempts->setModel(m_attemptsModel);
     m_attempts->setItemDelegate(new SeriesDelegate(*this, false));
-    middleLayout->addWidget(m_attemptsCaption);
-    middleLayout->addWidget(m_attempts);
-    layout->addWidget(middle, 1);
+    middle->addWidget(m_attemptsCaption);
+    middle->addWidget(m_attempts);
 
-    auto* bottom = new QWidget;
-    bottom->setObjectName(u"vsBottBott"_s);
-    auto* buttons = new QHBoxLayout(bottom);
-    buttons->addStretch();
-    m_calcBest = new QPushButton(u"Calc &Best"_s);
-    m_calcBest->setObjectName(u"cmdCalcBest"_s);
-    m_close = new QPushButton(u"&Close"_s);
-    m_close->setObjectName(u"cmdClose"_s);
-    buttons->addWidget(m_calcBest);
-    buttons->addWidget(m_close);
-    buttons->addStretch();
-    layout->addWidget(bottom);
+    const QList<QPushButton*> buttons =
+        addCentredButtonBar(layout, {{u"cmdCalcBest"_s, u"Calc &Best"_s}, {u"cmdClose"_s, u"&Close"_s}});
+    m_calcBest = buttons.at(0);
+    m_close = buttons.at(1);
     connect(m_calcBest, &QPushButton::clicked, this, [this] { cmdCalcBest_Click(); });
     connect(m_close, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 

@@ -1,5 +1,7 @@
 #include "run/screens/frmRunJD.h"
 
+#include "run/screens/RunDialogParts.h"
+
 #include "platform/ui/Prompt.h"
 #include "common/XArraySort.h"
 #include "run/JudgesDecisions.h"
@@ -161,16 +163,8 @@ frmRunJD::frmRunJD(ui::Prompt& prompt, const common::SystemFormats& formats, QWi
     setWindowTitle(u"Judges Decision / Tie Breaker"_s);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QWidget;
-    top->setObjectName(u"vsTop"_s);
-    auto* topLayout = new QVBoxLayout(top);
-    topLayout->setContentsMargins(0, 0, 0, 0);
-    topLayout->setSpacing(0);
-    auto* caption = new QLabel(u"RESULTS"_s);
-    caption->setObjectName(u"lblGridCaption"_s);
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setStyleSheet(u"font-weight: bold; color: blue;"_s);
-    topLayout->addWidget(caption);
+    QVBoxLayout* topLayout = addStackedPanel(layout, u"vsTop"_s, 1);
+    topLayout->addWidget(makeGridCaption(u"lblGridCaption"_s, u"RESULTS"_s));
     m_grid = new QTableView;
     m_grid->setObjectName(u"TDBGridJD"_s);
     m_model = new JDArrayModel(*this);
@@ -181,19 +175,14 @@ frmRunJD::frmRunJD(ui::Prompt& prompt, const common::SystemFormats& formats, QWi
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     topLayout->addWidget(m_grid);
-    layout->addWidget(top, 1);
 
-    auto* middle = new QWidget;
-    middle->setObjectName(u"vsMiddle"_s);
-    auto* middleLayout = new QVBoxLayout(middle);
-    middleLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* middleLayout = addStackedPanel(layout, u"vsMiddle"_s);
     m_help = new QLabel;
     m_help->setObjectName(u"pnlMiddle"_s);
     m_help->setWordWrap(true);
     m_help->setMinimumHeight(1350 / 15);
     m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     middleLayout->addWidget(m_help);
-    layout->addWidget(middle);
 
     auto* bottom = new QWidget;
     bottom->setObjectName(u"vsBottBott"_s);

@@ -1,9 +1,9 @@
 #include "interchange/screens/frmDALogin.h"
 
 #include "database/session/RecentDatabases.h"
-#include "interchange/screens/ButtonRow.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ButtonRow.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmLogIn.h"
 
@@ -52,7 +52,7 @@ frmDALogin::frmDALogin(ui::Prompt& prompt, LogIn logIn, std::function<void()> ca
     auto* row = new QHBoxLayout;
     layout->addLayout(row);
     const QList<QPushButton*> buttons =
-        addButtonRow(row, {{u"cmdOk"_s, u"OK"_s}, {u"cmdCancel"_s, u"Cancel"_s}}, false);
+        ui::addButtonRow(row, nullptr, {{u"cmdOk"_s, u"OK"_s}, {u"cmdCancel"_s, u"Cancel"_s}}, false);
     m_ok = buttons[0];
     m_ok->setDefault(true);
     QPushButton* cancelButton = buttons[1];

@@ -7,10 +7,10 @@
 #include "database/session/SessionServices.h"
 #include "interchange/OnlineEntriesImport.h"
 #include "interchange/online/OnlineEntryWork.h"
-#include "interchange/screens/ButtonRow.h"
 #include "interchange/screens/frmDALogin.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ButtonRow.h"
 #include "shell/CommandRegistry.h"
 #include "shell/ProgramContext.h"
 #include "shell/ShellState.h"
@@ -130,7 +130,7 @@ frmDAMain::frmDAMain(shell::ProgramContext& context, OnlineEntryRuns runs, QStri
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);
     const QList<QPushButton*> buttons =
-        addButtonRow(bottom, {{u"cmdCancel"_s, u"Cancel"_s}, {u"cmdClose"_s, u"&Close"_s}}, false);
+        ui::addButtonRow(bottom, nullptr, {{u"cmdCancel"_s, u"Cancel"_s}, {u"cmdClose"_s, u"&Close"_s}}, false);
     m_cancelButton = buttons[0];
     m_cancelButton->setEnabled(false);
     QPushButton* close = buttons[1];

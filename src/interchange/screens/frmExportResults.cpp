@@ -5,7 +5,7 @@
 #include "database/screens/Pickers.h"
 #include "database/session/DivisionCache.h"
 #include "interchange/ExportOptions.h"
-#include "interchange/screens/ButtonRow.h"
+#include "platform/ui/screens/ButtonRow.h"
 #include "platform/ui/screens/Hourglass.h"
 
 #include <QCheckBox>
@@ -113,10 +113,10 @@ frmExportResults::frmExportResults(database::MeetSession& session, QWidget* pare
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("vsBottBott"));
-    const QList<QPushButton*> buttons = addButtonRow(new QHBoxLayout(bar),
-                                                     {{QStringLiteral("cmdOk"), QStringLiteral("&OK")},
-                                                      {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}},
-                                                     true);
+    const QList<QPushButton*> buttons = ui::addButtonRow(new QHBoxLayout(bar), bar,
+                                                         {{QStringLiteral("cmdOk"), QStringLiteral("&OK")},
+                                                          {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}},
+                                                         true);
     m_cmdOk = buttons[0];
     m_cmdOk->setDefault(true);
     m_cmdCancel = buttons[1];

@@ -1,8 +1,8 @@
 #include "interchange/screens/frmImportQuestions.h"
 
 #include "database/MeetSession.h"
-#include "interchange/screens/ButtonRow.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ButtonRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,15 +74,10 @@ frmImportQuestions::frmImportQuestions(database::MeetSession& session, QWidget* 
     division->addLayout(row);
     layout->addWidget(m_oqEntries);
 
-    auto* bottom = new QHBoxLayout;
-    layout->addLayout(bottom);
-    const QList<QPushButton*> buttons = addButtonRow(bottom,
-                                                     {{QStringLiteral("cmdOk"), QStringLiteral("&OK")},
-                                                      {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}},
-                                                     true);
-    m_ok = buttons[0];
+    const ui::OkCancelButtons buttons = ui::addOkCancelRow(layout, this, true);
+    m_ok = buttons.ok;
     m_ok->setDefault(true);
-    m_cancel = buttons[1];
+    m_cancel = buttons.cancel;
     connect(m_ok, &QPushButton::clicked, this, &frmImportQuestions::cmdOk_Click);
     connect(m_cancel, &QPushButton::clicked, this, &frmImportQuestions::cmdCancel_Click);
 }

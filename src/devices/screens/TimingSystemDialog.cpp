@@ -1,5 +1,7 @@
 #include "devices/screens/TimingSystemDialog.h"
 
+#include "devices/screens/DialogHeading.h"
+
 #include "common/screens/ScreenHelpers.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "setup/screens/DialogFields.h"
@@ -26,16 +28,7 @@ TimingSystemDialog::TimingSystemDialog(TimingSystemKind kind, PortChoiceContext 
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QLabel(heading, this);
-    top->setObjectName(QStringLiteral("pnlTop"));
-    top->setAlignment(Qt::AlignCenter);
-    top->setFrameShape(QFrame::StyledPanel);
-    QFont bold = top->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    top->setFont(bold);
-    top->setMinimumHeight(twipsToPixels(500));
-    layout->addWidget(top);
+    addDialogHeading(this, layout, heading, 500, 1.2);
 
     auto* middle = new QWidget(this);
     middle->setObjectName(QStringLiteral("vsMiddle"));

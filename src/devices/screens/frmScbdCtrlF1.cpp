@@ -1,5 +1,7 @@
 #include "devices/screens/frmScbdCtrlF1.h"
 
+#include "devices/screens/DialogHeading.h"
+
 #include "common/EventCodes.h"
 #include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
@@ -51,15 +53,7 @@ frmScbdCtrlF1::frmScbdCtrlF1(database::MeetSession& session, database::ProgramSe
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_top = new QLabel(this);
-    m_top->setObjectName(QStringLiteral("pnlTop"));
-    m_top->setAlignment(Qt::AlignCenter);
-    m_top->setFrameShape(QFrame::StyledPanel);
-    QFont bold = m_top->font();
-    bold.setBold(true);
-    m_top->setFont(bold);
-    m_top->setMinimumHeight(twipsToPixels(450));
-    layout->addWidget(m_top);
+    m_top = addDialogHeading(this, layout, QString(), 450);
 
     auto* middle = new QWidget(this);
     middle->setObjectName(QStringLiteral("vsMiddle"));

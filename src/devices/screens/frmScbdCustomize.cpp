@@ -1,5 +1,7 @@
 #include "devices/screens/frmScbdCustomize.h"
 
+#include "devices/screens/DialogHeading.h"
+
 #include "common/screens/ScreenHelpers.h"
 #include "database/session/ProgramSettings.h"
 #include "devices/scoreboard/ScoreboardLayout.h"
@@ -40,16 +42,7 @@ frmScbdCustomize::frmScbdCustomize(database::ProgramSettingsRecord& settings, ui
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_top = new QLabel(board.top, this);
-    m_top->setObjectName(QStringLiteral("pnlTop"));
-    m_top->setAlignment(Qt::AlignCenter);
-    m_top->setFrameShape(QFrame::StyledPanel);
-    QFont bold = m_top->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    m_top->setFont(bold);
-    m_top->setMinimumHeight(twipsToPixels(500));
-    layout->addWidget(m_top);
+    m_top = addDialogHeading(this, layout, board.top, 500, 1.2);
 
     auto* middle = new QWidget(this);
     middle->setObjectName(QStringLiteral("vsMiddle"));

@@ -7,7 +7,6 @@
 #include "reports/ListedChoice.h"
 #include "reports/ReportRowWriter.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <cmath>
@@ -112,9 +111,7 @@ AthleteReportOutcome AthleteRun::execute()
     };
     try {
         m_choice = ChooseAthleteTemplate(o, settings().TeamWord, *m_in.labels);
-        const QString templatePath = reportTemplatePath(m_choice.templateName);
-        if (!QFile::exists(templatePath)) {
-            m_prompt.message(u"Report file "_s + templatePath + u" cannot be found !"_s);
+        if (!ReportTemplateFound(m_choice.templateName, m_prompt)) {
             return AthleteReportOutcome::TemplateMissing;
         }
         if (m_in.divisionsEnabled)

@@ -9,7 +9,6 @@
 #include "reports/WorkTableRow.h"
 
 #include <QDate>
-#include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QSet>
@@ -725,9 +724,7 @@ CheckinOutcome CheckinReportBuilder::cmdCreateReport_Click(const CheckinRunInput
         }
         ReportRun print;
         print.templateName = CheckinTemplateName(c.oneEventPerGroup, written.columnCount);
-        const QString path = reportTemplatePath(print.templateName);
-        if (!QFile::exists(path)) {
-            prompt.message(u"Report file "_s + path + u" cannot be found !"_s);
+        if (!ReportTemplateFound(print.templateName, prompt)) {
             return CheckinOutcome::TemplateMissing;
         }
         print.windowTitle = CheckinTitle;

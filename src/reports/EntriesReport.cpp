@@ -13,7 +13,6 @@
 #include "reports/EntriesHtml.h"
 #include "reports/ListedChoice.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <cmath>
@@ -265,9 +264,7 @@ EntriesReportOutcome EntriesRun::execute()
     m_title = choice.title;
     if (chosen(grp::AthletesRelays) == 3)
         m_title += u" - "_s + label(u"l_relayonlyathletes"_s);
-    const QString templatePath = reportTemplatePath(m_templateName);
-    if (!QFile::exists(templatePath)) {
-        m_prompt.message(u"Report file "_s + templatePath + u" cannot be found !"_s);
+    if (!ReportTemplateFound(m_templateName, m_prompt)) {
         return EntriesReportOutcome::TemplateMissing;
     }
     if (m_in.divisionsEnabled)

@@ -4,7 +4,6 @@
 #include "platform/errors/Error.h"
 #include "reports/ReportRowWriter.h"
 
-#include <QFile>
 
 #include <vector>
 
@@ -210,9 +209,7 @@ AdminReportOutcome AdminReportRun::cmdOk_Click(const AdminReportInputs& in)
     const RunInProgress running(m_running);
     ui::Prompt& prompt = *in.prompt;
     const QString title = in.labels->label(u"l_statistics"_s);
-    const QString templatePath = reportTemplatePath(u"zorvsimplecourier"_s);
-    if (!QFile::exists(templatePath)) {
-        prompt.message(u"Report file "_s + templatePath + u" cannot be found !"_s);
+    if (!ReportTemplateFound(u"zorvsimplecourier"_s, prompt)) {
         return AdminReportOutcome::TemplateMissing;
     }
     ReportBusyForm& form = *in.form;

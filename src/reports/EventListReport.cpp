@@ -7,7 +7,6 @@
 #include "platform/errors/Error.h"
 #include "reports/WorkTableRow.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <cmath>
@@ -418,9 +417,7 @@ EventReportOutcome EventReportBuilder::cmdOk_Click(const EventReportInputs& in)
         }
         m_template = ChooseEventReportTemplate(in.choices, *in.labels);
         m_title = m_template.title;
-        const QString templatePath = reportTemplatePath(m_template.templateName);
-        if (!QFile::exists(templatePath)) {
-            prompt.message(u"Report file "_s + templatePath + u" cannot be found !"_s);
+        if (!ReportTemplateFound(m_template.templateName, prompt)) {
             return EventReportOutcome::TemplateMissing;
         }
         busy(u"Creating Report...Please wait..."_s);

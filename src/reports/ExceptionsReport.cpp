@@ -10,7 +10,6 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Messages.h"
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -340,9 +339,7 @@ ExceptionsOutcome ExceptionsRun::runSteps()
     }
     m_title = m_labels.label(u"l_exceptionsreport"_s);
     m_template = ExceptionsTemplate(kind, m_c.byTeam);
-    const QString templatePath = reportTemplatePath(m_template);
-    if (!QFile::exists(templatePath)) {
-        m_prompt.message(u"Report file "_s + templatePath + u" cannot be found !"_s);
+    if (!ReportTemplateFound(m_template, m_prompt)) {
         return ExceptionsOutcome::TemplateMissing;
     }
     if (kind == ExceptionKind::NoEntries)

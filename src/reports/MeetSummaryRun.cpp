@@ -15,7 +15,6 @@
 #include "reports/ListedChoice.h"
 #include "reports/RecordsList.h"
 
-#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -587,9 +586,7 @@ MeetSummaryOutcome SummaryRun::execute()
         NormalizeSummaryOptions(o);
         m_totals = NewTeamTotals();
         m_choice = ChooseSummaryTemplate(o, *m_in.labels);
-        const QString templatePath = reportTemplatePath(m_choice.templateName);
-        if (!QFile::exists(templatePath)) {
-            m_prompt.message(u"Report file "_s + templatePath + u" cannot be found !"_s);
+        if (!ReportTemplateFound(m_choice.templateName, m_prompt)) {
             return MeetSummaryOutcome::TemplateMissing;
         }
         if (m_in.usesDivisions)

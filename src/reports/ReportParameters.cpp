@@ -7,7 +7,6 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 
-#include <QFileInfo>
 
 namespace velmora::reports {
 
@@ -227,9 +226,7 @@ bool PrintListingReport(report::ReportEngine& control, ReportPrintContext& print
                         const ReportHeaderSettings& header, const ListingReport& listing,
                         const std::function<int(db::Database& report)>& fill, ui::Prompt& prompt)
 {
-    const QString templatePath = reportTemplatePath(listing.run.templateName);
-    if (!QFileInfo::exists(templatePath)) {
-        prompt.message(QStringLiteral("Report file ") + templatePath + QStringLiteral(" cannot be found !"));
+    if (!ReportTemplateFound(listing.run.templateName, prompt)) {
         return false;
     }
     db::Database* report = printing.ReportDatabase;

@@ -7,6 +7,7 @@
 #include "reports/ReportDatabase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
@@ -18,6 +19,15 @@ using namespace Qt::StringLiterals;
 QString reportTemplatePath(const QString& templateName)
 {
     return files::resourceFile(u"reports/"_s + templateName + u".rpt"_s);
+}
+
+bool ReportTemplateFound(const QString& templateName, ui::Prompt& prompt)
+{
+    const QString templatePath = reportTemplatePath(templateName);
+    if (QFile::exists(templatePath))
+        return true;
+    prompt.message(u"Report file "_s + templatePath + u" cannot be found !"_s);
+    return false;
 }
 
 bool CheckReportTables(const QString& templatePath, QList<bool>& tableFlags, int& tableCount, ui::Prompt& prompt)

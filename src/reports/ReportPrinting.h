@@ -97,4 +97,8 @@ private:
 // one installed with the program.
 QString reportTemplatePath(const QString& templateName);
 
+// Whether the template a run prints with is there; when not, says "Report file <path> cannot be
+// found !". A run asks before it writes any row.
+bool ReportTemplateFound(const QString& templateName, ui::Prompt& prompt);
+
 } // namespace velmora::reports

@@ -808,9 +808,7 @@ SessionReportOutcome SessionReportBuilder::cmdOk_Click(const SessionReportInputs
     const QString title = labels.label(c.warmup ? u"l_WarmupSheet"_s : u"l_sessionreport"_s);
     busy(u"Creating Report...Please wait..."_s);
     try {
-        const QString templatePath = reportTemplatePath(templateName);
-        if (!QFile::exists(templatePath)) {
-            prompt.message(u"Report file "_s + templatePath + u" cannot be found !"_s);
+        if (!ReportTemplateFound(templateName, prompt)) {
             busy(QString());
             return SessionReportOutcome::TemplateMissing;
         }

@@ -7,7 +7,6 @@
 #include "reports/ListedChoice.h"
 #include "reports/ReportRowWriter.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <cmath>
@@ -137,9 +136,7 @@ TeamReportOutcome TeamRun::execute()
     };
     try {
         m_choice = ChooseTeamTemplate(o, settings().TeamWord, *m_in.labels);
-        const QString templatePath = reportTemplatePath(m_choice.templateName);
-        if (!QFile::exists(templatePath)) {
-            m_prompt.message(u"Report file "_s + templatePath + u" cannot be found !"_s);
+        if (!ReportTemplateFound(m_choice.templateName, m_prompt)) {
             return TeamReportOutcome::TemplateMissing;
         }
         int divisionNo = 0;

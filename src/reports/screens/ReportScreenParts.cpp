@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -164,6 +165,23 @@ QPushButton* StripButtons::add(const QString& name, const QString& caption)
                         ui::twipsToPixels(m_height));
     m_top += m_height + 100;
     return button;
+}
+
+int StripButtons::fitWidestCaption(const QString& workingCaption, const QPushButton& measure)
+{
+    const QList<QPushButton*> buttons = m_strip->findChildren<QPushButton*>();
+    QStringList captions{workingCaption};
+    for (const QPushButton* b : buttons)
+        captions << b->text().remove(u'&');
+    int widest = 0;
+    for (const QString& caption : captions)
+        widest = std::max(widest, measure.fontMetrics().horizontalAdvance(caption));
+    const int buttonWidth =
+        std::max(ui::twipsToPixels(1300),
+                 widest + 2 * measure.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &measure) + 12);
+    for (QPushButton* b : buttons)
+        b->resize(buttonWidth, b->height());
+    return buttonWidth + ui::twipsToPixels(200);
 }
 
 void BusyPointer::set(bool busy)

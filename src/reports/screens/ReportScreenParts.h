@@ -12,8 +12,9 @@
 //   (gender, sort, format);
 // - makeOptionFrame, makeSwitchFrame: such a group in its frame, one under another; a frame of
 //   switches in columns;
-// - StripButtons, BusyPointer, AgeBoxAccepted: the buttons down the right-hand strip, the wait
-//   pointer of a run, and the check of an age box;
+// - StripButtons, BusyPointer, AgeBoxAccepted: the buttons down the right-hand strip (sized to
+//   their widest caption by fitWidestCaption), the wait pointer of a run, and the check of an
+//   age box;
 // - ReportDatabaseOpen and FillReportRunInputs: the program's part of a report run's inputs
 //   (FillReportSources and FillReportPrinting for inputs that take it in other shapes);
 // with DialogBottomBar (the OK/Cancel bar and its busy caption), ReportScreenKeys (the keys of
@@ -114,6 +115,10 @@ class StripButtons {
 public:
     StripButtons(QWidget* strip, int height) : m_strip(strip), m_height(height) {}
     QPushButton* add(const QString& name, const QString& caption);
+    // Widens every button of the strip to its widest caption, `workingCaption` (what a button
+    // says while it works) included, measured as `measure` shows text, and at least 1300 twips.
+    // Answers the strip's width: the buttons and 100 twips on either side.
+    int fitWidestCaption(const QString& workingCaption, const QPushButton& measure);
 
 private:
     QWidget* m_strip;

@@ -29,7 +29,6 @@
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QStyle>
 #include <QTableView>
 
 namespace velmora::reports {
@@ -178,17 +177,8 @@ void frmRptCheckin::buildUi()
     connect(m_createReport, &QPushButton::clicked, this, &frmRptCheckin::cmdCreateReport_Click);
     connect(button(u"cmdClose"_s, u"&Close"_s), &QPushButton::clicked, this, &frmRptCheckin::cmdClose_Click);
     // The strip is as wide as the widest caption, Create Report's working one included.
-    QStringList captions{m_smallScreen ? u"Creating..."_s : u"Creating Report Please Wait..."_s};
-    for (const QPushButton* b : m_buttonStrip->findChildren<QPushButton*>())
-        captions << b->text().remove(u'&');
-    int widestCaption = 0;
-    for (const QString& caption : captions)
-        widestCaption = std::max(widestCaption, m_createReport->fontMetrics().horizontalAdvance(caption));
-    const int buttonWidth =
-        std::max(tw(1300), widestCaption + 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, m_createReport) + 12);
-    for (QPushButton* b : m_buttonStrip->findChildren<QPushButton*>())
-        b->resize(buttonWidth, b->height());
-    m_stripWidth = buttonWidth + tw(200);
+    m_stripWidth =
+        strip.fitWidestCaption(m_smallScreen ? u"Creating..."_s : u"Creating Report Please Wait..."_s, *m_createReport);
     placeReportScreen(*this, available, tw(9600 - 1500) + m_stripWidth, m_smallScreen);
     for (QWidget* control : m_top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (control != m_sessionGrid && control != m_sessionCaption && control != m_closeX)

@@ -37,7 +37,6 @@
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QStyle>
 #include <QTableView>
 
 #include <optional>
@@ -185,17 +184,8 @@ void frmRptMeetProg::buildUi()
     connect(button(u"cmdClose"_s, u"&Close"_s), &QPushButton::clicked, this, &frmRptMeetProg::cmdClose_Click);
     // The strip is as wide as the widest caption, Create Report's working one included; the
     // screen widens with it.
-    QStringList captions{m_compact ? u"Creating..."_s : u"Creating Report Please Wait..."_s};
-    for (const QPushButton* b : m_buttonStrip->findChildren<QPushButton*>())
-        captions << b->text().remove(u'&');
-    int widest = 0;
-    for (const QString& caption : captions)
-        widest = std::max(widest, m_createReport->fontMetrics().horizontalAdvance(caption));
-    const int buttonWidth =
-        std::max(tw(1300), widest + 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, m_createReport) + 12);
-    for (QPushButton* b : m_buttonStrip->findChildren<QPushButton*>())
-        b->resize(buttonWidth, b->height());
-    m_stripWidth = buttonWidth + tw(200);
+    m_stripWidth =
+        strip.fitWidestCaption(m_compact ? u"Creating..."_s : u"Creating Report Please Wait..."_s, *m_createReport);
     placeReportScreen(*this, available, tw(9600 - 1500) + m_stripWidth, m_compact);
     // The session list takes the extra width; the filters and the team keep to the right.
     for (QWidget* control : m_top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -40,7 +40,7 @@ using namespace Qt::StringLiterals;
 namespace col = common::EventListColumn;
 
 frmLabelAward::frmLabelAward(database::MeetSession& session, reports::ReportPrintContext& printing, QWidget* parent)
-    : QDialog(parent), m_session(session), m_printing(printing)
+    : LabelScreen(session, printing, parent)
 {
     setObjectName(u"frmLabelAward"_s);
     buildUi();
@@ -102,8 +102,7 @@ void frmLabelAward::buildUi()
         return b;
     };
     connect(button(u"cmdPreferences"_s, u"&Preferences"_s), &QPushButton::clicked, this, [this] {
-        if (m_openPreferences)
-            m_openPreferences();
+        openPreferences();
         Form_Activate();
     });
     connect(button(u"cmdSelectAll"_s, u"Select &All"_s), &QPushButton::clicked, this, [this] { m_eventGrid->tickAll(); });
@@ -144,6 +143,7 @@ void frmLabelAward::buildUi()
     right->addWidget(caption(u"EVENT LIST "_s));
     m_eventGrid = new common::TickGrid(EventList);
     m_eventGrid->setObjectName(u"TDBGridEvt"_s);
+    setEventList(m_eventGrid);
     m_eventGrid->setCurrentColumnAfterClick(col::Heats);
     right->addWidget(m_eventGrid, 1);
 
@@ -243,12 +243,6 @@ void frmLabelAward::buildUi()
         box->installEventFilter(this);
     m_sessionGrid->installEventFilter(this);
     reports::placeReportScreen(*this, available, ui::twipsToPixels(9600), SmallScreen);
-}
-
-void frmLabelAward::showForm()
-{
-    Form_Activate();
-    exec();
 }
 
 void frmLabelAward::applyKind()
@@ -387,26 +381,6 @@ void frmLabelAward::cmdClose_Click()
 {
     ReloadLists = true;
     hide();
-}
-
-void frmLabelAward::reject()
-{
-    cmdClose_Click();
-    QDialog::reject();
-}
-
-void frmLabelAward::keyPressEvent(QKeyEvent* event)
-{
-    if (reports::TakeEscape(event)) // Esc does not close the screen
-        return;
-    QDialog::keyPressEvent(event);
-}
-
-void frmLabelAward::keyReleaseEvent(QKeyEvent* event)
-{
-    if (reports::ReportScreenKeyRelease(event, *m_eventGrid, [this] { cmdClose_Click(); }))
-        return;
-    QDialog::keyReleaseEvent(event);
 }
 
 bool frmLabelAward::eventFilter(QObject* watched, QEvent* event)

@@ -2,47 +2,32 @@
 
 #include "common/GridArray.h"
 #include "labels/LabelRun.h"
-#include "platform/report/ReportEngine.h"
-#include "reports/screens/ReportScreenDeclarations.h"
-
-#include <QDialog>
+#include "labels/screens/LabelScreen.h"
 
 #include <array>
-#include <functional>
-
-namespace velmora::reports {
-struct ReportPrintContext;
-}
 
 namespace velmora::labels {
 
 // Award labels ("A") and entry cards or tag labels ("E") of the ticked event rounds. Made once;
 // Close only hides it, so its choices last while the program runs. The stock and the Rounds
 // choice are kept for each kind.
-class frmLabelAward : public QDialog {
+class frmLabelAward : public LabelScreen {
     Q_OBJECT
 public:
     frmLabelAward(database::MeetSession& session, reports::ReportPrintContext& printing, QWidget* parent = nullptr);
     ~frmLabelAward() override;
 
     QString LabelType = QStringLiteral("A");
-    void setPreferencesOpener(std::function<void()> open) { m_openPreferences = std::move(open); }
-    // When set, Create Labels writes the labels to this PDF file.
-    QString pdfFile;
 
-    void showForm();
-    void Form_Activate();
+    void Form_Activate() override;
     void cmdCreateReport_Click();
-    void cmdClose_Click();
+    void cmdClose_Click() override;
     void LoadEventList();
     LabelChoices choices() const;
     LabelOutcome lastOutcome() const { return m_lastOutcome; }
     const common::GridArray& eventList() const { return EventList; }
 
 protected:
-    void reject() override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -51,10 +36,6 @@ private:
     void ageLeft(QLineEdit* box, const QString& message);
     QList<QLineEdit*> numberBoxes() const;
 
-    database::MeetSession& m_session;
-    reports::ReportPrintContext& m_printing;
-    report::ReportEngine m_control;
-    std::function<void()> m_openPreferences;
     common::GridArray SessionList;
     common::GridArray EventList;
     bool ReloadLists = true;

@@ -11,12 +11,10 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/ReportPrinting.h"
-#include "reports/screens/ReportScreenKeys.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -48,7 +46,7 @@ QLabel* label(const QString& text, const QString& name)
 
 frmLabelBarCodes::frmLabelBarCodes(database::MeetSession& session, reports::ReportPrintContext& printing,
                                    QWidget* parent)
-    : QDialog(parent), m_session(session), m_printing(printing)
+    : LabelScreen(session, printing, parent)
 {
     setObjectName(u"frmLabelBarCodes"_s);
     setWindowTitle(u"Bar Code Competitor Labels"_s);
@@ -166,6 +164,7 @@ void frmLabelBarCodes::buildUi()
     right->addWidget(caption);
     m_eventGrid = new common::TickGrid(EventList);
     m_eventGrid->setObjectName(u"TDBGridEvt"_s);
+    setEventList(m_eventGrid);
     m_eventGrid->setCurrentColumnAfterClick(col::Heats);
     m_eventGrid->setColumns({{col::Tick, u" "_s, 500, Qt::AlignHCenter, true},
                              {col::ShownNumber, u"Evt #"_s, 650},
@@ -188,10 +187,7 @@ void frmLabelBarCodes::buildUi()
     connect(button(u"cmdSelectAll"_s, u"Select &All"_s), &QPushButton::clicked, this, [this] { m_eventGrid->tickAll(); });
     connect(button(u"cmdDeSelectAll"_s, u"&De-Select All"_s), &QPushButton::clicked, this,
             [this] { m_eventGrid->untickAll(); });
-    connect(button(u"cmdPreferences"_s, u"&Preferences"_s), &QPushButton::clicked, this, [this] {
-        if (m_openPreferences)
-            m_openPreferences();
-    });
+    connect(button(u"cmdPreferences"_s, u"&Preferences"_s), &QPushButton::clicked, this, [this] { openPreferences(); });
     m_create = button(u"cmdCreateReport"_s, u"Create &Labels"_s);
     connect(m_create, &QPushButton::clicked, this, &frmLabelBarCodes::cmdCreateReport_Click);
     connect(button(u"cmdClose"_s, u"&Close"_s), &QPushButton::clicked, this, &frmLabelBarCodes::cmdClose_Click);
@@ -205,12 +201,6 @@ void frmLabelBarCodes::buildUi()
 
     for (QLineEdit* box : numberBoxes())
         box->installEventFilter(this);
-}
-
-void frmLabelBarCodes::showForm()
-{
-    Form_Activate();
-    exec();
 }
 
 void frmLabelBarCodes::Form_Activate()
@@ -282,32 +272,6 @@ void frmLabelBarCodes::cmdClose_Click()
 {
     Reload = true;
     hide();
-}
-
-void frmLabelBarCodes::reject()
-{
-    cmdClose_Click();
-    QDialog::reject();
-}
-
-void frmLabelBarCodes::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    reject();
-}
-
-void frmLabelBarCodes::keyPressEvent(QKeyEvent* event)
-{
-    if (reports::TakeEscape(event)) // Esc does not close the screen
-        return;
-    QDialog::keyPressEvent(event);
-}
-
-void frmLabelBarCodes::keyReleaseEvent(QKeyEvent* event)
-{
-    if (reports::ReportScreenKeyRelease(event, *m_eventGrid, [this] { cmdClose_Click(); }))
-        return;
-    QDialog::keyReleaseEvent(event);
 }
 
 void frmLabelBarCodes::ageLeft(QLineEdit* box, const QString& message)

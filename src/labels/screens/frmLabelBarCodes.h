@@ -2,47 +2,30 @@
 
 #include "common/GridArray.h"
 #include "labels/BarCodeLabels.h"
-#include "platform/report/ReportEngine.h"
-#include "reports/screens/ReportScreenDeclarations.h"
-
-#include <QDialog>
+#include "labels/screens/LabelScreen.h"
 
 #include <array>
-#include <functional>
-
-namespace velmora::reports {
-struct ReportPrintContext;
-}
 
 namespace velmora::labels {
 
 // Bar-code competitor labels onto the label printer (or into the preview), for the ticked
 // running events, the roster or a test page. Made once; Close only hides it and the next showing reloads the
 // event list.
-class frmLabelBarCodes : public QDialog {
+class frmLabelBarCodes : public LabelScreen {
     Q_OBJECT
 public:
     frmLabelBarCodes(database::MeetSession& session, reports::ReportPrintContext& printing, QWidget* parent = nullptr);
     ~frmLabelBarCodes() override;
 
-    void setPreferencesOpener(std::function<void()> open) { m_openPreferences = std::move(open); }
-    // When set, Create Labels paints the labels into this PDF file.
-    QString pdfFile;
-
-    void showForm();
-    void Form_Activate();
+    void Form_Activate() override;
     void LoadRunningEvents();
     void cmdCreateReport_Click();
-    void cmdClose_Click();
+    void cmdClose_Click() override;
     BarCodeChoices choices() const;
     BarCodeOutcome lastOutcome() const { return m_lastOutcome; }
     const common::GridArray& eventList() const { return EventList; }
 
 protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -51,10 +34,6 @@ private:
     void offsetLeft();
     QList<QLineEdit*> numberBoxes() const;
 
-    database::MeetSession& m_session;
-    reports::ReportPrintContext& m_printing;
-    report::ReportEngine m_control;
-    std::function<void()> m_openPreferences;
     common::GridArray EventList;
     bool Reload = true;
     bool m_running = false;

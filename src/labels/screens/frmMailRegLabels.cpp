@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -45,7 +44,7 @@ QLabel* heading(const QString& text, const QString& name)
 } // namespace
 
 frmMailRegLabels::frmMailRegLabels(database::MeetSession& session, reports::ReportPrintContext& printing, QWidget* parent)
-    : QDialog(parent), m_session(session), m_printing(printing)
+    : LabelScreen(session, printing, parent)
 {
     setObjectName(u"frmMailRegLabels"_s);
     setWindowTitle(u"Competitor / Mailing / Registration Labels "_s);
@@ -82,12 +81,11 @@ void frmMailRegLabels::buildUi()
     auto* bar = new QMenuBar(this);
     QAction* close = bar->addAction(u"&Close"_s);
     close->setObjectName(u"mnuClose"_s);
-    connect(close, &QAction::triggered, this, &frmMailRegLabels::cmdCancel_Click);
+    connect(close, &QAction::triggered, this, &frmMailRegLabels::cmdClose_Click);
     QAction* preferences = bar->addAction(u"&Preferences"_s);
     preferences->setObjectName(u"mnuPreferences"_s);
     connect(preferences, &QAction::triggered, this, [this] {
-        if (m_openPreferences)
-            m_openPreferences();
+        openPreferences();
         Form_Activate();
     });
     outer->setMenuBar(bar);
@@ -244,18 +242,12 @@ void frmMailRegLabels::buildUi()
     }
     outer->addLayout(bottom);
     connect(m_ok, &QPushButton::clicked, this, &frmMailRegLabels::cmdOk_Click);
-    connect(m_close, &QPushButton::clicked, this, &frmMailRegLabels::cmdCancel_Click);
+    connect(m_close, &QPushButton::clicked, this, &frmMailRegLabels::cmdClose_Click);
 
     for (QWidget* w : enterMovesOn())
         w->installEventFilter(this);
     m_ok->installEventFilter(this);
     colourKinds();
-}
-
-void frmMailRegLabels::showForm()
-{
-    Form_Activate();
-    exec();
 }
 
 void frmMailRegLabels::Form_Activate()
@@ -351,23 +343,10 @@ void frmMailRegLabels::cmdOk_Click()
     m_lastOutcome = PrintMailRegLabels(context, choices());
 }
 
-void frmMailRegLabels::cmdCancel_Click()
+void frmMailRegLabels::cmdClose_Click()
 {
     FirstActivation = false;
     hide();
-}
-
-void frmMailRegLabels::reject()
-{
-    cmdCancel_Click();
-    QDialog::reject();
-}
-
-void frmMailRegLabels::closeEvent(QCloseEvent* event)
-{
-    // The close box hides the screen like Close.
-    event->ignore();
-    reject();
 }
 
 void frmMailRegLabels::keyReleaseEvent(QKeyEvent* event)
@@ -376,7 +355,7 @@ void frmMailRegLabels::keyReleaseEvent(QKeyEvent* event)
         cmdOk_Click();
         return;
     }
-    QDialog::keyReleaseEvent(event);
+    LabelScreen::keyReleaseEvent(event);
 }
 
 bool frmMailRegLabels::eventFilter(QObject* watched, QEvent* event)

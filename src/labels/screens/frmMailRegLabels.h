@@ -2,43 +2,28 @@
 
 #include "common/GridArray.h"
 #include "labels/MailRegLabels.h"
-#include "platform/report/ReportEngine.h"
-#include "reports/screens/ReportScreenDeclarations.h"
-
-#include <QDialog>
+#include "labels/screens/LabelScreen.h"
 
 #include <array>
-#include <functional>
-
-namespace velmora::reports {
-struct ReportPrintContext;
-}
 
 namespace velmora::labels {
 
 // Competitor, mailing and registration labels: one kind on one stock per OK. Made once; Close
 // only hides it, so its choices last until the main window unloads every screen.
-class frmMailRegLabels : public QDialog {
+class frmMailRegLabels : public LabelScreen {
     Q_OBJECT
 public:
     frmMailRegLabels(database::MeetSession& session, reports::ReportPrintContext& printing, QWidget* parent = nullptr);
     ~frmMailRegLabels() override;
 
-    void setPreferencesOpener(std::function<void()> open) { m_openPreferences = std::move(open); }
-    // When set, OK writes the labels to this PDF file.
-    QString pdfFile;
-
-    void showForm();
-    void Form_Activate();
+    void Form_Activate() override;
     void cmdOk_Click();
-    void cmdCancel_Click();
+    void cmdClose_Click() override;
     MailLabelChoices choices() const;
     MailLabelOutcome lastOutcome() const { return m_lastOutcome; }
     const common::GridArray& divisionList() const { return DivisionList; }
 
 protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -48,10 +33,6 @@ private:
     bool ageRangeOk();
     QList<QWidget*> enterMovesOn() const;
 
-    database::MeetSession& m_session;
-    reports::ReportPrintContext& m_printing;
-    report::ReportEngine m_control;
-    std::function<void()> m_openPreferences;
     common::GridArray DivisionList;
     bool FirstActivation = false;
     bool DivisionEnabled = false;

@@ -55,6 +55,8 @@ double number(const QString& text)
 }
 int wholeOf(const QString& text) { return int(std::lround(number(text))); }
 QString firstLetter(const QString& text) { return text.isEmpty() ? Blank : text.left(1); }
+// An event's title as a summary row shows it.
+QString shownTitle(const QString& title) { return fit(title, 50).trimmed(); }
 QString digits(qint64 n) { return QString::number(n); }
 
 } // namespace
@@ -237,8 +239,10 @@ QString GetRecordsBroken(const GridArray& records, const GridArray& recordTags, 
 
 void GetSummaryDivAbbr(int meetType, const QString& divisionNoText, const GridArray& divisionList, QString& column)
 {
+    if (meetType != 4)
+        return;
     const int divisionNo = wholeOf(divisionNoText);
-    if (meetType != 4 || divisionNo <= 0)
+    if (divisionNo <= 0)
         return;
     for (int r = divisionList.firstRow(); r <= divisionList.lastRow() && divisionList.rowCount() > 0; ++r) {
         if (wholeOf(divisionList.text(r, 1)) != divisionNo)
@@ -404,6 +408,17 @@ QString entryText(const db::Row& e, int at)
     return v.isNull() ? QString(QLatin1String("")) : v.toString();
 }
 
+// The number an entry field holds, as number() reads its text: a whole number without a text.
+double entryNumber(const db::Row& e, int at)
+{
+    const QVariant& v = e.values().at(at);
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return double(v.toLongLong());
+    return number(v.toString());
+}
+
 // One round of an entry: the fields, and what the entry row holds of it.
 struct Round {
     const RoundFields* field;
@@ -471,6 +486,7 @@ private:
     bool takeEntry(const db::Row& e, Lines& lines);
     void writeRows(const db::Row& a, Lines& lines, ReportRowWriter* rows);
     void countRow(const db::Row& a, const Line& line);
+    // `title`: the event's title as the row shows it, cut to its column (shownTitle).
     void writeResultColumns(ReportRowWriter& rows, Line& line, const QString& title);
     // The relay part: one event at a time, one relay at a time.
     struct RelayEvent {
@@ -526,7 +542,7 @@ private:
     QHash<qint64, std::vector<db::Row>> m_entriesOf;
     QHash<qint64, db::Row> m_events;
     QHash<qint64, std::vector<db::Row>> m_ageGroupsOf;
-    QHash<TitleKey, QString> m_entryTitles; // an event's title for the word and ages of its entries
+    QHash<TitleKey, QString> m_entryTitles; // an event's shown title for the word and ages of its entries
     // What the entries' lines take of their event, read once per event.
     struct EntryEvent {
         const db::Row* row = nullptr;
@@ -787,10 +803,10 @@ void SummaryRun::loadMeet()
 {
     db::Query entries = m_meet.query(u"SELECT "_s + EntryFields + u" FROM entry"_s);
     while (entries.next())
-        m_entriesOf[entries.row().toLong(u"Ath_no"_s)].push_back(entries.row());
+        m_entriesOf[entries.row().toLong(u"ath_no"_s)].push_back(entries.row());
     db::Query events = m_meet.query(u"SELECT * FROM event"_s);
     while (events.next()) {
-        const qint64 ptr = events.row().toLong(u"Event_ptr"_s);
+        const qint64 ptr = events.row().toLong(u"event_ptr"_s);
         if (!m_events.contains(ptr))
             m_events.insert(ptr, events.row());
     }
@@ -806,39 +822,39 @@ void SummaryRun::athletePass(const std::vector<db::Row>& athletes, ReportRowWrit
         gathering.step();
         guarded(u"Athlete"_s, [&] {
             h = Header();
-            h.ageKey = common::PadLeft(a.isNull(u"Ath_age"_s) ? u"0"_s : a.text(u"Ath_age"_s), 3, u"0"_s);
-            h.sex = a.text(u"Ath_Sex"_s);
-            h.teamNo = a.toLong(u"Team_no"_s);
+            h.ageKey = common::PadLeft(a.isNull(u"ath_age"_s) ? u"0"_s : a.text(u"ath_age"_s), 3, u"0"_s);
+            h.sex = a.text(u"ath_sex"_s);
+            h.teamNo = a.toLong(u"team_no"_s);
             const auto cased = [&s](const QString& t) {
                 if (s.Punct_teams)
                     return common::CaseName(t, true, false);
                 return s.ucase_teams ? t.toUpper() : t;
             };
-            h.teamCased = cased(a.text(u"Team_name"_s));
+            h.teamCased = cased(a.text(u"team_name"_s));
             if (rows) {
                 // What the athlete's lines show; the totals page counts without them.
                 const bool lastFirst = s.Lastname_first && !o.checked(chk::OnePerPage);
-                h.name = common::FormatAthleteName(a.text(u"Last_name"_s), a.text(u"First_name"_s),
-                                                   a.text(u"Initial"_s), a.text(u"Pref_name"_s), lastFirst, Blank, s);
-                h.lastKey = fit(a.text(u"Last_name"_s), 20).toUpper();
-                h.firstKey = fit(a.text(u"First_name"_s), 20).toUpper();
-                h.initialKey = (a.text(u"Initial"_s) + Blank).left(1);
-                h.ageColumn = common::FormatAgeColumn(a.text(u"Schl_yr"_s), wholeOf(a.text(u"Ath_age"_s)),
-                                                      a.date(u"Birth_date"_s), false, s);
+                h.name = common::FormatAthleteName(a.text(u"last_name"_s), a.text(u"first_name"_s),
+                                                   a.text(u"initial"_s), a.text(u"pref_name"_s), lastFirst, Blank, s);
+                h.lastKey = fit(a.text(u"last_name"_s), 20).toUpper();
+                h.firstKey = fit(a.text(u"first_name"_s), 20).toUpper();
+                h.initialKey = (a.text(u"initial"_s) + Blank).left(1);
+                h.ageColumn = common::FormatAgeColumn(a.text(u"schl_yr"_s), wholeOf(a.text(u"ath_age"_s)),
+                                                      a.date(u"birth_date"_s), false, s);
                 h.birth =
-                    a.isNull(u"Birth_date"_s) ? Blank : ShortDateText(a.date(u"Birth_date"_s), m_services.formats());
-                h.regNo = fit(a.text(u"Reg_no"_s), 15);
+                    a.isNull(u"birth_date"_s) ? Blank : ShortDateText(a.date(u"birth_date"_s), m_services.formats());
+                h.regNo = fit(a.text(u"reg_no"_s), 15);
                 h.compNo = Blank;
                 if (s.use_compnumbers) {
-                    const qint64 comp = a.toLong(u"Comp_no"_s);
+                    const qint64 comp = a.toLong(u"comp_no"_s);
                     h.compNo = comp == 0 ? Blank : digits(comp);
                 }
-                h.citizen = a.text(u"Citizen_of"_s).trimmed();
-                h.teamAbbr = a.text(u"Team_abbr"_s).trimmed();
-                h.teamShort = cased(a.text(u"Team_short"_s).trimmed());
+                h.citizen = a.text(u"citizen_of"_s).trimmed();
+                h.teamAbbr = a.text(u"team_abbr"_s).trimmed();
+                h.teamShort = cased(a.text(u"team_short"_s).trimmed());
                 if (h.teamShort.trimmed().isEmpty())
                     h.teamShort = h.teamAbbr;
-                h.teamCountry = a.text(u"Team_cntry"_s).trimmed();
+                h.teamCountry = a.text(u"team_cntry"_s).trimmed();
                 h.teamName = h.teamCased.trimmed();
             }
 
@@ -848,13 +864,14 @@ void SummaryRun::athletePass(const std::vector<db::Row>& athletes, ReportRowWrit
                 && (!o.checked(chk::NoEntries) || !m_allSessions
                     || (o.reportType != kind::Journal && o.reportType != kind::Totals)))
                 return;
-            // In event order, entries of one event as they came.
-            std::stable_sort(lines.begin(), lines.end(),
-                             [](const Line& x, const Line& y) { return x.cell[4] < y.cell[4]; });
+            // In event order, entries of one event as they came: a few lines, sorted in place.
+            for (size_t i = 1; i < lines.size(); ++i)
+                for (size_t k = i; k > 0 && lines[k].cell[4] < lines[k - 1].cell[4]; --k)
+                    std::swap(lines[k], lines[k - 1]);
             ++m_included;
             if (o.reportType == kind::Totals) {
                 const int row = FindOrAddTeamRow(m_totals, !o.byTeam(), h.teamNo, h.teamCased);
-                m_athletes.push_back(a.toLong(u"Ath_no"_s));
+                m_athletes.push_back(a.toLong(u"ath_no"_s));
                 m_counted.insert(m_athletes.back());
                 const int column = h.sex == u"F"_s ? 3 : 4;
                 m_totals.set(row, column, m_totals.value(row, column).toLongLong() + 1);
@@ -868,7 +885,7 @@ void SummaryRun::athletePass(const std::vector<db::Row>& athletes, ReportRowWrit
 bool SummaryRun::statusKept(const db::Row& row) const
 {
     const bool declarations = settings().use_declarationmethod;
-    const bool scratched = row.toBool(u"Scr_stat"_s);
+    const bool scratched = row.toBool(u"scr_stat"_s);
     if (o.reportType != kind::Totals) {
         if (scratched && o.reportType != kind::Journal && o.reportType != kind::Scratches)
             return false;
@@ -877,9 +894,9 @@ bool SummaryRun::statusKept(const db::Row& row) const
     }
     if (scratched && o.reportType != kind::Scratches && !o.checked(chk::Scratches) && !declarations)
         return false;
-    if (declarations && !o.checked(chk::Scratches) && !row.text(u"Dec_stat"_s).startsWith(u'D'))
+    if (declarations && !o.checked(chk::Scratches) && !row.text(u"dec_stat"_s).startsWith(u'D'))
         return false;
-    if (row.toBool(u"Alt_stat"_s) && !o.checked(chk::Alternates))
+    if (row.toBool(u"alt_stat"_s) && !o.checked(chk::Alternates))
         return false;
     return true;
 }
@@ -917,9 +934,10 @@ bool SummaryRun::seededInSession(const db::Row& row, int sessionRow, int rounds,
 
 void SummaryRun::takeEntries(const db::Row& a, Lines& lines)
 {
-    const auto found = m_entriesOf.constFind(a.toLong(u"Ath_no"_s));
+    const auto found = m_entriesOf.constFind(a.toLong(u"ath_no"_s));
     if (found == m_entriesOf.constEnd())
         return;
+    lines.reserve(found->size());
     for (const db::Row& e : *found)
         guarded(u"Entry"_s, [&] { takeEntry(e, lines); });
 }
@@ -935,16 +953,16 @@ const SummaryRun::EntryEvent* SummaryRun::entryEvent(qint64 eventPtr)
     const db::Row& event = *ev;
     EntryEvent facts;
     facts.row = &event;
-    facts.rounds = wholeOf(event.text(u"Event_rounds"_s));
-    facts.genderCode = event.text(u"Event_gender"_s);
-    facts.genderWord = event.text(u"Event_sex"_s);
-    facts.low = event.toInt(u"Low_age"_s);
-    facts.high = event.toInt(u"High_Age"_s);
-    facts.kindCode = event.text(u"Event_stroke"_s);
-    facts.trackOrField = event.text(u"Trk_Field"_s);
+    facts.rounds = wholeOf(event.text(u"event_rounds"_s));
+    facts.genderCode = event.text(u"event_gender"_s);
+    facts.genderWord = event.text(u"event_sex"_s);
+    facts.low = event.toInt(u"low_age"_s);
+    facts.high = event.toInt(u"high_age"_s);
+    facts.kindCode = event.text(u"event_stroke"_s);
+    facts.trackOrField = event.text(u"trk_field"_s);
     facts.eventKey =
-        common::PadLeft(event.text(u"Event_no"_s), 12, u"0"_s) + (event.text(u"Event_ltr"_s) + Blank).left(1);
-    facts.multiAge = event.toBool(u"Multi_age"_s);
+        common::PadLeft(event.text(u"event_no"_s), 12, u"0"_s) + (event.text(u"event_ltr"_s) + Blank).left(1);
+    facts.multiAge = event.toBool(u"multi_age"_s);
     return &*m_entryEvents.insert(eventPtr, facts);
 }
 
@@ -997,15 +1015,15 @@ bool SummaryRun::takeEntry(const db::Row& e, Lines& lines)
     }
     auto titled = m_entryTitles.constFind({eventPtr, genderWord, low, high});
     if (titled == m_entryTitles.constEnd()) {
-        const QString title = (event.text(u"Event_no"_s) + event.text(u"Event_ltr"_s)).trimmed();
+        const QString title = (event.text(u"event_no"_s) + event.text(u"event_ltr"_s)).trimmed();
         titled = m_entryTitles.insert(
             {eventPtr, genderWord, low, high},
-            u"#"_s + title + Blank
-                + common::FormatEventTitle(genderWord, float(event.toDouble(u"Event_dist"_s)), kindCode, low, high,
-                                           wholeOf(event.text(u"Div_no"_s)), event.text(u"Res_Meas"_s),
-                                           event.text(u"event_note"_s), event.text(u"Event_Type"_s),
-                                           event.text(u"Ind_rel"_s), wholeOf(event.text(u"Relay_size"_s)), true, false,
-                                           false, m_services));
+            shownTitle(u"#"_s + title + Blank
+                       + common::FormatEventTitle(genderWord, float(event.toDouble(u"event_dist"_s)), kindCode, low,
+                                                  high, wholeOf(event.text(u"div_no"_s)), event.text(u"res_meas"_s),
+                                                  event.text(u"event_note"_s), event.text(u"event_type"_s),
+                                                  event.text(u"ind_rel"_s), wholeOf(event.text(u"relay_size"_s)),
+                                                  true, false, false, m_services)));
     }
     Line& line = lines.emplace_back();
     line.cell[0] = *titled;
@@ -1031,7 +1049,7 @@ bool SummaryRun::takeEntry(const db::Row& e, Lines& lines)
     if (seedMark > 0)
         column3 = GetMarkStandards(m_in.lists->timeStdArray, m_in.lists->timeStdTags, m_in.lists->timeStdCount,
                                    seedMark, seedCourse, stdGender, low, high, eventPtr, trackOrField);
-    if (m_in.divisionList)
+    if (m_in.divisionList && s.Meet_meettype == 4)
         GetSummaryDivAbbr(s.Meet_meettype, entryText(e, EntryField::DivNo), *m_in.divisionList, column3);
     line.cell[3] = fit(column3, 7);
     line.cell[4] = eventKey;
@@ -1061,20 +1079,18 @@ bool SummaryRun::takeEntry(const db::Row& e, Lines& lines)
                                  rd.mark, rd.course, stdGender, low, high, eventPtr, trackOrField);
         if (k == 0) {
             QString points = Blank;
-            const QString score = entryText(e, EntryField::EvScore);
-            const QString judged = entryText(e, EntryField::JdEvScore);
-            if (number(score) > 0)
-                points = score;
-            if (number(judged) > 0)
-                points = judged;
+            if (entryNumber(e, EntryField::EvScore) > 0)
+                points = entryText(e, EntryField::EvScore);
+            if (entryNumber(e, EntryField::JdEvScore) > 0)
+                points = entryText(e, EntryField::JdEvScore);
             if (!points.trimmed().isEmpty())
                 line.cell[7] = (line.cell[7] + u"  "_s + points).trimmed();
         }
         line.cell[rd.markColumn + 1] = Blank;
-        int place = wholeOf(entryText(e, at + RoundField::Place));
-        const QString judgedPlace = entryText(e, at + RoundField::JdPlace);
-        if (number(judgedPlace) > 0)
-            place = wholeOf(judgedPlace);
+        int place = int(std::lround(entryNumber(e, at + RoundField::Place)));
+        const double judgedPlace = entryNumber(e, at + RoundField::JdPlace);
+        if (judgedPlace > 0)
+            place = int(std::lround(judgedPlace));
         if (place > 0)
             line.cell[rd.markColumn + 3] = u"("_s + digits(place) + u")"_s;
     }
@@ -1133,7 +1149,7 @@ void SummaryRun::writeResultColumns(ReportRowWriter& rows, Line& line, const QSt
         for (int c : {3, 7, 11, 15})
             line.cell[size_t(c)] = Blank;
     const std::vector<int>& at = athleteFields(rows);
-    rows.setText(at[AtEventName], fit(title, 50).trimmed());
+    rows.setText(at[AtEventName], title);
     static const std::pair<QString, int> columns[] = {
         {u"entry_time"_s, 1},   {u"seed_course"_s, 2},  {u"seed_timestd"_s, 3}, {u"fin_time"_s, 5},
         {u"fin_course"_s, 6},   {u"fin_timestd"_s, 7},  {u"fin_place"_s, 8},    {u"pre_time"_s, 9},
@@ -1148,7 +1164,9 @@ void SummaryRun::writeResultColumns(ReportRowWriter& rows, Line& line, const QSt
         rows.setText(m_resultFields[i], line.cell[size_t(columns[i].second)]);
     if (!o.checked(chk::ShowImprovedStar))
         rows.setText(at[AtImprovedTime], Blank);
-    rows.setText(at[AtRecordBrk], fit(line.cell[26], 100));
+    // Most lines break no record: their column of blanks is made once.
+    static const QString noRecords = fit(Blank, 100);
+    rows.setText(at[AtRecordBrk], line.cell[26] == Blank ? noRecords : fit(line.cell[26], 100));
 }
 
 void SummaryRun::writeRows(const db::Row& a, Lines& lines, ReportRowWriter* rows)
@@ -1182,7 +1200,7 @@ void SummaryRun::writeRows(const db::Row& a, Lines& lines, ReportRowWriter* rows
                 rows->start();
                 rows->setValue(at[AtIncludeYes], true);
                 rows->setText(at[AtIndRel], u"I"_s);
-                rows->setValue(at[AtAthNo], a.toLong(u"Ath_no"_s));
+                rows->setValue(at[AtAthNo], a.toLong(u"ath_no"_s));
                 rows->setText(at[AtAthrelName], h.name);
                 rows->setText(at[AtAgeYear], h.ageColumn);
                 if (s.Show_countrycode && j == 1) {
@@ -1233,7 +1251,7 @@ void SummaryRun::countRow(const db::Row& a, const Line& line)
     const QString p = line.cell[9].trimmed();
     const QString sf = line.cell[13].trimmed();
     const QString m = line.rounds > 1 ? p : f;
-    const int side = a.text(u"Ath_Sex"_s) == u"F"_s ? 0 : 1;
+    const int side = a.text(u"ath_sex"_s) == u"F"_s ? 0 : 1;
     const auto add = [&](int column, qint64 n) {
         m_totals.set(row, column + side, m_totals.value(row, column + side).toLongLong() + n);
     };
@@ -1263,7 +1281,7 @@ void SummaryRun::relayPass(ReportRowWriter* rows, GatheringSteps& gathering)
     gathering.restart(u"relay event"_s, int(events.size()));
     db::Query teams = m_meet.query(u"SELECT * FROM team"_s);
     while (teams.next()) {
-        const qint64 no = teams.row().toLong(u"Team_no"_s);
+        const qint64 no = teams.row().toLong(u"team_no"_s);
         if (!m_teamRows.contains(no))
             m_teamRows.insert(no, teams.row());
     }
@@ -1271,7 +1289,7 @@ void SummaryRun::relayPass(ReportRowWriter* rows, GatheringSteps& gathering)
     db::Query athletes =
         m_meet.query(u"SELECT * FROM athlete WHERE ath_no IN (SELECT ath_no FROM relaynames)"_s);
     while (athletes.next()) {
-        const qint64 no = athletes.row().toLong(u"Ath_no"_s);
+        const qint64 no = athletes.row().toLong(u"ath_no"_s);
         if (!m_athleteRows.contains(no))
             m_athleteRows.insert(no, athletes.row());
     }
@@ -1288,22 +1306,22 @@ void SummaryRun::relayEvent(const db::Row& event, ReportRowWriter* rows)
 {
     RelayEvent ev;
     ev.row = &event;
-    ev.ptr = event.toLong(u"Event_ptr"_s);
-    ev.rounds = wholeOf(event.text(u"Event_rounds"_s));
+    ev.ptr = event.toLong(u"event_ptr"_s);
+    ev.rounds = wholeOf(event.text(u"event_rounds"_s));
     ev.sessionRow = sessionRound(ev.ptr, ev.rounds, ev.round);
     if (ev.sessionRow < 0)
         return;
     const std::vector<db::Row> relays = m_meet.select(u"SELECT * FROM relay WHERE event_ptr = ?"_s, {ev.ptr});
     if (relays.empty())
         return;
-    ev.genderWord = event.text(u"Event_sex"_s);
-    ev.genderCode = event.text(u"Event_gender"_s);
-    ev.low = event.toInt(u"Low_age"_s);
-    ev.high = event.toInt(u"High_Age"_s);
-    ev.kindCode = event.text(u"Event_stroke"_s);
-    ev.trackOrField = event.text(u"Trk_Field"_s);
-    ev.key = common::PadLeft(event.text(u"Event_no"_s), 12, u"0"_s) + firstLetter(event.text(u"Event_ltr"_s));
-    ev.multiAge = event.toBool(u"Multi_age"_s);
+    ev.genderWord = event.text(u"event_sex"_s);
+    ev.genderCode = event.text(u"event_gender"_s);
+    ev.low = event.toInt(u"low_age"_s);
+    ev.high = event.toInt(u"high_age"_s);
+    ev.kindCode = event.text(u"event_stroke"_s);
+    ev.trackOrField = event.text(u"trk_field"_s);
+    ev.key = common::PadLeft(event.text(u"event_no"_s), 12, u"0"_s) + firstLetter(event.text(u"event_ltr"_s));
+    ev.multiAge = event.toBool(u"multi_age"_s);
     if (ev.multiAge) {
         // A mixed relay of a Masters meet runs in one group whatever its runners' sex.
         ev.split = ev.genderCode == u"X"_s && settings().Meet_class != 6;
@@ -1321,15 +1339,15 @@ void SummaryRun::takeRelay(const RelayEvent& ev, const db::Row& relay, ReportRow
     const common::MeetSettingsRecord& s = settings();
     const db::Row& event = *ev.row;
     Relay r;
-    r.teamNo = relay.toLong(u"Team_no"_s);
+    r.teamNo = relay.toLong(u"team_no"_s);
     if (o.teamNo > 0 && r.teamNo != o.teamNo)
         return;
-    r.letter = firstLetter(relay.text(u"Team_ltr"_s));
-    r.relayNo = relay.toLong(u"Relay_no"_s);
-    r.sex = relay.text(u"Rel_sex"_s).trimmed();
+    r.letter = firstLetter(relay.text(u"team_ltr"_s));
+    r.relayNo = relay.toLong(u"relay_no"_s);
+    r.sex = relay.text(u"rel_sex"_s).trimmed();
     if (r.sex.isEmpty())
         r.sex = ev.genderCode;
-    r.age = wholeOf(relay.text(u"Rel_age"_s));
+    r.age = wholeOf(relay.text(u"rel_age"_s));
     r.eventKey = ev.key;
     if (!statusKept(relay) || !seededInSession(relay, ev.sessionRow, ev.rounds, ev.round))
         return;
@@ -1352,11 +1370,11 @@ void SummaryRun::takeRelay(const RelayEvent& ev, const db::Row& relay, ReportRow
             }
         }
     }
-    r.title = u"#"_s + (event.text(u"Event_no"_s) + event.text(u"Event_ltr"_s)).trimmed() + Blank
-              + common::FormatEventTitle(genderWord, float(event.toDouble(u"Event_dist"_s)), ev.kindCode, low, high,
-                                         wholeOf(event.text(u"Div_no"_s)), event.text(u"Res_Meas"_s),
-                                         event.text(u"event_note"_s), event.text(u"Event_Type"_s),
-                                         event.text(u"Ind_rel"_s), wholeOf(event.text(u"Relay_size"_s)), false,
+    r.title = u"#"_s + (event.text(u"event_no"_s) + event.text(u"event_ltr"_s)).trimmed() + Blank
+              + common::FormatEventTitle(genderWord, float(event.toDouble(u"event_dist"_s)), ev.kindCode, low, high,
+                                         wholeOf(event.text(u"div_no"_s)), event.text(u"res_meas"_s),
+                                         event.text(u"event_note"_s), event.text(u"event_type"_s),
+                                         event.text(u"ind_rel"_s), wholeOf(event.text(u"relay_size"_s)), false,
                                          false, false, m_services);
     const auto team = m_teamRows.constFind(r.teamNo);
     if (team == m_teamRows.constEnd()) {
@@ -1403,7 +1421,7 @@ void SummaryRun::takeRelay(const RelayEvent& ev, const db::Row& relay, ReportRow
                                              records, ev.trackOrField, ev.kindCode, m_services);
             line.records = records;
             if (s.Meet_class == 6 && records > 0)
-                line.cell[7] = relay.text(u"Fin_heat"_s) + u"/"_s + relay.text(u"Fin_lane"_s);
+                line.cell[7] = relay.text(u"fin_heat"_s) + u"/"_s + relay.text(u"fin_lane"_s);
         }
     }
     if (o.reportType == kind::RecordBreakers && records == 0)
@@ -1428,7 +1446,7 @@ void SummaryRun::relayResults(const RelayEvent& ev, const db::Row& relay, const 
     };
     const bool hand = seed.hand == u"H"_s;
     const float seedMark = float(number(seed.mark));
-    line.cell[1] = common::FormatMark(seedMark, u"T"_s, relay.text(u"ConvSeed_course"_s), ev.kindCode, u"Y"_s, false,
+    line.cell[1] = common::FormatMark(seedMark, u"T"_s, relay.text(u"convseed_course"_s), ev.kindCode, u"Y"_s, false,
                                       hand, false, false, m_services);
     QString seedCourse = firstLetter(seed.course);
     if (seedCourse == Blank)
@@ -1436,8 +1454,8 @@ void SummaryRun::relayResults(const RelayEvent& ev, const db::Row& relay, const 
     QString column3 = Blank;
     if (seedMark > 0)
         column3 = standards(seedMark, seedCourse);
-    if (m_in.divisionList)
-        GetSummaryDivAbbr(s.Meet_meettype, relay.text(u"Div_no"_s), *m_in.divisionList, column3);
+    if (m_in.divisionList && s.Meet_meettype == 4)
+        GetSummaryDivAbbr(s.Meet_meettype, relay.text(u"div_no"_s), *m_in.divisionList, column3);
     line.cell[3] = fit(column3, 7);
 
     for (size_t k = 0; k < rd.size(); ++k) {
@@ -1460,10 +1478,10 @@ void SummaryRun::relayResults(const RelayEvent& ev, const db::Row& relay, const 
             line.cell[x.markColumn + 2] = standards(x.mark, x.course);
         if (k == 0) {
             QString points = Blank;
-            if (number(relay.text(u"Ev_score"_s)) > 0)
-                points = relay.text(u"Ev_score"_s);
-            if (number(relay.text(u"JDEv_score"_s)) > 0)
-                points = relay.text(u"JDEv_score"_s);
+            if (number(relay.text(u"ev_score"_s)) > 0)
+                points = relay.text(u"ev_score"_s);
+            if (number(relay.text(u"jdev_score"_s)) > 0)
+                points = relay.text(u"jdev_score"_s);
             if (!points.trimmed().isEmpty())
                 line.cell[7] = (line.cell[7] + u"  "_s + points).trimmed();
         }
@@ -1498,8 +1516,8 @@ void SummaryRun::writeRelayRow(ReportRowWriter& rows, const Relay& r, const db::
         rows.setText(u"ind_rel"_s, u"R"_s);
         rows.setValue(u"ath_no"_s, 0);
         QString ageText = Blank;
-        if (s.Meet_class == 6 && !relay.isNull(u"Rel_age"_s) && !relay.text(u"Rel_sex"_s).trimmed().isEmpty())
-            ageText = u" - "_s + relay.text(u"Rel_sex"_s) + relay.text(u"Rel_age"_s);
+        if (s.Meet_class == 6 && !relay.isNull(u"rel_age"_s) && !relay.text(u"rel_sex"_s).trimmed().isEmpty())
+            ageText = u" - "_s + relay.text(u"rel_sex"_s) + relay.text(u"rel_age"_s);
         const QString team = r.teamName.trimmed();
         QString name = team + u" - '"_s + r.letter + u"'"_s + ageText;
         if (r.letter == u"A"_s && s.suppress_Arelay)
@@ -1515,7 +1533,7 @@ void SummaryRun::writeRelayRow(ReportRowWriter& rows, const Relay& r, const db::
         rows.setText(u"reg_no"_s, Blank);
         rows.setText(u"indrel_cnt"_s, Blank);
         const QString teamKey = fit(r.teamName, 30).toUpper();
-        const QString ageKey = common::PadLeft(relay.isNull(u"Rel_age"_s) ? u"0"_s : relay.text(u"Rel_age"_s), 3, u"0"_s);
+        const QString ageKey = common::PadLeft(relay.isNull(u"rel_age"_s) ? u"0"_s : relay.text(u"rel_age"_s), 3, u"0"_s);
         QString key;
         if (o.byTeam())
             key = teamKey + r.eventKey + r.letter + u"R"_s + blanks(41);
@@ -1526,7 +1544,7 @@ void SummaryRun::writeRelayRow(ReportRowWriter& rows, const Relay& r, const db::
         else
             key = u"R"_s + blanks(41) + teamKey + r.eventKey + r.letter + blanks(3);
         rows.setText(u"sort_field"_s, key);
-        writeResultColumns(rows, line, r.title);
+        writeResultColumns(rows, line, shownTitle(r.title));
         ++m_rowNumber;
         rows.setValue(u"split_ptr"_s, m_rowNumber);
         writeRelayLegs(rows, r, relay, line);
@@ -1543,9 +1561,9 @@ void SummaryRun::writeRelayLegs(ReportRowWriter& rows, const Relay& r, const db:
         const char* field;
         const char* keyword;
     };
-    static constexpr LegRound rounds[] = {{"P", "Pre_heat", 9, "relay_names1", "l_Prelims"},
-                                          {"S", "Sem_heat", 13, "relay_names3", "l_Semis"},
-                                          {"F", "Fin_heat", 5, "relay_names4", "l_Finals"}};
+    static constexpr LegRound rounds[] = {{"P", "pre_heat", 9, "relay_names1", "l_Prelims"},
+                                          {"S", "sem_heat", 13, "relay_names3", "l_Semis"},
+                                          {"F", "fin_heat", 5, "relay_names4", "l_Finals"}};
     for (const char* field : {"relay_names1", "relay_names2", "relay_names3", "relay_names4"})
         rows.setText(QString::fromLatin1(field), Blank);
     static const std::vector<db::Row> none;
@@ -1610,7 +1628,7 @@ void SummaryRun::countRelay(const Relay& r, const Line& line)
         add(25, records);
     // Each runner counts once in the run, on the team of the first relay that lists them.
     for (const db::Row& leg : m_legsOf.value(r.relayNo)) {
-        const qint64 athNo = leg.toLong(u"Ath_no"_s);
+        const qint64 athNo = leg.toLong(u"ath_no"_s);
         if (m_counted.contains(athNo))
             continue;
         m_athletes.push_back(athNo);

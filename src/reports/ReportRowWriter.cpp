@@ -41,8 +41,13 @@ void ReportRowWriter::setText(const QString& field, const QString& value)
 void ReportRowWriter::setText(int at, const QString& value)
 {
     const int size = m_sizes.at(at);
-    const QString cut = size > 0 ? value.left(size) : value;
-    m_values[at] = cut.isEmpty() ? QVariant() : QVariant(cut);
+    QVariant& slot = m_values[at];
+    if (value.isEmpty())
+        slot = QVariant();
+    else if (size > 0 && value.size() > size)
+        slot = QVariant(value.left(size));
+    else
+        slot = QVariant(value);
 }
 
 void ReportRowWriter::setValue(const QString& field, const QVariant& value)

@@ -156,7 +156,9 @@ struct Run {
 };
 
 // Plain SQLite: the same athletes, entries, events, relays, teams and legs read, and as many
-// rows of 50 columns written into a plain table in one transaction.
+// rows of 50 columns written into a plain table in one transaction. The names sort with the
+// engine's own text order without regard to case: a plain connection knows no other. A statement
+// that does not run fails the floor (a negative time) rather than making it cheaper.
 double sqliteFloorMs(const Meet& meet, int rows)
 {
     QElapsedTimer timer;
@@ -164,11 +166,14 @@ double sqliteFloorMs(const Meet& meet, int rows)
     sqlite3* db = nullptr;
     sqlite3_open_v2(meet.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     for (const char* sql : {"SELECT * FROM Athlete a JOIN Team t ON a.Team_no = t.Team_no ORDER BY a.Team_no, "
-                            "a.Last_name, a.First_name",
+                            "a.Last_name COLLATE NOCASE, a.First_name COLLATE NOCASE",
                             "SELECT * FROM Entry", "SELECT * FROM Event", "SELECT * FROM Relay",
                             "SELECT * FROM RelayNames", "SELECT * FROM Team"}) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return -1;
+        }
         while (sqlite3_step(stmt) == SQLITE_ROW)
             for (int c = 0; c < sqlite3_column_count(stmt); ++c)
                 sqlite3_column_text(stmt, c);
@@ -187,7 +192,10 @@ double sqliteFloorMs(const Meet& meet, int rows)
     sqlite3_exec(db, (create + ")").c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, (insert + ")").c_str(), -1, &stmt, nullptr);
+    if (sqlite3_prepare_v2(db, (insert + ")").c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
     const QByteArray value("#12 Men 100 Meter Dash");
     for (int r = 0; r < rows; ++r) {
         for (int c = 1; c <= 50; ++c)
@@ -224,6 +232,10 @@ void runSummary(benchmark::State& state, int reportType)
     const int pages = int(run.reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM summarytotal"_s)->toLong(u"n"_s));
     // The totals page writes a page per team, but reads every row that the journal writes.
     const double floor = sqliteFloorMs(*meet, reportType == kind::Totals ? pages : rows);
+    if (floor <= 0) {
+        state.SkipWithError("the floor's statements do not run");
+        return;
+    }
     state.counters["rows"] = rows;
     state.counters["included"] = run.summary.includedCount();
     state.counters["floor_ms"] = floor;

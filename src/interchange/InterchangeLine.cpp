@@ -59,6 +59,23 @@ bool sameText(const QString& a, const char* b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
+// What a file of the given types is, and where it is imported: told when an import refuses it.
+struct FileTypeNote {
+    QList<int> types;
+    const char* description;
+    const char* hint;
+};
+const FileTypeNote FileTypeNotes[] = {
+    {{1, 12}, "File selected is a Merge Meet Entries file", "To import this file, click on File/Import/Merge Entries"},
+    {{2}, "File selected is an Entries File from Ostrana", "To import this file, click on File/Import/Entries"},
+    {{3}, "File selected is a Rosters Only file", "To import this file, click on File/Import/Rosters Only"},
+    {{4, 9, 10}, "File selected is a Merge Results file", "To import this file, click on File/Import/Merge Results"},
+    {{5}, "File selected is Results from VL to OQ", "This file can only be imported into Ostrana"},
+    {{6}, "File selected is an Advancers Entries file", "To import this file, click on File/Import/Entries"},
+    {{7}, "File selected is Best Marks from OQ to OQ", "This file can only be imported into Ostrana"},
+    {{8}, "File selected is Records File", "To import this file, click on Events/Records/Import"},
+};
+
 } // namespace
 
 int windows1252Code(QChar c)
@@ -340,44 +357,11 @@ bool CheckInterchangeFileType(const QString& headerLine, int importKind, bool me
     const int type = InterchangeFileType(headerLine);
     QString description;
     QString hint;
-    switch (type) {
-    case 1:
-    case 12:
-        description = QStringLiteral("File selected is a Merge Meet Entries file");
-        hint = QStringLiteral("To import this file, click on File/Import/Merge Entries");
-        break;
-    case 2:
-        description = QStringLiteral("File selected is an Entries File from Ostrana");
-        hint = QStringLiteral("To import this file, click on File/Import/Entries");
-        break;
-    case 3:
-        description = QStringLiteral("File selected is a Rosters Only file");
-        hint = QStringLiteral("To import this file, click on File/Import/Rosters Only");
-        break;
-    case 4:
-    case 9:
-    case 10:
-        description = QStringLiteral("File selected is a Merge Results file");
-        hint = QStringLiteral("To import this file, click on File/Import/Merge Results");
-        break;
-    case 5:
-        description = QStringLiteral("File selected is Results from VL to OQ");
-        hint = QStringLiteral("This file can only be imported into Ostrana");
-        break;
-    case 6:
-        description = QStringLiteral("File selected is an Advancers Entries file");
-        hint = QStringLiteral("To import this file, click on File/Import/Entries");
-        break;
-    case 7:
-        description = QStringLiteral("File selected is Best Marks from OQ to OQ");
-        hint = QStringLiteral("This file can only be imported into Ostrana");
-        break;
-    case 8:
-        description = QStringLiteral("File selected is Records File");
-        hint = QStringLiteral("To import this file, click on Events/Records/Import");
-        break;
-    default:
-        break;
+    for (const FileTypeNote& note : FileTypeNotes) {
+        if (note.types.contains(type)) {
+            description = QString::fromLatin1(note.description);
+            hint = QString::fromLatin1(note.hint);
+        }
     }
 
     bool accepted = false;

@@ -65,6 +65,25 @@ OkCancelBar addOkCancelBar(QWidget* dialog, QBoxLayout* layout, const QString& c
     return {ok, cancel};
 }
 
+CentredOkCancel addCentredOkCancel(QWidget* dialog, QBoxLayout* layout, const QString& barName)
+{
+    auto* bar = new QWidget(dialog);
+    bar->setObjectName(barName);
+    auto* barLayout = new QHBoxLayout(bar);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), bar);
+    ok->setObjectName(QStringLiteral("cmdOk"));
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* button : {ok, cancel}) {
+        button->setAutoDefault(false);
+        barLayout->addWidget(button);
+    }
+    barLayout->insertStretch(0);
+    barLayout->addStretch();
+    layout->addWidget(bar);
+    return {bar, barLayout, ok, cancel};
+}
+
 const bool OkCancelFieldDialog::EnterRunsOk = false;
 const bool OkCancelFieldDialog::EnterMovesOn = true;
 

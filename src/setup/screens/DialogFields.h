@@ -11,6 +11,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QEvent;
 class QPushButton;
 
@@ -34,6 +35,20 @@ struct OkCancelBar {
 // Enter by itself) to the foot of the dialog's layout; common::LayoutOkCancel places them.
 OkCancelBar addOkCancelBar(QWidget* dialog, QBoxLayout* layout,
                            const QString& cancelCaption = QStringLiteral("&Cancel"));
+
+struct CentredOkCancel {
+    QWidget* bar;
+    QHBoxLayout* layout; // the bar's
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+
+// Adds the bottom bar `barName` to the foot of the dialog's layout: "&OK" ("cmdOk") and "&Cancel"
+// ("cmdCancel") between two stretches of the bar's own layout, so that they meet at its middle,
+// neither taking Enter by itself. For a dialog whose layout places the buttons; the dialog sets
+// the bar's margins and the buttons' sizes where it needs others.
+CentredOkCancel addCentredOkCancel(QWidget* dialog, QBoxLayout* layout,
+                                   const QString& barName = QStringLiteral("vsBottBott"));
 
 // A dialog over the OK/Cancel bar of addOkCancelBar: the bar's buttons are placed again whenever
 // the dialog is shown or sized. A dialog with that bar derives from it.

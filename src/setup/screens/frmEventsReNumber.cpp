@@ -5,11 +5,11 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "setup/EventDeletion.h"
+#include "setup/screens/DialogFields.h"
 
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,22 +54,9 @@ frmEventsReNumber::frmEventsReNumber(database::MeetSession& session, QWidget* pa
     directionLayout->addWidget(m_decrease);
     layout->addWidget(direction);
 
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("vsBottBott"));
-    auto* barLayout = new QHBoxLayout(bar);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), bar);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    ok->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    barLayout->addStretch();
-    barLayout->addWidget(ok);
-    barLayout->addWidget(cancel);
-    barLayout->addStretch();
-    layout->addWidget(bar);
-    connect(ok, &QPushButton::clicked, this, &frmEventsReNumber::cmdOk_Click);
-    connect(cancel, &QPushButton::clicked, this, &frmEventsReNumber::cmdCancel_Click);
+    const CentredOkCancel bar = addCentredOkCancel(this, layout);
+    connect(bar.ok, &QPushButton::clicked, this, &frmEventsReNumber::cmdOk_Click);
+    connect(bar.cancel, &QPushButton::clicked, this, &frmEventsReNumber::cmdCancel_Click);
     // Closing the window any other way answers as Cancel.
     connect(this, &QDialog::rejected, this, [this] { Accept = false; });
 }

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "setup/screens/DialogFields.h"
 #include "setup/screens/frmEvtMultiAge.h"
 
 #include <QAbstractItemView>
@@ -343,25 +344,15 @@ void frmEvtAddEdit::build()
     bottom->addStretch();
     layout->addLayout(bottom);
 
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("vsBottom"));
-    auto* barLayout = new QHBoxLayout(bar);
-    m_ok = new QPushButton(QStringLiteral("&OK"), bar);
-    m_ok->setObjectName(QStringLiteral("cmdOk"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    const CentredOkCancel bar = addCentredOkCancel(this, layout, QStringLiteral("vsBottom"));
+    m_ok = bar.ok;
+    m_cancel = bar.cancel;
     // A click on OK or Cancel leaves the field where it is: OK checks everything anyway, and
     // the field left for Cancel must not complain while the editor closes.
     for (QPushButton* button : {m_ok, m_cancel}) {
-        button->setAutoDefault(false);
         button->setFocusPolicy(Qt::TabFocus);
         button->setMinimumWidth(ui::twipsToPixels(1100));
     }
-    barLayout->addStretch();
-    barLayout->addWidget(m_ok);
-    barLayout->addWidget(m_cancel);
-    barLayout->addStretch();
-    layout->addWidget(bar);
 
     connect(m_ok, &QPushButton::clicked, this, &frmEvtAddEdit::cmdOk_Click);
     connect(m_cancel, &QPushButton::pressed, this, [this] {

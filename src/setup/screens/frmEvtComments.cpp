@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "setup/EventComments.h"
+#include "setup/screens/DialogFields.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -62,22 +63,11 @@ frmEvtComments::frmEvtComments(database::MeetSession& session, QWidget* parent) 
     m_sponsor->installEventFilter(this);
     layout->addWidget(m_sponsor);
 
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("vsBottBott"));
-    auto* barLayout = new QHBoxLayout(bar);
-    m_ok = new QPushButton(QStringLiteral("&OK"), bar);
-    m_ok->setObjectName(QStringLiteral("cmdOk"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* button : {m_ok, m_cancel}) {
-        button->setAutoDefault(false);
+    const CentredOkCancel bar = addCentredOkCancel(this, layout);
+    m_ok = bar.ok;
+    m_cancel = bar.cancel;
+    for (QPushButton* button : {m_ok, m_cancel})
         button->installEventFilter(this);
-    }
-    barLayout->addStretch();
-    barLayout->addWidget(m_ok);
-    barLayout->addWidget(m_cancel);
-    barLayout->addStretch();
-    layout->addWidget(bar);
     connect(m_ok, &QPushButton::clicked, this, &frmEvtComments::cmdOk_Click);
     connect(m_cancel, &QPushButton::clicked, this, &frmEvtComments::cmdCancel_Click);
 

@@ -4,6 +4,7 @@
 #include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "platform/ui/Prompt.h"
+#include "setup/screens/DialogFields.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -170,22 +171,11 @@ frmMeetDesc::frmMeetDesc(database::MeetSession& session, MeetSetupServices& serv
     layout->addLayout(countryRow);
 
     // OK and Cancel meet at the bar's middle; with Cancel hidden OK stands in the middle.
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("vsBottBott"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    barLayout->setSpacing(0);
-    m_ok = new QPushButton(QStringLiteral("&OK"), bar);
-    m_ok->setObjectName(QStringLiteral("cmdOk"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_ok->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
-    barLayout->addStretch();
-    barLayout->addWidget(m_ok);
-    barLayout->addWidget(m_cancel);
-    barLayout->addStretch();
-    layout->addWidget(bar);
+    const CentredOkCancel bar = addCentredOkCancel(this, layout);
+    bar.layout->setContentsMargins(0, 0, 0, 0);
+    bar.layout->setSpacing(0);
+    m_ok = bar.ok;
+    m_cancel = bar.cancel;
     connect(m_ok, &QPushButton::clicked, this, &frmMeetDesc::cmdOk_Click);
     connect(m_cancel, &QPushButton::clicked, this, &frmMeetDesc::cmdCancel_Click);
 

@@ -3,7 +3,6 @@
 #include "common/EventTitles.h"
 #include "common/Names.h"
 #include "common/TextHelpers.h"
-#include "platform/errors/Error.h"
 #include "reports/ListedChoice.h"
 #include "reports/ReportRowWriter.h"
 
@@ -98,8 +97,7 @@ private:
 AthleteReportOutcome AthleteRun::execute()
 {
     const auto error = [this](const std::exception& e) {
-        const auto* numbered = dynamic_cast<const errors::Error*>(&e);
-        m_prompt.message(u"Error: "_s + (numbered ? numbered->text() : QString::fromLocal8Bit(e.what())));
+        m_prompt.message(u"Error: "_s + FailureDescription(e));
     };
     ReportBusyForm& form = *m_in.form;
     bool busy = false;

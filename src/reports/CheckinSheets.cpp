@@ -5,7 +5,6 @@
 #include "common/Names.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
-#include "platform/errors/Error.h"
 #include "reports/WorkTableRow.h"
 
 #include <QDate>
@@ -734,8 +733,7 @@ CheckinOutcome CheckinReportBuilder::cmdCreateReport_Click(const CheckinRunInput
         return PrintReport(*in.control, *in.printing, print, prompt) ? CheckinOutcome::Printed
                                                                      : CheckinOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        const auto* numbered = dynamic_cast<const errors::Error*>(&e);
-        prompt.message(u"Error: "_s + (numbered ? numbered->text() : QString::fromLocal8Bit(e.what())));
+        prompt.message(u"Error: "_s + FailureDescription(e));
         return CheckinOutcome::Failed;
     }
 }

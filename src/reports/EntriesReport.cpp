@@ -9,7 +9,6 @@
 #include "common/SessionEvents.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
-#include "platform/errors/Error.h"
 #include "reports/EntriesHtml.h"
 #include "reports/ListedChoice.h"
 
@@ -1282,8 +1281,7 @@ bool StoreMeetSurcharges(const std::array<QString, 2>& boxes, bool maySetUp, db:
         if (reloadMeetSettings)
             reloadMeetSettings();
     } catch (const std::exception& e) {
-        const auto* numbered = dynamic_cast<const errors::Error*>(&e);
-        prompt.message(u"Error: "_s + (numbered ? numbered->text() : QString::fromLocal8Bit(e.what())));
+        prompt.message(u"Error: "_s + FailureDescription(e));
         return false;
     }
     return true;

@@ -2,7 +2,6 @@
 
 #include "common/Names.h"
 #include "common/TextHelpers.h"
-#include "platform/errors/Error.h"
 #include "reports/ReportRowWriter.h"
 
 #include <QFile>
@@ -158,8 +157,7 @@ MedalCountOutcome MedalRun::execute()
                         meet.select(u"SELECT Team_no, Rel_sex, Event_ptr, Fin_place, Fin_jdplace FROM Relay"_s + medalRows),
                         u"R"_s, athletes, events);
         } catch (const std::exception& e) {
-            const auto* numbered = dynamic_cast<const errors::Error*>(&e);
-            m_prompt.error(u"Error in Counting Medals: "_s + (numbered ? numbered->text() : QString::fromLocal8Bit(e.what())));
+            m_prompt.error(u"Error in Counting Medals: "_s + FailureDescription(e));
             restore();
             return MedalCountOutcome::CountFailed;
         }
@@ -223,8 +221,7 @@ MedalCountOutcome MedalRun::execute()
         restore();
         return printed ? MedalCountOutcome::Printed : MedalCountOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        const auto* numbered = dynamic_cast<const errors::Error*>(&e);
-        m_prompt.message(u"Error: "_s + (numbered ? numbered->text() : QString::fromLocal8Bit(e.what())));
+        m_prompt.message(u"Error: "_s + FailureDescription(e));
         restore();
         return MedalCountOutcome::Failed;
     }

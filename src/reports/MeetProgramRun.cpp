@@ -407,8 +407,7 @@ MeetProgramOutcome ProgramRun::execute()
         restore();
         return printed ? MeetProgramOutcome::Printed : MeetProgramOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        const errors::Error* numbered = dynamic_cast<const errors::Error*>(&e);
-        const QString description = numbered ? numbered->text() : QString::fromLocal8Bit(e.what());
+        const QString description = FailureDescription(e);
         m_prompt.message(u"Error: "_s + description, QString());
         m_form.unload();
         restore();

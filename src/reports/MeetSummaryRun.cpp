@@ -9,7 +9,6 @@
 #include "common/TextHelpers.h"
 #include "common/TimeStandards.h"
 #include "database/MeetSession.h"
-#include "platform/errors/Error.h"
 #include "platform/ui/Messages.h"
 #include "reports/EventTags.h"
 #include "reports/ListedChoice.h"
@@ -579,8 +578,7 @@ void SummaryRun::guarded(const QString& what, const std::function<void()>& step)
     try {
         step();
     } catch (const std::exception& e) {
-        const auto* numbered = dynamic_cast<const errors::Error*>(&e);
-        const QString text = numbered ? numbered->text() : QString::fromLocal8Bit(e.what());
+        const QString text = FailureDescription(e);
         // One message per kind of failure; the report goes on without that step.
         const QString line = what + u": "_s + text;
         if (!m_failures.texts().contains(line))
@@ -727,8 +725,7 @@ MeetSummaryOutcome SummaryRun::execute()
         restore();
         return printed ? MeetSummaryOutcome::Printed : MeetSummaryOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        const auto* numbered = dynamic_cast<const errors::Error*>(&e);
-        m_prompt.message(u"Error: "_s + (numbered ? numbered->text() : QString::fromLocal8Bit(e.what())));
+        m_prompt.message(u"Error: "_s + FailureDescription(e));
         restore();
         return MeetSummaryOutcome::Failed;
     }

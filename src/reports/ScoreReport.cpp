@@ -37,13 +37,6 @@ Decimal singleOf(const db::Row& row, const QString& field)
     return Decimal::fromSingle(float(row.toDouble(field)));
 }
 
-QString errorText(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const errors::Error*>(&e))
-        return error->text();
-    return QString::fromUtf8(e.what());
-}
-
 bool tickedWithStatus(const GridArray& list, int row, bool doneToo)
 {
     if (!list.boolean(row, col::Tick))
@@ -280,7 +273,7 @@ ScoreReportOutcome ScoreRun::execute()
         return printed ? ScoreReportOutcome::Printed : ScoreReportOutcome::PrintFailed;
     } catch (const std::exception& e) {
         m_messages.show(m_prompt);
-        m_prompt.error(u"Error: "_s + errorText(e));
+        m_prompt.error(u"Error: "_s + FailureDescription(e));
         restore();
         return ScoreReportOutcome::Failed;
     }

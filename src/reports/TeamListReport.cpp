@@ -2,7 +2,6 @@
 
 #include "common/Names.h"
 #include "common/TextHelpers.h"
-#include "platform/errors/Error.h"
 #include "reports/EntriesReport.h"
 #include "reports/ListedChoice.h"
 #include "reports/ReportRowWriter.h"
@@ -196,8 +195,7 @@ TeamReportOutcome TeamRun::execute()
         restore();
         return printed ? TeamReportOutcome::Printed : TeamReportOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        const auto* numbered = dynamic_cast<const errors::Error*>(&e);
-        m_prompt.message(u"Error: "_s + (numbered ? numbered->text() : QString::fromLocal8Bit(e.what())));
+        m_prompt.message(u"Error: "_s + FailureDescription(e));
         restore();
         return TeamReportOutcome::Failed;
     }

@@ -77,6 +77,14 @@ void showReportChoice(QRadioButton* button, bool chosen)
     button->setStyleSheet(chosen ? u"color: rgb(255, 0, 0);"_s : u"color: rgb(0, 0, 255);"_s);
 }
 
+void showChosenReport(std::span<QRadioButton* const> buttons, int chosen)
+{
+    for (size_t index = 1; index < buttons.size(); ++index) {
+        buttons[index]->setChecked(int(index) == chosen);
+        showReportChoice(buttons[index], int(index) == chosen);
+    }
+}
+
 QRadioButton* makeOptionButton(QButtonGroup* group, QWidget* parent, const QString& name, const QString& caption,
                                int index)
 {

@@ -7,9 +7,9 @@
 // - makeSessionListGrid, setSessionListColumns: the session list "TDBGridSess" over its tick
 //   model, and its columns; setEventTickListColumns: the event list's columns;
 // - makeNamedPanel, placeAtTwips: an area of controls placed by twips, and placing one;
-// - makeCaptionLabel, makeOptionButton, showReportChoice: a named label; a numbered option
-//   button of a group; a report choice in red while chosen
-//   (gender, sort, format);
+// - makeCaptionLabel, makeOptionButton, showReportChoice, showChosenReport: a named label; a
+//   numbered option button of a group; a report choice in red while chosen (gender, sort,
+//   format), and the chosen one of a screen's report buttons;
 // - makeOptionFrame, makeSwitchFrame: such a group in its frame, one under another; a frame of
 //   switches in columns;
 // - StripButtons, BusyPointer, AgeBoxAccepted: the buttons down the right-hand strip (sized to
@@ -31,6 +31,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 
 class QButtonGroup;
 class QCheckBox;
@@ -71,6 +72,9 @@ QLabel* makeListCaption(QWidget* parent, const QString& name, const QString& tex
 
 // A button that chooses a screen's report: red while it is the chosen report, blue otherwise.
 void showReportChoice(QRadioButton* button, bool chosen);
+// Report `chosen` among a screen's report buttons (numbered from 1; index 0 is unused): checked
+// and red, the others unchecked and blue.
+void showChosenReport(std::span<QRadioButton* const> buttons, int chosen);
 
 // Option button `index` of `group`, named `name` and its index ("optSex" 1: "optSex1").
 QRadioButton* makeOptionButton(QButtonGroup* group, QWidget* parent, const QString& name, const QString& caption,

@@ -234,10 +234,7 @@ void frmRptAth::showForm()
 void frmRptAth::chooseReport(int report)
 {
     m_options.report = report;
-    for (int other = 1; other <= 3; ++other) {
-        m_reports[size_t(other)]->setChecked(other == report);
-        showReportChoice(m_reports[size_t(other)], other == report);
-    }
+    showChosenReport(m_reports, report);
 }
 
 void frmRptAth::Form_Activate()

@@ -225,10 +225,7 @@ void frmRptTeams::showForm()
 void frmRptTeams::chooseReport(int report)
 {
     m_options.report = report;
-    for (int other = 1; other <= 4; ++other) {
-        m_reports[size_t(other)]->setChecked(other == report);
-        showReportChoice(m_reports[size_t(other)], other == report);
-    }
+    showChosenReport(m_reports, report);
 }
 
 void frmRptTeams::Form_Activate()

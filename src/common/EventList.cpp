@@ -282,19 +282,25 @@ void buildRounds(const Build& b, int rounds, bool all, bool round1Only, bool fin
 
 } // namespace
 
-EventFilterQuery FilteredEventsQuery(const QString& gender, qint64 lowAge, qint64 highAge)
+EventFilterQuery FilteredEventsQuery(const QString& gender, qint64 lowAge, qint64 highAge, ListedEventKinds kinds)
 {
     EventFilterQuery query;
     query.sql = QStringLiteral("SELECT * FROM Event ");
+    bool narrowed = false;
+    const auto narrow = [&](const QString& condition) {
+        query.sql += (narrowed ? QStringLiteral("AND ") : QStringLiteral("WHERE ")) + condition;
+        narrowed = true;
+    };
+    if (kinds == ListedEventKinds::IndividualOnly)
+        narrow(QStringLiteral("Ind_rel = 'I' "));
     if (!gender.isEmpty()) {
-        query.sql += QStringLiteral("WHERE Event_gender = ? ");
+        narrow(QStringLiteral("Event_gender = ? "));
         query.params << gender;
     }
     if (highAge == 0)
         highAge = 109;
     if ((lowAge != 0 || highAge != 109) && lowAge <= highAge) {
-        query.sql += query.params.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral("AND ");
-        query.sql += QStringLiteral("Low_age >= ? AND High_Age <= ? ");
+        narrow(QStringLiteral("Low_age >= ? AND High_Age <= ? "));
         query.params << lowAge << highAge;
     }
     query.sql += QStringLiteral("ORDER BY Event_no, Event_ltr");

@@ -18,13 +18,16 @@ namespace velmora::common {
 class GridArray;
 
 // The statement that selects the events an event list's filters pick, in event order, with its
-// bound values: of one gender ("F" or "M"; empty for both) and, unless the range is turned round
-// or the whole 0 to 109 (a high age of 0 counts as 109), within the ages.
+// bound values: of the kinds asked for, of one gender ("F" or "M"; empty for both) and, unless
+// the range is turned round or the whole 0 to 109 (a high age of 0 counts as 109), within the
+// ages.
 struct EventFilterQuery {
     QString sql;
     QVariantList params;
 };
-EventFilterQuery FilteredEventsQuery(const QString& gender, qint64 lowAge, qint64 highAge);
+enum class ListedEventKinds { All, IndividualOnly };
+EventFilterQuery FilteredEventsQuery(const QString& gender, qint64 lowAge, qint64 highAge,
+                                     ListedEventKinds kinds = ListedEventKinds::All);
 
 // A field of an event row read as the event lists read a number: empty or unreadable is 0.
 qint64 EventListNumber(const db::Row& row, const QString& field);

@@ -18,22 +18,10 @@ void FillCheckinEventList(db::Database& meet, const common::MeetServices& servic
                           common::GridArray& list)
 {
     // Relay events are never listed; the filters are bound, never written into the statement.
-    QString sql = u"SELECT * FROM Event WHERE Ind_rel = 'I' "_s;
-    QVariantList params;
-    if (filters.gender == CheckinListFilters::Female || filters.gender == CheckinListFilters::Male) {
-        sql += u"AND Event_gender = ? "_s;
-        params << (filters.gender == CheckinListFilters::Female ? u"F"_s : u"M"_s);
-    }
-    const qint64 low = std::llround(common::LeadingNumber(filters.lowAge.trimmed()));
-    qint64 high = std::llround(common::LeadingNumber(filters.highAge.trimmed()));
-    if (high == 0)
-        high = 109;
-    if ((low != 0 || high != 109) && low <= high) {
-        sql += u"AND Low_age >= ? AND High_Age <= ? "_s;
-        params << low << high;
-    }
-    sql += u"ORDER BY Event_no, Event_ltr"_s;
-    const std::vector<db::Row> events = meet.select(sql, params);
+    const common::EventFilterQuery query = common::FilteredEventsQuery(
+        filters.genderLetter(), std::llround(common::LeadingNumber(filters.lowAge.trimmed())),
+        std::llround(common::LeadingNumber(filters.highAge.trimmed())), common::ListedEventKinds::IndividualOnly);
+    const std::vector<db::Row> events = meet.select(query.sql, query.params);
     const common::EventListTables tables = common::EventListTables::load(meet);
 
     const bool allRounds = filters.rounds == CheckinListFilters::AllRounds;

@@ -41,11 +41,8 @@ void FillMeetProgEventList(db::Database& meet, const common::MeetServices& servi
                            const MeetProgramListFilters& filters, GridArray& list)
 {
     // The criteria are bound, never written into the statement.
-    const QString gender = filters.gender == MeetProgramListFilters::Female ? u"F"_s
-        : filters.gender == MeetProgramListFilters::Male                    ? u"M"_s
-                                                                            : QString();
     const common::EventFilterQuery query =
-        common::FilteredEventsQuery(gender, whole(filters.lowAge), whole(filters.highAge));
+        common::FilteredEventsQuery(filters.genderLetter(), whole(filters.lowAge), whole(filters.highAge));
     const std::vector<db::Row> events = meet.select(query.sql, query.params);
     QHash<qint64, const db::Row*> eventsByPtr;
     for (const db::Row& event : events)

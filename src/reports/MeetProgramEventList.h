@@ -16,6 +16,11 @@ struct MeetProgramListFilters {
     enum Gender { Female = 1, Male = 2, Both = 3 };
     enum Rounds { AllRounds = 0, PrelimsOnly = 1, FinalsOnly = 2, Round1Only = 3 };
     int gender = Both;
+    // The Event_gender the list is narrowed to: "F", "M", or empty for both.
+    QString genderLetter() const
+    {
+        return gender == Female ? QStringLiteral("F") : gender == Male ? QStringLiteral("M") : QString();
+    }
     QString lowAge;  // as typed; blank is 0
     QString highAge; // as typed; blank or 0 is 109
     int rounds = AllRounds;

@@ -2,6 +2,7 @@
 
 #include "common/Names.h"
 #include "common/ProgramTexts.h"
+#include "common/screens/ListScreenKeys.h"
 #include "database/MeetSession.h"
 #include "database/session/DivisionCache.h"
 #include "platform/ui/Prompt.h"
@@ -483,35 +484,15 @@ void frmTeams::cmdClose_Click()
 
 void frmTeams::keyPressEvent(QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    switch (event->key()) {
-    case Qt::Key_F3:
-        cmdAddTeam_Click();
-        return;
-    case Qt::Key_Escape:
-        cmdClose_Click();
-        return;
-    case Qt::Key_C:
-        if (mods == Qt::AltModifier) {
-            cmdClose_Click();
-            return;
-        }
-        break;
-    case Qt::Key_Home:
-        m_list.setCurrentIndex(0);
+    const auto showRow = [this](int index) {
+        m_list.setCurrentIndex(index);
         showCurrentRow();
-        return;
-    case Qt::Key_End:
-        m_list.setCurrentIndex(m_list.count() - 1);
-        showCurrentRow();
-        return;
-    case Qt::Key_F1:
-        openOther(mods == Qt::ControlModifier ? QStringLiteral("frmScbdCtrlF1") : QStringLiteral("ShowHelpFile"));
-        return;
-    default:
-        break;
-    }
-    QDialog::keyPressEvent(event);
+    };
+    const common::ListScreenKeys keys{[this] { cmdAddTeam_Click(); }, [this] { cmdClose_Click(); },
+                                      [showRow] { showRow(0); }, [this, showRow] { showRow(m_list.count() - 1); },
+                                      [this](const QString& screen) { openOther(screen); }};
+    if (!common::HandleListScreenKey(event, keys))
+        QDialog::keyPressEvent(event);
 }
 
 // The window sees the grid's keys first: Home and End go to the first and last team, and the

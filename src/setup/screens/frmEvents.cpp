@@ -1,6 +1,7 @@
 #include "setup/screens/frmEvents.h"
 
 #include "common/MeetServices.h"
+#include "common/screens/ListScreenKeys.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
 #include "platform/ui/screens/Hourglass.h"
@@ -551,36 +552,11 @@ void frmEvents::cmdClose_Click()
 
 void frmEvents::keyPressEvent(QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    switch (event->key()) {
-    case Qt::Key_F3:
-        cmdAddEvt_Click();
-        return;
-    case Qt::Key_Escape:
-        cmdClose_Click();
-        return;
-    case Qt::Key_C:
-        if (mods == Qt::AltModifier) {
-            cmdClose_Click();
-            return;
-        }
-        break;
-    case Qt::Key_F1:
-        if (mods == Qt::ControlModifier)
-            openScreen(QStringLiteral("frmScbdCtrlF1"), {});
-        else
-            openScreen(QStringLiteral("ShowHelpFile"), {});
-        return;
-    case Qt::Key_Home:
-        setCurrentRow(1);
-        return;
-    case Qt::Key_End:
-        setCurrentRow(m_model->rowCount());
-        return;
-    default:
-        break;
-    }
-    QDialog::keyPressEvent(event);
+    const common::ListScreenKeys keys{[this] { cmdAddEvt_Click(); }, [this] { cmdClose_Click(); },
+                                      [this] { setCurrentRow(1); }, [this] { setCurrentRow(m_model->rowCount()); },
+                                      [this](const QString& screen) { openScreen(screen, {}); }};
+    if (!common::HandleListScreenKey(event, keys))
+        QDialog::keyPressEvent(event);
 }
 
 void frmEvents::closeEvent(QCloseEvent* event)

@@ -1,5 +1,7 @@
 #include "seeding/screens/frmScratchPad.h"
 
+#include "seeding/screens/SeedingGridParts.h"
+
 #include "common/Names.h"
 #include "common/ProgramTexts.h"
 #include "common/screens/GridColumns.h"
@@ -186,32 +188,10 @@ protected:
         if (!line || event->type() != QEvent::KeyPress)
             return QStyledItemDelegate::eventFilter(object, event);
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool shift = key->modifiers() & Qt::ShiftModifier;
-        int direction = 2; // not a leaving key
-        switch (key->key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            direction = shift ? 0 : 1;
-            break;
-        case Qt::Key_Backtab:
-            direction = -1;
-            break;
-        case Qt::Key_Down:
-        case Qt::Key_Right:
-            direction = shift ? 0 : 1;
-            break;
-        case Qt::Key_Up:
-        case Qt::Key_Left:
-            direction = shift ? 0 : -1;
-            break;
-        case Qt::Key_Escape:
-        case Qt::Key_Backspace:
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Backspace)
             return QStyledItemDelegate::eventFilter(object, event);
-        default:
-            break;
-        }
-        if (direction != 2) {
+        const int direction = CellMoveOfKey(key->key(), key->modifiers());
+        if (direction != NotAMovingKey) {
             if (leaving)
                 leaving(direction);
             emit const_cast<ScratchPadDelegate*>(this)->commitData(line);
@@ -267,13 +247,7 @@ frmScratchPad::frmScratchPad(database::MeetSession& session, QString& padSortOrd
     fill->setObjectName(QStringLiteral("vsFill"));
     auto* fillLayout = new QVBoxLayout(fill);
     fillLayout->setContentsMargins(0, 0, 0, 0);
-    m_caption = new QLabel(fill);
-    m_caption->setObjectName(QStringLiteral("lblPadCaption"));
-    m_caption->setAlignment(Qt::AlignCenter);
-    QFont bold = m_caption->font();
-    bold.setBold(true);
-    m_caption->setFont(bold);
-    m_caption->setStyleSheet(QStringLiteral("color: #0000FF;"));
+    m_caption = makeGridCaption(fill, QStringLiteral("lblPadCaption"), {}, Qt::AlignCenter);
     fillLayout->addWidget(m_caption);
 
     m_model = new PadGridModel(this);
@@ -281,18 +255,10 @@ frmScratchPad::frmScratchPad(database::MeetSession& session, QString& padSortOrd
         NewHeat().set(row, Mark, text.trimmed().left(1));
         declarationCommitted(row);
     };
-    m_grid = new QTableView(fill);
-    m_grid->setObjectName(QStringLiteral("TDBGridScrPad"));
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid = makeSeedingGrid(fill, QStringLiteral("TDBGridScrPad"), m_model, QAbstractItemView::SelectItems);
     m_delegate = new ScratchPadDelegate(m_grid);
     m_delegate->leaving = [this](int direction) { m_navigation = direction; };
     m_grid->setItemDelegate(m_delegate);
-    m_grid->verticalHeader()->setVisible(false);
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->installEventFilter(this);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { cellMoved(current); });

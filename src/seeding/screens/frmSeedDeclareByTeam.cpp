@@ -1,5 +1,7 @@
 #include "seeding/screens/frmSeedDeclareByTeam.h"
 
+#include "seeding/screens/SeedingGridParts.h"
+
 #include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "database/screens/Pickers.h"
@@ -116,27 +118,8 @@ public:
         auto* line = qobject_cast<QLineEdit*>(watched);
         if (line && event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            const bool shift = key->modifiers() & Qt::ShiftModifier;
-            int move = 2; // not a moving key
-            switch (key->key()) {
-            case Qt::Key_Tab:
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Down:
-            case Qt::Key_Right:
-                move = shift ? 0 : 1;
-                break;
-            case Qt::Key_Backtab:
-                move = -1;
-                break;
-            case Qt::Key_Up:
-            case Qt::Key_Left:
-                move = shift ? 0 : -1;
-                break;
-            default:
-                break;
-            }
-            if (move != 2) {
+            const int move = CellMoveOfKey(key->key(), key->modifiers());
+            if (move != NotAMovingKey) {
                 m_screen.MoveAfterEdit = move;
                 emit commitData(line);
                 emit closeEditor(line, QAbstractItemDelegate::NoHint);

@@ -1,4 +1,6 @@
 #include "seeding/screens/frmSeedMenu.h"
+
+#include "seeding/screens/SeedingGridParts.h"
 #include "seeding/screens/frmSeedDeclareByTeam.h"
 
 #include "common/EventTitles.h"
@@ -54,30 +56,6 @@ using GridColumn = common::TickGridColumn;
 } // namespace
 
 namespace {
-
-QTableView* makeGrid(QWidget* parent, const char* name, QAbstractItemModel* model)
-{
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->setVisible(false);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    grid->horizontalHeader()->setHighlightSections(false);
-    return grid;
-}
-
-QLabel* gridCaption(QWidget* parent, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-    return label;
-}
 
 void applyWidths(QTableView* grid, const QList<GridColumn>& columns)
 {
@@ -256,9 +234,9 @@ void frmSeedMenu::buildUi()
 
     auto* grids = new QVBoxLayout;
     m_sessionModel = new common::TickGridModel(SeedSessionArray, this);
-    m_sessionGrid = makeGrid(this, "TDBGridSess", m_sessionModel);
+    m_sessionGrid = makeSeedingGrid(this, QStringLiteral("TDBGridSess"), m_sessionModel, QAbstractItemView::SelectRows);
     m_sessionGrid->installEventFilter(this);
-    grids->addWidget(gridCaption(this, QStringLiteral("SESSION LIST")));
+    grids->addWidget(makeGridCaption(this, {}, QStringLiteral("SESSION LIST")));
     grids->addWidget(m_sessionGrid);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { sessionRowChanged(); });
@@ -272,7 +250,7 @@ void frmSeedMenu::buildUi()
     m_eventModel->setRoundColourAcross(true);
     m_eventGrid->setClickHandler([this](const QModelIndex& index, bool shift) { eventGridClicked(index, shift); });
     m_eventGrid->installEventFilter(this);
-    grids->addWidget(gridCaption(this, QStringLiteral("EVENT LIST ")));
+    grids->addWidget(makeGridCaption(this, {}, QStringLiteral("EVENT LIST ")));
     grids->addWidget(m_eventGrid, 1);
     body->addLayout(grids, 1);
     outer->addLayout(body, 1);

@@ -1,5 +1,7 @@
 #include "seeding/screens/frmSeedPreview.h"
 
+#include "seeding/screens/SeedingGridParts.h"
+
 #include "common/Names.h"
 #include "common/ProgramTexts.h"
 #include "common/screens/GridColumns.h"
@@ -296,13 +298,7 @@ frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<voi
     top->setObjectName(QStringLiteral("vsTop"));
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
-    m_caption = new QLabel(top);
-    m_caption->setObjectName(QStringLiteral("lblSeedingCaption"));
-    m_caption->setAlignment(Qt::AlignCenter);
-    QFont bold = m_caption->font();
-    bold.setBold(true);
-    m_caption->setFont(bold);
-    m_caption->setStyleSheet(QStringLiteral("color: #0000FF;"));
+    m_caption = makeGridCaption(top, QStringLiteral("lblSeedingCaption"), {}, Qt::AlignCenter);
     topLayout->addWidget(m_caption);
 
     m_model = new PreviewGridModel(this);
@@ -310,18 +306,11 @@ frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<voi
         // The edit is applied once the grid has stored the cell and closed its editor.
         QTimer::singleShot(0, this, [this, row, text] { rowNumberTyped(row, text); });
     };
-    m_grid = new QTableView(top);
-    m_grid->setObjectName(QStringLiteral("TDBGridSeeding"));
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid = makeSeedingGrid(top, QStringLiteral("TDBGridSeeding"), m_model, QAbstractItemView::SelectItems);
     // Only the Row cell edits: its editor opens, its number selected, when the user moves into it.
     m_grid->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
                             | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_grid->setItemDelegate(new RowNumberDelegate(m_grid));
-    m_grid->verticalHeader()->setVisible(false);
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->setDragEnabled(true);
     m_grid->setAcceptDrops(true);
     m_grid->setDragDropMode(QAbstractItemView::DragDrop);
@@ -339,21 +328,10 @@ frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<voi
     bottom->setVisible(false);
     auto* bottomLayout = new QVBoxLayout(bottom);
     bottomLayout->setContentsMargins(0, 0, 0, 0);
-    auto* eligibleCaption = new QLabel(bottom);
-    eligibleCaption->setObjectName(QStringLiteral("lblEligibleCaption"));
-    eligibleCaption->setAlignment(Qt::AlignCenter);
-    eligibleCaption->setFont(bold);
-    eligibleCaption->setStyleSheet(QStringLiteral("color: #0000FF;"));
-    bottomLayout->addWidget(eligibleCaption);
+    bottomLayout->addWidget(makeGridCaption(bottom, QStringLiteral("lblEligibleCaption"), {}, Qt::AlignCenter));
     m_eligibleModel = new EligibleGridModel(this);
-    m_eligibleGrid = new QTableView(bottom);
-    m_eligibleGrid->setObjectName(QStringLiteral("TDBGridAth"));
-    m_eligibleGrid->setModel(m_eligibleModel);
-    m_eligibleGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_eligibleGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_eligibleGrid->verticalHeader()->setVisible(false);
-    m_eligibleGrid->verticalHeader()->setDefaultSectionSize(m_eligibleGrid->fontMetrics().height() + 6);
-    m_eligibleGrid->horizontalHeader()->setHighlightSections(false);
+    m_eligibleGrid =
+        makeSeedingGrid(bottom, QStringLiteral("TDBGridAth"), m_eligibleModel, QAbstractItemView::SelectItems);
     m_eligibleGrid->setDragEnabled(true);
     m_eligibleGrid->setDragDropMode(QAbstractItemView::DragOnly);
     m_eligibleGrid->setDefaultDropAction(Qt::CopyAction);

@@ -2,6 +2,8 @@
 
 #include "platform/db/DbTypes.h"
 
+#include <algorithm>
+
 namespace velmora::reports {
 
 using namespace Qt::StringLiterals;
@@ -13,12 +15,15 @@ ReportRowWriter::ReportRowWriter(db::Database& reports, const QString& table) : 
         m_fields << field.name;
         m_sizes << (field.type == db::FieldType::Text ? field.size : 0);
     }
-    start();
+    m_values = QVariantList(m_fields.size());
+    m_set.assign(size_t(m_fields.size()), false);
 }
 
 void ReportRowWriter::start()
 {
-    m_values = QVariantList(m_fields.size());
+    // The last row's values stay where they are, to be written over: store() clears those this
+    // row leaves unset.
+    std::fill(m_set.begin(), m_set.end(), false);
 }
 
 int ReportRowWriter::column(const QString& field) const
@@ -41,6 +46,7 @@ void ReportRowWriter::setText(const QString& field, const QString& value)
 void ReportRowWriter::setText(int at, const QString& value)
 {
     const int size = m_sizes.at(at);
+    m_set[size_t(at)] = true;
     QVariant& slot = m_values[at];
     if (value.isEmpty())
         slot = QVariant();
@@ -58,10 +64,14 @@ void ReportRowWriter::setValue(const QString& field, const QVariant& value)
 void ReportRowWriter::setValue(int at, const QVariant& value)
 {
     m_values[at] = value;
+    m_set[size_t(at)] = true;
 }
 
 void ReportRowWriter::store()
 {
+    for (qsizetype i = 0; i < m_values.size(); ++i)
+        if (!m_set[size_t(i)] && m_values.at(i).isValid())
+            m_values[i] = QVariant();
     m_db.insertValues(m_table, m_fields, m_values);
     ++m_rows;
     start();

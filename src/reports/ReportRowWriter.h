@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <vector>
+
 namespace velmora::reports {
 
 // Writes rows of one report work table: fields by name (without regard to case), texts cut to
@@ -37,6 +39,7 @@ private:
     QHash<QString, int> m_column;
     QList<int> m_sizes;
     QVariantList m_values;
+    std::vector<bool> m_set; // the fields this row has set
     int m_rows = 0;
 };
 

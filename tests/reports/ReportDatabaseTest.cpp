@@ -1,5 +1,6 @@
 #include "reports/LanguageLabels.h"
 #include "reports/ReportDatabase.h"
+#include "reports/ReportRowWriter.h"
 #include "reports/ReportTables.h"
 #include "support/TestFolders.h"
 
@@ -453,6 +454,36 @@ TEST_F(ReportDatabaseTest, OnlyTheRosterAcceptsAnEmptyText)
     roster.set(u"athrel_name"_s, QString(u""_s));
     roster.set(u"team_lsc"_s, QString(u""_s));
     EXPECT_NO_THROW(roster.update());
+}
+
+TEST_F(ReportDatabaseTest, TheRowWriterStoresWhatEachRowSetsAndLeavesTheRestNull)
+{
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));
+    db::Database database = openReports();
+    reports::ReportRowWriter rows(database, u"summary"_s);
+    rows.setText(u"athrel_name"_s, QString(50, u'A'));
+    rows.setValue(u"Ath_no"_s, 7);
+    rows.setText(rows.field(u"comp_no"_s), u"12"_s);
+    rows.setText(u"reg_no"_s, QString());
+    rows.store();
+    // A row of its own, whatever the last one held; a row given up half way leaves nothing behind.
+    rows.setText(u"athrel_name"_s, u"B"_s);
+    rows.store();
+    rows.start();
+    rows.setText(u"comp_no"_s, u"99"_s);
+    EXPECT_THROW(rows.setText(u"no_such_field"_s, u"x"_s), db::Error);
+    rows.start();
+    rows.setValue(u"ath_no"_s, 8);
+    rows.store();
+    EXPECT_EQ(rows.rowsStored(), 3);
+    QStringList stored;
+    for (const db::Row& r : database.select(u"SELECT athrel_name, ath_no, comp_no, reg_no FROM summary ORDER BY rowid"_s)) {
+        QStringList cells;
+        for (const QVariant& v : r.values())
+            cells << (v.isNull() ? u"-"_s : v.toString());
+        stored << cells.join(u'|');
+    }
+    EXPECT_EQ(stored, (QStringList{QString(46, u'A') + u"|7|12|-"_s, u"B|-|-|-"_s, u"-|8|-|-"_s}));
 }
 
 TEST_F(ReportDatabaseTest, FileIsReadableByItsOwnerOnly)

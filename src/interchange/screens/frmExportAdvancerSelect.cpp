@@ -3,6 +3,7 @@
 #include "common/screens/ScreenHelpers.h"
 #include "common/screens/TickGrid.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "reports/screens/ReportScreenParts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,12 +39,7 @@ frmExportAdvancerSelect::frmExportAdvancerSelect(common::GridArray& athTM, QWidg
     top->setObjectName(u"vsTop"_s);
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
-    m_caption = new QLabel(top);
-    m_caption->setObjectName(u"lblCaption"_s);
-    QFont bold = m_caption->font();
-    bold.setBold(true);
-    m_caption->setFont(bold);
-    m_caption->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
+    m_caption = reports::makeListCaption(top, u"lblCaption"_s, QString());
     m_caption->setAlignment(Qt::AlignHCenter);
     m_grid = new common::TickGrid(AthTM, top);
     m_grid->setObjectName(u"TDBGridAthTM"_s);

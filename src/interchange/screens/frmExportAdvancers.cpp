@@ -9,6 +9,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "reports/screens/ReportScreenParts.h"
 #include "shell/ShellState.h"
 
 #include <QApplication>
@@ -70,16 +71,6 @@ protected:
     }
 };
 
-QLabel* blueCaption(const QString& text, bool bold, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(bold);
-    label->setFont(font);
-    label->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
-    return label;
-}
-
 std::int16_t boxNumber(const QLineEdit* box) { return std::int16_t(box->text().trimmed().toInt()); }
 
 } // namespace
@@ -100,8 +91,7 @@ frmExportAdvancers::frmExportAdvancers(database::MeetSession& session, QWidget* 
     top->setObjectName(u"vsTop"_s);
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
-    auto* eventCaption = blueCaption(u"EVENT LIST "_s, true, top);
-    eventCaption->setObjectName(u"lblEventList"_s);
+    QLabel* eventCaption = reports::makeListCaption(top, u"lblEventList"_s, u"EVENT LIST "_s);
     m_eventGrid = new common::TickGrid(Evt_, top);
     m_eventGrid->setObjectName(u"TDBGridEvt"_s);
     setTickList(m_eventGrid);
@@ -152,9 +142,9 @@ frmExportAdvancers::frmExportAdvancers(database::MeetSession& session, QWidget* 
     m_tagPanel->setObjectName(u"vsTimeStdTags"_s);
     auto* tagLayout = new QVBoxLayout(m_tagPanel);
     tagLayout->setContentsMargins(tw(120), 0, 0, 0);
-    auto* tagCaption = blueCaption(u"Limit entries to those that meet the selected mark standard below"_s, false,
-                                   m_tagPanel);
-    tagCaption->setObjectName(u"lblTagCaption"_s);
+    QLabel* tagCaption = reports::makeCaptionLabel(m_tagPanel, u"lblTagCaption"_s,
+                                                   u"Limit entries to those that meet the selected mark standard below"_s);
+    tagCaption->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
     tagCaption->setWordWrap(true);
     m_tagModel = new common::TickGridModel(m_tags, this);
     m_tagGrid = new QTableView(m_tagPanel);

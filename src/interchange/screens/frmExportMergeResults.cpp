@@ -8,6 +8,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "reports/screens/ReportScreenParts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -39,16 +40,6 @@ const QString Notes = u" - This menu is used to merge results from two computers
                       u"given round.\n"
                       u" - 3) Partially Completed is used when the same event is run from two computers that are not "
                       u"sharing the database."_s;
-
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    label->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
-    return label;
-}
 
 // The session list: Page Up, Page Down, Home and End move the event list instead.
 class SessionGrid : public QTableView {
@@ -165,10 +156,8 @@ frmExportMergeResults::frmExportMergeResults(database::MeetSession& session, QWi
     for (const auto& [column, width] : {std::pair{0, 550}, std::pair{1, 1000}, std::pair{2, 1000}})
         m_sessionGrid->setColumnWidth(column, std::max(tw(width), m_sessionGrid->horizontalHeader()->sectionSizeHint(column)));
 
-    auto* sessionCaption = caption(u"SESSION LIST"_s, this);
-    sessionCaption->setObjectName(u"lblSessionList"_s);
-    auto* eventCaption = caption(u"EVENT LIST "_s, this);
-    eventCaption->setObjectName(u"lblEventList"_s);
+    QLabel* sessionCaption = reports::makeListCaption(this, u"lblSessionList"_s, u"SESSION LIST"_s);
+    QLabel* eventCaption = reports::makeListCaption(this, u"lblEventList"_s, u"EVENT LIST "_s);
     right->addWidget(sessionCaption);
     right->addWidget(m_sessionGrid);
     right->addWidget(eventCaption);

@@ -1,8 +1,8 @@
 // The meet summary of a championship meet: 5,000 athletes of 40 teams, 20,000 entries in 300
 // events with final marks, 300 relays of 4 legs in 20 relay events. Budgets: the detailed journal
 // by athlete, athletes and relays, into `summary` under 1 s; the Summary Totals page under 1 s.
-// Each at most twice its floor in the same run: plain SQLite reading the same tables and writing
-// as many rows of the summary's 50 columns in one transaction.
+// Each at most twice its floor, run in turn with it (the medians compared): plain SQLite reading
+// the same tables and writing as many rows of the summary's 50 columns in one transaction.
 #include "ReportBenchMeet.h"
 #include "common/MeetServices.h"
 #include "platform/db/Database.h"
@@ -11,8 +11,8 @@
 #include "reports/MeetSummaryRun.h"
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
+#include "support/Floor.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -157,12 +157,10 @@ struct Run {
 
 // Plain SQLite: the same athletes, entries, events, relays, teams and legs read, and as many
 // rows of 50 columns written into a plain table in one transaction. The names sort with the
-// engine's own text order without regard to case: a plain connection knows no other. A statement
-// that does not run fails the floor (a negative time) rather than making it cheaper.
-double sqliteFloorMs(const Meet& meet, int rows)
+// engine's own text order without regard to case: a plain connection knows no other. False when
+// a statement does not run, which fails the floor rather than making it cheaper.
+bool sqliteFloor(const Meet& meet, int rows)
 {
-    QElapsedTimer timer;
-    timer.start();
     sqlite3* db = nullptr;
     sqlite3_open_v2(meet.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     for (const char* sql : {"SELECT * FROM Athlete a JOIN Team t ON a.Team_no = t.Team_no ORDER BY a.Team_no, "
@@ -172,7 +170,7 @@ double sqliteFloorMs(const Meet& meet, int rows)
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
             sqlite3_close(db);
-            return -1;
+            return false;
         }
         while (sqlite3_step(stmt) == SQLITE_ROW)
             for (int c = 0; c < sqlite3_column_count(stmt); ++c)
@@ -194,7 +192,7 @@ double sqliteFloorMs(const Meet& meet, int rows)
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, (insert + ")").c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
-        return -1;
+        return false;
     }
     const QByteArray value("#12 Men 100 Meter Dash");
     for (int r = 0; r < rows; ++r) {
@@ -206,7 +204,7 @@ double sqliteFloorMs(const Meet& meet, int rows)
     sqlite3_finalize(stmt);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    return double(timer.nsecsElapsed()) / 1e6;
+    return true;
 }
 
 void runSummary(benchmark::State& state, int reportType)
@@ -218,36 +216,35 @@ void runSummary(benchmark::State& state, int reportType)
         return;
     }
     run.options.reportType = reportType;
-    double ms = 0;
+    bench::AgainstFloor floor(state, 2.0);
+    int rows = 0;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        if (run.summary.cmdOk_Click(run.inputs(*meet)) != reports::MeetSummaryOutcome::Printed) {
+        reports::MeetSummaryOutcome outcome = reports::MeetSummaryOutcome::Failed;
+        floor.work([&] { outcome = run.summary.cmdOk_Click(run.inputs(*meet)); });
+        if (outcome != reports::MeetSummaryOutcome::Printed) {
             state.SkipWithError(run.prompt.texts().join(u'\n').toStdString().c_str());
             return;
         }
-        ms = double(timer.nsecsElapsed()) / 1e6;
+        rows = int(run.reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM summary"_s)->toLong(u"n"_s));
+        const int pages = int(run.reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM summarytotal"_s)->toLong(u"n"_s));
+        // The totals page writes a page per team, but reads every row that the journal writes.
+        bool floorRan = false;
+        floor.floor([&] { floorRan = sqliteFloor(*meet, reportType == kind::Totals ? pages : rows); });
+        if (!floorRan) {
+            state.SkipWithError("the floor's statements do not run");
+            return;
+        }
     }
-    const int rows = int(run.reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM summary"_s)->toLong(u"n"_s));
-    const int pages = int(run.reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM summarytotal"_s)->toLong(u"n"_s));
-    // The totals page writes a page per team, but reads every row that the journal writes.
-    const double floor = sqliteFloorMs(*meet, reportType == kind::Totals ? pages : rows);
-    if (floor <= 0) {
-        state.SkipWithError("the floor's statements do not run");
-        return;
-    }
+    floor.report();
     state.counters["rows"] = rows;
     state.counters["included"] = run.summary.includedCount();
-    state.counters["floor_ms"] = floor;
-    state.counters["x_floor"] = ms / floor;
-    bench::judgeRatio(state, ms / floor, 2.0);
 }
 
 void BM_MeetSummaryJournal(benchmark::State& state) { runSummary(state, kind::Journal); }
 void BM_MeetSummaryTotals(benchmark::State& state) { runSummary(state, kind::Totals); }
 
-BENCHMARK(BM_MeetSummaryJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MeetSummaryTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MeetSummaryJournal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MeetSummaryTotals)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -16,6 +16,8 @@
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -198,6 +200,19 @@ struct Results {
     std::unique_ptr<reports::ResultsReportBuilder> builder;
 };
 
+// With VELMORA_BENCH_KEEP naming a folder, the printout is kept there under `name`, so that the
+// files of two builds can be compared byte for byte (run both with QT_HASH_SEED=0, which fixes
+// the order of the embedded fonts, and under one fixed clock, which the pages print).
+void keepPdf(const Results& results, const char* name)
+{
+    const QString folder = qEnvironmentVariable("VELMORA_BENCH_KEEP");
+    if (folder.isEmpty())
+        return;
+    const QString kept = QDir(folder).filePath(QString::fromLatin1(name));
+    QFile::remove(kept);
+    QFile::copy(results.meet->dir.filePath(u"results.pdf"_s), kept);
+}
+
 void runResults(benchmark::State& state, bool headingOnly)
 {
     Results results(headingOnly);
@@ -212,6 +227,7 @@ void runResults(benchmark::State& state, bool headingOnly)
         }
     }
     state.counters["rows"] = double(results.reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM results"_s)->toLong(u"n"_s));
+    keepPdf(results, headingOnly ? "results-heading.pdf" : "results.pdf");
 }
 
 void BM_ResultsReportRows(benchmark::State& state) { runResults(state, true); }

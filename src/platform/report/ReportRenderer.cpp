@@ -94,6 +94,13 @@ struct EnoughPages {};
 
 bool sameValue(const QVariant& a, const QVariant& b)
 {
+    // Group fields are compared for every row: whole numbers of one type without a detour.
+    const int type = a.typeId();
+    if (type == b.typeId() && (type == QMetaType::LongLong || type == QMetaType::Int)) {
+        if (type == QMetaType::LongLong)
+            return *static_cast<const qint64*>(a.constData()) == *static_cast<const qint64*>(b.constData());
+        return *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
+    }
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
     if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
@@ -113,6 +120,66 @@ bool truth(const QVariant& v)
             || s == QLatin1String("1") || s == QLatin1String("-1");
     }
     return v.toBool();
+}
+
+// A value as a number, as QVariant::toDouble() gives it; the kinds of the database read directly.
+double numberOf(const QVariant& v, bool* ok)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        *ok = true;
+        return *static_cast<const double*>(v.constData());
+    case QMetaType::Float:
+        *ok = true;
+        return double(*static_cast<const float*>(v.constData()));
+    case QMetaType::LongLong:
+        *ok = true;
+        return double(*static_cast<const qint64*>(v.constData()));
+    case QMetaType::Int:
+        *ok = true;
+        return double(*static_cast<const int*>(v.constData()));
+    default:
+        return v.toDouble(ok);
+    }
+}
+
+// A value as a whole number, as QVariant::toLongLong() gives it.
+qint64 wholeOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return *static_cast<const qint64*>(v.constData());
+    case QMetaType::Int:
+        return *static_cast<const int*>(v.constData());
+    default:
+        return v.toLongLong();
+    }
+}
+
+// Whether a Single or Double field prints as the whole number `whole` (to 7 or 15 digits), when
+// that can be told without printing it: true or false, or nothing when it must be printed.
+std::optional<bool> printsAsWhole(const QVariant& v, qint64 whole)
+{
+    if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float)
+        return std::nullopt;
+    bool ok = false;
+    const double d = numberOf(v, &ok);
+    if (!std::isfinite(d))
+        return std::nullopt;
+    if (whole == 0) {
+        if (d != 0)
+            return false; // any other number prints a digit other than 0
+        return std::signbit(d) ? std::nullopt : std::optional<bool>(true);
+    }
+    const double w = double(whole);
+    if (std::abs(w) >= 1e6)
+        return std::nullopt;
+    if (d == w)
+        return true; // a whole number of under 7 digits prints as itself
+    // Printed to 7 significant digits, a number is off by less than 5e-6 of itself.
+    if (std::abs(d - w) > 1e-5 * std::abs(w))
+        return false;
+    return std::nullopt;
 }
 
 QChar decimalMark()
@@ -454,6 +521,9 @@ void ReportRenderer::prepare()
         }
         if (layout.isEmpty())
             layout << db::quoteName(columns.first()); // read for its rows only
+        m_layoutPositions.assign(size_t(columns.size()), -1);
+        for (size_t c = 0; c < m_layoutDetailColumns.size(); ++c)
+            m_layoutPositions[size_t(m_layoutDetailColumns[c])] = int(c);
         m_layoutSql = QStringLiteral("SELECT ") + layout.join(QStringLiteral(", ")) + from;
     }
     m_lookupSql.assign(n, {});
@@ -545,7 +615,12 @@ const QVariant& ReportRenderer::valueRef(const FieldRef& ref, const RowRef* row)
     const size_t table = size_t(ref.table);
     switch (m_t.tables[table].role) {
     case TableRole::Detail:
-        return row ? at(row->detail, ref.column) : none;
+        if (!row)
+            return none;
+        if (m_readPositions) // the pass that counts pages reads its own columns
+            return size_t(ref.column) < m_readPositions->size() ? at(row->detail, (*m_readPositions)[size_t(ref.column)])
+                                                                : none;
+        return at(row->detail, ref.column);
     case TableRole::Single:
         return at(m_single[table], ref.column);
     case TableRole::Lookup:
@@ -678,7 +753,7 @@ bool ReportRenderer::evaluate(const Condition& c, const RowRef* row) const
     std::optional<bool> truthOf;
     std::optional<double> number;
     bool numberOk = true;
-    std::optional<qint64> wholeOf;
+    std::optional<qint64> wholeValue;
     auto equals = [&](size_t i) {
         if (const std::optional<bool>& expected = c.truths[i]) {
             if (!truthOf)
@@ -689,9 +764,9 @@ bool ReportRenderer::evaluate(const Condition& c, const RowRef* row) const
             if (empty)
                 return false;
             if (!number) {
-                number = v.toDouble(&numberOk);
+                number = numberOf(v, &numberOk);
                 if (type == db::FieldType::Currency)
-                    number = double(v.toLongLong()) / 10000.0;
+                    number = double(wholeOf(v)) / 10000.0;
                 else if (type == db::FieldType::Boolean)
                     number = v.toBool() ? 1 : 0;
             }
@@ -701,9 +776,13 @@ bool ReportRenderer::evaluate(const Condition& c, const RowRef* row) const
         if (empty)
             return wanted.isEmpty();
         if (whole && c.wholes[i]) {
-            if (!wholeOf)
-                wholeOf = v.toLongLong();
-            return *wholeOf == *c.wholes[i]; // as the number prints
+            if (!wholeValue)
+                wholeValue = wholeOf(v);
+            return *wholeValue == *c.wholes[i]; // as the number prints
+        }
+        if (!formattedOnce && c.wholes[i] && (type == db::FieldType::Single || type == db::FieldType::Double)) {
+            if (const std::optional<bool> same = printsAsWhole(v, *c.wholes[i]))
+                return *same;
         }
         QStringView text;
         if (textual && string) {
@@ -1175,6 +1254,9 @@ void ReportRenderer::pass()
         memo.known = false;
     m_repeatContext.reset();
     m_columnRepeated = m_repeating = false;
+    // The rows read are shared, not copied; those that count the pages hold the layout's columns
+    // only, found through their positions.
+    m_readPositions = m_painter ? nullptr : &m_layoutPositions;
 
     const size_t groups = m_t.groups.size();
     std::shared_ptr<const RowRef> previous;
@@ -1217,20 +1299,9 @@ void ReportRenderer::pass()
         std::vector<const Band*> shown;
         try {
             const bool counting = !m_painter;
-            const qsizetype width = m_columns[detail].size();
             db::Query query = m_db[detail]->query(counting ? m_layoutSql : m_detailSql);
             while (query.next()) {
-                const db::Row& r = query.row();
-                QVariantList values;
-                if (counting) {
-                    values.resize(width);
-                    const QVariantList& read = r.values();
-                    for (size_t c = 0; c < m_layoutDetailColumns.size(); ++c)
-                        values[m_layoutDetailColumns[c]] = read.at(qsizetype(c));
-                } else {
-                    values = r.values(); // shared, not copied
-                }
-                std::shared_ptr<const RowRef> row = makeRow(std::move(values));
+                std::shared_ptr<const RowRef> row = makeRow(query.row().values());
                 size_t changed = 0;
                 if (previous) {
                     changed = groups;

@@ -155,6 +155,8 @@ private:
     QString m_detailSql;
     QString m_layoutSql;                              // the pass that counts pages: what lays them out
     std::vector<int> m_layoutDetailColumns;           // the detail columns it reads, in its order
+    std::vector<int> m_layoutPositions;               // per detail column: where it reads it, or -1
+    const std::vector<int>* m_readPositions = nullptr; // set while it reads
     std::vector<std::vector<bool>> m_layoutColumns;   // per table and column: read for the layout
     bool m_resolvingLayout = true;
     std::vector<QFont> m_fonts;

@@ -101,10 +101,21 @@ bool sameValue(const QVariant& a, const QVariant& b)
             return *static_cast<const qint64*>(a.constData()) == *static_cast<const qint64*>(b.constData());
         return *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
     }
+    if (type == b.typeId() && (type == QMetaType::Float || type == QMetaType::Double)) {
+        if (type == QMetaType::Float)
+            return *static_cast<const float*>(a.constData()) == *static_cast<const float*>(b.constData());
+        return *static_cast<const double*>(a.constData()) == *static_cast<const double*>(b.constData());
+    }
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
-        return db::compareText(a.toString(), b.toString()) == 0;
+    if (type == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        const QString& x = *static_cast<const QString*>(a.constData());
+        const QString& y = *static_cast<const QString*>(b.constData());
+        // A text repeated from the row before is shared with it.
+        if (x.size() == y.size() && x.constData() == y.constData())
+            return true;
+        return db::compareText(x, y) == 0;
+    }
     return a == b;
 }
 
@@ -319,8 +330,10 @@ void ReportRenderer::resolveBand(Band& band, double width, const QString& contex
     // Whether a band shows, and the texts that grow, decide where the pages break.
     m_resolvingLayout = true;
     resolveConditions(band.visible, context);
+    band.grows = false;
     for (Item& item : band.items) {
         m_resolvingLayout = item.canGrow && isTextual(item);
+        band.grows = band.grows || m_resolvingLayout;
         resolveConditions(item.visible, context);
         if (item.field.table >= 0)
             resolveField(item.field, context);
@@ -631,7 +644,6 @@ const QVariant& ReportRenderer::valueRef(const FieldRef& ref, const RowRef* row)
     return none;
 }
 
-QVariant ReportRenderer::value(const FieldRef& ref, const RowRef* row) const { return valueRef(ref, row); }
 
 QString ReportRenderer::formatted(const FieldRef& ref, const QVariant& v, const ValueFormat& format) const
 {
@@ -823,6 +835,8 @@ double ReportRenderer::layoutBand(const Band& band, const RowRef* row, std::vect
 {
     if (shifts)
         shifts->assign(band.items.size(), 0);
+    if (!band.grows)
+        return band.height;
     std::vector<double> growth;
     for (size_t i = 0; i < band.items.size(); ++i) {
         const Item& item = band.items[i];
@@ -1210,7 +1224,8 @@ void ReportRenderer::keepBlockAhead(const RowRef* row)
     // Only between blocks: inside a kept group or behind a pending header the group rules decide.
     if (!m_t.hasLookAhead || !m_open.empty() || m_pending || !m_columnHasContent)
         return;
-    const double lines = value(m_t.lookAheadField, row).toDouble();
+    bool ok = false;
+    const double lines = numberOf(valueRef(m_t.lookAheadField, row), &ok);
     if (!(lines > 0))
         return;
     const double need = lines * m_t.lookAheadLine;

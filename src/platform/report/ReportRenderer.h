@@ -86,7 +86,6 @@ private:
     std::shared_ptr<const RowRef> makeRow(QVariantList values);
     int memoOf(const Condition& c);
 
-    QVariant value(const FieldRef& ref, const RowRef* row) const;
     const QVariant& valueRef(const FieldRef& ref, const RowRef* row) const; // valid while the row is
     QString formatted(const FieldRef& ref, const QVariant& value, const ValueFormat& format) const;
     QString formulaValue(const QString& name) const;

@@ -106,6 +106,7 @@ struct Band {
     double height = 0; // points
     Conditions visible;
     std::vector<Item> items;
+    bool grows = false; // filled in by the renderer: an item may grow with its text
 };
 
 struct Group {

@@ -96,12 +96,13 @@ bool sameValue(const QVariant& a, const QVariant& b)
 {
     // Group fields are compared for every row: whole numbers of one type without a detour.
     const int type = a.typeId();
-    if (type == b.typeId() && (type == QMetaType::LongLong || type == QMetaType::Int)) {
+    const bool bothSet = !a.data_ptr().is_null && !b.data_ptr().is_null;
+    if (bothSet && type == b.typeId() && (type == QMetaType::LongLong || type == QMetaType::Int)) {
         if (type == QMetaType::LongLong)
             return *static_cast<const qint64*>(a.constData()) == *static_cast<const qint64*>(b.constData());
         return *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
     }
-    if (type == b.typeId() && (type == QMetaType::Float || type == QMetaType::Double)) {
+    if (bothSet && type == b.typeId() && (type == QMetaType::Float || type == QMetaType::Double)) {
         if (type == QMetaType::Float)
             return *static_cast<const float*>(a.constData()) == *static_cast<const float*>(b.constData());
         return *static_cast<const double*>(a.constData()) == *static_cast<const double*>(b.constData());

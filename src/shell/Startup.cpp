@@ -18,6 +18,9 @@
 #include <QFile>
 #include <QSet>
 
+#include <future>
+#include <utility>
+
 namespace velmora::shell {
 
 void SwapLookupDatabase(const QString& programFolder)
@@ -135,11 +138,19 @@ OpenResult RunStartupSequence(ShellWindow& window, const StartupHooks& hooks, bo
             *failed = true;
             return OpenResult::FailedReported;
         }
-        // The look-up database is built from the system's country data on first start.
-        QString lookupError;
-        if (!database::CreateSystemDatabase(database::isoCodesFolder(), &lookupError))
-            window.session().prompt().error(QStringLiteral("Error: ") + lookupError);
+        // The look-up database is built from the system's country data on first start: in a thread
+        // of its own while the report, translation and web databases are made, as it uses no file
+        // of theirs and asks nothing. It is opened only once built.
+        std::future<std::pair<bool, QString>> lookUp =
+            std::async(std::launch::async, [isoFolder = database::isoCodesFolder(),
+                                            ageGradingData = database::ageGradingFolder()] {
+                QString error;
+                const bool built = database::CreateSystemDatabase(isoFolder, &error, ageGradingData);
+                return std::make_pair(built, error);
+            });
         InitializeSupportDatabases(window, hooks);
+        if (const auto [built, lookupError] = lookUp.get(); !built)
+            window.session().prompt().error(QStringLiteral("Error: ") + lookupError);
         window.services().OpenSideDatabases();
         UpdateReportLanguageTable(window, hooks);
         LoadDatabasePasswords(window.services());

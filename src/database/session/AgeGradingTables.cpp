@@ -195,13 +195,15 @@ void CreateAgeGradingTables(db::Database& database, const QString& folder)
         // The ages of one event follow each other: its key is worked out once.
         QHash<QByteArray, QString> keys; // sex, NUL, event name -> sex and code (empty: not held)
         QSet<QString> thisFile;
+        QByteArray event; // one buffer for every line's look-up
+        QVariantList standardRow{QString(), 0.0};
+        QVariantList factorRow{QString(), 0, 0.0};
         while (at < all.size()) {
             const QVarLengthArray<QByteArrayView, 16> cells = splitLine(nextLine(), unquoted);
             if (cells.size() <= factorColumn)
                 continue;
-            QByteArray event = cells.at(sexColumn).toByteArray();
-            event += '\0';
-            event += cells.at(eventColumn);
+            event.resize(0);
+            event.append(cells.at(sexColumn)).append('\0').append(cells.at(eventColumn));
             auto known = keys.constFind(event);
             if (known == keys.cend()) {
                 const QString sex = QString::fromUtf8(cells.at(sexColumn));
@@ -213,13 +215,18 @@ void CreateAgeGradingTables(db::Database& database, const QString& folder)
                 continue;
             if (!thisFile.contains(key)) {
                 thisFile.insert(key);
-                database.insertValues(u"occode06"_s, standardFields, {key, numberOf<double>(cells.at(standardColumn))});
+                standardRow[0] = key;
+                standardRow[1] = numberOf<double>(cells.at(standardColumn));
+                database.insertValues(u"occode06"_s, standardFields, standardRow);
             }
             // An age the tables leave blank, or mark 0, has no factor.
             const double factor = numberOf<double>(cells.at(factorColumn));
             if (factor <= 0.0)
                 continue;
-            database.insertValues(u"agegrade06"_s, factorFields, {key, numberOf<int>(cells.at(ageColumn)), factor});
+            factorRow[0] = key;
+            factorRow[1] = numberOf<int>(cells.at(ageColumn));
+            factorRow[2] = factor;
+            database.insertValues(u"agegrade06"_s, factorFields, factorRow);
         }
         taken.unite(thisFile);
     }

@@ -14,10 +14,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
+#include <cstdio>
 
 #include <sys/stat.h>
 
@@ -255,14 +255,22 @@ bool checkedAsItIs(const QString& path, const QByteArray& stamp)
     return said == stamp + ' ' + identity && nsBefore(file.st_ctim, written.st_mtim);
 }
 
+// Written beside and renamed, but not waited for on the disk: a note lost or cut short by a crash
+// only sends the next start through the full check.
 void noteChecked(const QString& path, const QByteArray& stamp)
 {
     const QString notePath = checkedNoteFile(path);
+    const QString writing = notePath + u".new"_s;
     const QByteArray identity = fileIdentity(path);
-    QSaveFile note(notePath);
-    if (identity.isEmpty() || !note.open(QIODevice::WriteOnly) || note.write(stamp + ' ' + identity) < 0
-        || !note.commit())
+    QFile note(writing);
+    const bool written = !identity.isEmpty() && note.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && note.write(stamp + ' ' + identity) >= 0 && note.flush();
+    note.close();
+    if (!written
+        || std::rename(QFile::encodeName(writing).constData(), QFile::encodeName(notePath).constData()) != 0) {
+        QFile::remove(writing);
         QFile::remove(notePath); // no note: the next start checks in full
+    }
 }
 
 } // namespace
@@ -338,7 +346,7 @@ QString isoCodesFolder()
     return QStringLiteral("/usr/share/iso-codes/json");
 }
 
-bool CreateSystemDatabase(const QString& isoFolder, QString* error)
+bool CreateSystemDatabase(const QString& isoFolder, QString* error, const QString& ageGradingData)
 {
     const QString path = systemDatabaseFile();
     if (QFileInfo::exists(path)) {
@@ -352,7 +360,7 @@ bool CreateSystemDatabase(const QString& isoFolder, QString* error)
                 for (const QString& table : {QStringLiteral("agegrade06"), QStringLiteral("occode06")})
                     if (database.hasTable(table))
                         database.dropTable(table);
-                CreateAgeGradingTables(database);
+                CreateAgeGradingTables(database, ageGradingData);
                 transaction.commit();
             }
             return true;
@@ -404,7 +412,7 @@ bool CreateSystemDatabase(const QString& isoFolder, QString* error)
                         QStringLiteral("State_name"), 3, statesOf(QStringLiteral("CA")));
         createCodeTable(database, QStringLiteral("StateAustralia"), QStringLiteral("State_code"),
                         QStringLiteral("State_name"), 3, statesOf(QStringLiteral("AU")));
-        CreateAgeGradingTables(database);
+        CreateAgeGradingTables(database, ageGradingData);
         transaction.commit();
         database.close();
     } catch (const db::Error& e) {

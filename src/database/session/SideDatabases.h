@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/session/AgeGradingTables.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,8 +52,11 @@ QString isoCodesFolder();
 // Builds the look-up database when it is missing: Country (Cntry_code, Cntry_name) from the
 // ISO 3166-1 countries, and State, StateCanada and StateAustralia (State_code, State_name)
 // from the subdivisions of the United States, Canada and Australia, and the age-grading tables
-// (CreateAgeGradingTables), which an existing file gets when it lacks them. Built beside the file and
-// put in place when complete. False, with the reason, when the data cannot be read or written.
-bool CreateSystemDatabase(const QString& isoFolder = isoCodesFolder(), QString* error = nullptr);
+// (CreateAgeGradingTables, from the factor files in `ageGradingData`), which an existing file gets
+// when it lacks them. Built beside the file and put in place when complete. False, with the
+// reason, when the data cannot be read or written. Touches no other file and asks nothing: it may
+// run in a thread of its own.
+bool CreateSystemDatabase(const QString& isoFolder = isoCodesFolder(), QString* error = nullptr,
+                          const QString& ageGradingData = ageGradingFolder());
 
 } // namespace velmora::database

@@ -5,6 +5,7 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -63,6 +64,22 @@ OkCancelBar addOkCancelBar(QWidget* dialog, QBoxLayout* layout, const QString& c
     cancel->setAutoDefault(false);
     layout->addWidget(bar);
     return {ok, cancel};
+}
+
+CaptionedBox addCaptionedBoxRow(QWidget* parent, QBoxLayout* layout, const QString& caption, const QString& labelName,
+                                const QString& boxName, int maxLength)
+{
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(labelName);
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(boxName);
+    box->setMaxLength(maxLength);
+    row->addWidget(label);
+    row->addWidget(box);
+    row->addStretch();
+    layout->addLayout(row);
+    return {label, box};
 }
 
 CentredOkCancel addCentredOkCancel(QWidget* dialog, QBoxLayout* layout, const QString& barName)

@@ -3,7 +3,8 @@
 // The parts of the small dialogs that ask for a few typed values (set-up, records): capitals as
 // typed, Enter and focus in their boxes, the OK/Cancel bar, OkCancelDialog, which keeps the bar in
 // place, and OkCancelFieldDialog, which puts them together. A new dialog of that kind derives from
-// OkCancelFieldDialog; one with the bar but no such boxes from OkCancelDialog.
+// OkCancelFieldDialog; one with the bar but no such boxes from OkCancelDialog. A dialog whose own
+// layout places its rows and buttons takes a captioned box row and the centred OK/Cancel bar.
 
 #include <QDialog>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 class QBoxLayout;
 class QHBoxLayout;
 class QEvent;
+class QLabel;
 class QPushButton;
 
 namespace velmora::setup {
@@ -35,6 +37,16 @@ struct OkCancelBar {
 // Enter by itself) to the foot of the dialog's layout; common::LayoutOkCancel places them.
 OkCancelBar addOkCancelBar(QWidget* dialog, QBoxLayout* layout,
                            const QString& cancelCaption = QStringLiteral("&Cancel"));
+
+struct CaptionedBox {
+    QLabel* label;
+    QLineEdit* box;
+};
+
+// A caption and its box side by side in a row of their own at the foot of `layout`, the rest of
+// the row left empty; the dialog sizes the box and adds what it accepts.
+CaptionedBox addCaptionedBoxRow(QWidget* parent, QBoxLayout* layout, const QString& caption, const QString& labelName,
+                                const QString& boxName, int maxLength);
 
 struct CentredOkCancel {
     QWidget* bar;

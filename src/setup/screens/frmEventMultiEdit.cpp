@@ -132,19 +132,13 @@ frmEventMultiEdit::frmEventMultiEdit(database::MeetSession& session, const bool&
     auto* seeding = new QGroupBox(QStringLiteral("Seeding"), this);
     seeding->setObjectName(QStringLiteral("fraSeeding"));
     auto* seedingLayout = new QVBoxLayout(seeding);
-    auto* lanesRow = new QHBoxLayout;
-    m_lanesLabel = new QLabel(QStringLiteral("Number of Lanes :"), seeding);
-    m_lanesLabel->setObjectName(QStringLiteral("lblNumLanes"));
-    m_numLanes = new QLineEdit(seeding);
-    m_numLanes->setObjectName(QStringLiteral("txtNumFinLanes"));
-    m_numLanes->setMaxLength(3);
+    const CaptionedBox lanes = addCaptionedBoxRow(seeding, seedingLayout, QStringLiteral("Number of Lanes :"),
+                                                  QStringLiteral("lblNumLanes"), QStringLiteral("txtNumFinLanes"), 3);
+    m_lanesLabel = lanes.label;
+    m_numLanes = lanes.box;
     m_numLanes->setFixedWidth(twipsToPixels(600));
     m_numLanes->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), m_numLanes));
     m_numLanes->installEventFilter(this);
-    lanesRow->addWidget(m_lanesLabel);
-    lanesRow->addWidget(m_numLanes);
-    lanesRow->addStretch();
-    seedingLayout->addLayout(lanesRow);
     seedingLayout->addWidget(new QLabel(QStringLiteral("Heat/Flight Assign"), seeding));
     m_heatAssign = new QComboBox(seeding);
     m_heatAssign->setObjectName(QStringLiteral("cboHeatAssign"));

@@ -7,6 +7,7 @@
 #include "platform/ui/Prompt.h"
 #include "setup/MeetSetup.h"
 #include "setup/NewMeetStartup.h"
+#include "setup/screens/DialogFields.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -25,19 +26,12 @@ frmMeetDesc2::frmMeetDesc2(database::MeetSession& session, MeetSetupServices& se
     setWindowTitle(QStringLiteral("New Meet Start-up "));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    auto* row = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("Date for computing ages :"), this);
-    label->setObjectName(QStringLiteral("lblAgeUpDate"));
-    m_date = new QLineEdit(this);
-    m_date->setObjectName(QStringLiteral("txtCalcDate"));
-    m_date->setMaxLength(10);
+    const CaptionedBox date = addCaptionedBoxRow(this, layout, QStringLiteral("Date for computing ages :"),
+                                                 QStringLiteral("lblAgeUpDate"), QStringLiteral("txtCalcDate"), 10);
+    m_date = date.box;
     m_date->setFixedWidth(m_date->fontMetrics().horizontalAdvance(QStringLiteral("yyyy-mm-dd")) + 16);
     m_date->installEventFilter(this);
-    label->setBuddy(m_date);
-    row->addWidget(label);
-    row->addWidget(m_date);
-    row->addStretch();
-    layout->addLayout(row);
+    date.label->setBuddy(m_date);
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("vsBottBott"));

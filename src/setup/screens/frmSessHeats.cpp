@@ -3,6 +3,7 @@
 #include "common/TextHelpers.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "setup/screens/DialogFields.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -29,19 +30,12 @@ frmSessHeats::frmSessHeats(ui::Prompt& prompt, QWidget* parent) : QDialog(parent
     setWindowTitle(QStringLiteral(" "));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    auto* row = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("Number of heats for this session :  "), this);
-    label->setObjectName(QStringLiteral("lblHowMany"));
-    m_count = new QLineEdit(this);
-    m_count->setObjectName(QStringLiteral("txtNumHeats"));
-    m_count->setMaxLength(2);
+    const CaptionedBox count = addCaptionedBoxRow(this, layout, QStringLiteral("Number of heats for this session :  "),
+                                                  QStringLiteral("lblHowMany"), QStringLiteral("txtNumHeats"), 2);
+    m_count = count.box;
     m_count->setFixedWidth(twipsToPixels(600));
     m_count->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), m_count));
     m_count->installEventFilter(this);
-    row->addWidget(label);
-    row->addWidget(m_count);
-    row->addStretch();
-    layout->addLayout(row);
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdOk"));

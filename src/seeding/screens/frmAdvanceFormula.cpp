@@ -52,16 +52,20 @@ QLineEdit* numberBox(QWidget* parent, const QString& name, int digits)
     return box;
 }
 
-// The bottom bar with OK and Cancel. OK is the default button unless Enter moves between fields.
-QWidget* buttonBar(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel)
+// The foot of both windows: below a stretch, the bottom bar with OK and Cancel running the
+// window's own commands; closing the window any other way leaves `accepted` false. OK is the
+// default button unless Enter moves between fields (set as the window is prepared).
+template <typename Dialog>
+void addOkCancelFoot(Dialog* dialog, QVBoxLayout* dialogLayout, bool& accepted)
 {
+    dialogLayout->addStretch();
     auto* bar = new QWidget(dialog);
     bar->setObjectName(QStringLiteral("vsBottBott"));
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 2, 0, 2);
-    ok = new QPushButton(QStringLiteral("&OK"), bar);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), bar);
     ok->setObjectName(QStringLiteral("cmdOk"));
-    cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
@@ -69,7 +73,10 @@ QWidget* buttonBar(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel)
     layout->addWidget(ok);
     layout->addWidget(cancel);
     layout->addStretch();
-    return bar;
+    dialogLayout->addWidget(bar);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &Dialog::cmdOk_Click);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &Dialog::cmdCancel_Click);
+    QObject::connect(dialog, &QDialog::rejected, dialog, [&accepted] { accepted = false; });
 }
 
 int boxNumber(const QLineEdit* box)
@@ -151,14 +158,7 @@ frmAdvanceFormula::frmAdvanceFormula(const common::MeetSettingsRecord& settings,
     m_closeGaps = new QCheckBox(QStringLiteral("Close Gaps (if B)"), this);
     m_closeGaps->setObjectName(QStringLiteral("ChkCloseGaps"));
     layout->addWidget(m_closeGaps);
-    layout->addStretch();
-
-    QPushButton* ok = nullptr;
-    QPushButton* cancel = nullptr;
-    layout->addWidget(buttonBar(this, ok, cancel));
-    connect(ok, &QPushButton::clicked, this, &frmAdvanceFormula::cmdOk_Click);
-    connect(cancel, &QPushButton::clicked, this, &frmAdvanceFormula::cmdCancel_Click);
-    connect(this, &QDialog::rejected, this, [this] { values.Accepted = false; });
+    addOkCancelFoot(this, layout, values.Accepted);
 }
 
 void frmAdvanceFormula::prepare()
@@ -267,13 +267,7 @@ frmAdvFormula2::frmAdvFormula2(const common::MeetServices& services, const bool&
     selectionRow->addWidget(m_selection);
     selectionRow->addStretch();
     layout->addLayout(selectionRow);
-    layout->addStretch();
-    QPushButton* ok = nullptr;
-    QPushButton* cancel = nullptr;
-    layout->addWidget(buttonBar(this, ok, cancel));
-    connect(ok, &QPushButton::clicked, this, &frmAdvFormula2::cmdOk_Click);
-    connect(cancel, &QPushButton::clicked, this, &frmAdvFormula2::cmdCancel_Click);
-    connect(this, &QDialog::rejected, this, [this] { values.Accepted = false; });
+    addOkCancelFoot(this, layout, values.Accepted);
 }
 
 void frmAdvFormula2::prepare()

@@ -646,17 +646,7 @@ void frmScratchPad::cmdAccept_Click()
 void frmScratchPad::cmdClose_Click()
 {
     commitOpenEditor();
-    if (m_changed) {
-        const ui::Answer answer = AskSaveBeforeClosing(m_session.prompt());
-        if (answer == ui::Answer::Cancel)
-            return;
-        if (answer == ui::Answer::Yes) {
-            cmdAccept_Click();
-            return;
-        }
-        m_changed = false;
-    }
-    finish();
+    CloseAskingToKeepChanges(m_session.prompt(), m_changed, [this] { cmdAccept_Click(); }, [this] { finish(); });
 }
 
 void frmScratchPad::finish()

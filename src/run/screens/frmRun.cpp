@@ -1247,42 +1247,38 @@ void frmRun::runKeyAction(RunKeyAction action)
         return;
     try {
         using A = RunKeyAction;
+        // The keys that run one of the screen's commands and nothing more.
+        static const std::pair<A, void (frmRun::*)()> commands[] = {
+            {A::PrevHeat, &frmRun::cmdPrevHeat_Click},
+            {A::NextHeat, &frmRun::cmdNextHeat_Click},
+            {A::PrevEvent, &frmRun::cmdPrevEvent_Click},
+            {A::NextEvent, &frmRun::cmdNextEvent_Click},
+            {A::Session, &frmRun::cmdSession_Click},
+            {A::Adjust, &frmRun::cmdAdjust_Click},
+            {A::Refresh, &frmRun::cmdRefresh_Click},
+            {A::RelayNames, &frmRun::cmdRelayNames_Click},
+            {A::AddEmptyHeat, &frmRun::addEmptyHeat},
+            {A::ChangeLanes, &frmRun::changeRoundLanes},
+            {A::Awards, &frmRun::cmdAwards_Click},
+            {A::JudgesDecision, &frmRun::cmdJD_Click},
+            {A::Score, &frmRun::cmdScore_Click},
+            {A::AdvanceFormula, &frmRun::cmdAdvancerFormula_Click},
+            {A::FieldSeries, &frmRun::cmdFieldSeries_Click},
+            {A::InsertIntoLane, &frmRun::InsertIntoEmptyLane},
+            {A::ScratchFromLane, &frmRun::ScratchFromLane},
+        };
+        for (const auto& [key, command] : commands) {
+            if (key == action) {
+                (this->*command)();
+                return;
+            }
+        }
         switch (action) {
         case A::None:
-            break;
-        case A::PrevHeat:
-            cmdPrevHeat_Click();
-            break;
-        case A::NextHeat:
-            cmdNextHeat_Click();
-            break;
-        case A::PrevEvent:
-            cmdPrevEvent_Click();
-            break;
-        case A::NextEvent:
-            cmdNextEvent_Click();
             break;
         case A::PositionHeatGrid:
             PositionOnRowChange = true;
             MoveToNextEmptyRow(true);
-            break;
-        case A::Session:
-            cmdSession_Click();
-            break;
-        case A::Adjust:
-            cmdAdjust_Click();
-            break;
-        case A::Refresh:
-            cmdRefresh_Click();
-            break;
-        case A::RelayNames:
-            cmdRelayNames_Click();
-            break;
-        case A::AddEmptyHeat:
-            addEmptyHeat();
-            break;
-        case A::ChangeLanes:
-            changeRoundLanes();
             break;
         case A::Help:
             m_links.open(QStringLiteral("ShowHelpFile"));
@@ -1334,9 +1330,6 @@ void frmRun::runKeyAction(RunKeyAction action)
             }
             sendLastHeatPage();
             break;
-        case A::Awards:
-            cmdAwards_Click();
-            break;
         case A::AwardsRemainder:
             AwardsRemainder = true;
             cmdAwards_Click();
@@ -1355,30 +1348,12 @@ void frmRun::runKeyAction(RunKeyAction action)
                 m_links.scoreboard(action == A::ScoreboardStartList ? 1 : 2, m_round.eventNumber, m_round.ordinal,
                                    action == A::ScoreboardRoundResults ? 99 : CurHeat, m_round.multiEventNo);
             break;
-        case A::JudgesDecision:
-            cmdJD_Click();
-            break;
-        case A::Score:
-            cmdScore_Click();
-            break;
-        case A::AdvanceFormula:
-            cmdAdvancerFormula_Click();
-            break;
-        case A::FieldSeries:
-            cmdFieldSeries_Click();
-            break;
         case A::WriteTimerFiles:
             m_links.open(QStringLiteral("WriteAllTimerFiles"));
             break;
         case A::NextEmptyResultCell:
             PositionOnRowChange = true;
             MoveToNextEmptyResultCell();
-            break;
-        case A::InsertIntoLane:
-            InsertIntoEmptyLane();
-            break;
-        case A::ScratchFromLane:
-            ScratchFromLane();
             break;
         case A::List:
             cmdList_Click();

@@ -20,6 +20,7 @@
 #include "platform/ui/ScriptedPrompt.h"
 #include "support/BenchMeet.h"
 #include "support/Floor.h"
+#include "support/SqliteChecked.h"
 
 #include <QDate>
 #include <QDir>
@@ -83,8 +84,15 @@ public:
     qint32 eventPtr = 0;
 };
 
+// Set when a floor's statement could not be prepared: that floor did not do its work.
+bool floorStatementFailed = false;
+
 struct Statement {
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
+    Statement(sqlite3* db, const char* sql)
+    {
+        if (!bench::prepareChecked(db, sql, &st))
+            floorStatementFailed = true;
+    }
     ~Statement() { sqlite3_finalize(st); }
     sqlite3_stmt* st = nullptr;
 };
@@ -148,7 +156,7 @@ void BM_ChuteOf2000LoadedAndSaved(benchmark::State& state)
     bench::AgainstFloor floor(state);
     for (auto _ : state) {
         floor.floor([&] {
-            if (!rawLoadAndSave(race.raw(), race.eventPtr))
+            if (!rawLoadAndSave(race.raw(), race.eventPtr) || floorStatementFailed)
                 state.SkipWithError("the plain load and save failed");
         });
         floor.work([&] {
@@ -211,7 +219,7 @@ void BM_UpdateOf5000Runners(benchmark::State& state)
     bench::AgainstFloor floor(state);
     for (auto _ : state) {
         floor.floor([&] {
-            if (!rawUpdate(race.raw(), race.eventPtr))
+            if (!rawUpdate(race.raw(), race.eventPtr) || floorStatementFailed)
                 state.SkipWithError("the plain copy failed");
         });
         race.m_prompt.queueAnswer(ui::Answer::Yes);
@@ -308,7 +316,7 @@ void BM_MergeOf5000RunnersOver10Chutes(benchmark::State& state)
     bench::AgainstFloor floor(state);
     for (auto _ : state) {
         floor.floor([&] {
-            if (!rawMerge(race.raw(), race.eventPtr))
+            if (!rawMerge(race.raw(), race.eventPtr) || floorStatementFailed)
                 state.SkipWithError("the plain merge failed");
         });
         floor.work([&] { times.MergeAllChutes(); });
@@ -381,7 +389,7 @@ void BM_RaceListOf5000Runners(benchmark::State& state)
     bench::AgainstFloor floor(state);
     for (auto _ : state) {
         floor.floor([&] {
-            if (!rawRaceList(race.raw(), reportHandle, race.eventPtr))
+            if (!rawRaceList(race.raw(), reportHandle, race.eventPtr) || floorStatementFailed)
                 state.SkipWithError("the plain list failed");
         });
         floor.work([&] {
@@ -468,7 +476,7 @@ void BM_ScoredListOf2000Runners(benchmark::State& state)
     bench::AgainstFloor floor(state);
     for (auto _ : state) {
         floor.floor([&] {
-            if (!rawScoredList(race.raw(), reportHandle, eventPtr))
+            if (!rawScoredList(race.raw(), reportHandle, eventPtr) || floorStatementFailed)
                 state.SkipWithError("the plain list failed");
         });
         floor.work([&] {

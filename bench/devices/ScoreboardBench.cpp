@@ -16,6 +16,7 @@
 #include "support/BenchMeet.h"
 #include "support/CoreBenchMain.h"
 #include "support/Floor.h"
+#include "support/SqliteChecked.h"
 
 #include <QTemporaryDir>
 
@@ -151,10 +152,10 @@ public:
 bool rawCompleteResults(sqlite3* db, serial::SerialPort& port)
 {
     sqlite3_stmt* read = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT e.Fin_place, e.Fin_Time, a.Comp_no, a.Last_name, a.First_name FROM Entry e "
-                       "JOIN Athlete a ON a.Ath_no = e.Ath_no WHERE e.Event_ptr = 1 ORDER BY e.Fin_place",
-                       -1, &read, nullptr);
+    bench::prepareChecked(db,
+                          "SELECT e.Fin_place, e.Fin_Time, a.Comp_no, a.Last_name, a.First_name FROM Entry e "
+                          "JOIN Athlete a ON a.Ath_no = e.Ath_no WHERE e.Event_ptr = 1 ORDER BY e.Fin_place",
+                          &read);
     QByteArray text(220, ' ');
     int rows = 0;
     while (sqlite3_step(read) == SQLITE_ROW) {
@@ -223,12 +224,12 @@ BENCHMARK(BM_GenericTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 bool rawTeamScores(sqlite3* db, serial::SerialPort& port)
 {
     sqlite3_stmt* read = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT t.Team_abbr, t.Team_name, SUM(e.Ev_score) AS points FROM Entry e "
-                       "JOIN Athlete a ON a.Ath_no = e.Ath_no JOIN Team t ON t.Team_no = a.Team_no "
-                       "JOIN Event v ON v.Event_ptr = e.Event_ptr WHERE v.Event_gender = 'F' "
-                       "GROUP BY t.Team_no ORDER BY points DESC",
-                       -1, &read, nullptr);
+    bench::prepareChecked(db,
+                          "SELECT t.Team_abbr, t.Team_name, SUM(e.Ev_score) AS points FROM Entry e "
+                          "JOIN Athlete a ON a.Ath_no = e.Ath_no JOIN Team t ON t.Team_no = a.Team_no "
+                          "JOIN Event v ON v.Event_ptr = e.Event_ptr WHERE v.Event_gender = 'F' "
+                          "GROUP BY t.Team_no ORDER BY points DESC",
+                          &read);
     QByteArray text(43, ' ');
     int rows = 0;
     while (sqlite3_step(read) == SQLITE_ROW) {
@@ -247,10 +248,10 @@ bool rawTeamScores(sqlite3* db, serial::SerialPort& port)
 bool rawFixedDigitResults(sqlite3* db, serial::SerialPort& port)
 {
     sqlite3_stmt* read = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT e.Fin_place, e.Fin_Time, a.Comp_no, a.Last_name FROM Entry e "
-                       "JOIN Athlete a ON a.Ath_no = e.Ath_no WHERE e.Event_ptr = 1 ORDER BY e.Fin_place",
-                       -1, &read, nullptr);
+    bench::prepareChecked(db,
+                          "SELECT e.Fin_place, e.Fin_Time, a.Comp_no, a.Last_name FROM Entry e "
+                          "JOIN Athlete a ON a.Ath_no = e.Ath_no WHERE e.Event_ptr = 1 ORDER BY e.Fin_place",
+                          &read);
     QByteArray text(8, ' ');
     int rows = 0;
     while (sqlite3_step(read) == SQLITE_ROW) {

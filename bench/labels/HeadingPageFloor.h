@@ -8,29 +8,29 @@
 #include <QPdfWriter>
 #include <QString>
 
+#include "support/SqliteChecked.h"
+
 #include <sqlite3.h>
 
 #include <string>
 
 namespace velmora::bench {
 
-inline void headingPageFloor(const QString& scratch, int columns, const QString& title, const QString& pdf)
+// False when the rows could not be read back or the file not written.
+inline bool headingPageFloor(const QString& scratch, int columns, const QString& title, const QString& pdf)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(scratch.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const std::string key = "c" + std::to_string(columns - 1);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, ("SELECT " + key + " FROM rows ORDER BY " + key).c_str(), -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        sqlite3_column_text(stmt, 0);
-    sqlite3_finalize(stmt);
+    const bool read = sqlite3_open_v2(scratch.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && readEveryColumn(db, ("SELECT " + key + " FROM rows ORDER BY " + key).c_str()) >= 0;
     sqlite3_close(db);
     QFile file(pdf);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
+    if (!read || !file.open(QIODevice::WriteOnly))
+        return false;
     QPdfWriter writer(&file);
     QPainter painter(&writer);
     painter.drawText(QPointF(writer.logicalDpiX() / 2.0, writer.logicalDpiY() / 2.0), title);
+    return true;
 }
 
 } // namespace velmora::bench

@@ -117,44 +117,35 @@ struct LabelMeet {
     }
 };
 
-// The rows read; -1 when the query could not run.
-int readAll(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        return -1;
-    int rows = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            sqlite3_column_text(stmt, c);
-    }
-    sqlite3_finalize(stmt);
-    return rows;
-}
-
 // Plain SQLite: the events, entries, athletes and teams read, and `rows` cards of 14 lines (17
-// columns in all) written.
-void cardsFloor(const LabelMeet& meet, int rows)
+// columns in all) written. False when a statement did not run.
+bool cardsFloor(const LabelMeet& meet, int rows)
 {
-    bench::sqliteReadWriteFloorMs(meet.dir.filePath(u"floor.mdb"_s), meet.dir.filePath(u"floor.db"_s),
+    return bench::sqliteReadWriteFloorMs(meet.dir.filePath(u"floor.mdb"_s), meet.dir.filePath(u"floor.db"_s),
                                   {"SELECT * FROM Event", "SELECT * FROM Entry ORDER BY Event_ptr", "SELECT * FROM Athlete",
                                    "SELECT * FROM Team"},
-                                  rows, 17, QByteArray("Event 12  Men 100 Meter Dash - Finals          Heat:  1   Lane:  3"));
-    bench::headingPageFloor(meet.dir.filePath(u"floor.db"_s), 17, u"Entry Labels"_s, meet.dir.filePath(u"floor.pdf"_s));
+                                  rows, 17, QByteArray("Event 12  Men 100 Meter Dash - Finals          Heat:  1   Lane:  3")) >= 0
+        && bench::headingPageFloor(meet.dir.filePath(u"floor.db"_s), 17, u"Entry Labels"_s, meet.dir.filePath(u"floor.pdf"_s));
 }
 
-// Plain SQLite: the events and the entry fields the list counts, read once.
+// Plain SQLite: the events and the entry fields the list counts, read once; -1 when a statement
+// did not run.
 int listFloor(const LabelMeet& meet)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(meet.dir.filePath(u"floor.mdb"_s).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (sqlite3_open_v2(meet.dir.filePath(u"floor.mdb"_s).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
     int rows = 0;
     for (const char* sql : {"SELECT * FROM Event ORDER BY Event_no",
                             "SELECT Event_ptr, Scr_stat, Alt_stat, Spec_stat, Pre_heat, Qtr_heat, Sem_heat, Fin_heat "
                             "FROM Entry ORDER BY Event_ptr",
                             "SELECT * FROM Sessitem"})
-        rows += readAll(db, sql);
+        if (rows >= 0) {
+            const int read = bench::readEveryColumn(db, sql);
+            rows = read < 0 ? -1 : rows + read;
+        }
     sqlite3_close(db);
     return rows;
 }
@@ -176,7 +167,12 @@ void BM_EntryCardsOfEveryRound(benchmark::State& state)
         }
         const int rows = int(meet.reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM labeldeck35"_s)->toLong(u"n"_s));
         state.counters["cards"] = rows;
-        timing.floor([&] { cardsFloor(meet, rows); });
+        bool floorRan = false;
+        timing.floor([&] { floorRan = cardsFloor(meet, rows); });
+        if (!floorRan) {
+            state.SkipWithError("the floor's statements did not run");
+            return;
+        }
     }
     timing.report();
 }
@@ -193,6 +189,10 @@ void BM_EventListOfAllSessions(benchmark::State& state)
         timing.work([&] { meet.fillEvents(); });
         int rows = 0;
         timing.floor([&] { rows = listFloor(meet); });
+        if (rows < 0) {
+            state.SkipWithError("the floor's statements did not run");
+            return;
+        }
         state.counters["floor_rows"] = rows;
     }
     state.counters["rounds"] = meet.events.rowCount();

@@ -119,13 +119,19 @@ struct LabelMeet {
 // The same pages by the plainest code: the athletes and teams read with plain SQLite, and on a
 // Letter sheet in each cell of the run's own layout the label's Code 39 symbol (encoded by zint,
 // its bars painted as boxes), its number in bold and its caption beneath.
-void barCodeFloor(const QString& meetPath, const QString& pdf)
+bool barCodeFloor(const QString& meetPath, const QString& pdf)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(meetPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (sqlite3_open_v2(meetPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
     QHash<qint64, QString> teams;
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Team_no, Team_short FROM Team", -1, &stmt, nullptr);
+    if (!bench::prepareChecked(db, "SELECT Team_no, Team_short FROM Team", &stmt)) {
+        sqlite3_close(db);
+        return false;
+    }
     while (sqlite3_step(stmt) == SQLITE_ROW)
         teams.insert(sqlite3_column_int64(stmt, 0),
                      QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
@@ -134,8 +140,10 @@ void barCodeFloor(const QString& meetPath, const QString& pdf)
         QString number, caption;
     };
     std::vector<Label> labels;
-    sqlite3_prepare_v2(db, "SELECT Comp_no, Last_name, First_name, Team_no FROM Athlete ORDER BY Ath_no", -1, &stmt,
-                       nullptr);
+    if (!bench::prepareChecked(db, "SELECT Comp_no, Last_name, First_name, Team_no FROM Athlete ORDER BY Ath_no", &stmt)) {
+        sqlite3_close(db);
+        return false;
+    }
     while (sqlite3_step(stmt) == SQLITE_ROW && labels.size() < std::size_t(BarCodes)) {
         const auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))); };
         labels.push_back({text(0), text(1) + u", "_s + text(2) + u" - "_s + teams.value(sqlite3_column_int64(stmt, 3))});
@@ -147,7 +155,8 @@ void barCodeFloor(const QString& meetPath, const QString& pdf)
     const QSize picture = labels::BarCodePictureTwips(stock);
     const std::vector<QPoint> cells = labels::BarCodeCells(stock, {12240, 15840}, {11520, 15120}, picture, 0);
     QFile file(pdf);
-    file.open(QIODevice::WriteOnly);
+    if (labels.empty() || !file.open(QIODevice::WriteOnly))
+        return false;
     QPdfWriter writer(&file);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
     const double scale = writer.logicalDpiX() / 1440.0;
@@ -184,6 +193,7 @@ void barCodeFloor(const QString& meetPath, const QString& pdf)
         painter.drawText(QRectF(bars.left() - bars.width() * 0.1, number.bottom(), bars.width() * 1.2, 200 * scale),
                          Qt::AlignHCenter, labels[i].caption);
     }
+    return true;
 }
 
 void BM_RegistrationLabelsWithEventLines(benchmark::State& state)
@@ -203,14 +213,19 @@ void BM_RegistrationLabelsWithEventLines(benchmark::State& state)
         }
         const int rows = int(meet.reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM labelaward"_s)->toLong(u"n"_s));
         state.counters["labels"] = rows;
+        bool floorRan = false;
         timing.floor([&] {
-            bench::sqliteReadWriteFloorMs(meet.dir.filePath(u"floor.mdb"_s), meet.dir.filePath(u"floor.db"_s),
+            floorRan = bench::sqliteReadWriteFloorMs(meet.dir.filePath(u"floor.mdb"_s), meet.dir.filePath(u"floor.db"_s),
                                           {"SELECT * FROM Team", "SELECT * FROM Athlete", "SELECT * FROM Event",
                                            "SELECT * FROM Entry ORDER BY Ath_no", "SELECT * FROM Relay",
                                            "SELECT * FROM RelayNames"},
-                                          rows, 21, QByteArray("#12 Men 1500 Meter Run 4:10.50   2/5"));
-            bench::headingPageFloor(meet.dir.filePath(u"floor.db"_s), 21, u"Labels"_s, meet.dir.filePath(u"floor.pdf"_s));
+                                          rows, 21, QByteArray("#12 Men 1500 Meter Run 4:10.50   2/5")) >= 0
+                && bench::headingPageFloor(meet.dir.filePath(u"floor.db"_s), 21, u"Labels"_s, meet.dir.filePath(u"floor.pdf"_s));
         });
+        if (!floorRan) {
+            state.SkipWithError("the floor's statements did not run");
+            return;
+        }
     }
     timing.report();
 }
@@ -230,7 +245,12 @@ void BM_BarCodeLabelsToPdf(benchmark::State& state)
             state.SkipWithError(meet.prompt.texts().join(u'\n').toStdString().c_str());
             return;
         }
-        timing.floor([&] { barCodeFloor(meet.dir.filePath(u"floor.mdb"_s), meet.dir.filePath(u"floor.pdf"_s)); });
+        bool floorRan = false;
+        timing.floor([&] { floorRan = barCodeFloor(meet.dir.filePath(u"floor.mdb"_s), meet.dir.filePath(u"floor.pdf"_s)); });
+        if (!floorRan) {
+            state.SkipWithError("the floor's statements did not run");
+            return;
+        }
     }
     state.counters["labels"] = BarCodes;
     timing.report();

@@ -14,6 +14,7 @@
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
 #include "support/Floor.h"
+#include "support/SqliteChecked.h"
 
 #include <QTemporaryDir>
 
@@ -68,23 +69,20 @@ std::unique_ptr<Meet> makeMeet(int events, int sessions, int teams, int perTeam,
     return meet;
 }
 
-// Plain SQLite reading the tables a build reads, and writing `rows` rows of 60 columns.
-void sqliteFloor(const Meet& meet, int rows)
+// Plain SQLite reading the tables a build reads, and writing `rows` rows of 60 columns. False
+// when a statement did not run.
+bool sqliteFloor(const Meet& meet, int rows)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(meet.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    bool ran = sqlite3_open_v2(meet.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
     for (const char* sql : {"SELECT * FROM Event ORDER BY Event_no", "SELECT * FROM Entry ORDER BY Event_ptr",
-                            "SELECT * FROM Athlete", "SELECT * FROM Team", "SELECT * FROM Sessitem ORDER BY Sess_order"}) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                sqlite3_column_text(stmt, c);
-        sqlite3_finalize(stmt);
-    }
+                            "SELECT * FROM Athlete", "SELECT * FROM Team", "SELECT * FROM Sessitem ORDER BY Sess_order"})
+        ran = ran && bench::readEveryColumn(db, sql) >= 0;
     sqlite3_close(db);
+    if (!ran)
+        return false;
     if (rows == 0)
-        return;
+        return true;
     const QString out = meet.dir.filePath(u"floor.db"_s);
     QFile::remove(out);
     sqlite3_open(out.toUtf8().constData(), &db);
@@ -94,20 +92,20 @@ void sqliteFloor(const Meet& meet, int rows)
         create += (c ? ", c" : "c") + std::to_string(c) + " TEXT";
         insert += c ? ", ?" : "?";
     }
-    sqlite3_exec(db, (create + ")").c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, (insert + ")").c_str(), -1, &stmt, nullptr);
+    ran = bench::execChecked(db, (create + ")").c_str()) && bench::execChecked(db, "BEGIN")
+        && bench::prepareChecked(db, (insert + ")").c_str(), &stmt);
     const QByteArray value("AMES, AL");
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; ran && r < rows; ++r) {
         for (int c = 1; c <= 60; ++c)
             sqlite3_bind_text(stmt, c, value.constData(), int(value.size()), SQLITE_STATIC);
-        sqlite3_step(stmt);
+        ran = bench::stepDone(db, stmt);
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    ran = ran && bench::execChecked(db, "COMMIT");
     sqlite3_close(db);
+    return ran;
 }
 
 void BM_CheckinByTeamRows(benchmark::State& state)
@@ -147,7 +145,12 @@ void BM_CheckinByTeamRows(benchmark::State& state)
             transaction.commit();
         });
         rows = int(reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM checkin"_s)->toLong(u"n"_s));
-        floor.floor([&] { sqliteFloor(*meet, rows); });
+        bool floorRan = false;
+        floor.floor([&] { floorRan = sqliteFloor(*meet, rows); });
+        if (!floorRan) {
+            state.SkipWithError("the floor's statements did not run");
+            return;
+        }
     }
     floor.report();
     state.counters["rows"] = rows;
@@ -170,7 +173,12 @@ void BM_CheckinEventList(benchmark::State& state)
     bench::AgainstFloor floor(state, 3.0);
     for (auto _ : state) {
         floor.work([&] { reports::FillCheckinEventList(meetDb, services, filters, list); });
-        floor.floor([&] { sqliteFloor(*meet, 0); });
+        bool floorRan = false;
+        floor.floor([&] { floorRan = sqliteFloor(*meet, 0); });
+        if (!floorRan) {
+            state.SkipWithError("the floor's statements did not run");
+            return;
+        }
     }
     floor.report();
     state.counters["rows"] = list.rowCount();

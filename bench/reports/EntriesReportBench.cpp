@@ -7,6 +7,7 @@
 #include "ReportBenchMeet.h"
 #include "common/MeetServices.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextOrder.h"
 #include "platform/files/TextFile.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/ScriptedPrompt.h"
@@ -14,6 +15,7 @@
 #include "reports/EntriesReport.h"
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
+#include "support/SqliteChecked.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
@@ -160,19 +162,17 @@ double sqliteFloorMs(const Meet& meet, int rows)
     QElapsedTimer timer;
     timer.start();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(meet.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // The meet's own text order, which its text columns name and the report sorts by.
+    bool ran = sqlite3_open_v2(meet.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && db::detail::registerTextOrderOfFile(db);
     for (const char* sql : {"SELECT * FROM Athlete a JOIN Team t ON a.Team_no = t.Team_no ORDER BY a.Last_name, a.First_name",
                             "SELECT * FROM Entry ORDER BY Ath_no", "SELECT Event_ptr, Ath_no, ConvSeed_time FROM Entry "
                             "ORDER BY Event_ptr, ConvSeed_time", "SELECT * FROM Relay", "SELECT * FROM RelayNames",
-                            "SELECT * FROM Event", "SELECT * FROM Team"}) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                sqlite3_column_text(stmt, c);
-        sqlite3_finalize(stmt);
-    }
+                            "SELECT * FROM Event", "SELECT * FROM Team"})
+        ran = ran && bench::readEveryColumn(db, sql) >= 0;
     sqlite3_close(db);
+    if (!ran)
+        return -1;
     const QString out = meet.dir.filePath(u"floor.db"_s);
     QFile::remove(out);
     sqlite3_open(out.toUtf8().constData(), &db);
@@ -182,20 +182,21 @@ double sqliteFloorMs(const Meet& meet, int rows)
         create += (c ? ", c" : "c") + std::to_string(c) + " TEXT";
         insert += c ? ", ?" : "?";
     }
-    sqlite3_exec(db, (create + ")").c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, (insert + ")").c_str(), -1, &stmt, nullptr);
+    ran = bench::execChecked(db, (create + ")").c_str()) && bench::execChecked(db, "BEGIN")
+        && bench::prepareChecked(db, (insert + ")").c_str(), &stmt);
     const QByteArray value("#12 Men 100 Meter Dash");
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; ran && r < rows; ++r) {
         for (int c = 1; c <= 140; ++c)
             sqlite3_bind_text(stmt, c, value.constData(), int(value.size()), SQLITE_STATIC);
-        sqlite3_step(stmt);
+        ran = bench::stepDone(db, stmt);
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    ran = ran && bench::execChecked(db, "COMMIT");
     sqlite3_close(db);
+    if (!ran)
+        return -1;
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -240,6 +241,10 @@ void runEntries(benchmark::State& state, bool headingOnly)
     state.counters["rows"] = rows;
     if (headingOnly) {
         const double floor = sqliteFloorMs(*meet, rows);
+        if (floor < 0) {
+            state.SkipWithError("the floor's statements did not run");
+            return;
+        }
         state.counters["floor_ms"] = floor;
         state.counters["x_floor"] = ms / floor;
     } else {

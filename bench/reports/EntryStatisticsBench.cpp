@@ -124,6 +124,10 @@ void BM_EntryStatistics(benchmark::State& state)
         {"SELECT * FROM Event ORDER BY Event_no, Event_ltr", "SELECT * FROM Entry", "SELECT * FROM Relay",
          "SELECT * FROM RelayNames", "SELECT Ath_no, Ath_Sex FROM Athlete"},
         rows, 2, "    12      1       1        0    Men 100 Meter Dash");
+    if (floor < 0) {
+        state.SkipWithError("the floor's statements did not run");
+        return;
+    }
     state.counters["lines"] = rows;
     state.counters["floor_ms"] = floor;
     state.counters["x_floor"] = ms / floor;

@@ -140,6 +140,10 @@ void BM_ExpandedEventListWithCounts(benchmark::State& state)
     const double floor = sqliteFloorMs(*meet, {"SELECT * FROM Event", "SELECT * FROM Entry ORDER BY Event_ptr",
                                                 "SELECT Ath_no, Ath_age, Ath_sex FROM Athlete", "SELECT * FROM Multiage"},
                                        rows, 16);
+    if (floor < 0) {
+        state.SkipWithError("the floor's statements did not run");
+        return;
+    }
     state.counters["rows"] = rows;
     state.counters["floor_ms"] = floor;
     state.counters["x_floor"] = ms / floor;
@@ -180,6 +184,10 @@ void BM_SessionsReportWithCounts(benchmark::State& state)
     const double floor = sqliteFloorMs(*meet, {"SELECT * FROM Event", "SELECT * FROM Sessitem ORDER BY Sess_ptr, Sess_order",
                                                 "SELECT * FROM Entry ORDER BY Event_ptr"},
                                        rows, 12);
+    if (floor < 0) {
+        state.SkipWithError("the floor's statements did not run");
+        return;
+    }
     state.counters["rows"] = rows;
     state.counters["floor_ms"] = floor;
     state.counters["x_floor"] = ms / floor;

@@ -124,6 +124,10 @@ void BM_ExceedMaxEntries(benchmark::State& state)
         {"SELECT * FROM Athlete a JOIN Team t ON a.Team_no = t.Team_no ORDER BY a.Last_name", "SELECT * FROM Entry",
          "SELECT * FROM Relay", "SELECT * FROM RelayNames", "SELECT * FROM Event"},
         rows, 50, "Runner12, Pat");
+    if (floor < 0) {
+        state.SkipWithError("the floor's statements did not run");
+        return;
+    }
     state.counters["rows"] = rows;
     state.counters["floor_ms"] = floor;
     state.counters["x_floor"] = ms / floor;

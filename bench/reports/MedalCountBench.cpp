@@ -144,6 +144,10 @@ void BM_MedalCount(benchmark::State& state)
          "SELECT Team_no, Rel_sex, Event_ptr, Fin_place, Fin_jdplace FROM Relay WHERE (fin_place > 0 AND "
          "fin_place < 4) OR (fin_jdplace > 0 AND fin_jdplace < 4)"},
         rows, 8, "Team 12");
+    if (floor < 0) {
+        state.SkipWithError("the floor's statements did not run");
+        return;
+    }
     state.counters["rows"] = rows;
     state.counters["floor_ms"] = floor;
     state.counters["x_floor"] = ms / floor;

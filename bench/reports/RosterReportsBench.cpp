@@ -166,6 +166,10 @@ void BM_AthleteRosterWithCounts(benchmark::State& state)
                                         "SELECT Ath_no, Scr_stat, Alt_stat, Dec_stat FROM Entry", "SELECT * FROM Relay",
                                         "SELECT * FROM RelayNames", "SELECT Event_ptr, Event_rounds FROM Event"},
                                        rows, 46);
+    if (floor < 0) {
+        state.SkipWithError("the floor's statements did not run");
+        return;
+    }
     // The roster prints its pages too: the floor paints the same pages, straight.
     const bench::BarePages pages = bench::recordPages(run.control);
     QElapsedTimer painting;
@@ -211,6 +215,10 @@ void runTeams(benchmark::State& state, int report)
                                         "SELECT * FROM Entry ORDER BY ath_no", "SELECT * FROM Relay ORDER BY team_no",
                                         "SELECT Ath_no, Relay_no FROM RelayNames", "SELECT * FROM Event"},
                                        rows, 24);
+    if (floor < 0) {
+        state.SkipWithError("the floor's statements did not run");
+        return;
+    }
     state.counters["rows"] = rows;
     state.counters["floor_ms"] = floor;
     state.counters["x_floor"] = ms / floor;

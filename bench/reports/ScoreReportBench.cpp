@@ -11,6 +11,7 @@
 #include "reports/ScoreReport.h"
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
+#include "support/SqliteChecked.h"
 #include "common/EventList.h"
 
 #include <QElapsedTimer>
@@ -149,33 +150,30 @@ double sqliteFloorMs(const Meet& meet, int rows)
     QElapsedTimer timer;
     timer.start();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(meet.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    for (const char* sql : {"SELECT * FROM Event", "SELECT * FROM Entry", "SELECT * FROM Athlete", "SELECT * FROM Team"}) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                sqlite3_column_text(stmt, c);
-        sqlite3_finalize(stmt);
-    }
+    bool ran = sqlite3_open_v2(meet.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    for (const char* sql : {"SELECT * FROM Event", "SELECT * FROM Entry", "SELECT * FROM Athlete", "SELECT * FROM Team"})
+        ran = ran && bench::readEveryColumn(db, sql) >= 0;
     sqlite3_close(db);
+    if (!ran)
+        return -1;
     const QString out = meet.dir.filePath(u"floor.db"_s);
     QFile::remove(out);
     sqlite3_open(out.toUtf8().constData(), &db);
-    sqlite3_exec(db, "CREATE TABLE rows (c0, c1, c2, c3, c4, c5, c6, c7, c8)", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO rows VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &stmt, nullptr);
+    ran = bench::execChecked(db, "CREATE TABLE rows (c0, c1, c2, c3, c4, c5, c6, c7, c8)") && bench::execChecked(db, "BEGIN")
+        && bench::prepareChecked(db, "INSERT INTO rows VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)", &stmt);
     const QByteArray value("40-44 Male Team Scores - Region 3");
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; ran && r < rows; ++r) {
         for (int c = 1; c <= 9; ++c)
             sqlite3_bind_text(stmt, c, value.constData(), int(value.size()), SQLITE_STATIC);
-        sqlite3_step(stmt);
+        ran = bench::stepDone(db, stmt);
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    ran = ran && bench::execChecked(db, "COMMIT");
     sqlite3_close(db);
+    if (!ran)
+        return -1;
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -199,6 +197,10 @@ void BM_TeamScoresByRegionAndAge(benchmark::State& state)
     }
     const int rows = int(run.reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM scores"_s)->toLong(u"n"_s));
     const double floor = sqliteFloorMs(*meet, rows);
+    if (floor < 0) {
+        state.SkipWithError("the floor's statements did not run");
+        return;
+    }
     state.counters["rows"] = rows;
     state.counters["ms"] = ms;
     state.counters["floor_ms"] = floor;

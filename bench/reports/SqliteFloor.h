@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QString>
 
+#include "platform/db/TextOrder.h"
+#include "support/SqliteChecked.h"
+
 #include <sqlite3.h>
 
 #include <string>
@@ -15,7 +18,8 @@
 namespace velmora::bench {
 
 // Reads every column of every row of `reads` from the meet, then writes `rows` rows of
-// `columns` text columns (each holding `value`) into a fresh table at `scratch`; milliseconds.
+// `columns` text columns (each holding `value`) into a fresh table at `scratch`; milliseconds,
+// or -1 when a statement did not run.
 inline double sqliteReadWriteFloorMs(const QString& meetPath, const QString& scratch,
                                      const std::vector<const char*>& reads, int rows, int columns,
                                      const QByteArray& value)
@@ -23,16 +27,14 @@ inline double sqliteReadWriteFloorMs(const QString& meetPath, const QString& scr
     QElapsedTimer timer;
     timer.start();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(meetPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    for (const char* sql : reads) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                sqlite3_column_text(stmt, c);
-        sqlite3_finalize(stmt);
-    }
+    // The meet's own text order, which its text columns name and the report sorts by.
+    bool ran = sqlite3_open_v2(meetPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && db::detail::registerTextOrderOfFile(db);
+    for (const char* sql : reads)
+        ran = ran && readEveryColumn(db, sql) >= 0;
     sqlite3_close(db);
+    if (!ran)
+        return -1;
     QFile::remove(scratch);
     sqlite3_open(scratch.toUtf8().constData(), &db);
     std::string create = "CREATE TABLE rows (";
@@ -41,19 +43,20 @@ inline double sqliteReadWriteFloorMs(const QString& meetPath, const QString& scr
         create += (c ? ", c" : "c") + std::to_string(c) + " TEXT";
         insert += c ? ", ?" : "?";
     }
-    sqlite3_exec(db, (create + ")").c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, (insert + ")").c_str(), -1, &stmt, nullptr);
-    for (int r = 0; r < rows; ++r) {
+    ran = execChecked(db, (create + ")").c_str()) && execChecked(db, "BEGIN")
+        && prepareChecked(db, (insert + ")").c_str(), &stmt);
+    for (int r = 0; ran && r < rows; ++r) {
         for (int c = 1; c <= columns; ++c)
             sqlite3_bind_text(stmt, c, value.constData(), int(value.size()), SQLITE_STATIC);
-        sqlite3_step(stmt);
+        ran = stepDone(db, stmt);
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    ran = ran && execChecked(db, "COMMIT");
     sqlite3_close(db);
+    if (!ran)
+        return -1;
     return double(timer.nsecsElapsed()) / 1e6;
 }
 

@@ -17,6 +17,7 @@
 #include "run/scoring/TeamPlaces.h"
 #include "support/BenchMeet.h"
 #include "support/Floor.h"
+#include "support/SqliteChecked.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -131,9 +132,9 @@ class RawFinal {
 public:
     RawFinal(sqlite3* db, qint32 eventPtr) : m_db(db), m_eventPtr(eventPtr)
     {
-        sqlite3_prepare_v2(db, "SELECT Ath_no, Fin_Time FROM Entry WHERE Event_ptr = ?", -1, &m_read, nullptr);
-        sqlite3_prepare_v2(db, "UPDATE Entry SET Fin_place = ?, Fin_heatplace = ?, Ev_score = ? WHERE Ath_no = ? AND Event_ptr = ?",
-                           -1, &m_write, nullptr);
+        m_prepared = bench::prepareChecked(db, "SELECT Ath_no, Fin_Time FROM Entry WHERE Event_ptr = ?", &m_read)
+            && bench::prepareChecked(db, "UPDATE Entry SET Fin_place = ?, Fin_heatplace = ?, Ev_score = ? WHERE Ath_no = ? AND Event_ptr = ?",
+                                     &m_write);
     }
     ~RawFinal()
     {
@@ -142,7 +143,9 @@ public:
     }
     bool run()
     {
-        sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (!m_prepared || !bench::execChecked(m_db, "BEGIN IMMEDIATE"))
+            return false;
+        bool wrote = true;
         std::vector<std::pair<double, sqlite3_int64>> rows;
         sqlite3_bind_int(m_read, 1, m_eventPtr);
         while (sqlite3_step(m_read) == SQLITE_ROW)
@@ -156,11 +159,10 @@ public:
             sqlite3_bind_double(m_write, 3, place <= 30 ? 31 - place : 0);
             sqlite3_bind_int64(m_write, 4, rows[i].second);
             sqlite3_bind_int(m_write, 5, m_eventPtr);
-            if (sqlite3_step(m_write) != SQLITE_DONE)
-                fprintf(stderr, "write: %s\n", sqlite3_errmsg(m_db));
+            wrote = bench::stepDone(m_db, m_write) && wrote;
             sqlite3_reset(m_write);
         }
-        return sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && rows.size() == 40;
+        return bench::execChecked(m_db, "COMMIT") && wrote && rows.size() == 40;
     }
 
 private:
@@ -168,6 +170,7 @@ private:
     qint32 m_eventPtr;
     sqlite3_stmt* m_read = nullptr;
     sqlite3_stmt* m_write = nullptr;
+    bool m_prepared = false;
 };
 
 void BM_ScoreFinal(benchmark::State& state)

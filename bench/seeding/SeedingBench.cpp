@@ -12,6 +12,7 @@
 #include "support/BenchMeet.h"
 #include "support/CoreBenchMain.h"
 #include "support/Floor.h"
+#include "support/SqliteChecked.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -107,20 +108,22 @@ QList<Event> makeMeet(const QString& path, int events, int entries, bool crossCo
 // The floor: raw SQLite reading each round's entries in seed order (through the seed-mark index:
 // who they are and their mark) and writing heat and lane by row, through statements prepared
 // once, committing by the program's own rule (rounds share a commit until it is BatchMs old).
-// Kept out of line, so a profile shows the floor on its own.
-[[gnu::noinline]] void seedRaw(sqlite3* db, const QList<Event>& events)
+// Kept out of line, so a profile shows the floor on its own. False when a statement did not run.
+[[gnu::noinline]] bool seedRaw(sqlite3* db, const QList<Event>& events)
 {
     sqlite3_stmt* read = nullptr;
     sqlite3_stmt* write = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rowid, Ath_no, ConvSeed_time FROM Entry WHERE Event_ptr = ? ORDER BY ConvSeed_time",
-                       -1, &read, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE Entry SET Fin_heat = ?, Fin_lane = ? WHERE rowid = ?", -1, &write, nullptr);
+    bool ran = bench::prepareChecked(db, "SELECT rowid, Ath_no, ConvSeed_time FROM Entry WHERE Event_ptr = ? ORDER BY ConvSeed_time",
+                                     &read)
+        && bench::prepareChecked(db, "UPDATE Entry SET Fin_heat = ?, Fin_lane = ? WHERE rowid = ?", &write);
     std::vector<sqlite3_int64> rows;
     QElapsedTimer age;
     bool open = false;
     for (const Event& e : events) {
+        if (!ran)
+            break;
         if (!open) {
-            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            ran = bench::execChecked(db, "BEGIN IMMEDIATE");
             open = true;
             age.start();
         }
@@ -135,18 +138,19 @@ QList<Event> makeMeet(const QString& path, int events, int entries, bool crossCo
             sqlite3_bind_int(write, 1, int(i) / e.lanes + 1);
             sqlite3_bind_int(write, 2, int(i) % e.lanes + 1);
             sqlite3_bind_int64(write, 3, rows[i]);
-            sqlite3_step(write);
+            ran = bench::stepDone(db, write) && ran;
             sqlite3_reset(write);
         }
         if (age.elapsed() >= seeding::RoundCommits::BatchMs) {
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            ran = bench::execChecked(db, "COMMIT") && ran;
             open = false;
         }
     }
     if (open)
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        ran = bench::execChecked(db, "COMMIT") && ran;
     sqlite3_finalize(read);
     sqlite3_finalize(write);
+    return ran;
 }
 
 common::GridArray roundList(const QList<Event>& events)
@@ -192,7 +196,12 @@ void seedEveryRound(benchmark::State& state, int events, int entries, bool cross
     sqlite3* raw = static_cast<sqlite3*>(session.MeetDatabase().nativeHandle());
     bench::AgainstFloor floor(state, budget);
     for (auto _ : state) {
-        floor.floor([&] { seedRaw(raw, made); });
+        bool floorRan = false;
+        floor.floor([&] { floorRan = seedRaw(raw, made); });
+        if (!floorRan) {
+            state.SkipWithError("the floor's statements did not run");
+            return;
+        }
         floor.work([&] {
             common::GridArray list = roundList(made);
             seeding::SeedingRun run(session, questions, random);

@@ -86,14 +86,14 @@ std::unique_ptr<Meet> makeMeet()
 }
 
 // Plain SQLite reading the four tables the pages read, and writing as many rows as the page has
-// lines.
-void sqliteFloor(const Meet& meet, int lines)
+// lines. False when a statement did not run.
+bool sqliteFloor(const Meet& meet, int lines)
 {
-    bench::sqliteReadWriteFloorMs(meet.path, meet.dir.filePath(u"floor.db"_s),
+    return bench::sqliteReadWriteFloorMs(meet.path, meet.dir.filePath(u"floor.db"_s),
                                   {"SELECT * FROM event ORDER BY event_no", "SELECT * FROM eventmulti ORDER BY event_ptr, mult_ptr",
                                    "SELECT * FROM session ORDER BY sess_day, sess_starttime",
                                    "SELECT * FROM sessitem ORDER BY sess_ptr, sess_order"},
-                                  lines, 1, "<a href=\"080614F001.htm\" target=main>#1 Women 11-12 100 Meter Dash Finals </a><br>");
+                                  lines, 1, "<a href=\"080614F001.htm\" target=main>#1 Women 11-12 100 Meter Dash Finals </a><br>") >= 0;
 }
 
 void BM_EventIndex(benchmark::State& state)
@@ -117,7 +117,12 @@ void BM_EventIndex(benchmark::State& state)
             files::writeLines(page, text);
             lines = int(text.size());
         });
-        floor.floor([&] { sqliteFloor(*meet, lines); });
+        bool floorRan = false;
+        floor.floor([&] { floorRan = sqliteFloor(*meet, lines); });
+        if (!floorRan) {
+            state.SkipWithError("the floor's statements did not run");
+            return;
+        }
     }
     floor.report();
     state.counters["lines"] = lines;
@@ -144,7 +149,12 @@ void BM_PlaceholderRows(benchmark::State& state)
                 web::BuildPlaceholderPageList(web::LoadMeetTables(meetDb), QDate(2008, 6, 14), {services, labels});
             missing = web::MissingPlaceholderRows(list, web::SplitListingReply(reply), u"080614"_s).size();
         });
-        floor.floor([&] { sqliteFloor(*meet, 0); });
+        bool floorRan = false;
+        floor.floor([&] { floorRan = sqliteFloor(*meet, 0); });
+        if (!floorRan) {
+            state.SkipWithError("the floor's statements did not run");
+            return;
+        }
     }
     floor.report();
     state.counters["missing"] = double(missing);

@@ -1,6 +1,7 @@
 #include "setup/screens/DialogFields.h"
 
 #include "common/screens/ScreenHelpers.h"
+#include "platform/ui/screens/ButtonRow.h"
 #include "platform/ui/screens/Hourglass.h"
 
 #include <QBoxLayout>
@@ -87,18 +88,14 @@ CentredOkCancel addCentredOkCancel(QWidget* dialog, QBoxLayout* layout, const QS
     auto* bar = new QWidget(dialog);
     bar->setObjectName(barName);
     auto* barLayout = new QHBoxLayout(bar);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), bar);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* button : {ok, cancel}) {
+    const QList<QPushButton*> buttons = ui::addButtonRow(barLayout, bar,
+                                                         {{QStringLiteral("cmdOk"), QStringLiteral("&OK")},
+                                                          {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}},
+                                                         true);
+    for (QPushButton* button : buttons)
         button->setAutoDefault(false);
-        barLayout->addWidget(button);
-    }
-    barLayout->insertStretch(0);
-    barLayout->addStretch();
     layout->addWidget(bar);
-    return {bar, barLayout, ok, cancel};
+    return {bar, barLayout, buttons[0], buttons[1]};
 }
 
 const bool OkCancelFieldDialog::EnterRunsOk = false;

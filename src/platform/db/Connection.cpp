@@ -293,55 +293,78 @@ int formatDateValue(const QVariant& value, char* out)
 
 namespace {
 
-// A column's value of the current row, read through the engine's value of it: one call finds the
-// column, the rest read the value itself.
-QVariant valueOf(sqlite3_value* value, ColumnKind kind)
+// Writes a column's value of the current row into `slot`, which holds a Null QVariant (one with
+// nothing to free, so it is built over rather than assigned to). `storage` is the engine's storage
+// class of the value.
+[[gnu::always_inline]] inline void putValue(QVariant* slot, sqlite3_value* value, int storage, ColumnKind kind)
 {
-    const int storage = sqlite3_value_type(value);
-    if (kind == ColumnKind::Boolean)
-        return QVariant(storage != SQLITE_NULL && sqlite3_value_int64(value) != 0);
+    if (kind == ColumnKind::Boolean) {
+        new (slot) QVariant(storage != SQLITE_NULL && sqlite3_value_int64(value) != 0);
+        return;
+    }
     if (storage == SQLITE_NULL)
-        return QVariant();
+        return;
     switch (kind) {
     case ColumnKind::Int:
-        return QVariant(int(sqlite3_value_int64(value)));
+        new (slot) QVariant(int(sqlite3_value_int64(value)));
+        return;
     case ColumnKind::Long:
     case ColumnKind::Currency:
         if (storage == SQLITE_FLOAT)
-            return QVariant(qint64(std::llround(sqlite3_value_double(value))));
-        return QVariant(qint64(sqlite3_value_int64(value)));
+            new (slot) QVariant(qint64(std::llround(sqlite3_value_double(value))));
+        else
+            new (slot) QVariant(qint64(sqlite3_value_int64(value)));
+        return;
     case ColumnKind::Single:
-        return QVariant(float(sqlite3_value_double(value)));
+        new (slot) QVariant(float(sqlite3_value_double(value)));
+        return;
     case ColumnKind::Double:
-        return QVariant(sqlite3_value_double(value));
+        new (slot) QVariant(sqlite3_value_double(value));
+        return;
     case ColumnKind::Date:
         if (storage == SQLITE_TEXT) {
             const auto* s = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            return parseDateText(s, sqlite3_value_bytes(value));
+            new (slot) QVariant(parseDateText(s, sqlite3_value_bytes(value)));
+            return;
         }
         break;
-    case ColumnKind::Text: {
-        const auto* s = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        return QString::fromUtf8(s, sqlite3_value_bytes(value));
-    }
+    case ColumnKind::Text:
+        storage = SQLITE_TEXT; // a number in a text field reads as its text
+        break;
     case ColumnKind::Boolean:
     case ColumnKind::Auto:
         break;
     }
     switch (storage) {
     case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_value_int64(value)));
+        new (slot) QVariant(qint64(sqlite3_value_int64(value)));
+        return;
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_value_double(value));
+        new (slot) QVariant(sqlite3_value_double(value));
+        return;
     case SQLITE_TEXT: {
         const auto* s = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        return QString::fromUtf8(s, sqlite3_value_bytes(value));
+        // The text is moved into the QVariant's own string rather than copied there and let go.
+        new (slot) QVariant(QString());
+        *const_cast<QString*>(static_cast<const QString*>(slot->constData())) =
+            QString::fromUtf8(s, sqlite3_value_bytes(value));
+        return;
     }
     default: {
         const auto* b = static_cast<const char*>(sqlite3_value_blob(value));
-        return QByteArray(b, sqlite3_value_bytes(value));
+        new (slot) QVariant(QByteArray(b, sqlite3_value_bytes(value)));
+        return;
     }
     }
+}
+
+// A column's value of the current row, read through the engine's value of it: one call finds the
+// column, the rest read the value itself.
+QVariant valueOf(sqlite3_value* value, ColumnKind kind)
+{
+    QVariant out;
+    putValue(&out, value, sqlite3_value_type(value), kind);
+    return out;
 }
 
 } // namespace
@@ -706,24 +729,54 @@ Row Statement::row(const Row* previous) const
     const int n = int(info.kinds.size());
     // Rows read one after the other often repeat a text (the event, the team, the round): the
     // text read before is shared rather than made again.
-    const QVariantList* before = previous && previous->count() == n ? &previous->values() : nullptr;
-    QVariantList values(n);
+    const QVariant* before = previous && previous->count() == n ? previous->values().constData() : nullptr;
+    const ColumnKind* kinds = info.kinds.data();
+    QVariantList values(n); // Null everywhere: each value is built in its place
     QVariant* out = values.data();
     for (int i = 0; i < n; ++i) {
-        const ColumnKind kind = info.kinds[size_t(i)];
+        const ColumnKind kind = kinds[i];
         sqlite3_value* value = sqlite3_column_value(s, i);
-        if (before && (kind == ColumnKind::Text || kind == ColumnKind::Auto) && sqlite3_value_type(value) == SQLITE_TEXT) {
+        const int storage = sqlite3_value_type(value);
+        if (before && storage == SQLITE_TEXT && (kind == ColumnKind::Text || kind == ColumnKind::Auto)) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            const int size = sqlite3_value_bytes(value);
-            if (sameAsciiText(text, size, before->at(i)))
-                out[i] = before->at(i);
-            else
-                out[i] = QString::fromUtf8(text, size);
-            continue;
+            if (sameAsciiText(text, sqlite3_value_bytes(value), before[i])) {
+                new (out + i) QVariant(before[i]);
+                continue;
+            }
         }
-        out[i] = valueOf(value, kind);
+        putValue(out + i, value, storage, kind);
     }
     return Row(info.names, std::move(values), info.exactIndex);
+}
+
+void Statement::readRow(Row& row) const
+{
+    sqlite3_stmt* s = handle();
+    const StatementInfo& info = m_entry->info;
+    const int n = int(info.kinds.size());
+    // The row must be one of this statement's shape, and its values its own: a caller that kept
+    // a copy of the row keeps the values it had.
+    if (sqlite3_column_count(s) != n || row.m_values.size() != n || !row.m_values.isDetached()
+        || row.m_index != info.exactIndex || row.m_names.constData() != info.names.constData()) {
+        row = this->row(&row);
+        return;
+    }
+    const ColumnKind* kinds = info.kinds.data();
+    QVariant* out = row.m_values.data();
+    for (int i = 0; i < n; ++i) {
+        const ColumnKind kind = kinds[i];
+        sqlite3_value* value = sqlite3_column_value(s, i);
+        const int storage = sqlite3_value_type(value);
+        QVariant* slot = out + i;
+        if (storage == SQLITE_TEXT && (kind == ColumnKind::Text || kind == ColumnKind::Auto)) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            if (sameAsciiText(text, sqlite3_value_bytes(value), *slot))
+                continue; // the same text as before: nothing to do
+        }
+        slot->~QVariant();
+        new (slot) QVariant();
+        putValue(slot, value, storage, kind);
+    }
 }
 
 int Statement::changes() const

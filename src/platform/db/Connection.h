@@ -71,6 +71,9 @@ public:
     QVariant value(int column) const;
     // `previous`: the row this statement gave before, whose texts are shared where they repeat.
     Row row(const Row* previous = nullptr) const;
+    // Makes `row` the current row. A row this statement gave before whose values nobody else
+    // shares is rewritten in place, each text it repeats kept; any other is replaced by row().
+    void readRow(Row& row) const;
     int changes() const;
     void release();
     bool isValid() const { return m_entry != nullptr; }

@@ -556,7 +556,7 @@ std::vector<Row> DatabaseImpl::rows(const QString& sql, const QVariantList& para
     st.bind(params);
     std::vector<Row> out;
     while (st.step())
-        out.push_back(st.row());
+        out.push_back(st.row(out.empty() ? nullptr : &out.back()));
     return out;
 }
 
@@ -1598,7 +1598,7 @@ bool Query::next()
     try {
         more = m_impl->stmt.step();
         if (more)
-            m_impl->current = m_impl->stmt.row(&m_impl->current);
+            m_impl->stmt.readRow(m_impl->current);
     } catch (...) {
         m_impl->stmt.release();
         m_impl->done = true;

@@ -21,6 +21,9 @@ namespace velmora::db {
 class Database;
 class DatabaseImpl;
 class QueryImpl;
+namespace detail {
+class Statement;
+}
 
 // One row read from a table or query. Fields are found by name without regard to letter case.
 // value() is Null (an invalid or null QVariant) for a Null field; the typed readers turn Null
@@ -57,6 +60,7 @@ public:
     void set(const QString& field, const QVariant& value); // changes this copy only
 
 private:
+    friend class detail::Statement; // reads a cursor's next row into the row it had
     int indexOf(const QString& field) const;
     QStringList m_names;
     QVariantList m_values;

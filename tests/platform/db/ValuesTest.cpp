@@ -302,13 +302,11 @@ TEST_F(DbValuesTest, RowsReadInTurnEachGiveTheirOwnTexts)
         m_db.execute(QStringLiteral("INSERT INTO Lines (Id, Note, Code) VALUES (?, ?, ?)"),
                      {i, notes.at(i), i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("M"))});
     // "mixed" is a text on even rows and a number on odd ones.
-    Query query = m_db.query(QStringLiteral("SELECT Id, Note, Code, CASE WHEN Id % 2 = 0 THEN Note ELSE Id END AS mixed "
-                                            "FROM Lines ORDER BY Id"));
-    int i = 0;
-    for (; query.next(); ++i) {
-        const Row& r = query.row();
-        ASSERT_LT(i, notes.size());
+    const QString sql = QStringLiteral("SELECT Id, Note, Code, CASE WHEN Id % 2 = 0 THEN Note ELSE Id END AS mixed "
+                                       "FROM Lines ORDER BY Id");
+    const auto check = [&](const Row& r, int i) {
         SCOPED_TRACE(i);
+        EXPECT_EQ(r.value(QStringLiteral("id")), QVariant(qint64(i)));
         EXPECT_EQ(r.isNull(QStringLiteral("note")), notes.at(i).isNull());
         EXPECT_EQ(r.text(QStringLiteral("note")), notes.at(i).toString());
         EXPECT_EQ(r.isNull(QStringLiteral("code")), i % 3 == 0);
@@ -320,8 +318,32 @@ TEST_F(DbValuesTest, RowsReadInTurnEachGiveTheirOwnTexts)
         } else {
             EXPECT_EQ(mixed, QVariant(qint64(i)));
         }
+    };
+    // Rows copied, and values taken, while the cursor moves on keep what they held then.
+    Query query = m_db.query(sql);
+    std::vector<std::pair<int, Row>> kept;
+    QVariantList taken;
+    int i = 0;
+    for (; query.next(); ++i) {
+        const Row& r = query.row();
+        ASSERT_LT(i, notes.size());
+        check(r, i);
+        taken << r.value(QStringLiteral("note"));
+        if (i % 3 == 1)
+            kept.emplace_back(i, r);
     }
     EXPECT_EQ(i, notes.size());
+    for (const auto& [at, row] : kept)
+        check(row, at);
+    ASSERT_EQ(taken.size(), notes.size());
+    for (int k = 0; k < notes.size(); ++k) {
+        EXPECT_EQ(taken.at(k).isNull(), notes.at(k).isNull()) << k;
+        EXPECT_EQ(taken.at(k).toString(), notes.at(k).toString()) << k;
+    }
+    const std::vector<Row> all = m_db.select(sql);
+    ASSERT_EQ(int(all.size()), notes.size());
+    for (int k = 0; k < notes.size(); ++k)
+        check(all[std::size_t(k)], k);
 }
 
 TEST(DbCurrencyText, ExactTenThousandths)

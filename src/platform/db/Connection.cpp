@@ -703,19 +703,76 @@ QVariant Statement::value(int column) const
 
 namespace {
 
-// Whether the stored text `bytes` is the text `before` holds, for texts of plain ASCII (where
-// each byte is one character); others are read afresh.
-bool sameAsciiText(const char* bytes, int size, const QVariant& before)
+// Whether `text` holds the stored text `bytes` of plain ASCII (where each byte is one character);
+// other texts are never taken for the same.
+inline bool sameAscii(const QString& text, const char* bytes, int size)
 {
-    if (before.typeId() != QMetaType::QString)
-        return false;
-    const QString& text = *static_cast<const QString*>(before.constData());
     if (text.size() != size || text.isNull())
         return false;
-    for (int i = 0; i < size; ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+    const QChar* chars = text.constData();
+    for (int i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80 || chars[i].unicode() != c)
             return false;
-    return text == QLatin1StringView(bytes, size);
+    }
+    return true;
+}
+
+inline bool sameAsciiText(const char* bytes, int size, const QVariant& before)
+{
+    return before.metaType() == QMetaType::fromType<QString>()
+        && sameAscii(*static_cast<const QString*>(before.constData()), bytes, size);
+}
+
+// FNV-1a of a short text of plain ASCII; false for any other text.
+inline bool asciiHash(const char* bytes, int size, quint32& hash)
+{
+    if (size <= 0 || size > TextCache::MaxBytes)
+        return false;
+    quint32 h = 2166136261u;
+    for (int i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80)
+            return false;
+        h = (h ^ c) * 16777619u;
+    }
+    hash = h;
+    return true;
+}
+
+// Puts the stored text into `slot` (a Null QVariant): `before`'s when it holds the same text, else
+// the run's cached one, else made from the bytes.
+[[gnu::always_inline]] inline void putText(QVariant* slot, const char* bytes, int size, const QVariant* before,
+                                           TextCache* cache)
+{
+    if (before && sameAsciiText(bytes, size, *before)) {
+        new (slot) QVariant(*before);
+        return;
+    }
+    quint32 hash = 0;
+    if (cache && asciiHash(bytes, size, hash)) {
+        TextCache::Slot& cached = cache->entries[hash % TextCache::Slots];
+        if (cached.hash != hash || !sameAscii(cached.text, bytes, size)) {
+            cached.hash = hash;
+            cached.text = QString::fromLatin1(bytes, size);
+        }
+        new (slot) QVariant(cached.text);
+        return;
+    }
+    new (slot) QVariant(QString());
+    *const_cast<QString*>(static_cast<const QString*>(slot->constData())) = QString::fromUtf8(bytes, size);
+}
+
+// The row of a run from which its texts are cached: a run of a few rows makes no cache.
+constexpr int CacheTextsFromRow = 16;
+
+TextCache* textCacheOf(CachedStatement& entry)
+{
+    if (++entry.rowsRead < CacheTextsFromRow)
+        return nullptr;
+    if (!entry.textCache)
+        entry.textCache = std::make_unique<TextCache>();
+    return entry.textCache.get();
 }
 
 } // namespace
@@ -730,6 +787,7 @@ Row Statement::row(const Row* previous) const
     // Rows read one after the other often repeat a text (the event, the team, the round): the
     // text read before is shared rather than made again.
     const QVariant* before = previous && previous->count() == n ? previous->values().constData() : nullptr;
+    TextCache* cache = textCacheOf(*m_entry);
     const ColumnKind* kinds = info.kinds.data();
     QVariantList values(n); // Null everywhere: each value is built in its place
     QVariant* out = values.data();
@@ -737,12 +795,10 @@ Row Statement::row(const Row* previous) const
         const ColumnKind kind = kinds[i];
         sqlite3_value* value = sqlite3_column_value(s, i);
         const int storage = sqlite3_value_type(value);
-        if (before && storage == SQLITE_TEXT && (kind == ColumnKind::Text || kind == ColumnKind::Auto)) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            if (sameAsciiText(text, sqlite3_value_bytes(value), before[i])) {
-                new (out + i) QVariant(before[i]);
-                continue;
-            }
+        if (storage == SQLITE_TEXT && (kind == ColumnKind::Text || kind == ColumnKind::Auto)) {
+            putText(out + i, reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value),
+                    before ? before + i : nullptr, cache);
+            continue;
         }
         putValue(out + i, value, storage, kind);
     }
@@ -761,6 +817,7 @@ void Statement::readRow(Row& row) const
         row = this->row(&row);
         return;
     }
+    TextCache* cache = textCacheOf(*m_entry);
     const ColumnKind* kinds = info.kinds.data();
     QVariant* out = row.m_values.data();
     for (int i = 0; i < n; ++i) {
@@ -770,8 +827,13 @@ void Statement::readRow(Row& row) const
         QVariant* slot = out + i;
         if (storage == SQLITE_TEXT && (kind == ColumnKind::Text || kind == ColumnKind::Auto)) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            if (sameAsciiText(text, sqlite3_value_bytes(value), *slot))
+            const int size = sqlite3_value_bytes(value);
+            if (sameAsciiText(text, size, *slot))
                 continue; // the same text as before: nothing to do
+            slot->~QVariant();
+            new (slot) QVariant();
+            putText(slot, text, size, nullptr, cache);
+            continue;
         }
         slot->~QVariant();
         new (slot) QVariant();
@@ -904,6 +966,8 @@ void Connection::giveBack(const std::shared_ptr<CachedStatement>& entry)
 {
     if (!entry->stmt)
         return;
+    entry->rowsRead = 0;
+    entry->textCache.reset();
     if (entry->cached) {
         sqlite3_reset(entry->stmt);
         entry->busy = false;

@@ -43,10 +43,26 @@ struct StatementInfo {
 
 StatementInfo describe(sqlite3_stmt* stmt);
 
+// Texts one run of a statement read, so that a short text read again, in whichever row and
+// column (an event's name, a mark, a letter), is shared instead of made again. Only texts of
+// plain ASCII; a slot holds the last text that fell to it.
+struct TextCache {
+    static constexpr int Slots = 512;
+    static constexpr int MaxBytes = 48;
+    struct Slot {
+        quint32 hash = 0;
+        QString text;
+    };
+    Slot entries[Slots];
+};
+
 struct CachedStatement {
     sqlite3_stmt* stmt = nullptr;
     StatementInfo info;
     std::vector<char> texts; // the bound strings' UTF-8, which the engine reads while it steps
+    // The rows read in this run, and from the few first on, the texts they read.
+    int rowsRead = 0;
+    std::unique_ptr<TextCache> textCache;
     bool busy = false;
     bool cached = false;
 };

@@ -288,16 +288,20 @@ TEST_F(DbValuesTest, RowsReadInTurnEachGiveTheirOwnTexts)
 {
     TableDef def;
     def.name = QStringLiteral("Lines");
-    FieldDef note = field(QStringLiteral("Note"), FieldType::Text, 20);
+    FieldDef note = field(QStringLiteral("Note"), FieldType::Text, 80);
     note.allowZeroLength = true;
     def.fields = {field(QStringLiteral("Id"), FieldType::Long), note, field(QStringLiteral("Code"), FieldType::Text, 5)};
     m_db.createTable(def);
     const QString latin = QString::fromLatin1("\xC3\xA9"); // the two characters whose Latin-1 bytes spell "é" in UTF-8
-    const QList<QVariant> notes = {QStringLiteral("Heat 1"), QStringLiteral("Heat 1"), latin,
-                                   QStringLiteral("é"),      QStringLiteral("é"),      QStringLiteral("Heat 1"),
-                                   QStringLiteral(""),       QStringLiteral(""),       QVariant(),
-                                   QStringLiteral(""),       QVariant(),               QStringLiteral("Heat 1"),
-                                   QStringLiteral("Heat 2"), QStringLiteral("heat 2"), QStringLiteral("Heat 2 ")};
+    const QString longer = QString(59, u'a');
+    const QList<QVariant> once = {QStringLiteral("Heat 1"), QStringLiteral("Heat 1"), latin,
+                                  QStringLiteral("é"),      QStringLiteral("é"),      QStringLiteral("Heat 1"),
+                                  QStringLiteral(""),       QStringLiteral(""),       QVariant(),
+                                  QStringLiteral(""),       QVariant(),               QStringLiteral("Heat 1"),
+                                  QStringLiteral("Heat 2"), QStringLiteral("heat 2"), QStringLiteral("Heat 2 "),
+                                  longer + u'b',            longer + u'c',            QStringLiteral("M")};
+    // Long enough a run that texts read again in other rows and columns are shared.
+    const QList<QVariant> notes = once + once + once;
     for (int i = 0; i < notes.size(); ++i)
         m_db.execute(QStringLiteral("INSERT INTO Lines (Id, Note, Code) VALUES (?, ?, ?)"),
                      {i, notes.at(i), i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("M"))});

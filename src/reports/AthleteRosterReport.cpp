@@ -163,13 +163,9 @@ AthleteReportOutcome AthleteRun::execute()
             return AthleteReportOutcome::NoData;
         }
 
-        ReportRun print;
-        print.templateName = m_choice.templateName;
-        print.windowTitle = u"Athlete Roster"_s;
-        print.sortTable = u"athroster"_s;
-        print.keepPrinterSettings = m_choice.keepOutput;
-        print.pdfFile = m_in.pdfFile;
-        const bool printed = PrintReport(*m_in.control, *m_in.printing, print, m_prompt);
+        const bool printed = PrintRunRows(m_in, {.templateName = m_choice.templateName,
+                                                 .windowTitle = u"Athlete Roster"_s, .sortTable = u"athroster"_s,
+                                                 .keepPrinterSettings = m_choice.keepOutput}, m_prompt);
         restore();
         return printed ? AthleteReportOutcome::Printed : AthleteReportOutcome::PrintFailed;
     } catch (const std::exception& e) {

@@ -271,11 +271,8 @@ MultiTablesOutcome RunMultiTables(const MultiTablesInputs& in, int* rowCount)
             writer.store();
         }
         transaction.commit();
-        ReportRun print;
-        print.templateName = u"zorvmultitables"_s;
-        print.windowTitle = u"Combined Event Table"_s;
-        print.pdfFile = in.pdfFile;
-        const bool printed = PrintReport(*in.control, *in.printing, print, prompt);
+        const bool printed = PrintRunRows(in, {.templateName = u"zorvmultitables"_s,
+                                               .windowTitle = u"Combined Event Table"_s}, prompt);
         restore();
         return printed ? MultiTablesOutcome::Printed : MultiTablesOutcome::PrintFailed;
     } catch (const std::exception& e) {

@@ -385,12 +385,8 @@ EntriesReportOutcome EntriesRun::execute()
             return saved ? EntriesReportOutcome::HtmlSaved : EntriesReportOutcome::HtmlNotSaved;
         }
 
-        ReportRun print;
-        print.templateName = m_templateName;
-        print.windowTitle = WindowTitle;
-        print.sortTable = u"entries"_s;
-        print.pdfFile = m_in.pdfFile;
-        const bool printed = PrintReport(*m_in.control, *m_in.printing, print, m_prompt);
+        const bool printed = PrintRunRows(m_in, {.templateName = m_templateName, .windowTitle = WindowTitle,
+                                                 .sortTable = u"entries"_s}, m_prompt);
         restore();
         return printed ? EntriesReportOutcome::Printed : EntriesReportOutcome::PrintFailed;
     } catch (const std::exception& e) {

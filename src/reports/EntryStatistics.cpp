@@ -252,11 +252,8 @@ AdminReportOutcome AdminReportRun::cmdOk_Click(const AdminReportInputs& in)
             }
             transaction.commit();
         }
-        ReportRun print;
-        print.templateName = u"zorvsimplecourier"_s;
-        print.windowTitle = u"Administrative"_s;
-        print.pdfFile = in.pdfFile;
-        const bool printed = PrintReport(*in.control, *in.printing, print, prompt);
+        const bool printed = PrintRunRows(in, {.templateName = u"zorvsimplecourier"_s,
+                                               .windowTitle = u"Administrative"_s}, prompt);
         restore();
         return printed ? AdminReportOutcome::Printed : AdminReportOutcome::PrintFailed;
     } catch (const std::exception& e) {

@@ -462,13 +462,9 @@ EventReportOutcome EventReportBuilder::cmdOk_Click(const EventReportInputs& in)
             busy(QString());
             return EventReportOutcome::NoRows;
         }
-        ReportRun print;
-        print.templateName = m_template.templateName;
-        print.windowTitle = u"Event List"_s;
-        print.sortTable = u"vlevent"_s;
-        print.keepPrinterSettings = m_template.keepPrinterSettings;
-        print.pdfFile = in.pdfFile;
-        const bool printed = PrintReport(*in.control, *in.printing, print, prompt);
+        const bool printed = PrintRunRows(in, {.templateName = m_template.templateName, .windowTitle = u"Event List"_s,
+                                               .sortTable = u"vlevent"_s,
+                                               .keepPrinterSettings = m_template.keepPrinterSettings}, prompt);
         busy(QString());
         return printed ? EventReportOutcome::Printed : EventReportOutcome::PrintFailed;
     } catch (const std::exception& e) {

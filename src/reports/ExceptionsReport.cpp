@@ -426,13 +426,9 @@ ExceptionsOutcome ExceptionsRun::runSteps()
         m_prompt.message(u"No data for the report with selected criteria or no exceptions found."_s);
         return ExceptionsOutcome::NoData;
     }
-    ReportRun run;
-    run.templateName = m_template;
-    run.windowTitle = ExceptionsTitle;
-    run.sortTable = u"exceptionsrpt"_s;
-    run.pdfFile = m_in.pdfFile;
-    return PrintReport(*m_in.control, *m_in.printing, run, m_prompt) ? ExceptionsOutcome::Printed
-                                                                      : ExceptionsOutcome::PrintFailed;
+    const bool printed = PrintRunRows(
+        m_in, {.templateName = m_template, .windowTitle = ExceptionsTitle, .sortTable = u"exceptionsrpt"_s}, m_prompt);
+    return printed ? ExceptionsOutcome::Printed : ExceptionsOutcome::PrintFailed;
 }
 
 bool ExceptionsRun::buildSessionEvents()

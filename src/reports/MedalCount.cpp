@@ -213,11 +213,7 @@ MedalCountOutcome MedalRun::execute()
         }
         transaction.commit();
 
-        ReportRun print;
-        print.templateName = u"zorvmedalcount"_s;
-        print.windowTitle = title;
-        print.pdfFile = m_in.pdfFile;
-        const bool printed = PrintReport(*m_in.control, *m_in.printing, print, m_prompt);
+        const bool printed = PrintRunRows(m_in, {.templateName = u"zorvmedalcount"_s, .windowTitle = title}, m_prompt);
         restore();
         return printed ? MedalCountOutcome::Printed : MedalCountOutcome::PrintFailed;
     } catch (const std::exception& e) {

@@ -399,11 +399,8 @@ MeetProgramOutcome ProgramRun::execute()
         static const QHash<QString, QString> windowTitles{
             {u"M"_s, u"l_heatsheet"_s},        {u"P"_s, u"l_performancelist"_s}, {u"F"_s, u"l_fieldscoresheet"_s},
             {u"L"_s, u"l_finishlinesheet"_s}, {u"T"_s, u"l_lapcountersheet"_s}};
-        ReportRun print;
-        print.templateName = m_templateName;
-        print.windowTitle = label(windowTitles.value(o.kind));
-        print.pdfFile = m_in.pdfFile;
-        const bool printed = PrintReport(*m_in.control, *m_in.printing, print, m_prompt);
+        const bool printed = PrintRunRows(m_in, {.templateName = m_templateName,
+                                                 .windowTitle = label(windowTitles.value(o.kind))}, m_prompt);
         restore();
         return printed ? MeetProgramOutcome::Printed : MeetProgramOutcome::PrintFailed;
     } catch (const std::exception& e) {

@@ -716,12 +716,8 @@ MeetSummaryOutcome SummaryRun::execute()
         }
         m_failures.show(m_prompt);
 
-        ReportRun print;
-        print.templateName = m_choice.templateName;
-        print.windowTitle = WindowTitle;
-        print.sortTable = totalsPage ? u"summarytotal"_s : u"summary"_s;
-        print.pdfFile = m_in.pdfFile;
-        const bool printed = PrintReport(*m_in.control, *m_in.printing, print, m_prompt);
+        const bool printed = PrintRunRows(m_in, {.templateName = m_choice.templateName, .windowTitle = WindowTitle,
+                                                 .sortTable = totalsPage ? u"summarytotal"_s : u"summary"_s}, m_prompt);
         restore();
         return printed ? MeetSummaryOutcome::Printed : MeetSummaryOutcome::PrintFailed;
     } catch (const std::exception& e) {

@@ -72,6 +72,15 @@ struct ReportRun {
 // A print that fails shows "Error: <number>, <engine text>". True when printed.
 bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, const ReportRun& run, ui::Prompt& prompt);
 
+// PrintReport for a run whose inputs carry the report control, the printing context and the PDF
+// file the printout goes to when set (ReportRunSources and the like).
+template <typename Inputs>
+bool PrintRunRows(const Inputs& in, ReportRun run, ui::Prompt& prompt)
+{
+    run.pdfFile = in.pdfFile;
+    return PrintReport(*in.control, *in.printing, run, prompt);
+}
+
 // The same for pages the caller paints (PageSource): printer, copies and destination as
 // PrepareReport sets them, then title, destination and PDF file of the run.
 bool PrintPages(report::ReportEngine& control, ReportPrintContext& context, const ReportRun& run,

@@ -264,11 +264,8 @@ ScoreReportOutcome ScoreRun::execute()
             restore();
             return ScoreReportOutcome::NoData;
         }
-        ReportRun run;
-        run.templateName = m_templateName;
-        run.windowTitle = u"Team Scores"_s;
-        run.pdfFile = m_in.pdfFile;
-        const bool printed = PrintReport(*m_in.control, *m_in.printing, run, m_prompt);
+        const bool printed = PrintRunRows(m_in, {.templateName = m_templateName,
+                                                 .windowTitle = u"Team Scores"_s}, m_prompt);
         restore();
         return printed ? ScoreReportOutcome::Printed : ScoreReportOutcome::PrintFailed;
     } catch (const std::exception& e) {

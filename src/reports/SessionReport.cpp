@@ -850,11 +850,8 @@ SessionReportOutcome SessionReportBuilder::cmdOk_Click(const SessionReportInputs
             busy(QString());
             return saved ? SessionReportOutcome::HtmlSaved : SessionReportOutcome::HtmlNotSaved;
         }
-        ReportRun print;
-        print.templateName = templateName;
-        print.windowTitle = u"Session Report"_s;
-        print.pdfFile = in.pdfFile;
-        const bool printed = PrintReport(*in.control, *in.printing, print, prompt);
+        const bool printed = PrintRunRows(in, {.templateName = templateName,
+                                               .windowTitle = u"Session Report"_s}, prompt);
         busy(QString());
         return printed ? SessionReportOutcome::Printed : SessionReportOutcome::PrintFailed;
     } catch (const std::exception& e) {

@@ -186,12 +186,8 @@ TeamReportOutcome TeamRun::execute()
         writeRows();
         transaction.commit();
 
-        ReportRun print;
-        print.templateName = m_choice.templateName;
-        print.windowTitle = u"Team Lists"_s;
-        print.sortTable = u"teams"_s;
-        print.pdfFile = m_in.pdfFile;
-        const bool printed = PrintReport(*m_in.control, *m_in.printing, print, m_prompt);
+        const bool printed = PrintRunRows(m_in, {.templateName = m_choice.templateName, .windowTitle = u"Team Lists"_s,
+                                                 .sortTable = u"teams"_s}, m_prompt);
         restore();
         return printed ? TeamReportOutcome::Printed : TeamReportOutcome::PrintFailed;
     } catch (const std::exception& e) {

@@ -1,11 +1,21 @@
 #include "interchange/SemicolonCodes.h"
 
 #include <cmath>
+#include <limits>
 
 namespace velmora::interchange {
 
 qint64 WholeDistance(double distance)
 {
+    // A file's event code can carry a distance beyond any whole number: it stops at the largest,
+    // which no event has, and one that is not a number counts as none.
+    constexpr double beyond = 9223372036854775808.0; // 2^63
+    if (std::isnan(distance))
+        return 0;
+    if (distance >= beyond)
+        return std::numeric_limits<qint64>::max();
+    if (distance <= -beyond)
+        return std::numeric_limits<qint64>::min();
     // nearbyint rounds in the default mode, to nearest with halves to even.
     return qint64(std::nearbyint(distance));
 }

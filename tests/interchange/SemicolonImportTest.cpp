@@ -6,6 +6,8 @@
 #include "common/MarkConversion.h"
 #include "platform/errors/Error.h"
 
+#include <limits>
+
 using namespace velmora;
 using namespace velmora::interchange;
 
@@ -88,6 +90,12 @@ TEST(SemicolonCodes, RelayCodesAndCodesWrittenForEachKind)
     for (const auto& c : written)
         EXPECT_EQ(EventCodeFromKind(QString::fromLatin1(c.kind), c.distance), QString::fromLatin1(c.code)) << c.kind;
     EXPECT_EQ(EventCodeFromKind(QStringLiteral("A"), WholeDistance(100.5)), QStringLiteral("100"));
+    // A file's code can carry a distance no whole number holds: it stops at the largest.
+    const double huge = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(WholeDistance(huge), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(WholeDistance(1e300), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(WholeDistance(-huge), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(WholeDistance(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 TEST(SemicolonFile, WhichLinesCountAndHowTheyAreCut)

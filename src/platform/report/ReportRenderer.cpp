@@ -520,9 +520,19 @@ void ReportRenderer::prepare()
             seen << s.field.field;
             orderBy << db::quoteName(s.field.field) + (s.descending ? QStringLiteral(" DESC") : QString());
         }
-        const QString from = QStringLiteral(" FROM ") + db::quoteName(m_tableNames[size_t(detail)])
-                             + (orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", ")));
+        const QString table = QStringLiteral(" FROM ") + db::quoteName(m_tableNames[size_t(detail)]);
+        const QString from =
+            table + (orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", ")));
         m_detailSql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + from;
+        // Rows are mostly stored in the order they print: when the sort puts them in the order of
+        // their row ids, both passes read the table as it lies instead of sorting every row again.
+        m_rowOrderSql.clear();
+        QString inRowOrder;
+        const QString rowId = QStringLiteral("_rowid_");
+        if (!orderBy.isEmpty() && !m_defs[size_t(detail)].field(rowId)) {
+            m_rowOrderSql = QStringLiteral("SELECT ") + rowId + from;
+            inRowOrder = table + QStringLiteral(" ORDER BY ") + rowId;
+        }
         // The pass that counts the pages reads only what decides the layout.
         QStringList layout;
         m_layoutDetailColumns.clear();
@@ -539,6 +549,10 @@ void ReportRenderer::prepare()
         for (size_t c = 0; c < m_layoutDetailColumns.size(); ++c)
             m_layoutPositions[size_t(m_layoutDetailColumns[c])] = int(c);
         m_layoutSql = QStringLiteral("SELECT ") + layout.join(QStringLiteral(", ")) + from;
+        if (!inRowOrder.isEmpty()) {
+            m_detailScanSql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + inRowOrder;
+            m_layoutScanSql = QStringLiteral("SELECT ") + layout.join(QStringLiteral(", ")) + inRowOrder;
+        }
     }
     m_lookupSql.assign(n, {});
     for (int i : m_lookupTables) {
@@ -1315,7 +1329,8 @@ void ReportRenderer::pass()
         std::vector<const Band*> shown;
         try {
             const bool counting = !m_painter;
-            db::Query query = m_db[detail]->query(counting ? m_layoutSql : m_detailSql);
+            db::Query query = m_db[detail]->query(counting ? (m_storedInOrder ? m_layoutScanSql : m_layoutSql)
+                                                           : (m_storedInOrder ? m_detailScanSql : m_detailSql));
             while (query.next()) {
                 std::shared_ptr<const RowRef> row = makeRow(query.row().values());
                 size_t changed = 0;
@@ -1369,6 +1384,29 @@ void ReportRenderer::pass()
     endPage();
 }
 
+bool ReportRenderer::detailStoredInOrder() const
+{
+    if (m_t.detailTable < 0 || m_rowOrderSql.isEmpty())
+        return false;
+    // The sort's own order of the row ids, ties and all: rising throughout, reading the table by
+    // row id gives the same rows in the same order. A table without row ids is sorted as before.
+    try {
+        db::Query query = m_db[size_t(m_t.detailTable)]->query(m_rowOrderSql);
+        bool first = true;
+        qint64 last = 0;
+        while (query.next()) {
+            const qint64 id = query.row().values().at(0).toLongLong();
+            if (!first && id <= last)
+                return false;
+            first = false;
+            last = id;
+        }
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
 namespace {
 
 // Pages of a PDF writer, a printer or the preview.
@@ -1408,6 +1446,7 @@ void ReportRenderer::render(PageSink& sink, int lastPage)
     }
     m_advances.assign(m_fonts.size(), {});
 
+    m_storedInOrder = detailStoredInOrder();
     m_pagesCounted = 0;
     if (m_t.usesPageCount) {
         m_painter = nullptr;

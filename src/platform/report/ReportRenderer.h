@@ -119,6 +119,7 @@ private:
     void newPage(const RowRef* row);
     double remaining() const { return m_bodyBottom - m_y; }
     void keepBlockAhead(const RowRef* row);
+    bool detailStoredInOrder() const;
 
     ReportTemplate m_t;
     RenderSettings m_settings;
@@ -153,6 +154,10 @@ private:
     std::vector<bool> m_groupSameField; // per group: its field is the previous group's
     QString m_detailSql;
     QString m_layoutSql;                              // the pass that counts pages: what lays them out
+    QString m_rowOrderSql;   // the detail rows' ids in the sort's order; empty when not sorted
+    QString m_detailScanSql; // m_detailSql and m_layoutSql reading the table in row id order
+    QString m_layoutScanSql;
+    bool m_storedInOrder = false; // this render reads the scans: the sort keeps the row id order
     std::vector<int> m_layoutDetailColumns;           // the detail columns it reads, in its order
     std::vector<int> m_layoutPositions;               // per detail column: where it reads it, or -1
     const std::vector<int>* m_readPositions = nullptr; // set while it reads

@@ -12,7 +12,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 
 namespace velmora::test {
@@ -307,6 +309,58 @@ TEST_F(ReportRenderTest, CallerSortFieldComesBeforeTheTemplates)
     QStringList expected = expectedOrder(roster);
     std::reverse(expected.begin(), expected.end());
     EXPECT_EQ(athletesOf(readColumns(pdf, pdfPages(pdf), 2)), expected);
+}
+
+// Rows are read as they are stored only while the sort keeps that order: one stored late, a tie,
+// or a caller's descending sort still print in the sort's order.
+TEST_F(ReportRenderTest, RowsPrintInTheSortsOrderHoweverTheyAreStored)
+{
+    const auto roster = makeRoster({4, 6, 3});
+    const int n = int(roster.size());
+    std::vector<int> inOrder(static_cast<size_t>(n));
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    std::vector<int> oneLate = inOrder;
+    std::rotate(oneLate.begin() + 2, oneLate.begin() + 3, oneLate.end()); // the third row stored last
+    struct Case {
+        const char* name;
+        std::vector<int> stored; // positions in the roster, in the order they are stored
+        bool descending;
+        int tiedWith = -1;       // the row given the sort value of the row before it
+    };
+    const std::vector<Case> cases = {
+        {"in order", inOrder, false},
+        {"one stored late", oneLate, false},
+        {"in order, a tie", inOrder, false, 5},
+        {"in order, sorted descending", inOrder, true},
+    };
+    writeDatabases(roster);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            db::Database rdb = db::Database::open(reportDbPath(), db::OpenMode::Exclusive);
+            db::Transaction transaction(rdb);
+            rdb.execute(QStringLiteral("DELETE FROM roster"));
+            for (int i : c.stored) {
+                const Athlete& a = roster[size_t(i)];
+                const Athlete& keyed = i == c.tiedWith ? roster[size_t(i - 1)] : a;
+                rdb.execute(QStringLiteral("INSERT INTO roster (sort_field, team, athlete, ath_no, mark, flag) "
+                                           "VALUES (?, ?, ?, ?, ?, ?)"),
+                            {keyed.team + QLatin1Char('|') + keyed.name, a.team, a.name, qint64(a.number), a.mark,
+                             a.captain ? QStringLiteral("Y") : QStringLiteral("N")});
+            }
+            transaction.commit();
+        }
+        const QString pdf = outputPath();
+        ReportEngine engine;
+        prepareEngine(engine, installTemplate(QStringLiteral("roster_by_team.rpt")), pdf);
+        if (c.descending)
+            engine.setSortField(0, QStringLiteral("-{roster.SORT_FIELD}"));
+        ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+        QStringList expected = expectedOrder(roster); // a tie keeps the order the rows were stored in
+        if (c.descending)
+            std::reverse(expected.begin(), expected.end());
+        EXPECT_EQ(athletesOf(readColumns(pdf, pdfPages(pdf), 2)), expected);
+    }
 }
 
 TEST_F(ReportRenderTest, GrowingTextWrapsAndPushesTheNextLineDown)

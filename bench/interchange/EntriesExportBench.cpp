@@ -34,6 +34,7 @@
 #include "support/BenchMeet.h"
 #include "support/CoreBenchMain.h"
 #include "support/Floor.h"
+#include "support/KeepFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -179,23 +180,12 @@ ExportMeetFixture& fixture(const MeetSize& size)
     return results;
 }
 
-// With VELMORA_BENCH_KEEP naming a folder, the last file of each export is kept there under
-// `name`, so that the files of two builds can be compared byte for byte.
-void keepFile(const QString& path, const char* name)
-{
-    const QString folder = qEnvironmentVariable("VELMORA_BENCH_KEEP");
-    if (folder.isEmpty())
-        return;
-    const QString kept = QDir(folder).filePath(QString::fromLatin1(name));
-    QFile::remove(kept);
-    QFile::copy(path, kept);
-}
-
+// Keeps the lines of a file under `name` (see keepFile).
 void keepLines(const QStringList& lines, const char* name)
 {
-    const QString folder = qEnvironmentVariable("VELMORA_BENCH_KEEP");
-    if (!folder.isEmpty())
-        files::writeLines(QDir(folder).filePath(QString::fromLatin1(name)), lines);
+    const QString kept = bench::keptPath(name);
+    if (!kept.isEmpty())
+        files::writeLines(kept, lines);
 }
 
 // Plain SQLite: the same rows read, as many lines written (`extraLines` more for each entry and
@@ -303,7 +293,7 @@ void BM_EntriesExport(benchmark::State& state)
         against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut); });
         f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
     }
-    keepFile(work, "entries.tcl");
+    bench::keepFile(work, "entries.tcl");
     against.report();
     state.counters["entries"] = result.counts.entries;
     state.counters["athletes"] = result.counts.athletes;
@@ -339,7 +329,7 @@ void BM_ClubResultsExport(benchmark::State& state)
         against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, 1); });
         f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
     }
-    keepFile(work, "club-results.tcl");
+    bench::keepFile(work, "club-results.tcl");
     against.report();
     state.counters["entries"] = result.counts.entries;
     state.counters["athletes"] = result.counts.athletes;
@@ -385,7 +375,7 @@ void BM_OnlineResultsUpload(benchmark::State& state)
     if (!written)
         state.SkipWithError("the upload was not written");
     against.also(median(seconds) < 1.0, "budget 1 s");
-    keepFile(work, "upload.tcl");
+    bench::keepFile(work, "upload.tcl");
     against.report();
     state.counters["floor_lines"] = lines;
 }
@@ -535,7 +525,7 @@ void BM_MergeResultsExport(benchmark::State& state)
         against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, 2, jobLines); });
         f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
     }
-    keepFile(work, "merge-results.tcl");
+    bench::keepFile(work, "merge-results.tcl");
     against.report();
     state.counters["entries"] = result.counts.entries;
     state.counters["relays"] = result.counts.relays;

@@ -15,6 +15,7 @@
 #include "reports/ResultsReport.h"
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
+#include "support/KeepFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,17 +201,11 @@ struct Results {
     std::unique_ptr<reports::ResultsReportBuilder> builder;
 };
 
-// With VELMORA_BENCH_KEEP naming a folder, the printout is kept there under `name`, so that the
-// files of two builds can be compared byte for byte (run both with QT_HASH_SEED=0, which fixes
-// the order of the embedded fonts, and under one fixed clock, which the pages print).
+// Kept under `name` with VELMORA_BENCH_KEEP (run both builds with QT_HASH_SEED=0, which fixes the
+// order of the embedded fonts, and under one fixed clock, which the pages print).
 void keepPdf(const Results& results, const char* name)
 {
-    const QString folder = qEnvironmentVariable("VELMORA_BENCH_KEEP");
-    if (folder.isEmpty())
-        return;
-    const QString kept = QDir(folder).filePath(QString::fromLatin1(name));
-    QFile::remove(kept);
-    QFile::copy(results.meet->dir.filePath(u"results.pdf"_s), kept);
+    bench::keepFile(results.meet->dir.filePath(u"results.pdf"_s), name);
 }
 
 void runResults(benchmark::State& state, bool headingOnly)

@@ -54,6 +54,13 @@ double number(const QString& text)
 }
 int wholeOf(const QString& text) { return int(std::lround(number(text))); }
 QString firstLetter(const QString& text) { return text.isEmpty() ? Blank : text.left(1); }
+
+// An event's place in the summary's order: its number, then its letter.
+QString eventKeyOf(const db::Row& event)
+{
+    return common::PadLeft(event.text(u"event_no"_s), 12, u"0"_s) + firstLetter(event.text(u"event_ltr"_s));
+}
+
 // An event's title as a summary row shows it.
 QString shownTitle(const QString& title) { return fit(title, 50).trimmed(); }
 QString digits(qint64 n) { return QString::number(n); }
@@ -953,8 +960,7 @@ const SummaryRun::EntryEvent* SummaryRun::entryEvent(qint64 eventPtr)
     facts.high = event.toInt(u"high_age"_s);
     facts.kindCode = event.text(u"event_stroke"_s);
     facts.trackOrField = event.text(u"trk_field"_s);
-    facts.eventKey =
-        common::PadLeft(event.text(u"event_no"_s), 12, u"0"_s) + (event.text(u"event_ltr"_s) + Blank).left(1);
+    facts.eventKey = eventKeyOf(event);
     facts.multiAge = event.toBool(u"multi_age"_s);
     return &*m_entryEvents.insert(eventPtr, facts);
 }
@@ -1313,7 +1319,7 @@ void SummaryRun::relayEvent(const db::Row& event, ReportRowWriter* rows)
     ev.high = event.toInt(u"high_age"_s);
     ev.kindCode = event.text(u"event_stroke"_s);
     ev.trackOrField = event.text(u"trk_field"_s);
-    ev.key = common::PadLeft(event.text(u"event_no"_s), 12, u"0"_s) + firstLetter(event.text(u"event_ltr"_s));
+    ev.key = eventKeyOf(event);
     ev.multiAge = event.toBool(u"multi_age"_s);
     if (ev.multiAge) {
         // A mixed relay of a Masters meet runs in one group whatever its runners' sex.

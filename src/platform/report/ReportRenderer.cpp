@@ -88,6 +88,9 @@ struct ReportRenderer::Unit {
 namespace {
 
 constexpr double kEpsilon = 0.001;
+// A lookup table is read whole once it has been looked up this often, if it has at most so many rows.
+constexpr int IndexLookupsAfter = 32;
+constexpr qsizetype IndexRowsAtMost = 20000;
 
 // Ends a render that has painted the pages it was asked for.
 struct EnoughPages {};
@@ -382,6 +385,7 @@ void ReportRenderer::prepare()
     m_tableNames.assign(n, {});
     m_single.assign(n, {});
     m_lookups.assign(n, {});
+    m_lookupIndex.assign(n, {});
     m_defs.assign(n, {});
     m_layoutColumns.assign(n, {});
 
@@ -602,6 +606,16 @@ bool ReportRenderer::lookup(int table, const QVariant& key)
     cache.row.clear();
     if (key.isNull() || m_columns[size_t(table)].isEmpty())
         return true;
+    LookupIndex& index = m_lookupIndex[size_t(table)];
+    if (!index.tried && ++index.lookups >= IndexLookupsAfter)
+        indexLookups(table);
+    const int keyType = key.typeId();
+    if (index.usable && (keyType == QMetaType::LongLong || keyType == QMetaType::Int)) {
+        const auto found = index.rows.constFind(key.toLongLong());
+        if (found != index.rows.constEnd())
+            cache.row = *found;
+        return true;
+    }
     try {
         if (const auto row = m_db[size_t(table)]->selectFirst(m_lookupSql[size_t(table)], {key}))
             cache.row = row->values();
@@ -610,6 +624,47 @@ bool ReportRenderer::lookup(int table, const QVariant& key)
                           QStringLiteral("Cannot read table \"%1\": %2").arg(m_tableNames[size_t(table)], e.description()));
     }
     return true;
+}
+
+void ReportRenderer::indexLookups(int table)
+{
+    // A whole-number key finds, by "=", exactly the rows whose link holds that whole number,
+    // and the first of them by row id is what the statement per key reads. Links of any other
+    // kind (texts, fractions) keep the statement per key, as does a table too large to hold.
+    LookupIndex& index = m_lookupIndex[size_t(table)];
+    index.tried = true;
+    const QString rowId = QStringLiteral("_rowid_");
+    if (m_defs[size_t(table)].field(rowId))
+        return;
+    QStringList select;
+    const QString link = db::quoteName(m_t.tables[size_t(table)].linkField);
+    select << QStringLiteral("typeof(%1)").arg(link) << link + QStringLiteral(" + 0");
+    for (const QString& c : m_columns[size_t(table)])
+        select << db::quoteName(c);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                            .arg(select.join(QStringLiteral(", ")), db::quoteName(m_tableNames[size_t(table)]), rowId);
+    QHash<qint64, QVariantList> rows;
+    try {
+        db::Query query = m_db[size_t(table)]->query(sql);
+        qsizetype read = 0;
+        while (query.next()) {
+            if (++read > IndexRowsAtMost)
+                return;
+            const QVariantList& values = query.row().values();
+            const QString kind = values.at(0).toString();
+            if (kind == QLatin1String("null"))
+                continue; // never equal to a key
+            if (kind != QLatin1String("integer"))
+                return;
+            const qint64 key = values.at(1).toLongLong();
+            if (!rows.contains(key))
+                rows.insert(key, values.mid(2));
+        }
+    } catch (const db::Error&) {
+        return; // a view, say: each key is looked up, and reports its own error
+    }
+    index.rows = std::move(rows);
+    index.usable = true;
 }
 
 std::shared_ptr<const ReportRenderer::RowRef> ReportRenderer::makeRow(QVariantList values)
@@ -905,15 +960,9 @@ bool ReportRenderer::fitsUnmeasured(int slot, const QString& line, double width)
 
 double ReportRenderer::advanceOf(int slot, const QString& line)
 {
-    // The same texts come back on every page (headings, teams, marks): each is measured once,
-    // in a store of bounded size so that memory does not grow with the pages.
-    constexpr qsizetype StoreSize = 2048;
-    QHash<QString, double>& store = m_advances[size_t(slot)];
-    const auto found = store.constFind(line);
-    if (found != store.constEnd())
-        return *found;
-    if (store.size() >= StoreSize)
-        store.clear();
+    MeasuredTexts& store = m_advances[size_t(slot)];
+    if (const double* known = store.find(line))
+        return *known;
     const double advance = m_metrics[size_t(slot)].horizontalAdvance(line);
     store.insert(line, advance);
     return advance;
@@ -1444,7 +1493,7 @@ void ReportRenderer::render(PageSink& sink, int lastPage)
         m_widest.push_back(m_metrics.back().maxWidth());
         m_ascent.push_back(m_metrics.back().ascent());
     }
-    m_advances.assign(m_fonts.size(), {});
+    m_advances = std::vector<MeasuredTexts>(m_fonts.size());
 
     m_storedInOrder = detailStoredInOrder();
     m_pagesCounted = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DbTypes.h"
+#include "platform/report/MeasuredTexts.h"
 #include "platform/report/ReportTemplate.h"
 
 #include <QFontMetricsF>
@@ -83,6 +84,7 @@ private:
     void resolveBand(Band& band, double width, const QString& context);
     void loadSingleRows();
     bool lookup(int table, const QVariant& key);
+    void indexLookups(int table);
     std::shared_ptr<const RowRef> makeRow(QVariantList values);
     int memoOf(const Condition& c);
 
@@ -135,6 +137,15 @@ private:
         QVariantList row; // empty when no row matches
     };
     std::vector<LookupCache> m_lookups;               // per table
+    // A lookup table looked up often is read once, into its rows by the whole number they link
+    // by, rather than with a statement per key.
+    struct LookupIndex {
+        int lookups = 0;
+        bool tried = false;
+        bool usable = false;
+        QHash<qint64, QVariantList> rows; // the first row, by row id, of each key
+    };
+    std::vector<LookupIndex> m_lookupIndex;           // per table
     std::vector<QString> m_lookupSql;                 // per table: the statement that looks a row up
     std::vector<int> m_lookupTables;
     // The looked-up rows of the detail row read last, shared by the rows that follow it while
@@ -167,7 +178,7 @@ private:
     std::vector<QFontMetricsF> m_metrics;
     std::vector<double> m_widest;                     // per font: its widest character
     std::vector<double> m_ascent;                     // per font
-    std::vector<QHash<QString, double>> m_advances;   // per font: texts measured
+    std::vector<MeasuredTexts> m_advances;            // per font: texts measured
     QHash<QString, QImage> m_pictures;
     QHash<QString, QString> m_formulaValues; // lower-case name -> value
     std::vector<double> m_shifts;            // per item of the band being painted

@@ -363,6 +363,85 @@ TEST_F(ReportRenderTest, RowsPrintInTheSortsOrderHoweverTheyAreStored)
     }
 }
 
+// A lookup table is read whole once it is looked up often; each row must still get what a look-up of
+// its own key finds: the first matching row as stored, none for a key without one, and nothing for
+// a link that only a conversion would make equal.
+TEST_F(ReportRenderTest, ALookedUpRowIsTheFirstStoredWithTheRowsLink)
+{
+    const auto roster = makeRoster({30, 30, 30});
+    writeDatabases(roster);
+    const QByteArray json = R"({
+      "font": { "family": "sans", "size": 9 },
+      "tables": [
+        { "name": "roster", "source": "report", "role": "detail" },
+        { "name": "athinfo", "source": "meet", "role": "lookup", "link": { "field": "ath_no", "to": "roster.ath_no" } } ],
+      "sort": [ "roster.sort_field" ],
+      "detail": { "height": 12, "items": [
+        { "type": "field", "field": "roster.ath_no", "x": 0, "y": 0, "w": 40 },
+        { "type": "field", "field": "roster.athlete", "x": 50, "y": 0, "w": 120 },
+        { "type": "text", "text": "[{athinfo.note}]", "x": 180, "y": 0, "w": 150 } ] }
+    })";
+    struct Case {
+        const char* name;
+        bool otherLinks; // links stored as a fraction and as a text beside the whole numbers
+    };
+    for (const Case c : {Case{"whole-number links", false}, Case{"links of other kinds too", true}}) {
+        SCOPED_TRACE(c.name);
+        std::map<int, QString> expected;
+        {
+            db::Database mdb = db::Database::open(meetDbPath(), db::OpenMode::Exclusive);
+            mdb.execute(QStringLiteral("DROP TABLE IF EXISTS athinfo"));
+            if (c.otherLinks) // as another program makes it, which stores what it is given
+                mdb.execute(QStringLiteral("CREATE TABLE athinfo (ath_no INTEGER, note TEXT)"));
+            else
+                mdb.createTable(db::TableDef{QStringLiteral("athinfo"),
+                                             {db::FieldDef{QStringLiteral("ath_no"), db::FieldType::Long, 0},
+                                              db::FieldDef{QStringLiteral("note"), db::FieldType::Text, 20}},
+                                             {}});
+            db::Transaction transaction(mdb);
+            const auto add = [&](qint64 link, const QString& note) {
+                mdb.execute(QStringLiteral("INSERT INTO athinfo (ath_no, note) VALUES (?, ?)"), {link, note});
+            };
+            for (size_t i = 0; i < roster.size(); i += 7) {
+                add(qint64(roster[i].number), QStringLiteral("EARLY%1").arg(roster[i].number));
+                expected[roster[i].number] = QStringLiteral("EARLY%1").arg(roster[i].number);
+            }
+            for (size_t i = roster.size(); i-- > 0;) {
+                const int number = roster[i].number;
+                if (i % 5 == 1)
+                    continue; // no row: an empty note
+                add(qint64(number), QStringLiteral("N%1").arg(number));
+                expected.emplace(number, QStringLiteral("N%1").arg(number));
+            }
+            for (size_t i = 0; i < roster.size(); i += 3) {
+                add(qint64(roster[i].number), QStringLiteral("LATE"));
+                expected.emplace(roster[i].number, QStringLiteral("LATE")); // when it is the only one
+            }
+            if (c.otherLinks) {
+                // Neither is equal to any key.
+                mdb.execute(QStringLiteral("INSERT INTO athinfo (ath_no, note) VALUES (%1.4, 'HALF')")
+                                .arg(roster[41].number));
+                mdb.execute(QStringLiteral("INSERT INTO athinfo (ath_no, note) VALUES ('x%1', 'TEXT')")
+                                .arg(roster[61].number));
+            }
+            transaction.commit();
+        }
+        const QString pdf = outputPath();
+        ReportEngine engine;
+        prepareEngine(engine, writeTemplate(QStringLiteral("lookup.rpt"), json), pdf);
+        ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+        static const QRegularExpression line(QStringLiteral("(\\d{5})\\s+Athlete \\d\\d-\\d\\d\\s+\\[(\\w*)\\]"));
+        std::map<int, QString> printed;
+        for (auto it = line.globalMatch(pdfText(pdf)); it.hasNext();) {
+            const auto m = it.next();
+            printed[m.captured(1).toInt()] = m.captured(2);
+        }
+        ASSERT_EQ(printed.size(), roster.size());
+        for (const Athlete& a : roster)
+            EXPECT_EQ(printed[a.number], expected.count(a.number) ? expected[a.number] : QString()) << a.number;
+    }
+}
+
 TEST_F(ReportRenderTest, GrowingTextWrapsAndPushesTheNextLineDown)
 {
     writeDatabases(makeRoster({1}));

@@ -777,16 +777,11 @@ TextCache* textCacheOf(CachedStatement& entry)
 
 } // namespace
 
-Row Statement::row(const Row* previous) const
+QVariantList Statement::values(const QVariant* before) const
 {
     sqlite3_stmt* s = handle();
-    if (sqlite3_column_count(s) != int(m_entry->info.kinds.size()))
-        m_entry->info = describe(s); // re-prepared after another user changed the table
     const StatementInfo& info = m_entry->info;
     const int n = int(info.kinds.size());
-    // Rows read one after the other often repeat a text (the event, the team, the round): the
-    // text read before is shared rather than made again.
-    const QVariant* before = previous && previous->count() == n ? previous->values().constData() : nullptr;
     TextCache* cache = textCacheOf(*m_entry);
     const ColumnKind* kinds = info.kinds.data();
     QVariantList values(n); // Null everywhere: each value is built in its place
@@ -802,24 +797,28 @@ Row Statement::row(const Row* previous) const
         }
         putValue(out + i, value, storage, kind);
     }
-    return Row(info.names, std::move(values), info.exactIndex);
+    return values;
 }
 
-void Statement::readRow(Row& row) const
+Row Statement::row(const Row* previous) const
+{
+    if (sqlite3_column_count(handle()) != int(m_entry->info.kinds.size()))
+        m_entry->info = describe(handle()); // re-prepared after another user changed the table
+    const StatementInfo& info = m_entry->info;
+    const int n = int(info.kinds.size());
+    // Rows read one after the other often repeat a text (the event, the team, the round): the
+    // text read before is shared rather than made again.
+    const QVariant* before = previous && previous->count() == n ? previous->values().constData() : nullptr;
+    return Row(info.names, values(before), info.exactIndex);
+}
+
+void Statement::rewrite(QVariant* out) const
 {
     sqlite3_stmt* s = handle();
     const StatementInfo& info = m_entry->info;
     const int n = int(info.kinds.size());
-    // The row must be one of this statement's shape, and its values its own: a caller that kept
-    // a copy of the row keeps the values it had.
-    if (sqlite3_column_count(s) != n || row.m_values.size() != n || !row.m_values.isDetached()
-        || row.m_index != info.exactIndex || row.m_names.constData() != info.names.constData()) {
-        row = this->row(&row);
-        return;
-    }
     TextCache* cache = textCacheOf(*m_entry);
     const ColumnKind* kinds = info.kinds.data();
-    QVariant* out = row.m_values.data();
     for (int i = 0; i < n; ++i) {
         const ColumnKind kind = kinds[i];
         sqlite3_value* value = sqlite3_column_value(s, i);
@@ -839,6 +838,35 @@ void Statement::readRow(Row& row) const
         new (slot) QVariant();
         putValue(slot, value, storage, kind);
     }
+}
+
+void Statement::readRow(Row& row) const
+{
+    sqlite3_stmt* s = handle();
+    const StatementInfo& info = m_entry->info;
+    const int n = int(info.kinds.size());
+    // The row must be one of this statement's shape, and its values its own: a caller that kept
+    // a copy of the row keeps the values it had.
+    if (sqlite3_column_count(s) != n || row.m_values.size() != n || !row.m_values.isDetached()
+        || row.m_index != info.exactIndex || row.m_names.constData() != info.names.constData()) {
+        row = this->row(&row);
+        return;
+    }
+    rewrite(row.m_values.data());
+}
+
+void Statement::readValues(QVariantList& values, const QVariantList* previous) const
+{
+    const int n = int(m_entry->info.kinds.size());
+    if (sqlite3_column_count(handle()) != n) {
+        values = row().values();
+        return;
+    }
+    if (values.size() == n && values.isDetached()) {
+        rewrite(values.data());
+        return;
+    }
+    values = this->values(previous && previous->size() == n ? previous->constData() : nullptr);
 }
 
 int Statement::changes() const

@@ -90,11 +90,18 @@ public:
     // Makes `row` the current row. A row this statement gave before whose values nobody else
     // shares is rewritten in place, each text it repeats kept; any other is replaced by row().
     void readRow(Row& row) const;
+    // The current row's values into `values`: rewritten in place, each text it repeats kept, when
+    // it has this statement's columns and shares its storage with nothing; else a new list that
+    // shares the texts `previous` (values this statement gave before, or null) repeats.
+    void readValues(QVariantList& values, const QVariantList* previous) const;
     int changes() const;
     void release();
     bool isValid() const { return m_entry != nullptr; }
 
 private:
+    void rewrite(QVariant* out) const;
+    QVariantList values(const QVariant* before) const;
+
     std::shared_ptr<Connection> m_conn;
     std::shared_ptr<CachedStatement> m_entry;
 };

@@ -1615,6 +1615,30 @@ bool Query::next()
     return more;
 }
 
+bool Query::next(QVariantList& values, const QVariantList* previous)
+{
+    if (!m_impl || m_impl->done)
+        return false;
+    bool more = false;
+    try {
+        more = m_impl->stmt.step();
+        if (more)
+            m_impl->stmt.readValues(values, previous);
+    } catch (...) {
+        m_impl->stmt.release();
+        m_impl->done = true;
+        m_impl->onRow = false;
+        throw;
+    }
+    m_impl->onRow = false;
+    m_impl->current = Row();
+    if (!more) {
+        m_impl->stmt.release();
+        m_impl->done = true;
+    }
+    return more;
+}
+
 const Row& Query::row() const
 {
     if (!m_impl || !m_impl->onRow)

@@ -76,6 +76,10 @@ public:
     Query& operator=(Query&&) noexcept;
 
     bool next();               // moves to the next row; false at the end
+    // Moves to the next row and reads it into `values` instead of row(), which then has none: a
+    // list that shares its storage with nothing is rewritten in place, each text it repeats kept;
+    // else a new one shares the texts `previous`, read before, repeats. False at the end.
+    bool next(QVariantList& values, const QVariantList* previous = nullptr);
     const Row& row() const;    // the current row; throws Error(NoCurrentRecord) before next() or at the end
     std::vector<Row> all();    // the remaining rows
 

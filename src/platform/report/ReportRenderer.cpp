@@ -23,6 +23,13 @@ struct ReportRenderer::RowRef {
     quint64 serial = 0;                                        // 1 for the first row made, and on
 };
 
+// Rows let go of, for the rows read next: a row read into one rewrites its values in place.
+struct ReportRenderer::RowPool {
+    static constexpr size_t Most = 16;
+    RowPool() { free.reserve(Most); }
+    std::vector<std::unique_ptr<RowRef>> free;
+};
+
 struct ReportRenderer::Repeat {
     const Band* band = nullptr;
     std::shared_ptr<const RowRef> row;
@@ -238,7 +245,7 @@ bool isTextual(const Item& item)
 } // namespace
 
 ReportRenderer::ReportRenderer(const ReportTemplate& tmpl, RenderSettings settings)
-    : m_t(tmpl), m_settings(std::move(settings))
+    : m_rowPool(std::make_shared<RowPool>()), m_t(tmpl), m_settings(std::move(settings))
 {
 }
 
@@ -667,10 +674,25 @@ void ReportRenderer::indexLookups(int table)
     index.usable = true;
 }
 
-std::shared_ptr<const ReportRenderer::RowRef> ReportRenderer::makeRow(QVariantList values)
+std::shared_ptr<ReportRenderer::RowRef> ReportRenderer::freshRow()
 {
-    auto row = std::make_shared<RowRef>();
-    row->detail = std::move(values);
+    std::unique_ptr<RowRef> row;
+    if (!m_rowPool->free.empty()) {
+        row = std::move(m_rowPool->free.back());
+        m_rowPool->free.pop_back();
+    } else {
+        row = std::make_unique<RowRef>();
+    }
+    return std::shared_ptr<RowRef>(row.release(), [pool = m_rowPool](RowRef* released) {
+        std::unique_ptr<RowRef> owned(released);
+        owned->lookups.reset();
+        if (pool->free.size() < RowPool::Most) // room reserved: this never allocates
+            pool->free.push_back(std::move(owned));
+    });
+}
+
+std::shared_ptr<const ReportRenderer::RowRef> ReportRenderer::makeRow(std::shared_ptr<RowRef> row)
+{
     row->serial = ++m_rowSerial;
     if (!m_lookupTables.empty()) {
         bool changed = !m_lookupRows;
@@ -1380,8 +1402,10 @@ void ReportRenderer::pass()
             const bool counting = !m_painter;
             db::Query query = m_db[detail]->query(counting ? (m_storedInOrder ? m_layoutScanSql : m_layoutSql)
                                                            : (m_storedInOrder ? m_detailScanSql : m_detailSql));
-            while (query.next()) {
-                std::shared_ptr<const RowRef> row = makeRow(query.row().values());
+            std::shared_ptr<RowRef> reading = freshRow();
+            while (query.next(reading->detail, previous ? &previous->detail : nullptr)) {
+                std::shared_ptr<const RowRef> row = makeRow(std::move(reading));
+                reading = freshRow();
                 size_t changed = 0;
                 if (previous) {
                     changed = groups;

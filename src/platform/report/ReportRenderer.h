@@ -74,6 +74,7 @@ public:
     void setPageDone(std::function<bool(const Progress&)> done) { m_pageDone = std::move(done); }
 
     struct RowRef;
+    struct RowPool;
     struct Repeat;
     struct Placed;
     struct Unit;
@@ -85,7 +86,8 @@ private:
     void loadSingleRows();
     bool lookup(int table, const QVariant& key);
     void indexLookups(int table);
-    std::shared_ptr<const RowRef> makeRow(QVariantList values);
+    std::shared_ptr<RowRef> freshRow();
+    std::shared_ptr<const RowRef> makeRow(std::shared_ptr<RowRef> row);
     int memoOf(const Condition& c);
 
     const QVariant& valueRef(const FieldRef& ref, const RowRef* row) const; // valid while the row is
@@ -123,6 +125,7 @@ private:
     void keepBlockAhead(const RowRef* row);
     bool detailStoredInOrder() const;
 
+    std::shared_ptr<RowPool> m_rowPool; // rows let go of, for the next rows read
     ReportTemplate m_t;
     RenderSettings m_settings;
     std::vector<std::unique_ptr<db::Database>> m_owned;

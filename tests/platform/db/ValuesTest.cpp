@@ -348,6 +348,25 @@ TEST_F(DbValuesTest, RowsReadInTurnEachGiveTheirOwnTexts)
     ASSERT_EQ(int(all.size()), notes.size());
     for (int k = 0; k < notes.size(); ++k)
         check(all[std::size_t(k)], k);
+
+    // Read by turns into two lists of the caller's, each rewritten in place; a list kept by
+    // someone else keeps its values, and the row after it is read into a new one.
+    const QStringList names = {QStringLiteral("Id"), QStringLiteral("Note"), QStringLiteral("Code"),
+                               QStringLiteral("mixed")};
+    Query into = m_db.query(sql);
+    QVariantList lists[2];
+    std::vector<std::pair<int, QVariantList>> held;
+    int k = 0;
+    for (; into.next(lists[k % 2], k > 0 ? &lists[(k + 1) % 2] : nullptr); ++k) {
+        ASSERT_LT(k, notes.size());
+        check(Row(names, lists[k % 2]), k);
+        if (k % 4 == 1)
+            held.emplace_back(k, lists[k % 2]);
+    }
+    EXPECT_EQ(k, notes.size());
+    for (const auto& [at, values] : held)
+        check(Row(names, values), at);
+    EXPECT_DB_ERROR(into.row(), err::NoCurrentRecord);
 }
 
 TEST(DbCurrencyText, ExactTenThousandths)

@@ -1590,27 +1590,39 @@ Query::Query(Query&&) noexcept = default;
 Query& Query::operator=(Query&&) noexcept = default;
 Query::Query(std::unique_ptr<QueryImpl> impl) : m_impl(std::move(impl)) {}
 
+namespace {
+
+// Steps the query's statement and reads the row it is on with `read`. At the end, or when either
+// fails, the statement is handed back at once, so a shared file is not held for reading.
+template <class Read>
+bool stepQuery(QueryImpl& q, Read&& read)
+{
+    bool more = false;
+    try {
+        more = q.stmt.step();
+        if (more)
+            read();
+    } catch (...) {
+        q.stmt.release();
+        q.done = true;
+        q.onRow = false;
+        throw;
+    }
+    if (!more) {
+        q.stmt.release();
+        q.done = true;
+        q.current = Row();
+    }
+    return more;
+}
+
+} // namespace
+
 bool Query::next()
 {
     if (!m_impl || m_impl->done)
         return false;
-    bool more = false;
-    try {
-        more = m_impl->stmt.step();
-        if (more)
-            m_impl->stmt.readRow(m_impl->current);
-    } catch (...) {
-        m_impl->stmt.release();
-        m_impl->done = true;
-        m_impl->onRow = false;
-        throw;
-    }
-    if (!more) {
-        // Hand the statement back at once, so a shared file is not held for reading.
-        m_impl->stmt.release();
-        m_impl->done = true;
-        m_impl->current = Row();
-    }
+    const bool more = stepQuery(*m_impl, [this] { m_impl->stmt.readRow(m_impl->current); });
     m_impl->onRow = more;
     return more;
 }
@@ -1619,24 +1631,9 @@ bool Query::next(QVariantList& values, const QVariantList* previous)
 {
     if (!m_impl || m_impl->done)
         return false;
-    bool more = false;
-    try {
-        more = m_impl->stmt.step();
-        if (more)
-            m_impl->stmt.readValues(values, previous);
-    } catch (...) {
-        m_impl->stmt.release();
-        m_impl->done = true;
-        m_impl->onRow = false;
-        throw;
-    }
     m_impl->onRow = false;
     m_impl->current = Row();
-    if (!more) {
-        m_impl->stmt.release();
-        m_impl->done = true;
-    }
-    return more;
+    return stepQuery(*m_impl, [&] { m_impl->stmt.readValues(values, previous); });
 }
 
 const Row& Query::row() const

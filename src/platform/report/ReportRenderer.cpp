@@ -166,6 +166,12 @@ double numberOf(const QVariant& v, bool* ok)
 }
 
 // A value as a whole number, as QVariant::toLongLong() gives it.
+// Whether the text is empty or only blanks; most texts tested start with something else.
+bool isBlank(const QString& text)
+{
+    return text.isEmpty() || (text.front().isSpace() && QStringView(text).trimmed().isEmpty());
+}
+
 qint64 wholeOf(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -848,7 +854,7 @@ bool ReportRenderer::evaluate(const Condition& c, const RowRef* row) const
     // Held for every item of every row: texts are compared where they are, not copied.
     const int typeId = v.typeId();
     const QString* string = typeId == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
-    const bool empty = v.isNull() || !v.isValid() || (string && QStringView(*string).trimmed().isEmpty());
+    const bool empty = v.isNull() || !v.isValid() || (string && isBlank(*string));
     const bool textual = type == db::FieldType::Text || type == db::FieldType::Memo;
     const bool whole = type == db::FieldType::Byte || type == db::FieldType::Integer || type == db::FieldType::Long;
     QString shown;
@@ -898,7 +904,8 @@ bool ReportRenderer::evaluate(const Condition& c, const RowRef* row) const
             }
             text = shown;
         }
-        text = text.trimmed();
+        if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
+            text = text.trimmed();
         return text.size() == wanted.size() && text.compare(wanted, Qt::CaseInsensitive) == 0;
     };
     const size_t n = c.texts.size();

@@ -165,13 +165,16 @@ double numberOf(const QVariant& v, bool* ok)
     }
 }
 
-// A value as a whole number, as QVariant::toLongLong() gives it.
 // Whether the text is empty or only blanks; most texts tested start with something else.
 bool isBlank(const QString& text)
 {
     return text.isEmpty() || (text.front().isSpace() && QStringView(text).trimmed().isEmpty());
 }
 
+// SQLite's name for a table's row id, unless one of its fields has that name.
+QString rowIdName() { return QStringLiteral("_rowid_"); }
+
+// A value as a whole number, as QVariant::toLongLong() gives it.
 qint64 wholeOf(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -545,7 +548,7 @@ void ReportRenderer::prepare()
         // their row ids, both passes read the table as it lies instead of sorting every row again.
         m_rowOrderSql.clear();
         QString inRowOrder;
-        const QString rowId = QStringLiteral("_rowid_");
+        const QString rowId = rowIdName();
         if (!orderBy.isEmpty() && !m_defs[size_t(detail)].field(rowId)) {
             m_rowOrderSql = QStringLiteral("SELECT ") + rowId + from;
             inRowOrder = table + QStringLiteral(" ORDER BY ") + rowId;
@@ -646,7 +649,7 @@ void ReportRenderer::indexLookups(int table)
     // kind (texts, fractions) keep the statement per key, as does a table too large to hold.
     LookupIndex& index = m_lookupIndex[size_t(table)];
     index.tried = true;
-    const QString rowId = QStringLiteral("_rowid_");
+    const QString rowId = rowIdName();
     if (m_defs[size_t(table)].field(rowId))
         return;
     QStringList select;
@@ -1525,6 +1528,8 @@ void ReportRenderer::render(PageSink& sink, int lastPage)
         m_ascent.push_back(m_metrics.back().ascent());
     }
     m_advances = std::vector<MeasuredTexts>(m_fonts.size());
+    // A preview renders again later: its lookup tables are read as they are then.
+    m_lookupIndex.assign(m_t.tables.size(), {});
 
     m_storedInOrder = detailStoredInOrder();
     m_pagesCounted = 0;

@@ -15,7 +15,32 @@
 
 #include <cmath>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace velmora::report {
+
+namespace {
+
+// Qt's hashing of short texts (and so the windows' event handling) leaves the upper halves of the
+// processor's vector registers in use, and code built for processors without them, as zlib
+// compressing each page of a PDF file is, then runs several times slower on some processors
+// until they are cleared, which nothing in between does.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx"))) void zeroUpperVectorHalves() { _mm256_zeroupper(); }
+
+void clearUpperVectorState()
+{
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        zeroUpperVectorHalves();
+}
+#else
+void clearUpperVectorState() {}
+#endif
+
+} // namespace
 
 struct ReportRenderer::RowRef {
     QVariantList detail;
@@ -360,8 +385,12 @@ void ReportRenderer::resolveBand(Band& band, double width, const QString& contex
         for (Segment& s : item.segments) {
             if (s.kind == Segment::Kind::Field)
                 resolveField(s.field, context);
-            if (s.kind == Segment::Kind::Formula)
-                s.text = s.text.toLower();
+            if (s.kind == Segment::Kind::Formula) {
+                // The same on every page: printed as the text it is, not looked up by name
+                // for each page.
+                s.text = formulaValue(s.text.toLower());
+                s.kind = Segment::Kind::Literal;
+            }
         }
         m_resolvingLayout = true;
         if (item.rect.width() < 0)
@@ -448,6 +477,12 @@ void ReportRenderer::prepare()
     m_fullWidth = m_paper.width() - p.marginLeft - p.marginRight;
     m_columnWidth = (m_fullWidth - p.columnGap * (p.columns - 1)) / p.columns;
 
+    // Formulas: defaults, then the caller's values.
+    for (auto it = m_t.formulas.begin(); it != m_t.formulas.end(); ++it)
+        m_formulaValues.insert(it.key(), it.value());
+    for (auto it = m_settings.formulas.begin(); it != m_settings.formulas.end(); ++it)
+        m_formulaValues.insert(it.key().trimmed().toLower(), it.value());
+
     // Every name the template uses, checked against the layouts.
     resolveBand(m_t.pageHeader, m_fullWidth, QStringLiteral("pageHeader"));
     resolveBand(m_t.pageFooter, m_fullWidth, QStringLiteral("pageFooter"));
@@ -514,16 +549,11 @@ void ReportRenderer::prepare()
         m_t.tables[size_t(i)].linkField = link->name;
     }
 
-    // Formulas: defaults, then the caller's values; a name the template lacks is an error.
-    for (auto it = m_t.formulas.begin(); it != m_t.formulas.end(); ++it)
-        m_formulaValues.insert(it.key(), it.value());
-    for (auto it = m_settings.formulas.begin(); it != m_settings.formulas.end(); ++it) {
-        const QString key = it.key().trimmed().toLower();
-        if (!m_t.formulas.contains(key))
+    // Formulas: a name the template lacks is an error.
+    for (auto it = m_settings.formulas.begin(); it != m_settings.formulas.end(); ++it)
+        if (!m_t.formulas.contains(it.key().trimmed().toLower()))
             throw ReportError(err::UnknownFormula,
                               QStringLiteral("Report template %1 has no formula \"%2\"").arg(m_t.name, it.key()));
-        m_formulaValues.insert(key, it.value());
-    }
 
     // The detail statement; names come from the layouts, never from outside text.
     if (detail >= 0) {
@@ -1115,10 +1145,10 @@ void ReportRenderer::paintBand(const Band& band, const RowRef* row, double x, do
 void ReportRenderer::startPage(const RowRef* row)
 {
     ++m_page;
-    if (!m_painter && m_page > 1 && m_pageDone)
-        m_pageDone(Progress{m_page - 1, 0, true});
+    if (!m_painter && m_page > 1)
+        pageDone(Progress{m_page - 1, 0, true});
     if (m_painter && m_page > 1) {
-        const bool more = !m_pageDone || m_pageDone(Progress{m_page - 1, m_pagesCounted, false});
+        const bool more = pageDone(Progress{m_page - 1, m_pagesCounted, false});
         if (!more || (m_lastPage > 0 && m_page > m_lastPage))
             throw EnoughPages{};
         if (!m_sink->newPage(*m_painter))
@@ -1152,6 +1182,14 @@ void ReportRenderer::startPage(const RowRef* row)
     m_columnHasContent = false;
     m_columnRepeated = false;
     m_pageHasContent = false;
+}
+
+bool ReportRenderer::pageDone(const Progress& progress)
+{
+    const bool more = !m_pageDone || m_pageDone(progress);
+    // The page is written out at full speed, whatever the progress window's events left.
+    clearUpperVectorState();
+    return more;
 }
 
 void ReportRenderer::endPage()
@@ -1547,8 +1585,7 @@ void ReportRenderer::render(PageSink& sink, int lastPage)
     try {
         pass();
         m_pagesPainted = m_page;
-        if (m_pageDone)
-            m_pageDone(Progress{m_page, m_pagesCounted, false});
+        pageDone(Progress{m_page, m_pagesCounted, false});
     } catch (const EnoughPages&) {
         m_pagesPainted = m_page - 1; // the page begun last was not painted
     } catch (...) {

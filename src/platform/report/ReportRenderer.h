@@ -118,6 +118,7 @@ private:
     void continueColumn(const Placed* next);
     void ensurePage(const RowRef* row);
     void startPage(const RowRef* row);
+    bool pageDone(const Progress& progress);
     void endPage();
     void nextColumn(const RowRef* row);
     void newPage(const RowRef* row);

@@ -817,6 +817,7 @@ QString ReportRenderer::segmentsText(const std::vector<Segment>& segments, const
     for (const Segment& s : segments) {
         switch (s.kind) {
         case Segment::Kind::Literal:
+        case Segment::Kind::Formula: // its value, put in when the template was resolved
             text += s.text;
             break;
         case Segment::Kind::Page:
@@ -827,9 +828,6 @@ QString ReportRenderer::segmentsText(const std::vector<Segment>& segments, const
             break;
         case Segment::Kind::Field:
             text += formatted(s.field, valueRef(s.field, row), {});
-            break;
-        case Segment::Kind::Formula:
-            text += formulaValue(s.text);
             break;
         }
     }

@@ -124,7 +124,10 @@ void typeResults(benchmark::State& state, PlacingMeet& meet, int heats)
     int i = 0;
     for (auto _ : state) {
         const run::CellOutcome outcome = run::EnterResult(session, meet.round, placing, 1, times[++i % 2]);
-        benchmark::DoNotOptimize(outcome);
+        if (outcome != run::CellOutcome::Stored) {
+            state.SkipWithError("the typed result was not stored");
+            break;
+        }
     }
 }
 

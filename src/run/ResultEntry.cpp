@@ -7,6 +7,7 @@
 #include "common/MarkConversion.h"
 #include "common/MarkDisplay.h"
 #include "common/MarkEntry.h"
+#include "common/RoundHeats.h"
 #include "common/SeedMarks.h"
 #include "database/MeetSession.h"
 #include "database/session/NetworkUsers.h"
@@ -230,19 +231,77 @@ bool PlaceAfterResult(database::MeetSession& session, OpenRound& round, const Pl
     return placed;
 }
 
+namespace {
+
+// A placing that failed inside a result's store: it said why already, and the store goes with it.
+struct PlacingFailed {};
+
+// True when a round row shows the result and status its stored row holds.
+bool showsStoredResult(const OpenRound& round, int row, const db::Row& stored, const common::SystemFormats& formats)
+{
+    const QString prefix = common::RoundColumnPrefix(round.roundLetter);
+    const QString time = stored.isNull(prefix + u"Time"_s) ? u"0"_s
+                                                          : common::numberText(float(stored.toDouble(prefix + u"Time"_s)), formats);
+    return round.rows.text(row, Result).trimmed() == time
+           && round.rows.text(row, Status).trimmed() == stored.text(prefix + u"stat"_s).trimmed();
+}
+
+// What an official is told when another computer stored a result in the lane meanwhile; the
+// row then shows that result.
+QString storedElsewhereMessage(database::MeetSession& session, OpenRound& round, int row, const db::Row& stored,
+                               const ResultLine& typed)
+{
+    common::SetRoundResultCells(round.rows, row, stored, RoundRowsRequest(round), round.trkField, round.kind,
+                                round.rows.value(row, Exhibition).toBool(), session.services());
+    const QString place = (round.trkField == u"F"_s ? u"Position "_s : u"Lane "_s)
+                          + QString::number(common::leadingNumber(round.rows.value(row, Lane)));
+    const QString name = round.rows.text(row, Name).trimmed();
+    const QString there = round.rows.text(row, ResultShown).trimmed();
+    return place + (name.isEmpty() ? QString() : u" ("_s + name + u')')
+           + (there.isEmpty() ? u": another computer cleared this result meanwhile."_s
+                              : u": another computer stored "_s + there + u" here meanwhile."_s)
+           + QChar(13) + u"Your "_s + typed.shown.trimmed() + u" was not stored; the heat now shows what the meet holds."_s;
+}
+
+} // namespace
+
 CellOutcome EnterResult(database::MeetSession& session, OpenRound& round, PlacingState& state, int row,
                         const QString& text)
 {
     ResultLine line;
     if (!ReadTypedResult(session, round, state, text, line))
         return CellOutcome::Refused;
+    // The result and the places it gives are stored together: the meet never holds a time
+    // without its places, whatever becomes of this program in between. The cell is written only
+    // while the meet still holds what this screen showed in it.
+    const OpenRound before = round;
+    QString storedElsewhere;
     try {
-        StoreResultLine(session, round, row, line, state);
+        db::Database& meet = session.MeetDatabase();
+        db::Transaction transaction(meet);
+        CheckRoundLockHeld(session, round);
+        const auto stored = storedRowOf(meet, round, row);
+        if (stored && !showsStoredResult(round, row, *stored, session.services().formats())) {
+            storedElsewhere = storedElsewhereMessage(session, round, row, *stored, line);
+        } else {
+            StoreResultLine(session, round, row, line, state);
+            if (!PlaceAfterChange(meet, round, state, session.services(), session.prompt()))
+                throw PlacingFailed();
+            transaction.commit();
+        }
+    } catch (const PlacingFailed&) {
+        round = before;
+        session.prompt().message(u"The result was not stored."_s);
+        return CellOutcome::Failed;
     } catch (const std::exception& e) {
+        round = before;
         session.prompt().message(u"Error storing the result: "_s + errorText(e));
         return CellOutcome::Failed;
     }
-    PlaceAfterResult(session, round, state);
+    if (!storedElsewhere.isEmpty()) {
+        session.prompt().message(storedElsewhere);
+        return CellOutcome::Failed;
+    }
     return CellOutcome::Stored;
 }
 

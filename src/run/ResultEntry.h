@@ -66,7 +66,10 @@ bool PlaceAfterResult(database::MeetSession& session, OpenRound& round, const Pl
 // (reported; nothing stored).
 enum class CellOutcome { Refused, Stored, Failed };
 
-// A typed result, stored and placed.
+// A typed result, stored and placed in one transaction (the placing's failure stores nothing).
+// The cell is written only while the meet holds in it what the round's row shows; when another
+// computer stored something else there meanwhile, the row takes the stored result, the official
+// is told what it is, nothing is written and the outcome is Failed.
 CellOutcome EnterResult(database::MeetSession& session, OpenRound& round, PlacingState& state, int row,
                         const QString& text);
 // A wind typed for an attempt (long and triple jump) into the row's wind.

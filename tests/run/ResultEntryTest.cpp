@@ -192,18 +192,20 @@ TEST_P(ResultEntryTest, ALockHeldElsewhereRefusesTheWriteAndKeepsTheRow)
     EXPECT_EQ(round.rows.text(rowOfLane(1), ResultShown), local("10.50", GetParam()));
 }
 
-TEST_P(ResultEntryTest, APlacingThatFailsKeepsTheStoredResultAndSaysSo)
+TEST_P(ResultEntryTest, APlacingThatFailsStoresNothingAndSaysSo)
 {
+    // A time is never left in the meet without the places it gives.
     eventWith({{"Event_stat", "1"}}, {"Ames"});
     open();
     // Placing writes the event status; a table it needs has gone.
     meet().execute("ALTER TABLE Athlete RENAME TO AthleteGone");
     setMeet({{"indmaxscorers_perteam", 2}});
-    EXPECT_EQ(type("10.5"), "stored");
+    EXPECT_EQ(type("10.5"), "failed");
     meet().execute("ALTER TABLE AthleteGone RENAME TO Athlete");
-    EXPECT_NEAR(entry(0).toDouble("Fin_Time"), 10.5, 0.001);
-    EXPECT_TRUE(prompt().texts().contains("The result is stored; the places were not updated."))
-        << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(entry(0).toDouble("Fin_Time"), 0.0);
+    EXPECT_EQ(round.rows.text(rowOfLane(1), ResultShown).trimmed(), "");
+    EXPECT_TRUE(prompt().texts().contains("The result was not stored.")) << prompt().texts().join('|').toStdString();
+    EXPECT_TRUE(prompt().texts().first().startsWith("Error updating finish places ! "));
 }
 
 TEST_P(ResultEntryTest, HeatWindsAndAttemptWindsAreStored)

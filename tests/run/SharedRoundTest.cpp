@@ -25,6 +25,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <memory>
 
 using namespace velmora::run;
@@ -328,6 +330,119 @@ TEST_F(SharedRoundTest, TwoComputersTypingAtOnceLeaveThePlacesOfTheStoredResults
     for (int lane = 1; lane <= Lanes; ++lane)
         shown << fresh.shownPlace(lane);
     EXPECT_EQ(shown.join(' '), places);
+}
+
+// Two users type into the same lane: the second screen still showed the lane empty, so its time
+// is not stored over the first one's; it is told what the meet holds, and its row shows that.
+// Once its screen shows the stored time, a time typed there replaces it.
+TEST_P(SharedRoundSeparatorTest, ATimeIsNotStoredOverOneTheScreenNeverShowed)
+{
+    RunStation first(prompt(), path, 1, GetParam());
+    RunStation second(prompt(), path, 2, GetParam());
+    first.open();
+    second.open();
+    auto local = [&](QString text) { return GetParam() ? text : text.replace('.', ','); };
+    auto storedTime = [&](int lane) {
+        db::Database meet = db::Database::open(path, db::OpenMode::Shared);
+        return meet.selectFirst("SELECT Fin_Time FROM Entry WHERE Event_ptr = ? AND Fin_lane = ?", {event, lane})
+            ->toDouble("Fin_Time");
+    };
+    auto shown = [](const RunStation& station, int lane) {
+        return station.round.rows.text(RoundRowOfLane(station.round.rows, 1, lane), ResultShown).trimmed();
+    };
+
+    EXPECT_EQ(first.type(3, "10.50"), CellOutcome::Stored);
+    prompt().clear();
+    EXPECT_EQ(second.type(3, "10.60"), CellOutcome::Failed);
+    EXPECT_NEAR(storedTime(3), 10.50, 0.001) << "the meet keeps the first time";
+    EXPECT_EQ(shown(second, 3), local("10.50")) << "the second screen shows the stored time";
+    ASSERT_EQ(prompt().texts().size(), 1) << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(prompt().lastText(), "Lane 3 (Runner3, Pat): another computer stored " + local("10.50")
+                                       + " here meanwhile.\rYour " + local("10.60")
+                                       + " was not stored; the heat now shows what the meet holds.");
+    EXPECT_EQ(storedPlaces(), "- - 1 - - - - -");
+
+    // The first screen's own row is as stored: it corrects its time; the second, now behind
+    // again, is refused once more, then corrects on what it sees.
+    EXPECT_EQ(first.type(3, "10.40"), CellOutcome::Stored);
+    EXPECT_EQ(second.type(3, "10.60"), CellOutcome::Failed);
+    EXPECT_EQ(shown(second, 3), local("10.40"));
+    prompt().clear();
+    EXPECT_EQ(second.type(3, "10.60"), CellOutcome::Stored);
+    EXPECT_NEAR(storedTime(3), 10.60, 0.001);
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+
+    // A result cleared on another computer is reported as cleared.
+    {
+        db::Database meet = db::Database::open(path, db::OpenMode::Shared);
+        meet.execute("UPDATE Entry SET Fin_Time = 0, Fin_stat = ' ' WHERE Event_ptr = ? AND Fin_lane = 3", {event});
+    }
+    EXPECT_EQ(second.type(3, "10.70"), CellOutcome::Failed);
+    EXPECT_TRUE(prompt().lastText().startsWith("Lane 3 (Runner3, Pat): another computer cleared this result meanwhile."))
+        << prompt().lastText().toStdString();
+    EXPECT_EQ(storedTime(3), 0.0);
+}
+
+// A run-screen user killed while typing results, at any moment: the meet the others go on with
+// holds each stored time with its places (never 12.30 placed behind 12.50).
+TEST_F(SharedRoundTest, AUserKilledWhileTypingLeavesPlacesThatAgreeWithTheTimes)
+{
+    QRandomGenerator random(20261230);
+    for (int kill = 1; kill <= 4; ++kill) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VELMORA_SHARED_ROUND_PATH", path);
+        env.insert("VELMORA_SHARED_ROUND_USER", "1");
+        env.insert("VELMORA_SHARED_ROUND_PROGRAM", QDir(programDir()).filePath(QStringLiteral("killed")));
+        QDir().mkpath(QDir(programDir()).filePath(QStringLiteral("killed")));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SharedRoundKilledTypist.Types"});
+        QByteArray out;
+        while (!out.contains("GO\n") && child.waitForReadyRead(30000))
+            out += child.readAllStandardOutput();
+        ASSERT_TRUE(out.contains("GO\n")) << out.constData();
+        QThread::msleep(random.bounded(150, 600));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(30000));
+
+        db::Database meet = db::Database::open(path, db::OpenMode::Shared);
+        const auto rows = meet.select("SELECT Fin_lane, Fin_Time, Fin_place FROM Entry WHERE Event_ptr = ?", {event});
+        int timed = 0;
+        for (const db::Row& row : rows) {
+            const double time = row.toDouble("Fin_Time");
+            int expected = 0;
+            if (time > 0) {
+                ++timed;
+                expected = 1;
+                for (const db::Row& other : rows)
+                    expected += other.toDouble("Fin_Time") > 0 && other.toDouble("Fin_Time") < time ? 1 : 0;
+            }
+            EXPECT_EQ(row.toInt("Fin_place"), expected)
+                << "kill " << kill << ", lane " << row.toInt("Fin_lane") << ", time " << time;
+        }
+        EXPECT_GT(timed, 0) << "kill " << kill;
+    }
+}
+
+// The typist of the test above: types times into lane after lane until it is killed. The
+// hundredths are the lane's number, so no two lanes tie.
+TEST(SharedRoundKilledTypist, Types)
+{
+    const QString path = qEnvironmentVariable("VELMORA_SHARED_ROUND_PATH");
+    if (path.isEmpty())
+        GTEST_SKIP() << "runs only as a process started by another test";
+    files::overrideFolders(qEnvironmentVariable("VELMORA_SHARED_ROUND_PROGRAM"), QFileInfo(path).absolutePath());
+    ui::ScriptedPrompt prompt;
+    RunStation station(prompt, path, qEnvironmentVariableIntValue("VELMORA_SHARED_ROUND_USER"), true);
+    station.open();
+    ASSERT_TRUE(station.round.lockHeld);
+    std::printf("GO\n");
+    std::fflush(stdout);
+    QRandomGenerator random;
+    for (int lane = 1;; lane = lane % Lanes + 1) {
+        const QString time = QStringLiteral("%1.%2%3").arg(10 + random.bounded(3)).arg(random.bounded(10)).arg(lane);
+        ASSERT_EQ(station.type(lane, time), CellOutcome::Stored) << prompt.texts().join('|').toStdString();
+    }
 }
 
 // The typist of the test above, run as a process of its own.

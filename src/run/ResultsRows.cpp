@@ -76,6 +76,7 @@ ResultsRows::ResultsRows(db::Database& meet, const OpenRound& round, const commo
     } else if (const auto event = meet.selectFirst(u"SELECT * FROM Event WHERE Event_ptr = ?"_s, {round.eventPtr})) {
         m_measure = orBlank(event->text(u"Res_Meas"_s));
         m_advancement = common::RoundAdvancementRule(*event, r, round.rounds);
+        readPriorRoundMarks(*event);
     }
 
     // The round's competitors, once: what the rows look up by athlete or relay number.
@@ -100,6 +101,47 @@ ResultsRows::ResultsRows(db::Database& meet, const OpenRound& round, const commo
             m_athletes.insert(row.toLong(u"Ath_no"_s), {row.text(u"Ath_Sex"_s), 0, row.text(u"round_note"_s)});
         }
     }
+}
+
+QString PriorRoundLetter(const QString& roundLetter, int rounds)
+{
+    if ((roundLetter == u"F"_s && rounds == 2) || (roundLetter == u"S"_s && rounds == 3) || roundLetter == u"Q"_s)
+        return u"P"_s;
+    if (roundLetter == u"F"_s && rounds >= 3)
+        return u"S"_s;
+    if (roundLetter == u"S"_s && rounds == 4)
+        return u"Q"_s;
+    return QString();
+}
+
+void ResultsRows::readPriorRoundMarks(const db::Row& event)
+{
+    const QString prior = PriorRoundLetter(m_round.roundLetter, m_round.rounds);
+    if (prior.isEmpty())
+        return;
+    // The Q and q each competitor earned in the round before, as that round's list printed them:
+    // worked out over the whole of that round from the places it stored.
+    const QString p = notePrefix(prior);
+    const bool relays = m_round.indRel == u"R"_s;
+    const QString key = relays ? u"Relay_no"_s : u"Ath_no"_s;
+    db::Query q = m_meet.query(u"SELECT "_s + key + u" AS competitor, "_s + p + u"heatplace AS heat_place, "_s + p
+                                   + u"jdheatplace AS jd_heat_place, "_s + p + u"place AS round_place, "_s + p
+                                   + u"jdplace AS jd_place FROM "_s + (relays ? u"Relay"_s : u"Entry"_s)
+                                   + u" WHERE Event_ptr = ? AND "_s + p + u"heat > 0"_s,
+                               {m_round.eventPtr});
+    std::vector<common::QualifierLine> lines;
+    std::vector<qint64> keys;
+    while (q.next()) {
+        const db::Row& row = q.row();
+        const qint64 judgesHeatPlace = row.toLong(u"jd_heat_place"_s);
+        const qint64 judgesPlace = row.toLong(u"jd_place"_s);
+        lines.push_back({judgesHeatPlace > 0 ? judgesHeatPlace : row.toLong(u"heat_place"_s),
+                         judgesPlace > 0 ? judgesPlace : row.toLong(u"round_place"_s)});
+        keys.push_back(row.toLong(u"competitor"_s));
+    }
+    const QStringList marks = common::QualifierMarks(lines, common::RoundAdvancementRule(event, prior, m_round.rounds));
+    for (size_t i = 0; i < keys.size(); ++i)
+        m_priorMarks.insert(keys[i], marks.at(qsizetype(i)));
 }
 
 const ResultsRows::Known* ResultsRows::athlete(qint64 athNo) const
@@ -401,7 +443,12 @@ void ResultsRows::SetResultsRowPriorRound(db::NewRow& results, bool showSeed, co
     }
     const QString courseAndTag = rows.text(row, Spare);
     results.set(prefix + u"time"_s, fitRight(rows.text(row, SeedShown), prefix == u"seed_"_s ? 11 : 13));
-    results.set(prefix + u"course"_s, fitLeft(courseAndTag, 1));
+    // An entry mark may come from another course and shows its letter; a mark of the round
+    // before shows the Q or q it went on with, as that round's list did.
+    if (prefix == u"seed_"_s)
+        results.set(prefix + u"course"_s, fitLeft(courseAndTag, 1));
+    else
+        results.set(prefix + u"course"_s, m_priorMarks.value(competitorKey(rows, row), Blank));
     results.set(prefix + u"timestd"_s, fitLeft((courseAndTag + u"      "_s).mid(1, 5), 6));
 }
 

@@ -15,6 +15,7 @@
 namespace velmora::db {
 class Database;
 class NewRow;
+class Row;
 } // namespace velmora::db
 
 namespace velmora::reports {
@@ -26,6 +27,11 @@ namespace velmora::run {
 // A race's distance in miles: a mile run (stroke "C") is measured in miles, yards by 1760 to
 // the mile, anything else in metres.
 double DistanceInMiles(const QString& stroke, const QString& measure, double distance);
+
+// The round whose marks a list of `roundLetter` shows beside its own: the preliminaries before a
+// quarter-final, a three-round semi-final and a two-round final, the quarter-finals before a
+// four-round semi-final, the semi-finals before a final of three or four rounds; empty for none.
+QString PriorRoundLetter(const QString& roundLetter, int rounds);
 
 // The heading and the fields of each row of the run screen's results list for the open round.
 // One object serves one listing: it reads the event's measure and qualifier counts and the
@@ -98,6 +104,7 @@ private:
     double number(const QString& text) const;
     qint64 competitorKey(const common::HeatArray& rows, int row) const;
     QString qualifierMark(const common::HeatArray& rows, int row) const;
+    void readPriorRoundMarks(const db::Row& event);
     double cell(const common::HeatArray& rows, int row, int column) const;
 
     db::Database& m_meet;
@@ -109,6 +116,7 @@ private:
     mutable const common::HeatArray* m_markedRows = nullptr;
     mutable int m_markedCount = -1;
     mutable QHash<qint64, QString> m_marks;
+    QHash<qint64, QString> m_priorMarks; // the round before's Q and q by athlete or relay number
     QHash<qint64, Known> m_athletes;
     QHash<qint64, Known> m_relays;
 };

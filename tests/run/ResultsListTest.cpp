@@ -355,28 +355,30 @@ TEST_P(ResultsListTest, TheFinalListsThePreliminaryRoundsNonAdvancersAfterItsOwn
     EXPECT_EQ(rows("lane_no").size(), 2);
 }
 
-TEST_P(ResultsListTest, TheFinalShowsThePreliminaryMarksCourseAndTheStandardItMeets)
+TEST_P(ResultsListTest, TheFinalShowsThePreliminaryMarksQualifierAndTheStandardItMeets)
 {
-    event = addEvent({{"Event_stat", "2"}, {"Event_rounds", 2}});
+    // The winner of the one heat went on by place, the second by time.
+    event = addEvent({{"Event_stat", "2"}, {"Event_rounds", 2}, {"Adv_How", "2"}, {"Top_no1", 1}, {"Next_Best1", 1},
+                      {"Num_finlanes", 8}, {"Heats_infinal", 1}});
     const qint64 tag = addRow("TagNames", {{"tag_name", "AQ"}, {"for_timestd", true}});
     addRow("TimeStd", {{"tag_ptr", tag}, {"tag_gender", "M"}, {"event_ptr", event}, {"low_age", 0}, {"high_Age", 109},
                        {"tag_time", 10.6}, {"tag_course", "M"}});
     for (const auto& [name, prelim] : {std::pair{"Ames", 10.5}, {"Best", 10.8}}) {
         addRow("Entry", {{"Event_ptr", event}, {"Ath_no", addAthlete(name)}, {"Pre_heat", 1}, {"Pre_lane", ++lane},
-                         {"Pre_Time", prelim}, {"Pre_course", "M"}, {"Pre_place", lane}, {"Fin_heat", 1},
+                         {"Pre_Time", prelim}, {"Pre_course", "M"}, {"Pre_heatplace", lane}, {"Pre_place", lane}, {"Fin_heat", 1},
                          {"Fin_lane", lane}, {"Fin_Time", prelim - 0.1}});
     }
     open("F");
     options.Columns = 4;
     const QString fields = "athrel_name, pre_time, pre_course, pre_timestd";
-    // Without the standards listed, the course alone.
+    // Without the standards listed, the Q or q of the preliminaries alone.
     options.InclTimeStds = false;
     EXPECT_EQ(list_(), ResultsListOutcome::Printed) << prompt().texts().join('|').toStdString();
-    EXPECT_EQ(rows(fields), (QStringList{"Ames, Pat|" + dec("10.50") + "|M|", "Best, Pat|" + dec("10.80") + "|M|"}));
+    EXPECT_EQ(rows(fields), (QStringList{"Ames, Pat|" + dec("10.50") + "|Q|", "Best, Pat|" + dec("10.80") + "|q|"}));
     // With them, the standard the preliminary mark met.
     options.InclTimeStds = true;
     EXPECT_EQ(list_(), ResultsListOutcome::Printed) << prompt().texts().join('|').toStdString();
-    EXPECT_EQ(rows(fields), (QStringList{"Ames, Pat|" + dec("10.50") + "|M|AQ", "Best, Pat|" + dec("10.80") + "|M|"}));
+    EXPECT_EQ(rows(fields), (QStringList{"Ames, Pat|" + dec("10.50") + "|Q|AQ", "Best, Pat|" + dec("10.80") + "|q|"}));
 }
 
 TEST_P(ResultsListTest, AWindMeasuredSprintShowsNWIWhereAHeatKeepsNoReading)

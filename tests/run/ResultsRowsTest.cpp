@@ -330,12 +330,61 @@ TEST_P(ResultsRowsTest, ThePriorRoundFillsTheColumnOfTheRoundBefore)
             EXPECT_EQ(results.value(QString(prefix) + "time").toString(), chosen ? dec("10.55") : QString(" "))
                 << c.round << c.rounds << prefix;
             if (chosen) {
-                EXPECT_EQ(results.value(QString(prefix) + "course").toString(), "M");
+                // The entry mark keeps its course letter; a mark of the round before, whose round
+                // stored no places here, has no Q or q to show.
+                EXPECT_EQ(results.value(QString(prefix) + "course").toString(),
+                          QString(prefix) == "seed_" ? "M" : " ");
                 EXPECT_EQ(results.value(QString(prefix) + "timestd").toString(), "AQ   ");
             }
         }
         EXPECT_EQ(results.value("fin_time").toString(), " ");
         EXPECT_EQ(results.value("res_note").toString(), " ");
+    }
+}
+
+TEST_P(ResultsRowsTest, TheRoundBeforeShowsTheQOrQEachCompetitorWentOnWith)
+{
+    // Preliminaries of two heats, the first 2 of each heat and the next 2 into a final of 8, as
+    // their own list marked them; the final's list shows the same letter beside each mark.
+    const struct {
+        const char* round;
+        int rounds;
+        const char* prefix;
+        int stage; // the Top_no and Next_Best of the round before
+    } rounds[] = {{"F", 2, "Pre_", 1}, {"F", 3, "Sem_", 2}, {"S", 4, "Qtr_", 2}};
+    for (const auto& shown : rounds) {
+        const QString p = shown.prefix;
+        const int stage = shown.stage;
+        makeRound({{"round", shown.round}, {"Event_rounds", shown.rounds}, {"Adv_How", "2"},
+                   {"Top_no" + QString::number(stage), 2}, {"Next_Best" + QString::number(stage), 2},
+                   {"Num_finlanes", 8}, {"Num_prelanes", 8}, {"Heats_infinal", 1}, {"Heats_insemi", 1}});
+        const struct {
+            int heat;
+            int heatPlace;
+            int judgesHeatPlace;
+            int place;
+            const char* letter;
+        } prior[] = {{1, 1, 0, 1, "Q"}, {1, 2, 0, 2, "Q"}, {1, 3, 0, 3, "q"}, {2, 1, 0, 4, "Q"},
+                     {2, 3, 2, 5, "Q"}, {1, 4, 0, 6, "q"}, {2, 2, 3, 7, " "}};
+        QList<qint64> athletes;
+        for (const auto& c : prior) {
+            const qint64 ath = addAthlete("Runner");
+            athletes << ath;
+            addRow("Entry", {{"Event_ptr", eventPtr}, {"Ath_no", ath}, {p + "heat", c.heat},
+                             {p + "heatplace", c.heatPlace}, {p + "jdheatplace", c.judgesHeatPlace},
+                             {p + "place", c.place}, {p + "Time", 10.5 + c.place / 10.0}});
+        }
+        ResultsRows b = builders();
+        const QString column = p.toLower();
+        for (qsizetype i = 0; i < athletes.size(); ++i) {
+            const int r = addRowCells({{Competitor, QString::number(athletes[i])}, {Name, "Runner"},
+                                       {SeedShown, dec("10.60")}, {Spare, "MA"}});
+            db::NewRow results = newResult();
+            b.SetResultsRowPriorRound(results, false, round.rows, r);
+            EXPECT_EQ(results.value(column + "course").toString(), prior[i].letter) << shown.round << i;
+            EXPECT_EQ(results.value(column + "time").toString(), dec("10.60"));
+            EXPECT_EQ(results.value(column + "timestd").toString(), "A    ");
+        }
     }
 }
 

@@ -29,6 +29,11 @@ QString rightIn(const QString& text, int n)
     return (QString(n, u' ') + text).right(n);
 }
 
+// The blanks that keep the points clear of the column before them (a wind reading, a mark, a
+// heat number): wide enough that every points text, one digit or three, reads as the same column
+// whatever width the text before it has, also where the page is read back as text.
+const QString PointsGap = QStringLiteral("  ");
+
 // The text with n blanks appended, its first n characters kept.
 QString padTo(const QString& text, int n)
 {
@@ -287,7 +292,7 @@ void ResultsTextRun::WriteEventHeading(const db::Row& row)
     if (EventInLanes)
         header += u" H#"_s;
     if (showPoints || MultiPointer > 0)
-        header += rightIn(label(u"l_points"_s).trimmed(), 7);
+        header += PointsGap + rightIn(label(u"l_points"_s).trimmed(), 7);
     HeaderLine = header;
 
     LineItemType = row.text(u"item_type"_s);
@@ -455,7 +460,7 @@ void ResultsTextRun::WriteResultRow(const db::Row& row)
         points = rightIn(points, 7);
     }
     if (row.toBool(u"show_points"_s) || MultiPointer > 0)
-        line += points;
+        line += PointsGap + points;
     const QString note = row.text(u"res_note"_s).trimmed();
     if (!note.isEmpty())
         line += u" "_s + note;

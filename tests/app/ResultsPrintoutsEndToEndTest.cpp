@@ -1,0 +1,126 @@
+// The results printouts officials read after a final: Score Event's list on the run screen shows
+// beside each finalist the preliminary mark with the Q or q that took him to the final, and the
+// points of the final stand in one column under their heading, wind or no wind.
+#include "EndToEndSupport.h"
+
+#include "run/RunEventList.h"
+
+namespace velmora::test {
+namespace {
+
+using namespace run::RunListColumn;
+
+// A cell of the run screen's event list (row from 1, a column of the list).
+QString eventCell(QWidget* run, int row, int column)
+{
+    auto* events = child<QTableView>(run, u"TDBGridEvt"_s);
+    return events ? events->model()->index(row - 1, column).data().toString().trimmed() : QString();
+}
+
+// The row of the run screen's event list that lists a round of event 1, 0 when none does.
+int eventRoundRow(QWidget* run, const QString& roundLetter)
+{
+    auto* events = child<QTableView>(run, u"TDBGridEvt"_s);
+    for (int r = 1; events && r <= events->model()->rowCount(); ++r)
+        if (eventCell(run, r, ShownNumber) == u"1"_s && eventCell(run, r, Round) == roundLetter)
+            return r;
+    return 0;
+}
+
+const WalkRegistration resultsPrintoutWalks{
+    // Run, the final of the 100 m, Score Event: its results list in the preview.
+    {u"scorefinal"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             printPreviewTo(outPath(u"final.pdf"_s));
+             QTimer::singleShot(0, run, [run] {
+                 chooseEventRow(run, eventRoundRow(run, u"F"_s));
+                 check(heatCaption(run).contains(u"Final"_s), u"the final is open: "_s + heatCaption(run));
+                 click(run, u"cmdScore"_s);
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts().filter(u"Error"_s).isEmpty(), u"Score Event reports no error: "_s + prompt.texts().join(u'|'));
+     }},
+};
+
+// The men's 100 m of two rounds: two heats of preliminaries, the first two of each heat and the
+// next two by place go on to a final of six lanes with a wind reading; the final is run and
+// scores by the meet's own points table.
+void finalRun(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    file.execute(u"UPDATE Meet SET record_windreadings = 1"_s);
+    const qint64 event = addEvent(file, {{"Event_rounds", 2}, {"Event_stat", "B"}, {"Score_event", true},
+                                         {"Num_finlanes", 6}, {"Adv_How", "2"}, {"Top_no1", 2}, {"Next_Best1", 2},
+                                         {"Heats_infinal", 1}});
+    const struct {
+        const char* name;
+        int heat, heatPlace, place;
+        double prelim;
+        double final; // 0: did not make the final
+    } runners[] = {
+        {"Abbot", 1, 1, 1, 10.60, 10.55}, {"Baker", 2, 1, 2, 10.62, 10.58}, {"Cruz", 1, 2, 3, 10.70, 10.61},
+        {"Dole", 2, 2, 4, 10.72, 10.64},  {"Egan", 1, 3, 5, 10.75, 10.69},  {"Fox", 2, 3, 6, 10.80, 10.71},
+        {"Gray", 1, 4, 7, 10.90, 0},
+    };
+    int lane = 0;
+    for (const auto& r : runners) {
+        QVariantMap entry{{"Pre_heat", r.heat}, {"Pre_lane", r.heatPlace}, {"Pre_Time", r.prelim},
+                          {"Pre_heatplace", r.heatPlace}, {"Pre_place", r.place}};
+        if (r.final > 0)
+            entry.insert({{"Fin_heat", 1}, {"Fin_lane", ++lane}, {"Fin_Time", r.final}});
+        addEntrant(file, event, QString::fromLatin1(r.name), entry);
+    }
+    addMeetRow(file, u"Windreading"_s, {{"event_ptr", event}, {"Mult_ptr", 0}, {"Heat_no", 1}, {"Rnd_ltr", "F"},
+                                         {"wind_reading", "+0.0"}});
+}
+
+// The line of a printout's text that names the athlete.
+QString lineOf(const QString& text, const QString& name)
+{
+    for (const QString& line : text.split(u'\n'))
+        if (line.contains(name))
+            return line;
+    return QString();
+}
+
+TEST_F(EndToEnd, ScoreEventOnAFinalListsThePreliminaryMarkWithItsQualifierAndThePointsInOneColumn)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    finalRun(meet());
+    ASSERT_TRUE(run(u"scorefinal"_s, monthFirst));
+    const QString text = pdfText(QDir(out()).filePath(u"final.pdf"_s));
+    // The first two of each heat went on by place (Q), Egan and Fox as the next two (q).
+    const struct {
+        const char* name;
+        const char* prelim;
+    } finalists[] = {{"Abbot", "10.60Q"}, {"Baker", "10.62Q"}, {"Cruz", "10.70Q"},
+                     {"Dole", "10.72Q"},  {"Egan", "10.75q"},  {"Fox", "10.80q"}};
+    // The points: the last word of each finalist's line, all ending in one column, the winner's
+    // two digits as the others' one.
+    QStringList points;
+    QList<qsizetype> ends;
+    for (const auto& f : finalists) {
+        const QString line = lineOf(text, QString::fromLatin1(f.name));
+        ASSERT_FALSE(line.isEmpty()) << f.name << "\n" << text.toStdString();
+        EXPECT_TRUE(line.contains(QString::fromLatin1(f.prelim))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QString::fromLatin1(f.prelim).chopped(1) + u"M"_s)) << line.toStdString();
+        points << line.trimmed().section(u' ', -1);
+        ends << line.lastIndexOf(points.last()) + points.last().size();
+    }
+    EXPECT_EQ(points.first(), u"10"_s) << text.toStdString();
+    EXPECT_EQ(points.at(1).size(), 1) << text.toStdString();
+    for (qsizetype i = 1; i < ends.size(); ++i)
+        EXPECT_EQ(ends.at(i), ends.first()) << "points out of line:\n" << text.toStdString();
+    // The header's Points word stands over them.
+    const QString header = lineOf(text, u"Points"_s);
+    EXPECT_GE(header.indexOf(u"Points"_s) + 6, ends.first()) << header.toStdString();
+    EXPECT_LE(header.indexOf(u"Points"_s), ends.first() - 2) << header.toStdString();
+    // The one who did not make the final is listed under the preliminaries, without points.
+    EXPECT_TRUE(lineOf(text, u"Gray"_s).trimmed().endsWith(u"10.90"_s)) << text.toStdString();
+}
+
+} // namespace
+} // namespace velmora::test

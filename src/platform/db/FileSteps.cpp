@@ -236,9 +236,10 @@ namespace {
 // processes of this computer still use there.
 int sweepFolder(const QString& folder, int* live)
 {
-    // Only names this layer makes, of this computer, whose process has ended.
+    // Only names this layer makes, of this computer, whose process has ended, with what SQLite
+    // and libzip (".XXXXXX" while an archive is written) add to them.
     static const QRegularExpression ours(QStringLiteral("^\\..+\\.(.+)-(\\d+)-[0-9a-f]{8}\\.(tmp|creating|scratch)"
-                                                        "(-journal|-wal|-shm|\\.lck)?$"));
+                                                        "(-journal|-wal|-shm|\\.lck|\\.[A-Za-z0-9]{6})?$"));
     const QString host = hostTag();
     int removed = 0;
     const QDir dir(folder);

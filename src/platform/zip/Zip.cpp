@@ -1,16 +1,20 @@
 #include "platform/zip/Zip.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/FileSteps.h"
+
 #include <QDir>
 #include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
-#include <QUuid>
 
 #include <zip.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace velmora::zip {
@@ -38,6 +42,16 @@ QString libzipError(int code)
 QString archiveError(zip_t* archive)
 {
     return QString::fromUtf8(zip_error_strerror(zip_get_error(archive)));
+}
+
+// Why an archive could not be written, a full disk said as such with the folder.
+QString writeError(zip_t* archive, const QString& zipPath)
+{
+    const QFileInfo target(zipPath);
+    if (zip_error_code_system(zip_get_error(archive)) == ENOSPC)
+        return u"Not enough space on the disk in %1 for %2."_s.arg(QDir::toNativeSeparators(target.absolutePath()),
+                                                                 target.fileName());
+    return u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(zipPath), archiveError(archive));
 }
 
 struct ArchiveCloser {
@@ -211,8 +225,11 @@ bool createZip(const QString& zipPath, const QList<ZipSource>& files, QString* e
     }
 
     const QFileInfo target(zipPath);
-    const QString temporary = target.absoluteDir().filePath(
-        u"."_s + target.fileName() + u"."_s + QUuid::createUuid().toString(QUuid::Id128).left(12) + u".tmp"_s);
+    // Named as the database layer names what it writes beside a file (libzip adds a suffix of its
+    // own while it writes): what a killed run left here is swept by this computer's next start,
+    // and by the next archive written here.
+    db::sweepLeftovers(target.absolutePath());
+    const QString temporary = db::temporaryPathBeside(target.absoluteFilePath(), "tmp");
     int code = 0;
     Archive archive(zip_open(QFile::encodeName(temporary).constData(), ZIP_CREATE | ZIP_EXCL, &code));
     if (!archive)
@@ -239,9 +256,9 @@ bool createZip(const QString& zipPath, const QList<ZipSource>& files, QString* e
 
     // zip_close writes the whole archive (to its own temporary name, renamed onto ours).
     if (zip_close(archive.get()) != 0) {
-        const QString why = archiveError(archive.get());
+        const QString why = writeError(archive.get(), zipPath);
         QFile::remove(temporary);
-        return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(zipPath), why));
+        return fail(error, why);
     }
     archive.release();
 
@@ -393,23 +410,39 @@ bool extractAll(const QString& zipPath, const QString& destinationFolder, QStrin
         return false;
     if (written)
         written->clear();
+    // Every file is written beside its target under a hidden name first and replaces it only once
+    // the whole archive has been read and checked: a damaged entry anywhere replaces nothing.
+    struct Staged {
+        QString file;
+        QString target;
+        QString name;
+    };
+    QList<Staged> staged;
+    const auto discard = [&staged] {
+        for (const Staged& s : staged)
+            QFile::remove(s.file);
+    };
     ExtractProgress state;
     state.total = total;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const ZipEntry& e = entries.at(i);
         const QString target = root.filePath(e.isFolder ? e.name.chopped(1) : e.name);
         const QString folder = e.isFolder ? target : QFileInfo(target).absolutePath();
+        const auto refuse = [&](const QString& text) {
+            discard();
+            return fail(error, text);
+        };
         // A link already in the destination must not lead an entry, or a folder made for it, out of it.
         if (!inside(destinationFolder, existingPart(folder)))
-            return fail(error, u"\"%1\" in the zip file leads outside %2."_s.arg(e.name, QDir::toNativeSeparators(destinationFolder)));
+            return refuse(u"\"%1\" in the zip file leads outside %2."_s.arg(e.name, QDir::toNativeSeparators(destinationFolder)));
         if (!QDir().mkpath(folder))
-            return fail(error, u"Cannot make the folder %1."_s.arg(QDir::toNativeSeparators(folder)));
+            return refuse(u"Cannot make the folder %1."_s.arg(QDir::toNativeSeparators(folder)));
         if (!inside(destinationFolder, folder))
-            return fail(error, u"\"%1\" in the zip file leads outside %2."_s.arg(e.name, QDir::toNativeSeparators(destinationFolder)));
+            return refuse(u"\"%1\" in the zip file leads outside %2."_s.arg(e.name, QDir::toNativeSeparators(destinationFolder)));
         if (e.isFolder)
             continue;
         if (QFileInfo(target).isSymLink())
-            return fail(error, u"\"%1\" in the zip file would replace a link."_s.arg(e.name));
+            return refuse(u"\"%1\" in the zip file would replace a link."_s.arg(e.name));
         state.entry = e.name;
         state.entryDone = 0;
         state.entrySize = e.size;
@@ -421,10 +454,31 @@ bool extractAll(const QString& zipPath, const QString& destinationFolder, QStrin
             if (progress)
                 progress(state);
         };
-        if (!writeEntryTo(archive.get(), zip_uint64_t(i), e, target, error, advanced))
+        const QString file = db::temporaryPathBeside(target, "tmp");
+        staged.append({file, target, e.name});
+        if (!writeEntryTo(archive.get(), zip_uint64_t(i), e, file, error, advanced)) {
+            discard();
+            if (error)
+                *error += u" No file was replaced."_s;
             return false;
+        }
+    }
+    for (qsizetype i = 0; i < staged.size(); ++i) {
+        const Staged& s = staged.at(i);
+        if (!db::renameIntoPlace(s.file, s.target, true)) {
+            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+            QStringList replaced;
+            for (qsizetype j = 0; j < i; ++j)
+                replaced.append(staged.at(j).name);
+            const QString text = u"Cannot put %1 in place: %2."_s.arg(QDir::toNativeSeparators(s.target), why)
+                + (replaced.isEmpty() ? u" No file was replaced."_s
+                                      : u" Replaced already: %1."_s.arg(replaced.join(u", "_s)));
+            staged = staged.mid(i);
+            discard();
+            return fail(error, text);
+        }
         if (written)
-            written->append(target);
+            written->append(s.target);
     }
     return true;
 }

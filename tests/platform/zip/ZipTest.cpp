@@ -1,5 +1,6 @@
 // The zip layer: archives that other tools accept, and names from an archive that never choose a
 // path outside the folder they are unzipped into.
+#include "platform/db/FileSteps.h"
 #include "platform/zip/Zip.h"
 #include "support/TestFolders.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <zip.h>
@@ -237,6 +239,36 @@ TEST_F(ZipTest, AFailedWriteLeavesTheOldArchive)
     EXPECT_EQ(folderFiles(meetDir()), QStringList({u"a.txt"_s, u"zorvmeet.zip"_s}));
 }
 
+// An archive being written lies beside its target under a hidden name (libzip writes it under
+// a suffix of its own first). What a killed run left there is named so that the next archive
+// written into the folder removes it; what a running process writes stays.
+TEST_F(ZipTest, TheNextArchiveSweepsWhatAKilledRunLeftBesideItsTarget)
+{
+    const QString a = writeFile(u"a.txt"_s, "first");
+    const QString zipPath = work(u"zorvmeet.zip"_s);
+    const QString ours = QFileInfo(db::temporaryPathBeside(zipPath, "tmp")).fileName();
+    const auto ofPid = [&ours](const char* pid) {
+        return QString(ours).replace(QRegularExpression(u"-\\d+-([0-9a-f]{8})\\."_s),
+                                     u"-"_s + QLatin1String(pid) + u"-\\1."_s);
+    };
+    const struct {
+        QString name;
+        bool swept;
+    } leftovers[] = {
+        {ofPid("4194999"), true},               // killed while it was read back
+        {ofPid("4194999") + u".x7k2q9"_s, true}, // killed while libzip wrote it
+        {ours + u".x7k2q9"_s, false},           // this process: still writing it
+        {u".zorvmeet.zip.1a2b3c4d5e6f.tmp"_s, false},
+        {u"zorvold.zip"_s, false},
+    };
+    for (const auto& l : leftovers)
+        writeFile(l.name, noise(4096));
+    ASSERT_TRUE(createZip(zipPath, {{u"a.txt"_s, a}}));
+    for (const auto& l : leftovers)
+        EXPECT_EQ(QFileInfo::exists(work(l.name)), !l.swept) << l.name.toStdString();
+    EXPECT_EQ(unzipTest(zipPath), 0);
+}
+
 TEST_F(ZipTest, ADamagedEntryIsFoundAndNeverReplacesAFile)
 {
     const QByteArray data = noise(100000);
@@ -265,6 +297,48 @@ TEST_F(ZipTest, ADamagedEntryIsFoundAndNeverReplacesAFile)
     EXPECT_FALSE(listZip(work(u"notazip.zip"_s), &entries, &error));
 }
 
+
+// A damaged entry in the middle of an archive: unzipping it all replaces no file, neither those
+// before it nor those after it, and leaves nothing of its own in the folder.
+TEST_F(ZipTest, ADamagedMiddleEntryReplacesNoFileOfTheArchive)
+{
+    const QStringList names{u"a.txt"_s, u"b.txt"_s, u"c.txt"_s};
+    QList<ZipSource> sources;
+    for (const QString& name : names)
+        sources.append({name, writeFile(name, noise(20000))});
+    const QString zipPath = work(u"three.zip"_s);
+    ASSERT_TRUE(createZip(zipPath, sources));
+    {
+        QFile f(zipPath);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qsizetype at = f.readAll().indexOf("b.txt");
+        ASSERT_GT(at, 0);
+        f.seek(at + 5 + 5000);
+        f.write(QByteArray(16, '\0'));
+    }
+    QDir(meetDir()).mkdir(u"out"_s);
+    const QString out = work(u"out"_s);
+    for (const QString& name : names)
+        writeFile(u"out/"_s + name, "as it was: " + name.toLatin1());
+
+    QString error;
+    QStringList written{u"stale"_s};
+    EXPECT_FALSE(extractAll(zipPath, out, &written, &error));
+    EXPECT_TRUE(error.startsWith(u"The zip file is damaged at b.txt"_s)) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(u"No file was replaced."_s)) << error.toStdString();
+    EXPECT_TRUE(written.isEmpty());
+    for (const QString& name : names)
+        EXPECT_EQ(bytes(QDir(out).filePath(name)), "as it was: " + name.toLatin1()) << name.toStdString();
+    EXPECT_EQ(folderFiles(out), names);
+
+    // The same archive whole: every file replaced.
+    ASSERT_TRUE(createZip(zipPath, sources));
+    ASSERT_TRUE(extractAll(zipPath, out, &written, &error)) << error.toStdString();
+    EXPECT_EQ(written.size(), 3);
+    for (const ZipSource& source : sources)
+        EXPECT_EQ(bytes(QDir(out).filePath(source.entryName)), bytes(source.filePath));
+    EXPECT_EQ(folderFiles(out), names);
+}
 
 TEST_F(ZipTest, AnEntryIsNeverWrittenBeyondItsDeclaredSize)
 {

@@ -163,8 +163,16 @@ void copyPages(sqlite3* src, const QString& sourcePath, const QString& copy)
             QThread::msleep(20);
     } while (rc == SQLITE_OK || ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits < 500));
     sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE)
-        throwSqlite(src, rc, sourcePath);
+    if (rc == SQLITE_DONE)
+        return;
+    // The step's code is the error: the source connection's says "not an error" after a copy that
+    // could not be written. A damaged or busy source is the source's fault; the rest is the copy's.
+    const int code = rc & 0xff;
+    if (code == SQLITE_FULL)
+        throw Error(err::DiskFull, QStringLiteral("Not enough space on the disk in %1 for the copy of '%2'.")
+                                       .arg(QDir::toNativeSeparators(folderOf(copy)), sourcePath));
+    const bool sourceFault = code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    throwSqlite(nullptr, rc, sourceFault ? sourcePath : copy);
 }
 
 // Writes a checked, synced copy of `src` to `destination`.

@@ -17,6 +17,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace velmora::shell {
@@ -34,6 +35,13 @@ QString descriptorName() { return QString::fromLatin1(BackupDescriptorName); }
 QString withoutMdb(const QString& fileName)
 {
     return fileName.endsWith(u".mdb"_s, Qt::CaseInsensitive) ? fileName.chopped(4) : fileName;
+}
+
+// A backup whose temporary copy does not fit: said with the folder, which is not the backup's.
+QString noRoomForCopyText(const QString& databasePath)
+{
+    return u"Not enough space on the disk in the temporary folder "_s + QDir::toNativeSeparators(QDir::tempPath())
+        + u" for the copy of "_s + QDir::toNativeSeparators(databasePath) + u"; the meet is unchanged."_s;
 }
 
 bool samePath(const QString& a, const QString& b)
@@ -157,9 +165,13 @@ bool WriteBackupZip(const QString& databasePath, const QString& folder, QString*
         const QByteArray text = (DescriptorMarker + u"\r\n"_s + database.fileName() + u"\r\n"_s +
                                  QDateTime::currentDateTime().toString(Qt::ISODate) + u"\r\n"_s)
                                     .toUtf8();
-        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) {
+        // Written through to the file here: a descriptor cut short by a full disk would make a
+        // backup that no restore takes.
+        errno = 0;
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.flush()) {
             if (error)
-                *error = u"The backup descriptor cannot be written: "_s + f.errorString();
+                *error = errno == ENOSPC ? noRoomForCopyText(database.absoluteFilePath())
+                                         : u"The backup descriptor cannot be written: "_s + f.errorString();
             return false;
         }
     }
@@ -170,7 +182,7 @@ bool WriteBackupZip(const QString& databasePath, const QString& folder, QString*
         db::Database::snapshot(database.absoluteFilePath(), copy);
     } catch (const db::Error& e) {
         if (error)
-            *error = e.description();
+            *error = e.number() == db::err::DiskFull ? noRoomForCopyText(database.absoluteFilePath()) : e.description();
         return false;
     }
     const QString target = QDir(folder).filePath(BackupZipName(databasePath));

@@ -2,6 +2,7 @@
 #include "DbFixture.h"
 
 #include "platform/db/FileSteps.h"
+#include "support/TinyDisk.h"
 
 #include <QDir>
 #include <QProcess>
@@ -116,6 +117,27 @@ TEST_F(DbCopiesTest, ASnapshotIsRefusedRatherThanMadeWrong)
     EXPECT_FALSE(Database::check(dbPath()).sound());
     EXPECT_DB_ERROR(Database::snapshot(dbPath(), copy), err::UnrecognizedDatabase);
     EXPECT_EQ(folderFiles(), QStringList({QStringLiteral("meet.mdb")}));
+}
+
+// A copy that does not fit on its disk (a backup's temporary folder, a merge's safety copy beside
+// the meet) says so and names the folder, whichever way it is taken; nothing is left there.
+TEST_F(DbCopiesTest, ACopyOntoAFullDiskSaysTheDiskIsFullAndNamesTheFolder)
+{
+    makeMeet(2000);
+    velmora::test::TinyDisk disk(64 * 1024);
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QString copy = disk.filePath(QStringLiteral("copy.mdb"));
+    const QString said = EXPECT_DB_ERROR(Database::snapshot(dbPath(), copy), err::DiskFull);
+    EXPECT_TRUE(said.contains(QStringLiteral("Not enough space on the disk"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(disk.path()))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("not an error"))) << said.toStdString();
+    {
+        Database open = Database::open(dbPath(), OpenMode::Shared, Secret);
+        EXPECT_DB_ERROR(open.snapshot(copy), err::DiskFull);
+    }
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(athletes(dbPath()), 2000);
 }
 
 TEST_F(DbCopiesTest, CheckTellsASoundDatabaseAndItsFieldsWithoutItsPassword)

@@ -5,6 +5,7 @@
 #include "platform/ui/ScriptedPrompt.h"
 #include "platform/zip/Zip.h"
 #include "shell/maintenance/BackupRestore.h"
+#include "support/TinyDisk.h"
 
 #include <QProcess>
 
@@ -235,6 +236,49 @@ TEST_F(BackupRestoreTest, AFailedBackupSaysSoAndReopensTheMeet)
     BackupDatabaseCommand(host);
     EXPECT_TRUE(prompt().shown().isEmpty());
     EXPECT_EQ(host.closeMeetCalls, 1);
+}
+
+// A temporary folder (or a backup folder) on a full disk: the backup says the disk is full and
+// where, writes nothing, and the meet opens again as it was.
+TEST_F(BackupRestoreTest, ABackupOntoAFullDiskSaysSoNamingTheFolder)
+{
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const QString meet = QDir::toNativeSeparators(host.dbPath);
+    const struct {
+        const char* what;
+        bool temporary; // the disk holds the temporary folder, else the backup folder
+        qint64 leave;   // bytes left free on it
+    } cases[] = {{"temporary folder, room for the descriptor only", true, 16 * 1024},
+                 {"temporary folder, no room at all", true, 0},
+                 {"backup folder", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        velmora::test::TinyDisk disk(64 * 1024);
+        if (!disk.isMounted())
+            GTEST_SKIP() << disk.skipReason().toStdString();
+        ASSERT_TRUE(disk.fill(c.leave));
+        if (c.temporary)
+            qputenv("TMPDIR", QFile::encodeName(disk.path()));
+        prompt().clear();
+        host.folderAnswers.enqueue(c.temporary ? backups : disk.path());
+        BackupDatabaseCommand(host);
+        qputenv("TMPDIR", oldTemp);
+        const QString said = prompt().lastText();
+        if (c.temporary)
+            EXPECT_EQ(said, u"Backup failed: Not enough space on the disk in the temporary folder "_s
+                                + QDir::toNativeSeparators(disk.path()) + u" for the copy of "_s + meet
+                                + u"; the meet is unchanged."_s);
+        else
+            EXPECT_TRUE(said.startsWith(u"Backup failed: Not enough space on the disk in "_s
+                                        + QDir::toNativeSeparators(disk.path())))
+                << said.toStdString();
+        EXPECT_TRUE(files(backups).isEmpty());
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{u"filler"_s});
+        EXPECT_TRUE(host.open);
+    }
+    host.meet.close();
+    EXPECT_EQ(everything(host.dbPath), original);
 }
 
 TEST_F(BackupRestoreTest, TheCommandsRefuseWhoMayNotRunThem)

@@ -9,6 +9,7 @@
 #include "reports/ReportDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbTypes.h"
+#include "platform/db/FileSteps.h"
 #include "platform/files/Folders.h"
 #include "platform/files/ProgramFiles.h"
 #include "platform/ui/Prompt.h"
@@ -16,9 +17,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <future>
+#include <iterator>
 #include <utility>
 
 namespace velmora::shell {
@@ -41,6 +45,66 @@ void SwapLookupDatabase(const QString& programFolder)
     }
     if (QFile::rename(copy, target))
         QFile::remove(fresh);
+}
+
+LookupSetAside SetAsideUnusableLookupDatabase(const QString& path)
+{
+    LookupSetAside result;
+    if (!QFileInfo::exists(path))
+        return result;
+    try {
+        const db::Database::FileCheck check = db::Database::check(path);
+        // An empty file is an empty database to the engine: to the user it is a damaged one.
+        result.damaged = !check.sound() || check.fields.isEmpty();
+        if (!result.damaged) {
+            // The tables the team and athlete screens read; the age-grading tables are added to a
+            // file of an earlier version that lacks them.
+            static const std::pair<const char*, const char*> needed[] = {{"Country", "Cntry_code"},
+                                                                         {"Country", "Cntry_name"},
+                                                                         {"State", "State_code"},
+                                                                         {"State", "State_name"},
+                                                                         {"StateCanada", "State_code"},
+                                                                         {"StateCanada", "State_name"},
+                                                                         {"StateAustralia", "State_code"},
+                                                                         {"StateAustralia", "State_name"}};
+            const bool ours = std::all_of(std::begin(needed), std::end(needed), [&check](const auto& n) {
+                return check.hasField(QLatin1String(n.first), QLatin1String(n.second));
+            });
+            if (ours)
+                return result;
+        }
+    } catch (const db::Error& e) {
+        if (e.number() != db::err::UnrecognizedDatabase)
+            throw;
+        result.damaged = true;
+    }
+    const QFileInfo info(path);
+    const QString base = info.completeBaseName();
+    for (int n = 1;; ++n) {
+        const QString aside = info.absoluteDir().filePath(
+            base + (n == 1 ? QStringLiteral(".damaged.mdb") : QStringLiteral(".damaged-%1.mdb").arg(n)));
+        if (QFileInfo::exists(aside))
+            continue;
+        if (!db::renameIntoPlace(path, aside, false))
+            throw db::Error(db::err::CannotOpenFile, QStringLiteral("Could not keep the look-up file %1 as %2.")
+                                                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside)));
+        // What SQLite may have left beside the old file belongs to it, not to the new one.
+        for (const char* journal : {"-journal", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(journal));
+        result.keptAs = aside;
+        return result;
+    }
+}
+
+QString LookupDatabaseRebuiltText(const LookupSetAside& aside)
+{
+    const QString name = files::SystemDatabaseFileName;
+    return (aside.damaged ? QStringLiteral("The %1 data look-up file was damaged and has been rebuilt.").arg(name)
+                          : QStringLiteral("The %1 data look-up file was not VELMORA's own (it lacked the country "
+                                           "and state tables) and has been rebuilt.")
+                                .arg(name))
+        + QStringLiteral("\r\r") + QStringLiteral("The file found there is kept as ")
+        + QDir::toNativeSeparators(aside.keptAs) + QStringLiteral(".");
 }
 
 void LoadDatabasePasswords(SessionServices& services)
@@ -141,16 +205,30 @@ OpenResult RunStartupSequence(ShellWindow& window, const StartupHooks& hooks, bo
         // The look-up database is built from the system's country data on first start: in a thread
         // of its own while the report, translation and web databases are made, as it uses no file
         // of theirs and asks nothing. It is opened only once built.
-        std::future<std::pair<bool, QString>> lookUp =
-            std::async(std::launch::async, [isoFolder = database::isoCodesFolder(),
+        // A file it cannot use is set aside first and built again, rather than failing at every start.
+        struct LookUpOutcome {
+            bool built = false;
+            QString error;
+            LookupSetAside aside;
+        };
+        std::future<LookUpOutcome> lookUp =
+            std::async(std::launch::async, [path = files::systemDatabaseFile(), isoFolder = database::isoCodesFolder(),
                                             ageGradingData = database::ageGradingFolder()] {
-                QString error;
-                const bool built = database::CreateSystemDatabase(isoFolder, &error, ageGradingData);
-                return std::make_pair(built, error);
+                LookUpOutcome outcome;
+                try {
+                    outcome.aside = SetAsideUnusableLookupDatabase(path);
+                } catch (const db::Error& e) {
+                    outcome.error = e.description();
+                    return outcome;
+                }
+                outcome.built = database::CreateSystemDatabase(isoFolder, &outcome.error, ageGradingData);
+                return outcome;
             });
         InitializeSupportDatabases(window, hooks);
-        if (const auto [built, lookupError] = lookUp.get(); !built)
-            window.session().prompt().error(QStringLiteral("Error: ") + lookupError);
+        if (const LookUpOutcome outcome = lookUp.get(); !outcome.built)
+            window.session().prompt().error(QStringLiteral("Error: ") + outcome.error);
+        else if (!outcome.aside.keptAs.isEmpty())
+            window.session().prompt().message(LookupDatabaseRebuiltText(outcome.aside));
         window.services().OpenSideDatabases();
         UpdateReportLanguageTable(window, hooks);
         LoadDatabasePasswords(window.services());

@@ -26,6 +26,20 @@ struct StartupHooks {
 // first and only then moved into its place, so a failed copy leaves the old one usable.
 void SwapLookupDatabase(const QString& programFolder);
 
+// A look-up database this program cannot use is moved aside, so the start builds it again: a file
+// the engine finds damaged (empty, garbage, cut short) or one without the program's country and
+// state tables (another program's file). Gives where the file was kept (`zorv-sys.damaged.mdb`,
+// numbered when that is taken) and whether it was damaged rather than foreign; nothing for a
+// usable file or none. Throws db::Error when the file cannot be read or moved.
+struct LookupSetAside {
+    QString keptAs;
+    bool damaged = false;
+};
+LookupSetAside SetAsideUnusableLookupDatabase(const QString& path);
+
+// What the user is told once the look-up database was built again in place of an unusable one.
+QString LookupDatabaseRebuiltText(const LookupSetAside& aside);
+
 // The two database passwords, read through the program settings and handed to the session.
 void LoadDatabasePasswords(SessionServices& services);
 

@@ -33,6 +33,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace velmora::test {
 namespace {
 
@@ -198,6 +200,88 @@ TEST_F(StartupTest, ADamagedTranslationDatabaseIsRebuiltAndSaidAndTheSupportData
     // The steps after it still ran.
     EXPECT_TRUE(QFile::exists(QDir(files::programFolder()).filePath(QString::fromLatin1(database::WebPagesFileName))))
         << QDir(files::programFolder()).entryList().join(QLatin1Char(' ')).toStdString();
+}
+
+// A look-up database the program cannot use, damaged or another program's, is set aside and built
+// again at the start, which says so; the next start finds it sound and says nothing.
+TEST_F(StartupTest, AnUnusableLookupDatabaseIsSetAsideAndBuiltAgain)
+{
+    const auto cutShort = [] {
+        ASSERT_TRUE(database::CreateSystemDatabase());
+        QFile file(files::systemDatabaseFile());
+        ASSERT_TRUE(file.resize(file.size() / 3));
+    };
+    const auto foreign = [] {
+        db::Database other = db::Database::create(files::systemDatabaseFile());
+        db::TableDef table;
+        table.name = QStringLiteral("Customers");
+        table.fields << db::FieldDef{QStringLiteral("Name"), db::FieldType::Text, 40, true};
+        other.createTable(table);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        const char* said;
+    } cases[] = {
+        {"empty", [] { QFile f(files::systemDatabaseFile()); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); },
+         "The zorv-sys.mdb data look-up file was damaged and has been rebuilt."},
+        {"garbage", [] {
+             QFile f(files::systemDatabaseFile());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(8192, '\x5a'));
+         }, "The zorv-sys.mdb data look-up file was damaged and has been rebuilt."},
+        {"cut short", cutShort, "The zorv-sys.mdb data look-up file was damaged and has been rebuilt."},
+        {"another program's", foreign, "The zorv-sys.mdb data look-up file was not VELMORA's own"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(files::programFolder()).removeRecursively();
+        ASSERT_TRUE(app::prepareProgram(prompt()));
+        c.spoil();
+        const QByteArray spoilt = [] {
+            QFile f(files::systemDatabaseFile());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        prompt().clear();
+        {
+            app::AppContext fresh{promptShared()};
+            app::wireProgram(fresh);
+            shell::frmVelmora window(fresh.program());
+            window.setProgramEnd([] {});
+            window.Form_Activate();
+            const QStringList texts = prompt().texts();
+            ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
+            const QString kept = QDir(files::programFolder()).filePath(QStringLiteral("zorv-sys.damaged.mdb"));
+            EXPECT_TRUE(texts.at(0).startsWith(QLatin1String(c.said))) << texts.at(0).toStdString();
+            EXPECT_TRUE(texts.at(0).endsWith(QStringLiteral("The file found there is kept as ")
+                                             + QDir::toNativeSeparators(kept) + QStringLiteral(".")))
+                << texts.at(0).toStdString();
+            QFile keptFile(kept);
+            ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+            EXPECT_EQ(keptFile.readAll(), spoilt);
+            // The start went on to its end, with the look-up database open and whole.
+            EXPECT_TRUE(fresh.session().SystemDatabase().isOpen());
+            EXPECT_TRUE(fresh.session().SystemDatabase().hasTable(QStringLiteral("StateCanada")));
+            EXPECT_TRUE(fresh.session()
+                            .SystemDatabase()
+                            .selectFirst(QStringLiteral("SELECT Cntry_name FROM Country WHERE Cntry_code = ?"),
+                                         {QStringLiteral("CAN")})
+                            .has_value());
+            EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("'No Database Open'")));
+            window.menuAction(QStringLiteral("mnuExitProg"))->trigger();
+        }
+        prompt().clear();
+        {
+            app::AppContext again{promptShared()};
+            app::wireProgram(again);
+            shell::frmVelmora window(again.program());
+            window.setProgramEnd([] {});
+            window.Form_Activate();
+            EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(again.session().SystemDatabase().isOpen());
+            window.menuAction(QStringLiteral("mnuExitProg"))->trigger();
+        }
+    }
 }
 
 TEST_F(StartupTest, SavedMeetSettingsUnloadTheEventEditor)

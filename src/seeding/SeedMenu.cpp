@@ -11,6 +11,7 @@
 namespace velmora::seeding {
 
 using namespace seedcol;
+using namespace Qt::StringLiterals;
 
 QString seedMenuOptionsPath(const QString& programFolder)
 {
@@ -162,6 +163,22 @@ PreviewChoice previewChoice(const common::GridArray& list)
     else
         choice.kind = PreviewChoice::Row;
     return choice;
+}
+
+QString unchoosableRoundMessage(const common::GridArray& list, int row)
+{
+    if (list.rowCount() == 0 || row < list.firstRow() || row > list.lastRow() || list.text(row, EventPtr) == u"0"_s
+        || list.text(row, RoundStatus) != u"D"_s)
+        return QString();
+    const QString letter = list.text(row, Round).trimmed();
+    const QString round = letter == u"P"_s ? u"Prelims"_s
+                          : letter == u"Q"_s ? u"Quarters"_s
+                          : letter == u"S"_s ? u"Semis"_s
+                                             : u"Final"_s;
+    const QString state = list.text(row, Status).trimmed() == u"Scored"_s ? u"scored"_s : u"done"_s;
+    return u"Event "_s + list.text(row, EventNumber).trimmed() + u' ' + round + u" ("_s + list.text(row, Title).trimmed()
+           + u") is "_s + state + u": its results are in, so it cannot be seeded, previewed or adjusted here."_s
+           + QChar(13) + u"Change its heats with Adjust on the Run screen."_s;
 }
 
 QString multiHeaderMessage(const QString& title)

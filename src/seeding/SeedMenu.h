@@ -67,6 +67,10 @@ struct PreviewChoice {
     int row = 0;
 };
 PreviewChoice previewChoice(const common::GridArray& list);
+// Why the round of a row can be neither chosen for seeding nor for Preview or Adjust, as an
+// official is told who points at it: a done or scored round has its results. Empty when the
+// row's round can be chosen (or the row is the placeholder or outside the list).
+QString unchoosableRoundMessage(const common::GridArray& list, int row);
 // The refusal of a combined event's header row.
 QString multiHeaderMessage(const QString& title);
 

@@ -100,6 +100,30 @@ TEST_F(SeedMenuScreenTest, StartSeedingSeedsTheMarkedRoundsAndListsThemSeeded)
     EXPECT_TRUE(prompt().texts().contains("Seeding completed !\nNumber of events seeded = 1"));
 }
 
+// Preview on a scored round the official clicked says why it cannot be taken; with nothing of
+// the kind pointed at, the menu asks for a seeded or manual round as before.
+TEST_F(SeedMenuScreenTest, PreviewOnAScoredRoundSaysWhyItCannotBeTaken)
+{
+    addEvent(1, 1, "S", 2);
+    addEvent(2, 1, "U", 2);
+    showAnd([&](frmSeedMenu& form) {
+        ASSERT_EQ(form.SeedRoundArray.text(1, Status), "Scored");
+        click(form, 1, Title);
+        EXPECT_FALSE(form.SeedRoundArray.boolean(1, Selected));
+        prompt().clear();
+        form.findChild<QPushButton*>(QStringLiteral("cmdPreview"))->click();
+        EXPECT_EQ(prompt().texts(),
+                  QStringList{"Event 1 Final (" + form.SeedRoundArray.text(1, Title).trimmed()
+                              + ") is scored: its results are in, so it cannot be seeded, previewed or adjusted here.\r"
+                                "Change its heats with Adjust on the Run screen."});
+        click(form, 2, Title);
+        click(form, 2, Title); // chosen, then not
+        prompt().clear();
+        form.findChild<QPushButton*>(QStringLiteral("cmdPreview"))->click();
+        EXPECT_EQ(prompt().texts(), QStringList{"Please select a seeded event or\rselect a manual seed event"});
+    });
+}
+
 TEST_F(SeedMenuScreenTest, ClicksActOnceAndManualIsStored)
 {
     const qint64 event = addEvent(1, 1, "U", 2);

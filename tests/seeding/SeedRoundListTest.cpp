@@ -290,6 +290,35 @@ TEST(SeedClicks, PreviewRefusals)
     EXPECT_EQ(one.row, 2);
 }
 
+// A round that cannot be chosen is explained by what it is, not by a request to choose a
+// seeded one.
+TEST(SeedClicks, ARoundWithResultsSaysWhyItCannotBeChosen)
+{
+    common::GridArray list = clickList(4);
+    const struct {
+        const char* round;
+        const char* status;
+        const char* letter;
+    } rows[] = {{"F", "Scored", "D"}, {"P", "Done", "D"}, {"F", "Seeded", "S"}, {"F", "Un-Seeded", "N"}};
+    for (int r = 1; r <= 4; ++r) {
+        list.set(r, EventNumber, QStringLiteral("7"));
+        list.set(r, Title, QStringLiteral("Men 100 Meter Dash"));
+        list.set(r, Round, QString::fromLatin1(rows[r - 1].round));
+        list.set(r, Status, QString::fromLatin1(rows[r - 1].status));
+        list.set(r, RoundStatus, QString::fromLatin1(rows[r - 1].letter));
+    }
+    EXPECT_EQ(clickSeedRound(list, 1, Title, false).kind, SeedClick::Nothing);
+    EXPECT_EQ(previewChoice(list).kind, PreviewChoice::NoneChosen);
+    EXPECT_EQ(unchoosableRoundMessage(list, 1),
+              QStringLiteral("Event 7 Final (Men 100 Meter Dash) is scored: its results are in, so it cannot be seeded, "
+                             "previewed or adjusted here.\rChange its heats with Adjust on the Run screen."));
+    EXPECT_TRUE(unchoosableRoundMessage(list, 2).startsWith("Event 7 Prelims (Men 100 Meter Dash) is done: "));
+    for (const int row : {3, 4, 0, 5})
+        EXPECT_TRUE(unchoosableRoundMessage(list, row).isEmpty()) << row;
+    list.set(1, EventPtr, QStringLiteral("0")); // the placeholder row
+    EXPECT_TRUE(unchoosableRoundMessage(list, 1).isEmpty());
+}
+
 TEST_F(SeedRoundListTest, ManualIsStoredInTheEventOrSubEvent)
 {
     const qint64 event = addEvent(1, 1, "U");

@@ -445,6 +445,14 @@ void frmSeedMenu::cmdPreview_Click()
     switch (choice.kind) {
     case PreviewChoice::NoneChosen:
         QApplication::beep();
+        // The round the official points at has its results: say so rather than ask for a seeded one.
+        if (const QModelIndex current = m_eventGrid->currentIndex(); current.isValid()) {
+            if (const QString why = unchoosableRoundMessage(SeedRoundArray, SeedRoundArray.firstRow() + current.row());
+                !why.isEmpty()) {
+                prompt.message(why);
+                return;
+            }
+        }
         prompt.message(QStringLiteral("Please select a seeded event or") + QChar(13) + QStringLiteral("select a manual seed event"));
         return;
     case PreviewChoice::SeveralChosen:

@@ -42,6 +42,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora::roster {
 
 namespace {
@@ -214,11 +216,24 @@ frmAthlete::frmAthlete(shell::ProgramContext& program, RosterFlags& flags, QWidg
     }
     m_left->setSelectionModel(m_grid->selectionModel());
     m_left->verticalHeader()->hide();
-    m_left->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Both halves keep a horizontal scroll bar, so their rows stand in viewports of one height and
+    // both can scroll to the same last line; the right half's vertical bar scrolls both.
+    m_left->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_left->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->verticalHeader()->hide();
-    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, m_left->verticalScrollBar(), &QScrollBar::setValue);
-    connect(m_left->verticalScrollBar(), &QScrollBar::valueChanged, m_grid->verticalScrollBar(), &QScrollBar::setValue);
+    QScrollBar* const leftBar = m_left->verticalScrollBar();
+    QScrollBar* const gridBar = m_grid->verticalScrollBar();
+    connect(gridBar, &QScrollBar::valueChanged, leftBar, &QScrollBar::setValue);
+    connect(leftBar, &QScrollBar::valueChanged, gridBar, &QScrollBar::setValue);
+    // A reload or a resize sets each half's range on its own: the names follow the right half
+    // again once both have theirs.
+    const auto realign = [leftBar, gridBar] {
+        if (leftBar->value() != gridBar->value())
+            leftBar->setValue(gridBar->value());
+    };
+    connect(gridBar, &QScrollBar::rangeChanged, this, realign);
+    connect(leftBar, &QScrollBar::rangeChanged, this, realign);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& index) {
         if (m_settingRow)
             return;
@@ -235,6 +250,11 @@ frmAthlete::frmAthlete(shell::ProgramContext& program, RosterFlags& flags, QWidg
     m_left->horizontalHeader()->setSectionResizeMode(Col::Gen, QHeaderView::Fixed);
     m_left->horizontalHeader()->setSectionsMovable(false);
     m_left->setFixedWidth(130 + twipsToPixels(1200 + 375 + 500) + 4);
+    // Headings of one height, so that the first rows of both halves start on one line.
+    const int headingHeight =
+        std::max(m_left->horizontalHeader()->sizeHint().height(), m_grid->horizontalHeader()->sizeHint().height());
+    m_left->horizontalHeader()->setFixedHeight(headingHeight);
+    m_grid->horizontalHeader()->setFixedHeight(headingHeight);
     for (int c = 0; c <= Col::Gen; ++c)
         m_grid->setColumnHidden(c, true);
     const int widths[Col::Count] = {0, 0, 0, 0, 750, 400, 525, 900, 950, 2000, 1600, 1400, 1000, 1500, 400};
@@ -330,7 +350,7 @@ void frmAthlete::setRow(int index)
         const QModelIndex cell = m_model->index(m_current, Col::LastName);
         m_grid->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         m_left->setCurrentIndex(cell);
-        m_left->scrollTo(cell);
+        showCurrentRow();
     } else {
         m_grid->selectionModel()->clear();
     }
@@ -550,8 +570,33 @@ void frmAthlete::Form_Activate()
         ConfigEntriesGrid();
     reloadQualifyingAndConversions();
     FirstActivate = false;
-    if (m_current >= 0)
-        m_left->scrollTo(m_model->index(m_current, Col::LastName));
+    showCurrentRow();
+}
+
+bool frmAthlete::moveByKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    // The halves share one current athlete whose cell is in one half only: the arrows and the
+    // page keys move the athlete here, for both halves alike.
+    if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != Qt::NoModifier || m_current < 0)
+        return false;
+    const int page = std::max(1, m_grid->viewport()->height() / std::max(1, m_grid->verticalHeader()->defaultSectionSize()) - 1);
+    switch (key) {
+    case Qt::Key_Up: setRow(m_current - 1); return true;
+    case Qt::Key_Down: setRow(m_current + 1); return true;
+    case Qt::Key_PageUp: setRow(m_current - page); return true;
+    case Qt::Key_PageDown: setRow(m_current + page); return true;
+    default: return false;
+    }
+}
+
+void frmAthlete::showCurrentRow()
+{
+    if (m_current < 0)
+        return;
+    // The right half scrolls (the names follow it); its column at the left edge keeps it where the
+    // user has scrolled it across.
+    const int column = m_grid->columnAt(0) >= 0 ? m_grid->columnAt(0) : int(Col::CompNo);
+    m_grid->scrollTo(m_model->index(m_current, column));
 }
 
 // ---------------------------------------------------------------- keys and closing
@@ -638,6 +683,8 @@ bool frmAthlete::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && isVisible()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (formKey(key->key(), key->modifiers()))
+            return true;
+        if ((watched == m_left || watched == m_grid) && moveByKey(key->key(), key->modifiers()))
             return true;
     }
     return QDialog::eventFilter(watched, event);

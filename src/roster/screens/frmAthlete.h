@@ -117,6 +117,10 @@ private:
     // Runs a command of the main window's menus through the rights table.
     void dispatch(const QString& command, const std::function<void()>& run);
     void setRow(int index);
+    // Scrolls both halves so that the current athlete is in view.
+    void showCurrentRow();
+    // Up, Down, Page Up and Page Down in either half; false for other keys.
+    bool moveByKey(int key, Qt::KeyboardModifiers modifiers);
     void rowChanged();
     bool formKey(int key, Qt::KeyboardModifiers modifiers);
     void paintSortButtons();

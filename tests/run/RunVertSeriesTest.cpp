@@ -126,6 +126,48 @@ TEST_F(RunTest, TheHorizontalSeriesTakesMarksRefusesRoundStatusesAndReportsAChan
     EXPECT_TRUE(dialog.Accept);
 }
 
+TEST_F(RunTest, ALongJumpsWindsShowSignedWithOneDecimalAsTheyDoElsewhere)
+{
+    setMeet({{"check_times", false}});
+    common::SystemFormats formats = session.services().formats();
+    formats.decimalPoint = false;
+    session.services().setFormats(formats);
+    const qint32 event = addEvent({{"Trk_Field", "F"}, {"Event_stroke", "M"}});
+    const qint64 ath = addAthlete("Ames");
+    // As kept: a following wind, a head wind, a calm one, none, and a second decimal's rounding.
+    const char* const kept[] = {"1.3", "-0.4", "+0.0", "-0.0", " "};
+    for (int k = 1; k <= 5; ++k)
+        addRow("SeriesHoriz", {{"Event_ptr", event}, {"Mult_ptr", 0}, {"Ath_no", ath}, {"Rnd_ltr", "F"},
+                               {"Attempt_no", k}, {"Res_dist", 7.0 + k / 10.0}, {"Res_stat", " "}, {"Res_wind", kept[k - 1]}});
+    frmRunFieldHorizSeries dialog(meet(), session.services(), prompt());
+    dialog.EvtPtr = event;
+    dialog.Abbr = "M";
+    dialog.WindPerAttempt = true;
+    dialog.HeatLanes = common::GridArray(1, 1, 0, HeatLanesLastColumn);
+    for (int c = 0; c <= HeatLanesLastColumn; ++c)
+        dialog.HeatLanes.set(1, c, " ");
+    dialog.HeatLanes.set(1, HeatLaneColumn::Name, "Ames");
+    dialog.HeatLanes.set(1, HeatLaneColumn::AthNo, QString::number(ath));
+    QTimer::singleShot(0, [&] {
+        QAbstractItemModel* model = dialog.grid()->model();
+        auto wind = [&](int attempt, int role) { return model->index(0, 5 + 2 * (attempt - 1)).data(role).toString(); };
+        EXPECT_EQ(model->headerData(5, Qt::Horizontal).toString(), "Wind");
+        const char* const shown[] = {"+1,3", "-0,4", "+0,0", "", ""};
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_EQ(wind(k, Qt::DisplayRole), shown[k - 1]) << "attempt " << k;
+        // Opened, a reading shows as it reads; "none" as it is kept, to stay so when passed over.
+        EXPECT_EQ(wind(1, Qt::EditRole), "+1,3");
+        EXPECT_EQ(wind(4, Qt::EditRole), "-0.0");
+        EXPECT_TRUE(model->setData(model->index(0, 15), "12", Qt::EditRole));
+        EXPECT_EQ(wind(6, Qt::DisplayRole), "+1,2");
+        EXPECT_TRUE(model->setData(model->index(0, 5), "-0,35", Qt::EditRole));
+        EXPECT_EQ(wind(1, Qt::DisplayRole), "-0,3");
+        EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+        dialog.cmdClose_Click();
+    });
+    dialog.showSeries();
+}
+
 TEST_F(RunTest, TheHeightsWindowShowsEveryAthleteOfAFlightOfTwelve)
 {
     setMeet({{"check_times", false}});

@@ -2,6 +2,7 @@
 
 #include "run/screens/RunDialogParts.h"
 
+#include "common/WindReadings.h"
 #include "common/screens/ScreenHelpers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
@@ -43,12 +44,20 @@ public:
         if (!index.isValid())
             return {};
         const int row = array().firstRow() + index.row();
-        if (role == Qt::DisplayRole)
-            return array().text(row, index.column());
-        if (role == Qt::EditRole) {
-            const bool reopening = m_reopen == index;
-            m_reopen = QModelIndex();
-            return reopening ? m_dialog.m_refusedText : array().text(row, index.column()).trimmed();
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            if (role == Qt::EditRole && m_reopen == index) {
+                m_reopen = QModelIndex();
+                return m_dialog.m_refusedText;
+            }
+            bool wind = false;
+            const QString text = array().text(row, index.column());
+            // Winds read as everywhere else in the program: signed, one decimal. A reading kept
+            // as "none" shows blank but opens as kept, so a cell passed over stays as it was.
+            if (m_dialog.m_series.attemptOfColumn(index.column(), wind) > 0 && wind) {
+                const QString shown = common::ShownWindReading(text, m_dialog.m_services.formats());
+                return role == Qt::EditRole && shown.isEmpty() ? text.trimmed() : shown;
+            }
+            return role == Qt::EditRole ? text.trimmed() : text;
         }
         if (role == Qt::TextAlignmentRole)
             return int(index.column() == 2 || index.column() == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
@@ -165,6 +174,7 @@ frmRunFieldHorizSeries::frmRunFieldHorizSeries(db::Database& meet, const common:
     : QDialog(parent)
     , m_series(meet, services, prompt)
     , m_prompt(prompt)
+    , m_services(services)
 {
     setObjectName(u"frmRunFieldHorizSeries"_s);
     setWindowTitle(u"Field Series"_s);

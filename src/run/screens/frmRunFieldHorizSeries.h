@@ -62,6 +62,7 @@ private:
 
     HorizontalSeries m_series;
     ui::Prompt& m_prompt;
+    const common::MeetServices& m_services;
     HorizSeriesModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QLabel* m_caption = nullptr;

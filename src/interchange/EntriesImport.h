@@ -43,6 +43,12 @@ struct ImportCounts {
     int exceptions = 0;
 };
 
+// Every record the counts hold: the imports that count each record they read, found or added.
+inline int CountedRecords(const ImportCounts& c)
+{
+    return c.teams + c.athletes + c.entries + c.relays + c.relayNames + c.exceptions;
+}
+
 // The import's view of the counts dialog: shown now and then while the pass runs (about every
 // tenth of a second, so the window stays alive), and once more when it has finished.
 using ImportProgress = std::function<void(const ImportCounts& counts, float elapsedSeconds, bool finished)>;
@@ -54,6 +60,11 @@ struct EntriesImportResult {
     // event, 2 note.
     common::GridArray exceptions;
     ImportCounts counts;
+    // The lines read as a record (a team, athlete, entry, relay or result found, added or listed
+    // as an exception). None: the file held nothing this import reads, which is said.
+    int recordsTaken = 0;
+    // What the import tells once it has finished, before its exceptions.
+    QStringList notes;
 };
 
 // The lines' state that team and athlete lines leave for the lines after them.

@@ -61,15 +61,20 @@ std::optional<QStringList> LoadInterchangeFile(const QString& path, const QStrin
                && code.at(1).unicode() < 128;
     });
     if (!anyRecord) {
-        prompt.message(QStringLiteral("Error reading file; ") + QDir::toNativeSeparators(QFileInfo(path).fileName())
-                       + QStringLiteral(" holds no record an import reads after its header: none of its lines is a "
-                                        "team, athlete, entry, relay or result record, so there is nothing in it to "
-                                        "import."));
+        prompt.message(NothingToImportMessage(path, true));
         return std::nullopt;
     }
     raw[0] = header;
     PadInterchangeLines(raw, progress);
     return raw;
+}
+
+QString NothingToImportMessage(const QString& path, bool afterHeader)
+{
+    return QStringLiteral("Error reading file; ") + QDir::toNativeSeparators(QFileInfo(path).fileName())
+           + QStringLiteral(" holds no record an import reads") + (afterHeader ? QStringLiteral(" after its header") : QString())
+           + QStringLiteral(": none of its lines is a team, athlete, entry, relay or result record, so there is nothing "
+                            "in it to import.");
 }
 
 void PadInterchangeLines(QStringList& lines, const std::function<void(int)>& progress)

@@ -30,6 +30,12 @@ std::optional<QStringList> LoadInterchangeFile(const QString& path, const QStrin
                                                bool mergeEntriesOnly, ui::Prompt& prompt,
                                                const std::function<void(int)>& progress = {});
 
+// What every file import says of a file that holds nothing it reads (garbage under a good
+// header, say), rather than importing nothing in silence: "Error reading file; ", the file's
+// name, and that no line of it is a record an import reads (after its header, for the files
+// that have one).
+QString NothingToImportMessage(const QString& path, bool afterHeader);
+
 // Makes every line after the header exactly 122 characters long, in place; `progress` hears the
 // number of lines done, the header included, every 100 lines.
 void PadInterchangeLines(QStringList& lines, const std::function<void(int)>& progress = {});

@@ -13,7 +13,7 @@ QString WithoutControlChars(const QString& text)
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (c.unicode() >= 32 && c.unicode() != 127)
+        if (!IsStrippedImportChar(c))
             out.append(c);
     }
     return out;
@@ -28,7 +28,7 @@ namespace {
 
 bool isControl(QChar c)
 {
-    return c.unicode() < 32 || c.unicode() == 127;
+    return IsStrippedImportChar(c);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ constexpr int BadField = 13;
 
 // One line of an interchange file as the imports read it: columns count from 1, and whatever
 // lies past the end of the line reads as blanks. Text fields come back without control
-// characters; numbers are read the two ways the format knows.
+// characters (IsStrippedImportChar); numbers are read the two ways the format knows.
 class ImportLine {
 public:
     ImportLine(const QString& text, int lineNumber) : m_text(text), m_lineNumber(lineNumber) {}
@@ -48,7 +48,16 @@ private:
     int m_lineNumber;
 };
 
-// The text without control characters (below a blank, and DEL).
+// The characters every import leaves out of what it reads: control characters (below a blank,
+// and DEL) and the bidirectional embeddings, overrides and isolates, which would show a name
+// backwards or reorder the text around it on every screen, printout and live page.
+constexpr bool IsStrippedImportChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 32 || u == 127 || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+// The text without the characters above.
 QString WithoutControlChars(const QString& text);
 
 } // namespace velmora::interchange

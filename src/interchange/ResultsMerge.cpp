@@ -278,6 +278,7 @@ EntriesImportResult MergePass::run()
     }
     m_result.ran = true;
     m_result.hadExceptions = m_counts.exceptions > 0;
+    m_result.recordsTaken = CountedRecords(m_counts);
     m_pump.finish(m_counts);
     return m_result;
 }

@@ -1,6 +1,7 @@
 #include "interchange/SemicolonFile.h"
 
 #include "common/TextHelpers.h"
+#include "interchange/ImportLine.h"
 #include "interchange/InterchangeLine.h"
 #include "platform/errors/Error.h"
 #include "platform/files/TextFile.h"
@@ -76,11 +77,15 @@ bool ReadSemicolonFile(const QString& path, SemicolonFileLines& lines, QString* 
 
 bool SemicolonLine::cut(const QString& line)
 {
-    QString withoutTabs = line;
-    withoutTabs.remove(QLatin1Char('\t'));
+    const QString clean = WithoutControlChars(line);
     m_fields.clear();
     m_count = 0;
-    if (!common::SplitDelimitedLine(withoutTabs, m_fields, m_count, QStringLiteral(";"), true) || m_count < 8)
+    m_tooLong = false;
+    if (!common::SplitDelimitedLine(clean, m_fields, m_count, QStringLiteral(";"), true)) {
+        m_tooLong = true; // the only refusal of the split
+        return false;
+    }
+    if (m_count < 8)
         return false;
     for (QString& f : m_fields)
         f = f.trimmed();

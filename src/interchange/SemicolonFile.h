@@ -27,13 +27,18 @@ SemicolonFileLines SemicolonLinesOf(const QByteArray& bytes);
 // import may be.
 bool ReadSemicolonFile(const QString& path, SemicolonFileLines& lines, QString* error);
 
-// A counted line cut into its fields: tabs removed, cut at ";", double quotes dropped, each
+// A counted line cut into its fields: control and bidirectional-override characters removed
+// (tabs among them, as every import removes them), cut at ";", double quotes dropped, each
 // field trimmed. Fields are numbered from 1; a field the line does not reach, or that is empty
 // after trimming, is blank.
 class SemicolonLine {
 public:
-    // False for a line that gives fewer than 8 fields (it is passed over without a word).
+    // False for a line that gives fewer than 8 fields (it is passed over without a word), and for
+    // one too long to cut (tooLong()).
     bool cut(const QString& line);
+    // The line just refused holds more than 32,767 characters or fields, more than a delimited
+    // line may: it is not read, and the import lists it rather than passing over it.
+    bool tooLong() const { return m_tooLong; }
 
     int count() const { return m_count; }
     bool reaches(int n) const { return n <= m_count; }
@@ -52,6 +57,7 @@ public:
 private:
     QStringList m_fields;
     int m_count = 0;
+    bool m_tooLong = false;
 };
 
 // A team abbreviation as the file gives it: the first four characters, upper case, padded with

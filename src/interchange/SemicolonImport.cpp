@@ -4,9 +4,11 @@
 #include "common/GridArray.h"
 #include "common/MarkConversion.h"
 #include "common/MarkEntry.h"
+#include "common/SystemFormats.h"
 #include "common/TextHelpers.h"
 #include "database/MeetSession.h"
 #include "interchange/ImportEventTable.h"
+#include "interchange/ImportLine.h"
 #include "interchange/ImportProgressPump.h"
 #include "interchange/ImportRowWrites.h"
 #include "interchange/SemicolonCodes.h"
@@ -117,7 +119,7 @@ struct RelayPlan {
 };
 
 struct LinePlan {
-    enum Kind { Skip, Person, Relay } kind = Skip;
+    enum Kind { Skip, Person, Relay, TooLong } kind = Skip;
     bool unnamed = false; // an athlete line without both names
     QString abbr, teamName;
     PersonPlan person;
@@ -179,6 +181,9 @@ private:
     QHash<Key, std::vector<Row>> m_rows; // rows in table order
 };
 
+LinePlan tooLong(const QString& text);
+QString UpdatedAthletesNote(int lines, int differing);
+
 // ------------------------------------------------------------------ the pass
 
 class SemicolonPass {
@@ -210,11 +215,11 @@ private:
     void readMark(const QString& eventClass, const QString& kind, const EventField& ef, const QString& markText,
                   const QString& course, EntryPlan& e);
 
-    void write(const LinePlan& p);
+    void write(const LinePlan& p, int lineNo);
     qint64 team(const QString& abbr, const QString& name);
-    qint64 athlete(const PersonPlan& person, qint64 teamNo);
+    qint64 athlete(const PersonPlan& person, qint64 teamNo, const QString& teamName, int lineNo, bool athleteLine);
     void entry(const EntryPlan& e, qint64 athNo, const QString& who);
-    void relay(const RelayPlan& r);
+    void relay(const RelayPlan& r, int lineNo);
     void addException(const QString& who, const QString& what, const QString& note);
     void loadKnownRows();
     int lineNumber(int i) const { return i < m_numbers.size() ? m_numbers.at(i) : i + 1; }
@@ -245,7 +250,12 @@ private:
         qint64 athNo;
         QString first, initial, sex;
         qint64 teamNo;
+        qint64 compNo; // as stored now: 0 for none
+        QDate birth;   // invalid: none
+        int line;      // the line of the file that wrote it last; 0: not written by this import
     };
+    int m_updatingLines = 0; // athlete lines that found an athlete already in the meet
+    int m_differing = 0;     // of them, those listed for another competitor number or birth date
     QHash<QString, qint64> m_teams;                    // abbreviation -> Team_no, the first one
     QHash<QString, QList<KnownAthlete>> m_athletes;    // last name -> rows in number order
     QSet<QPair<qint64, qint64>> m_entries;             // (Ath_no, Event_ptr)
@@ -306,7 +316,14 @@ EntriesImportResult SemicolonPass::run()
     for (int i = 0; i < m_lines.size(); ++i) {
         SemicolonLine line;
         try {
-            plans.push_back(line.cut(m_lines.at(i)) ? plan(line) : LinePlan{});
+            if (line.cut(m_lines.at(i))) {
+                plans.push_back(plan(line));
+            } else {
+                LinePlan skipped;
+                if (line.tooLong())
+                    skipped = tooLong(m_lines.at(i));
+                plans.push_back(skipped);
+            }
         } catch (const errors::Error& e) {
             throw errors::Error(e.number(), QStringLiteral("line %1: %2").arg(lineNumber(i)).arg(e.text()));
         }
@@ -318,7 +335,9 @@ EntriesImportResult SemicolonPass::run()
         loadKnownRows();
         for (size_t i = 0; i < plans.size(); ++i) {
             try {
-                write(plans[i]);
+                if (plans[i].kind != LinePlan::Skip)
+                    ++m_result.recordsTaken;
+                write(plans[i], lineNumber(int(i)));
             } catch (const errors::Error& e) {
                 throw errors::Error(e.number(), QStringLiteral("line %1: %2").arg(lineNumber(int(i))).arg(e.text()));
             }
@@ -328,11 +347,29 @@ EntriesImportResult SemicolonPass::run()
     }
     m_result.ran = true;
     m_result.hadExceptions = m_counts.exceptions > 0;
+    if (m_updatingLines > 0)
+        m_result.notes << UpdatedAthletesNote(m_updatingLines, m_differing);
     m_pump.finish(m_counts);
     return m_result;
 }
 
 // ------------------------------------------------------------------ reading
+
+// A line too long to cut: named by what its first fields say, so that the official can find
+// it, and listed.
+LinePlan tooLong(const QString& text)
+{
+    LinePlan p;
+    p.kind = LinePlan::TooLong;
+    const QStringList head = WithoutControlChars(text.left(400)).remove(QLatin1Char('"')).split(QLatin1Char(';'));
+    const auto field = [&head](int n) { return n < head.size() ? head.at(n).trimmed() : QString(); };
+    const bool relay = field(0) == QLatin1String("R") || field(0) == QLatin1String("Q");
+    p.person.last = relay ? field(2).left(30) : field(1).left(20);
+    p.person.first = relay ? field(3).left(1) : field(2).left(20);
+    const qsizetype fields = text.count(QLatin1Char(';')) + 1;
+    p.teamName = QStringLiteral("%1 characters, %2 fields").arg(text.size()).arg(fields);
+    return p;
+}
 
 // A birth text of 8 to 10 characters that reads as a date gives the birth date and the age on
 // the meet's age date. Any other text gives no date, and the file's own age is then taken, so
@@ -621,12 +658,13 @@ void SemicolonPass::loadKnownRows()
         if (!m_teams.contains(k))
             m_teams.insert(k, t.toLong(QStringLiteral("Team_no")));
     }
-    for (const db::Row& a : m_meet.select(QStringLiteral(
-             "SELECT Ath_no, Last_name, First_name, Initial, Ath_Sex, Team_no FROM Athlete ORDER BY Ath_no"))) {
+    for (const db::Row& a : m_meet.select(QStringLiteral("SELECT Ath_no, Last_name, First_name, Initial, Ath_Sex, "
+                                                         "Team_no, Comp_no, Birth_date FROM Athlete ORDER BY Ath_no"))) {
         m_athletes[key(a.text(QStringLiteral("Last_name")))].append(
             {a.toLong(QStringLiteral("Ath_no")), key(a.text(QStringLiteral("First_name"))),
              a.text(QStringLiteral("Initial")).trimmed(), a.text(QStringLiteral("Ath_Sex")).trimmed(),
-             a.toLong(QStringLiteral("Team_no"))});
+             a.toLong(QStringLiteral("Team_no")), a.toLong(QStringLiteral("Comp_no")),
+             a.date(QStringLiteral("Birth_date")), 0});
     }
     if (!m_eventsLoaded)
         return;
@@ -669,12 +707,33 @@ qint64 SemicolonPass::team(const QString& abbr, const QString& name)
     return teamNo;
 }
 
-qint64 SemicolonPass::athlete(const PersonPlan& a, qint64 teamNo)
+qint64 SemicolonPass::athlete(const PersonPlan& a, qint64 teamNo, const QString& teamName, int lineNo,
+                              bool athleteLine)
 {
+    QList<KnownAthlete>& sameName = m_athletes[key(a.last)];
+    const QString first = key(a.first);
+    const QString initial = a.initial.trimmed();
+    KnownAthlete* found = nullptr;
+    for (KnownAthlete& k : sameName) {
+        if (k.first == first && k.initial == initial && k.teamNo == teamNo && k.sex == a.sex) {
+            found = &k;
+            break;
+        }
+    }
+
+    // A line without a birth date or an age leaves the athlete the age his stored birth date
+    // gives, rather than none.
+    int age = a.age >= 1 && a.age <= 109 ? a.age : 0;
+    if (age == 0 && !a.birth.isValid() && found && found->birth.isValid()) {
+        QDate asOf = m_ageDate;
+        age = common::AgeOnDate(found->birth, asOf);
+        if (age < 1 || age > 109)
+            age = 0;
+    }
     Writes w;
     if (a.compNo > 0)
         w.append({QStringLiteral("Comp_no"), a.compNo});
-    w.append({QStringLiteral("Ath_age"), a.age >= 1 && a.age <= 109 ? a.age : 0});
+    w.append({QStringLiteral("Ath_age"), age});
     if (a.birth.isValid())
         w.append({QStringLiteral("Birth_date"), a.birth});
     if (!isBlank(a.schoolYear))
@@ -682,14 +741,35 @@ qint64 SemicolonPass::athlete(const PersonPlan& a, qint64 teamNo)
     for (const auto& [field, text] : a.address) // I lines only
         w.append({field, text});
 
-    QList<KnownAthlete>& sameName = m_athletes[key(a.last)];
-    const QString first = key(a.first);
-    const QString initial = a.initial.trimmed();
-    for (const KnownAthlete& k : sameName) {
-        if (k.first == first && k.initial == initial && k.teamNo == teamNo && k.sex == a.sex) {
-            updateRow(m_meet, QStringLiteral("Athlete"), w, QStringLiteral("Ath_no = ?"), {k.athNo});
-            return k.athNo;
+    if (found) {
+        // Two runners of one name, team and sex are one athlete to the import: a line that
+        // gives him another number or birth date is listed, one row for each, so the official
+        // sees whom it hit. The texts fit the report's columns.
+        QStringList changed;
+        const common::SystemFormats& formats = m_services.formats();
+        if (a.compNo > 0 && found->compNo > 0 && a.compNo != found->compNo)
+            changed << QStringLiteral("comp# %1 replaced by %2").arg(found->compNo).arg(a.compNo);
+        if (a.birth.isValid() && found->birth.isValid() && a.birth != found->birth)
+            changed << QStringLiteral("born %1, now %2")
+                           .arg(common::DateToSystemText(found->birth, formats), common::DateToSystemText(a.birth, formats));
+        if (athleteLine)
+            ++m_updatingLines;
+        if (!changed.isEmpty()) {
+            if (athleteLine)
+                ++m_differing;
+            const QString whose = found->line > 0 ? QStringLiteral("Athlete of line %1: ").arg(found->line)
+                                                  : QStringLiteral("Athlete in the meet: ");
+            for (const QString& change : changed)
+                addException(a.last + QStringLiteral(", ") + a.first,
+                             QStringLiteral("Team: %1, line %2").arg(teamName).arg(lineNo), whose + change);
         }
+        updateRow(m_meet, QStringLiteral("Athlete"), w, QStringLiteral("Ath_no = ?"), {found->athNo});
+        if (a.compNo > 0)
+            found->compNo = a.compNo;
+        if (a.birth.isValid())
+            found->birth = a.birth;
+        found->line = lineNo;
+        return found->athNo;
     }
     db::NewRow row = m_meet.addNew(QStringLiteral("Athlete"));
     const qint64 athNo = row.counter();
@@ -701,7 +781,7 @@ qint64 SemicolonPass::athlete(const PersonPlan& a, qint64 teamNo)
     insertRow(row, w);
     row.update();
     ++m_counts.athletes;
-    sameName.append({athNo, first, initial, a.sex, teamNo});
+    sameName.append({athNo, first, initial, a.sex, teamNo, qMax<qint64>(a.compNo, 0), a.birth, lineNo});
     return athNo;
 }
 
@@ -739,7 +819,7 @@ void SemicolonPass::entry(const EntryPlan& e, qint64 athNo, const QString& who)
         addException(who, e.eventText, e.markMessage);
 }
 
-void SemicolonPass::relay(const RelayPlan& r)
+void SemicolonPass::relay(const RelayPlan& r, int lineNo)
 {
     if (!r.refusalBeforeTeam.isEmpty()) {
         addException(r.who, r.eventText, r.refusalBeforeTeam);
@@ -785,7 +865,7 @@ void SemicolonPass::relay(const RelayPlan& r)
         addException(r.who, r.eventText, r.seedMessage);
 
     for (const LegPlan& leg : r.legs) {
-        const qint64 athNo = athlete(leg.person, teamNo);
+        const qint64 athNo = athlete(leg.person, teamNo, r.teamName, lineNo, false);
         const QString legId = legKey(relayNo, r.round, athNo);
         if (m_legRows.contains(legId)) {
             m_meet.updateValues(QStringLiteral("RelayNames"), {QStringLiteral("Pos_no")}, {leg.position},
@@ -806,10 +886,16 @@ void SemicolonPass::relay(const RelayPlan& r)
     }
 }
 
-void SemicolonPass::write(const LinePlan& p)
+void SemicolonPass::write(const LinePlan& p, int lineNo)
 {
     if (p.kind == LinePlan::Relay) {
-        relay(p.relay);
+        relay(p.relay, lineNo);
+        return;
+    }
+    if (p.kind == LinePlan::TooLong) {
+        addException((p.person.last + QLatin1Char(' ') + p.person.first).trimmed(),
+                     QStringLiteral("Line %1: at most 32767 characters and fields").arg(lineNo),
+                     QStringLiteral("Too long to import: %1").arg(p.teamName));
         return;
     }
     if (p.kind != LinePlan::Person)
@@ -820,9 +906,23 @@ void SemicolonPass::write(const LinePlan& p)
         return;
     }
     const qint64 teamNo = team(p.abbr, p.teamName);
-    const qint64 athNo = athlete(p.person, teamNo);
+    const qint64 athNo = athlete(p.person, teamNo, p.teamName, lineNo, true);
     for (const EntryPlan& e : p.entries)
         entry(e, athNo, who);
+}
+
+QString UpdatedAthletesNote(int lines, int differing)
+{
+    QString note = (lines == 1 ? QStringLiteral("1 line of the file updated an athlete")
+                               : QStringLiteral("%1 lines of the file updated an athlete").arg(lines))
+                   + QStringLiteral(" already in the meet (the same last and first name, initial, team and sex) "
+                                    "instead of adding one.");
+    if (differing > 0)
+        note += QString(2, CR)
+                + (differing == 1 ? QStringLiteral("1 of them gave that athlete")
+                                  : QStringLiteral("%1 of them gave that athlete").arg(differing))
+                + QStringLiteral(" another competitor number or birth date; the Exceptions Report lists them.");
+    return note;
 }
 
 } // namespace

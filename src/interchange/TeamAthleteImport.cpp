@@ -337,9 +337,13 @@ qint64 TeamAthleteImport::ImportAthleteRecords(const ImportLine& line, const QSt
                                || ((type == filetype::MergeEntries || type == filetype::Advancers)
                                    && a.isNull(QStringLiteral("Birth_date")));
         if (birthRule) {
+            const QDate storedBirth = a.date(QStringLiteral("Birth_date"));
             if (birth.isValid()) {
                 athleteAge = common::AgeOnDate(birth, calcDate);
                 w.append({QStringLiteral("Birth_date"), birth});
+            } else if (lineAge < 1 && storedBirth.isValid()) {
+                // A line without a birth date or an age leaves the age the stored birth date gives.
+                athleteAge = common::AgeOnDate(storedBirth, calcDate);
             } else {
                 athleteAge = lineAge;
             }

@@ -162,6 +162,28 @@ TEST_F(ImportCommandsTest, ATeamsFileAsksNothingAndAnEntriesFileAsksForCompetito
     EXPECT_EQ(count("SELECT comp_no FROM athlete"), 77);
 }
 
+// A rosters file of a good header over garbage that passes the integrity check (some of it
+// looking like record codes): nothing is imported, and that is said, as every import says it.
+TEST_F(ImportCommandsTest, ARostersFileOfGarbageUnderItsHeaderIsSaidToHoldNothing)
+{
+    open(0);
+    const QString path = file("garbage.tcl", {QStringLiteral("A103Rosters Only"),
+                                              tclLine(QStringLiteral("E9"), {{3, QStringLiteral("#~^%$&*zzq!")}}),
+                                              tclLine(QStringLiteral("G7"), {{9, QStringLiteral("\u00fe\u00ff\u00e6@@")}}),
+                                              tclLine(QStringLiteral("Zq"), {{3, QStringLiteral("}}{{][")}})});
+    const int teams = count("SELECT COUNT(*) FROM team");
+    choose(path);
+    press(QStringLiteral("frmCLDisplay"), QStringLiteral("cmdOk"));
+    run(QStringLiteral("mnuImpRosters"));
+    EXPECT_TRUE(prompt().texts().contains(
+        "Error reading file; garbage.tcl holds no record an import reads after its header: none of its lines is a "
+        "team, athlete, entry, relay or result record, so there is nothing in it to import."))
+        << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM team"), teams);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM athlete"), 0);
+    EXPECT_FALSE(context->shellState().ImportExportBusy);
+}
+
 TEST_F(ImportCommandsTest, AFileOfAnotherCommandIsSaidAndTheEntriesChooserComesAgain)
 {
     open(0);

@@ -1,6 +1,7 @@
 // File, Import, Semi-Colon Delimited Rosters/Entries as users reach it: the file chosen, both
 // questions, the counts and the exceptions report; Cancel; a file of nothing; a report user; a
-// failure part way that leaves the meet as it was.
+// failure part way that leaves the meet as it was; ages from birth dates as printed and
+// exported; lines of one athlete, lines too long and odd characters.
 #include "EndToEndSupport.h"
 
 namespace velmora::test {
@@ -59,6 +60,49 @@ const WalkRegistration semicolonWalks{
          check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(u"Export successful !"_s)
                    && prompt.texts().first().contains(u"ZorvEmailExport001.csv"_s),
                u"the list is copied: "_s + prompt.texts().join(u'|'));
+     }},
+    {u"semicolonages"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         prompt.queueAnswer(ui::Answer::Yes);
+         prompt.queueAnswer(ui::Answer::Yes);
+         importFile(window, QDir::home().filePath(u"club/ages.txt"_s));
+         check(prompt.texts().size() == 3 && prompt.texts().at(2).startsWith(u"1 line of the file updated an athlete"_s),
+               u"the questions and the lines that found an athlete again: "_s + prompt.texts().join(u'|'));
+     }},
+    // Reports, Meet Check-in: every round ticked, printed from the preview.
+    {u"semicolonagescheckin"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptCheckin"_s, [&prompt](QWidget* form) {
+             click(form, u"cmdSelectAll"_s);
+             printPreviewTo(outPath(u"agescheckin.pdf"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().isEmpty(), u"the check-in run said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuRptMeetCheckin"_s);
+     }},
+    // File, Export, Semi-colon Delimited Results, into the out folder.
+    {u"semicolonagesexport"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmExportResults"_s, [](QWidget* options) { click(options, u"cmdOk"_s); });
+         expect(u"frmCLImpCnt"_s, [](QWidget* counts) { click(counts, u"cmdOk"_s); });
+         chooseFile(outPath(QString()));
+         menu(window, u"mnuExpSemiColonResults"_s);
+         check(prompt.lastText().startsWith(u"Export successful !"_s), u"the export said: "_s + prompt.texts().join(u'|'));
+     }},
+    // A file of D lines only: no question; what the lines that found an athlete again did is
+    // said before the exceptions.
+    {u"semicolonodd"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         importFile(window, QDir::home().filePath(u"club/odd.txt"_s), outPath(u"oddexceptions.pdf"_s));
+         check(prompt.texts()
+                   == QStringList{u"1 line of the file updated an athlete already in the meet (the same last and first "
+                                  "name, initial, team and sex) instead of adding one.\r\r1 of them gave that athlete "
+                                  "another competitor number or birth date; the Exceptions Report lists them."_s,
+                                  u"There were exceptions during the import.\rThe Exceptions Report will be created now."_s},
+               u"the import said: "_s + prompt.texts().join(u'|'));
      }},
     {u"semicolonnothing"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -166,6 +210,95 @@ TEST_F(SemicolonEndToEnd, AClubFileIsImportedWithItsQuestionsCountsAndExceptions
     QStringList settings;
     ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"zorvsys.mem"_s), &settings));
     EXPECT_EQ(settings.value(database::SettingsLine::SemicolonImportFolder), QDir(home.path()).filePath(u"club"_s));
+}
+
+// The ages a file's birth dates give are the ages stored, printed and exported, also where a
+// later line of the athlete (an entry line, a relay leg) gives neither birth date nor age.
+TEST_F(SemicolonEndToEnd, AgesFromBirthDatesAreStoredPrintedAndExported)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET Enter_ages = 1, Enter_birthdate = 1"_s);
+        const qint64 dash = addEvent(file);
+        const qint64 relay = addEvent(file, {{"Event_no", 9}, {"Ind_rel", "R"}, {"Event_stroke", "W"}, {"Event_dist", 1600.0}});
+        const qint64 day = addMeetRow(file, u"Session"_s, {{"Sess_day", 1}, {"Sess_no", 1}, {"Sess_name", "Friday Heats"},
+                                                           {"Sess_starttime", 10 * 3600}});
+        int order = 0;
+        for (qint64 eventPtr : {dash, relay})
+            addMeetRow(file, u"Sessitem"_s, {{"Sess_ptr", day}, {"Event_ptr", eventPtr}, {"Sess_rnd", "F"},
+                                             {"Sess_order", ++order}, {"Start_time", "10:30"}, {"am_pm", "AM"}});
+    }
+    // Kim's birth date comes on her athlete line only; Sam's on his entry line, in the form
+    // of ten characters.
+    ASSERT_TRUE(files::writeLines(QDir(home.path()).filePath(u"club/ages.txt"_s),
+                                  {u"I;Ames;Kim;;M;9/12/2008;HAWK;Hawks;;10"_s,
+                                   u"E;Ames;Kim;;M;;HAWK;Hawks;;10;100;11.85;M;0"_s,
+                                   u"E;Cole;Sam;;M;03/05/2011;HAWK;Hawks;;11;100;12.10;M;0"_s,
+                                   u"R;HAWK;Hawks;A;M;;1600;3:30.5;M;0;Ames;Kim;;M;;;;Cole;Sam;;M;;;"_s}));
+    ASSERT_TRUE(run(u"semicolonages"_s, monthFirst));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Athlete WHERE Last_name = 'Ames' AND Ath_age = 17 AND Birth_date = '2008-09-12'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Athlete WHERE Last_name = 'Cole' AND Ath_age = 15 AND Birth_date = '2011-03-05'"_s), 1);
+
+    // The roster and the check-in sheet print the ages in their Age column.
+    const auto lineOf = [](const QString& text, const QString& name) {
+        for (const QString& line : text.split(u'\n'))
+            if (line.contains(name))
+                return line.simplified();
+        return QString();
+    };
+    ASSERT_TRUE(run(u"athleterosters"_s, monthFirst));
+    const QString roster = pdfText(QDir(out()).filePath(u"athleteroster.pdf"_s));
+    EXPECT_TRUE(lineOf(roster, u"Ames, Kim"_s).contains(u" 17"_s)) << roster.toStdString();
+    EXPECT_TRUE(lineOf(roster, u"Cole, Sam"_s).contains(u" 15"_s)) << roster.toStdString();
+    ASSERT_TRUE(run(u"semicolonagescheckin"_s, monthFirst));
+    const QString checkin = pdfText(QDir(out()).filePath(u"agescheckin.pdf"_s));
+    EXPECT_TRUE(checkin.contains(u"Check-in Report"_s)) << checkin.toStdString();
+    EXPECT_TRUE(lineOf(checkin, u"Ames, Kim"_s).contains(u" 17"_s)) << checkin.toStdString();
+    EXPECT_TRUE(lineOf(checkin, u"Cole, Sam"_s).contains(u" 15"_s)) << checkin.toStdString();
+
+    // The results export writes them.
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Event SET Event_stat = 'S' WHERE Event_no = 1"_s);
+        file.execute(u"UPDATE Entry SET Fin_Time = 11.5, Fin_course = 'M', Fin_heat = 1, Fin_place = 1"_s);
+    }
+    ASSERT_TRUE(run(u"semicolonagesexport"_s, monthFirst));
+    QFile copy(QDir(out()).filePath(u"reslt001.csv"_s));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QString exported = QString::fromLatin1(copy.readAll());
+    EXPECT_TRUE(exported.contains(u";Ames;Kim;;M;09/12/2008;HAWK;Hawks;17;"_s)) << exported.toStdString();
+    EXPECT_TRUE(exported.contains(u";Cole;Sam;;M;03/05/2011;HAWK;Hawks;15;"_s)) << exported.toStdString();
+}
+
+// Two runners of one name and team are one athlete to the import: the second line's number
+// and birth date are listed; a line too long to read is listed; control and bidirectional
+// override characters are left out of names and team names.
+TEST_F(SemicolonEndToEnd, LinesOfOneAthleteTooLongLinesAndOddCharactersAreToldOf)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    const QString nul(QChar(0));
+    const QString lines = u"D;Lee;Jo;;F;9/12/2008;HAWK;Hawks;;;;;;;116\r\n"_s
+                          u"D;Lee;Jo;;F;3/1/2009;HAWK;Hawks;;;;;;;1116\r\n"_s
+                          + u"D;Do"_s + nul + u"e;\u202EAnn\u202C;;F;;OWL;\u2067Owls\u2069;;;;;;;7\r\n"_s
+                          + u"D;Roe;Bo;;M;;HAWK;Hawks;;;;;;;9;"_s + QString(40000, u'x') + u"\r\n"_s
+                          + u"D;Poe;Cy;;M;;HAWK;Hawks;;;;;;;10\r\n"_s;
+    QFile file(QDir(home.path()).filePath(u"club/odd.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF" + lines.toUtf8());
+    file.close();
+    ASSERT_TRUE(run(u"semicolonodd"_s, monthFirst));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Athlete"_s), 3);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Athlete WHERE Last_name = 'Lee' AND Comp_no = 1116"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Athlete WHERE Last_name = 'Doe' AND First_name = 'Ann'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Team WHERE TRIM(Team_abbr) = 'OWL' AND Team_name = 'Owls'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Athlete WHERE Last_name = 'Roe'"_s), 0);
+    const QString report = pdfText(QDir(out()).filePath(u"oddexceptions.pdf"_s)).simplified();
+    for (const QString& wanted : {u"Exception Report"_s, u"Lee, Jo"_s, u"Team: Hawks, line 2"_s,
+                                  u"Athlete of line 1: comp# 116 replaced by 1116"_s,
+                                  u"Athlete of line 1: born 9/12/2008, now 3/1/2009"_s, u"Roe Bo"_s,
+                                  u"Line 4: at most 32767 characters"_s, u"Too long to import: 40032 characters,"_s})
+        EXPECT_TRUE(report.contains(wanted)) << wanted.toStdString() << '\n' << report.toStdString();
 }
 
 TEST_F(SemicolonEndToEnd, TheResultsAreExportedTwiceIntoNumberedCopies)

@@ -351,6 +351,10 @@ TEST_F(EntriesImportTest, AthleteMatchingAndBirthDates)
     john = first("SELECT * FROM athlete");
     EXPECT_EQ(john.date("Birth_date"), QDate(2010, 2, 2));
     EXPECT_EQ(john.toInt("Ath_age"), 16);
+    // A line of neither birth date nor age leaves him the age his stored birth date gives.
+    meet().execute("UPDATE athlete SET ath_age = 0");
+    import({c1("CEN", "Central"), d1("M", 1, "Doe", "John", "Q")}, 3, options);
+    EXPECT_EQ(first("SELECT * FROM athlete").toInt("Ath_age"), 16);
     // An initial stored in another case is another athlete.
     meet().execute("UPDATE athlete SET initial = 'q'");
     import({c1("CEN", "Central"), d1("M", 1, "Doe", "John", "Q")}, 3, options);

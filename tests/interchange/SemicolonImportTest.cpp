@@ -1,3 +1,4 @@
+#include "interchange/ImportLine.h"
 #include "interchange/SemicolonCodes.h"
 #include "interchange/SemicolonFile.h"
 #include "interchange/SemicolonImport.h"
@@ -197,13 +198,19 @@ TEST_F(SemicolonImportTest, AthleteLinesFindOrAddTeamsAndAthletesAndWriteTheirFi
     EXPECT_EQ(ann.text("Home_email"), QStringLiteral("ann@example.org"));
     EXPECT_EQ(count("Athlete", "Initial IS NULL AND Ath_age = 15 AND Schl_yr = '12'"), 1);
 
-    // Again, with neither birth date nor age: nobody is added, the ages go back to 0, the
-    // fields the line leaves blank stay.
-    const EntriesImportResult again = run({QStringLiteral("I;SMITH;ann;B;F;;Abc;;;;;;;;;;;;;;;;;")});
+    // Again, with neither birth date nor age: nobody is added; the age is the one the stored
+    // birth date gives, or 0 without one; the fields the line leaves blank stay.
+    const EntriesImportResult again =
+        run({QStringLiteral("I;SMITH;ann;B;F;;Abc;;;;;;;;;;;;;;;;;"), QStringLiteral("I;Smith;Ann;;F;;ABC;;;12")});
     EXPECT_EQ(again.counts.athletes, 0);
     EXPECT_EQ(again.counts.teams, 0);
+    EXPECT_EQ(again.recordsTaken, 2);
+    EXPECT_EQ(again.notes, QStringList{QStringLiteral("2 lines of the file updated an athlete already in the meet (the "
+                                                      "same last and first name, initial, team and sex) instead of "
+                                                      "adding one.")});
+    EXPECT_EQ(count("Athlete", "Initial IS NULL AND Ath_age = 0"), 1);
     const db::Row after = first(QStringLiteral("SELECT * FROM Athlete WHERE Ath_no = ?"), {ann.toLong("Ath_no")});
-    EXPECT_EQ(after.toInt("Ath_age"), 0);
+    EXPECT_EQ(after.toInt("Ath_age"), 35);
     EXPECT_EQ(after.date("Birth_date"), QDate(1990, 5, 3));
     EXPECT_EQ(after.text("Home_city"), QStringLiteral("Springfield"));
 }
@@ -395,8 +402,9 @@ TEST_F(SemicolonImportTest, RelaysAndTheirLegs)
     ASSERT_EQ(legs.size(), 7u);
     EXPECT_EQ(legs[0].text("Last_name"), QStringLiteral("Doe"));
     EXPECT_EQ(legs[0].text("Event_round"), QStringLiteral("P"));
-    // The Q line's leg gave Al Doe neither age nor birth date: his age went back to 0.
-    EXPECT_EQ(legs[0].toInt("Ath_age"), 0);
+    // The Q line's leg gave Al Doe neither age nor birth date: his age is still the one his
+    // birth date gives.
+    EXPECT_EQ(legs[0].toInt("Ath_age"), 18);
     EXPECT_EQ(legs[1].text("Last_name"), QStringLiteral("Poe"));
     EXPECT_EQ(legs[1].toInt("Pos_no"), 3);
     EXPECT_EQ(legs[1].toInt("Ath_age"), 17);
@@ -471,4 +479,86 @@ TEST_F(SemicolonImportTest, MarksReadWithPointOrCommaWhateverTheSystemWrites)
         EXPECT_FLOAT_EQ(first(QStringLiteral("SELECT ActualSeed_time FROM Entry WHERE Event_ptr = ?"), {shot})
                             .value("ActualSeed_time").toFloat(), 12.34f);
     }
+}
+
+// Two runners of one name, team and sex are one athlete, as the import matches them: the second
+// line updates the first, is counted in the closing note and, where it gives another competitor
+// number or birth date, listed.
+TEST_F(SemicolonImportTest, LinesThatUpdateAnAthleteAlreadyInTheMeetAreCountedAndTheDifferingOnesListed)
+{
+    const qint64 team =
+        test::addMeetRow(meet(), QStringLiteral("Team"), {{"Team_abbr", "CEN "}, {"Team_name", "Central"}});
+    test::addMeetRow(meet(), QStringLiteral("Athlete"), {{"Last_name", "Old"}, {"First_name", "Al"}, {"Initial", " "},
+                                                   {"Ath_Sex", "M"}, {"Team_no", team}, {"Comp_no", 7}});
+    const EntriesImportResult r = run({
+        QStringLiteral("D;Lee;Jo;;F;9/12/2008;CEN;Central;;;;;;;116"),
+        QStringLiteral("D;Lee;Jo;;F;3/1/2009;CEN;Central;;;;;;;1116"), // another runner of that name
+        QStringLiteral("D;Lee;Jo;;F;;CEN;Central;;;;;;;"),              // nothing that differs
+        QStringLiteral("D;Old;Al;;M;;CEN;Central;;;;;;;8"),             // in the meet before
+        QStringLiteral("D;New;Bo;;M;;CEN;Central;;;;;;;9"),
+    });
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.counts.athletes, 2);
+    EXPECT_EQ(r.recordsTaken, 5);
+    // One row for each thing that differs, each text within its column of the report.
+    ASSERT_EQ(r.counts.exceptions, 3);
+    EXPECT_EQ(exception(r, 1), "Lee, Jo | Team: Central, line 2 | Athlete of line 1: comp# 116 replaced by 1116");
+    EXPECT_EQ(exception(r, 2).substr(0, 51), "Lee, Jo | Team: Central, line 2 | Athlete of line 1");
+    EXPECT_NE(exception(r, 2).find(": born "), std::string::npos) << exception(r, 2);
+    EXPECT_EQ(exception(r, 3), "Old, Al | Team: Central, line 4 | Athlete in the meet: comp# 7 replaced by 8");
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_LE(r.exceptions.text(row, 2).size(), 54) << row;
+    EXPECT_EQ(r.notes, QStringList{QStringLiteral("3 lines of the file updated an athlete already in the meet (the same "
+                                                  "last and first name, initial, team and sex) instead of adding one."
+                                                  "\r\r2 of them gave that athlete another competitor number or birth "
+                                                  "date; the Exceptions Report lists them.")});
+    // The rule stays: the later line's number and birth date are the athlete's.
+    const db::Row lee = first(QStringLiteral("SELECT * FROM Athlete WHERE Last_name = 'Lee'"));
+    EXPECT_EQ(lee.toLong("Comp_no"), 1116);
+    EXPECT_EQ(lee.date("Birth_date"), QDate(2009, 3, 1));
+    EXPECT_EQ(lee.toInt("Ath_age"), 17); // the third line gave no age: the birth date's, on 1 May 2026
+}
+
+// Control characters (NUL among them) and bidirectional overrides are left out of every field,
+// as the interchange imports leave them out; a line too long to cut is listed, not passed over.
+TEST_F(SemicolonImportTest, ControlAndBidiCharactersAreLeftOutAndALineTooLongToCutIsListed)
+{
+    const QString nul(QChar(0));
+    const QString rlo(QChar(0x202E));
+    const QString isolate(QChar(0x2067));
+    // A line of 32,767 characters is read; one character more and it is listed.
+    const auto ofLength = [](const QString& start, int length) { return start + QString(length - start.size(), u'x'); };
+    const EntriesImportResult r = run({
+        QStringLiteral("I;Doe") + nul + QStringLiteral(";") + rlo + QStringLiteral("Ann") + QChar(0x202C)
+            + QStringLiteral(";;F;;CEN;") + isolate + QStringLiteral("Cent\u0001ral") + QChar(0x2069) + QStringLiteral(";;"),
+        ofLength(QStringLiteral("I;Roe;Bo;;M;;CEN;Central;;;"), 32768),
+        ofLength(QStringLiteral("R;CEN;Central;B;M;;1600;;M;0;"), 40000),
+        ofLength(QStringLiteral("I;Poe;Cy;;M;;CEN;Central;;;"), 32767),
+    });
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.counts.athletes, 2);
+    EXPECT_EQ(r.recordsTaken, 4);
+    const db::Row ann = first(QStringLiteral("SELECT a.Last_name, a.First_name, t.Team_name FROM Athlete a "
+                                             "JOIN Team t ON t.Team_no = a.Team_no WHERE a.Ath_Sex = 'F' ORDER BY a.Ath_no"));
+    EXPECT_EQ(ann.text("Last_name"), QStringLiteral("Doe"));
+    EXPECT_EQ(ann.text("First_name"), QStringLiteral("Ann"));
+    EXPECT_EQ(ann.text("Team_name"), QStringLiteral("Central"));
+    EXPECT_EQ(count("Athlete", "Last_name = 'Poe'"), 1);
+    ASSERT_EQ(r.counts.exceptions, 2);
+    EXPECT_EQ(exception(r, 1), "Roe Bo | Line 2: at most 32767 characters and fields | Too long to import: 32768 "
+                               "characters, 11 fields");
+    EXPECT_EQ(exception(r, 2), "Central B | Line 3: at most 32767 characters and fields | Too long to import: 40000 "
+                               "characters, 11 fields");
+    EXPECT_EQ(count("Athlete", "Last_name = 'Roe'"), 0);
+}
+
+TEST(ImportLineStripping, ControlAndBidiCharactersAreLeftOutOfEveryImportsFields)
+{
+    const QString text = QStringLiteral("D1") + QChar(0x202E) + QStringLiteral("Ab") + QChar(0) + QStringLiteral("c")
+                         + QChar(0x2066) + QStringLiteral("d") + QChar(0x200F); // a right-to-left mark stays
+    EXPECT_EQ(WithoutControlChars(text), QStringLiteral("D1Abcd") + QChar(0x200F));
+    const ImportLine line(text, 1);
+    EXPECT_EQ(line.columns(3, 9), QStringLiteral("Abcd"));
+    EXPECT_EQ(line.letter(3), QStringLiteral(" "));
+    EXPECT_TRUE(line.blank(3, 3));
 }

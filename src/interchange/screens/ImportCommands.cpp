@@ -86,13 +86,13 @@ void reportExceptions(shell::ProgramContext& context, const EntriesImportResult&
     PrintImportExceptions(result.exceptions, false, control, context.printing, headerSettings(context), context.prompt);
 }
 
-void runImport(ImportInputs& inputs, shell::ProgramContext& context)
+void runImport(const QString& path, ImportInputs& inputs, shell::ProgramContext& context)
 {
     if (inputs.options.EnforceQualTimes) {
         inputs.qualifyingTagsLoaded =
             common::LoadQualifyingTags(context.session.MeetDatabase(), inputs.qualifyingTags, context.prompt);
     }
-    RunImportPass(context, [&](const ImportProgress& progress) {
+    RunImportPass(context, path, true, [&](const ImportProgress& progress) {
         return ImportInterchangeEntries(inputs, context.session, progress);
     });
 }
@@ -139,7 +139,7 @@ void mergeResults(shell::ProgramContext& context)
             context.prompt.error(QStringLiteral("The safety copy of the meet could not be written: ") + e.text(),
                                  shell::ProgramMessageTitle());
         }
-        RunImportPass(context, [&](const ImportProgress& progress) {
+        RunImportPass(context, path, true, [&](const ImportProgress& progress) {
             return MergeInterchangeResults(lines, fileType, context.session, progress);
         });
         return;
@@ -173,8 +173,8 @@ bool DescribeImportFileMeet(const QStringList& lines, const QString& path, const
     return display.CLFileok();
 }
 
-void RunImportPass(shell::ProgramContext& context, const std::function<EntriesImportResult(const ImportProgress&)>& pass,
-                   const QString& errorPrefix)
+void RunImportPass(shell::ProgramContext& context, const QString& path, bool afterHeader,
+                   const std::function<EntriesImportResult(const ImportProgress&)>& pass, const QString& errorPrefix)
 {
     context.forms.unloadAll();
     auto& counts = context.forms.get<shell::frmCLImpCnt>(QApplication::activeWindow());
@@ -207,6 +207,10 @@ void RunImportPass(shell::ProgramContext& context, const std::function<EntriesIm
         context.forms.unload<shell::frmCLImpCnt>();
         return;
     }
+    for (const QString& note : result.notes)
+        say(context, note);
+    if (result.recordsTaken == 0)
+        say(context, NothingToImportMessage(path, afterHeader));
     reportExceptions(context, result);
 }
 
@@ -337,7 +341,7 @@ void RunImportCommand(ImportCommand command, shell::ProgramContext& context)
             o.MatchEventNumbers = true;
             o.ReplaceCompNo = true;
         }
-        runImport(inputs, context);
+        runImport(path, inputs, context);
         return;
     }
 }

@@ -40,10 +40,12 @@ QString SelectImportFile(const QString& kind, shell::ProgramContext& context);
 bool DescribeImportFileMeet(const QStringList& lines, const QString& path, const QString& extension,
                             const common::SystemFormats& formats);
 
-// An import pass with its counts window ("I") and, when there were exceptions, the message and
-// the exceptions report. An error of the pass closes the counts window and is shown after
-// `errorPrefix`.
-void RunImportPass(shell::ProgramContext& context, const std::function<EntriesImportResult(const ImportProgress&)>& pass,
+// An import pass of the file at `path` with its counts window ("I"), then what the pass tells
+// (its notes; that the file held nothing it reads) and, when there were exceptions, the message
+// and the exceptions report. An error of the pass closes the counts window and is shown after
+// `errorPrefix`. `afterHeader`: the file is one with a header line.
+void RunImportPass(shell::ProgramContext& context, const QString& path, bool afterHeader,
+                   const std::function<EntriesImportResult(const ImportProgress&)>& pass,
                    const QString& errorPrefix = QStringLiteral("Error: "));
 
 // The import-running flag, held from the guard to the command's end: the menus refuse their

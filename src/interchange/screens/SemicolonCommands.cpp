@@ -89,7 +89,7 @@ void RunSemicolonImport(shell::ProgramContext& context)
             context.prompt.yesNo(SemicolonAgeQuestion(), shell::ProgramMessageTitle()) == ui::Answer::No;
     }
     RunImportPass(
-        context,
+        context, path, false,
         [&](const ImportProgress& progress) { return ImportSemicolonLines(lines, answers, context.session, progress); },
         kErrorPrefix);
 }

@@ -1,6 +1,7 @@
 // The results printouts officials read after a final: Score Event's list on the run screen shows
 // beside each finalist the preliminary mark with the Q or q that took him to the final, and the
-// points of the final stand in one column under their heading, wind or no wind.
+// points of the final stand in one column under their heading, wind or no wind; the meet
+// summary prints every place whole, the tenth and below too.
 #include "EndToEndSupport.h"
 
 #include "run/RunEventList.h"
@@ -120,6 +121,35 @@ TEST_F(EndToEnd, ScoreEventOnAFinalListsThePreliminaryMarkWithItsQualifierAndThe
     EXPECT_LE(header.indexOf(u"Points"_s), ends.first() - 2) << header.toStdString();
     // The one who did not make the final is listed under the preliminaries, without points.
     EXPECT_TRUE(lineOf(text, u"Gray"_s).trimmed().endsWith(u"10.90"_s)) << text.toStdString();
+}
+
+// Twelve runners of one team in a final of the 200 m.
+void twelveFinishers(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_short", "Hawks"}, {"Team_abbr", "HAWK"}});
+    const qint64 event = addEvent(file, {{"Event_no", 5}, {"Event_dist", 200.0}});
+    for (int place = 1; place <= 12; ++place)
+        addEntrant(file, event, u"Runner%1"_s.arg(QChar(u'A' + place - 1)),
+                   {{"ConvSeed_time", 12.5 + place / 100.0}, {"Fin_Time", 12.7 + place / 100.0}, {"Fin_place", place},
+                    {"Fin_heat", 1 + (place - 1) / 8}},
+                   {{"Ath_Sex", "M"}, {"Team_no", team}});
+}
+
+TEST_F(EndToEnd, TheMeetSummaryPrintsTwoDigitPlacesWhole)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    twelveFinishers(meet());
+    ASSERT_TRUE(run(u"meetsummary"_s, monthFirst));
+    const QString text = pdfText(QDir(out()).filePath(u"meetsummary.pdf"_s));
+    EXPECT_FALSE(text.contains(u"\u2026"_s)) << text.toStdString();
+    for (int place = 1; place <= 12; ++place) {
+        // Each runner's event line: his final mark and his place in brackets.
+        const QString mark = u"12.%1"_s.arg(70 + place);
+        const QString line = lineOf(text, mark);
+        EXPECT_TRUE(line.simplified().contains(mark + u" ("_s + QString::number(place) + u")"_s))
+            << place << ": " << line.toStdString() << '\n' << text.toStdString();
+    }
 }
 
 } // namespace

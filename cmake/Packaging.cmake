@@ -2,7 +2,7 @@
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VENDOR "The VELMORA developers")
 set(CPACK_PACKAGE_CONTACT "The VELMORA developers <developers@velmora.org>")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${VELMORA_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "prepare and run track-and-field meets, cross-country and road races")
 set(CPACK_PACKAGE_DESCRIPTION
 "VELMORA is the desk of a meet's officials, on one computer or on several that

@@ -2,6 +2,7 @@
 
 #include "database/MeetSession.h"
 #include "database/session/NetworkUsers.h"
+#include "platform/files/Folders.h"
 
 
 #include <QFileInfo>
@@ -60,7 +61,8 @@ QString AdminSingleUserMessage()
 
 QString ReleaseLabel()
 {
-    return QStringLiteral("1.2Lb");
+    // One version for the program and its package.
+    return files::programVersion();
 }
 
 QDate RevisionDate()

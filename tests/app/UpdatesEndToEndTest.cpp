@@ -22,7 +22,7 @@ const WalkRegistration updateWalks{
          prompt.queueAnswer(ui::Answer::Yes);
          chooseFile(outPath(u"ZORVUPDT.ZIP"_s));
          menu(window, u"mnuInstallUpdate"_s);
-         check(prompt.lastText().startsWith(u"Update 0.2 is installed"_s), u"the update installs: "_s + prompt.lastText());
+         check(prompt.lastText().startsWith(u"Update 1.3 is installed"_s), u"the update installs: "_s + prompt.lastText());
          check(files::resourceFile(u"help/velmora-news.html"_s).startsWith(files::updateFolder()),
                u"the update's help page is read from the update folder"_s);
          files::overrideResourcesFolder(QString());
@@ -65,7 +65,7 @@ TEST_F(EndToEnd, AnUpdateSignedForThisInstallationInstallsAndAZipIsUnzipped)
 {
     const UpdateKeys keys = UpdateKeys::make();
     WriteInstallationKey(QDir(out()).filePath(u"installed"_s), keys.publicKeyBase64());
-    ASSERT_TRUE(WriteUpdatePackage(QDir(out()).filePath(u"ZORVUPDT.ZIP"_s), u"0.2"_s,
+    ASSERT_TRUE(WriteUpdatePackage(QDir(out()).filePath(u"ZORVUPDT.ZIP"_s), u"1.3"_s,
                                    {{u"help/velmora-news.html"_s, "<html><body>What is new</body></html>"}},
                                    keys.secretKey));
     ASSERT_TRUE(WriteZip(QDir(out()).filePath(u"photos.zip"_s),

@@ -76,13 +76,50 @@ QString programVersion() { return QStringLiteral(VELMORA_VERSION); }
 
 int compareVersions(const QString& a, const QString& b)
 {
-    const QStringList left = a.trimmed().split(QLatin1Char('.'));
-    const QStringList right = b.trimmed().split(QLatin1Char('.'));
-    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
-        const qlonglong l = i < left.size() ? left.at(i).toLongLong() : 0;
-        const qlonglong r = i < right.size() ? right.at(i).toLongLong() : 0;
-        if (l != r)
-            return l < r ? -1 : 1;
+    // Runs of other characters compare character by character, letters before the rest and '~'
+    // before even the end; runs of digits compare as numbers.
+    const QByteArray left = a.trimmed().toLatin1();
+    const QByteArray right = b.trimmed().toLatin1();
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto order = [&](const QByteArray& s, qsizetype i) {
+        if (i >= s.size() || isDigit(s.at(i)))
+            return 0;
+        const char c = s.at(i);
+        if (isLetter(c))
+            return int(c);
+        if (c == '~')
+            return -1;
+        return int(static_cast<unsigned char>(c)) + 256;
+    };
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < left.size() || j < right.size()) {
+        while ((i < left.size() && !isDigit(left.at(i))) || (j < right.size() && !isDigit(right.at(j)))) {
+            const int l = order(left, i);
+            const int r = order(right, j);
+            if (l != r)
+                return l < r ? -1 : 1;
+            ++i;
+            ++j;
+        }
+        while (i < left.size() && left.at(i) == '0')
+            ++i;
+        while (j < right.size() && right.at(j) == '0')
+            ++j;
+        int firstDifference = 0;
+        while (i < left.size() && j < right.size() && isDigit(left.at(i)) && isDigit(right.at(j))) {
+            if (firstDifference == 0)
+                firstDifference = left.at(i) - right.at(j);
+            ++i;
+            ++j;
+        }
+        if (i < left.size() && isDigit(left.at(i)))
+            return 1;
+        if (j < right.size() && isDigit(right.at(j)))
+            return -1;
+        if (firstDifference != 0)
+            return firstDifference < 0 ? -1 : 1;
     }
     return 0;
 }

@@ -22,10 +22,10 @@ QString resourceFile(const QString& relativePath);
 // installed program's).
 QStringList resourceSearchFolders();
 
-// The program's version ("0.1.0").
+// The program's version, the release label it prints ("1.2Lb"); its package has the same.
 QString programVersion();
-// Compares two versions of dotted numbers ("1.10.2" after "1.9"): negative, 0 or positive. A
-// part that is no number counts as 0.
+// Compares two versions as Debian's package tools order them ("1.10.2" after "1.9", "1.2Lb"
+// after "1.2La" and "1.2", before "1.3"): negative, 0 or positive.
 int compareVersions(const QString& a, const QString& b);
 // Where installed update packages keep their files: "update" in the program folder, with the
 // package's version in its VERSION file.

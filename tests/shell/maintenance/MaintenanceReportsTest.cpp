@@ -236,13 +236,13 @@ TEST_F(MaintenanceReportsTest, ATemplateBroughtByAnUpdatePrintsInPlaceOfTheInsta
     QByteArray changed = bytes(source.filePath(u"zorvadmin.rpt"_s));
     changed.replace("\"Revision date\"", "\"Revised on\"");
     const QString package = meetPath(u"ZORVUPDT.ZIP"_s);
-    ASSERT_TRUE(velmora::test::WriteUpdatePackage(package, u"0.2"_s, {{u"reports/zorvadmin.rpt"_s, changed}},
+    ASSERT_TRUE(velmora::test::WriteUpdatePackage(package, u"1.3"_s, {{u"reports/zorvadmin.rpt"_s, changed}},
                                                   keys.secretKey));
     ShellState state;
     prompt().queueAnswer(ui::Answer::Yes);
     host.fileAnswers.enqueue(package);
     InstallUpdateCommand(host, state, false);
-    ASSERT_TRUE(prompt().lastText().startsWith(u"Update 0.2 is installed"_s)) << prompt().lastText().toStdString();
+    ASSERT_TRUE(prompt().lastText().startsWith(u"Update 1.3 is installed"_s)) << prompt().lastText().toStdString();
 
     ASSERT_TRUE(PrintAdminReport(engine, printing, prompt(), {u"1.2Lb"_s, QDate(2007, 2, 8), nullptr}, settings));
     const QString text = pdfText();

@@ -59,7 +59,7 @@ protected:
                 {QLatin1String(UpdateLookupDatabaseName), velmora::test::SmallLookupDatabase()}};
     }
 
-    QString package(const QString& version = u"0.2"_s, const PackageFaults& faults = {},
+    QString package(const QString& version = u"1.3"_s, const PackageFaults& faults = {},
                     const QByteArray& secret = {}) const
     {
         const QString path = meetPath(u"ZORVUPDT.ZIP"_s);
@@ -94,10 +94,10 @@ protected:
 TEST_F(UpdatesTest, ASignedPackageIsInstalledAndItsFilesAreReadBeforeTheInstalledOnes)
 {
     install(package());
-    ASSERT_EQ(prompt().lastText(), u"Update 0.2 is installed: its report templates and help pages are used from now "
+    ASSERT_EQ(prompt().lastText(), u"Update 1.3 is installed: its report templates and help pages are used from now "
                                    u"on. The new look-up database takes its place the next time VELMORA starts."_s);
     const QString update = files::updateFolder();
-    EXPECT_EQ(files::installedUpdateVersion(), u"0.2"_s);
+    EXPECT_EQ(files::installedUpdateVersion(), u"1.3"_s);
     for (const PackageFile& file : dataFiles()) {
         if (file.path == QLatin1String(UpdateLookupDatabaseName))
             continue;
@@ -124,7 +124,7 @@ TEST_F(UpdatesTest, ASignedPackageIsInstalledAndItsFilesAreReadBeforeTheInstalle
     // The same package again is not newer than what is installed.
     prompt().clear();
     install(package());
-    EXPECT_TRUE(prompt().lastText().endsWith(u"was not installed: its version 0.2 is not newer than 0.2."_s))
+    EXPECT_TRUE(prompt().lastText().endsWith(u"was not installed: its version 1.3 is not newer than 1.3."_s))
         << prompt().lastText().toStdString();
     EXPECT_EQ(prompt().unexpected(), 0);
 }
@@ -132,7 +132,7 @@ TEST_F(UpdatesTest, ASignedPackageIsInstalledAndItsFilesAreReadBeforeTheInstalle
 TEST_F(UpdatesTest, AnUpdateOlderThanTheProgramIsNoLongerRead)
 {
     install(package());
-    ASSERT_EQ(files::installedUpdateVersion(), u"0.2"_s);
+    ASSERT_EQ(files::installedUpdateVersion(), u"1.3"_s);
     QFile version(QDir(files::updateFolder()).filePath(u"VERSION"_s));
     ASSERT_TRUE(version.open(QIODevice::WriteOnly | QIODevice::Truncate));
     version.write(files::programVersion().toLatin1());
@@ -150,9 +150,9 @@ TEST_F(UpdatesTest, ASpoiltOrUnsignedPackageIsRefusedWithNothingWritten)
         QString reason;
     };
     const QList<Case> cases = {
-        {"bad signature", [&] { return package(u"0.2"_s, {.spoilSignature = true}); },
+        {"bad signature", [&] { return package(u"1.3"_s, {.spoilSignature = true}); },
          u"its signature is not the maker's."_s},
-        {"other key", [&] { return package(u"0.2"_s, {}, other.secretKey); }, u"its signature is not the maker's."_s},
+        {"other key", [&] { return package(u"1.3"_s, {}, other.secretKey); }, u"its signature is not the maker's."_s},
         {"no key in the setting",
          [&] {
              velmora::test::WriteInstallationKey(installed, QString());
@@ -165,14 +165,14 @@ TEST_F(UpdatesTest, ASpoiltOrUnsignedPackageIsRefusedWithNothingWritten)
              return package();
          },
          u"the installation's key for update packages (UpdatePublicKey) is not a proper key."_s},
-        {"changed file", [&] { return package(u"0.2"_s, {.zippedInstead = {{u"help/index.html"_s, "<html>x</html>"}}}); },
+        {"changed file", [&] { return package(u"1.3"_s, {.zippedInstead = {{u"help/index.html"_s, "<html>x</html>"}}}); },
          u"help/index.html is missing or not of its listed size."_s},
         {"changed file of the same size",
-         [&] { return package(u"0.2"_s, {.zippedInstead = {{u"help/index.html"_s, "<html><body>Hack</body></html>"}}}); },
+         [&] { return package(u"1.3"_s, {.zippedInstead = {{u"help/index.html"_s, "<html><body>Hack</body></html>"}}}); },
          u"help/index.html is not the file the maker signed."_s},
-        {"extra file", [&] { return package(u"0.2"_s, {.unlisted = {{u"reports/extra.rpt"_s, "{}"}}}); },
+        {"extra file", [&] { return package(u"1.3"_s, {.unlisted = {{u"reports/extra.rpt"_s, "{}"}}}); },
          u"it holds reports/extra.rpt, which its description does not list."_s},
-        {"older version", [&] { return package(u"0.0.9"_s); }, u"its version 0.0.9 is not newer than 0.1.0."_s},
+        {"older version", [&] { return package(u"0.0.9"_s); }, u"its version 0.0.9 is not newer than "_s + files::programVersion() + u"."_s},
         {"truncated zip",
          [&] {
              const QString path = package();
@@ -185,7 +185,7 @@ TEST_F(UpdatesTest, ASpoiltOrUnsignedPackageIsRefusedWithNothingWritten)
          [&] {
              const QList<PackageFile> files{{u"../reports/zorvadmin.rpt"_s, "{}"}};
              const QString path = meetPath(u"ZORVUPDT.ZIP"_s);
-             velmora::test::WriteUpdatePackage(path, u"0.2"_s, files, keys.secretKey);
+             velmora::test::WriteUpdatePackage(path, u"1.3"_s, files, keys.secretKey);
              return path;
          },
          u"\"../reports/zorvadmin.rpt\" in update.json is not a plain name."_s},
@@ -193,7 +193,7 @@ TEST_F(UpdatesTest, ASpoiltOrUnsignedPackageIsRefusedWithNothingWritten)
          [&] {
              const QList<PackageFile> files{{u"pictures/logo.png"_s, elf + QByteArray(64, 'x')}};
              const QString path = meetPath(u"ZORVUPDT.ZIP"_s);
-             velmora::test::WriteUpdatePackage(path, u"0.2"_s, files, keys.secretKey);
+             velmora::test::WriteUpdatePackage(path, u"1.3"_s, files, keys.secretKey);
              return path;
          },
          u"pictures/logo.png holds program code."_s},
@@ -201,7 +201,7 @@ TEST_F(UpdatesTest, ASpoiltOrUnsignedPackageIsRefusedWithNothingWritten)
          [&] {
              const QList<PackageFile> files{{u"help/install.sh"_s, "echo hello\n"}};
              const QString path = meetPath(u"ZORVUPDT.ZIP"_s);
-             velmora::test::WriteUpdatePackage(path, u"0.2"_s, files, keys.secretKey);
+             velmora::test::WriteUpdatePackage(path, u"1.3"_s, files, keys.secretKey);
              return path;
          },
          u"help/install.sh is not a file an update may bring."_s},
@@ -209,7 +209,7 @@ TEST_F(UpdatesTest, ASpoiltOrUnsignedPackageIsRefusedWithNothingWritten)
          [&] {
              const QList<PackageFile> files{{QLatin1String(UpdateLookupDatabaseName), "#!/bin/sh\nrm -rf ~\n"}};
              const QString path = meetPath(u"ZORVUPDT.ZIP"_s);
-             velmora::test::WriteUpdatePackage(path, u"0.2"_s, files, keys.secretKey);
+             velmora::test::WriteUpdatePackage(path, u"1.3"_s, files, keys.secretKey);
              return path;
          },
          u"zorv-sysnew.mdb holds program code."_s},
@@ -232,7 +232,7 @@ TEST_F(UpdatesTest, ASpoiltOrUnsignedPackageIsRefusedWithNothingWritten)
 
 TEST_F(UpdatesTest, ProgramCodeIsHandedToThePackageManagerUnopened)
 {
-    const QString deb = meetPath(u"velmora_0.2_amd64.deb"_s);
+    const QString deb = meetPath(u"velmora_1.3_amd64.deb"_s);
     const QString disguised = meetPath(u"ZORVUPDT.ZIP"_s);
     for (const auto& [path, content] : {std::pair{deb, QByteArray("!<arch>\ndebian-binary")},
                                         std::pair{disguised, QByteArray("\x7f" "ELF\x02\x01\x01", 7)}}) {
@@ -261,7 +261,7 @@ TEST_F(UpdatesTest, ProgramCodeIsHandedToThePackageManagerUnopened)
 TEST_F(UpdatesTest, TheBrowsersDownloadIsInstalledWithoutAskingAndForgottenOnceInstalled)
 {
     // A download that fails the checks is kept for another try; the offer is not.
-    state.DownloadedUpdatePath = package(u"0.2"_s, {.spoilSignature = true});
+    state.DownloadedUpdatePath = package(u"1.3"_s, {.spoilSignature = true});
     state.InstallFromDownload = true;
     InstallUpdateCommand(host, state, false);
     EXPECT_TRUE(prompt().lastText().endsWith(u"its signature is not the maker's."_s));
@@ -272,7 +272,7 @@ TEST_F(UpdatesTest, TheBrowsersDownloadIsInstalledWithoutAskingAndForgottenOnceI
     state.InstallFromDownload = true;
     prompt().clear();
     InstallUpdateCommand(host, state, false);
-    EXPECT_TRUE(prompt().lastText().startsWith(u"Update 0.2 is installed"_s)) << prompt().lastText().toStdString();
+    EXPECT_TRUE(prompt().lastText().startsWith(u"Update 1.3 is installed"_s)) << prompt().lastText().toStdString();
     EXPECT_TRUE(host.fileRequests.isEmpty());
     EXPECT_EQ(prompt().shown().size(), 1);
     EXPECT_FALSE(state.InstallFromDownload);
@@ -322,7 +322,7 @@ TEST_F(UpdatesTest, CreateUpdateCopiesTheLastPackageForAnotherComputer)
     files::overrideFolders(other, meetDir());
     prompt().clear();
     install(copy);
-    EXPECT_TRUE(prompt().lastText().startsWith(u"Update 0.2 is installed"_s)) << prompt().lastText().toStdString();
+    EXPECT_TRUE(prompt().lastText().startsWith(u"Update 1.3 is installed"_s)) << prompt().lastText().toStdString();
     EXPECT_EQ(files::resourceFile(u"help/index.html"_s), other + u"/update/help/index.html"_s);
     files::overrideFolders(programDir(), meetDir());
 }

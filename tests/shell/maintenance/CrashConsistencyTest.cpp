@@ -1,5 +1,5 @@
 // A meet survives being killed at any moment: a child process runs create, compact, repair,
-// restore or a large write and is killed at a random moment; the meet then opens, passes its
+// restore, backup or a large write and is killed at a random moment; the meet then opens, passes its
 // check and holds the state from before the operation or from after it, and the next start
 // sweeps away what the killed one left, beside the meet and in the temporary folder. VELMORA_CRASH_KILLS sets the kills per operation
 // (bench/crash-consistency.sh runs many); VELMORA_CRASH_SEED repeats a run.
@@ -10,6 +10,7 @@
 #include "database/session/MeetConnection.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "platform/zip/Zip.h"
 #include "shell/maintenance/BackupRestore.h"
 
 #include <QCoreApplication>
@@ -190,6 +191,15 @@ protected:
         if (action == u"restore"_s) {
             EXPECT_TRUE(o.athletes == MeetAthletes || o.athletes == BackupAthletes) << o.athletes;
             EXPECT_EQ(left, QStringList({u"meet.mdb"_s, u"zorvmeet.zip"_s}));
+        } else if (action == u"backup"_s) {
+            // No backup, or a whole one; nothing of a partial archive stays in the backup folder.
+            EXPECT_EQ(o.athletes, MeetAthletes);
+            EXPECT_TRUE(left == QStringList({u"meet.mdb"_s}) || left == QStringList({u"meet.mdb"_s, u"zorvmeet.zip"_s}))
+                << left.join(u' ').toStdString();
+            QString error;
+            if (left.contains(u"zorvmeet.zip"_s)) {
+                EXPECT_TRUE(zip::testZip(QDir(dir).filePath(u"zorvmeet.zip"_s), &error)) << error.toStdString();
+            }
         } else if (action == u"write"_s) {
             EXPECT_TRUE(o.athletes == MeetAthletes || o.athletes == MeetAthletes + LargeWrite) << o.athletes;
             // SQLite's own journal, already played back by the open, may stay beside the meet.
@@ -235,7 +245,7 @@ TEST_P(CrashEachOperation, TheMeetHoldsTheStateBeforeOrAfter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, CrashEachOperation,
-                         ::testing::Values("create", "compact", "repair", "restore", "write"),
+                         ::testing::Values("create", "compact", "repair", "restore", "backup", "write"),
                          [](const auto& info) { return std::string(info.param); });
 
 // Backups taken while another process keeps writing each restore to a sound meet that holds
@@ -324,6 +334,9 @@ TEST(CrashChild, Act)
         request.destinationDir = dir;
         request.currentDbPath = meet;
         ASSERT_TRUE(RestoreBackup(host, request).unZipSuccessful);
+    } else if (action == u"backup"_s) {
+        QString error;
+        ASSERT_TRUE(WriteBackupZip(meet, dir, nullptr, &error)) << error.toStdString();
     } else if (action == u"keep-writing"_s) {
         db::Database d = db::Database::open(meet, db::OpenMode::Shared);
         for (int batch = 0;; ++batch) {

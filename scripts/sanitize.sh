@@ -86,9 +86,8 @@ fi
 # Leaks are not looked for: Qt, fontconfig and the platform plugins keep allocations for the
 # life of the process, which every test would report.
 # The installed program's check preloads its probe ahead of the sanitizer's runtime.
-# Qt WebEngine's own library (the web browser window's page view) deletes objects through a
-# pointer of a smaller type, which the new/delete size check reports; the check cannot be
-# limited to one library, so it is off.
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:strict_string_checks=1:verify_asan_link_order=0:new_delete_type_mismatch=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# The tests that open a web page view run without the new/delete size check (their CMake sets
+# it; see velmora_web_view_tests in cmake/Velmora.cmake).
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:strict_string_checks=1:verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 ctest --output-on-failure -j"$jobs" "$@"

@@ -1,14 +1,84 @@
 // Results typed at the pace of a meet, through the program's own wiring: a shot-put flight's
-// six attempts typed with Tab and Enter only, a long finish order typed with Enter only, a match
-// of more ranks than times, and a high jump's score sheet printed with its bar heights.
+// six attempts typed with Tab and Enter only; a long jump's marks and winds, a high jump's codes
+// and a heat's times typed as fast as keys come (forty a second, or all waiting before the
+// program takes the first); a long finish order typed with Enter only, a match of more ranks
+// than times, and a high jump's score sheet printed with its bar heights.
 #include "EndToEndSupport.h"
 
 #include "support/PdfText.h"
 
 #include <QRegularExpression>
 
+#include <cmath>
+#include <memory>
+
 namespace velmora::test {
 namespace {
+
+// How an official's keys reach the program: one every 25 ms (forty a second) with the program
+// running between them, or every key already waiting in the queue before the program has taken
+// the first (a keypad macro, a slow machine).
+enum class Pace { FortyASecond, QueuedAhead };
+
+// A key as a keyboard gives it: a character ('\t' Tab, '\r' Enter), or a key of its own (F6)
+// when `ascii` is 0.
+struct Stroke {
+    char ascii = 0;
+    Qt::Key key = Qt::Key_unknown;
+};
+
+QList<Stroke> typed(const QString& text)
+{
+    QList<Stroke> strokes;
+    for (QChar c : text)
+        strokes << Stroke{c.toLatin1()};
+    return strokes;
+}
+
+// A key goes to the widget that has the keyboard at the moment the key is taken, as a
+// keyboard's keys do: a key that waited in the queue reaches whatever has the keyboard by then.
+void strike(const Stroke& stroke)
+{
+    QWidget* focus = QApplication::focusWidget();
+    check(focus != nullptr, u"some widget has the keyboard for each key"_s);
+    if (!focus)
+        return;
+    if (stroke.ascii)
+        QTest::keyClick(focus, stroke.ascii);
+    else
+        QTest::keyClick(focus, stroke.key);
+}
+
+// Types the strokes at `pace` into `window`; `then` runs once the program has settled after
+// the last key.
+void typeAt(Pace pace, QWidget* window, const QList<Stroke>& strokes, std::function<void()> then)
+{
+    // Typing for longer than the watch on unexpected windows waits.
+    workingIn() = window;
+    if (pace == Pace::QueuedAhead) {
+        // All posted before the program runs again: whatever it queues while taking a key comes
+        // after every key still waiting.
+        for (const Stroke& stroke : strokes)
+            QMetaObject::invokeMethod(window, [stroke] { strike(stroke); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(window, [window, then] { QTimer::singleShot(250, window, then); }, Qt::QueuedConnection);
+        return;
+    }
+    auto next = std::make_shared<qsizetype>(0);
+    auto* timer = new QTimer(window);
+    timer->setInterval(25);
+    QObject::connect(timer, &QTimer::timeout, window, [timer, next, strokes, window, then] {
+        if (*next < strokes.size()) {
+            strike(strokes.at((*next)++));
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        QTimer::singleShot(250, window, then);
+    });
+    timer->start();
+}
+
+QString paceName(Pace pace) { return pace == Pace::QueuedAhead ? u"queued"_s : u"forty"_s; }
 
 void trigger(QWidget* window, const QString& name)
 {
@@ -192,6 +262,259 @@ const WalkRegistration typingWalks{
          menu(window, u"mnuRun"_s);
      }},
 };
+
+// ---------------------------------------------------------------- keys as fast as they come
+
+constexpr int Jumpers = 12;
+
+QString jumperName(int a) { return u"Leaper"_s + QChar(u'A' + a - 1); }
+
+// Jumper a's (1 to 12) mark at attempt k: a foul for the third jumper's second attempt and a pass
+// for the fifth's fourth, else 6.xx growing with the attempt, so the sixth is each jumper's best.
+QString jumpMark(int a, int k)
+{
+    if (a == 3 && k == 2)
+        return u"f"_s;
+    if (a == 5 && k == 4)
+        return u"p"_s;
+    return u"6."_s + QString::number(10 * k + a);
+}
+bool jumpHasWind(int a, int k) { return !jumpMark(a, k).at(0).isLetter(); }
+// The wind of that attempt in tenths of a metre a second, from -2.0 to +2.0, calm ones included.
+int windTenths(int a, int k) { return (a * 7 + k * 3) % 41 - 20; }
+// As typed (a head wind with its minus only) or as shown (always signed).
+QString windReading(int tenths, bool signedAlways)
+{
+    const QString value = QString::number(std::abs(tenths) / 10.0, 'f', 1);
+    return (tenths < 0 ? u"-"_s : signedAlways ? u"+"_s : QString()) + value;
+}
+QString local(const QString& text) { return decimal(text.toLatin1().constData()); }
+
+// The codes of the high jump's two athletes at its three heights, typed one after the other
+// with Enter.
+const char* const highJumpCodes[2][3] = {{"o", "xo", "xxo"}, {"xo", "o", "xxx"}};
+
+// Field Series of a long jump of twelve: each jumper's six marks and their winds typed in one go,
+// Tab between them, Enter or Tab after the sixth wind; every cell then shows what was typed
+// for it, the winds signed.
+Walk longJumpWalk(Pace pace)
+{
+    return [pace](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        expect(u"frmRun"_s, [pace, &prompt](QWidget* run) {
+            expect(u"frmRunFieldHorizSeries"_s, [pace](QWidget* dialog) {
+                QTimer::singleShot(0, dialog, [pace, dialog] {
+                    settle();
+                    auto* grid = child<QTableView>(dialog, u"TDBGridSeries"_s);
+                    if (!grid)
+                        return;
+                    check(grid->currentIndex() == grid->model()->index(0, 4),
+                          u"the series opens on the first jumper's first attempt"_s);
+                    QString keys;
+                    for (int a = 1; a <= Jumpers; ++a) {
+                        for (int k = 1; k <= 6; ++k) {
+                            keys += local(jumpMark(a, k)) + u'\t';
+                            if (jumpHasWind(a, k))
+                                keys += local(windReading(windTenths(a, k), false));
+                            keys += k < 6 || a % 2 == 0 ? u'\t' : u'\r';
+                        }
+                    }
+                    typeAt(pace, dialog, typed(keys), [dialog, grid] {
+                        for (int a = 1; a <= Jumpers; ++a) {
+                            for (int k = 1; k <= 6; ++k) {
+                                const QString wind = grid->model()->index(a - 1, 5 + 2 * (k - 1)).data().toString();
+                                const QString expected =
+                                    jumpHasWind(a, k) ? local(windReading(windTenths(a, k), true)) : QString();
+                                check(wind.trimmed() == expected, jumperName(a) + u" attempt "_s + QString::number(k)
+                                                                      + u" shows the wind "_s + expected + u", not "_s + wind);
+                            }
+                        }
+                        click(dialog, u"cmdClose"_s);
+                    });
+                });
+            });
+            QTimer::singleShot(0, run, [run, &prompt] {
+                click(run, u"cmdFieldSeries"_s);
+                check(prompt.texts().isEmpty(), u"the series says nothing: "_s + prompt.texts().join(u'|'));
+                closeRun(run);
+            });
+        });
+        menu(window, u"mnuRun"_s);
+    };
+}
+
+// High Jump Heights: the official clicks the first athlete's first height and types the six
+// codes with Enter, which goes on to the next height and, after the last, to the next athlete.
+Walk highJumpWalk(Pace pace)
+{
+    return [pace](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        expect(u"frmRun"_s, [pace, &prompt](QWidget* run) {
+            expect(u"frmRunFieldVertSeries"_s, [pace](QWidget* dialog) {
+                QTimer::singleShot(0, dialog, [pace, dialog] {
+                    settle();
+                    auto* grid = child<QTableView>(dialog, u"TDBGridSeries"_s);
+                    if (!grid)
+                        return;
+                    clickGridCell(grid, 0, 4);
+                    settle();
+                    QWidget* focus = QApplication::focusWidget();
+                    check(focus && focus->objectName() == u"txtCodeEdit"_s, u"the click opens the code cell"_s);
+                    QString keys;
+                    for (const auto& athlete : highJumpCodes)
+                        for (const char* code : athlete)
+                            keys += QString::fromLatin1(code) + u'\r';
+                    typeAt(pace, dialog, typed(keys), [dialog, grid] {
+                        for (int a = 0; a < 2; ++a) {
+                            for (int h = 0; h < 3; ++h) {
+                                const QString shown = grid->model()->index(a, 4 + h).data().toString().trimmed();
+                                const QString code = QString::fromLatin1(highJumpCodes[a][h]).toUpper();
+                                check(shown == code, u"athlete "_s + QString::number(a + 1) + u" height "_s
+                                                         + QString::number(h + 1) + u" shows "_s + code + u", not "_s + shown);
+                            }
+                        }
+                        click(dialog, u"cmdClose"_s);
+                    });
+                });
+            });
+            QTimer::singleShot(0, run, [run, &prompt] {
+                click(run, u"cmdFieldSeries"_s);
+                check(prompt.texts().isEmpty(), u"the heights say nothing: "_s + prompt.texts().join(u'|'));
+                closeRun(run);
+            });
+        });
+        menu(window, u"mnuRun"_s);
+    };
+}
+
+// The run screen with the event list clicked: F6, then the heat's two times with Enter, and a
+// third time that runs on into the empty lane after them.
+Walk heatTimesWalk(Pace pace)
+{
+    return [pace](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        expect(u"frmRun"_s, [pace, &prompt](QWidget* run) {
+            QTimer::singleShot(0, run, [pace, run, &prompt] {
+                chooseEventRow(run, 1);
+                auto* heat = child<QTableView>(run, u"TDBGridHeat"_s);
+                check(QApplication::focusWidget() != heat, u"the keyboard is on the event list, not the heat"_s);
+                QList<Stroke> keys{Stroke{0, Qt::Key_F6}};
+                keys << typed(local(u"10.55"_s) + u'\r' + local(u"10.61"_s) + u'\r' + local(u"11.2"_s) + u'\r');
+                typeAt(pace, run, keys, [run, &prompt] {
+                    const QStringList said{u"Lane 4 is empty: \""_s + local(u"11.2"_s) + u"\" was not stored."_s};
+                    check(prompt.texts() == said, u"the time in the empty lane says why it is not stored: "_s
+                                                      + prompt.texts().join(u'|'));
+                    closeRun(run);
+                });
+            });
+        });
+        menu(window, u"mnuRun"_s);
+    };
+}
+
+const WalkRegistration fastWalks{
+    {u"longjump-forty"_s, longJumpWalk(Pace::FortyASecond)},
+    {u"longjump-queued"_s, longJumpWalk(Pace::QueuedAhead)},
+    {u"highjump-forty"_s, highJumpWalk(Pace::FortyASecond)},
+    {u"highjump-queued"_s, highJumpWalk(Pace::QueuedAhead)},
+    {u"heattimes-forty"_s, heatTimesWalk(Pace::FortyASecond)},
+    {u"heattimes-queued"_s, heatTimesWalk(Pace::QueuedAhead)},
+};
+
+class FastTyping : public EndToEnd, public ::testing::WithParamInterface<Pace> {
+protected:
+    QString walk(const QString& name) const { return name + u"-"_s + paceName(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paces, FastTyping, ::testing::Values(Pace::FortyASecond, Pace::QueuedAhead),
+                         [](const ::testing::TestParamInfo<Pace>& info) { return paceName(info.param).toStdString(); });
+
+TEST_P(FastTyping, SeventyTwoLongJumpMarksAndTheirWindsLandInTheirJumpersCells)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    qint64 jumpers[Jumpers] = {};
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET record_windreadings = 1, check_times = 0"_s);
+        const qint64 event = addEvent(file, {{"Event_stroke", "M"}, {"Event_dist", 0.0}, {"Trk_Field", "F"},
+                                             {"Num_prelanes", Jumpers}});
+        for (int a = 1; a <= Jumpers; ++a)
+            jumpers[a - 1] = addEntrant(file, event, jumperName(a), {{"Fin_heat", 1}, {"Fin_lane", a}});
+    }
+    ASSERT_TRUE(run(walk(u"longjump"_s), dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    for (int a = 1; a <= Jumpers; ++a) {
+        QStringList attempts;
+        QStringList expected;
+        for (const db::Row& row : file.select(u"SELECT * FROM SeriesHoriz WHERE Ath_no = ? ORDER BY Attempt_no"_s,
+                                              {jumpers[a - 1]})) {
+            const QString status = row.text(u"Res_stat"_s).trimmed();
+            const QString wind = row.text(u"Res_wind"_s).trimmed();
+            attempts << (status.isEmpty() ? QString::number(row.value(u"Res_dist"_s).toFloat(), 'f', 2) : status) + u" "_s
+                            + (wind.isEmpty() ? u"-"_s : windReading(qRound(wind.toDouble() * 10), true));
+        }
+        for (int k = 1; k <= 6; ++k)
+            expected << (jumpHasWind(a, k) ? jumpMark(a, k) + u" "_s + windReading(windTenths(a, k), true)
+                                           : jumpMark(a, k).toUpper() + u" -"_s);
+        EXPECT_EQ(attempts.join(u" | "_s), expected.join(u" | "_s)) << jumperName(a).toStdString();
+    }
+    // Each best is the sixth attempt, with its wind; the twelfth jumper's is the longest.
+    const auto best = file.selectFirst(u"SELECT Fin_Time, Fin_wind, Fin_place FROM Entry WHERE Ath_no = ?"_s,
+                                       {jumpers[Jumpers - 1]});
+    ASSERT_TRUE(best.has_value());
+    EXPECT_FLOAT_EQ(best->value(u"Fin_Time"_s).toFloat(), 6.72f);
+    EXPECT_EQ(windReading(qRound(best->text(u"Fin_wind"_s).trimmed().toDouble() * 10), true),
+              windReading(windTenths(Jumpers, 6), true));
+    EXPECT_EQ(best->toInt(u"Fin_place"_s), 1);
+}
+
+TEST_P(FastTyping, SixHighJumpCodesTypedWithEnterLandAtTheirHeights)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    qint64 athletes[2] = {};
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file, {{"Event_stroke", "K"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
+        for (int a = 0; a < 2; ++a)
+            athletes[a] = addEntrant(file, event, jumperName(a + 1), {{"Fin_heat", 1}, {"Fin_lane", a + 1}});
+        addMeetRow(file, u"SeriesVertColumns"_s, {{"Event_ptr", event}, {"Mult_ptr", 0}, {"Rnd_ltr", "F"},
+                                                 {"flight_no", 1}, {"h1_dist", 180}, {"h2_dist", 185},
+                                                 {"h3_dist", 190}});
+    }
+    ASSERT_TRUE(run(walk(u"highjump"_s), dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    for (int a = 0; a < 2; ++a) {
+        QStringList codes;
+        for (const db::Row& row : file.select(u"SELECT Res_dist, Res_xx FROM SeriesVertical WHERE Ath_no = ? "
+                                              u"ORDER BY Res_dist"_s,
+                                              {athletes[a]}))
+            codes << QString::number(row.toInt(u"Res_dist"_s)) + u" "_s + row.text(u"Res_xx"_s).trimmed();
+        QStringList expected;
+        for (int h = 0; h < 3; ++h)
+            expected << QString::number(180 + 5 * h) + u" "_s + QString::fromLatin1(highJumpCodes[a][h]).toUpper();
+        EXPECT_EQ(codes.join(u" | "_s), expected.join(u" | "_s)) << jumperName(a + 1).toStdString();
+    }
+}
+
+TEST_P(FastTyping, F6PutsTheFirstCompetitorsTimeCellUnderTheKeysAndAnEmptyLaneRefusesWithAMessage)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    qint64 ames = 0;
+    qint64 best = 0;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file);
+        ames = addEntrant(file, event, u"Ames"_s, {{"Fin_heat", 1}, {"Fin_lane", 2}});
+        best = addEntrant(file, event, u"Best"_s, {{"Fin_heat", 1}, {"Fin_lane", 3}});
+    }
+    ASSERT_TRUE(run(walk(u"heattimes"_s), monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const auto timeOf = [&](qint64 athlete) {
+        return file.selectFirst(u"SELECT Fin_Time, Fin_place FROM Entry WHERE Ath_no = ?"_s, {athlete});
+    };
+    EXPECT_FLOAT_EQ(timeOf(ames)->value(u"Fin_Time"_s).toFloat(), 10.55f);
+    EXPECT_EQ(timeOf(ames)->toInt(u"Fin_place"_s), 1);
+    EXPECT_FLOAT_EQ(timeOf(best)->value(u"Fin_Time"_s).toFloat(), 10.61f);
+    EXPECT_EQ(timeOf(best)->toInt(u"Fin_place"_s), 2);
+    EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) AS n FROM Entry"_s)->toInt(u"n"_s), 2);
+}
 
 const char* const shotPutters[] = {"Abel", "Bond", "Cruz", "Diaz", "Egan", "Fox", "Gray", "Hart"};
 

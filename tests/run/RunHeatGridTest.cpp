@@ -317,6 +317,44 @@ TEST_P(RunHeatGridTest, PositioningFollowsItsFlagsAndTheMeetsMode)
     run.Form_KeyDown(117, 0); // F6 positions all the same
     EXPECT_EQ(grid()->currentIndex(), cell(1, ResultShown));
     session.setMultiUserMode(false);
+    // F6 with the cursor on the first competitor's own row still goes on to the result.
+    grid()->setCurrentIndex(cell(1, Name));
+    run.Form_KeyDown(117, 0);
+    EXPECT_EQ(grid()->currentIndex(), cell(1, ResultShown));
+}
+
+TEST_P(RunHeatGridTest, ATimeTypedIntoAnEmptyLaneIsRefusedWithWhyOnceItEnds)
+{
+    heatOfTwo();
+    frmRun& run = make();
+    run.show();
+    grid()->setFocus();
+    grid()->setCurrentIndex(cell(2, ResultShown));
+    QTest::keyClicks(grid(), local("10.9", GetParam()));
+    QTest::keyClick(grid(), Qt::Key_Backspace);
+    QTest::keyClicks(grid(), "8");
+    EXPECT_TRUE(prompt().texts().isEmpty()) << "nothing said before the value ends";
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_EQ(prompt().texts(), QStringList{"Lane 2 is empty: \"" + local("10.8", GetParam()) + "\" was not stored."});
+    EXPECT_EQ(grid()->currentIndex(), cell(2, ResultShown));
+    EXPECT_FALSE(editing());
+
+    // Esc takes back what was typed, without a word; a key on a name is no value at all.
+    prompt().clear();
+    QTest::keyClicks(grid(), "11");
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    QTest::keyClick(grid(), Qt::Key_Return);
+    grid()->setCurrentIndex(cell(1, Name));
+    QTest::keyClicks(grid(), "x");
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+    // A value ended by moving away says so too, and the lane keeps nothing.
+    grid()->setCurrentIndex(cell(4, ResultShown));
+    QTest::keyClicks(grid(), "12");
+    QTest::keyClick(grid(), Qt::Key_Up);
+    EXPECT_EQ(prompt().texts(), QStringList{"Lane 4 is empty: \"12\" was not stored."});
+    EXPECT_EQ(shown(4).trimmed(), "");
+    EXPECT_EQ(meet().selectFirst("SELECT COUNT(*) AS n FROM Entry")->toInt("n"), 2);
 }
 
 TEST_P(RunHeatGridTest, AWriteAfterTheLockWentElsewhereStoresNothingAndReloads)

@@ -83,17 +83,122 @@ void HeatGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     line->selectAll();
 }
 
+void HeatGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    // Enter moves on only from a value that was stored.
+    m_stored = model->setData(index, line->text(), Qt::EditRole);
+}
+
+void HeatGridDelegate::reopenRefused(const QModelIndex& index, const QString& text)
+{
+    m_reopenCell = index;
+    m_reopenText = text;
+    // Left with Enter, the cell opens again before Enter's handling ends; left otherwise (a click
+    // elsewhere), once the edit that was refused has closed.
+    QMetaObject::invokeMethod(this, [this] { reopenNow(); }, Qt::QueuedConnection);
+}
+
+void HeatGridDelegate::reopenNow()
+{
+    if (!m_reopenCell.isValid())
+        return;
+    const QModelIndex index = m_reopenCell;
+    m_reopenCell = QPersistentModelIndex();
+    m_view->setCurrentIndex(index);
+    if (QWidget* open = m_view->indexWidget(index)) {
+        open->setFocus();
+        return;
+    }
+    pendingText = m_reopenText;
+    hasPendingText = true;
+    m_view->edit(index);
+}
+
 bool HeatGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
     auto* editor = qobject_cast<QWidget*>(object);
     if (editor && event->type() == QEvent::KeyPress && ui::IsGridEnterKey(static_cast<QKeyEvent*>(event))) {
         const QModelIndex cell = m_view->currentIndex();
+        m_stored = false;
         emit commitData(editor);
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        ui::MoveDownAfterEnter(m_view, cell);
+        if (m_reopenCell.isValid())
+            reopenNow();
+        else if (m_stored)
+            ui::MoveDownAfterEnter(m_view, cell);
         return true;
     }
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+HeatGridRefusedTyping::HeatGridRefusedTyping(QAbstractItemView* view,
+                                             std::function<QString(const QModelIndex&, const QString&)> refusal,
+                                             std::function<void(const QString&)> tell)
+    : QObject(view), m_view(view), m_refusal(std::move(refusal)), m_tell(std::move(tell))
+{
+    view->installEventFilter(this);
+}
+
+void HeatGridRefusedTyping::tellGathered()
+{
+    if (m_typed.isEmpty())
+        return;
+    const QModelIndex cell = m_cell;
+    const QString typed = m_typed;
+    m_cell = QPersistentModelIndex();
+    m_typed.clear();
+    const QString why = cell.isValid() ? m_refusal(cell, typed) : QString();
+    if (!why.isEmpty())
+        m_tell(why);
+}
+
+bool HeatGridRefusedTyping::eventFilter(QObject* object, QEvent* event)
+{
+    if (object != m_view)
+        return QObject::eventFilter(object, event);
+    if (event->type() == QEvent::FocusOut) {
+        // A click elsewhere ends the value too; said once the click is done.
+        if (!m_typed.isEmpty())
+            QMetaObject::invokeMethod(this, [this] { tellGathered(); }, Qt::QueuedConnection);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QModelIndex current = m_view->currentIndex();
+    if (m_typed.isEmpty() || current != QModelIndex(m_cell)) {
+        m_typed.clear();
+        m_cell = QPersistentModelIndex();
+    }
+    const QString text = key->text();
+    const bool typing = !text.isEmpty() && text.at(0).isPrint()
+                        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typing) {
+        if (!current.isValid() || (current.flags() & Qt::ItemIsEditable) || m_refusal(current, text).isEmpty())
+            return false;
+        m_cell = current;
+        m_typed += text;
+        return true;
+    }
+    if (m_typed.isEmpty())
+        return false;
+    if (key->key() == Qt::Key_Backspace) {
+        m_typed.chop(1);
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        m_typed.clear();
+        m_cell = QPersistentModelIndex();
+        return false;
+    }
+    // Whatever ends the value says why it was not stored; Enter does nothing more.
+    tellGathered();
+    return ui::IsGridEnterKey(key);
 }
 
 } // namespace velmora::run

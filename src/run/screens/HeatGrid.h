@@ -38,7 +38,9 @@ public:
 
 // Opens a cell with the cell's text, or with a text the screen hands it once (a refused entry
 // shown again, a lane opened for a competitor number), selected whole. Enter stores what was
-// typed and goes on to the same cell of the next row.
+// typed and goes on to the same cell of the next row; a refused value opens its cell again.
+// Both happen before Enter's handling ends, so a key typed next, however fast, lands in the
+// cell it was typed for.
 class HeatGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -47,12 +49,44 @@ public:
     mutable bool hasPendingText = false;
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // A refused value opens its cell again with the text typed: at once when Enter ended the edit,
+    // else once the edit that was refused has closed.
+    void reopenRefused(const QModelIndex& index, const QString& text);
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    void reopenNow();
+
     QAbstractItemView* m_view; // the grid the delegate belongs to, its parent
+    mutable bool m_stored = false;
+    QPersistentModelIndex m_reopenCell;
+    QString m_reopenText;
+};
+
+// Keys typed on a cell that takes no typing in a row with nobody in it (an empty lane's result)
+// are gathered and, once the value ends (Enter, Tab, a move), refused with `refusal` of the
+// cell and the text, never lost unseen. `refusal` gives an empty text for cells that simply
+// take no typing (a name).
+class HeatGridRefusedTyping : public QObject {
+    Q_OBJECT
+public:
+    HeatGridRefusedTyping(QAbstractItemView* view, std::function<QString(const QModelIndex&, const QString&)> refusal,
+                          std::function<void(const QString&)> tell);
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    void tellGathered();
+
+    QAbstractItemView* m_view; // the grid watched, its parent
+    std::function<QString(const QModelIndex&, const QString&)> m_refusal;
+    std::function<void(const QString&)> m_tell;
+    QPersistentModelIndex m_cell;
+    QString m_typed;
 };
 
 } // namespace velmora::run

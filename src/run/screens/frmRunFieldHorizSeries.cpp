@@ -95,26 +95,26 @@ public:
     {
         if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
             return false;
-        if (!m_dialog.commit(array().firstRow() + index.row(), index.column(), value.toString())) {
-            m_dialog.m_moving = false;
+        const int row = array().firstRow() + index.row();
+        using After = frmRunFieldHorizSeries::AfterEdit;
+        switch (m_dialog.commit(row, index.column(), value.toString())) {
+        case frmRunFieldHorizSeries::Commit::Refused:
             m_dialog.m_refusedText = value.toString().trimmed();
-            QMetaObject::invokeMethod(&m_dialog, [this, index] {
-                m_reopen = index;
-                m_dialog.m_grid->setCurrentIndex(index);
-                m_dialog.m_grid->edit(index);
-            }, Qt::QueuedConnection);
+            m_dialog.afterEdit(After::Reopen, {row, index.column()});
             return false;
+        case frmRunFieldHorizSeries::Commit::Failed:
+            m_dialog.afterEdit(After::Reload, {row, index.column()});
+            return false;
+        case frmRunFieldHorizSeries::Commit::Stored:
+            break;
         }
         emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
-        if (m_dialog.m_moving) {
-            // Once the editor has closed: the cursor goes on from the cell just stored.
-            m_dialog.m_moving = false;
-            const HorizontalSeries::Cell next =
-                m_dialog.m_series.NextCell(array().firstRow() + index.row(), index.column(), m_dialog.m_move);
-            QMetaObject::invokeMethod(&m_dialog, [this, next] { m_dialog.goTo(next); }, Qt::QueuedConnection);
-        }
+        // The cursor goes on from the cell just stored, once its editor has closed.
+        if (m_dialog.m_moving)
+            m_dialog.afterEdit(After::Move, m_dialog.m_series.NextCell(row, index.column(), m_dialog.m_move));
         return true;
     }
+    void reopenWithRefusedText(const QModelIndex& index) { m_reopen = index; }
     void reload()
     {
         beginResetModel();
@@ -159,6 +159,9 @@ public:
                 emit self->commitData(line);
                 emit self->closeEditor(line, QAbstractItemDelegate::NoHint);
                 m_dialog.m_moving = false;
+                // Still inside this key's handling: the next cell (or the refused one) is open
+                // before any later key is taken, however fast the keys come.
+                m_dialog.runAfterEdit();
                 return true;
             }
         }
@@ -233,11 +236,14 @@ void frmRunFieldHorizSeries::showSeries()
     resize(qMax(760, 24 + m_grid->horizontalHeader()->length()), 200 + 24 * HeatLanes.rowCount());
     common::PositionForm(this, 0.5, 0.25);
     m_close->setFocus();
-    // The series opens where typing starts: the first athlete's first open attempt.
+    // The series opens where typing starts: the first athlete's first open attempt. The cell is
+    // current at once, so a key typed before its editor opens still lands in it.
     for (int r = 1; r <= m_series.AttemptsArray.lastRow(); ++r) {
         if (m_series.NamedRow(r) && m_series.FirstOpenAttempt(r)) {
+            const HorizontalSeries::Cell first{r, m_series.FirstOpenAttempt(r)};
             m_grid->setFocus();
-            QMetaObject::invokeMethod(this, [this, r] { goTo({r, m_series.FirstOpenAttempt(r)}); }, Qt::QueuedConnection);
+            m_grid->setCurrentIndex(m_model->index(r - m_series.AttemptsArray.firstRow(), first.column));
+            QMetaObject::invokeMethod(this, [this, first] { goTo(first); }, Qt::QueuedConnection);
             break;
         }
     }
@@ -261,10 +267,10 @@ void frmRunFieldHorizSeries::layOutGrid()
     setup::setColumnWidthTwips(m_grid, m_series.bestColumn(), 1000);
 }
 
-bool frmRunFieldHorizSeries::commit(int row, int column, const QString& text)
+frmRunFieldHorizSeries::Commit frmRunFieldHorizSeries::commit(int row, int column, const QString& text)
 {
     try {
-        return m_series.EnterCell(row, column, text);
+        return m_series.EnterCell(row, column, text) ? Commit::Stored : Commit::Refused;
     } catch (const std::exception& e) {
         const auto* error = dynamic_cast<const errors::Error*>(&e);
         m_prompt.message(u"Error in Field Series: "_s + (error ? error->text() : QString::fromUtf8(e.what())));
@@ -275,8 +281,46 @@ bool frmRunFieldHorizSeries::commit(int row, int column, const QString& text)
     } catch (const std::exception&) {
         // Reported above.
     }
-    QMetaObject::invokeMethod(this, [this] { m_model->reload(); }, Qt::QueuedConnection);
-    return true; // nothing to reopen: the failure is reported
+    return Commit::Failed;
+}
+
+void frmRunFieldHorizSeries::afterEdit(AfterEdit what, const HorizontalSeries::Cell& cell)
+{
+    m_after = what;
+    m_afterCell = cell;
+    // An edit ended by a key runs this before that key's handling ends; one ended otherwise (a
+    // click elsewhere) once its editor has closed.
+    if (!m_moving)
+        QMetaObject::invokeMethod(this, [this] { runAfterEdit(); }, Qt::QueuedConnection);
+}
+
+void frmRunFieldHorizSeries::runAfterEdit()
+{
+    const AfterEdit what = m_after;
+    m_after = AfterEdit::Nothing;
+    const common::GridArray& a = m_series.AttemptsArray;
+    switch (what) {
+    case AfterEdit::Nothing:
+        return;
+    case AfterEdit::Move:
+        goTo(m_afterCell);
+        return;
+    case AfterEdit::Reload:
+        // The failure is reported: the grid shows what is stored, the cursor where it was.
+        m_model->reload();
+        goTo(m_afterCell);
+        return;
+    case AfterEdit::Reopen:
+        if (a.rowCount() == 0 || m_afterCell.row < a.firstRow() || m_afterCell.row > a.lastRow())
+            return;
+        const QModelIndex index = m_model->index(m_afterCell.row - a.firstRow(), m_afterCell.column);
+        m_grid->setCurrentIndex(index);
+        if (m_grid->indexWidget(index))
+            return;
+        m_model->reopenWithRefusedText(index);
+        m_grid->edit(index);
+        return;
+    }
 }
 
 bool frmRunFieldHorizSeries::moveOfKey(int key, Qt::KeyboardModifiers modifiers, HorizontalSeries::Move& move)
@@ -314,7 +358,10 @@ void frmRunFieldHorizSeries::goTo(const HorizontalSeries::Cell& cell)
     m_refusal->clear();
     m_grid->setCurrentIndex(index);
     m_grid->scrollTo(index);
-    if (index.flags() & Qt::ItemIsEditable)
+    // A key typed meanwhile may have opened the cell already: it keeps what was typed.
+    if (QWidget* open = m_grid->indexWidget(index))
+        open->setFocus();
+    else if (index.flags() & Qt::ItemIsEditable)
         m_grid->edit(index);
 }
 

@@ -50,7 +50,13 @@ protected:
 private:
     friend class HorizSeriesModel;
     friend class HorizSeriesDelegate;
-    bool commit(int row, int column, const QString& text);
+    enum class Commit { Stored, Refused, Failed };
+    Commit commit(int row, int column, const QString& text);
+    // What follows an edit once its editor has closed: the cursor goes on to a cell, the refused
+    // cell opens again with its text, or the grid shows again what is stored.
+    enum class AfterEdit { Nothing, Move, Reopen, Reload };
+    void afterEdit(AfterEdit what, const HorizontalSeries::Cell& cell);
+    void runAfterEdit();
     void layOutGrid();
     // The key that ended an edit, or was pressed on the grid itself: where it points, if anywhere.
     static bool moveOfKey(int key, Qt::KeyboardModifiers modifiers, HorizontalSeries::Move& move);
@@ -71,6 +77,8 @@ private:
     QString m_refusedText;
     bool m_moving = false;
     HorizontalSeries::Move m_move = HorizontalSeries::Move::Forward;
+    AfterEdit m_after = AfterEdit::Nothing;
+    HorizontalSeries::Cell m_afterCell;
 };
 
 } // namespace velmora::run

@@ -180,8 +180,13 @@ public:
                 break;
             }
             if (ends) {
+                m_dialog.m_keyEnding = true;
                 emit const_cast<SeriesDelegate*>(this)->commitData(line);
                 emit const_cast<SeriesDelegate*>(this)->closeEditor(line, QAbstractItemDelegate::NoHint);
+                m_dialog.m_keyEnding = false;
+                // Still inside this key's handling: the cursor has moved and the next cell is
+                // open (or the refused one again) before any later key is taken.
+                m_dialog.deliverMessage();
                 return true;
             }
         }
@@ -257,10 +262,9 @@ frmRunFieldVertSeries::frmRunFieldVertSeries(db::Database& meet, const common::M
     connect(m_calcBest, &QPushButton::clicked, this, [this] { cmdCalcBest_Click(); });
     connect(m_close, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
-    for (QTableView* grid : {m_heights, m_attempts}) {
-        connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, grid] { QMetaObject::invokeMethod(this, [this, grid] { enterCell(grid); }, Qt::QueuedConnection); });
-    }
+    // A cell that becomes current opens at once: a key typed right after the move lands in it.
+    for (QTableView* grid : {m_heights, m_attempts})
+        connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, grid] { enterCell(grid); });
 }
 
 frmRunFieldVertSeries::~frmRunFieldVertSeries() = default;
@@ -388,7 +392,11 @@ bool frmRunFieldVertSeries::guarded(const std::function<void()>& store)
     } catch (const std::exception&) {
         // Reported above; the grids keep what they show.
     }
-    QMetaObject::invokeMethod(this, [this] { LayoutHeightsGrid(); LayoutSeriesGrid(); }, Qt::QueuedConnection);
+    // Once the edit has closed: inside a commit the editor still stands on the grid.
+    if (m_keyEnding)
+        m_relayOut = true;
+    else
+        QMetaObject::invokeMethod(this, [this] { LayoutHeightsGrid(); LayoutSeriesGrid(); }, Qt::QueuedConnection);
     return false;
 }
 
@@ -397,14 +405,16 @@ bool frmRunFieldVertSeries::commitHeight(int column, const QString& text)
     float metres = 0;
     if (!m_series.CheckBarHeight(text, metres)) {
         m_refusedText = text.trimmed();
-        QMetaObject::invokeMethod(this, [this] { heightsMessage(1); }, Qt::QueuedConnection);
+        postMessage(m_heights, 1, m_heightsModel->index(0, column));
         return false;
     }
-    if (!guarded([&] { m_series.StoreBarHeight(column, metres); }))
+    if (!guarded([&] { m_series.StoreBarHeight(column, metres); })) {
+        postMessage(m_heights, 0, {});
         return false;
+    }
     LastEditRow = 1;
     LastEditColumn = column;
-    QMetaObject::invokeMethod(this, [this] { heightsMessage(2); }, Qt::QueuedConnection);
+    postMessage(m_heights, 2, {});
     return true;
 }
 
@@ -415,15 +425,49 @@ bool frmRunFieldVertSeries::commitCode(int row, int column, const QString& text)
     QString code;
     if (!CheckAttemptCode(text, code, m_prompt)) {
         m_refusedText = text.trimmed();
-        QMetaObject::invokeMethod(this, [this] { attemptsMessage(1); }, Qt::QueuedConnection);
+        postMessage(m_attempts, 1, m_attemptsModel->index(row - m_series.AttemptsArray.firstRow(), column));
         return false;
     }
-    if (!guarded([&] { m_series.StoreAttemptCode(row, column, code); }))
+    if (!guarded([&] { m_series.StoreAttemptCode(row, column, code); })) {
+        postMessage(m_attempts, 0, {});
         return false;
+    }
     LastEditRow = row;
     LastEditColumn = column;
-    QMetaObject::invokeMethod(this, [this] { attemptsMessage(2); }, Qt::QueuedConnection);
+    postMessage(m_attempts, 2, {});
     return true;
+}
+
+void frmRunFieldVertSeries::postMessage(QTableView* grid, int message, const QModelIndex& refused)
+{
+    m_messageGrid = grid;
+    m_message = message;
+    m_refusedCell = refused;
+    // An edit ended by a navigation key gets its message before that key's handling ends; one
+    // ended otherwise (a click elsewhere) once its editor has closed.
+    if (!m_keyEnding)
+        QMetaObject::invokeMethod(this, [this] { deliverMessage(); }, Qt::QueuedConnection);
+}
+
+void frmRunFieldVertSeries::deliverMessage()
+{
+    QTableView* grid = m_messageGrid;
+    const int message = m_message;
+    m_messageGrid = nullptr;
+    m_message = -1;
+    if (m_relayOut) {
+        // A failed store was reported: the grids show what is stored.
+        m_relayOut = false;
+        LayoutHeightsGrid();
+        LayoutSeriesGrid();
+        return;
+    }
+    if (!grid || message < 1)
+        return;
+    if (grid == m_heights)
+        heightsMessage(message);
+    else
+        attemptsMessage(message);
 }
 
 void frmRunFieldVertSeries::setMoveFlags(int key, Qt::KeyboardModifiers modifiers)
@@ -450,6 +494,12 @@ void frmRunFieldVertSeries::openEditor(QTableView* grid, const QModelIndex& inde
     if (!index.isValid() || !(index.flags() & Qt::ItemIsEditable))
         return;
     grid->setCurrentIndex(index);
+    // Already open (a key typed on the cell opened it): it keeps what was typed.
+    if (QWidget* open = grid->indexWidget(index)) {
+        m_reopening = false;
+        open->setFocus();
+        return;
+    }
     grid->edit(index);
 }
 
@@ -463,12 +513,20 @@ void frmRunFieldVertSeries::enterCell(QTableView* grid)
     openEditor(grid, current, QString());
 }
 
+void frmRunFieldVertSeries::reopenRefused(QTableView* grid)
+{
+    // The refused cell, even where a click has made another one current meanwhile.
+    const QModelIndex cell = m_refusedCell.isValid() ? QModelIndex(m_refusedCell) : grid->currentIndex();
+    m_reopening = true;
+    openEditor(grid, cell, QString());
+    m_reopening = false;
+}
+
 void frmRunFieldVertSeries::heightsMessage(int message)
 {
     if (message == 1) {
         MoveRight = MoveLeft = MoveUp = MoveDown = false;
-        m_reopening = true;
-        openEditor(m_heights, m_heights->currentIndex(), QString());
+        reopenRefused(m_heights);
         return;
     }
     if (!MoveRight && !MoveLeft && !MoveUp && !MoveDown)
@@ -491,8 +549,7 @@ void frmRunFieldVertSeries::attemptsMessage(int message)
 {
     if (message == 1) {
         MoveRight = MoveLeft = MoveUp = MoveDown = false;
-        m_reopening = true;
-        openEditor(m_attempts, m_attempts->currentIndex(), QString());
+        reopenRefused(m_attempts);
         return;
     }
     const int best = m_series.BestColumn;

@@ -3,6 +3,7 @@
 #include "run/FieldSeriesVertical.h"
 
 #include <QDialog>
+#include <QPersistentModelIndex>
 
 #include <functional>
 
@@ -78,6 +79,12 @@ private:
     void heightsMessage(int message);
     void attemptsMessage(int message);
     void setMoveFlags(int key, Qt::KeyboardModifiers modifiers);
+    // A commit's follow-up (1 refused, 2 accepted, 0 a failure reported) for its grid's
+    // message handling, run once the edit has closed.
+    void postMessage(QTableView* grid, int message, const QModelIndex& refused);
+    void deliverMessage();
+    // Message 1: the refused cell opens again with the text typed, all selected.
+    void reopenRefused(QTableView* grid);
     void openEditor(QTableView* grid, const QModelIndex& index, const QString& text);
     void enterCell(QTableView* grid);
     bool namedRow(int row) const;
@@ -99,6 +106,12 @@ private:
     int m_heightColumnWidth = 650;
     QString m_refusedText;
     bool m_reopening = false;
+    // The edit being ended by a navigation key, and the message its commit left.
+    bool m_keyEnding = false;
+    QTableView* m_messageGrid = nullptr;
+    int m_message = -1;
+    QPersistentModelIndex m_refusedCell;
+    bool m_relayOut = false;
 };
 
 } // namespace velmora::run

@@ -29,6 +29,24 @@ void frmRun::setUpHeatGridEditing()
     };
     m_heatDelegate = new HeatGridDelegate(m_heatGrid);
     m_heatGrid->setItemDelegate(m_heatDelegate);
+    // A value typed into an empty lane cannot be stored: it is refused with why.
+    new HeatGridRefusedTyping(
+        m_heatGrid,
+        [this](const QModelIndex& index, const QString& typed) {
+            const int heatRow = m_heatRows.firstRow() + index.row();
+            if (Rescoring || !m_round.open || !m_round.lockHeld || m_heatRows.rowCount() == 0
+                || heatRow > m_heatRows.lastRow() || !m_heatRows.text(heatRow, Name).trimmed().isEmpty())
+                return QString();
+            const int column = index.column();
+            const bool typedColumn = column == ResultShown || column == Note || (column == Wind && m_round.windPerAttempt)
+                                     || (column == Points && m_round.multPtr > 0 && m_round.roundLetter == QLatin1String("F"));
+            if (!typedColumn)
+                return QString();
+            const QString lane = QString::number(int(common::leadingNumber(m_heatRows.value(heatRow, Lane))));
+            return (m_round.trkField == QLatin1String("F") ? QStringLiteral("Position ") : QStringLiteral("Lane ")) + lane
+                   + QStringLiteral(" is empty: \"") + typed + QStringLiteral("\" was not stored.");
+        },
+        [this](const QString& why) { m_links.session.prompt().message(why); });
     m_heatGrid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                                 | QAbstractItemView::DoubleClicked);
     connect(m_heatGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { HeatGridRowChange(); });
@@ -149,17 +167,10 @@ void frmRun::refreshHeat(int heatRow, int column)
 
 void frmRun::reopenHeatCell(int heatRow, int column, const QString& text)
 {
-    // After the edit that was refused has closed.
-    QTimer::singleShot(0, this, [this, heatRow, column, text] {
-        if (m_heatRows.rowCount() == 0 || heatRow > m_heatRows.lastRow())
-            return;
-        const QModelIndex index = m_heatModel->index(heatRow - m_heatRows.firstRow(), column);
-        PositionOnRowChange = false;
-        m_heatGrid->setCurrentIndex(index);
-        m_heatDelegate->pendingText = text;
-        m_heatDelegate->hasPendingText = true;
-        m_heatGrid->edit(index);
-    });
+    if (m_heatRows.rowCount() == 0 || heatRow < m_heatRows.firstRow() || heatRow > m_heatRows.lastRow())
+        return;
+    PositionOnRowChange = false;
+    m_heatDelegate->reopenRefused(m_heatModel->index(heatRow - m_heatRows.firstRow(), column), text);
 }
 
 void frmRun::reloadOpenRound()
@@ -184,6 +195,9 @@ void frmRun::MoveToNextEmptyRow(bool always)
             const QModelIndex index = m_heatModel->index(r - m_heatRows.firstRow(), Name);
             m_heatGrid->scrollTo(index);
             m_heatGrid->setCurrentIndex(index);
+            // Already on that row, the cursor still goes on to its result.
+            if (PositionOnRowChange)
+                HeatGridRowChange();
             return;
         }
     }
@@ -253,8 +267,16 @@ bool frmRun::txtWind_Commit()
 void frmRun::reloadOpenRoundLater()
 {
     QTimer::singleShot(0, this, [this] {
+        // The cursor stays on its cell, for the keys that follow.
+        const QModelIndex current = m_heatGrid->currentIndex();
+        const int row = current.row();
+        const int column = current.column();
         reloadOpenRound();
         refreshEventAndRecords();
+        if (current.isValid() && !m_heatGrid->currentIndex().isValid() && row < m_heatModel->rowCount()) {
+            PositionOnRowChange = false;
+            m_heatGrid->setCurrentIndex(m_heatModel->index(row, column));
+        }
     });
 }
 

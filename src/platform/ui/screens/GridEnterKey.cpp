@@ -2,9 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
-#include <QPersistentModelIndex>
-#include <QPointer>
-#include <QTimer>
 
 namespace velmora::ui {
 
@@ -16,18 +13,18 @@ bool IsGridEnterKey(const QKeyEvent* key)
 
 void MoveDownAfterEnter(QAbstractItemView* view, const QModelIndex& from)
 {
-    if (!view || !from.isValid())
+    if (!view || !view->model() || !from.isValid())
         return;
-    // Queued: the editor closes and its value is stored first; a view gone by then is left be.
-    const QPersistentModelIndex cell(from);
-    QTimer::singleShot(0, view, [view, cell] {
-        // A cell opened again (a refused entry shown for correcting) keeps the cursor.
-        if (!cell.isValid() || view->currentIndex() != QModelIndex(cell) || view->indexWidget(QModelIndex(cell)))
-            return;
-        const QModelIndex below = cell.sibling(cell.row() + 1, cell.column());
-        if (below.isValid())
-            view->setCurrentIndex(below);
-    });
+    // The commit may have rebuilt the rows: the cell is known by its row and column.
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid() || current.row() != from.row() || current.column() != from.column())
+        return;
+    // A cell opened again (a refused entry shown for correcting) keeps the cursor.
+    if (view->indexWidget(current))
+        return;
+    const QModelIndex below = view->model()->index(current.row() + 1, current.column(), current.parent());
+    if (below.isValid())
+        view->setCurrentIndex(below);
 }
 
 } // namespace velmora::ui

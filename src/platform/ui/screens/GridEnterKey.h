@@ -13,8 +13,11 @@ namespace velmora::ui {
 
 // Enter or the keypad's Enter, with no other modifier.
 bool IsGridEnterKey(const QKeyEvent* key);
-// Once the cell's editor has closed: the cell below `from` becomes current; the last row stays,
-// and so does a cell that opened again meanwhile.
+// Called once the cell's editor has closed, still inside the Enter key's handling: the cell
+// below `from` becomes current at once, so the key typed next reaches the row below however
+// fast it follows (keys already waiting in the queue included). The last row stays, and so
+// does a cell that opened again (a refused entry shown for correcting) or a cursor the commit
+// moved elsewhere.
 void MoveDownAfterEnter(QAbstractItemView* view, const QModelIndex& from);
 
 } // namespace velmora::ui

@@ -241,7 +241,12 @@ private:
     int m_sheetLines = 0;
     // The bar heights of the vertical-jump flights on the sheet, by flight.
     QHash<QString, QStringList> m_barHeights;
+    // Every bar height the flight has set, in order; the sheet shows them eight to a block.
     QStringList flightBarHeights(int flight);
+    // Which eight of the flight's heights the lines being written head: 0 the first eight,
+    // 1 the ninth to the sixteenth, and so on.
+    int m_heightBlock = 0;
+    void WriteFurtherHeightBlocks(int lastRowOfFlight);
     common::RoundPeople m_people;
     QHash<QString, int> m_sizes;
     ProgramRound r;
@@ -361,6 +366,7 @@ MeetProgramOutcome ProgramRun::execute()
                 HeatSheetRow out(m_reports, m_sizes);
                 WriteHeatHeading(row, out);
                 WriteCompetitorLine(row, out);
+                WriteFurtherHeightBlocks(row);
             }
             const double kept = m_heatSeq;
             WriteAlternatesSections();
@@ -1051,18 +1057,44 @@ QStringList ProgramRun::flightBarHeights(int flight)
                         + u'/' + QString::number(flight);
     if (const auto known = m_barHeights.constFind(key); known != m_barHeights.constEnd())
         return *known;
-    QStringList heights(ScoreSheetHeightColumns, u" "_s);
+    QStringList heights;
     const auto stored = m_meet.selectFirst(u"SELECT * FROM SeriesVertColumns WHERE Event_ptr = ? AND Mult_ptr = ? "
                                            u"AND Rnd_ltr = ? AND flight_no = ?"_s,
                                            {r.eventPtr, r.subEventPtr, r.roundLetter, flight});
-    int column = 0;
-    for (int n = 1; stored && n <= 19 && column < ScoreSheetHeightColumns; ++n) {
+    for (int n = 1; stored && n <= 19; ++n) {
         const int centimetres = int(whole(stored->text(u"h%1_dist"_s.arg(n))));
         if (centimetres > 0)
-            heights[column++] = common::HeightText(centimetres, m_services.formats());
+            heights << common::HeightText(centimetres, m_services.formats());
     }
     m_barHeights.insert(key, heights);
     return heights;
+}
+
+// A vertical jump whose flight has set more heights than a sheet has columns (a jump-off's
+// ninth and tenth, say): the flight's lines again, under the next heights, as many blocks as the
+// heights need. Each block is a flight of its own on the sheet, with its heading.
+void ProgramRun::WriteFurtherHeightBlocks(int lastRowOfFlight)
+{
+    if (o.kind != u"F"_s || r.fieldType != u"V"_s)
+        return;
+    const int heat = int(whole(cell(m_roundHeats, lastRowOfFlight, col::Heat)));
+    if (lastRowOfFlight < m_roundHeats.lastRow() && int(whole(cell(m_roundHeats, lastRowOfFlight + 1, col::Heat))) == heat)
+        return;
+    int firstRow = lastRowOfFlight;
+    while (firstRow > 1 && int(whole(cell(m_roundHeats, firstRow - 1, col::Heat))) == heat)
+        --firstRow;
+    const qsizetype heights = flightBarHeights(heat).size();
+    for (m_heightBlock = 1; m_heightBlock * ScoreSheetHeightColumns < heights; ++m_heightBlock) {
+        // A new block: a sequence number and a heading of its own.
+        r.seqHeat = -1;
+        r.previousHeat = -1;
+        for (int row = firstRow; row <= lastRowOfFlight; ++row) {
+            HeatSheetRow out(m_reports, m_sizes);
+            WriteHeatHeading(row, out);
+            WriteCompetitorLine(row, out);
+        }
+    }
+    m_heightBlock = 0;
 }
 
 void ProgramRun::WriteCompetitorLine(int row, HeatSheetRow& out)
@@ -1168,7 +1200,10 @@ void ProgramRun::WriteCompetitorLine(int row, HeatSheetRow& out)
     // ride in the leg-name fields, which no field event uses.
     QStringList barHeights;
     if (o.kind == u"F"_s && r.fieldType == u"V"_s) {
-        barHeights = flightBarHeights(int(whole(c(col::Heat))));
+        barHeights = flightBarHeights(int(whole(c(col::Heat)))).mid(m_heightBlock * ScoreSheetHeightColumns,
+                                                                  ScoreSheetHeightColumns);
+        while (barHeights.size() < ScoreSheetHeightColumns)
+            barHeights << Blank;
         for (int k = 0; k < barHeights.size(); ++k)
             out.text(u"rname_%1"_s.arg(k + 1), barHeights[k]);
     }

@@ -1,7 +1,8 @@
 // The results printouts officials read after a final: Score Event's list on the run screen shows
 // beside each finalist the preliminary mark with the Q or q that took him to the final, and the
 // points of the final stand in one column under their heading, wind or no wind; the meet
-// summary prints every place whole, the tenth and below too.
+// summary prints every place whole, the tenth and below too; a high jump's score sheet carries
+// every height its flight set, a jump-off's ninth and tenth too.
 #include "EndToEndSupport.h"
 
 #include "run/RunEventList.h"
@@ -149,6 +150,45 @@ TEST_F(EndToEnd, TheMeetSummaryPrintsTwoDigitPlacesWhole)
         const QString line = lineOf(text, mark);
         EXPECT_TRUE(line.simplified().contains(mark + u" ("_s + QString::number(place) + u")"_s))
             << place << ": " << line.toStdString() << '\n' << text.toStdString();
+    }
+}
+
+// The heading lines of a score sheet's blocks: the columns and the heights over the attempts.
+QStringList scoreSheetHeadings(const QString& sheet)
+{
+    QStringList headings;
+    for (const QString& line : sheet.split(u'\n'))
+        if (line.contains(u"Pos"_s) && line.contains(u"Best"_s))
+            headings << line.simplified();
+    return headings;
+}
+
+TEST_F(EndToEnd, AHighJumpsScoreSheetContinuesPastEightHeightsOnAFurtherBlock)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file, {{"Event_stroke", "K"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
+        for (int i = 0; i < 3; ++i)
+            addEntrant(file, event, QStringList{u"Abel"_s, u"Birk"_s, u"Cato"_s}.at(i), {{"Fin_heat", 1}, {"Fin_lane", i + 1}});
+        // Eight heights of the competition, then the jump-off's ninth and tenth.
+        QVariantMap heights{{"Event_ptr", event}, {"Mult_ptr", 0}, {"Rnd_ltr", "F"}, {"flight_no", 1}};
+        const int bar[] = {180, 184, 188, 191, 194, 197, 200, 202, 198, 201};
+        for (int n = 0; n < 10; ++n)
+            heights.insert(u"h%1_dist"_s.arg(n + 1), bar[n]);
+        addMeetRow(file, u"SeriesVertColumns"_s, heights);
+    }
+    ASSERT_TRUE(run(u"hjscoresheet"_s, monthFirst));
+    const QString sheet = pdfText(QDir(out()).filePath(u"hj-scoresheet.pdf"_s));
+    const QStringList headings = scoreSheetHeadings(sheet);
+    ASSERT_EQ(headings.size(), 2) << sheet.toStdString();
+    EXPECT_EQ(headings.at(0), u"Pos Comp# Name Team 1.80 1.84 1.88 1.91 1.94 1.97 2.00 2.02 Best"_s) << sheet.toStdString();
+    EXPECT_EQ(headings.at(1), u"Pos Comp# Name Team 1.98 2.01 Best"_s) << sheet.toStdString();
+    // Each block lists the flight's jumpers under its heights.
+    const qsizetype second = sheet.indexOf(u"1.98"_s);
+    for (const char* jumper : {"Abel, Pat", "Birk, Pat", "Cato, Pat"}) {
+        EXPECT_GE(sheet.indexOf(QString::fromLatin1(jumper)), 0) << jumper << "\n" << sheet.toStdString();
+        EXPECT_GT(sheet.indexOf(QString::fromLatin1(jumper), second), second) << jumper << "\n" << sheet.toStdString();
     }
 }
 

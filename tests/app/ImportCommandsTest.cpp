@@ -391,6 +391,33 @@ TEST_F(ImportCommandsTest, TheExceptionsReportRows)
 }
 
 
+// In Spanish the report prints the label table's words: its title and headings; a merge's
+// exception row keeps its texts.
+TEST_F(ImportCommandsTest, TheExceptionsReportPrintsTheWordsOfTheMainLanguage)
+{
+    open(0);
+    db::Database& report = session().ReportDatabase();
+    context->printing().Labels.set({{QStringLiteral("l_relay"), QStringLiteral("Relevo")},
+                                    {QStringLiteral("l_team"), QStringLiteral("Equipo")},
+                                    {QStringLiteral("l_event"), QStringLiteral("Prueba")}},
+                                   {{QStringLiteral("l_exceptionsreport"), QStringLiteral("Informe de incidencias")}});
+    report.execute(QStringLiteral("UPDATE language SET l_Relay = 'Relevo', l_Team = 'Equipo', l_Event = 'Prueba'"));
+    common::GridArray list(1, 3, 0, 2);
+    list.set(1, 0, QStringLiteral("Doe, John"));
+    list.set(1, 1, QStringLiteral("Hombres 100 Metros Lisos 11.50"));
+    list.set(1, 2, QStringLiteral("Matching event number not found"));
+    const QString pdf = meetPath("excepciones.pdf");
+    report::ReportEngine control;
+    reports::ReportHeaderSettings header;
+    header.Meet = session().MeetSettings();
+    ASSERT_TRUE(interchange::PrintImportExceptions(list, false, control, context->printing(), header, prompt(), pdf));
+    const QString text = pdfText(pdf).simplified();
+    for (const char* wanted : {"Informe de incidencias", "Athlete / Relevo", "Equipo / Prueba", "Doe, John",
+                               "Hombres 100 Metros Lisos 11.50", "Page 1/1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(wanted))) << wanted << '\n' << text.toStdString();
+    EXPECT_FALSE(text.contains("Exception Report")) << text.toStdString();
+}
+
 // Merge Results from the menu: the safety copy of the meet as it was, then the merge; with all
 // nine copies there, the copies take turns.
 TEST_F(ImportCommandsTest, MergeResultsWritesTheSafetyCopyFirstAndMerges)

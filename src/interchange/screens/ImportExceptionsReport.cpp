@@ -53,7 +53,10 @@ bool PrintImportExceptions(const common::GridArray& exceptions, bool forRecords,
             prompt.message(QStringLiteral("Problem entering report parameters !"));
             return false;
         }
-        row.set(QStringLiteral("rept_title"), QStringLiteral("Exception Report"));
+        // In another language the title is the label table's, as the other reports' titles are.
+        row.set(QStringLiteral("rept_title"), printing.Labels.readsEnglish()
+                                                  ? QStringLiteral("Exception Report")
+                                                  : printing.Labels.label(QStringLiteral("l_ExceptionsReport")));
         row.set(QStringLiteral("sep_pages"), false);
         row.set(QStringLiteral("rept_forrecords"), forRecords);
         row.save();

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStorageInfo>
 
@@ -193,6 +194,23 @@ QString existingPart(QString path)
     return path;
 }
 
+// Earlier releases wrote an archive under ".<name>.<12 hex digits>.tmp", to which libzip added
+// a suffix of its own, and a killed run left it for good. An archive written into the folder
+// removes those of its own name that nothing has written to for an hour: the write of a running
+// backup keeps its file's time current.
+void sweepEarlierPartials(const QFileInfo& target)
+{
+    const QRegularExpression earlier(u"^\\."_s + QRegularExpression::escape(target.fileName())
+                                     + u"\\.[0-9a-f]{12}\\.tmp(\\.[A-Za-z0-9]{6})?$"_s);
+    const QDir dir = target.absoluteDir();
+    const QDateTime idleSince = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (earlier.match(file.fileName()).hasMatch() && !file.isSymLink()
+            && file.lastModified() < idleSince)
+            QFile::remove(file.absoluteFilePath());
+    }
+}
+
 } // namespace
 
 bool isSafeEntryName(const QString& name, EntryNames rule)
@@ -229,6 +247,7 @@ bool createZip(const QString& zipPath, const QList<ZipSource>& files, QString* e
     // own while it writes): what a killed run left here is swept by this computer's next start,
     // and by the next archive written here.
     db::sweepLeftovers(target.absolutePath());
+    sweepEarlierPartials(target);
     const QString temporary = db::temporaryPathBeside(target.absoluteFilePath(), "tmp");
     int code = 0;
     Archive archive(zip_open(QFile::encodeName(temporary).constData(), ZIP_CREATE | ZIP_EXCL, &code));

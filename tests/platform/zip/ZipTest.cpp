@@ -4,6 +4,7 @@
 #include "platform/zip/Zip.h"
 #include "support/TestFolders.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -241,7 +242,8 @@ TEST_F(ZipTest, AFailedWriteLeavesTheOldArchive)
 
 // An archive being written lies beside its target under a hidden name (libzip writes it under
 // a suffix of its own first). What a killed run left there is named so that the next archive
-// written into the folder removes it; what a running process writes stays.
+// written into the folder removes it; what a running process writes stays. What earlier releases
+// left, named otherwise, goes once nothing has written to it for an hour.
 TEST_F(ZipTest, TheNextArchiveSweepsWhatAKilledRunLeftBesideItsTarget)
 {
     const QString a = writeFile(u"a.txt"_s, "first");
@@ -254,15 +256,29 @@ TEST_F(ZipTest, TheNextArchiveSweepsWhatAKilledRunLeftBesideItsTarget)
     const struct {
         QString name;
         bool swept;
+        int idleHours = 0; // since it was last written
     } leftovers[] = {
         {ofPid("4194999"), true},               // killed while it was read back
         {ofPid("4194999") + u".x7k2q9"_s, true}, // killed while libzip wrote it
         {ours + u".x7k2q9"_s, false},           // this process: still writing it
+        // As earlier releases named them: left alone while they may still be written.
         {u".zorvmeet.zip.1a2b3c4d5e6f.tmp"_s, false},
-        {u"zorvold.zip"_s, false},
+        {u".zorvmeet.zip.1a2b3c4d5e6f.tmp.Ab3dE9"_s, false},
+        {u".zorvmeet.zip.1a2b3c4d5e6f.tmp"_s + u"x"_s, false, 5},
+        {u".zorvmeet.zip.0a2b3c4d5e6f.tmp"_s, true, 2},
+        {u".zorvmeet.zip.9a2b3c4d5e6f.tmp.Ab3dE9"_s, true, 30},
+        {u".zorvother.zip.9a2b3c4d5e6f.tmp.Ab3dE9"_s, false, 30}, // another archive's
+        {u"zorvold.zip"_s, false, 30},
     };
-    for (const auto& l : leftovers)
+    for (const auto& l : leftovers) {
         writeFile(l.name, noise(4096));
+        if (l.idleHours > 0) {
+            QFile f(work(l.name));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * l.idleHours),
+                                      QFileDevice::FileModificationTime));
+        }
+    }
     ASSERT_TRUE(createZip(zipPath, {{u"a.txt"_s, a}}));
     for (const auto& l : leftovers)
         EXPECT_EQ(QFileInfo::exists(work(l.name)), !l.swept) << l.name.toStdString();

@@ -478,7 +478,7 @@ bool extractAll(const QString& zipPath, const QString& destinationFolder, QStrin
         if (!writeEntryTo(archive.get(), zip_uint64_t(i), e, file, error, advanced)) {
             discard();
             if (error)
-                *error += u" No file was replaced."_s;
+                *error += (error->endsWith(u'.') ? u" "_s : u". "_s) + u"No file was replaced."_s;
             return false;
         }
     }

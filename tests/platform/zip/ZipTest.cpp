@@ -341,7 +341,8 @@ TEST_F(ZipTest, ADamagedMiddleEntryReplacesNoFileOfTheArchive)
     QStringList written{u"stale"_s};
     EXPECT_FALSE(extractAll(zipPath, out, &written, &error));
     EXPECT_TRUE(error.startsWith(u"The zip file is damaged at b.txt"_s)) << error.toStdString();
-    EXPECT_TRUE(error.endsWith(u"No file was replaced."_s)) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(u". No file was replaced."_s)) << error.toStdString();
+    EXPECT_FALSE(error.contains(u".."_s)) << error.toStdString();
     EXPECT_TRUE(written.isEmpty());
     for (const QString& name : names)
         EXPECT_EQ(bytes(QDir(out).filePath(name)), "as it was: " + name.toLatin1()) << name.toStdString();

@@ -405,7 +405,9 @@ void frmRun::showRun()
 {
     // The whole screen, as the window manager leaves it.
     setWindowState(windowState() | Qt::WindowMaximized);
-    // The activation of a showing: the screen comes up with its list and heat in place.
+    // The activation of a showing: the screen comes up with its list and heat in place, whatever
+    // a command of the last showing left to skip.
+    SkipNextActivate.fill(false);
     Form_Activate();
     exec();
 }
@@ -609,24 +611,24 @@ void frmRun::Form_Activate()
             fillTeamScoresPanel();
             SkipEventRowChange = false;
             moveToEventRow(1);
+        } else if (reload) {
+            RefreshEventListAndRound();
         } else {
-            // The round being run stays current even where rounds were added or taken out
-            // above it; its row number only when the list no longer holds it.
-            const int remembered = CurEvtRow;
-            const EventRoundKey running = EventRoundKeyOf(m_eventList, remembered);
-            LoadSessionEventList();
-            if (m_eventList.lastRow() > CurEvtRow) {
-                const int found = FindEventRoundRow(m_eventList, running);
-                CurEvtRow = found > 0 ? found : qMin(remembered, m_eventList.lastRow());
-            }
-            if (reload) {
-                moveToEventRow(CurEvtRow);
-            } else {
-                // The round stays open as it was: the grid only stands on its row again.
-                reloadEventGrid();
-            }
+            // The round stays open as it was: the grid only stands on its row again.
+            refreshEventList();
         }
         QCoreApplication::processEvents();
+        // Winds were turned on or off in the meet's preferences since the round was opened: it
+        // is opened again, so its wind box and wind column take readings as the meet now records
+        // them.
+        if (!reload && m_round.open && m_roundWindsRecorded != m_links.session.MeetSettings().record_windreadings) {
+            const int heat = CurHeat;
+            openRoundOfCurrentRow();
+            ConfigHeat();
+            CurHeat = qBound(1, heat, qMax(1, m_round.heatCount));
+            BuildHeatArray(CurHeat);
+            ShowHeatCaption();
+        }
         if (!reload && CurHeat > LastRowHeat(m_round.rows)) {
             openRoundOfCurrentRow();
             ConfigHeat();
@@ -714,6 +716,31 @@ void frmRun::moveToEventRow(int row)
         m_eventGrid->setCurrentIndex(index);
 }
 
+void frmRun::refreshEventList()
+{
+    // The round being run stays current even where rounds were added or taken out above it;
+    // its row number only when the list no longer holds it.
+    const int remembered = CurEvtRow;
+    const EventRoundKey running = EventRoundKeyOf(m_eventList, remembered);
+    LoadSessionEventList();
+    if (m_eventList.lastRow() > CurEvtRow) {
+        const int found = FindEventRoundRow(m_eventList, running);
+        CurEvtRow = found > 0 ? found : qMin(remembered, m_eventList.lastRow());
+    }
+    reloadEventGrid();
+}
+
+void frmRun::RefreshEventListAndRound()
+{
+    const int heat = CurHeat;
+    refreshEventList();
+    moveToEventRow(CurEvtRow);
+    ConfigHeat();
+    CurHeat = heat >= 1 && heat <= LastRowHeat(m_round.rows) ? heat : 1;
+    BuildHeatArray(CurHeat);
+    ShowHeatCaption();
+}
+
 void frmRun::reloadEventGrid()
 {
     // A reset model leaves the grid without a current row, and the grid's next focus would make
@@ -731,6 +758,7 @@ void frmRun::reloadEventGrid()
 
 void frmRun::openRoundOfCurrentRow()
 {
+    m_roundWindsRecorded = m_links.session.MeetSettings().record_windreadings;
     OpenEventRound(m_links.session, m_eventList, CurEvtRow, m_round);
     CurHeat = 1;
     showGetTimesButton();
@@ -1110,12 +1138,10 @@ void frmRun::mnuCCRR_Click()
         return;
     }
     // The lists stay as they are on return, unless the module copied results into the meet:
-    // then the round is read again from its entries.
+    // then the list and the round are read again at once, before anything else is done here.
     SkipNextActivate[0] = true;
-    if (m_links.crossCountry(rounds)) {
-        SkipNextActivate[0] = false;
-        ReloadAfterCrossCountry = true;
-    }
+    if (m_links.crossCountry(rounds))
+        RefreshEventListAndRound();
     afterModal();
 }
 
@@ -1152,6 +1178,9 @@ void frmRun::openReloading(const QString& command, bool& reloadFlag)
     reloadFlag = true;
     if (!m_links.open(command))
         reloadFlag = false;
+    // The screen may have changed events, entries or heats: the return reloads, whatever an
+    // earlier command left to skip.
+    SkipNextActivate.fill(false);
     afterModal();
 }
 
@@ -1279,8 +1308,6 @@ void frmRun::runKeyAction(RunKeyAction action)
         case A::PositionHeatGrid:
             PositionOnRowChange = true;
             MoveToNextEmptyRow(true);
-            // The official types the result next: the keys go to the heat grid.
-            m_heatGrid->setFocus();
             break;
         case A::Help:
             m_links.open(QStringLiteral("ShowHelpFile"));
@@ -1428,10 +1455,7 @@ void frmRun::cmdJD_Click()
 
 void frmRun::judgesDecision()
 {
-    if (Rescoring)
-        return;
-    SkipNextActivate[0] = true;
-    if (!m_round.open || !m_round.lockHeld)
+    if (Rescoring || !m_round.open || !m_round.lockHeld)
         return;
     database::MeetSession& session = m_links.session;
     ui::Prompt& prompt = session.prompt();
@@ -1456,6 +1480,7 @@ void frmRun::judgesDecision()
     dialog.JDHeatOnly = false;
     const int meetType = session.MeetSettings().Meet_meettype;
     dialog.MultiGrp = meetType == 3 || meetType == 4 || m_round.multiAge;
+    SkipNextActivate[0] = true;
     dialog.showJD();
     dialog.JDarray = nullptr;
     afterModal();
@@ -1500,21 +1525,18 @@ void frmRun::advancementFormula()
     choice.nextLanes = next.lanes;
     const int oldTop = RoundAdvanceByPlace(session.MeetDatabase(), m_round);
     choice.currentTop = oldTop;
+    SkipNextActivate[0] = true;
     m_links.advancementFormula(choice);
     afterModal();
-    if (!choice.accepted) {
-        SkipNextActivate[0] = true;
+    if (!choice.accepted)
         return;
-    }
     // The row may have gone while the dialog was open: then nothing is stored or re-placed.
     if (!StoreAdvancementFormula(session.MeetDatabase(), m_round, choice.topByPlace, choice.nextBest, choice.heats)) {
         prompt.message(eventGone);
         return;
     }
-    if (choice.topByPlace == oldTop) {
-        SkipNextActivate[0] = true;
+    if (choice.topByPlace == oldTop)
         return;
-    }
     // The round's order depends on how many advance by place: place it again at once.
     placeOpenRound(false);
     BuildHeatArray(CurHeat);
@@ -1632,7 +1654,11 @@ void frmRun::scoreEvent()
         openRoundOfCurrentRow();
         CurHeat = qBound(1, heat, qMax(1, m_round.heatCount));
     }
-    if (outcome.refreshEvents)
+    // The list shows the round's status and heats as the meet now holds them; a re-score of the
+    // meet reads the list once, at its end.
+    if (!Rescoring)
+        refreshEventList();
+    else if (outcome.refreshEvents)
         reloadEventGrid();
     if (outcome.teamScoresChanged) {
         ConfigTeamScores();

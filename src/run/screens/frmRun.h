@@ -161,6 +161,11 @@ public:
     void cmdAwards_Click();
 
     void LoadSessionEventList();
+    // The event list read again from the meet, its grid on the round being run (status, heats
+    // and entries as they now stand), and that round opened again on the same heat, the heat
+    // grid laid out for it: after anything that changed a round's status, heats or results,
+    // here or on a screen opened from here.
+    void RefreshEventListAndRound();
     void ConfigEvents();
     void ShowHeatCaption();
     void ConfigHeat();
@@ -184,6 +189,9 @@ private:
     // The event list's rows changed under the grid: shown again, the grid staying on the row
     // being run without opening its round again.
     void reloadEventGrid();
+    // The event list read again from the meet with the grid on the round being run, which stays
+    // open as it is.
+    void refreshEventList();
     void openRoundOfCurrentRow();
     // Another area's screen through the dispatcher; the activation on return follows.
     void openOther(const QString& command, int skipFlag);
@@ -243,6 +251,8 @@ private:
     common::GridArray m_qualifyingMarks; // QualifyingMarksArray
     bool m_standardCheck = false;
     OpenRound m_round;
+    // The meet's wind preference the open round was opened under: it decides the round's winds.
+    bool m_roundWindsRecorded = false;
     std::unique_ptr<common::AgeGradeTables> m_ageGrades;
     HeatGridDelegate* m_heatDelegate = nullptr;
     RunLayout m_layout = RunLayout::Large;

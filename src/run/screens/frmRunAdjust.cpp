@@ -39,6 +39,7 @@ void frmRun::adjustOpenRound()
     for (int heat = 1; heat <= m_round.winds.upperBound(); ++heat)
         preview.Wind << m_round.winds.at(heat);
     preview.showPreview();
+    afterModal();
     QCoreApplication::processEvents();
     if (preview.AcceptChanges) {
         // The wind readings follow the heats they were read in.
@@ -60,6 +61,8 @@ void frmRun::adjustOpenRound()
                 PlaceAfterChange(session.MeetDatabase(), m_round, placingState(), session.services(),
                                  session.prompt());
             BuildHeatArray(CurHeat);
+            // Heats may have been added or emptied: the list shows the round's heats as stored.
+            refreshEventList();
             refreshEventAndRecords();
         }
     }

@@ -38,6 +38,7 @@ void frmRun::cmdAwards_Click()
     // The award-label preferences, read at every use.
     const RunAwardPreferences& prefs = m_links.forms.get<frmRunPrefAward>(m_links.session.prompt(), this).answers();
     run::cmdAwards_Click(context, prefs, m_pendingAwards, AwardsRemainder, Rescoring);
+    afterModal();
     m_eventGrid->setFocus();
 }
 

@@ -90,15 +90,16 @@ void frmRun::cmdList_Click(bool followsScore)
     context.chooser = htmlSaveChooser();
     if (m_links.ftp)
         context.sendLastEventPage = [this](const QString& typeLetter) { return sendLastEventPage(typeLetter); };
+    // The printout's preview or the save dialog is modal: the round stays as it is on return.
+    SkipNextActivate[1] = true;
     {
         const ui::Hourglass hourglass;
         run::cmdList_Click(context, options, requests);
     }
+    afterModal();
     WebSendRequest = requests.WebSendRequest;
     WebSendCCRR = requests.WebSendCrossCountryRoad;
     ResultsHtmlRequest = requests.HtmlPageRequest;
-    // The printout's preview or the save dialog was modal: the round stays as it is.
-    SkipNextActivate[1] = true;
     BuildHeatArray(CurHeat);
     m_eventGrid->setFocus();
 }

@@ -8,6 +8,7 @@
 #include "web/WebBrowser.h"
 
 #include <QPrintDialog>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QSettings>
 
@@ -36,6 +37,25 @@ void trigger(QWidget* window, const QString& name)
         action->trigger();
 }
 
+// The official clicks into the address box, types an address over what it holds and presses
+// Enter (the main keyboard's or the keypad's), the keys going where the keyboard sends them.
+void typeAddress(QWidget* browser, QComboBox* address, const QString& typed, Qt::Key enter)
+{
+    // A dialog that closed leaves no window active here: the window manager would give the
+    // browser the keyboard back.
+    browser->activateWindow();
+    check(QTest::qWaitForWindowActive(browser), u"the browser has the keyboard"_s);
+    QTest::mouseClick(address->lineEdit(), Qt::LeftButton);
+    QWidget* focus = QApplication::focusWidget();
+    check(focus != nullptr, u"the click puts the keyboard in the address box"_s);
+    if (!focus)
+        return;
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus, typed);
+    check(address->currentText() == typed, u"the address is typed into the box: "_s + address->currentText());
+    QTest::keyClick(focus, enter);
+}
+
 // What the official does in the browser: the home page, a typed page, Back and Forward, Print,
 // a local file refused, a favourite added, Close.
 void browse(QWidget* browser, WebTestServer* server)
@@ -49,8 +69,11 @@ void browse(QWidget* browser, WebTestServer* server)
     auto* address = child<QComboBox>(browser, u"cboAddress"_s);
     if (!address)
         return;
-    address->setEditText(server->url(u"/spring/"_s));
-    QTest::keyClick(address->lineEdit(), Qt::Key_Return);
+    const QRect screen = browser->screen()->availableGeometry();
+    check(browser->width() >= screen.width() * 9 / 10 && browser->height() >= screen.height() * 8 / 10,
+          u"the browser takes most of the screen: "_s + QString::number(browser->width()) + u"x"_s
+              + QString::number(browser->height()));
+    typeAddress(browser, address, server->url(u"/spring/"_s), Qt::Key_Return);
     loaded(browser, u"Spring Open Results"_s);
     trigger(browser, u"tbToolBar_Back"_s);
     loaded(browser, u"Velmora Home"_s);
@@ -63,8 +86,7 @@ void browse(QWidget* browser, WebTestServer* server)
         dialog->done(QDialog::Accepted);
     });
     trigger(browser, u"tbToolBar_Print"_s);
-    address->setEditText(u"file:///etc/passwd"_s);
-    QTest::keyClick(address->lineEdit(), Qt::Key_Return);
+    typeAddress(browser, address, u"file:///etc/passwd"_s, Qt::Key_Enter);
     check(browser->windowTitle() == u"Spring Open Results"_s, u"a local file is not shown"_s);
     address->setEditText(server->url(u"/spring/"_s));
     trigger(browser, u"tbToolBar_Favorites"_s);

@@ -8,11 +8,13 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -185,7 +187,15 @@ frmWebBrowser::frmWebBrowser(ui::Prompt& prompt, MakerPages makerPages, std::fun
 {
     setObjectName(QStringLiteral("frmWebBrowser"));
     setWindowTitle(BrowserTitle);
-    resize(px(9825), px(6630));
+    // As large as the program's other big screens: nearly the whole screen, title bar on it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const int titleBar = std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight), 32);
+        resize(std::max(px(9825), int(area.width() * 0.96)), std::max(px(6630), int(area.height() * 0.98) - titleBar));
+        move(area.x() + int(area.width() * 0.02), area.y() + int(area.height() * 0.01));
+    } else {
+        resize(px(9825), px(6630));
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -254,8 +264,10 @@ frmWebBrowser::frmWebBrowser(ui::Prompt& prompt, MakerPages makerPages, std::fun
     m_address->setInsertPolicy(QComboBox::NoInsert);
     m_address->setGeometry(px(120), px(480), px(5115), m_address->sizeHint().height());
     label->setBuddy(m_address);
-    // Enter opens the typed address; the box's own Enter would also pick a history entry.
-    m_address->lineEdit()->installEventFilter(this);
+    // Enter opens the typed address; the box's own Enter would also pick a history entry. The
+    // keyboard's keys reach the box itself (its line edit only gets them handed on), so the box
+    // is watched.
+    m_address->installEventFilter(this);
     connect(m_address, &QComboBox::activated, this, [this](int index) {
         m_address->setEditText(m_address->itemText(index));
         openFromAddressBox();
@@ -366,7 +378,7 @@ frmWebBrowser::~frmWebBrowser()
     m_timer->stop();
     // The grid is hidden after the favourites are gone: it must not read them then.
     m_grid->setModel(nullptr);
-    m_address->lineEdit()->removeEventFilter(this);
+    m_address->removeEventFilter(this);
     m_grid->removeEventFilter(this);
     m_favouritesPanel->removeEventFilter(this);
 }
@@ -561,7 +573,7 @@ bool frmWebBrowser::eventFilter(QObject* watched, QEvent* event)
         m_favouritesPanel->move(m_favouritesPanel->x(), m_favouritesPanel->y() + px(100));
         return true;
     }
-    if (watched == m_address->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == m_address && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             openFromAddressBox();

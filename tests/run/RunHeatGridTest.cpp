@@ -196,6 +196,33 @@ TEST_P(RunHeatGridTest, ARefusedResultOpensTheCellAgainWithTheTextSelected)
     EXPECT_EQ(prompt().texts().size(), 1) << prompt().texts().join('|').toStdString();
 }
 
+TEST_P(RunHeatGridTest, TabOnARefusedResultKeepsItsCellOpenAtOnceAndOnAStoredOneGoesOn)
+{
+    heatOfTwo();
+    frmRun& run = make();
+    run.show();
+    grid()->setFocus();
+    grid()->setCurrentIndex(cell(1, ResultShown));
+    QTest::keyClick(grid(), '1'); // the cell opens on the first key
+    auto* editor = qobject_cast<QLineEdit*>(grid()->indexWidget(cell(1, ResultShown)));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, local(":5.23", GetParam()));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    // Before the program runs again: the refused text is open in its own cell.
+    auto* reopened = qobject_cast<QLineEdit*>(grid()->indexWidget(cell(1, ResultShown)));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->text(), local("1:5.23", GetParam()));
+    EXPECT_EQ(grid()->currentIndex(), cell(1, ResultShown));
+    EXPECT_EQ(prompt().texts().size(), 1) << prompt().texts().join('|').toStdString();
+
+    QTest::keyClicks(reopened, local("10.5", GetParam()));
+    QTest::keyClick(reopened, Qt::Key_Tab);
+    EXPECT_NEAR(entryOf(ames).toDouble("Fin_Time"), 10.5, 0.001);
+    EXPECT_EQ(grid()->currentIndex().row(), cell(1, ResultShown).row());
+    EXPECT_GT(grid()->currentIndex().column(), int(ResultShown));
+    EXPECT_EQ(grid()->indexWidget(cell(1, ResultShown)), nullptr);
+}
+
 TEST_P(RunHeatGridTest, CloseEndsAnOpenEditWithoutItsCheck)
 {
     heatOfTwo();

@@ -122,18 +122,29 @@ void HeatGridDelegate::reopenNow()
 bool HeatGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
     auto* editor = qobject_cast<QWidget*>(object);
-    if (editor && event->type() == QEvent::KeyPress && ui::IsGridEnterKey(static_cast<QKeyEvent*>(event))) {
-        const QModelIndex cell = m_view->currentIndex();
-        m_stored = false;
-        emit commitData(editor);
+    if (!editor || event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(object, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = ui::IsGridEnterKey(key);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (!enter && !tab)
+        return QStyledItemDelegate::eventFilter(object, event);
+    const QModelIndex cell = m_view->currentIndex();
+    m_stored = false;
+    emit commitData(editor);
+    if (m_reopenCell.isValid()) {
+        // Refused: the cell stays, open again, and the next key is typed into it.
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        if (m_reopenCell.isValid())
-            reopenNow();
-        else if (m_stored)
+        reopenNow();
+    } else if (tab) {
+        emit closeEditor(editor, key->key() == Qt::Key_Tab ? QAbstractItemDelegate::EditNextItem
+                                                           : QAbstractItemDelegate::EditPreviousItem);
+    } else {
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (m_stored)
             ui::MoveDownAfterEnter(m_view, cell);
-        return true;
     }
-    return QStyledItemDelegate::eventFilter(object, event);
+    return true;
 }
 
 HeatGridRefusedTyping::HeatGridRefusedTyping(QAbstractItemView* view,

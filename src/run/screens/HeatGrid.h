@@ -38,9 +38,9 @@ public:
 
 // Opens a cell with the cell's text, or with a text the screen hands it once (a refused entry
 // shown again, a lane opened for a competitor number), selected whole. Enter stores what was
-// typed and goes on to the same cell of the next row; a refused value opens its cell again.
-// Both happen before Enter's handling ends, so a key typed next, however fast, lands in the
-// cell it was typed for.
+// typed and goes on to the same cell of the next row, Tab to the next cell that takes typing;
+// a refused value opens its cell again. Both happen before the key's handling ends, so a key
+// typed next, however fast, lands in the cell it was typed for.
 class HeatGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

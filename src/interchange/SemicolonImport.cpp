@@ -125,6 +125,7 @@ struct LinePlan {
     PersonPlan person;
     QList<EntryPlan> entries;
     RelayPlan relay;
+    QString size; // a line too long to cut: its characters and fields
 };
 
 // ------------------------------------------------------------------ event look-up
@@ -367,7 +368,7 @@ LinePlan tooLong(const QString& text)
     p.person.last = relay ? field(2).left(30) : field(1).left(20);
     p.person.first = relay ? field(3).left(1) : field(2).left(20);
     const qsizetype fields = text.count(QLatin1Char(';')) + 1;
-    p.teamName = QStringLiteral("%1 characters, %2 fields").arg(text.size()).arg(fields);
+    p.size = QStringLiteral("%1 characters, %2 fields").arg(text.size()).arg(fields);
     return p;
 }
 
@@ -895,7 +896,7 @@ void SemicolonPass::write(const LinePlan& p, int lineNo)
     if (p.kind == LinePlan::TooLong) {
         addException((p.person.last + QLatin1Char(' ') + p.person.first).trimmed(),
                      QStringLiteral("Line %1: at most 32767 characters and fields").arg(lineNo),
-                     QStringLiteral("Too long to import: %1").arg(p.teamName));
+                     QStringLiteral("Too long to import: %1").arg(p.size));
         return;
     }
     if (p.kind != LinePlan::Person)

@@ -38,6 +38,7 @@ void ShellTest::SetUp()
 
 void ShellTest::TearDown()
 {
+    cancelPendingModalActions();
     window.reset();
     context->forms().unloadAll();
     closeSession();

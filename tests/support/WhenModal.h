@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QList>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -8,11 +10,29 @@
 
 namespace velmora::test {
 
+// The actions still waiting for their dialog.
+inline QList<QPointer<QTimer>>& pendingModalActions()
+{
+    static QList<QPointer<QTimer>> pending;
+    return pending;
+}
+
+// Drops the actions whose dialog never came: a test that ends must not leave one waiting for
+// the next test's dialog.
+inline void cancelPendingModalActions()
+{
+    for (const QPointer<QTimer>& timer : pendingModalActions())
+        delete timer.data();
+    pendingModalActions().clear();
+}
+
 // Acts on the next modal dialog of type T as soon as it is showing (the modal loop is running).
 template <class T>
 void whenModal(std::function<void(T&)> act)
 {
     auto* timer = new QTimer;
+    pendingModalActions().removeAll(nullptr);
+    pendingModalActions().append(timer);
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
         if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {

@@ -645,13 +645,18 @@ void ResultsListRun::listOverall()
 
     const bool byDivision = m_s.Meet_meettype == 3 || m_s.Meet_meettype == 4;
     const bool grouped = byDivision || m_round.multiAge;
-    const int prefix = grouped ? 4 : 1;
+    // Places given to each sex apart would interleave (1, 1, 2, 2 ...): each sex is a block.
+    const bool bySex = !grouped && m_builders.PlacedBySex(m_rows);
+    m_builders.SetSexBlocks(bySex);
+    const int prefix = grouped ? 4 : bySex ? 2 : 1;
     for (int r = m_rows.firstRow(); r <= m_rows.lastRow() && m_rows.rowCount() > 0; ++r) {
         QString key = QStringLiteral("1") + placeOrStatusKey(m_rows, r, PlaceShown);
         if (grouped)
             key = common::PadLeft(QString::number(common::leadingNumber(m_rows.value(r, byDivision ? DivisionGroup : AgeGroup))),
                                   3, QStringLiteral("0"))
                 + key;
+        else if (bySex)
+            key = QString::number(m_builders.SexBlock(m_rows, r)) + key;
         const double value = DecimalValue(m_rows.text(r, Result), formats());
         key += common::PadLeft(QString::number(value, 'f', 3), 10, QStringLiteral("0"));
         m_rows.set(r, Mark, key);
@@ -689,6 +694,7 @@ void ResultsListRun::listOverall()
         pass.laneNo = key.toLongLong();
         addResultLine(r, pass);
     }
+    m_builders.SetSexBlocks(false);
     // The list was written without a row when nothing passed: the command says so and ends.
     if (m_heatSeq == 0)
         return;

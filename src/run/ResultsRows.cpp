@@ -8,6 +8,8 @@
 #include "platform/db/Database.h"
 #include "reports/LanguageLabels.h"
 
+#include <algorithm>
+
 namespace velmora::run {
 
 double DistanceInMiles(const QString& stroke, const QString& measure, double distance)
@@ -229,6 +231,11 @@ void ResultsRows::BuildResultsListHeading(const common::HeatArray& rows, int row
             else if (m_round.eventSex == u"F"_s)
                 heading.prepend(u'W');
         }
+    } else if (m_sexBlocks) {
+        group = SexBlock(rows, row);
+        heading = group == 1 ? m_labels.label(u"l_women"_s) : group == 2 ? m_labels.label(u"l_men"_s) : Blank;
+        heading = orBlank(heading);
+        return;
     } else {
         return;
     }
@@ -241,6 +248,45 @@ void ResultsRows::BuildResultsListHeading(const common::HeatArray& rows, int row
             heading += u" - "_s + m_labels.label(u"l_men"_s);
     }
     heading = orBlank(heading);
+}
+
+int ResultsRows::SexBlock(const common::HeatArray& rows, int row) const
+{
+    const bool relays = m_round.indRel == u"R"_s;
+    const Known* c = relays ? relay(qint64(cell(rows, row, RelayNo))) : athlete(qint64(cell(rows, row, Competitor)));
+    const QString sex = c ? c->sex.trimmed().toUpper() : QString();
+    if (sex == u"F"_s || sex == u"W"_s)
+        return 1;
+    if (sex == u"M"_s)
+        return 2;
+    return 3;
+}
+
+bool ResultsRows::PlacedBySex(const common::HeatArray& rows) const
+{
+    if (m_round.eventSex != u"X"_s)
+        return false;
+    // Placed apart, each sex's places run from 1 within its own number of placed competitors;
+    // placed together (a man and a woman tied somewhere included) at least one sex's do not.
+    struct Placed {
+        int count = 0;
+        qint64 lowest = 0;
+        qint64 highest = 0;
+    } women, men;
+    for (int r = rows.firstRow(); r <= rows.lastRow() && rows.rowCount() > 0; ++r) {
+        if (rows.text(r, Name).trimmed().isEmpty())
+            continue;
+        const qint64 place = qint64(cell(rows, r, PlaceShown));
+        const int block = SexBlock(rows, r);
+        if (place <= 0 || block == 3)
+            continue;
+        Placed& p = block == 1 ? women : men;
+        p.lowest = p.count == 0 ? place : std::min(p.lowest, place);
+        p.highest = std::max(p.highest, place);
+        ++p.count;
+    }
+    auto apart = [](const Placed& p) { return p.count > 0 && p.lowest == 1 && p.highest <= p.count; };
+    return apart(women) && apart(men);
 }
 
 void ResultsRows::GetResultsRowAthlete(const common::HeatArray& rows, int row, QString& name, qint64& athNo,

@@ -56,6 +56,15 @@ public:
     void BuildResultsListHeading(const common::HeatArray& rows, int row, bool withResultsWord, QString& heading,
                                  int& group) const;
 
+    // A mixed event whose places were given to each sex apart (a road race's women and men both
+    // have a first place): the overall list prints each sex as a block of its own, women first,
+    // under the women's or men's word, so places never interleave. The block of a row: 1 women,
+    // 2 men, 3 a competitor of neither.
+    bool PlacedBySex(const common::HeatArray& rows) const;
+    int SexBlock(const common::HeatArray& rows, int row) const;
+    // While set, the heading of an event otherwise ungrouped is the row's sex block.
+    void SetSexBlocks(bool on) { m_sexBlocks = on; }
+
     // The athlete's name, number and age text; with ages suppressed only a leading M, F or W stays.
     void GetResultsRowAthlete(const common::HeatArray& rows, int row, QString& name, qint64& athNo,
                               QString& ageText) const;
@@ -117,6 +126,7 @@ private:
     mutable int m_markedCount = -1;
     mutable QHash<qint64, QString> m_marks;
     QHash<qint64, QString> m_priorMarks; // the round before's Q and q by athlete or relay number
+    bool m_sexBlocks = false;
     QHash<qint64, Known> m_athletes;
     QHash<qint64, Known> m_relays;
 };

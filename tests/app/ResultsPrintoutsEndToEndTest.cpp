@@ -2,7 +2,8 @@
 // beside each finalist the preliminary mark with the Q or q that took him to the final, and the
 // points of the final stand in one column under their heading, wind or no wind; the meet
 // summary prints every place whole, the tenth and below too; a high jump's score sheet carries
-// every height its flight set, a jump-off's ninth and tenth too.
+// every height its flight set, a jump-off's ninth and tenth too; a mixed road race placed for
+// each sex apart prints the women and the men each in a block of their own.
 #include "EndToEndSupport.h"
 
 #include "run/RunEventList.h"
@@ -29,7 +30,38 @@ int eventRoundRow(QWidget* run, const QString& roundLetter)
     return 0;
 }
 
+void triggerAction(QWidget* window, const QString& name)
+{
+    auto* action = window->findChild<QAction*>(name);
+    check(action && action->isEnabled(), u"menu command "_s + name + u" is there and enabled"_s);
+    if (action && action->isEnabled())
+        action->trigger();
+}
+
 const WalkRegistration resultsPrintoutWalks{
+    // Run, the cross-country and road race module's Update of the race, then Score Event: its
+    // results list in the preview.
+    {u"mixedroadscore"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 expect(u"frmCCmodule"_s, [&prompt](QWidget* module) {
+                     QTimer::singleShot(0, module, [module, &prompt] {
+                         prompt.queueAnswer(ui::Answer::Yes);
+                         triggerAction(module, u"mnuUpdate"_s);
+                         triggerAction(module, u"mnuClose"_s);
+                     });
+                 });
+                 triggerAction(run, u"mnuCCRR"_s);
+                 prompt.clear();
+                 printPreviewTo(outPath(u"mixed-road.pdf"_s));
+                 click(run, u"cmdScore"_s);
+                 settle();
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
     // Run, the final of the 100 m, Score Event: its results list in the preview.
     {u"scorefinal"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -190,6 +222,62 @@ TEST_F(EndToEnd, AHighJumpsScoreSheetContinuesPastEightHeightsOnAFurtherBlock)
         EXPECT_GE(sheet.indexOf(QString::fromLatin1(jumper)), 0) << jumper << "\n" << sheet.toStdString();
         EXPECT_GT(sheet.indexOf(QString::fromLatin1(jumper), second), second) << jumper << "\n" << sheet.toStdString();
     }
+}
+
+// A mixed 5 km road race: men and women in one event, finishing in turn, each runner's
+// finish already ranked in chute 1 with its time.
+void mixedRoadRace(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    file.execute(u"UPDATE Meet SET check_times = 0, Enter_ages = 1"_s);
+    const qint64 club = addMeetRow(file, u"Team"_s, {{"Team_name", "Riverside"}, {"Team_abbr", "RIV"}});
+    const qint64 race = addEvent(file, {{"Event_stroke", "B"}, {"Event_dist", 5000.0}, {"Event_Type", "R"},
+                                        {"Event_gender", "X"}, {"Event_sex", "X"}, {"Event_stat", "U"},
+                                        {"Num_prelanes", 10}});
+    const struct {
+        const char* last;
+        const char* sex;
+        int age;
+    } runners[] = {{"Jones", "F", 29}, {"Mitchell-Ward", "M", 43}, {"Lewis", "F", 23}, {"Ortiz", "M", 35},
+                   {"Quinn", "M", 51},  {"Reyes", "F", 38},         {"Stone", "F", 44}, {"Tran", "M", 27}};
+    int rank = 0;
+    for (const auto& r : runners) {
+        ++rank;
+        const qint64 athNo = addMeetRow(file, u"Athlete"_s, {{"Last_name", r.last}, {"First_name", "Pat"},
+                                                             {"Ath_Sex", r.sex}, {"Ath_age", r.age}, {"Comp_no", rank},
+                                                             {"Team_no", club}});
+        addMeetRow(file, u"Entry"_s, {{"Event_ptr", race}, {"Ath_no", athNo}});
+        const double time = 1800.0 + rank * 3.5;
+        addMeetRow(file, u"CCrank"_s, {{"Event_ptr", race}, {"Ath_no", athNo}, {"Ath_sex", r.sex}, {"Team_no", club},
+                                      {"Chute_no", 1}, {"Chute_rank", rank}, {"Fin_place", rank}, {"Fin_Time", time}});
+        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", rank},
+                                      {"Fin_Time", time}});
+    }
+}
+
+TEST_F(EndToEnd, AMixedRoadRaceScoredAfterUpdatePrintsEachSexInTimeOrderUnderItsHeading)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    mixedRoadRace(meet());
+    ASSERT_TRUE(run(u"mixedroadscore"_s, monthFirst));
+    const QString text = pdfText(QDir(out()).filePath(u"mixed-road.pdf"_s));
+    // The lines from the women's heading on, then from the men's: each block in time order,
+    // placed 1 to 4 among its own.
+    QStringList lines;
+    for (const QString& line : text.split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    const qsizetype women = lines.indexOf(u"Women"_s);
+    const qsizetype men = lines.indexOf(u"Men"_s);
+    ASSERT_GE(women, 0) << text.toStdString();
+    ASSERT_GT(men, women) << text.toStdString();
+    const QStringList expected[] = {
+        {u"1 Jones, Pat W29 Riverside 30:03.50"_s, u"2 Lewis, Pat W23 Riverside 30:10.50"_s,
+         u"3 Reyes, Pat W38 Riverside 30:21.00"_s, u"4 Stone, Pat W44 Riverside 30:24.50"_s},
+        {u"1 Mitchell-Ward, Pat M43 Riverside 30:07.00"_s, u"2 Ortiz, Pat M35 Riverside 30:14.00"_s,
+         u"3 Quinn, Pat M51 Riverside 30:17.50"_s, u"4 Tran, Pat M27 Riverside 30:28.00"_s}};
+    EXPECT_EQ(lines.mid(women + 1, 4), expected[0]) << text.toStdString();
+    EXPECT_EQ(lines.mid(men + 1, 4), expected[1]) << text.toStdString();
 }
 
 } // namespace

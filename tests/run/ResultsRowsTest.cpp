@@ -388,6 +388,48 @@ TEST_P(ResultsRowsTest, TheRoundBeforeShowsTheQOrQEachCompetitorWentOnWith)
     }
 }
 
+TEST_P(ResultsRowsTest, AMixedEventPlacedForEachSexApartListsTheSexesInBlocks)
+{
+    const struct {
+        const char* eventSex;
+        const char* places; // of a woman, a man, a woman and a competitor of neither sex
+        bool bySex;
+    } cases[] = {{"X", "1 1 2 ", true},  {"X", "2 1 1 1", true},  {"X", "1 2 3 ", false},
+                 {"M", "1 1 2 ", false}, {"X", "1 1 3 ", false}, {"X", "1 2 1 ", false}};
+    for (const auto& c : cases) {
+        makeRound({{"Event_sex", c.eventSex}, {"Event_gender", c.eventSex}});
+        const QStringList places = QString(c.places).split(' ');
+        const char* sexes[] = {"F", "M", "W", " "};
+        QList<int> rows;
+        for (int i = 0; i < 4; ++i) {
+            const qint64 ath = addAthlete("Runner");
+            meet().execute("UPDATE Athlete SET Ath_Sex = ? WHERE Ath_no = ?", {QString(sexes[i]), ath});
+            addRow("Entry", {{"Event_ptr", eventPtr}, {"Ath_no", ath}});
+            rows << addRowCells({{Competitor, QString::number(ath)}, {Name, "Runner"}, {PlaceShown, places.value(i)}});
+        }
+        ResultsRows b = builders();
+        EXPECT_EQ(b.PlacedBySex(round.rows), c.bySex) << c.eventSex << c.places;
+        EXPECT_EQ(b.SexBlock(round.rows, rows[0]), 1);
+        EXPECT_EQ(b.SexBlock(round.rows, rows[1]), 2);
+        EXPECT_EQ(b.SexBlock(round.rows, rows[2]), 1);
+        EXPECT_EQ(b.SexBlock(round.rows, rows[3]), 3);
+        // The headings of the blocks, only while the list asks for them.
+        QString heading;
+        int group = -1;
+        b.SetSexBlocks(true);
+        b.BuildResultsListHeading(round.rows, rows[0], true, heading, group);
+        EXPECT_EQ(heading, "Women");
+        EXPECT_EQ(group, 1);
+        b.BuildResultsListHeading(round.rows, rows[1], true, heading, group);
+        EXPECT_EQ(heading, "Men");
+        EXPECT_EQ(group, 2);
+        b.SetSexBlocks(false);
+        b.BuildResultsListHeading(round.rows, rows[1], true, heading, group);
+        EXPECT_EQ(heading, " ");
+        EXPECT_EQ(group, 0);
+    }
+}
+
 TEST_P(ResultsRowsTest, TheOpenRoundTakesLettersAdvancementAndPoints)
 {
     setMeet({{"suppress_jd", false}, {"suppress_smallx", false}});

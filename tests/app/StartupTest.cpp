@@ -284,6 +284,32 @@ TEST_F(StartupTest, AnUnusableLookupDatabaseIsSetAsideAndBuiltAgain)
     }
 }
 
+// A look-up database of an earlier version, without the age-grading tables, is the program's own:
+// it is kept, gains the tables, and nothing is said.
+TEST_F(StartupTest, ALookupDatabaseOfAnEarlierVersionIsKeptAndCompleted)
+{
+    ASSERT_TRUE(app::prepareProgram(prompt()));
+    ASSERT_TRUE(database::CreateSystemDatabase());
+    {
+        db::Database earlier = db::Database::open(files::systemDatabaseFile(), db::OpenMode::Exclusive);
+        earlier.dropTable(QStringLiteral("agegrade06"));
+        earlier.dropTable(QStringLiteral("occode06"));
+        earlier.execute(QStringLiteral("DELETE FROM Country WHERE Cntry_code <> ?"), {QStringLiteral("CAN")});
+    }
+    app::wireProgram(context);
+    shell::frmVelmora window(context.program());
+    window.setProgramEnd([] {});
+    window.Form_Activate();
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(files::programFolder()).filePath(QStringLiteral("zorv-sys.damaged.mdb"))));
+    db::Database& lookUp = context.session().SystemDatabase();
+    ASSERT_TRUE(lookUp.isOpen());
+    EXPECT_TRUE(lookUp.hasTable(QStringLiteral("agegrade06")));
+    // The file itself was kept: its rows are those it had.
+    EXPECT_EQ(lookUp.select(QStringLiteral("SELECT Cntry_code FROM Country")).size(), 1u);
+    window.menuAction(QStringLiteral("mnuExitProg"))->trigger();
+}
+
 TEST_F(StartupTest, SavedMeetSettingsUnloadTheEventEditor)
 {
     app::wireProgram(context);

@@ -387,6 +387,16 @@ bool ChuteTimes::Increase(qint64 rows)
     return true;
 }
 
+int ChuteTimes::RowsPastEnd(int editedRow) const
+{
+    const int last = ChuteTimeArray.lastRow();
+    if (editedRow < last || last < ChuteTimeArray.firstRow())
+        return 0;
+    const bool timed = seconds(ChuteTimeArray, last) != 0;
+    const bool runner = number(ChuteTimeArray, last, CompNo) != 0;
+    return timed || runner ? 10 : 0;
+}
+
 bool ChuteTimes::UpdateTime(int row, const QString& typed)
 {
     auto& a = ChuteTimeArray;

@@ -105,6 +105,10 @@ public:
     void Delete(int row);
     // Adds `rows` empty rows at the end; false (nothing added) for 0 or less; above 100 counts 100.
     bool Increase(qint64 rows);
+    // The rows the list grows by when Enter ends the edit of `editedRow`: ten once the last row
+    // holds a time or a runner, so the next one typed gets a row of its own and never lands on
+    // the one before; 0 before the last row and while the last row is empty.
+    int RowsPastEnd(int editedRow) const;
 
     // Replaces the list by the times read from a download (positions 1 to n; select times with
     // their competitor numbers) and marks it changed.

@@ -431,6 +431,22 @@ TEST_F(ChuteTimesTest, DeleteAndInsertMoveRowsAndIncreaseAddsAtMostAHundred)
     }
 }
 
+TEST_F(ChuteTimesTest, EnterOnAFilledLastRowGrowsTheListByTen)
+{
+    times.MatchRanksAndTimes();
+    EXPECT_EQ(times.RowsPastEnd(160), 0) << "an empty last row needs no more";
+    ASSERT_TRUE(times.UpdateTime(160, "17:00"));
+    EXPECT_EQ(times.RowsPastEnd(159), 0) << "before the last row";
+    EXPECT_EQ(times.RowsPastEnd(160), 10);
+    ASSERT_TRUE(times.Increase(times.RowsPastEnd(160)));
+    EXPECT_EQ(times.ChuteTimeArray.lastRow(), 170);
+    EXPECT_EQ(row(161), "161| | | | | | |0|0|0| |999999999");
+    EXPECT_EQ(times.ChuteTimeArray.text(160, Time), "17:00.00") << "the typed time stays where it was typed";
+    // A runner without a time yet (select times) fills the row too.
+    times.UpdateCompNo(170, "11");
+    EXPECT_EQ(times.RowsPastEnd(170), 10);
+}
+
 TEST_F(ChuteTimesTest, ReadTimesReplaceTheListAndFindTheirRunners)
 {
     meet().execute("UPDATE Event SET Event_gender = 'X'");

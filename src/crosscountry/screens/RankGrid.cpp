@@ -180,7 +180,28 @@ bool RankGridDelegate::eventFilter(QObject* object, QEvent* event)
             const QModelIndex cell = m_view->currentIndex();
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            const QModelIndex stored = m_view->currentIndex();
+            if (enterOnLastRow && stored.isValid() && stored.row() == cell.row() && stored.column() == cell.column()
+                && !m_view->indexWidget(stored)
+                && stored.row() == m_view->model()->rowCount() - 1)
+                enterOnLastRow(stored.row() + 1);
             ui::MoveDownAfterEnter(m_view, cell);
+            return true;
+        }
+        const Qt::KeyboardModifiers plain = key->modifiers() & ~Qt::KeypadModifier;
+        if (enterMovesDown && plain == Qt::NoModifier && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+            // The arrow stores the cell and goes on at once: one row per press.
+            const QModelIndex cell = m_view->currentIndex();
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            const QModelIndex current = m_view->currentIndex();
+            if (current.isValid() && current.row() == cell.row() && current.column() == cell.column()
+                && !m_view->indexWidget(current)) {
+                const QModelIndex next = current.sibling(current.row() + (key->key() == Qt::Key_Down ? 1 : -1),
+                                                         current.column());
+                if (next.isValid())
+                    m_view->setCurrentIndex(next);
+            }
             return true;
         }
         switch (key->key()) {

@@ -69,9 +69,13 @@ public:
     std::function<void(int row, int column, const QString& typed)> update;
     // Every key pressed in an editor: the key and its modifiers.
     std::function<void(int key, Qt::KeyboardModifiers modifiers)> keyDown;
-    // Enter takes the typed value and goes to the next row; a window that moves the cursor by
-    // its own rules (the rank grid's) turns this off.
+    // Enter takes the typed value and goes to the next row, and the up and down arrows take it
+    // and go one row up or down; a window that moves the cursor by its own rules (the rank
+    // grid's) turns this off.
     bool enterMovesDown = true;
+    // Enter on the grid's last row, once the value typed there is stored and before the cursor
+    // goes down (array row): the window may add rows, so the next value has a row of its own.
+    std::function<void(int row)> enterOnLastRow;
     // The text the next editor of `index` opens on instead of the cell's (a refused rank).
     void reopenWith(const QModelIndex& index, const QString& text);
     // A column whose editor takes any text of up to `maxLength` characters.

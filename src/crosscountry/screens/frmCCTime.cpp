@@ -125,6 +125,11 @@ frmCCTime::frmCCTime(CrossCountryLinks links, QWidget* parent)
     m_grid->verticalHeader()->hide();
     m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_delegate->update = [this](int row, int column, const QString& typed) { update(row, column, typed); };
+    // Typing past the last row: the list grows so the next time has a row of its own.
+    m_delegate->enterOnLastRow = [this](int row) {
+        if (const int more = m_times.RowsPastEnd(row))
+            m_model->appendRows(more, [this, more] { m_times.Increase(more); });
+    };
     layout->addWidget(m_grid, 1);
 
     auto* buttons = new QVBoxLayout;
@@ -148,8 +153,9 @@ frmCCTime::frmCCTime(CrossCountryLinks links, QWidget* parent)
 
 frmCCTime::~frmCCTime()
 {
-    // The editor's handler reaches into this window: it goes before the window does.
+    // The editor's handlers reach into this window: they go before the window does.
     m_delegate->update = nullptr;
+    m_delegate->enterOnLastRow = nullptr;
 }
 
 void frmCCTime::showTimes()

@@ -8,6 +8,7 @@
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "reports/PlainTextLines.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ResultsListTexts.h"
@@ -26,6 +27,24 @@ const QString ListTemplate = u"zorvresults1colcourier"_s;
 void emptyPlainLines(database::MeetSession& session)
 {
     session.ReportDatabase().execute(u"DELETE FROM resultsplain"_s);
+}
+
+// The note under the list's last line, after a blank line; nothing when the list wrote no line.
+void appendUntimedNote(database::MeetSession& session, const reports::PlainListEvent& event, const QString& note)
+{
+    if (note.isEmpty())
+        return;
+    db::Database& reportDb = session.ReportDatabase();
+    const auto last = reportDb.selectFirst(u"SELECT MAX(heat_seq) AS n FROM resultsplain"_s);
+    if (!last || last->value(u"n"_s).isNull())
+        return;
+    float seq = float(last->toDouble(u"n"_s));
+    const auto add = [&](int lookAhead, const QString& line) {
+        reports::AddPlainTextLine(reportDb, seq, lookAhead, event.eventPtr, event.eventTitle, 1, u"I"_s,
+                                  event.eventNumText, u"F"_s, u"V"_s, u" "_s, line, u" "_s);
+    };
+    add(2, u" "_s);
+    add(1, note);
 }
 
 QString chuteSuffix(const reports::MainLanguageLabels& labels, int chute)
@@ -65,9 +84,19 @@ ListOutcome GuardedList(database::MeetSession& session, const std::function<List
     }
 }
 
-std::vector<RaceFinisher> ReadRaceFinishers(database::MeetSession& session, qint32 eventPtr, bool multipleChutes,
-                                            bool roundUpToSeconds, RaceFacts* facts)
+QString UntimedFinishersText(int untimed, bool scored)
 {
+    if (untimed <= 0)
+        return {};
+    return (scored ? u"Not listed or scored: "_s : u"Not listed: "_s) + QString::number(untimed)
+           + (untimed == 1 ? u" finisher without a time."_s : u" finishers without a time."_s);
+}
+
+std::vector<RaceFinisher> ReadRaceFinishers(database::MeetSession& session, qint32 eventPtr, bool multipleChutes,
+                                            bool roundUpToSeconds, RaceFacts* facts, int* untimed)
+{
+    if (untimed)
+        *untimed = 0;
     db::Database& meet = session.MeetDatabase();
     const common::MeetSettingsRecord& settings = session.MeetSettings();
     const auto event = meet.selectFirst(u"SELECT * FROM Event WHERE Event_ptr = ?"_s, {eventPtr});
@@ -103,8 +132,11 @@ std::vector<RaceFinisher> ReadRaceFinishers(database::MeetSession& session, qint
         if (!athlete && f.athNo != -9)
             continue;
         f.seconds = float(rank.toDouble(u"Fin_Time"_s));
-        if (f.seconds == 0)
+        if (f.seconds == 0) {
+            if (untimed)
+                ++*untimed;
             continue;
+        }
         f.chute = int(ReadWholeNumber(rank.text(u"Chute_no"_s)));
         f.chuteRank = ReadWholeNumber(rank.text(u"Chute_rank"_s));
         f.group = ReadWholeNumber(rank.text(u"multi_age"_s)) * 1000 + ReadWholeNumber(rank.text(u"Div_no"_s));
@@ -143,10 +175,11 @@ std::vector<RaceFinisher> ReadRaceFinishers(database::MeetSession& session, qint
 }
 
 common::GridArray RaceResultRows(database::MeetSession& session, qint32 eventPtr, bool multipleChutes,
-                                 bool roundUpToSeconds, QString* eventNumberText)
+                                 bool roundUpToSeconds, QString* eventNumberText, int* untimed)
 {
     RaceFacts race;
-    const std::vector<RaceFinisher> finishers = ReadRaceFinishers(session, eventPtr, multipleChutes, roundUpToSeconds, &race);
+    const std::vector<RaceFinisher> finishers =
+        ReadRaceFinishers(session, eventPtr, multipleChutes, roundUpToSeconds, &race, untimed);
     if (eventNumberText)
         *eventNumberText = race.numberText;
     if (finishers.empty())
@@ -199,7 +232,9 @@ ListOutcome ListRaceResults(database::MeetSession& session, qint32 eventPtr, con
 {
     return GuardedList(session, [&] {
         QString numberText;
-        const common::GridArray rows = RaceResultRows(session, eventPtr, multipleChutes, roundUpToSeconds, &numberText);
+        int untimed = 0;
+        const common::GridArray rows =
+            RaceResultRows(session, eventPtr, multipleChutes, roundUpToSeconds, &numberText, &untimed);
         if (!ListTemplateThere(session.prompt()))
             return ListOutcome::TemplateMissing;
         emptyPlainLines(session);
@@ -212,6 +247,7 @@ ListOutcome ListRaceResults(database::MeetSession& session, qint32 eventPtr, con
                                         {eventPtr, eventTitle, numberText}, true, false,
                                         reports::CurrentReportHeader(session, print.printing.PaperSize), labels,
                                         session.prompt());
+        appendUntimedNote(session, {eventPtr, eventTitle, numberText}, UntimedFinishersText(untimed, false));
         if (flatHtml)
             return reports::WriteResultsHtml(session.ReportDatabase(), u"F"_s + numberText, print.chooser, session.prompt())
                        ? ListOutcome::HtmlWritten

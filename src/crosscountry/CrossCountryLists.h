@@ -80,15 +80,21 @@ struct RaceFinisher {
 
 // The timed runners of a race in finish order (places with several chutes, else chute ranks):
 // unknown runners are read, a row of an athlete no longer in the meet or without a time is not.
+// `untimed` hears how many finishers (known or unknown runners) were left out for want of a time.
 std::vector<RaceFinisher> ReadRaceFinishers(database::MeetSession& session, qint32 eventPtr, bool multipleChutes,
-                                            bool roundUpToSeconds, RaceFacts* facts = nullptr);
+                                            bool roundUpToSeconds, RaceFacts* facts = nullptr, int* untimed = nullptr);
+
+// The line under a list that leaves out finishers without a time, so that the official knows
+// times are missing: "Not listed: 840 finishers without a time." (with the team scores, "Not
+// listed or scored: ..."); empty when none is left out.
+QString UntimedFinishersText(int untimed, bool scored);
 
 // The timed runners of a race in finish order (places with several chutes, else chute ranks),
 // one row each from 1 with the columns of the time list: 2 competitor number, 3 time, 4 name,
 // 5 age, 6 team (or home town), 12 points of a cross-country or road race. Unknown runners are
 // listed; a row of an athlete no longer in the meet is not.
 common::GridArray RaceResultRows(database::MeetSession& session, qint32 eventPtr, bool multipleChutes,
-                                 bool roundUpToSeconds, QString* eventNumberText = nullptr);
+                                 bool roundUpToSeconds, QString* eventNumberText = nullptr, int* untimed = nullptr);
 
 // The race results list, printed or, with flatHtml, written as a flat HTML page.
 ListOutcome ListRaceResults(database::MeetSession& session, qint32 eventPtr, const QString& eventTitle,

@@ -185,7 +185,8 @@ ScoredRace ScoreRace(database::MeetSession& session, qint32 eventPtr, bool multi
         scored.refused = true;
         return scored;
     }
-    scored.finishers = ReadRaceFinishers(session, eventPtr, multipleChutes, roundUpToSeconds, &scored.race);
+    scored.finishers =
+        ReadRaceFinishers(session, eventPtr, multipleChutes, roundUpToSeconds, &scored.race, &scored.untimed);
     scored.places = TeamPlacesOf(session, scored.finishers, scored.race);
     if (!scoredKind(scored.race))
         return scored;
@@ -254,8 +255,18 @@ ListOutcome WriteScoredList(database::MeetSession& session, qint32 eventPtr, con
         return ListOutcome::Failed;
     ListLines lines{session, labels, {eventPtr, eventTitle, scored.race.numberText}};
     db::Transaction batch(session.ReportDatabase());
-    if (!options.scoresOnly)
+    // Finishers without a time are neither listed nor scored: the list says how many.
+    const QString untimed = UntimedFinishersText(scored.untimed, scoredKind(scored.race));
+    if (!options.scoresOnly) {
         writeRunnerLines(lines, scored, options, session.services());
+        if (!untimed.isEmpty()) {
+            lines.add(2, u" "_s);
+            lines.add(1, untimed);
+        }
+    } else if (!untimed.isEmpty()) {
+        lines.add(2, untimed);
+        lines.add(1, u" "_s);
+    }
     if (scoredKind(scored.race)) {
         writeTeamScores(lines, teamScoreRunners(scored.finishers, scored.places, QString()), scored.race, session);
         if (session.MeetSettings().meet_meetstyle != 1) {

@@ -26,6 +26,7 @@ struct ScoredRace {
     RaceFacts race;
     std::vector<RaceFinisher> finishers;
     std::vector<run::scoring::TeamPlaceRunner> places;
+    int untimed = 0;      // finishers left out for want of a time
     bool refused = false; // two other computers hold the race: nothing read or written
 };
 

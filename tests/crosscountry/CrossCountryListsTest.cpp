@@ -100,8 +100,10 @@ TEST_P(CrossCountryListsTest, TheRaceListShowsTimedRunnersInFinishOrderWithPoint
     QStringList want = expected;
     for (QString& line : want)
         line = decimal(line);
+    // The runner still without a time is counted, so that the official knows one is missing.
+    want << " " << "Not listed: 1 finisher without a time.";
     EXPECT_EQ(lines(), want);
-    EXPECT_EQ(lineNumbers(), QList<double>({2, 3, 4, 5, 6})) << "the heading is line 2";
+    EXPECT_EQ(lineNumbers(), QList<double>({2, 3, 4, 5, 6, 7, 8})) << "the heading is line 2";
     const auto parameters = session.ReportDatabase().selectFirst("SELECT * FROM parameters");
     EXPECT_EQ(parameters->text("rept_title"), "Rankings");
     const QString text = pdfText(pdf());
@@ -109,6 +111,22 @@ TEST_P(CrossCountryListsTest, TheRaceListShowsTimedRunnersInFinishOrderWithPoint
                                 decimal("17:01.37"), decimal("17:05.1h"), QString("Unknown")})
         EXPECT_TRUE(text.contains(seen)) << seen.toStdString() << "\n" << text.toStdString();
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+}
+
+TEST(UntimedFinishersTest, TheNoteCountsTheFinishersLeftOut)
+{
+    const struct {
+        int untimed;
+        bool scored;
+        const char* text;
+    } cases[] = {
+        {0, false, ""},
+        {1, false, "Not listed: 1 finisher without a time."},
+        {840, false, "Not listed: 840 finishers without a time."},
+        {840, true, "Not listed or scored: 840 finishers without a time."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UntimedFinishersText(c.untimed, c.scored), QString::fromLatin1(c.text)) << c.untimed;
 }
 
 TEST_P(CrossCountryListsTest, RaceRowsFollowTheChuteRanksWithOneChuteAndRoundUpToSeconds)

@@ -243,6 +243,34 @@ TEST_P(ScoredListTest, TheListShowsTheRunnersWithTheirTeamPlacesThenTheTeamScore
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
 }
 
+TEST_P(ScoredListTest, FinishersWithoutATimeAreCountedUnderTheListAndOverTheScoresAlone)
+{
+    setMeet({{"xccmaxscorers_perteam", 2}, {"xccminimum_onteam", 1}});
+    newRace("C");
+    runner('W', 1, "Okafor");
+    runner('E', 1, "Lindqvist");
+    runner('W', 1, "Moreau");
+    runner('?', 1);
+    // The last two runners have their places but no time yet.
+    meet().execute("UPDATE CCrank SET Fin_Time = 0 WHERE Event_ptr = ? AND Chute_rank > 2", {race});
+    ScoredListOptions options;
+    ASSERT_EQ(list(options), ListOutcome::Printed) << prompt().texts().join('|').toStdString();
+    QStringList got = lines();
+    ASSERT_GE(got.size(), 6) << got.join('\n').toStdString();
+    EXPECT_EQ(got[2], decimal("   1 Okafor, Ann                 15  Westfield                    16:40.00      1"));
+    EXPECT_EQ(got[3], decimal("   2 Lindqvist, Ann              15  Eastbrook                    16:41.50      2"));
+    EXPECT_EQ(got[4], " ");
+    EXPECT_EQ(got[5], "Not listed or scored: 2 finishers without a time.");
+    EXPECT_TRUE(pdfText(pdf()).contains("Not listed or scored: 2 finishers without a time."));
+
+    options.scoresOnly = true;
+    ASSERT_EQ(list(options), ListOutcome::Printed) << prompt().texts().join('|').toStdString();
+    got = lines();
+    ASSERT_GE(got.size(), 2);
+    EXPECT_EQ(got[0], "Not listed or scored: 2 finishers without a time.");
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+}
+
 TEST_P(ScoredListTest, TheBoxesShapeTheRunnerLines)
 {
     setMeet({{"xccmaxscorers_perteam", 1}, {"xccminimum_onteam", 1}});

@@ -3,6 +3,7 @@
 #include "common/GridArray.h"
 #include "database/session/MeetSettings.h"
 #include "database/session/SessionServices.h"
+#include "database/session/EventLockHolding.h"
 #include "database/session/UserClass.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
@@ -175,6 +176,8 @@ public:
     void setUserClass(database::UserClass value) { m_userClass = value; }
     QString ComputerName() const { return m_computerName; }
     void setComputerName(const QString& name) { m_computerName = name; }
+    // The event locks this open took, and its presence among the meet's users.
+    EventLockHolding& EventLocks() { return m_eventLocks; }
 
     // --- the main window, through hooks ---
     QString MainTitle() const { return m_mainTitle; }
@@ -239,6 +242,7 @@ private:
     QString m_loggedInUserName = QStringLiteral("Administrative");
     database::UserClass m_userClass = database::UserClass::Admin;
     QString m_computerName;
+    EventLockHolding m_eventLocks;
 
     QString m_mainTitle;
     QString m_teamMenuCaption;

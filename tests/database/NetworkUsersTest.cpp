@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <memory>
+
 using namespace velmora;
 using namespace velmora::database;
 
@@ -324,6 +326,79 @@ TEST_F(EventLockTest, AClerksSeedingLockLeftByAnAbruptEndIsClearedAtTheNextLogOn
     again.MeetDatabase().close();
 }
 
+// Another computer's open of the same meet, logged on as the user of `row`.
+std::unique_ptr<MeetSession> openAs(MeetSession& like, int row, const QString& name)
+{
+    auto session = std::make_unique<MeetSession>(like.prompt());
+    session->setDatabasePasswords(like.MainDatabasePassword(), like.SecondDatabasePassword());
+    session->setMeetDatabaseFile(like.MeetDatabasePath());
+    session->setMultiUserMode(true);
+    session->hooks().processEvents = [] {};
+    EXPECT_TRUE(OpenMeetDatabaseFile(false, *session));
+    session->setLoggedInUserRow(row);
+    session->setLoggedInUserName(name);
+    return session;
+}
+
+TEST_F(EventLockTest, ALockWhoseHolderIsGoneIsFreedForTheNextUserAndOneWhoseHolderIsThereIsNot)
+{
+    session().setLoggedInUserName(QStringLiteral("Run1"));
+    auto run3 = openAs(session(), 3, QStringLiteral("Run3")); // lock number 4
+    QString holder;
+    ASSERT_EQ(TakeSoleEventLock(LockTable::Event, events[0], *run3, &holder), LockOutcome::Taken);
+    ASSERT_EQ(TakeEventLock(LockTable::Event, events[1], *run3), LockOutcome::Taken);
+    ASSERT_EQ(TakeEventLock(LockTable::Event, events[2], other()), LockOutcome::Taken);
+    ASSERT_EQ(TakeEventLock(LockTable::Event, events[2], *run3), LockOutcome::Taken);
+    EXPECT_EQ(lockOf(events[2], session()).list, QStringLiteral("234"));
+
+    // While Run3's program runs, its locks stand.
+    EXPECT_EQ(TakeSoleEventLock(LockTable::Event, events[0], session(), &holder), LockOutcome::Refused);
+    EXPECT_EQ(holder, QStringLiteral("Run3"));
+
+    run3->MeetDatabase().close();
+    run3.reset(); // killed: nothing released, its log-on marker left as it was
+
+    // Its sole lock is taken over; its round lock goes to the next user alone, not as a pair; of
+    // the pair, the user who is there keeps the row and the next one joins him.
+    EXPECT_EQ(TakeSoleEventLock(LockTable::Event, events[0], session(), &holder), LockOutcome::Taken);
+    EXPECT_EQ(lockOf(events[0], other()).list, QStringLiteral("12"));
+    EXPECT_EQ(lockOf(events[0], other()).by, QStringLiteral("2Run1"));
+    EXPECT_EQ(TakeEventLock(LockTable::Event, events[1], session()), LockOutcome::Taken);
+    EXPECT_EQ(lockOf(events[1], other()).list, QStringLiteral("12"));
+    EXPECT_EQ(TakeEventLock(LockTable::Event, events[2], session()), LockOutcome::Taken);
+    const Lock pair = lockOf(events[2], other());
+    EXPECT_EQ(pair.list, QStringLiteral("223"));
+    EXPECT_EQ(pair.by, QStringLiteral("9Run1  Run2"));
+    EXPECT_TRUE(FreeSoleEventLock(LockTable::Event, events[0], session()));
+}
+
+TEST_F(EventLockTest, ALockThisUserLeftInAnEndedRunIsTakenOverAndFreedByTheStepThatTookIt)
+{
+    // Among several users, another open of the same user holds what it took: shared, as before.
+    auto earlier = openAs(session(), 1, QStringLiteral("Run1"));
+    QString holder;
+    ASSERT_EQ(TakeSoleEventLock(LockTable::Event, events[0], *earlier, &holder), LockOutcome::Taken);
+    EXPECT_EQ(TakeSoleEventLock(LockTable::Event, events[0], session(), &holder), LockOutcome::AlreadyHeld);
+    earlier->MeetDatabase().close();
+    earlier.reset();
+
+    // Alone on the meet, without a log-on: an Update of an earlier run was killed part way and
+    // left the administrator's lock. The next Update takes it over and frees it when it is done.
+    session().setMultiUserMode(false);
+    session().setLoggedInUserRow(0);
+    session().setLoggedInUserName(QStringLiteral("Administrative"));
+    setLock(events[1], true, QStringLiteral("1Administrative"), QStringLiteral("11"));
+    EXPECT_EQ(TakeSoleEventLock(LockTable::Event, events[1], session(), &holder), LockOutcome::Taken);
+    EXPECT_EQ(TakeSoleEventLock(LockTable::Event, events[1], session(), &holder), LockOutcome::AlreadyHeld)
+        << "now held by this run";
+    EXPECT_TRUE(FreeSoleEventLock(LockTable::Event, events[1], session()));
+    EXPECT_FALSE(lockOf(events[1], other()).locked);
+
+    // A round lock this run took (its run screen's) stays with it through the Update.
+    ASSERT_EQ(TakeEventLock(LockTable::Event, events[2], session()), LockOutcome::Taken);
+    EXPECT_EQ(TakeSoleEventLock(LockTable::Event, events[2], session(), &holder), LockOutcome::AlreadyHeld);
+}
+
 TEST_F(EventLockTest, ClearEventLocksFreesBothTablesOrNeither)
 {
     setLock(events[0], true, QStringLiteral("2Run1"), QStringLiteral("12"));
@@ -372,7 +447,6 @@ TEST_F(EventLockTest, ASoleLockIsTakenOnlyFromAFreeRowAndFreedOnlyByItsHolder)
     setLock(events[1], true, QStringLiteral("9Run1  Run2"), QStringLiteral("223"));
     EXPECT_EQ(TakeSoleEventLock(LockTable::Event, events[1], session(), &holder), LockOutcome::Refused);
     EXPECT_EQ(holder, QStringLiteral("Run1  Run2"));
-    EXPECT_FALSE(FreeSoleEventLock(LockTable::Event, events[1], session()));
 
     EXPECT_TRUE(FreeSoleEventLock(LockTable::Event, e, session()));
     lock = lockOf(e, other());

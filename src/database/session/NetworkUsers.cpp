@@ -5,11 +5,16 @@
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
 
+#include <cerrno>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace velmora::database {
 
@@ -112,7 +117,158 @@ int releasePairs(db::Database& database, LockTable table, int u, const QString& 
     return database.execute(sql, values);
 }
 
+// The presence file of a meet: beside its user file. One byte per lock user (1 to 9).
+QString presenceFilePath(const MeetSession& session)
+{
+    return userFilePath(session.MeetDatabasePath()) + QStringLiteral(".live");
+}
+
+int openPresenceFile(const QString& file)
+{
+    return ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+}
+
+struct flock userByte(int user, short type)
+{
+    struct flock byte {};
+    byte.l_type = type;
+    byte.l_whence = SEEK_SET;
+    byte.l_start = user;
+    byte.l_len = 1;
+    return byte;
+}
+
+// The row's name among the rows this open holds.
+QString rowName(LockTable table, qint64 key)
+{
+    return (table == LockTable::Event ? QStringLiteral("Event:") : QStringLiteral("Eventmulti:")) + QString::number(key);
+}
+
+// Locks matter among several users only: alone, this open is the only one there is.
+void markPresent(MeetSession& session, int user)
+{
+    if (session.MultiUserMode() && !session.MeetDatabasePath().isEmpty())
+        session.EventLocks().markPresent(presenceFilePath(session), user);
+}
+
+// A row this user holds that this open did not take, while this open is alone on the meet: left
+// by an earlier run of the program that ended without freeing it (killed part way, say). Among
+// several users the log-on has freed such rows; one found later is another open's of this user.
+bool leftByEndedOpen(LockTable table, qint64 key, MeetSession& session)
+{
+    return !session.MultiUserMode() && !session.EventLocks().holds(rowName(table, key));
+}
+
+// Frees the row's part of every holder that is gone (no open of the meet is present as that
+// user any more), among several users. One conditional update on the row as it was read, so a
+// change meanwhile is never written over. True when something was freed.
+bool freeGoneHolders(LockTable table, qint64 key, MeetSession& session, const db::Row& row)
+{
+    if (!session.MultiUserMode() || session.MeetDatabasePath().isEmpty())
+        return false;
+    const QString list = row.text(QStringLiteral("Locked_list")).trimmed();
+    const QString by = row.text(QStringLiteral("Locked_by"));
+    QList<int> holders;
+    if (list.size() == 2 && list.at(0) == u'1')
+        holders << list.mid(1).toInt();
+    else if (list.size() == 3 && list.at(0) == u'2')
+        holders << list.mid(1, 1).toInt() << list.mid(2, 1).toInt();
+    const QString file = presenceFilePath(session);
+    QList<int> staying;
+    for (int holder : holders) {
+        if (holder < 1 || holder > UserRows || UserPresent(file, holder))
+            staying << holder;
+    }
+    if (holders.isEmpty() || staying.size() == holders.size())
+        return false;
+    const QString where = QStringLiteral(" WHERE %1 = ? AND Is_locked = ? AND Locked_list = ? AND Locked_by = ?").arg(keyField(table));
+    const QVariantList same{key, true, row.value(QStringLiteral("Locked_list")), by};
+    db::Database& database = session.MeetDatabase();
+    if (staying.isEmpty())
+        return database.execute(QStringLiteral("UPDATE %1 SET Is_locked = ?, Locked_by = ?, Locked_list = ?").arg(tableName(table))
+                                    + where,
+                                QVariantList{false, QStringLiteral(" "), QStringLiteral("0")} + same)
+               > 0;
+    // Of a pair, the holder who is there holds the row alone.
+    const int holder = staying.first();
+    const QString name = holder >= 1 && holder <= 4 ? holderNames().at(holder - 1).toString() : QString();
+    return database.execute(QStringLiteral("UPDATE %1 SET Locked_by = ?, Locked_list = ?").arg(tableName(table)) + where,
+                            QVariantList{digit(holder) + name, QStringLiteral("1") + digit(holder)} + same)
+           > 0;
+}
+
 } // namespace
+
+EventLockHolding::~EventLockHolding()
+{
+    closePresence();
+}
+
+void EventLockHolding::closePresence()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_users.clear();
+    m_file.clear();
+}
+
+bool EventLockHolding::markPresent(const QString& file, int user)
+{
+    if (m_fd >= 0 && m_file != file)
+        closePresence();
+    if (m_users.contains(user))
+        return true;
+    if (m_fd < 0) {
+        m_fd = openPresenceFile(file);
+        if (m_fd < 0)
+            return false;
+        m_file = file;
+    }
+    // Another computer's look at the byte holds it for a moment only: wait for it.
+    struct flock byte = userByte(user, F_RDLCK);
+    int result = 0;
+    do {
+        result = ::fcntl(m_fd, F_OFD_SETLKW, &byte);
+    } while (result == -1 && errno == EINTR);
+    if (result != 0)
+        return false;
+    // The user's byte says that this user's opens keep their presence here, so that a free byte
+    // means gone, not an open that never kept one.
+    char mark = 0;
+    if (::pread(m_fd, &mark, 1, user) != 1 || mark != '1') {
+        mark = '1';
+        if (::pwrite(m_fd, &mark, 1, user) != 1)
+            return false;
+    }
+    m_users.insert(user);
+    return true;
+}
+
+void EventLockHolding::clear()
+{
+    m_rows.clear();
+    closePresence();
+}
+
+bool UserPresent(const QString& file, int user)
+{
+    const int fd = openPresenceFile(file);
+    if (fd < 0)
+        return true;
+    struct flock byte = userByte(user, F_WRLCK);
+    // Taken only when nobody holds the byte; a failure for any other reason cannot tell. A byte
+    // never marked belongs to a holder that keeps no presence: it cannot be told gone.
+    const bool nobody = ::fcntl(fd, F_OFD_SETLK, &byte) == 0;
+    char mark = 0;
+    const bool marked = nobody && ::pread(fd, &mark, 1, user) == 1 && mark == '1';
+    if (nobody) {
+        byte.l_type = F_UNLCK;
+        ::fcntl(fd, F_OFD_SETLK, &byte);
+    }
+    ::close(fd);
+    return !(nobody && marked);
+}
 
 QString userFilePath(const QString& databasePath)
 {
@@ -257,6 +413,7 @@ bool ClearEventLocks(MeetSession& session)
                 releasePairs(database, table, u, QStringLiteral(" AND Locked_by LIKE ?"), {QStringLiteral("9%")});
         }
         transaction.commit();
+        session.EventLocks().clear();
     } catch (const db::Error& error) {
         session.prompt().error(QStringLiteral("Error clearing event locking: ") + error.description());
         return false;
@@ -264,13 +421,32 @@ bool ClearEventLocks(MeetSession& session)
     return true;
 }
 
-LockOutcome TakeEventLock(LockTable table, qint64 key, MeetSession& session)
+namespace {
+
+bool listHolds(const QString& list, const QString& mine)
+{
+    return (list.size() >= 2 && list.at(0) == u'1' && list.mid(1) == mine)
+           || (list.size() == 3 && list.at(0) == u'2' && list.mid(1).contains(mine));
+}
+
+LockOutcome takeEventLock(LockTable table, qint64 key, MeetSession& session)
 {
     const int u = lockNumber(session);
     if (u == 0)
         return LockOutcome::Refused;
+    markPresent(session, u);
     const QString name = holderNames().at(u - 1).toString();
     const QString mine = digit(u);
+    db::Database& database = session.MeetDatabase();
+    if (session.MultiUserMode()) {
+        // Holders that are gone give up their part first: nobody joins a lock left behind.
+        const auto before = database.selectFirst(
+            QStringLiteral("SELECT Is_locked, Locked_by, Locked_list FROM %1 WHERE %2 = ?").arg(tableName(table), keyField(table)),
+            {key});
+        if (before && before->toBool(QStringLiteral("Is_locked"))
+            && !listHolds(before->text(QStringLiteral("Locked_list")).trimmed(), mine))
+            freeGoneHolders(table, key, session, *before);
+    }
     // Free: this user alone. Held by one other: the pair, lower lock number first.
     const QString sql =
         QStringLiteral(
@@ -281,20 +457,32 @@ LockOutcome TakeEventLock(LockTable table, qint64 key, MeetSession& session)
             "THEN '2' || substr(Locked_list, 2, 1) || ? ELSE '2' || ? || substr(Locked_list, 2, 1) END) ELSE ? END "
             "WHERE %2 = ? AND (Is_locked = ? OR (Locked_list LIKE '1_' AND Locked_list <> ?))")
             .arg(tableName(table), keyField(table));
-    db::Database& database = session.MeetDatabase();
     const int changed = database.execute(sql, {true, true, mine, name, name, mine + name, true, mine, mine, mine,
                                                QStringLiteral("1") + mine, key, false, QStringLiteral("1") + mine});
-    if (changed > 0)
+    if (changed > 0) {
+        session.EventLocks().taken(rowName(table, key));
         return LockOutcome::Taken;
+    }
     const auto row = database.selectFirst(
-        QStringLiteral("SELECT Is_locked, Locked_list FROM %1 WHERE %2 = ?").arg(tableName(table), keyField(table)),
+        QStringLiteral("SELECT Is_locked, Locked_by, Locked_list FROM %1 WHERE %2 = ?").arg(tableName(table), keyField(table)),
         {key});
     if (!row || !row->toBool(QStringLiteral("Is_locked")))
         return LockOutcome::Refused;
-    const QString list = row->text(QStringLiteral("Locked_list")).trimmed();
-    const bool holds = (list.size() >= 2 && list.at(0) == u'1' && list.mid(1) == mine)
-                       || (list.size() == 3 && list.at(0) == u'2' && list.mid(1).contains(mine));
-    return holds ? LockOutcome::AlreadyHeld : LockOutcome::Refused;
+    if (!listHolds(row->text(QStringLiteral("Locked_list")).trimmed(), mine))
+        return LockOutcome::Refused;
+    // Left by an open of this user that has ended: this open takes it over.
+    if (leftByEndedOpen(table, key, session)) {
+        session.EventLocks().taken(rowName(table, key));
+        return LockOutcome::Taken;
+    }
+    return LockOutcome::AlreadyHeld;
+}
+
+} // namespace
+
+LockOutcome TakeEventLock(LockTable table, qint64 key, MeetSession& session)
+{
+    return takeEventLock(table, key, session);
 }
 
 bool HoldsEventLock(LockTable table, qint64 key, MeetSession& session)
@@ -316,8 +504,8 @@ bool HoldsEventLock(LockTable table, qint64 key, MeetSession& session)
 bool ReleaseEventLock(LockTable table, qint64 key, MeetSession& session)
 {
     const int u = lockNumber(session);
-    if (u != 0)
-        releasePairs(session.MeetDatabase(), table, u, QStringLiteral(" AND %1 = ?").arg(keyField(table)), {key});
+    if (u != 0 && releasePairs(session.MeetDatabase(), table, u, QStringLiteral(" AND %1 = ?").arg(keyField(table)), {key}) > 0)
+        session.EventLocks().freed(rowName(table, key));
     return true;
 }
 
@@ -329,9 +517,12 @@ bool FreeEventLock(LockTable table, qint64 key, MeetSession& session)
     const QString sql = QStringLiteral("UPDATE %1 SET Is_locked = ?, Locked_by = ?, Locked_list = ? "
                                        "WHERE %2 = ? AND Is_locked = ? AND Locked_list = ?")
                             .arg(tableName(table), keyField(table));
-    return session.MeetDatabase().execute(
-               sql, {false, QStringLiteral(" "), QStringLiteral("0"), key, true, QStringLiteral("1") + digit(u)})
-           > 0;
+    const bool freed = session.MeetDatabase().execute(
+                           sql, {false, QStringLiteral(" "), QStringLiteral("0"), key, true, QStringLiteral("1") + digit(u)})
+                       > 0;
+    if (freed)
+        session.EventLocks().freed(rowName(table, key));
+    return freed;
 }
 
 namespace {
@@ -343,25 +534,47 @@ int soleLockNumber(const MeetSession& session)
 
 } // namespace
 
-LockOutcome TakeSoleEventLock(LockTable table, qint64 key, MeetSession& session, QString* holder)
+namespace {
+
+LockOutcome takeSoleEventLock(LockTable table, qint64 key, MeetSession& session, QString* holder, bool mayFreeGone)
 {
-    const QString mine = digit(soleLockNumber(session));
+    const int u = soleLockNumber(session);
+    const QString mine = digit(u);
+    markPresent(session, u);
     db::Database& database = session.MeetDatabase();
     const QString take = QStringLiteral("UPDATE %1 SET Is_locked = ?, Locked_by = ?, Locked_list = ? "
                                         "WHERE %2 = ? AND Is_locked = ?")
                              .arg(tableName(table), keyField(table));
-    if (database.execute(take, {true, mine + session.LoggedInUserName(), QStringLiteral("1") + mine, key, false}) > 0)
+    if (database.execute(take, {true, mine + session.LoggedInUserName(), QStringLiteral("1") + mine, key, false}) > 0) {
+        session.EventLocks().taken(rowName(table, key));
         return LockOutcome::Taken;
+    }
     const auto row = database.selectFirst(
         QStringLiteral("SELECT Is_locked, Locked_by, Locked_list FROM %1 WHERE %2 = ?").arg(tableName(table), keyField(table)),
         {key});
     if (!row)
         return LockOutcome::Refused;
-    if (row->text(QStringLiteral("Locked_list")).trimmed() == QStringLiteral("1") + mine)
+    if (row->text(QStringLiteral("Locked_list")).trimmed() == QStringLiteral("1") + mine) {
+        // Left by an open of this user that has ended (an Update killed part way): taken over,
+        // so that this step frees it when it is done.
+        if (leftByEndedOpen(table, key, session)) {
+            session.EventLocks().taken(rowName(table, key));
+            return LockOutcome::Taken;
+        }
         return LockOutcome::AlreadyHeld;
+    }
+    if (mayFreeGone && row->toBool(QStringLiteral("Is_locked")) && freeGoneHolders(table, key, session, *row))
+        return takeSoleEventLock(table, key, session, holder, false);
     if (holder)
         *holder = row->text(QStringLiteral("Locked_by")).mid(1, 16).trimmed();
     return LockOutcome::Refused;
+}
+
+} // namespace
+
+LockOutcome TakeSoleEventLock(LockTable table, qint64 key, MeetSession& session, QString* holder)
+{
+    return takeSoleEventLock(table, key, session, holder, true);
 }
 
 bool FreeSoleEventLock(LockTable table, qint64 key, MeetSession& session)
@@ -370,9 +583,12 @@ bool FreeSoleEventLock(LockTable table, qint64 key, MeetSession& session)
     const QString sql = QStringLiteral("UPDATE %1 SET Is_locked = ?, Locked_by = ?, Locked_list = ? "
                                        "WHERE %2 = ? AND Is_locked = ? AND Locked_list = ?")
                             .arg(tableName(table), keyField(table));
-    return session.MeetDatabase().execute(sql, {false, QStringLiteral(" "), QStringLiteral("0"), key, true,
-                                                QStringLiteral("1") + mine})
-           > 0;
+    const bool freed = session.MeetDatabase().execute(sql, {false, QStringLiteral(" "), QStringLiteral("0"), key, true,
+                                                            QStringLiteral("1") + mine})
+                       > 0;
+    if (freed)
+        session.EventLocks().freed(rowName(table, key));
+    return freed;
 }
 
 } // namespace velmora::database

@@ -89,8 +89,11 @@ LookupSetAside SetAsideUnusableLookupDatabase(const QString& path)
             throw db::Error(db::err::CannotOpenFile, QStringLiteral("Could not keep the look-up file %1 as %2.")
                                                          .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside)));
         // What SQLite may have left beside the old file belongs to it, not to the new one.
-        for (const char* journal : {"-journal", "-wal", "-shm"})
-            QFile::remove(path + QLatin1String(journal));
+        for (const char* journal : {"-journal", "-wal", "-shm"}) {
+            const QString left = path + QLatin1String(journal);
+            if (QFileInfo::exists(left) && !QFile::rename(left, aside + QLatin1String(journal)))
+                QFile::remove(left);
+        }
         result.keptAs = aside;
         return result;
     }
@@ -100,7 +103,7 @@ QString LookupDatabaseRebuiltText(const LookupSetAside& aside)
 {
     const QString name = files::SystemDatabaseFileName;
     return (aside.damaged ? QStringLiteral("The %1 data look-up file was damaged and has been rebuilt.").arg(name)
-                          : QStringLiteral("The %1 data look-up file was not VELMORA's own (it lacked the country "
+                          : QStringLiteral("The %1 data look-up file was not Velmora's own (it lacked the country "
                                            "and state tables) and has been rebuilt.")
                                 .arg(name))
         + QStringLiteral("\r\r") + QStringLiteral("The file found there is kept as ")

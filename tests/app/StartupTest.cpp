@@ -231,7 +231,7 @@ TEST_F(StartupTest, AnUnusableLookupDatabaseIsSetAsideAndBuiltAgain)
              f.write(QByteArray(8192, '\x5a'));
          }, "The zorv-sys.mdb data look-up file was damaged and has been rebuilt."},
         {"cut short", cutShort, "The zorv-sys.mdb data look-up file was damaged and has been rebuilt."},
-        {"another program's", foreign, "The zorv-sys.mdb data look-up file was not VELMORA's own"},
+        {"another program's", foreign, "The zorv-sys.mdb data look-up file was not Velmora's own"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

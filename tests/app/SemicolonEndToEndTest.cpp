@@ -1,7 +1,8 @@
 // File, Import, Semi-Colon Delimited Rosters/Entries as users reach it: the file chosen, both
 // questions, the counts and the exceptions report; Cancel; a file of nothing; a report user; a
 // failure part way that leaves the meet as it was; ages from birth dates as printed and
-// exported; lines of one athlete, lines too long and odd characters.
+// exported; lines of one athlete, lines too long and odd characters. And File, Import, Athlete
+// Rosters of a file that holds nothing an import reads, said as every import says it.
 #include "EndToEndSupport.h"
 
 namespace velmora::test {
@@ -103,6 +104,19 @@ const WalkRegistration semicolonWalks{
                                   "another competitor number or birth date; the Exceptions Report lists them."_s,
                                   u"There were exceptions during the import.\rThe Exceptions Report will be created now."_s},
                u"the import said: "_s + prompt.texts().join(u'|'));
+     }},
+    {u"rostersgarbage"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expectedRefusals() << u"Error reading file; "_s;
+         chooseFile(QDir::home().filePath(u"club/garbage.tcl"_s));
+         expect(u"frmCLDisplay"_s, [](QWidget* display) { click(display, u"cmdOk"_s); });
+         prompt.queueAnswer(ui::Answer::No); // no competitor numbers copied
+         menu(window, u"mnuImpRosters"_s);
+         check(prompt.lastText()
+                   == u"Error reading file; garbage.tcl holds no record an import reads after its header: none of its "
+                      "lines is a team, athlete, entry, relay or result record, so there is nothing in it to import."_s,
+               u"the file is said to hold nothing: "_s + prompt.texts().join(u'|'));
+         check(!window.state().ImportExportBusy, u"the import ended"_s);
      }},
     {u"semicolonnothing"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -299,6 +313,23 @@ TEST_F(SemicolonEndToEnd, LinesOfOneAthleteTooLongLinesAndOddCharactersAreToldOf
                                   u"Athlete of line 1: born 9/12/2008, now 3/1/2009"_s, u"Roe Bo"_s,
                                   u"Line 4: at most 32767 characters"_s, u"Too long to import: 40032 characters,"_s})
         EXPECT_TRUE(report.contains(wanted)) << wanted.toStdString() << '\n' << report.toStdString();
+}
+
+// A rosters file of a good header over lines that pass the integrity check but are no record
+// the import reads: nothing is imported, and that is said.
+TEST_F(SemicolonEndToEnd, ARostersFileOfGarbageIsSaidToHoldNothing)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    const auto line = [](const QString& body) {
+        return interchange::FinishInterchangeLine(body.leftJustified(interchange::BodyWidth, u' '));
+    };
+    ASSERT_TRUE(files::writeLines(QDir(home.path()).filePath(u"club/garbage.tcl"_s),
+                                  {u"A103Rosters Only"_s, line(u"E9#~^%$&*zzq!"_s), line(u"G7      \u00fe\u00ff\u00e6@@"_s),
+                                   line(u"Zq}}{{]["_s)}));
+    const int teams = count(u"SELECT COUNT(*) FROM Team"_s);
+    ASSERT_TRUE(run(u"rostersgarbage"_s, monthFirst));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Team"_s), teams);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Athlete"_s), 0);
 }
 
 TEST_F(SemicolonEndToEnd, TheResultsAreExportedTwiceIntoNumberedCopies)

@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora::setup {
 
 namespace {
@@ -170,10 +172,11 @@ frmEvents::frmEvents(database::MeetSession& session, EventEditorFlags& editorFla
     center->setObjectName(QStringLiteral("vsCenter"));
     auto* centerLayout = new QVBoxLayout(center);
     centerLayout->setContentsMargins(0, 0, 0, 0);
-    center->setFixedWidth(twipsToPixels(NarrowLayout ? 5000 : 6500));
     m_grid = new QTableView(center);
     m_grid->setObjectName(QStringLiteral("TDBGridEvt"));
-    m_grid->setFixedWidth(twipsToPixels((NarrowLayout ? 5000 : 6500) - 75));
+    // The list grows by what its rounds and status columns need beyond their designed widths.
+    center->setFixedWidth(twipsToPixels(NarrowLayout ? 5000 : 6500) + widenedBy());
+    m_grid->setFixedWidth(twipsToPixels((NarrowLayout ? 5000 : 6500) - 75) + widenedBy());
     m_model = new EventGridModel(EventGridArray, this);
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -300,13 +303,41 @@ void frmEvents::ConfigEventGrid()
     m_model->reload();
     for (int c = 0; c <= Col::Last; ++c)
         m_grid->setColumnHidden(c, c > Col::Status);
-    const int widths[] = {850, 3600, 650, 1000};
-    const int narrow[] = {650, 2500, 550, 900};
     m_titleWidth = 0;
     for (int c = 0; c <= Col::Status; ++c)
-        m_grid->setColumnWidth(c, twipsToPixels(NarrowLayout ? narrow[c] : widths[c]));
-    m_titleWidth = twipsToPixels(NarrowLayout ? narrow[Col::Title] : widths[Col::Title]);
+        m_grid->setColumnWidth(c, columnWidth(c));
+    m_titleWidth = columnWidth(Col::Title);
     setCurrentRow(CurrentEventRow);
+}
+
+int frmEvents::columnWidth(int column) const
+{
+    const int widths[] = {850, 3600, 650, 1000};
+    const int narrow[] = {650, 2500, 550, 900};
+    const int designed = twipsToPixels(NarrowLayout ? narrow[column] : widths[column]);
+    // The rounds and the status are never cut: their longest texts set the least width.
+    QStringList longest;
+    if (column == Col::Rounds)
+        longest = {QStringLiteral("Rnds"), QStringLiteral("P/Q/S/F"), QStringLiteral("P/S/F")};
+    else if (column == Col::Status)
+        longest = {QStringLiteral("Unseeded"), QStringLiteral("F - Seeded"), QStringLiteral("P - Seeded"),
+                   QStringLiteral("Q - Seeded"), QStringLiteral("S - Seeded"), QStringLiteral("Unknown")};
+    const QFontMetrics metrics(m_grid ? m_grid->font() : font());
+    int needed = 0;
+    for (const QString& text : longest)
+        needed = std::max(needed, metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth());
+    return std::max(designed, needed);
+}
+
+int frmEvents::widenedBy() const
+{
+    int extra = 0;
+    for (int column : {int(Col::Rounds), int(Col::Status)}) {
+        const int widths[] = {850, 3600, 650, 1000};
+        const int narrow[] = {650, 2500, 550, 900};
+        extra += columnWidth(column) - twipsToPixels(NarrowLayout ? narrow[column] : widths[column]);
+    }
+    return extra;
 }
 
 void frmEvents::setCurrentRow(int row)

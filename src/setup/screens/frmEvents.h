@@ -101,6 +101,10 @@ private:
     void rowChanged(int row);
     void paintSortButtons();
     void setCurrentRow(int row);
+    // A list column's width: as designed, or what its longest texts need when more.
+    int columnWidth(int column) const;
+    // How much wider than designed the list is for them.
+    int widenedBy() const;
     // Opens another area's screen; false (after the not-completed notice) when it is not there.
     bool openScreen(const QString& screen, const QVariantMap& properties, QVariantMap* answers = nullptr);
 

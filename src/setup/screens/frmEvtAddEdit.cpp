@@ -27,6 +27,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 
 namespace velmora::setup {
 
@@ -93,6 +96,27 @@ void labelColour(QLabel* label, bool active)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, active ? QColor(0, 0, 0) : QColor(128, 128, 128));
     label->setPalette(palette);
+}
+
+// Gives a widget at least the width its longest caption needs; its own caption stays.
+void reserveWidest(QWidget* widget, const QStringList& captions, const std::function<void(const QString&)>& setCaption)
+{
+    const QString shown = [widget] {
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            return label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            return button->text();
+        if (auto* group = qobject_cast<QGroupBox*>(widget))
+            return group->title();
+        return QString();
+    }();
+    int widest = 0;
+    for (const QString& caption : captions) {
+        setCaption(caption);
+        widest = std::max({widest, widget->sizeHint().width(), widget->minimumSizeHint().width()});
+    }
+    setCaption(shown);
+    widget->setMinimumWidth(widest);
 }
 
 } // namespace
@@ -389,6 +413,20 @@ void frmEvtAddEdit::build()
     tick(m_rr, &EventFieldRules::setRoadRace);
     tick(m_fieldRelay, &EventFieldRules::setFieldOrRunRelay);
     tick(m_jumpOff, &EventFieldRules::setJumpOff);
+
+    // The captions that follow the event kind take the room of their longest form from the
+    // start: a change of kind then moves no box from under the pointer.
+    const QStringList orders{QStringLiteral("Fast to Slow"), QStringLiteral("Slow to Fast"), QStringLiteral("Best to Worst"),
+                             QStringLiteral("Worst to Best")};
+    reserveWidest(m_laneLabel, {QStringLiteral("Number of Lanes :"), QStringLiteral("Number of Positions :")},
+                  [this](const QString& text) { m_laneLabel->setText(text); });
+    for (QRadioButton* order : {m_preHeat[0], m_preHeat[1], m_finOrder[0], m_finOrder[1]})
+        reserveWidest(order, orders, [order](const QString& text) { order->setText(text); });
+    reserveWidest(m_preHeatFrame, {QStringLiteral("Heat Order"), QStringLiteral("Flight Order")},
+                  [this](const QString& text) { m_preHeatFrame->setTitle(text); });
+    // The seeding lists keep the width they open with, whatever list a kind fills in later.
+    for (QComboBox* combo : {m_advance, m_heatAssign, m_laneAssign})
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     // The form sees Enter, Esc, Alt+C and Ctrl+Enter whichever control has the focus.
     for (QWidget* child : findChildren<QWidget*>())

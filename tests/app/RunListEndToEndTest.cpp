@@ -10,6 +10,8 @@
 #include "database/session/MeetSettings.h"
 #include "run/RunEventList.h"
 
+#include <QPushButton>
+
 namespace velmora::test {
 namespace {
 
@@ -52,7 +54,14 @@ QString heatNames(QWidget* run)
 // The run screen's Seeding menu: the final ticked and seeded without questions or preview.
 void seedFinalHere(QWidget* run, ui::ScriptedPrompt& prompt)
 {
-    expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+    expect(u"frmSeedMenu"_s, [&prompt, run](QWidget* seeding) {
+        // The Seeding window lies over the run screen whole: none of the run screen's keys shows
+        // as if it were one of the Seeding window's.
+        for (QPushButton* key : run->findChildren<QPushButton*>()) {
+            if (key->objectName().startsWith(u"cmdFKey_"_s) && key->isVisible())
+                check(seeding->frameGeometry().contains(key->mapToGlobal(key->rect().center())),
+                      u"the Seeding window covers the run screen's key "_s + key->text());
+        }
         for (const char* option : {"chkPrompt", "chkPreview", "chkAskQuestions"})
             if (auto* box = child<QAbstractButton>(seeding, QString::fromLatin1(option)); box && box->isChecked())
                 box->click();

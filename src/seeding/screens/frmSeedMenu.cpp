@@ -75,15 +75,7 @@ frmSeedMenu::frmSeedMenu(SeedMenuLinks links, QWidget* parent)
     const ui::Hourglass hourglass;
     buildUi();
 
-    // Size and place by the screen the window opens on.
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1366, 768);
-    const SeedMenuGeometry g = seedMenuGeometry(screen.width() * TwipsPerPixel, screen.height() * TwipsPerPixel);
-    NarrowLayout = g.narrow;
-    m_sessionGrid->setFixedHeight(g.sessionBandHeight / TwipsPerPixel);
-    // Room is left for the window manager's title bar, so nothing falls off the screen.
-    resize(g.width / TwipsPerPixel, qMin(g.height / TwipsPerPixel, screen.height() - 40));
-    move(screen.left() + g.left / TwipsPerPixel, screen.top() + g.top / TwipsPerPixel);
+    placeOnScreen();
 
     const QString path = seedMenuOptionsPath(m_links.programFolder);
     QString error;
@@ -256,8 +248,31 @@ void frmSeedMenu::buildUi()
     outer->addLayout(body, 1);
 }
 
+void frmSeedMenu::placeOnScreen()
+{
+    // Size and place by the screen the window opens on.
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1366, 768);
+    const SeedMenuGeometry g = seedMenuGeometry(screen.width() * TwipsPerPixel, screen.height() * TwipsPerPixel);
+    NarrowLayout = g.narrow;
+    m_sessionGrid->setFixedHeight(g.sessionBandHeight / TwipsPerPixel);
+    // The sizes are the whole window's, its title bar included (the window it opens over has the
+    // same): it then covers the window behind as it should, the run screen's button rows
+    // included, and nothing of it falls off the screen.
+    int titleBar = 0;
+    if (const QWidget* owner = parentWidget(); owner && owner->isVisible())
+        titleBar = qMax(0, owner->frameGeometry().height() - owner->geometry().height());
+    const int height = qMin(g.height / TwipsPerPixel, screen.height()) - titleBar;
+    const int top = g.narrow ? 0 : (screen.height() - height - titleBar) / 2;
+    resize(g.width / TwipsPerPixel, height);
+    move(screen.left() + g.left / TwipsPerPixel, screen.top() + top);
+}
+
 void frmSeedMenu::showMenu()
 {
+    // Over whichever window opened it this time.
+    if (!isVisible())
+        placeOnScreen();
     activate();
     exec();
 }

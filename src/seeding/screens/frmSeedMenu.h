@@ -128,6 +128,8 @@ protected:
 private:
     void activate();
     void buildUi();
+    // The window's size and place on the screen, as wide as its layout wants, its title bar counted.
+    void placeOnScreen();
     void eventGridClicked(const QModelIndex& index, bool shift);
     void sessionRowChanged();
     bool ageBoxLeft(QLineEdit* box, const QString& message);

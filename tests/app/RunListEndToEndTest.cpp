@@ -2,12 +2,15 @@
 // change a round: the final seeded from the run screen's own Seeding menu shows at once as
 // seeded with its heat and its runners, and Score Event leaves the row with the round's heats
 // as the meet holds them, also when another computer seeded the round. The wind box follows the
-// meet's wind preference from the first round shown after it changed.
+// meet's wind preference from the first round shown after it changed. A time typed into a lane
+// in which another computer stored one meanwhile is not stored over it: the official is told.
 #include "EndToEndSupport.h"
 #include "support/PdfText.h"
 
 #include "common/HeatArray.h"
 #include "database/session/MeetSettings.h"
+#include "run/ResultEntry.h"
+#include "run/RunRound.h"
 #include "run/RunEventList.h"
 
 #include <QPushButton>
@@ -139,7 +142,65 @@ void finalSeededOnAnotherComputer()
     other.execute(u"UPDATE Event SET Event_stat = '2'"_s);
 }
 
+// Another computer's official types a time into lane 1 of the open round of event 1.
+bool typedOnAnotherComputer(const database::MeetSession& mine, const QString& time)
+{
+    ui::ScriptedPrompt prompt;
+    database::MeetSession other(prompt);
+    other.setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Shared));
+    other.setMeetDatabasePath(meetFile());
+    other.setMultiUserMode(true);
+    other.setLoggedInUserRow(1);
+    database::LoadMeetSettings(false, other);
+    other.services().setFormats(mine.services().formats());
+    common::GridArray list;
+    run::LoadSessionEventList(other.MeetDatabase(), 0, list, other.services(), false);
+    run::OpenRound round;
+    run::OpenEventRound(other, list, 1, round);
+    run::PlacingState state;
+    run::LoadResultFacts(other, round, 1, state);
+    const bool stored = round.lockHeld
+                        && run::EnterResult(other, round, state, run::RoundRowOfLane(round.rows, 1, 1), time)
+                               == run::CellOutcome::Stored;
+    run::ReleaseRoundLock(other, round);
+    other.MeetDatabase().close();
+    return stored;
+}
+
 const WalkRegistration runListWalks{
+    // The meet open for several computers: another computer stores lane 1's time while this
+    // screen still shows the lane empty; the time typed here is refused with what is stored,
+    // and the grid shows the stored time.
+    {u"samelane"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         prompt.queueAnswer(ui::Answer::Yes);
+         menu(window, u"mnuOpenSingleOrMultiUser"_s);
+         prompt.clear();
+         const database::MeetSession& session = window.session();
+         expect(u"frmRun"_s, [&session, &prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &session, &prompt] {
+                 auto* grid = child<QTableView>(run, u"TDBGridHeat"_s);
+                 if (!grid)
+                     return;
+                 auto cell = [grid](int row, int column) {
+                     return grid->model()->index(row - 1, column).data().toString().trimmed();
+                 };
+                 check(typedOnAnotherComputer(session, u"10.40"_s), u"the other computer stores lane 1's time"_s);
+                 check(cell(1, common::HeatColumn::ResultShown).isEmpty(), u"this screen has not read it yet"_s);
+                 typeHeatCell(run, 1, common::HeatColumn::ResultShown, u"10.50"_s);
+                 settle();
+                 check(prompt.texts().size() == 1
+                           && prompt.texts().first().startsWith(u"Lane 1 (Ames, Pat): another computer stored 10.40 here meanwhile."_s),
+                       u"the official is told what is stored: "_s + prompt.texts().join(u'|'));
+                 check(cell(1, common::HeatColumn::ResultShown) == u"10.40"_s,
+                       u"the grid shows the stored time: "_s + cell(1, common::HeatColumn::ResultShown));
+                 prompt.clear();
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+
     // The preliminaries listed, then the final's row chosen (nothing seeded yet) and seeded from
     // the run screen's Seeding menu: on return its row and its heat show the seeded final.
     {u"seedfinalhere"_s,
@@ -246,6 +307,21 @@ TEST_F(EndToEnd, ScoreEventListsTheRoundWithTheHeatsAnotherComputerSeeded)
     EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"S"_s);
     const QString printed = pdfText(QDir(out()).filePath(u"final.pdf"_s));
     EXPECT_TRUE(printed.contains(u"Best, Pat"_s) && printed.contains(u"10.40"_s)) << printed.toStdString();
+}
+
+TEST_F(EndToEnd, ATimeTypedWhereAnotherComputerStoredOneIsNotStoredOverIt)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file, {{"Num_prelanes", 2}});
+        int lane = 0;
+        for (const char* name : {"Ames", "Best"})
+            addEntrant(file, event, QString::fromLatin1(name), {{"Fin_heat", 1}, {"Fin_lane", ++lane}});
+    }
+    ASSERT_TRUE(run(u"samelane"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    EXPECT_NEAR(file.selectFirst(u"SELECT Fin_Time FROM Entry WHERE Fin_lane = 1"_s)->toDouble(u"Fin_Time"_s), 10.40, 0.001);
 }
 
 TEST_F(EndToEnd, TheWindBoxFollowsTheMeetsWindPreferenceFromTheFirstRoundShownAfterIt)

@@ -185,8 +185,24 @@ int AgeOnDate(const QDate& birthDate, QDate& asOfDate)
     return asOfDate < birthday ? years - 1 : years;
 }
 
+QString InvalidDateMessage(const QString& field, const QString& text)
+{
+    const QString message = QStringLiteral("Invalid date, please re-enter!");
+    if (field.isEmpty())
+        return message;
+    const QString typed = TrimText(text);
+    return message + QStringLiteral("\r") + field + QStringLiteral(": ")
+           + (typed.isEmpty() ? QStringLiteral("(empty)") : QLatin1Char('"') + typed + QLatin1Char('"'));
+}
+
 bool ValidateDateEntry(const QString& text, bool required, bool quiet, const SystemFormats& formats,
                        ui::Prompt& prompt)
+{
+    return ValidateDateEntry(text, required, quiet, formats, prompt, QString());
+}
+
+bool ValidateDateEntry(const QString& text, bool required, bool quiet, const SystemFormats& formats,
+                       ui::Prompt& prompt, const QString& field)
 {
     if (required && TrimText(text).isEmpty()) {
         prompt.message(QStringLiteral("Date required !"), prompt.caption(), ui::Icon::None);
@@ -194,7 +210,7 @@ bool ValidateDateEntry(const QString& text, bool required, bool quiet, const Sys
     }
     if (!readDateText(text, formats).isValid()) {
         if (!quiet)
-            prompt.message(QStringLiteral("Invalid date, please re-enter!"), prompt.caption(), ui::Icon::None);
+            prompt.message(InvalidDateMessage(field, text), prompt.caption(), ui::Icon::None);
         return false;
     }
     return true;

@@ -43,6 +43,14 @@ int AgeOnDate(const QDate& birthDate, QDate& asOfDate);
 // unless quiet. True when the text is a date.
 bool ValidateDateEntry(const QString& text, bool required, bool quiet, const SystemFormats& formats,
                        ui::Prompt& prompt);
+// The same for a screen with more than one date: the message names the box (its caption) and
+// what it holds on a second line.
+bool ValidateDateEntry(const QString& text, bool required, bool quiet, const SystemFormats& formats,
+                       ui::Prompt& prompt, const QString& field);
+
+// "Invalid date, please re-enter!", with the box's caption and what it holds on a second line
+// when a caption is given.
+QString InvalidDateMessage(const QString& field, const QString& text);
 
 // The hour of a clock time (0 to 23) as stamps show it beside AM or PM: 12 for the hour after
 // midnight and for noon, 1 to 11 otherwise; the hour itself with military time.

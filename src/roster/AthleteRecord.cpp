@@ -73,7 +73,7 @@ BirthDateCheck CheckBirthDate(const QString& text, bool recomputeAge, const QStr
     const QDate date = common::readDateText(text, formats);
     if (!date.isValid()) {
         check.ok = false;
-        check.message = QStringLiteral("Invalid date, please re-enter!");
+        check.message = common::InvalidDateMessage(QStringLiteral("Birth Date"), text);
         return check;
     }
     if (date < QDate(today.year() - 110, 1, 1)) {

@@ -147,9 +147,9 @@ bool MeetSetup::ValidateMeetSetup(const MeetSetupValues& values, MeetSetupField&
     };
     if (values.name1.trimmed().isEmpty())
         return refuse(QStringLiteral("Meet name required !"), MeetSetupField::Name);
-    if (!common::ValidateDateEntry(values.startText, false, false, formats, prompt))
+    if (!common::ValidateDateEntry(values.startText, false, false, formats, prompt, QStringLiteral("Start Date")))
         return refuse(QString(), MeetSetupField::StartDate);
-    if (!common::ValidateDateEntry(values.endText, false, false, formats, prompt))
+    if (!common::ValidateDateEntry(values.endText, false, false, formats, prompt, QStringLiteral("End Date")))
         return refuse(QString(), MeetSetupField::EndDate);
     const QDate start = common::readDateText(values.startText, formats);
     const QDate end = common::readDateText(values.endText, formats);

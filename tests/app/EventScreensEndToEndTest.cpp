@@ -1,6 +1,6 @@
-// Set-up, Events as officials use it: in Add New Event every box stays where it is whichever
-// event kind and rounds are ticked, so the next click lands on the box the official aimed at;
-// the events list shows each event's status in full.
+// Set-up as officials use it: in Add New Event every box stays where it is whichever event kind
+// and rounds are ticked, so the next click lands on the box the official aimed at; the events
+// list shows each event's status in full; Meet Set-up says which date box holds no date.
 #include "EndToEndSupport.h"
 
 #include <QAbstractButton>
@@ -109,7 +109,27 @@ const WalkRegistration eventScreenWalks{
          });
          menu(window, u"mnuEvents"_s);
      }},
+    // Meet Set-up with a date that is no date: the message names the box it is in.
+    {u"meetdates"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmMeetDesc"_s, [&prompt](QWidget* setup) {
+             type(setup, u"txtMeetDate_1"_s, u"13/45/2026"_s);
+             prompt.clear();
+             click(setup, u"cmdOk"_s);
+             check(prompt.texts().contains(u"Invalid date, please re-enter!\rEnd Date: \"13/45/2026\""_s),
+                   u"the message names the end date: "_s + prompt.texts().join(u'|'));
+             check(setup->isVisible(), u"the set-up stays open for the date to be mended"_s);
+             click(setup, u"cmdCancel"_s);
+         });
+         menu(window, u"mnuMeetDesc"_s);
+     }},
 };
+
+TEST_F(EndToEnd, MeetSetUpNamesTheDateBoxThatHoldsNoDate)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_TRUE(run(u"meetdates"_s, monthFirst));
+}
 
 TEST_F(EndToEnd, AddNewEventKeepsEveryBoxInPlaceAndTheEventsListShowsStatusesInFull)
 {

@@ -283,6 +283,31 @@ TEST_F(DatesTest, ValidateDateEntry)
     EXPECT_EQ(prompt().texts(), QStringList({"Date required !"}));
 }
 
+// On a screen with several dates the message starts as ever and then names the box and what it holds.
+TEST_F(DatesTest, ValidateDateEntryNamesTheBox)
+{
+    formats.dateOrder = 1;
+    formats.dateSeparator = "/";
+    const struct {
+        const char* typed;
+        bool quiet;
+        QStringList said;
+    } cases[] = {
+        {"2/30/2004", false, {"Invalid date, please re-enter!\rEnd Date: \"2/30/2004\""}},
+        {" 13/45/2004 ", false, {"Invalid date, please re-enter!\rEnd Date: \"13/45/2004\""}},
+        {"   ", false, {"Invalid date, please re-enter!\rEnd Date: (empty)"}},
+        {"2/30/2004", true, {}},
+        {"2/28/2004", false, {}},
+    };
+    for (const auto& c : cases) {
+        prompt().clear();
+        EXPECT_EQ(ValidateDateEntry(c.typed, false, c.quiet, formats, prompt(), "End Date"), c.said.isEmpty() && !c.quiet)
+            << c.typed;
+        EXPECT_EQ(prompt().texts(), c.said) << c.typed;
+    }
+    EXPECT_EQ(InvalidDateMessage(QString(), "x"), "Invalid date, please re-enter!");
+}
+
 TEST_F(DatesTest, ClockTimes)
 {
     struct Case {

@@ -40,7 +40,7 @@ TEST(AthleteRecordChecks, BirthDateLimitsOnEverySystem)
         EXPECT_EQ(CheckBirthDate(s.dayAfter, true, "", calc, today, s.formats).message,
                   QStringLiteral("Date exceeds age calculation date !"));
         EXPECT_EQ(CheckBirthDate("31.31.31.31", true, "", calc, today, s.formats).message,
-                  QStringLiteral("Invalid date, please re-enter!"));
+                  QStringLiteral("Invalid date, please re-enter!\rBirth Date: \"31.31.31.31\""));
     }
     const auto us = formatsOf(1, "/");
     const BirthDateCheck empty = CheckBirthDate("", true, "12", calc, today, us);

@@ -56,8 +56,9 @@ TEST_F(MeetSetupTest, ChecksInOrder)
     };
     const QList<Case> cases{
         {"blank name", [](auto& v) { v.name1 = "   "; }, "Meet name required !", MeetSetupField::Name},
-        {"empty start", [](auto& v) { v.startText = ""; }, "Invalid date, please re-enter!", MeetSetupField::StartDate},
-        {"bad end", [](auto& v) { v.endText = "13/45/2004"; }, "Invalid date, please re-enter!",
+        {"empty start", [](auto& v) { v.startText = ""; }, "Invalid date, please re-enter!\rStart Date: (empty)",
+         MeetSetupField::StartDate},
+        {"bad end", [](auto& v) { v.endText = "13/45/2004"; }, "Invalid date, please re-enter!\rEnd Date: \"13/45/2004\"",
          MeetSetupField::EndDate},
         {"end before start", [](auto& v) { v.endText = "4/30/2004"; }, "Meet start date is later than end date !",
          MeetSetupField::StartDate},

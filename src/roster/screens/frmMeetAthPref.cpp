@@ -127,7 +127,8 @@ void frmMeetAthPref::cmdOk_Click()
     database::MeetSession& session = m_program.session;
     const common::SystemFormats& formats = session.services().formats();
     mastersRule();
-    if (!common::ValidateDateEntry(m_calcDate->text(), false, false, formats, m_program.prompt)) {
+    if (!common::ValidateDateEntry(m_calcDate->text(), false, false, formats, m_program.prompt,
+                                   QStringLiteral("Date for computing ages"))) {
         m_calcDate->setFocus();
         return;
     }

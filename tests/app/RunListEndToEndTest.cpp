@@ -13,7 +13,12 @@
 #include "run/RunRound.h"
 #include "run/RunEventList.h"
 
+#include <QDeadlineTimer>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <csignal>
 
 namespace velmora::test {
 namespace {
@@ -168,6 +173,29 @@ bool typedOnAnotherComputer(const database::MeetSession& mine, const QString& ti
 }
 
 const WalkRegistration runListWalks{
+    // Times typed into four lanes of the dash's first heat, lane after lane, until the program is killed
+    // (a file in the output folder says the typing has begun). The hundredths are the lane's, so
+    // no two lanes tie.
+    {u"typeuntilkilled"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             QTimer::singleShot(0, run, [run] {
+                 QRandomGenerator random(QRandomGenerator::global()->generate());
+                 for (int typed = 0; typed < 3000; ++typed) {
+                     const int lane = typed % 4 + 1;
+                     typeHeatCell(run, lane, common::HeatColumn::ResultShown,
+                                  u"%1.%2%3"_s.arg(10 + random.bounded(3)).arg(random.bounded(10)).arg(lane));
+                     if (typed == 4) {
+                         QFile begun(outPath(u"typing"_s));
+                         begun.open(QIODevice::WriteOnly);
+                     }
+                 }
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+
     // The meet open for several computers: another computer stores lane 1's time while this
     // screen still shows the lane empty; the time typed here is refused with what is stored,
     // and the grid shows the stored time.
@@ -322,6 +350,53 @@ TEST_F(EndToEnd, ATimeTypedWhereAnotherComputerStoredOneIsNotStoredOverIt)
     ASSERT_TRUE(run(u"samelane"_s, monthFirst));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
     EXPECT_NEAR(file.selectFirst(u"SELECT Fin_Time FROM Entry WHERE Fin_lane = 1"_s)->toDouble(u"Fin_Time"_s), 10.40, 0.001);
+}
+
+// An official killed at any moment while typing times on the run screen: the meet the next
+// start finds holds each stored time with the places it gives.
+TEST_F(EndToEnd, AnOfficialKilledWhileTypingTimesLeavesPlacesThatAgreeWithThem)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        // A dash of twenty heats of eight: each time typed places the whole round.
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file, {{"Num_prelanes", 8}});
+        for (int heat = 1; heat <= 20; ++heat)
+            for (int lane = 1; lane <= 8; ++lane)
+                addEntrant(file, event, u"Runner%1"_s.arg(heat * 10 + lane), {{"Fin_heat", heat}, {"Fin_lane", lane}});
+    }
+    QRandomGenerator random(20261230);
+    for (int kill = 1; kill <= 5; ++kill) {
+        const QString begun = QDir(out()).filePath(u"typing"_s);
+        QFile::remove(begun);
+        QProcess program;
+        start(program, u"typeuntilkilled"_s, monthFirst);
+        ASSERT_TRUE(program.waitForStarted(30000));
+        QDeadlineTimer deadline(60000);
+        while (!QFile::exists(begun) && !deadline.hasExpired() && program.state() != QProcess::NotRunning)
+            program.waitForFinished(20);
+        ASSERT_TRUE(QFile::exists(begun)) << QString::fromLocal8Bit(program.readAll()).toStdString();
+        QThread::msleep(random.bounded(100, 500));
+        ::kill(pid_t(program.processId()), SIGKILL);
+        ASSERT_TRUE(program.waitForFinished(30000));
+
+        db::Database file = db::Database::open(meet(), db::OpenMode::Shared);
+        const auto rows = file.select(u"SELECT Fin_lane, Fin_Time, Fin_place FROM Entry"_s);
+        int timed = 0;
+        for (const db::Row& row : rows) {
+            const double time = row.toDouble(u"Fin_Time"_s);
+            int expected = 0;
+            if (time > 0) {
+                ++timed;
+                expected = 1;
+                for (const db::Row& other : rows)
+                    expected += other.toDouble(u"Fin_Time"_s) > 0 && other.toDouble(u"Fin_Time"_s) < time ? 1 : 0;
+            }
+            EXPECT_EQ(row.toInt(u"Fin_place"_s), expected)
+                << "kill " << kill << ", lane " << row.toInt(u"Fin_lane"_s) << ", time " << time;
+        }
+        EXPECT_EQ(timed, 4) << "kill " << kill; // the four lanes typed into
+    }
 }
 
 TEST_F(EndToEnd, TheWindBoxFollowsTheMeetsWindPreferenceFromTheFirstRoundShownAfterIt)

@@ -59,6 +59,16 @@ public:
 private:
     const common::MeetSettingsRecord& settings() const { return m_services.settings(); }
     QString label(const QString& key) const { return m_in.labels->label(key); }
+    // The sex column's "W" and "M" (a relay's may carry its age: "W40") in the labels' language:
+    // the first letter of its word for women and for men, so a Spanish roster prints "M" and "H".
+    QString sexLetter(const QString& sex) const
+    {
+        if (m_in.labels->readsEnglish() || sex.isEmpty())
+            return sex;
+        const QChar first = sex.at(0).toUpper();
+        const QString word = first == u'W' ? label(u"l_women"_s).trimmed() : first == u'M' ? label(u"l_men"_s).trimmed() : QString();
+        return word.isEmpty() ? sex : word.left(1).toUpper() + sex.mid(1);
+    }
     bool checked(int box) const { return o.checked(box); }
     bool assignsDivisions() const
     {
@@ -367,7 +377,7 @@ bool AthleteRun::athletePass(ReportRowWriter& rows)
         rows.setValue(u"team_no"_s, a.toLong(u"Team_no"_s));
         rows.setText(u"ath_birth"_s, checked(chk::BirthDate) && birth.isValid() ? ShortDateText(birth, m_services.formats())
                                                                                 : Blank);
-        rows.setText(u"ath_sex"_s, sex == u"F"_s ? u"W"_s : sex);
+        rows.setText(u"ath_sex"_s, sexLetter(sex == u"F"_s ? u"W"_s : sex));
         rows.setText(u"reg_no"_s, fitLeft(a.text(u"Reg_no"_s), 15));
         rows.setText(u"indrel_cnt"_s, QString::number(entries) + u" / "_s + QString::number(legs));
         static const std::pair<QString, QString> addressFields[] = {
@@ -513,7 +523,7 @@ void AthleteRun::relayPass(ReportRowWriter& rows)
             rows.setValue(u"team_no"_s, teamNo);
             rows.setText(u"team_name"_s, teamName.trimmed());
             rows.setText(u"ath_birth"_s, ShortDateText(QDate::currentDate(), m_services.formats()));
-            rows.setText(u"ath_sex"_s, sex);
+            rows.setText(u"ath_sex"_s, sexLetter(sex));
             rows.setText(u"reg_no"_s, Blank);
             rows.setText(u"indrel_cnt"_s, Blank);
             rows.setText(u"sort_field"_s, key);

@@ -248,7 +248,11 @@ void ResultsTextRun::WriteEventHeading(const db::Row& row)
     if (IndRel != u"R"_s) {
         header += label(u"l_name"_s);
         header = padTo(header, 27 - NameShrink);
-        const QString ageLabel = label(m_ageYr == u"A"_s ? u"l_age"_s : u"l_year"_s).trimmed();
+        // Over the age column: its word while the meet prints ages or years, none while it
+        // prints neither (the column is empty then).
+        const QString ageLabel = m_ageYr == u"A"_s   ? label(u"l_age"_s).trimmed()
+                                 : m_ageYr == u"Y"_s ? label(u"l_year"_s).trimmed()
+                                                     : QString();
         header += common::PadLeft(ageLabel, 5, u" "_s) + u" "_s + teamWordLabel().trimmed();
     } else {
         header += teamWordLabel();
@@ -529,7 +533,8 @@ void ResultsTextRun::WriteComputedTeamScores()
                            row.text(u"Team_ltr"_s), row.toDouble(u"team_points"_s), row.text(u"fin_time"_s)});
     }
     reports::WriteComputedTeamScores(runners, m_options.teamScoreKind, m_options.teamTimeScorerCount, m_services,
-                                     m_prompt, [this](int lookAhead, const QString& text) { emitLine(lookAhead, text); });
+                                     m_prompt, [this](int lookAhead, const QString& text) { emitLine(lookAhead, text); },
+                                     &m_labels);
 }
 
 void ResultsTextRun::WriteFieldRelayRanking()
@@ -575,15 +580,23 @@ void ResultsTextRun::WriteFieldRelayRanking()
 
 bool WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const QString& teamScoreKind,
                              int teamTimeScorerCount, const common::MeetServices& services, ui::Prompt& prompt,
-                             const PlainLineWriter& emitLine)
+                             const PlainLineWriter& emitLine, const MainLanguageLabels* labels)
 {
     const common::MeetSettingsRecord& settings = services.settings();
+    // The block's own words: English, or the tables' words where the labels read another language.
+    const bool translated = labels && !labels->readsEnglish();
+    const auto word = [&](const char* key, const QString& english) {
+        const QString text = translated ? labels->label(QString::fromLatin1(key)).trimmed() : QString();
+        return text.isEmpty() ? english : text;
+    };
+    const QString title = word("l_TeamRankings", u"Team Scores"_s);
+    const QString rankTeam = translated ? padTo(word("l_Pos", u"Rank"_s), 4) + u" "_s + word("l_Team", u"Team"_s)
+                                        : u"Rank Team"_s;
     const bool byPlaces = teamScoreKind == u"C"_s;
     const bool byLetter = byPlaces && settings.ccdynamic_scoring;
     const int minimum = settings.xccminimum_onteam;
     // A block left out without a word reads as a lost printout: say why there is none.
     const auto noTeamScores = [&] {
-        const QString title = u"Team Scores"_s;
         const QString why = u"No team has the "_s + QString::number(std::max(1, byPlaces ? minimum : teamTimeScorerCount))
             + u" finishers a team needs to score."_s;
         emitLine(0, u" "_s);
@@ -677,9 +690,9 @@ bool WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const 
         return noTeamScores();
 
     emitLine(0, u" "_s);
-    QString header = u"Rank Team"_s + QString(22, u' ');
+    QString header = padTo(rankTeam, 31);
     if (byPlaces) {
-        header += u"Total    1"_s;
+        header += rightIn(word("l_Total", u"Total"_s), 5) + u"    1"_s;
         for (int i = 2; i <= scorers; ++i)
             header += u"    "_s + QString::number(i);
         for (int i = scorers + 1; i <= 9; ++i)
@@ -689,7 +702,6 @@ bool WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const 
         for (int i = 2; i <= scorers; ++i)
             header += u"   Runner "_s + QString::number(i);
     }
-    const QString title = u"Team Scores"_s;
     emitLine(11, centringBlanks(int(header.size()), title.size()) + title);
     const QString rule(header.size(), u'=');
     emitLine(0, rule);

@@ -46,10 +46,11 @@ using PlainLineWriter = std::function<void(int lookAhead, const QString& text)>;
 // cross-country settings (the scoring-team letters under dynamic scoring), kind "R" by the times
 // of the first `teamTimeScorerCount` runners. Unattached runners and runners without a team
 // place count for no team; each division is ranked apart. When no team can score, a line says
-// so in place of the block, and the answer is false.
+// so in place of the block, and the answer is false. With `labels` in another language than
+// English the block's title and its place, team and total headings are that language's words.
 bool WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const QString& teamScoreKind,
                              int teamTimeScorerCount, const common::MeetServices& services, ui::Prompt& prompt,
-                             const PlainLineWriter& emitLine);
+                             const PlainLineWriter& emitLine, const MainLanguageLabels* labels = nullptr);
 
 // Renders the rows of the report table `results` (in the order of `ressequence`) as numbered
 // fixed-width lines appended to `resultsplain`: event headings with their comments, records,

@@ -496,7 +496,12 @@ TeamTemplateChoice ChooseTeamTemplate(const TeamReportOptions& o, const QString&
     TeamTemplateChoice c;
     const auto titled = [&](const char* templateName, const char* labelKey) {
         c.templateName = QString::fromLatin1(templateName);
-        c.title = labels.teamWord(teamWord) + Blank + labels.label(QString::fromLatin1(labelKey));
+        // English puts the team word first ("School List"); the other tables' words do not
+        // join that way ("Colegio Lista"), so there the report's word leads and the team word
+        // follows it as its subject ("Lista - Colegio").
+        const QString report = labels.label(QString::fromLatin1(labelKey)).trimmed();
+        c.title = labels.readsEnglish() ? labels.teamWord(teamWord) + Blank + report
+                                        : report + u" - "_s + labels.teamWord(teamWord).trimmed();
     };
     switch (o.report) {
     case 1:

@@ -38,7 +38,47 @@ void triggerAction(QWidget* window, const QString& name)
         action->trigger();
 }
 
+// Picks a language on the screen a language menu opens, as the user does, and keeps it with OK.
+void pickLanguage(shell::frmVelmora& window, const QString& menuName, const QString& caption)
+{
+    expect(u"frmLanguage"_s, [caption](QWidget* screen) {
+        auto* list = child<QComboBox>(screen, u"cboLanguage"_s);
+        const int index = list ? list->findText(caption) : -1;
+        check(index >= 0, u"the language list offers "_s + caption);
+        if (index >= 0) {
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+        }
+        click(screen, u"cmdOk"_s);
+    });
+    menu(window, menuName);
+}
+
+// Prints a report screen's report from the preview into `pdf`, then closes the screen.
+void printReportScreen(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const QString& menuName,
+                       const QString& screenName, const QString& option, const QString& pdf)
+{
+    expect(screenName, [&prompt, option, pdf](QWidget* form) {
+        click(form, option);
+        printPreviewTo(outPath(pdf));
+        QTimer::singleShot(0, form, [form, &prompt] {
+            click(form, u"cmdOk"_s);
+            check(prompt.texts().isEmpty(), form->objectName() + u" said: "_s + prompt.texts().join(u'|'));
+            click(form, u"cmdCancel"_s);
+        });
+    });
+    menu(window, menuName);
+}
+
 const WalkRegistration resultsPrintoutWalks{
+    // Spanish keywords and phrases, then the detailed athlete roster and the team list.
+    {u"spanishrosters"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         pickLanguage(window, u"mnuLanguageKeyWords"_s, u"Spanish"_s);
+         pickLanguage(window, u"mnuLanguagePhrases"_s, u"Spanish"_s);
+         printReportScreen(window, prompt, u"mnuRptAthlete"_s, u"frmRptAth"_s, u"optBasic3"_s, u"roster.pdf"_s);
+         printReportScreen(window, prompt, u"mnuRptTeam"_s, u"frmRptTeams"_s, u"optTeamReport1"_s, u"teams.pdf"_s);
+     }},
     // Run, the cross-country and road race module's Update of the race, then Score Event: its
     // results list in the preview.
     {u"mixedroadscore"_s,
@@ -279,6 +319,77 @@ TEST_F(EndToEnd, AMixedRoadRaceScoredAfterUpdatePrintsEachSexInTimeOrderUnderIts
     EXPECT_EQ(lines.mid(women + 1, 4), expected[0]) << text.toStdString();
     EXPECT_EQ(lines.mid(men + 1, 4), expected[1]) << text.toStdString();
 }
+
+// A Spanish meet: the roster's sex column, the team list's title, the results' age column left
+// out while the meet prints neither ages nor class years (the years are stored), and the road
+// race's team block all in the tables' words.
+TEST_F(EndToEnd, ASpanishMeetPrintsItsRostersResultsAndTeamBlockInSpanish)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    mixedRoadRace(meet());
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET Enter_ages = 0, Enter_schoolyr = 0, showbirthyear_insteadofage = 0"_s);
+        file.execute(u"UPDATE Athlete SET Schl_yr = '11'"_s);
+    }
+    ASSERT_TRUE(run(u"spanishrosters"_s, monthFirst));
+    const QString roster = pdfText(QDir(out()).filePath(u"roster.pdf"_s));
+    const QString rosterHeading = lineOf(roster, u"Sexo"_s);
+    ASSERT_FALSE(rosterHeading.isEmpty()) << roster.toStdString();
+    const qsizetype sexColumn = rosterHeading.indexOf(u"Sexo"_s);
+    // Under Sexo: "M" (mujer) for the women, "H" (hombre) for the men; never the English "W".
+    for (const auto& [name, letter] : {std::pair{"Jones, Pat", u'M'}, {"Ortiz, Pat", u'H'}}) {
+        const QString line = lineOf(roster, QString::fromLatin1(name));
+        ASSERT_FALSE(line.isEmpty()) << name << "\n" << roster.toStdString();
+        const QString under = line.mid(sexColumn - 2, 8).simplified().section(u' ', 0, 0);
+        EXPECT_EQ(under, QString(letter)) << line.toStdString() << "\n" << roster.toStdString();
+    }
+    const QString teams = pdfText(QDir(out()).filePath(u"teams.pdf"_s));
+    EXPECT_TRUE(teams.contains(u"Lista - Colegio"_s)) << teams.toStdString();
+    EXPECT_FALSE(teams.contains(u"Colegio Lista"_s)) << teams.toStdString();
+
+    ASSERT_TRUE(run(u"mixedroadscore"_s, monthFirst));
+    const QString results = pdfText(QDir(out()).filePath(u"mixed-road.pdf"_s));
+    const QString heading = lineOf(results, u"Nombre"_s).simplified();
+    EXPECT_TRUE(heading.startsWith(u"Nombre Colegio"_s)) << heading.toStdString() << "\n" << results.toStdString();
+    for (const char* word : {"Mujeres", "Hombres", "Clasificación por equipos"})
+        EXPECT_TRUE(results.contains(QString::fromUtf8(word))) << word << "\n" << results.toStdString();
+    for (const char* english : {"Team Scores", "Women", "Year", "Age"})
+        EXPECT_FALSE(results.contains(QString::fromLatin1(english))) << english << "\n" << results.toStdString();
+}
+
+// The heat sheet heads its age column by what the meet prints in it: the ages, or nothing at all
+// (no "Year" over an empty column while class years are stored but not printed).
+struct AgeColumnCase {
+    bool ages;
+    const char* heading; // the word over the column, "" none
+};
+class HeatSheetAgeColumn : public EndToEnd, public ::testing::WithParamInterface<AgeColumnCase> {};
+
+TEST_P(HeatSheetAgeColumn, IsHeadedOnlyWithWhatItPrints)
+{
+    const AgeColumnCase& c = GetParam();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET Enter_schoolyr = 0, showbirthyear_insteadofage = 0, Enter_ages = ?"_s, {c.ages});
+        const qint64 event = addEvent(file, {{"Event_no", 7}});
+        for (const auto& [name, lane, age] : {std::tuple{"Ames", 1, 17}, {"Best", 2, 18}})
+            addEntrant(file, event, QString::fromLatin1(name), {{"ConvSeed_time", 11.5}, {"Fin_heat", 1}, {"Fin_lane", lane}},
+                       {{"Ath_age", age}, {"Schl_yr", "11"}});
+    }
+    ASSERT_TRUE(run(u"meetprogram"_s, monthFirst));
+    const QString text = pdfText(QDir(out()).filePath(u"meetprogram.pdf"_s));
+    const QString heading = lineOf(text, u"Name"_s).simplified();
+    ASSERT_FALSE(heading.isEmpty()) << text.toStdString();
+    EXPECT_FALSE(heading.contains(u"Year"_s)) << heading.toStdString();
+    EXPECT_EQ(heading.contains(u"Age"_s), *c.heading != 0) << heading.toStdString();
+    EXPECT_EQ(lineOf(text, u"Ames"_s).contains(u" 17 "_s), c.ages) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(AgesOrNone, HeatSheetAgeColumn,
+                         ::testing::Values(AgeColumnCase{true, "Age"}, AgeColumnCase{false, ""}),
+                         [](const auto& info) { return info.param.ages ? std::string("Ages") : std::string("Neither"); });
 
 } // namespace
 } // namespace velmora::test

@@ -7,6 +7,8 @@
 #include "run/LivePages.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <exception>
@@ -25,6 +27,16 @@ QString errorText(const std::exception& error) { return QString::fromUtf8(error.
 QString failureText(const net::FtpPutResult& result)
 {
     return result.reply + (result.errorText.isEmpty() ? QString() : u", "_s + result.errorText);
+}
+
+// A page the run screen left in the realtime folder, when it holds results rather than a
+// placeholder (it is then what the site should show).
+bool isResultPage(const QString& path)
+{
+    QFile page(path);
+    if (!page.open(QIODevice::ReadOnly))
+        return false;
+    return !page.readAll().contains("Results are not available at this time.");
 }
 
 } // namespace
@@ -133,6 +145,34 @@ bool WebPublisher::WriteWelcomePage()
                           u"The Main.htm upload has gone 15 seconds without a receipt verification from the web site."_s);
 }
 
+void WebPublisher::UploadMissingLatestPages()
+{
+    // The index links the latest completed heat and event from the start: a site that has
+    // neither yet gets the page the run screen left here, else a placeholder until it sends one.
+    m_ftp.useSite({m_web.address.trimmed(), m_web.userName, m_web.password, m_web.plainFtp});
+    const net::FtpPutResult listing = m_ftp.list(SiteFolder(), m_timeoutMs, m_screen.keepAlive);
+    if (listing.outcome != net::FtpPutResult::Outcome::Replied)
+        return; // the index upload that follows says what is wrong with the site
+    const QStringList listed = listing.listing.split(u"\r\n"_s, Qt::SkipEmptyParts);
+    const QString folder = run::RealtimeFolder();
+    if (folder.isEmpty())
+        return;
+    const struct {
+        QString name;
+        QString title;
+    } pages[] = {{u"lastheat.htm"_s, u"Latest Completed Heat/Flight"_s}, {u"lastevt.htm"_s, u"Latest Completed Event"_s}};
+    for (const auto& page : pages) {
+        if (listed.contains(page.name, Qt::CaseInsensitive))
+            continue;
+        const QString path = QDir(folder).filePath(page.name);
+        if (!QFileInfo::exists(path) && !run::WriteLivePage(path, PlaceholderPageLines(page.title, u" "_s)))
+            continue;
+        QString failure;
+        if (upload(path, page.name, &failure) != Sent::Replied)
+            return;
+    }
+}
+
 bool WebPublisher::WriteEventIndexPage(IndexOrder order)
 {
     const QString fileName = u"evtindex.htm"_s;
@@ -152,6 +192,7 @@ bool WebPublisher::WriteEventIndexPage(IndexOrder order)
         m_prompt.message(u"Error creating event index.htm: "_s + errorText(error));
         return false;
     }
+    UploadMissingLatestPages();
     QString failure;
     switch (upload(path, fileName, &failure)) {
     case Sent::Replied: return true;
@@ -216,7 +257,11 @@ bool WebPublisher::UploadPlaceholderPages()
         const QString fileName = dateCode + row.PageStem + u".htm"_s;
         const QString path = QDir(folder).filePath(fileName);
         QString error;
-        if (folder.isEmpty() || !run::WriteLivePage(path, PlaceholderPageLines(row.PageTitle, row.ScheduleLine), &error)) {
+        // A round the run screen has written results for (with the upload switch off, or before
+        // the site was opened) goes up with them, never as "not available".
+        const bool results = !folder.isEmpty() && isResultPage(path);
+        if (!results
+            && (folder.isEmpty() || !run::WriteLivePage(path, PlaceholderPageLines(row.PageTitle, row.ScheduleLine), &error))) {
             m_prompt.message(phrase + (error.isEmpty() ? u"the realtime folder cannot be made."_s : error));
             return false;
         }

@@ -44,6 +44,8 @@ public:
     // that does not answer after the time-out.
     bool LogOnCheck();
     bool WriteFramePage();
+    // Uploads the event index, after the latest-heat and latest-event pages it links when the
+    // site has neither yet.
     bool WriteEventIndexPage(IndexOrder order);
     bool WriteWelcomePage();
     // Uploads a placeholder for every result page of the meet that the site's listing lacks.
@@ -53,6 +55,7 @@ public:
     QString SiteFolder() const;
 
 private:
+    void UploadMissingLatestPages();
     enum class Sent { Replied, TimedOut, Failed };
     Sent upload(const QString& localPath, const QString& fileName, QString* failure);
     bool writeAndUpload(const QString& fileName, const QStringList& lines, const QString& errorPhrase,

@@ -1,8 +1,10 @@
 // The live results site of a meet that has no sessions (a new meet's way): Web, Open Web Site
-// with the event index in its default Session order, every event page linked from the index;
+// with the event index in its default Session order, every event page linked from the index and
+// on the site (a scored event with its results), the latest heat and event pages before the index;
 // and the run screen's web keys saying why when they cannot send.
 #include "EndToEndSupport.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 namespace velmora::test {
@@ -72,6 +74,15 @@ TEST_F(LiveSiteEndToEnd, AMeetWithoutSessionsListsEveryEventPageOnItsIndex)
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     meetWithoutSessions(meet());
     ASSERT_NO_FATAL_FAILURE(useSite());
+    // The 100 m was scored and its page written while the site was not open yet.
+    const QString realtime = QDir(programFolder()).filePath(u"realtime"_s);
+    ASSERT_TRUE(QDir().mkpath(realtime));
+    const QByteArray results = "<HTML>\r\n<PRE>\r\n  Men 100 Meter Dash\r\n  1 Ames  11.90\r\n</PRE>\r\n</HTML>\r\n";
+    {
+        QFile page(QDir(realtime).filePath(u"260305F001.htm"_s));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(results);
+    }
     ASSERT_TRUE(runServing(u"livepages"_s));
     const QString index = QString::fromLatin1(server.files.value(u".\\evtindex.htm"_s));
     ASSERT_FALSE(index.isEmpty()) << server.commands.join(u'|').toStdString();
@@ -83,6 +94,23 @@ TEST_F(LiveSiteEndToEnd, AMeetWithoutSessionsListsEveryEventPageOnItsIndex)
     EXPECT_EQ(pages.size(), 3) << pages.join(u' ').toStdString();
     for (const QString& page : pages)
         EXPECT_TRUE(index.contains(u"<a href=\""_s + page + u"\""_s)) << page.toStdString() << "\n" << index.toStdString();
+    // The scored event goes up with its results; the others wait under "not available".
+    EXPECT_EQ(server.files.value(u".\\260305F001.htm"_s), results);
+    for (const QString& page : pages) {
+        if (page != u"260305F001.htm"_s) {
+            EXPECT_TRUE(server.files.value(u".\\"_s + page).contains("Results are not available at this time."))
+                << page.toStdString();
+        }
+    }
+    // The latest heat and event the index links are there before the index is.
+    const qsizetype indexSent = server.commands.indexOf(u"STOR .\\evtindex.htm"_s);
+    for (const char* latest : {"lastheat.htm", "lastevt.htm"}) {
+        const QString name = QString::fromLatin1(latest);
+        EXPECT_TRUE(index.contains(u"<a href=\""_s + name + u"\""_s)) << latest;
+        EXPECT_TRUE(server.files.value(u".\\"_s + name).contains("Results are not available at this time.")) << latest;
+        const qsizetype sent = server.commands.indexOf(u"STOR .\\"_s + name);
+        EXPECT_TRUE(sent >= 0 && sent < indexSent) << latest << " " << server.commands.join(u'|').toStdString();
+    }
     // In number order, each with its number.
     const qsizetype first = index.indexOf(u"#1 "_s), second = index.indexOf(u"#2 "_s), third = index.indexOf(u"#3 "_s);
     EXPECT_TRUE(first >= 0 && second >= 0 && third >= 0) << index.toStdString();

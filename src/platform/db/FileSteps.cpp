@@ -139,12 +139,24 @@ void noteFolder(const QString& folder)
     reg.write(lines);
 }
 
+// A file name's part that leaves room in the system's 255 bytes for the working name's tag and
+// suffixes: a long name is cut (at a whole character) rather than made impossible to write.
+QString shortenedBase(const QString& base)
+{
+    constexpr qsizetype room = 170;
+    QString kept = base;
+    while (!kept.isEmpty() && QFile::encodeName(kept).size() > room)
+        kept.chop(kept.size() >= 2 && kept.at(kept.size() - 1).isLowSurrogate() ? 2 : 1);
+    return kept;
+}
+
 QString uniqueName(const QString& folder, const QString& base, const char* kind)
 {
+    const QString shortBase = shortenedBase(base);
     for (;;) {
         const QString candidate = QDir(folder).filePath(
             QStringLiteral(".%1.%2-%3-%4.%5")
-                .arg(base, hostTag())
+                .arg(shortBase, hostTag())
                 .arg(qint64(::getpid()))
                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
                 .arg(QLatin1String(kind)));

@@ -357,6 +357,23 @@ TEST_F(ZipTest, ADamagedMiddleEntryReplacesNoFileOfTheArchive)
     EXPECT_EQ(folderFiles(out), names);
 }
 
+// An entry whose name is as long as the system allows (in bytes, with letters of two bytes) is
+// written, though the working name beside it would not fit whole.
+TEST_F(ZipTest, AnEntryWithTheLongestNameTheSystemAllowsIsUnzipped)
+{
+    const QStringList names{QString(251, u'x') + u".txt"_s, QString(125, QChar(0x00e9)) + u".txt"_s};
+    const QString zipPath = rawZip(u"long.zip"_s, names);
+    QDir(meetDir()).mkdir(u"out"_s);
+    const QString out = work(u"out"_s);
+    QString error;
+    QStringList written;
+    ASSERT_TRUE(extractAll(zipPath, out, &written, &error)) << error.toStdString();
+    EXPECT_EQ(written.size(), 2);
+    for (const QString& name : names)
+        EXPECT_EQ(bytes(QDir(out).filePath(name)), "owned") << name.size();
+    EXPECT_EQ(folderFiles(out).size(), 2) << folderFiles(out).join(u' ').toStdString();
+}
+
 TEST_F(ZipTest, AnEntryIsNeverWrittenBeyondItsDeclaredSize)
 {
     const QString zipPath = lyingZip(u"lying.zip"_s, u"meet.mdb"_s, 32 << 20, 1024);

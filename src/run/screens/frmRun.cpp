@@ -1308,6 +1308,8 @@ void frmRun::runKeyAction(RunKeyAction action)
         case A::PositionHeatGrid:
             PositionOnRowChange = true;
             MoveToNextEmptyRow(true);
+            // The official types the result next: the keys go to the heat grid.
+            m_heatGrid->setFocus();
             break;
         case A::Help:
             m_links.open(QStringLiteral("ShowHelpFile"));

@@ -50,6 +50,8 @@ using namespace seedcol;
 namespace {
 
 constexpr int TwipsPerPixel = 15;
+// The room left for a title bar when no window is open under the seeding window to measure it by.
+constexpr int DefaultTitleBarRoom = 40;
 
 using GridColumn = common::TickGridColumn;
 
@@ -258,8 +260,9 @@ void frmSeedMenu::placeOnScreen()
     m_sessionGrid->setFixedHeight(g.sessionBandHeight / TwipsPerPixel);
     // The sizes are the whole window's, its title bar included (the window it opens over has the
     // same): it then covers the window behind as it should, the run screen's button rows
-    // included, and nothing of it falls off the screen.
-    int titleBar = 0;
+    // included, and nothing of it falls off the screen. Opened over no window, it leaves the room
+    // a title bar commonly takes.
+    int titleBar = DefaultTitleBarRoom;
     if (const QWidget* owner = parentWidget(); owner && owner->isVisible())
         titleBar = qMax(0, owner->frameGeometry().height() - owner->geometry().height());
     const int height = qMin(g.height / TwipsPerPixel, screen.height()) - titleBar;

@@ -606,7 +606,7 @@ TEST_F(MainRoad, ASmallMeetFromItsSetUpToItsResultsAndAwards)
                   {u"Event 1\\s+Men 100 Meter Dash"_s, u"Heat 1 of 2\\s+Prelims"_s, u"Abbot, Al\\s+Riverside\\s+10,80"_s,
                    u"Heat 2 of 2\\s+Prelims"_s, u"Frost, Fin\\s+Lakeside\\s+10,90"_s, u"Event 2\\s+Women Long Jump"_s,
                    u"Flight 1 of 1\\s+Finals"_s, u"Egan, Eve\\s+Riverside\\s+5,90m"_s,
-                   u"Event 3\\s+Men 4x100 Meter Relay"_s, u"Heat 1 of 1\\s+Timed Finals"_s, u"Team\\s+Year\\s+Relay"_s},
+                   u"Event 3\\s+Men 4x100 Meter Relay"_s, u"Heat 1 of 1\\s+Timed Finals"_s, u"Comp# Team\\s+Relay\\s+Seed"_s},
                   "heatsheet.pdf");
     for (const QString& relayLines :
          {u"Riverside\\s+A\\s+42,50\\s+1\\) 101 Abbot, Al\\s+2\\) 102 Baird, Ben\\s+3\\) 103 Caine, Cy\\s+4\\) 104 Drake, Dan"_s,

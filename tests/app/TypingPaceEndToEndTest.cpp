@@ -294,47 +294,21 @@ QString local(const QString& text) { return decimal(text.toLatin1().constData())
 // with Enter.
 const char* const highJumpCodes[2][3] = {{"o", "xo", "xxo"}, {"xo", "o", "xxx"}};
 
-// Field Series of a long jump of twelve: each jumper's six marks and their winds typed in one go,
-// Tab between them, Enter or Tab after the sixth wind; every cell then shows what was typed
-// for it, the winds signed.
-Walk longJumpWalk(Pace pace)
+// The run screen's Field Series button opens `dialogName` on the round chosen; `typing` runs in it
+// once it is shown and closes it; the run screen meanwhile says nothing (`what` names the window).
+Walk fieldSeriesWalk(const QString& dialogName, const QString& what, std::function<void(QWidget*)> typing)
 {
-    return [pace](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-        expect(u"frmRun"_s, [pace, &prompt](QWidget* run) {
-            expect(u"frmRunFieldHorizSeries"_s, [pace](QWidget* dialog) {
-                QTimer::singleShot(0, dialog, [pace, dialog] {
+    return [dialogName, what, typing](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        expect(u"frmRun"_s, [dialogName, what, typing, &prompt](QWidget* run) {
+            expect(dialogName, [typing](QWidget* dialog) {
+                QTimer::singleShot(0, dialog, [typing, dialog] {
                     settle();
-                    auto* grid = child<QTableView>(dialog, u"TDBGridSeries"_s);
-                    if (!grid)
-                        return;
-                    check(grid->currentIndex() == grid->model()->index(0, 4),
-                          u"the series opens on the first jumper's first attempt"_s);
-                    QString keys;
-                    for (int a = 1; a <= Jumpers; ++a) {
-                        for (int k = 1; k <= 6; ++k) {
-                            keys += local(jumpMark(a, k)) + u'\t';
-                            if (jumpHasWind(a, k))
-                                keys += local(windReading(windTenths(a, k), false));
-                            keys += k < 6 || a % 2 == 0 ? u'\t' : u'\r';
-                        }
-                    }
-                    typeAt(pace, dialog, typed(keys), [dialog, grid] {
-                        for (int a = 1; a <= Jumpers; ++a) {
-                            for (int k = 1; k <= 6; ++k) {
-                                const QString wind = grid->model()->index(a - 1, 5 + 2 * (k - 1)).data().toString();
-                                const QString expected =
-                                    jumpHasWind(a, k) ? local(windReading(windTenths(a, k), true)) : QString();
-                                check(wind.trimmed() == expected, jumperName(a) + u" attempt "_s + QString::number(k)
-                                                                      + u" shows the wind "_s + expected + u", not "_s + wind);
-                            }
-                        }
-                        click(dialog, u"cmdClose"_s);
-                    });
+                    typing(dialog);
                 });
             });
-            QTimer::singleShot(0, run, [run, &prompt] {
+            QTimer::singleShot(0, run, [run, what, &prompt] {
                 click(run, u"cmdFieldSeries"_s);
-                check(prompt.texts().isEmpty(), u"the series says nothing: "_s + prompt.texts().join(u'|'));
+                check(prompt.texts().isEmpty(), what + u" said something: "_s + prompt.texts().join(u'|'));
                 closeRun(run);
             });
         });
@@ -342,47 +316,69 @@ Walk longJumpWalk(Pace pace)
     };
 }
 
+// Field Series of a long jump of twelve: each jumper's six marks and their winds typed in one go,
+// Tab between them, Enter or Tab after the sixth wind; every cell then shows what was typed
+// for it, the winds signed.
+Walk longJumpWalk(Pace pace)
+{
+    return fieldSeriesWalk(u"frmRunFieldHorizSeries"_s, u"the series"_s, [pace](QWidget* dialog) {
+        auto* grid = child<QTableView>(dialog, u"TDBGridSeries"_s);
+        if (!grid)
+            return;
+        check(grid->currentIndex() == grid->model()->index(0, 4),
+              u"the series opens on the first jumper's first attempt"_s);
+        QString keys;
+        for (int a = 1; a <= Jumpers; ++a) {
+            for (int k = 1; k <= 6; ++k) {
+                keys += local(jumpMark(a, k)) + u'\t';
+                if (jumpHasWind(a, k))
+                    keys += local(windReading(windTenths(a, k), false));
+                keys += k < 6 || a % 2 == 0 ? u'\t' : u'\r';
+            }
+        }
+        typeAt(pace, dialog, typed(keys), [dialog, grid] {
+            for (int a = 1; a <= Jumpers; ++a) {
+                for (int k = 1; k <= 6; ++k) {
+                    const QString wind = grid->model()->index(a - 1, 5 + 2 * (k - 1)).data().toString();
+                    const QString expected =
+                        jumpHasWind(a, k) ? local(windReading(windTenths(a, k), true)) : QString();
+                    check(wind.trimmed() == expected, jumperName(a) + u" attempt "_s + QString::number(k)
+                                                          + u" shows the wind "_s + expected + u", not "_s + wind);
+                }
+            }
+            click(dialog, u"cmdClose"_s);
+        });
+    });
+}
+
 // High Jump Heights: the official clicks the first athlete's first height and types the six
 // codes with Enter, which goes on to the next height and, after the last, to the next athlete.
 Walk highJumpWalk(Pace pace)
 {
-    return [pace](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-        expect(u"frmRun"_s, [pace, &prompt](QWidget* run) {
-            expect(u"frmRunFieldVertSeries"_s, [pace](QWidget* dialog) {
-                QTimer::singleShot(0, dialog, [pace, dialog] {
-                    settle();
-                    auto* grid = child<QTableView>(dialog, u"TDBGridSeries"_s);
-                    if (!grid)
-                        return;
-                    clickGridCell(grid, 0, 4);
-                    settle();
-                    QWidget* focus = QApplication::focusWidget();
-                    check(focus && focus->objectName() == u"txtCodeEdit"_s, u"the click opens the code cell"_s);
-                    QString keys;
-                    for (const auto& athlete : highJumpCodes)
-                        for (const char* code : athlete)
-                            keys += QString::fromLatin1(code) + u'\r';
-                    typeAt(pace, dialog, typed(keys), [dialog, grid] {
-                        for (int a = 0; a < 2; ++a) {
-                            for (int h = 0; h < 3; ++h) {
-                                const QString shown = grid->model()->index(a, 4 + h).data().toString().trimmed();
-                                const QString code = QString::fromLatin1(highJumpCodes[a][h]).toUpper();
-                                check(shown == code, u"athlete "_s + QString::number(a + 1) + u" height "_s
-                                                         + QString::number(h + 1) + u" shows "_s + code + u", not "_s + shown);
-                            }
-                        }
-                        click(dialog, u"cmdClose"_s);
-                    });
-                });
-            });
-            QTimer::singleShot(0, run, [run, &prompt] {
-                click(run, u"cmdFieldSeries"_s);
-                check(prompt.texts().isEmpty(), u"the heights say nothing: "_s + prompt.texts().join(u'|'));
-                closeRun(run);
-            });
+    return fieldSeriesWalk(u"frmRunFieldVertSeries"_s, u"the heights"_s, [pace](QWidget* dialog) {
+        auto* grid = child<QTableView>(dialog, u"TDBGridSeries"_s);
+        if (!grid)
+            return;
+        clickGridCell(grid, 0, 4);
+        settle();
+        QWidget* focus = QApplication::focusWidget();
+        check(focus && focus->objectName() == u"txtCodeEdit"_s, u"the click opens the code cell"_s);
+        QString keys;
+        for (const auto& athlete : highJumpCodes)
+            for (const char* code : athlete)
+                keys += QString::fromLatin1(code) + u'\r';
+        typeAt(pace, dialog, typed(keys), [dialog, grid] {
+            for (int a = 0; a < 2; ++a) {
+                for (int h = 0; h < 3; ++h) {
+                    const QString shown = grid->model()->index(a, 4 + h).data().toString().trimmed();
+                    const QString code = QString::fromLatin1(highJumpCodes[a][h]).toUpper();
+                    check(shown == code, u"athlete "_s + QString::number(a + 1) + u" height "_s
+                                             + QString::number(h + 1) + u" shows "_s + code + u", not "_s + shown);
+                }
+            }
+            click(dialog, u"cmdClose"_s);
         });
-        menu(window, u"mnuRun"_s);
-    };
+    });
 }
 
 // The run screen with the event list clicked: F6, then the heat's two times with Enter, and a

@@ -9,13 +9,6 @@
 namespace velmora::test {
 namespace {
 
-void trigger(QWidget* window, const QString& name)
-{
-    auto* action = window->findChild<QAction*>(name);
-    check(action && action->isEnabled(), u"menu command "_s + name + u" is there and enabled"_s);
-    if (action && action->isEnabled())
-        action->trigger();
-}
 
 // Competitor numbers typed down the Comp# column from row 1, each ended with Enter, as the
 // runners leave the chute.

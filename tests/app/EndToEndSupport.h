@@ -242,6 +242,16 @@ inline void menu(shell::frmVelmora& window, const QString& name)
         action->trigger();
 }
 
+// Runs a command of an open window's own menus or tool bar as the user clicks it: only when it
+// is enabled.
+inline void trigger(QWidget* window, const QString& name)
+{
+    auto* action = window->findChild<QAction*>(name);
+    check(action && action->isEnabled(), u"menu command "_s + name + u" is there and enabled"_s);
+    if (action && action->isEnabled())
+        action->trigger();
+}
+
 // Admin logs in, with no password as a new meet has it, opening the meet as the test asked
 // (E2E_OPEN_METHOD: 0 single user, the default; 1 multi user).
 inline void logIn()
@@ -327,6 +337,11 @@ inline void exportResults(QWidget* form, const QString& layout, ui::ScriptedProm
 }
 
 inline QString meetFile() { return QDir::home().filePath(u"zorvs/Spring.mdb"_s); }
+
+// Another computer's official, logged on as user 1 to the shared meet, types `time` into `lane`
+// of heat 1 of the first event's open round, as its run screen stores it; true when stored. The
+// other computer is told nothing.
+bool typedOnAnotherComputer(const database::MeetSession& mine, int lane, const QString& time);
 
 // File, Open of the meet again, logged in as Report 1, who may open it shared only.
 inline void openMeetAsReportUser(shell::frmVelmora& window)

@@ -18,32 +18,6 @@ QString localNumber(QString text)
     return text;
 }
 
-// Another computer's official, Run1, types a time into a lane of heat 1 of the first event.
-bool typedOnAnotherComputer(const database::MeetSession& mine, int lane, const QString& time)
-{
-    ui::ScriptedPrompt prompt;
-    database::MeetSession other(prompt);
-    other.setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Shared));
-    other.setMeetDatabasePath(meetFile());
-    other.setMultiUserMode(true);
-    other.setLoggedInUserRow(1);
-    database::LoadMeetSettings(false, other);
-    other.services().setFormats(mine.services().formats());
-    common::GridArray list;
-    run::LoadSessionEventList(other.MeetDatabase(), 0, list, other.services(), false);
-    run::OpenRound round;
-    run::OpenEventRound(other, list, 1, round);
-    run::PlacingState state;
-    run::LoadResultFacts(other, round, 1, state);
-    const bool stored = round.lockHeld
-                        && run::EnterResult(other, round, state, run::RoundRowOfLane(round.rows, 1, lane), time)
-                               == run::CellOutcome::Stored;
-    run::ReleaseRoundLock(other, round);
-    check(prompt.texts().isEmpty(), u"the other computer was told nothing: "_s + prompt.texts().join(u'|'));
-    other.MeetDatabase().close();
-    return stored;
-}
-
 const WalkRegistration placesWalks{
     // File, Open in Multi-User Mode; Run: the user types lane 1's time while the heat grid
     // still shows lane 2 without the time another computer typed; the grid then shows both

@@ -30,13 +30,6 @@ int eventRoundRow(QWidget* run, const QString& roundLetter)
     return 0;
 }
 
-void triggerAction(QWidget* window, const QString& name)
-{
-    auto* action = window->findChild<QAction*>(name);
-    check(action && action->isEnabled(), u"menu command "_s + name + u" is there and enabled"_s);
-    if (action && action->isEnabled())
-        action->trigger();
-}
 
 // Picks a language on the screen a language menu opens, as the user does, and keeps it with OK.
 void pickLanguage(shell::frmVelmora& window, const QString& menuName, const QString& caption)
@@ -88,11 +81,11 @@ const WalkRegistration resultsPrintoutWalks{
                  expect(u"frmCCmodule"_s, [&prompt](QWidget* module) {
                      QTimer::singleShot(0, module, [module, &prompt] {
                          prompt.queueAnswer(ui::Answer::Yes);
-                         triggerAction(module, u"mnuUpdate"_s);
-                         triggerAction(module, u"mnuClose"_s);
+                         trigger(module, u"mnuUpdate"_s);
+                         trigger(module, u"mnuClose"_s);
                      });
                  });
-                 triggerAction(run, u"mnuCCRR"_s);
+                 trigger(run, u"mnuCCRR"_s);
                  prompt.clear();
                  printPreviewTo(outPath(u"mixed-road.pdf"_s));
                  click(run, u"cmdScore"_s);

@@ -16,13 +16,6 @@
 namespace velmora::test {
 namespace {
 
-void trigger(QWidget* window, const QString& name)
-{
-    auto* action = window->findChild<QAction*>(name);
-    check(action && action->isEnabled(), u"menu command "_s + name + u" is there and enabled"_s);
-    if (action && action->isEnabled())
-        action->trigger();
-}
 
 // The run screen's row of the race: its status word and its count of heats.
 QString raceRow(QWidget* run)

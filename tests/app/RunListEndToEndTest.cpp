@@ -147,31 +147,6 @@ void finalSeededOnAnotherComputer()
     other.execute(u"UPDATE Event SET Event_stat = '2'"_s);
 }
 
-// Another computer's official types a time into lane 1 of the open round of event 1.
-bool typedOnAnotherComputer(const database::MeetSession& mine, const QString& time)
-{
-    ui::ScriptedPrompt prompt;
-    database::MeetSession other(prompt);
-    other.setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Shared));
-    other.setMeetDatabasePath(meetFile());
-    other.setMultiUserMode(true);
-    other.setLoggedInUserRow(1);
-    database::LoadMeetSettings(false, other);
-    other.services().setFormats(mine.services().formats());
-    common::GridArray list;
-    run::LoadSessionEventList(other.MeetDatabase(), 0, list, other.services(), false);
-    run::OpenRound round;
-    run::OpenEventRound(other, list, 1, round);
-    run::PlacingState state;
-    run::LoadResultFacts(other, round, 1, state);
-    const bool stored = round.lockHeld
-                        && run::EnterResult(other, round, state, run::RoundRowOfLane(round.rows, 1, 1), time)
-                               == run::CellOutcome::Stored;
-    run::ReleaseRoundLock(other, round);
-    other.MeetDatabase().close();
-    return stored;
-}
-
 const WalkRegistration runListWalks{
     // Times typed into four lanes of the dash's first heat, lane after lane, until the program is killed
     // (a file in the output folder says the typing has begun). The hundredths are the lane's, so
@@ -213,7 +188,7 @@ const WalkRegistration runListWalks{
                  auto cell = [grid](int row, int column) {
                      return grid->model()->index(row - 1, column).data().toString().trimmed();
                  };
-                 check(typedOnAnotherComputer(session, u"10.40"_s), u"the other computer stores lane 1's time"_s);
+                 check(typedOnAnotherComputer(session, 1, u"10.40"_s), u"the other computer stores lane 1's time"_s);
                  check(cell(1, common::HeatColumn::ResultShown).isEmpty(), u"this screen has not read it yet"_s);
                  typeHeatCell(run, 1, common::HeatColumn::ResultShown, u"10.50"_s);
                  settle();

@@ -80,13 +80,6 @@ void typeAt(Pace pace, QWidget* window, const QList<Stroke>& strokes, std::funct
 
 QString paceName(Pace pace) { return pace == Pace::QueuedAhead ? u"queued"_s : u"forty"_s; }
 
-void trigger(QWidget* window, const QString& name)
-{
-    auto* action = window->findChild<QAction*>(name);
-    check(action && action->isEnabled(), u"menu command "_s + name + u" is there and enabled"_s);
-    if (action && action->isEnabled())
-        action->trigger();
-}
 
 // The editor that has the keyboard, as the official's keys reach it.
 QLineEdit* typingInto()

@@ -29,13 +29,6 @@ bool loaded(QWidget* browser, const QString& title)
     return done;
 }
 
-void trigger(QWidget* window, const QString& name)
-{
-    auto* action = window->findChild<QAction*>(name);
-    check(action != nullptr, u"the browser has "_s + name);
-    if (action)
-        action->trigger();
-}
 
 // The official clicks into the address box, types an address over what it holds and presses
 // Enter (the main keyboard's or the keypad's), the keys going where the keyboard sends them.

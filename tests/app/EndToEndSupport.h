@@ -252,6 +252,20 @@ inline void trigger(QWidget* window, const QString& name)
         action->trigger();
 }
 
+// On the run screen: the cross-country and road-race module from its menu, Update (answered Yes)
+// and Close, back on the run screen once the module has closed.
+inline void updateFromRunScreen(QWidget* run, ui::ScriptedPrompt& prompt)
+{
+    expect(u"frmCCmodule"_s, [&prompt](QWidget* module) {
+        QTimer::singleShot(0, module, [module, &prompt] {
+            prompt.queueAnswer(ui::Answer::Yes);
+            trigger(module, u"mnuUpdate"_s);
+            trigger(module, u"mnuClose"_s);
+        });
+    });
+    trigger(run, u"mnuCCRR"_s);
+}
+
 // Admin logs in, with no password as a new meet has it, opening the meet as the test asked
 // (E2E_OPEN_METHOD: 0 single user, the default; 1 multi user).
 inline void logIn()

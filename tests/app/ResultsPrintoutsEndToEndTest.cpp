@@ -78,14 +78,7 @@ const WalkRegistration resultsPrintoutWalks{
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRun"_s, [&prompt](QWidget* run) {
              QTimer::singleShot(0, run, [run, &prompt] {
-                 expect(u"frmCCmodule"_s, [&prompt](QWidget* module) {
-                     QTimer::singleShot(0, module, [module, &prompt] {
-                         prompt.queueAnswer(ui::Answer::Yes);
-                         trigger(module, u"mnuUpdate"_s);
-                         trigger(module, u"mnuClose"_s);
-                     });
-                 });
-                 trigger(run, u"mnuCCRR"_s);
+                 updateFromRunScreen(run, prompt);
                  prompt.clear();
                  printPreviewTo(outPath(u"mixed-road.pdf"_s));
                  click(run, u"cmdScore"_s);

@@ -161,14 +161,7 @@ const WalkRegistration roadRaceWalks{
          expect(u"frmRun"_s, [&prompt](QWidget* run) {
              QTimer::singleShot(0, run, [run, &prompt] {
                  check(raceRow(run) == u"Un-Seeded/0"_s, u"before Update the race is "_s + raceRow(run));
-                 expect(u"frmCCmodule"_s, [&prompt](QWidget* module) {
-                     QTimer::singleShot(0, module, [module, &prompt] {
-                         prompt.queueAnswer(ui::Answer::Yes);
-                         trigger(module, u"mnuUpdate"_s);
-                         trigger(module, u"mnuClose"_s);
-                     });
-                 });
-                 trigger(run, u"mnuCCRR"_s);
+                 updateFromRunScreen(run, prompt);
                  check(raceRow(run) == u"Done/200"_s, u"after Update the race is "_s + raceRow(run));
                  prompt.clear();
                  printPreviewTo(outPath(u"road-scored.pdf"_s));

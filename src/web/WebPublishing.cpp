@@ -34,9 +34,7 @@ QString failureText(const net::FtpPutResult& result)
 bool isResultPage(const QString& path)
 {
     QFile page(path);
-    if (!page.open(QIODevice::ReadOnly))
-        return false;
-    return !page.readAll().contains("Results are not available at this time.");
+    return page.open(QIODevice::ReadOnly) && !IsPlaceholderPage(page.readAll());
 }
 
 } // namespace
@@ -153,22 +151,19 @@ void WebPublisher::UploadMissingLatestPages()
     const net::FtpPutResult listing = m_ftp.list(SiteFolder(), m_timeoutMs, m_screen.keepAlive);
     if (listing.outcome != net::FtpPutResult::Outcome::Replied)
         return; // the index upload that follows says what is wrong with the site
-    const QStringList listed = listing.listing.split(u"\r\n"_s, Qt::SkipEmptyParts);
+    const QStringList listed = SplitListingReply(listing.listing);
     const QString folder = run::RealtimeFolder();
     if (folder.isEmpty())
         return;
-    const struct {
-        QString name;
-        QString title;
-    } pages[] = {{u"lastheat.htm"_s, u"Latest Completed Heat/Flight"_s}, {u"lastevt.htm"_s, u"Latest Completed Event"_s}};
-    for (const auto& page : pages) {
-        if (listed.contains(page.name, Qt::CaseInsensitive))
+    for (const LatestPage& page : LatestPages) {
+        const QString name = page.fileName.toString();
+        if (listed.contains(name, Qt::CaseInsensitive))
             continue;
-        const QString path = QDir(folder).filePath(page.name);
-        if (!QFileInfo::exists(path) && !run::WriteLivePage(path, PlaceholderPageLines(page.title, u" "_s)))
+        const QString path = QDir(folder).filePath(name);
+        if (!QFileInfo::exists(path) && !run::WriteLivePage(path, PlaceholderPageLines(page.title.toString(), u" "_s)))
             continue;
         QString failure;
-        if (upload(path, page.name, &failure) != Sent::Replied)
+        if (upload(path, name, &failure) != Sent::Replied)
             return;
     }
 }

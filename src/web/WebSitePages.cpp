@@ -23,6 +23,11 @@ namespace {
 
 QString html(const QString& text) { return reports::HtmlText(text); }
 
+QString latestPageLink(const LatestPage& page)
+{
+    return u"<a href=\""_s + page.fileName.toString() + u"\" target=main>"_s + page.title.toString() + u"</a><br>"_s;
+}
+
 QString padded(qint64 number, int width) { return QString::number(number).rightJustified(width, u'0'); }
 
 // A one-letter code: the first character of the field, a blank when it is empty.
@@ -147,9 +152,11 @@ QStringList PlaceholderPageLines(const QString& pageTitle, const QString& schedu
                       u" "_s, u"  "_s + html(pageTitle)};
     if (!scheduleLine.trimmed().isEmpty())
         lines << u"  "_s + html(scheduleLine);
-    lines << u" "_s << u"  Results are not available at this time."_s << u"</PRE>"_s << u"</BODY>"_s << u"</HTML>"_s;
+    lines << u" "_s << u"  "_s + PlaceholderNotice.toString() << u"</PRE>"_s << u"</BODY>"_s << u"</HTML>"_s;
     return lines;
 }
+
+bool IsPlaceholderPage(const QByteArray& page) { return page.contains(PlaceholderNotice.toLatin1()); }
 
 MeetTables LoadMeetTables(db::Database& meet)
 {
@@ -388,8 +395,8 @@ QStringList EventIndexPageLines(const MeetTables& tables, const IndexHead& head,
                      u" "_s,
                      u"<p align=center>Created by Velmora "_s + html(head.programVersion),
                      u"<hr>"_s,
-                     u"<p align=center><a href=\"lastheat.htm\" target=main>Latest Completed Heat/Flight</a><br>"_s,
-                     u"<a href=\"lastevt.htm\" target=main>Latest Completed Event</a><br>"_s,
+                     u"<p align=center>"_s + latestPageLink(LatestPages[0]),
+                     latestPageLink(LatestPages[1]),
                      u"</p>"_s};
     const QString dateCode = run::FormatMeetDateCode(head.meetStart);
     // A meet without sessions has no session headings to list its events under: they go in

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <vector>
 
@@ -25,9 +26,21 @@ namespace velmora::web {
 
 QStringList FramePageLines();
 QStringList WelcomePageLines();
-// A result page's stand-in: the page title, the schedule line when it is not blank, and "Results
-// are not available at this time.".
+// What a result page's stand-in says in place of results.
+inline constexpr QStringView PlaceholderNotice = u"Results are not available at this time.";
+// A result page's stand-in: the page title, the schedule line when it is not blank, and the notice.
 QStringList PlaceholderPageLines(const QString& pageTitle, const QString& scheduleLine);
+// True when a page file holds a stand-in rather than results.
+bool IsPlaceholderPage(const QByteArray& page);
+
+// The pages of the latest completed heat and event that the event index links from the start,
+// with the words of their links.
+struct LatestPage {
+    QStringView fileName;
+    QStringView title;
+};
+inline constexpr LatestPage LatestPages[] = {{u"lastheat.htm", u"Latest Completed Heat/Flight"},
+                                             {u"lastevt.htm", u"Latest Completed Event"}};
 
 // The words of the pages: event titles, gender and age words from the meet's services; round,
 // session, section and score words from the main language's labels.

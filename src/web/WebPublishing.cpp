@@ -67,7 +67,7 @@ bool WebPublisher::LogOnCheck()
     const QString separator = m_web.unixServer ? u"/"_s : u"\\"_s;
     const qsizetype at = m_web.directory.indexOf(separator);
     const QString folder = at <= 0 ? separator : separator + m_web.directory.left(at) + separator;
-    m_ftp.useSite({m_web.address.trimmed(), m_web.userName, m_web.password, m_web.plainFtp});
+    useSite();
     const net::FtpPutResult result = m_ftp.list(folder, m_timeoutMs, m_screen.keepAlive);
     switch (result.outcome) {
     case net::FtpPutResult::Outcome::Replied:
@@ -92,9 +92,14 @@ bool WebPublisher::LogOnCheck()
     return false;
 }
 
-WebPublisher::Sent WebPublisher::upload(const QString& localPath, const QString& fileName, QString* failure)
+void WebPublisher::useSite()
 {
     m_ftp.useSite({m_web.address.trimmed(), m_web.userName, m_web.password, m_web.plainFtp});
+}
+
+WebPublisher::Sent WebPublisher::upload(const QString& localPath, const QString& fileName, QString* failure)
+{
+    useSite();
     const net::FtpPutResult result =
         m_ftp.put(localPath, run::RemotePagePath(m_web, fileName), m_timeoutMs, m_screen.keepAlive);
     switch (result.outcome) {
@@ -147,7 +152,7 @@ void WebPublisher::UploadMissingLatestPages()
 {
     // The index links the latest completed heat and event from the start: a site that has
     // neither yet gets the page the run screen left here, else a placeholder until it sends one.
-    m_ftp.useSite({m_web.address.trimmed(), m_web.userName, m_web.password, m_web.plainFtp});
+    useSite();
     const net::FtpPutResult listing = m_ftp.list(SiteFolder(), m_timeoutMs, m_screen.keepAlive);
     if (listing.outcome != net::FtpPutResult::Outcome::Replied)
         return; // the index upload that follows says what is wrong with the site
@@ -208,7 +213,7 @@ bool WebPublisher::UploadPlaceholderPages()
     caption(u"Downloading directory of result files"_s);
     const QString dateCode = run::FormatMeetDateCode(m_meet.head.meetStart);
 
-    m_ftp.useSite({m_web.address.trimmed(), m_web.userName, m_web.password, m_web.plainFtp});
+    useSite();
     const net::FtpPutResult listing = m_ftp.list(SiteFolder(), m_timeoutMs, m_screen.keepAlive);
     if (listing.outcome == net::FtpPutResult::Outcome::TimedOut) {
         m_prompt.message(u"Downloading Directory from web has taken more than 15 seconds, so quitting the attempt to "
@@ -254,9 +259,9 @@ bool WebPublisher::UploadPlaceholderPages()
         QString error;
         // A round the run screen has written results for (with the upload switch off, or before
         // the site was opened) goes up with them, never as "not available".
-        const bool results = !folder.isEmpty() && isResultPage(path);
-        if (!results
-            && (folder.isEmpty() || !run::WriteLivePage(path, PlaceholderPageLines(row.PageTitle, row.ScheduleLine), &error))) {
+        if (folder.isEmpty()
+            || (!isResultPage(path)
+                && !run::WriteLivePage(path, PlaceholderPageLines(row.PageTitle, row.ScheduleLine), &error))) {
             m_prompt.message(phrase + (error.isEmpty() ? u"the realtime folder cannot be made."_s : error));
             return false;
         }

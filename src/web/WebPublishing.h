@@ -56,6 +56,8 @@ public:
 
 private:
     void UploadMissingLatestPages();
+    // Points the FTP service at the site the Web screen holds.
+    void useSite();
     enum class Sent { Replied, TimedOut, Failed };
     Sent upload(const QString& localPath, const QString& fileName, QString* failure);
     bool writeAndUpload(const QString& fileName, const QStringList& lines, const QString& errorPhrase,

@@ -9,7 +9,6 @@
 namespace velmora::test {
 namespace {
 
-
 // Competitor numbers typed down the Comp# column from row 1, each ended with Enter, as the
 // runners leave the chute.
 void typeFinishOrder(QTableView* grid, const QStringList& numbers)

@@ -36,7 +36,6 @@ bool typedOnAnotherComputer(const database::MeetSession& mine, int lane, const Q
     return stored;
 }
 
-
 QHash<QString, Walk>& walkTable()
 {
     static QHash<QString, Walk> table;

@@ -30,7 +30,6 @@ int eventRoundRow(QWidget* run, const QString& roundLetter)
     return 0;
 }
 
-
 // Picks a language on the screen a language menu opens, as the user does, and keeps it with OK.
 void pickLanguage(shell::frmVelmora& window, const QString& menuName, const QString& caption)
 {

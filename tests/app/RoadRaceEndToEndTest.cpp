@@ -16,7 +16,6 @@
 namespace velmora::test {
 namespace {
 
-
 // The run screen's row of the race: its status word and its count of heats.
 QString raceRow(QWidget* run)
 {

@@ -80,7 +80,6 @@ void typeAt(Pace pace, QWidget* window, const QList<Stroke>& strokes, std::funct
 
 QString paceName(Pace pace) { return pace == Pace::QueuedAhead ? u"queued"_s : u"forty"_s; }
 
-
 // The editor that has the keyboard, as the official's keys reach it.
 QLineEdit* typingInto()
 {

@@ -29,7 +29,6 @@ bool loaded(QWidget* browser, const QString& title)
     return done;
 }
 
-
 // The official clicks into the address box, types an address over what it holds and presses
 // Enter (the main keyboard's or the keypad's), the keys going where the keyboard sends them.
 void typeAddress(QWidget* browser, QComboBox* address, const QString& typed, Qt::Key enter)

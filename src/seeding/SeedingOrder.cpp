@@ -6,6 +6,9 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <vector>
+
 namespace velmora::seeding {
 
 namespace {
@@ -122,6 +125,26 @@ OrderKey MakeOrderKey(const OrderKeyParts& parts, QRandomGenerator& random)
     }
     appendPadded(key, tieBreak, 3);
     return result;
+}
+
+void KeepGroupsTogether(common::GridArray& rows)
+{
+    const int first = rows.firstRow();
+    const int n = rows.rowCount();
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[std::size_t(i)] = first + i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return cellNumber(rows, a, col::Group) < cellNumber(rows, b, col::Group); });
+    bool moved = false;
+    for (int i = 0; i < n && !moved; ++i)
+        moved = order[std::size_t(i)] != first + i;
+    if (!moved)
+        return;
+    const common::GridArray before = rows;
+    for (int i = 0; i < n; ++i)
+        for (int c = rows.firstColumn(); c <= rows.lastColumn(); ++c)
+            rows.set(first + i, c, before.value(order[std::size_t(i)], c));
 }
 
 void MoveFlaggedAthletesBack(common::GridArray& rows, int lanes)

@@ -46,6 +46,10 @@ OrderKey MakeOrderKey(const OrderKeyParts& parts, QRandomGenerator& random);
 // earlier round's marks only.
 bool SortsDescending(bool track, bool laterRound, bool timeOnly);
 
+// Puts the rows of each group (column 16, by its number) together, groups in ascending order,
+// each group's rows in the order they stood in.
+void KeepGroupsTogether(common::GridArray& rows);
+
 // Foreign and exhibition athletes who may take no place in a final move behind the first
 // `lanes` other athletes of their group run; rows then stand sorted by that position.
 void MoveFlaggedAthletesBack(common::GridArray& rows, int lanes);

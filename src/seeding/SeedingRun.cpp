@@ -392,6 +392,12 @@ struct SeedingRun::Round {
     QList<int> breakPoints;
 
     bool firstRound() const { return round == QLatin1String("P") || rounds == 1; }
+    // A later round of an event run for several age groups, or of a meet divided by team, is
+    // seeded and dealt group by group: each group into heats of its own.
+    bool byGroup(const common::MeetSettingsRecord& settings) const
+    {
+        return !firstRound() && (multiAge || settings.Meet_meettype == 3);
+    }
 };
 
 SeedingRun::SeedingRun(database::MeetSession& session, SeedingQuestions& questions, QRandomGenerator& random)
@@ -1212,6 +1218,10 @@ bool SeedingRun::buildRows(Round& round)
         common::XArraySort().Sort(m_rows, col::OrderKey,
                                   SortsDescending(track, !first, round.timeOnly) ? QStringLiteral("DESC")
                                                                                  : QStringLiteral("ASC"));
+    // The key ranks heat-place qualifiers before the group: left so, the groups would interleave
+    // and each run of one group's rows would be dealt into heats of its own.
+    if (n > 0 && round.byGroup(settings))
+        KeepGroupsTogether(m_rows);
     return true;
 }
 
@@ -1528,7 +1538,7 @@ bool SeedingRun::writeRound(Round& round)
             dealBreakGroups(dealer, round.laneRule, round.rounds, round.round);
         }
     } else {
-        const bool byGroup = round.multiAge || settings.Meet_meettype == 3;
+        const bool byGroup = round.byGroup(settings);
         int firstHeat = 1;
         int a = 1;
         int snakeHeats = 0;

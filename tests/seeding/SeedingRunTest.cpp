@@ -1,6 +1,7 @@
 #include "seeding/SeedingRun.h"
 
 #include "common/SortKeys.h"
+#include "database/session/DivisionCache.h"
 #include "database/session/MeetSettings.h"
 #include "seeding/SeedingRows.h"
 #include "support/NewMeet.h"
@@ -781,6 +782,75 @@ TEST_F(SeedingRunTest, BreakPointsPickedOnThePadSplitTheHeats)
         // Ticked after the fourth: a heat of four and one of six; cancelled: the round's own two heats.
         EXPECT_EQ(sizes, accepted ? (QList<int>{4, 6}) : (QList<int>{3, 7})) << accepted;
         expectSoundRound(event, "Fin_");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A final after prelims that advance by heat place, 8 lanes and one final section a group: the
+// heat winners and seconds of both groups rank first, yet each group keeps to a section of its
+// own (an age group's, or a division's in a meet divided by team).
+TEST_F(SeedingRunTest, EachGroupOfAFinalRunsInASectionOfItsOwnBehindItsHeatQualifiers)
+{
+    for (const bool divisions : {true, false}) {
+        meet().execute("DELETE FROM Entry");
+        meet().execute("DELETE FROM Event");
+        setMeet({{"Meet_meettype", divisions ? 3 : 1}});
+        const qint64 event = addEvent(27, 2, 0, {{"Adv_How", "2"}, {"Top_no1", 2}, {"Next_Best1", 2}});
+        if (divisions) {
+            meet().execute("DELETE FROM Divisions");
+            addRow("Divisions", {{"Div_no", 1}, {"Div_abbr", "V"}, {"Div_name", "Varsity"}});
+            addRow("Divisions", {{"Div_no", 2}, {"Div_abbr", "JV"}, {"Div_name", "Junior"}});
+            database::LoadDivisionCache(session);
+            meet().execute("UPDATE Team SET Team_div = 1 WHERE Team_no = ?", {teamA});
+            meet().execute("UPDATE Team SET Team_div = 2 WHERE Team_no = ?", {teamB});
+        } else {
+            meet().execute("UPDATE Event SET Multi_age = 1, Low_age = 10, High_Age = 19 WHERE Event_ptr = ?", {event});
+            addRow("Multiage", {{"event_ptr", event}, {"low_age", 10}, {"high_age", 13}, {"Heats_infinal", "1"}});
+            addRow("Multiage", {{"event_ptr", event}, {"low_age", 14}, {"high_age", 19}, {"Heats_infinal", "1"}});
+        }
+        // Ten of each group ran three prelim heats: the first group won heat 1, the second
+        // heats 2 and 3 (their winners and seconds go on by heat place); places count within
+        // the group.
+        QHash<qint64, int> groupOf;
+        for (int group = 1; group <= 2; ++group) {
+            for (int place = 1; place <= 10; ++place) {
+                const qint64 athlete = addRow("Athlete", {{"Last_name", QStringLiteral("G%1P%2").arg(group).arg(place)},
+                                                          {"Team_no", group == 1 ? teamA : teamB},
+                                                          {"Ath_Sex", "M"},
+                                                          {"Ath_age", group == 1 ? 12 : 16}});
+                int heat = 1 + (place + group) % 3;
+                int heatPlace = 3 + place;
+                if (place <= (group == 1 ? 2 : 4)) {
+                    heat = group == 1 ? 1 : 2 + (place - 1) / 2;
+                    heatPlace = 1 + (place - 1) % 2;
+                }
+                addRow("Entry", {{"Event_ptr", event},     {"Ath_no", athlete},         {"Pre_heat", heat},
+                                 {"Pre_place", place},     {"Pre_heatplace", heatPlace}, {"Pre_Time", 10.0 + place / 10.0}});
+                groupOf.insert(athlete, group);
+            }
+        }
+        common::GridArray rounds = list({{event, "27", "F", 2}});
+        prompt().clear();
+        ASSERT_EQ(run(rounds).seeded, 1) << prompt().texts().join(u'|').toStdString();
+        QStringList sections;
+        for (const db::Row& row : meet().select("SELECT Ath_no, Fin_heat FROM Entry WHERE Event_ptr = ? AND Fin_heat > 0 "
+                                                "ORDER BY Fin_heat, Ath_no",
+                                                {event}))
+            sections << QStringLiteral("%1:%2").arg(row.toInt("Fin_heat")).arg(groupOf.value(row.toLong("Ath_no")));
+        EXPECT_EQ(sections.join(u' '), QStringLiteral("1:1 1:1 1:1 1:1 1:1 1:1 1:1 1:1 2:2 2:2 2:2 2:2 2:2 2:2 2:2 2:2"))
+            << (divisions ? "divisions" : "age groups");
+        // Each group's heat winner runs in the best lane of its section.
+        for (int group = 1; group <= 2; ++group)
+            EXPECT_EQ(meet()
+                          .selectFirst("SELECT e.Fin_lane AS lane FROM Entry e JOIN Athlete a ON a.Ath_no = e.Ath_no "
+                                       "WHERE e.Event_ptr = ? AND a.Last_name = ?",
+                                       {event, QStringLiteral("G%1P1").arg(group)})
+                          ->toInt("lane"),
+                      4);
+        EXPECT_EQ(count("(SELECT DISTINCT Fin_heat, Fin_lane FROM Entry WHERE Event_ptr = ? AND Fin_heat > 0)", {event}), 16);
     }
 }
 

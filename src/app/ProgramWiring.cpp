@@ -87,6 +87,7 @@
 #include "run/screens/frmRunRaceNum.h"
 #include "crosscountry/screens/frmCCmodule.h"
 #include "common/Names.h"
+#include "web/WebBrowser.h"
 #include "web/screens/frmInternet.h"
 #include "web/screens/frmWebBrowser.h"
 #include "purge/screens/frmGlobal.h"
@@ -775,6 +776,11 @@ void wireProgram(AppContext& context)
     // Web, Web Browser: the main window refuses it on a shared meet and afterwards runs Install
     // Update on a package the browser was told to install.
     context.commands().registerCommand(QStringLiteral("mnuWebBrowser"), [&context] {
+        // A web engine that cannot start is said here, before it could end the program.
+        if (const QString why = web::PrepareWebEngine(); !why.isEmpty()) {
+            context.prompt().message(why);
+            return;
+        }
         web::frmWebBrowser browser(
             context.prompt(), database::ReadMakerWebPages(),
             [] { return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation); },

@@ -3,8 +3,12 @@
 #include "database/schema/MeetSchema.h"
 #include "platform/files/TextFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+
+#include <unistd.h>
 
 namespace velmora::web {
 
@@ -13,18 +17,74 @@ std::optional<QUrl> WebAddressToOpen(const QString& address)
     const QString text = address.trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    // A bare host ("velmora.org") is a web page; a path or another scheme is not.
+    // A bare host ("velmora.org") is a web page, an absolute path a page of this computer.
     const QUrl url = QUrl::fromUserInput(text);
+    if (!url.isValid())
+        return std::nullopt;
+    if (url.isLocalFile())
+        return url.toLocalFile().isEmpty() ? std::nullopt : std::optional<QUrl>(url);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
         return std::nullopt;
     return url;
 }
 
 QString NotAWebAddressMessage(const QString& address)
 {
-    return QStringLiteral("Only web pages (addresses beginning with http:// or https://) can be opened: ")
+    return QStringLiteral("Only web pages (addresses beginning with http:// or https://) and pages of this computer "
+                          "(file:// or a path) can be opened: ")
         + address.trimmed();
+}
+
+namespace {
+
+// The first of the places where the engine looks for a file that holds it; empty when none does.
+QString firstExisting(const QStringList& candidates)
+{
+    for (const QString& candidate : candidates)
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    return QString();
+}
+
+} // namespace
+
+QString PrepareWebEngine()
+{
+    // The engine reads its flags once, when its first page is made: the sandbox is left out for
+    // root alone, as the engine refuses to start it for root and would end the program.
+    if (::geteuid() == 0) {
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.split(' ').contains("--no-sandbox")) {
+            flags = flags.trimmed().isEmpty() ? QByteArray("--no-sandbox") : flags.trimmed() + " --no-sandbox";
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+        }
+    }
+    // The engine ends the program when its helper program is missing: looked for where it looks.
+    const QString helper = QStringLiteral("QtWebEngineProcess");
+    QStringList helpers;
+    if (const QString fromEnvironment = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH"); !fromEnvironment.isEmpty())
+        helpers << fromEnvironment;
+    else
+        helpers << QDir(QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath)).filePath(helper)
+                << QDir(QCoreApplication::applicationDirPath()).filePath(helper);
+    if (firstExisting(helpers).isEmpty())
+        return QStringLiteral("The Web Browser cannot open: the web engine's program %1 is not installed (looked for %2).")
+            .arg(helper, helpers.join(QStringLiteral(", ")));
+    const QString pak = QStringLiteral("qtwebengine_resources.pak");
+    QStringList folders;
+    if (const QString fromEnvironment = qEnvironmentVariable("QTWEBENGINE_RESOURCES_PATH"); !fromEnvironment.isEmpty())
+        folders << fromEnvironment;
+    const QString data = QLibraryInfo::path(QLibraryInfo::DataPath);
+    folders << QDir(data).filePath(QStringLiteral("resources")) << data << QCoreApplication::applicationDirPath();
+    QStringList resources;
+    for (const QString& folder : folders)
+        resources << QDir(folder).filePath(pak);
+    if (firstExisting(resources).isEmpty())
+        return QStringLiteral("The Web Browser cannot open: the web engine's resources %1 are not installed (looked in "
+                              "%2).")
+            .arg(pak, folders.join(QStringLiteral(", ")));
+    return QString();
 }
 
 FavouritePages::FavouritePages(const QString& programFolder)

@@ -14,11 +14,19 @@ namespace velmora::web {
 
 using MakerPages = database::MakerWebPages;
 
-// Where a typed or stored address leads when it is opened: only web pages (http and https) leave
-// the program; "file:", "javascript:", a local path and every other scheme could start a
-// program through the desktop's handlers and are refused (nothing).
+// Where a typed or stored address leads when it is opened: a web page (http and https) or a page
+// of this computer ("file:" or a path), shown in the browser's own view; "javascript:", "mailto:"
+// and every other scheme could start a program through the desktop's handlers and are refused
+// (nothing).
 std::optional<QUrl> WebAddressToOpen(const QString& address);
 QString NotAWebAddressMessage(const QString& address);
+
+// Gets the web engine ready to start in this process, before its first page: run as root, the
+// engine starts only without its sandbox, so "--no-sandbox" is added to its flags then (and only
+// then). Empty when it can start; otherwise why it cannot (its helper program or its resources
+// are not installed), so that the browser is not opened rather than the engine ending the
+// program.
+QString PrepareWebEngine();
 
 // The favourite pages of the web-favourites database (TRACKVLWEB.MDB, table tblWebPages): one
 // row per page, its address the key, in the order the table gives them. Each change is one

@@ -521,6 +521,10 @@ protected:
         e.remove(u"DISPLAY"_s);
         e.remove(u"WAYLAND_DISPLAY"_s);
         e.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        if (!xDisplay.isEmpty()) {
+            e.insert(u"DISPLAY"_s, xDisplay);
+            e.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        }
         e.insert(u"LC_ALL"_s, QString::fromLatin1(locale.name));
         e.insert(u"LANG"_s, QString::fromLatin1(locale.name));
         e.insert(u"VELMORA_E2E_WALK"_s, walk);
@@ -532,6 +536,12 @@ protected:
         e.insert(u"E2E_DECIMAL_POINT"_s, locale.decimalPoint ? u"1"_s : u"0"_s);
         if (!timeZone.isEmpty())
             e.insert(u"TZ"_s, timeZone);
+        for (auto variable = environment.cbegin(); variable != environment.cend(); ++variable) {
+            if (variable.value().isNull())
+                e.remove(variable.key());
+            else
+                e.insert(variable.key(), variable.value());
+        }
         program.setProcessEnvironment(e);
         program.start(QCoreApplication::applicationFilePath(), {});
     }
@@ -568,6 +578,9 @@ protected:
     QTemporaryDir home;
     QString openMethod = u"0"_s; // how the runs' log-ins open the meet: 0 single user, 1 multi user
     QString timeZone;            // the runs' TZ, when a test needs the clock at a certain hour
+    // Further variables of the runs' environment, set over the others (a null value removes one).
+    QHash<QString, QString> environment;
+    QString xDisplay;            // the runs' X display (":N"), when a test needs a real one; else offscreen
 
     // A zone whose clock reads `minutes` past midnight now (a POSIX zone west of Greenwich).
     static QString zoneAtMinutesPastMidnight(int minutes)

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 namespace velmora::test {
 namespace {
 
@@ -12,7 +14,7 @@ using web::AddedFavourite;
 
 const web::MakerPages maker{QStringLiteral("https://velmora.org/updates/"), QStringLiteral("https://velmora.org/")};
 
-TEST(WebAddressTest, OnlyWebPagesLeaveTheProgram)
+TEST(WebAddressTest, WebPagesAndPagesOfThisComputerOpenNothingElse)
 {
     const struct {
         const char* typed;
@@ -21,8 +23,9 @@ TEST(WebAddressTest, OnlyWebPagesLeaveTheProgram)
         {"https://velmora.org/results", "https://velmora.org/results"},
         {"  HTTP://Example.com/a b ", "http://example.com/a%20b"},
         {"velmora.org", "http://velmora.org"},
-        {"file:///etc/passwd", ""},
-        {"/etc/passwd", ""},
+        {"file:///home/pat/realtime/index.htm", "file:///home/pat/realtime/index.htm"},
+        {" /home/pat/realtime/lastheat.htm ", "file:///home/pat/realtime/lastheat.htm"},
+        {"file://", ""},
         {"javascript:alert(1)", ""},
         {"ftp://example.com/x", ""},
         {"mailto:someone@example.com", ""},
@@ -32,6 +35,43 @@ TEST(WebAddressTest, OnlyWebPagesLeaveTheProgram)
         const std::optional<QUrl> url = web::WebAddressToOpen(QString::fromUtf8(c.typed));
         EXPECT_EQ(url ? url->toString(QUrl::FullyEncoded) : QString(), QString::fromUtf8(c.opened)) << c.typed;
     }
+}
+
+// The environment variable as it was, put back at the end of the scope.
+class KeptVariable {
+public:
+    explicit KeptVariable(const char* name) : m_name(name), m_set(qEnvironmentVariableIsSet(name)), m_value(qgetenv(name)) {}
+    ~KeptVariable()
+    {
+        if (m_set)
+            qputenv(m_name, m_value);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_set;
+    QByteArray m_value;
+};
+
+TEST(WebEngineTest, RootStartsTheEngineWithoutItsSandboxAndAMissingEngineIsSaid)
+{
+    const KeptVariable flags("QTWEBENGINE_CHROMIUM_FLAGS");
+    const KeptVariable helper("QTWEBENGINEPROCESS_PATH");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    qunsetenv("QTWEBENGINEPROCESS_PATH");
+    EXPECT_EQ(web::PrepareWebEngine(), QString()) << "the engine of this machine can start";
+    const QByteArray expected = ::geteuid() == 0 ? QByteArray("--disable-gpu --no-sandbox") : QByteArray("--disable-gpu");
+    EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), expected);
+    web::PrepareWebEngine();
+    EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), expected) << "the flag is added once";
+
+    qputenv("QTWEBENGINEPROCESS_PATH", "/nowhere/QtWebEngineProcess");
+    const QString why = web::PrepareWebEngine();
+    EXPECT_TRUE(why.startsWith(u"The Web Browser cannot open: the web engine's program QtWebEngineProcess is not installed")
+                && why.contains(u"/nowhere/QtWebEngineProcess"))
+        << why.toStdString();
 }
 
 class FavouritesTest : public FolderTest {

@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 namespace velmora::test {
 namespace {
@@ -185,12 +187,12 @@ TEST_F(WebBrowserScreenTest, PrintPrintsThePageThroughThePrintDialog)
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
 }
 
-TEST_F(WebBrowserScreenTest, AddressesThatAreNoWebPagesAreRefused)
+TEST_F(WebBrowserScreenTest, AddressesOfOtherSchemesAreRefused)
 {
     settle();
     const QStringList asked = server.requested;
-    for (const QString& address : {QStringLiteral("file:///etc/passwd"), QStringLiteral("/usr/bin/xterm"),
-                                   QStringLiteral("javascript:alert(1)")}) {
+    for (const QString& address : {QStringLiteral("javascript:alert(1)"), QStringLiteral("mailto:someone@example.com"),
+                                   QStringLiteral("ftp://example.com/x")}) {
         combo()->setEditText(address);
         QTest::keyClick(combo()->lineEdit(), Qt::Key_Return);
         EXPECT_EQ(prompt().lastText(), web::NotAWebAddressMessage(address));
@@ -199,6 +201,44 @@ TEST_F(WebBrowserScreenTest, AddressesThatAreNoWebPagesAreRefused)
     EXPECT_EQ(screen->windowTitle(), u"Velmora Home") << "the page shown stays";
     EXPECT_EQ(server.requested, asked);
     EXPECT_TRUE(screen->history().isEmpty());
+}
+
+// A page of this computer (the live pages written before they are sent, say) opens from its
+// path, and its links to other such pages work; a page of the web cannot lead to one.
+TEST_F(WebBrowserScreenTest, APageOfThisComputerOpensWithItsLinksButNotFromTheWeb)
+{
+    settle();
+    const QDir folder(QDir(programDir()).filePath(QStringLiteral("realtime")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const auto write = [&folder](const char* name, const QByteArray& html) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(html);
+    };
+    write("index.htm", "<html><head><title>Local Index</title></head><body><a id=next href=\"lastheat.htm\">"
+                       "Latest heat</a></body></html>");
+    write("lastheat.htm", titled("Last Heat", "1 Ames 11.90"));
+    const QString link = QUrl::fromLocalFile(folder.filePath(QStringLiteral("lastheat.htm"))).toString();
+    server.page(QStringLiteral("/tolocal"), "<html><head><title>Web Page</title></head><body><a id=next href=\""
+                                                + link.toUtf8() + "\">local</a></body></html>");
+    auto* view = screen->findChild<QWebEngineView*>(QStringLiteral("brwWebBrowser"));
+    ASSERT_NE(view, nullptr);
+    // The link is followed as a click on it is; the page shown then has the title of its own.
+    const auto followLink = [view](const QString& arrives) {
+        view->page()->runJavaScript(QStringLiteral("document.getElementById('next').click()"));
+        return QTest::qWaitFor([view, arrives] { return view->title() == arrives; }, 3000);
+    };
+
+    typeAddress(folder.filePath(QStringLiteral("index.htm")));
+    EXPECT_EQ(screen->windowTitle(), u"Local Index");
+    EXPECT_TRUE(view->url().isLocalFile()) << view->url().toString().toStdString();
+    EXPECT_TRUE(followLink(QStringLiteral("Last Heat"))) << view->title().toStdString();
+
+    typeAddress(page("/tolocal"));
+    EXPECT_EQ(screen->windowTitle(), u"Web Page");
+    EXPECT_FALSE(followLink(QStringLiteral("Last Heat"))) << "a page of the web does not open a file of this computer";
+    EXPECT_EQ(view->title(), u"Web Page");
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
 }
 
 TEST_F(WebBrowserScreenTest, AddAndDeleteFavourites)

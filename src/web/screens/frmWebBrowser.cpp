@@ -46,18 +46,25 @@ constexpr int LoadingTick = 5;
 
 const QString LoadingCaption = QStringLiteral("Working on Loading...");
 
-// The page of the browser's view: it goes only to web pages (a link to a file, a program's
-// scheme or script text stays where it is), and a link that asks for a window of its own opens
-// in the same view.
+// The page of the browser's view: it goes to web pages and to pages of this computer (a
+// program's scheme or script text stays where it is), and a link that asks for a window of its
+// own opens in the same view.
 class BrowserPage : public QWebEnginePage {
 public:
     using QWebEnginePage::QWebEnginePage;
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool) override
     {
         const QString scheme = url.scheme().toLower();
-        return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+        if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+            return true;
+        // A page of this computer opens from the address box, the history and from another
+        // page of this computer (its frames and links), never from a page of the web.
+        if (url.isLocalFile())
+            return type == NavigationTypeTyped || type == NavigationTypeBackForward || type == NavigationTypeReload
+                   || this->url().isLocalFile();
+        return false;
     }
     QWebEnginePage* createWindow(WebWindowType) override { return this; }
 };
@@ -465,9 +472,14 @@ void frmWebBrowser::printPage()
 
 void frmWebBrowser::downloadRequested(QWebEngineDownloadRequest* download)
 {
-    // Only a download of this browser's own page, into the desktop's download folder.
+    // Only a download of this browser's own page from the web, into the desktop's download
+    // folder (a file of this computer is not copied there).
     if (download->page() != m_view->page())
         return;
+    if (download->url().isLocalFile()) {
+        download->cancel();
+        return;
+    }
     const QString folder = m_downloadFolder ? m_downloadFolder() : QString();
     if (folder.isEmpty()) {
         download->cancel();

@@ -1,0 +1,163 @@
+// The age column of the people lists, as officials print them from the Reports menu: the athlete
+// rosters, the check-in sheets, the meet summary and the exceptions reports head it "Age" while
+// the meet enters ages, "Year" while it enters school years, and leave the heading off over an
+// empty column in a meet without either.
+#include "EndToEndSupport.h"
+
+#include <QCheckBox>
+#include <QRegularExpression>
+
+namespace velmora::test {
+namespace {
+
+// Presses the dialog's button from the dialog's own loop (so that the preview it opens is
+// watched too): the printout goes from the preview into `pdf`; then `after` runs.
+void printFrom(QWidget* form, const QString& button, ui::ScriptedPrompt& prompt, const QString& pdf,
+               std::function<void()> after = {})
+{
+    printPreviewTo(outPath(pdf));
+    QTimer::singleShot(0, form, [form, button, &prompt, pdf, after = std::move(after)] {
+        prompt.clear();
+        click(form, button);
+        check(prompt.texts().isEmpty(), pdf + u" said: "_s + prompt.texts().join(u'|'));
+        if (after)
+            after();
+    });
+}
+
+const WalkRegistration ageColumnWalks{
+    {u"agecolumns"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptAth"_s, [&prompt](QWidget* form) {
+             printFrom(form, u"cmdOk"_s, prompt, u"roster.pdf"_s, [form] { click(form, u"cmdCancel"_s); });
+         });
+         menu(window, u"mnuRptAthlete"_s);
+         expect(u"frmRptAth"_s, [&prompt](QWidget* form) {
+             if (auto* byTeam = child<QCheckBox>(form, u"chkRost4"_s); byTeam && !byTeam->isChecked())
+                 byTeam->click();
+             click(form, u"optBasic3"_s);
+             printFrom(form, u"cmdOk"_s, prompt, u"rosterdetailed.pdf"_s, [form] { click(form, u"cmdCancel"_s); });
+         });
+         menu(window, u"mnuRptAthlete"_s);
+         expect(u"frmRptCheckin"_s, [&prompt](QWidget* form) {
+             click(form, u"cmdSelectAll"_s);
+             printFrom(form, u"cmdCreateReport"_s, prompt, u"checkin.pdf"_s, [form] { click(form, u"cmdClose"_s); });
+         });
+         menu(window, u"mnuRptMeetCheckin"_s);
+         expect(u"frmRptMeetSummary"_s, [&prompt](QWidget* form) {
+             click(form, u"optTeamorAth1"_s);
+             printFrom(form, u"cmdOk"_s, prompt, u"meetsummary.pdf"_s, [form] { click(form, u"cmdCancel"_s); });
+         });
+         menu(window, u"mnuRptMeetSummary"_s);
+         expect(u"frmRptExceptions"_s, [&prompt](QWidget* form) {
+             click(form, u"cmdSelectAll"_s);
+             type(form, u"txtMaxEntry1"_s, u"1"_s);
+             printFrom(form, u"cmdOk"_s, prompt, u"maxentries.pdf"_s, [form, &prompt] {
+                 click(form, u"optReportType7"_s);
+                 printFrom(form, u"cmdOk"_s, prompt, u"mismatch.pdf"_s, [form, &prompt] {
+                     click(form, u"optReportType8"_s);
+                     printFrom(form, u"cmdOk"_s, prompt, u"noentries.pdf"_s, [form] { click(form, u"cmdCancel"_s); });
+                 });
+             });
+         });
+         menu(window, u"mnuRptExceptions"_s);
+     }},
+};
+
+// Hawks' Ames (16, a junior) runs the dash and the mile; Best (17, a senior), a woman, is entered
+// in the men's dash; Cole (15, a sophomore) is entered in nothing.
+void addAgesMeet(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    const qint64 hawks = addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_short", "Hawks"}, {"Team_abbr", "HAWK"}});
+    const qint64 dash = addEvent(file, {{"Event_no", 3}});
+    const qint64 mile = addEvent(file, {{"Event_no", 5}, {"Event_dist", 1600.0}});
+    const qint64 ames = addEntrant(file, dash, u"Ames"_s, {{"Fin_heat", 1}, {"Fin_lane", 1}},
+                                   {{"Ath_Sex", "M"}, {"Team_no", hawks}, {"Ath_age", 16}, {"Schl_yr", "11"}});
+    addMeetRow(file, u"Entry"_s, {{"Event_ptr", mile}, {"Ath_no", ames}});
+    addEntrant(file, dash, u"Best"_s, {{"Fin_heat", 1}, {"Fin_lane", 2}},
+               {{"Ath_Sex", "F"}, {"Team_no", hawks}, {"Ath_age", 17}, {"Schl_yr", "12"}});
+    addMeetRow(file, u"Athlete"_s, {{"Last_name", "Cole"}, {"First_name", "Pat"}, {"Ath_Sex", "M"}, {"Team_no", hawks},
+                                    {"Ath_age", 15}, {"Schl_yr", "10"}});
+    // Enough dash runners that the lists go on to a second page.
+    for (int i = 1; i <= 70; ++i)
+        addEntrant(file, dash, u"Runner%1"_s.arg(i, 2, 10, QLatin1Char('0')), {{"Fin_heat", 2 + i / 8}, {"Fin_lane", 1 + i % 8}},
+                   {{"Ath_Sex", "M"}, {"Team_no", hawks}, {"Ath_age", 14}, {"Schl_yr", "9"}});
+    const qint64 friday = addMeetRow(file, u"Session"_s, {{"Sess_day", 1}, {"Sess_no", 1}, {"Sess_name", "Friday"}});
+    int order = 0;
+    for (qint64 event : {dash, mile})
+        addMeetRow(file, u"Sessitem"_s, {{"Sess_ptr", friday}, {"Event_ptr", event}, {"Sess_rnd", "F"}, {"Sess_order", ++order}});
+}
+
+// The meet's age settings: what its athletes are entered with.
+void enterAthletesWith(const QString& path, bool ages, bool schoolYears)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    file.execute(u"UPDATE Meet SET Enter_ages = ?, Enter_schoolyr = ?, Meet_class = 1"_s, {ages, schoolYears});
+}
+
+// The printout's lines that head its columns: those holding the athlete's name heading.
+QStringList headingLines(const QString& text)
+{
+    static const QRegularExpression nameHeading(u"\\b(Name|Athlete)\\b"_s);
+    QStringList lines;
+    for (const QString& line : text.split(u'\n'))
+        if (line.contains(nameHeading))
+            lines << line;
+    return lines;
+}
+
+TEST_F(EndToEnd, ThePeopleListsHeadTheAgeColumnOnlyWhenItHoldsAgesOrYears)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    addAgesMeet(meet());
+    const struct {
+        const char* meet;
+        bool ages, schoolYears;
+        const char* heading; // over the age column; none in a meet without ages
+        const char* value;   // Ames's column
+    } meets[] = {{"without ages", false, false, nullptr, nullptr},
+                 {"with ages", true, false, "Age", "16"},
+                 {"with school years", false, true, "Year", "11"}};
+    const char* const printouts[] = {"roster", "rosterdetailed", "checkin", "meetsummary", "maxentries", "mismatch"};
+    for (const auto& m : meets) {
+        SCOPED_TRACE(m.meet);
+        enterAthletesWith(meet(), m.ages, m.schoolYears);
+        ASSERT_TRUE(run(u"agecolumns"_s, monthFirst));
+        for (const char* printout : printouts) {
+            const QString pdf = QDir(out()).filePath(QString::fromLatin1(printout) + u".pdf"_s);
+            const QString text = pdfText(pdf);
+            // Every page heads its columns alike, the continued ones as the first.
+            const bool continued = QByteArrayView(printout) == "roster" || QByteArrayView(printout) == "checkin"
+                                   || QByteArrayView(printout) == "meetsummary";
+            for (int page = 1; page <= (continued ? 2 : 1); ++page) {
+                const QString pageText = pdfText(pdf, page);
+                const QStringList headings = headingLines(pageText);
+                EXPECT_FALSE(headings.isEmpty()) << printout << " page " << page << '\n' << pageText.toStdString();
+                for (const QString& word : {u"Age"_s, u"Year"_s}) {
+                    const bool headed = headings.join(u'\n').contains(QRegularExpression(u"\\b"_s + word + u"\\b"_s));
+                    EXPECT_EQ(headed, m.heading && word == QLatin1String(m.heading))
+                        << printout << " page " << page << " headed " << word.toStdString() << '\n'
+                        << pageText.toStdString();
+                }
+            }
+            // Ames's age or year is printed, and no age or year where the meet enters neither
+            // (the mismatch lists Best alone).
+            if (QLatin1String(printout) != QLatin1String("mismatch")) {
+                EXPECT_TRUE(text.contains(u"Ames, Pat"_s)) << printout << '\n' << text.toStdString();
+                for (const char* value : {"16", "11"})
+                    EXPECT_EQ(text.contains(QRegularExpression(u"\\b"_s + QLatin1String(value) + u"\\b"_s)),
+                              m.value && QLatin1String(value) == QLatin1String(m.value))
+                        << printout << " prints " << value << '\n' << text.toStdString();
+            }
+        }
+        // The athletes without entries are listed with the age stored for them, under "Age" in
+        // every meet.
+        const QString noEntries = pdfText(QDir(out()).filePath(u"noentries.pdf"_s));
+        EXPECT_TRUE(headingLines(noEntries).join(u'\n').contains(QRegularExpression(u"\\bAge\\b"_s))) << noEntries.toStdString();
+        EXPECT_TRUE(noEntries.contains(QRegularExpression(u"Cole, Pat.*\\b15\\b"_s))) << noEntries.toStdString();
+    }
+}
+
+} // namespace
+} // namespace velmora::test

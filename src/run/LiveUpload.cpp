@@ -232,8 +232,11 @@ QStringList LastHeatPageLines(const LastHeatFacts& facts, const common::HeatArra
     const bool school = facts.teamWord == u"School"_s;
     if (!facts.relay) {
         heading = padTo(heading + label(u"l_name"_s), 24);
-        heading += common::PadLeft(label(facts.ageColumnCode == u"A"_s ? u"l_age"_s : u"l_year"_s).trimmed(), 5, u" "_s)
-                   + u" "_s + label(school ? u"l_school"_s : u"l_team"_s).trimmed();
+        // A meet that enters neither ages nor school years has the column empty: no word over it.
+        const QString ageWord = facts.ageColumnCode == u"A"_s   ? label(u"l_age"_s).trimmed()
+                                : facts.ageColumnCode == u"Y"_s ? label(u"l_year"_s).trimmed()
+                                                                : QString();
+        heading += common::PadLeft(ageWord, 5, u" "_s) + u" "_s + label(school ? u"l_school"_s : u"l_team"_s).trimmed();
     } else {
         heading += label(school ? u"l_school"_s : u"l_team"_s);
     }

@@ -129,6 +129,12 @@ TEST_F(LiveSiteEndToEnd, TheWebScreenOpensTheSiteUploadsItsPagesAndKeepsItsSetti
     EXPECT_TRUE(index.contains("Spring Relays")) << index.toStdString();
     EXPECT_TRUE(index.contains("<a href=\"260305F001.htm\" target=main>")) << index.toStdString();
     EXPECT_TRUE(server.files.value(u".\\260305F001.htm"_s).contains("Results are not available at this time."));
+    // The meet enters no ages: the heat page heads no age column.
+    const QString heat = QString::fromLatin1(server.files.value(u".\\lastheat.htm"_s));
+    const qsizetype heading = heat.indexOf(u"    Name"_s);
+    ASSERT_GE(heading, 0) << heat.toStdString();
+    const QString headingLine = heat.mid(heading, heat.indexOf(u'\r', heading) - heading);
+    EXPECT_EQ(headingLine.simplified(), u"Name School Finals"_s) << heat.toStdString();
 
     // The password was taken out of the settings file and goes into no page.
     QFile settings(QDir(programFolder()).filePath(u"zorvsys.mem"_s));

@@ -304,6 +304,29 @@ TEST_P(LastHeatPageTest, TheHeatIsListedBestFirstInFixedColumns)
     }
 }
 
+// The age column is headed by what it holds: ages, school years, or (a meet entering neither)
+// nothing, the team heading staying over its column.
+TEST(LastHeatPageAgeColumnTest, TheAgeHeadingSaysWhatTheColumnHolds)
+{
+    const reports::MainLanguageLabels label;
+    const common::HeatArray heat = heatRows({{"Fast, Fay", " ", "LKT", " ", "10.87", "0", "0", "10.87", "1"}});
+    const struct {
+        const char* code;
+        const char* heading;
+    } cases[] = {{"A", "    Name                  Age Team"},
+                 {"Y", "    Name                 Year Team"},
+                 {"N", "    Name                      Team"}};
+    for (const auto& c : cases) {
+        LastHeatFacts facts;
+        facts.teamWord = "Team";
+        facts.ageColumnCode = c.code;
+        const QStringList lines = LastHeatPageLines(facts, heat, 30, label, common::SystemFormats());
+        const int rule = int(lines.indexOf(QString(49, '=')));
+        ASSERT_GE(rule, 0);
+        EXPECT_EQ(lines.at(rule + 1), QString(c.heading).leftJustified(39) + "    Finals") << c.code;
+    }
+}
+
 TEST_F(LiveUploadTest, F11SendsTheHeatPageAndPutsTheCaptionBack)
 {
     LastHeatFacts facts;

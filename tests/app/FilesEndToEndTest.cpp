@@ -262,7 +262,7 @@ TEST_F(EndToEnd, TheStartSweepsWhatKilledRunsLeftInTheTemporaryFolderAndBesideAN
     const QString clubs = QDir(home.path()).filePath(u"clubs"_s);
     ASSERT_TRUE(QDir().mkpath(clubs));
     db::setLeftoverRegister(QDir(programFolder()).filePath(u".leftover-folders"_s));
-    const QString creating = ofDeadRun(db::temporaryPathBeside(QDir(clubs).filePath(u"Autumn.mdb"_s), "creating"));
+    const QString creating = ofDeadRun(db::TemporaryName(QDir(clubs).filePath(u"Autumn.mdb"_s), "creating").path());
     db::setLeftoverRegister(QString());
     for (const char* suffix : {"", "-journal", ".lck"})
         ASSERT_TRUE(files::writeLines(creating + QLatin1String(suffix), {u"x"_s}));

@@ -83,7 +83,8 @@ TEST_F(OpenMeetTest, TheOpenSweepsWhatAKilledRunLeftBesideTheMeet)
     QProcess ended;
     ended.start(QStringLiteral("true"), {});
     ASSERT_TRUE(ended.waitForFinished());
-    const QString ours = db::temporaryPathBeside(QFileInfo(path).dir().filePath(QStringLiteral("Merge-1-meet.mdb")), "tmp");
+    const db::TemporaryName held(QFileInfo(path).dir().filePath(QStringLiteral("Merge-1-meet.mdb")), "tmp");
+    const QString ours = held.path();
     QString killed = ours;
     killed.replace(QRegularExpression(QStringLiteral("-\\d+-([0-9a-f]{8})\\.tmp$")),
                    QStringLiteral("-%1-\\1.tmp").arg(ended.processId() ? ended.processId() : 4194999));

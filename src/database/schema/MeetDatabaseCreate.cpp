@@ -79,6 +79,7 @@ short detail::createMeetDatabase(MeetSession& session, const QList<MeetTable>& t
 {
     const QString path = session.MeetDatabasePath();
     QString temporaryPath;
+    db::TemporaryName held;
     try {
         if (path.isEmpty())
             throw db::Error(db::err::CannotOpenFile, QStringLiteral("No file name was given."));
@@ -87,7 +88,8 @@ short detail::createMeetDatabase(MeetSession& session, const QList<MeetTable>& t
         // Leftovers of a creation that was killed part way are removed first.
         db::sweepLeftovers(QFileInfo(path).absolutePath());
         // A name beside the final file that no one else uses and that no one would open as a meet.
-        temporaryPath = db::temporaryPathBeside(path, "creating");
+        held = db::TemporaryName(path, "creating");
+        temporaryPath = held.path();
         db::Database database = db::Database::create(temporaryPath);
         {
             db::Transaction transaction(database);

@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSysInfo>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -46,13 +46,6 @@ bool fsyncPath(const QString& path, bool directory)
     while (rc != 0 && errno == EINTR);
     ::close(fd);
     return rc == 0;
-}
-
-bool processAlive(qint64 pid)
-{
-    if (pid <= 0 || pid == qint64(::getpid()))
-        return true;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
 QString& leftoverRegister()
@@ -165,21 +158,111 @@ QString uniqueName(const QString& folder, const QString& base, const char* kind)
     }
 }
 
+// The small file whose lock holds a temporary name.
+QString holdFile(const QString& name)
+{
+    return name + QStringLiteral(".live");
+}
+
+struct flock holdByte(short type)
+{
+    struct flock byte {};
+    byte.l_type = type;
+    byte.l_whence = SEEK_SET;
+    byte.l_start = 0;
+    byte.l_len = 1;
+    return byte;
+}
+
+bool sameFile(int fd, const QString& path)
+{
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
+           && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 } // namespace
 
-QString temporaryPathBeside(const QString& path, const char* kind)
+TemporaryName::TemporaryName(const QString& path, const char* kind)
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     noteFolder(folder);
-    return uniqueName(folder, info.fileName(), kind);
+    hold(folder, info.fileName(), kind);
+}
+
+TemporaryName::TemporaryName(const QString& folder, const QString& base, const char* kind)
+{
+    hold(folder, base, kind);
+}
+
+void TemporaryName::hold(const QString& folder, const QString& base, const char* kind)
+{
+    for (int attempt = 0;; ++attempt) {
+        m_path = uniqueName(folder, base, kind);
+        const QByteArray live = QFile::encodeName(holdFile(m_path));
+        const int fd = ::open(live.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST && attempt < 100)
+                continue;
+            return; // a folder nobody may write to: no file can be written there either
+        }
+        // A sweep that found the new file before its lock holds it for the moment it removes it:
+        // the name is given up for another one. On a file system that keeps no locks the file
+        // stays all the same, and a sweep, unable to tell, leaves the name alone.
+        struct flock byte = holdByte(F_RDLCK);
+        const bool locked = ::fcntl(fd, F_OFD_SETLK, &byte) == 0;
+        const bool takenBySweep = !locked && (errno == EAGAIN || errno == EACCES);
+        if (!takenBySweep && sameFile(fd, holdFile(m_path))) {
+            m_fd = fd;
+            return;
+        }
+        ::close(fd);
+        if (attempt >= 100)
+            return;
+    }
+}
+
+TemporaryName::~TemporaryName()
+{
+    release();
+}
+
+TemporaryName::TemporaryName(TemporaryName&& other) noexcept : m_path(std::move(other.m_path)), m_fd(other.m_fd)
+{
+    other.m_fd = -1;
+    other.m_path.clear();
+}
+
+TemporaryName& TemporaryName::operator=(TemporaryName&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_path = std::move(other.m_path);
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+        other.m_path.clear();
+    }
+    return *this;
+}
+
+void TemporaryName::release()
+{
+    if (m_fd >= 0) {
+        // Removed while still held, so no sweep can take it for a leftover meanwhile.
+        ::unlink(QFile::encodeName(holdFile(m_path)).constData());
+        ::close(m_fd);
+    }
+    m_fd = -1;
 }
 
 ScratchFolder::ScratchFolder()
 {
-    // In the system's folder for temporary files, named as the temporary files beside a meet are,
-    // so the sweep after a killed run knows it.
-    const QString candidate = uniqueName(QDir::tempPath(), QStringLiteral("velmora"), "scratch");
+    // In the system's folder for temporary files, named and held as the temporary files beside a
+    // meet are, so the sweep after a killed run knows it.
+    m_name = TemporaryName(QDir::tempPath(), QStringLiteral("velmora"), "scratch");
+    const QString candidate = m_name.path();
     if (::mkdir(QFile::encodeName(candidate).constData(), 0700) == 0)
         m_path = candidate;
     else
@@ -244,34 +327,67 @@ void removeWithJournals(const QString& path)
 
 namespace {
 
-// Removes what `folder` holds of this computer's ended runs; `live` counts what running
-// processes of this computer still use there.
+// Whether the writer of a temporary name still holds it; when it does not, the hold file is
+// locked here (and kept in `fd`) so that its name cannot be taken up while its files go.
+bool nameHeld(const QString& stem, int* fd)
+{
+    *fd = ::open(QFile::encodeName(holdFile(stem)).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (*fd < 0)
+        return errno != ENOENT; // no hold file: its writer has ended; one that cannot be read may be held
+    struct stat st {};
+    struct flock byte = holdByte(F_WRLCK);
+    if (::fstat(*fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(*fd, F_OFD_SETLK, &byte) != 0) {
+        ::close(*fd);
+        *fd = -1;
+        return true;
+    }
+    return false;
+}
+
+// Removes what `folder` holds of this computer's ended runs; `live` counts the names that running
+// processes still hold there.
 int sweepFolder(const QString& folder, int* live)
 {
-    // Only names this layer makes, of this computer, whose process has ended, with what SQLite
-    // and libzip (".XXXXXX" while an archive is written) add to them.
-    static const QRegularExpression ours(QStringLiteral("^\\..+\\.(.+)-(\\d+)-[0-9a-f]{8}\\.(tmp|creating|scratch)"
-                                                        "(-journal|-wal|-shm|\\.lck|\\.[A-Za-z0-9]{6})?$"));
+    // Only names this layer makes, of this computer, with what SQLite and libzip (".XXXXXX" while
+    // an archive is written) add to them, and their hold files. Whether a name's writer has ended
+    // is told by its hold alone: its process number may be another computer's (a cloned disk).
+    static const QRegularExpression ours(QStringLiteral("^(\\..+\\.(.+)-\\d+-[0-9a-f]{8}\\.(tmp|creating|scratch))"
+                                                        "(-journal|-wal|-shm|\\.lck|\\.live|\\.[A-Za-z0-9]{6})?$"));
     const QString host = hostTag();
-    int removed = 0;
     const QDir dir(folder);
+    // The names of each writer's temporary, by its stem (the name without what is added to it).
+    QMap<QString, QStringList> byStem;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = ours.match(name);
-        if (!m.hasMatch() || m.captured(1) != host)
-            continue;
-        if (processAlive(m.captured(2).toLongLong())) {
+        if (m.hasMatch() && m.captured(2) == host)
+            byStem[m.captured(1)].append(name);
+    }
+    int removed = 0;
+    for (auto it = byStem.cbegin(); it != byStem.cend(); ++it) {
+        const QString stem = dir.filePath(it.key());
+        int fd = -1;
+        if (nameHeld(stem, &fd)) {
             if (live)
                 ++*live;
             continue;
         }
-        const QString path = dir.filePath(name);
-        const QFileInfo info(path);
-        // A scratch folder is the only folder this layer makes; a link is never followed.
-        const bool gone = info.isDir() && !info.isSymLink()
-                              ? m.captured(3) == QLatin1String("scratch") && QDir(path).removeRecursively()
-                              : QFile::remove(path);
-        if (gone)
-            ++removed;
+        const bool scratch = it.key().endsWith(QLatin1String(".scratch"));
+        for (const QString& name : it.value()) {
+            const QString path = dir.filePath(name);
+            if (path == holdFile(stem))
+                continue;
+            const QFileInfo info(path);
+            // A scratch folder is the only folder this layer makes; a link is never followed.
+            const bool gone = info.isDir() && !info.isSymLink()
+                                  ? scratch && name == it.key() && QDir(path).removeRecursively()
+                                  : QFile::remove(path);
+            if (gone)
+                ++removed;
+        }
+        if (fd >= 0) {
+            ::unlink(QFile::encodeName(holdFile(stem)).constData());
+            ::close(fd);
+        }
     }
     return removed;
 }

@@ -7,14 +7,38 @@ namespace velmora::db {
 // Every file the program writes under one name and then renames into place goes through these
 // steps, so a power cut leaves either the old file or the complete new one.
 
-// A hidden name beside `path` for a file being written: ".<file>.<host>-<pid>-<random>.<kind>".
-// The computer and process in the name let a later run tell a leftover of a killed run from a file
-// another process is still writing. The folder is noted in the leftover register (when one is
-// set), so the next start sweeps it even when no meet there is opened again.
-QString temporaryPathBeside(const QString& path, const char* kind);
+// A hidden name beside `path` for a file being written: ".<file>.<host>-<pid>-<random>.<kind>",
+// held for as long as this lives. The hold is a lock on a small file of the same name and ".live"
+// beside it, which the system drops with the process however it ends: a sweep removes what a
+// name's writer left only when nobody holds that lock, so it never takes the files of a process
+// that still runs, on this computer or on another one with the same machine id (a cloned disk)
+// sharing the folder. The computer in the name keeps each computer to its own leftovers. The
+// folder is noted in the leftover register (when one is set), so the next start sweeps it even
+// when no meet there is opened again. The file itself is the caller's to rename or remove.
+class TemporaryName {
+public:
+    TemporaryName() = default;
+    TemporaryName(const QString& path, const char* kind);
+    ~TemporaryName();
+    TemporaryName(TemporaryName&& other) noexcept;
+    TemporaryName& operator=(TemporaryName&& other) noexcept;
+    TemporaryName(const TemporaryName&) = delete;
+    TemporaryName& operator=(const TemporaryName&) = delete;
+
+    const QString& path() const { return m_path; }
+
+private:
+    friend class ScratchFolder;
+    // The name in `folder` without noting the folder (the system's temporary folder is swept anyway).
+    TemporaryName(const QString& folder, const QString& base, const char* kind);
+    void hold(const QString& folder, const QString& base, const char* kind);
+    void release();
+    QString m_path;
+    int m_fd = -1;
+};
 
 // A folder of its own in the system's folder for temporary files, removed with what it holds
-// when this goes. Named as the temporary files are, so what a killed run left is swept.
+// when this goes. Named and held as the temporary files are, so what a killed run left is swept.
 class ScratchFolder {
 public:
     ScratchFolder();
@@ -28,6 +52,7 @@ public:
     QString filePath(const QString& name) const;
 
 private:
+    TemporaryName m_name;
     QString m_path;
     QString m_error;
 };

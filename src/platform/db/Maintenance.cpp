@@ -181,7 +181,8 @@ void writeSnapshot(sqlite3* src, const QString& sourcePath, const QString& desti
     if (!replace && QFileInfo::exists(destination))
         throw Error(err::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(destination));
     sweepLeftovers(folderOf(destination));
-    const QString copy = temporaryPathBeside(destination, "tmp");
+    const TemporaryName held(destination, "tmp");
+    const QString copy = held.path();
     try {
         copyPages(src, sourcePath, copy);
         {
@@ -245,7 +246,8 @@ void checkCopy(const QString& copy, const QString& original, const QList<QPair<Q
 // Rewrites a sound file compactly, keeping its rows, layout and password.
 QList<QPair<QString, qint64>> rewrite(DatabaseImpl& source, const QString& path, const QString& password)
 {
-    const QString fresh = temporaryPathBeside(path, "tmp");
+    const TemporaryName held(path, "tmp");
+    const QString fresh = held.path();
     try {
         const auto expected = rowCounts(source);
         source.run(QStringLiteral("VACUUM INTO ?"), {fresh});
@@ -563,7 +565,8 @@ Database::RepairReport salvageInPlace(const QString& path, const QString& passwo
     if (!salvage.readable() || (!anyTable && layout.isEmpty()))
         throw nothing;
 
-    const QString fresh = temporaryPathBeside(path, "tmp");
+    const TemporaryName held(path, "tmp");
+    const QString fresh = held.path();
     Database::RepairReport report;
     try {
         buildFromSalvage(salvage, fresh, layout);

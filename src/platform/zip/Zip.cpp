@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace velmora::zip {
 
@@ -248,7 +249,8 @@ bool createZip(const QString& zipPath, const QList<ZipSource>& files, QString* e
     // and by the next archive written here.
     db::sweepLeftovers(target.absolutePath());
     sweepEarlierPartials(target);
-    const QString temporary = db::temporaryPathBeside(target.absoluteFilePath(), "tmp");
+    const db::TemporaryName held(target.absoluteFilePath(), "tmp");
+    const QString temporary = held.path();
     int code = 0;
     Archive archive(zip_open(QFile::encodeName(temporary).constData(), ZIP_CREATE | ZIP_EXCL, &code));
     if (!archive)
@@ -437,6 +439,7 @@ bool extractAll(const QString& zipPath, const QString& destinationFolder, QStrin
         QString name;
     };
     QList<Staged> staged;
+    std::vector<db::TemporaryName> held; // the staged names, until they are in place
     const auto discard = [&staged] {
         for (const Staged& s : staged)
             QFile::remove(s.file);
@@ -473,7 +476,8 @@ bool extractAll(const QString& zipPath, const QString& destinationFolder, QStrin
             if (progress)
                 progress(state);
         };
-        const QString file = db::temporaryPathBeside(target, "tmp");
+        held.emplace_back(target, "tmp");
+        const QString file = held.back().path();
         staged.append({file, target, e.name});
         if (!writeEntryTo(archive.get(), zip_uint64_t(i), e, file, error, advanced)) {
             discard();

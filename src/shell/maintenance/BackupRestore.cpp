@@ -258,7 +258,8 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
             return result;
     }
     // Staged beside the target (same file system), checked and synced, before anything is closed.
-    const QString staged = db::temporaryPathBeside(target, "tmp");
+    const db::TemporaryName held(target, "tmp");
+    const QString staged = held.path();
     try {
         db::Database::snapshot(temporary, staged);
     } catch (const db::Error& e) {

@@ -341,7 +341,8 @@ TEST_F(DbCopiesTest, TheSweepRemovesOnlyLeftoversOfEndedRunsOfThisComputer)
     ended.start(QStringLiteral("true"), {});
     ASSERT_TRUE(ended.waitForFinished());
     const QString deadPid = QString::number(ended.processId() ? ended.processId() : 999999);
-    const QString mine = QFileInfo(temporaryPathBeside(dbPath(), "tmp")).fileName();
+    const TemporaryName held(dbPath(), "tmp");
+    const QString mine = QFileInfo(held.path()).fileName();
     auto withPid = [&](QString name, const QString& pid) {
         return name.replace(QRegularExpression(QStringLiteral("-\\d+-([0-9a-f]{8})")), u'-' + pid + QStringLiteral("-\\1"));
     };
@@ -353,6 +354,9 @@ TEST_F(DbCopiesTest, TheSweepRemovesOnlyLeftoversOfEndedRunsOfThisComputer)
         {withPid(mine, QStringLiteral("4194999")) + QStringLiteral("-journal"), true},
         {withPid(mine, QStringLiteral("4194999")).replace(QStringLiteral(".tmp"), QStringLiteral(".creating")), true},
         {mine, false}, // this process: still writing it
+        // Held by nobody, though a running process has the number now (the killed run's number
+        // taken up again here, or a process of another computer with this machine id).
+        {withPid(mine, QStringLiteral("1")), true},
         {withPid(mine, QStringLiteral("4194999")).replace(QRegularExpression(QStringLiteral("\\.[^.]+-4194999")),
                                                          QStringLiteral(".otherhost-4194999")),
          false},
@@ -362,7 +366,7 @@ TEST_F(DbCopiesTest, TheSweepRemovesOnlyLeftoversOfEndedRunsOfThisComputer)
     };
     for (const auto& f : files)
         QFile(dbPath(f.name)).open(QIODevice::WriteOnly);
-    EXPECT_EQ(sweepLeftovers(meetDir()), 3);
+    EXPECT_EQ(sweepLeftovers(meetDir()), 4);
     for (const auto& f : files)
         EXPECT_EQ(QFileInfo::exists(dbPath(f.name)), !f.swept) << f.name.toStdString();
 }
@@ -393,8 +397,8 @@ TEST_F(DbCopiesTest, TheNotedSweepReachesScratchFoldersAndEveryFolderARunWroteIn
         ASSERT_TRUE(QDir().mkpath(dead + QStringLiteral("/inner")));
         QFile(dead + QStringLiteral("/inner/restored.mdb")).open(QIODevice::WriteOnly);
         // A folder of an ended run that is no scratch folder stays.
-        ASSERT_TRUE(QDir().mkpath(deadPid(temporaryPathBeside(dbPath(QStringLiteral("temporary/meet.mdb")), "tmp"))));
-        const QString stray = deadPid(temporaryPathBeside(QDir(elsewhere).filePath(QStringLiteral("new.mdb")), "creating"));
+        ASSERT_TRUE(QDir().mkpath(deadPid(TemporaryName(dbPath(QStringLiteral("temporary/meet.mdb")), "tmp").path())));
+        const QString stray = deadPid(TemporaryName(QDir(elsewhere).filePath(QStringLiteral("new.mdb")), "creating").path());
         QFile(stray).open(QIODevice::WriteOnly);
         QFile(stray + QStringLiteral("-journal")).open(QIODevice::WriteOnly);
 

@@ -248,7 +248,8 @@ TEST_F(ZipTest, TheNextArchiveSweepsWhatAKilledRunLeftBesideItsTarget)
 {
     const QString a = writeFile(u"a.txt"_s, "first");
     const QString zipPath = work(u"zorvmeet.zip"_s);
-    const QString ours = QFileInfo(db::temporaryPathBeside(zipPath, "tmp")).fileName();
+    const db::TemporaryName held(zipPath, "tmp");
+    const QString ours = QFileInfo(held.path()).fileName();
     const auto ofPid = [&ours](const char* pid) {
         return QString(ours).replace(QRegularExpression(u"-\\d+-([0-9a-f]{8})\\."_s),
                                      u"-"_s + QLatin1String(pid) + u"-\\1."_s);

@@ -17,11 +17,13 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 
 #include <algorithm>
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
 
 namespace velmora::shell::test {
@@ -295,6 +297,120 @@ TEST_F(CrashConsistencyTest, ABackupOfAMeetAnotherProcessWritesRestoresSound)
     EXPECT_GT(*std::max_element(seen.begin(), seen.end()), MeetAthletes); // the writer was at work
 }
 
+// The process numbers of the children of process `pid` (as this computer numbers them).
+QList<qint64> childrenOf(qint64 pid)
+{
+    QList<qint64> found;
+    QFile list(u"/proc/%1/task/%1/children"_s.arg(pid));
+    if (list.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& n : list.readAll().split(' '))
+            if (n.trimmed().toLongLong() > 0)
+                found.append(n.trimmed().toLongLong());
+    }
+    return found;
+}
+
+// The names a process numbered `pid` left in `folder`, as the program names its working files.
+QString workingNames(const QString& folder, qint64 pid)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QString tag = u"-%1-"_s.arg(pid);
+    names.removeIf([&tag](const QString& n) { return !n.contains(tag); });
+    return names.join(u' ');
+}
+
+// Another computer of the same machine id (a cloned disk image) backs up a meet of the folder both
+// use while the program starts here: the start's sweep leaves the running backup's files alone, and
+// takes them once that computer's program has been killed. That computer's process numbers mean
+// nothing here; it is played by a child in a process-number space of its own, numbered where no
+// process of this computer is.
+TEST_F(CrashConsistencyTest, AStartLeavesTheBackupOfAnotherComputerWithTheSameMachineIdAlone)
+{
+    QProcess probe;
+    probe.start(u"unshare"_s, {u"--pid"_s, u"--fork"_s, u"--mount-proc"_s, u"true"_s});
+    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        GTEST_SKIP() << "another computer is played in a process-number space of its own, which takes unshare(1) "
+                        "and the right to make one";
+    qint64 theirs = 4194000;
+    while (::kill(pid_t(theirs), 0) == 0 || errno != ESRCH)
+        --theirs;
+    const QString dir = folder(0);
+    prepare(u"backup"_s, dir);
+
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"VELMORA_CRASH_ACTION"_s, u"keep-backing-up"_s);
+    env.insert(u"VELMORA_CRASH_DIR"_s, dir);
+    env.insert(u"VELMORA_CRASH_PROGRAM"_s, programDir());
+    env.insert(u"VELMORA_CRASH_MEETS"_s, meetDir());
+    other.setProcessEnvironment(env);
+    other.start(u"unshare"_s, {u"--pid"_s, u"--fork"_s, u"--mount-proc"_s, u"--kill-child=SIGKILL"_s, u"sh"_s, u"-c"_s,
+                               u"echo %1 > /proc/sys/kernel/ns_last_pid && \"$0\" \"$@\"; exit $?"_s.arg(theirs - 1),
+                               QCoreApplication::applicationFilePath(), u"--gtest_filter=CrashChild.Act"_s});
+    QByteArray out;
+    while (!out.contains("GO\n") && other.waitForReadyRead(30000))
+        out += other.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("GO\n")) << out.constData() << other.readAllStandardError().constData();
+    // The backing-up program as this computer numbers it: the child of the shell in the space.
+    qint64 backingUp = 0;
+    for (const qint64 shell : childrenOf(other.processId()))
+        for (const qint64 child : childrenOf(shell))
+            backingUp = child;
+    ASSERT_GT(backingUp, 0);
+    // However the test ends, the other computer's program does not outlive it.
+    const auto stop = qScopeGuard([&] {
+        if (other.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(other.processId()), SIGKILL);
+        ::kill(pid_t(backingUp), SIGCONT);
+        other.waitForFinished(30000);
+    });
+
+    // Caught part way into a backup: its scratch folder made, its archive not yet in place.
+    const auto catchBackup = [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30000) {
+            if (workingNames(temporaryDir(), theirs).contains(u".scratch"_s)) {
+                ::kill(pid_t(backingUp), SIGSTOP);
+                if (workingNames(temporaryDir(), theirs).contains(u".scratch"_s))
+                    return true;
+                ::kill(pid_t(backingUp), SIGCONT);
+            }
+        }
+        return false;
+    };
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("backup caught " + std::to_string(round));
+        ASSERT_TRUE(catchBackup());
+        const QString temporary = workingNames(temporaryDir(), theirs);
+        const QString beside = workingNames(dir, theirs);
+        database::SweepLeftoversOfKilledRuns();
+        EXPECT_EQ(workingNames(temporaryDir(), theirs).toStdString(), temporary.toStdString());
+        EXPECT_EQ(workingNames(dir, theirs).toStdString(), beside.toStdString());
+        ::kill(pid_t(backingUp), SIGCONT);
+        // The backup goes on to a whole archive.
+        const qsizetype done = out.count("BACKED UP\n") + 1;
+        while (out.count("BACKED UP\n") < done && !out.contains("FAILED") && other.waitForReadyRead(30000))
+            out += other.readAllStandardOutput();
+        ASSERT_FALSE(out.contains("FAILED")) << out.constData();
+    }
+    QString error;
+    EXPECT_TRUE(zip::testZip(QDir(dir).filePath(u"zorvmeet.zip"_s), &error)) << error.toStdString();
+
+    // Killed part way: what it left goes with the next start.
+    ASSERT_TRUE(catchBackup());
+    EXPECT_NE(workingNames(temporaryDir(), theirs).toStdString(), "");
+    ::kill(pid_t(other.processId()), SIGKILL);
+    ::kill(pid_t(backingUp), SIGCONT);
+    ASSERT_TRUE(other.waitForFinished(30000));
+    for (int i = 0; i < 100 && ::kill(pid_t(backingUp), 0) == 0; ++i)
+        QThread::msleep(20);
+    database::SweepLeftoversOfKilledRuns();
+    EXPECT_EQ(workingNames(temporaryDir(), theirs).toStdString(), "");
+    EXPECT_EQ(workingNames(dir, theirs).toStdString(), "");
+}
+
 // The child: this test program started again with a filter for this test and the operation in
 // its environment. Skipped in an ordinary run.
 TEST(CrashChild, Act)
@@ -337,6 +453,13 @@ TEST(CrashChild, Act)
     } else if (action == u"backup"_s) {
         QString error;
         ASSERT_TRUE(WriteBackupZip(meet, dir, nullptr, &error)) << error.toStdString();
+    } else if (action == u"keep-backing-up"_s) {
+        for (;;) {
+            QString error;
+            const bool written = WriteBackupZip(meet, dir, nullptr, &error);
+            std::printf(written ? "BACKED UP\n" : "FAILED %s\n", error.toUtf8().constData());
+            std::fflush(stdout);
+        }
     } else if (action == u"keep-writing"_s) {
         db::Database d = db::Database::open(meet, db::OpenMode::Shared);
         for (int batch = 0;; ++batch) {

@@ -360,6 +360,15 @@ bool AthEntriesPanel::Toggle(int row, int col, bool entriesEditing)
     return rebuild;
 }
 
+int AthEntriesPanel::SlotOfEligibleRow(int eligRow) const
+{
+    for (int k = 1; k <= SelectedEntriesArray.lastRow(); ++k) {
+        if (sel(k, SelCol::EligRow).trimmed() == QString::number(eligRow))
+            return k;
+    }
+    return 0;
+}
+
 std::optional<QString> AthEntriesPanel::EligibleTip(int col, int displayedRow, int arrayRow) const
 {
     if (col == 0)
@@ -802,13 +811,7 @@ bool AthEntriesPanel::SaveAthleteEntries(qint64 athNo)
                 }
                 continue;
             }
-            int slot = 0;
-            for (int k = 1; k <= SelectedEntriesArray.lastRow(); ++k) {
-                if (sel(k, SelCol::EligRow).trimmed() == QString::number(i)) {
-                    slot = k;
-                    break;
-                }
-            }
+            const int slot = SlotOfEligibleRow(i);
             // An entry left as it was loaded is not written again: another computer may have
             // changed it meanwhile.
             if (slot == 0 || (found && !m_touched.contains(ptr)))

@@ -139,6 +139,8 @@ public:
     bool Toggle(int row, int col, bool entriesEditing);
     // The tip of a cell: col 0/1; displayedRow < 0 for the heading; nothing keeps the grid's own.
     std::optional<QString> EligibleTip(int col, int displayedRow, int arrayRow) const;
+    // The slot (1..n) of ENTRIES that holds the entry of an eligible row; 0 while it holds none.
+    int SlotOfEligibleRow(int eligRow) const;
 
     // --- the ENTRIES grid ---
     // The check of a typed cell, then (unless refused) the grid's own taking of the value into

@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -88,7 +89,7 @@ void pressKey(QWidget* roster, Qt::Key key)
 {
     if (!QApplication::activeWindow()) {
         roster->activateWindow();
-        check(QTest::qWaitForWindowActive(roster), u"the roster has the keyboard again"_s);
+        check(QTest::qWaitFor([roster] { return roster->isActiveWindow(); }), u"the roster has the keyboard again"_s);
     }
     if (QWidget* focus = QApplication::focusWidget())
         QTest::keyClick(focus, key);
@@ -107,13 +108,16 @@ void wheel(QTableView* half, int notches)
 // In the roster: what the official does, the halves checked after each step.
 void workInRoster(QWidget* roster, ui::ScriptedPrompt& prompt)
 {
+    // However slowly a loaded computer runs the walk, the roster is no window left unexpected.
+    workingIn() = roster;
+    const auto done = qScopeGuard([] { workingIn() = nullptr; });
     QTableView* left = names(roster);
     QTableView* right = rest(roster);
     if (!left || !right)
         return;
     // The window manager gives the roster back the keyboard when Add Athletes closes.
     roster->activateWindow();
-    check(QTest::qWaitForWindowActive(roster), u"the roster is the active window again"_s);
+    check(QTest::qWaitFor([roster] { return roster->isActiveWindow(); }), u"the roster is the active window again"_s);
     check(right->model()->rowCount() == 30, u"the roster lists the thirty athletes: "_s + QString::number(right->model()->rowCount()));
     check(lastNameOfRow(left, left->currentIndex().row()) == u"Zorn"_s, u"the roster lands on the athlete added last, at the foot of the list"_s);
     check(screenLines(left).values().contains(left->currentIndex().row()), u"the athlete added last is in view"_s);
@@ -145,8 +149,11 @@ void workInRoster(QWidget* roster, ui::ScriptedPrompt& prompt)
     check(lastNameOfRow(left, right->currentIndex().row()) == u"Walsh"_s, u"the letter W goes to Walsh"_s);
     checkAligned(roster, u"the letter bar"_s);
 
-    // F6: the search, typed into the box it opens.
+    // F6: the search, typed into the box it opens once it is there to type into: the keyboard
+    // reaches a window only when it has become the active one, which a busy computer may take a
+    // moment longer to make it.
     expect(u"frmAthSearch"_s, [](QWidget* search) {
+        check(QTest::qWaitFor([search] { return search->isActiveWindow(); }), u"the search has the keyboard"_s);
         QTest::keyClicks(QApplication::focusWidget(), u"Sto"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         check(!search->isVisible(), u"Enter closes the search"_s);
@@ -179,6 +186,10 @@ const WalkRegistration rosterWalks{
          expect(u"frmAthlete"_s, [&prompt](QWidget* roster) {
              expect(u"frmAthAddEdit"_s, [](QWidget* editor) {
                  QTimer::singleShot(0, editor, [editor] {
+                     // Thirty athletes may take a loaded computer longer than the watch on
+                     // unexpected windows waits.
+                     workingIn() = editor;
+                     const auto done = qScopeGuard([] { workingIn() = nullptr; });
                      settle();
                      int number = 201;
                      for (const char* last : LastNames) {

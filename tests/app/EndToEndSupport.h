@@ -52,6 +52,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -410,6 +411,69 @@ inline void settle()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
+}
+
+// How an official's keys reach the program: one every 25 ms (forty a second) with the program
+// running between them, or every key already waiting in the queue before the program has taken
+// the first (a keypad macro, a slow machine).
+enum class Pace { FortyASecond, QueuedAhead };
+
+// A key as a keyboard gives it: a character ('\t' Tab, '\r' Enter), or a key of its own (F6)
+// when `ascii` is 0.
+struct Stroke {
+    char ascii = 0;
+    Qt::Key key = Qt::Key_unknown;
+};
+
+inline QList<Stroke> typed(const QString& text)
+{
+    QList<Stroke> strokes;
+    for (QChar c : text)
+        strokes << Stroke{c.toLatin1()};
+    return strokes;
+}
+
+// A key goes to the widget that has the keyboard at the moment the key is taken, as a
+// keyboard's keys do: a key that waited in the queue reaches whatever has the keyboard by then.
+inline void strike(const Stroke& stroke)
+{
+    QWidget* focus = QApplication::focusWidget();
+    check(focus != nullptr, u"some widget has the keyboard for each key"_s);
+    if (!focus)
+        return;
+    if (stroke.ascii)
+        QTest::keyClick(focus, stroke.ascii);
+    else
+        QTest::keyClick(focus, stroke.key);
+}
+
+// Types the strokes at `pace` into `window`; `then` runs once the program has settled after
+// the last key.
+inline void typeAt(Pace pace, QWidget* window, const QList<Stroke>& strokes, std::function<void()> then)
+{
+    // Typing for longer than the watch on unexpected windows waits.
+    workingIn() = window;
+    if (pace == Pace::QueuedAhead) {
+        // All posted before the program runs again: whatever it queues while taking a key comes
+        // after every key still waiting.
+        for (const Stroke& stroke : strokes)
+            QMetaObject::invokeMethod(window, [stroke] { strike(stroke); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(window, [window, then] { QTimer::singleShot(250, window, then); }, Qt::QueuedConnection);
+        return;
+    }
+    auto next = std::make_shared<qsizetype>(0);
+    auto* timer = new QTimer(window);
+    timer->setInterval(25);
+    QObject::connect(timer, &QTimer::timeout, window, [timer, next, strokes, window, then] {
+        if (*next < strokes.size()) {
+            strike(strokes.at((*next)++));
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        QTimer::singleShot(250, window, then);
+    });
+    timer->start();
 }
 
 inline void closeRun(QWidget* run)

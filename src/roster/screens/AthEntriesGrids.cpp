@@ -5,6 +5,7 @@
 #include "common/MeetSettingsRecord.h"
 #include "platform/ui/screens/Hourglass.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -360,14 +361,31 @@ bool AthEntriesGrids::eventFilter(QObject* watched, QEvent* event)
 void AthEntriesGrids::toggle(const QModelIndex& index)
 {
     const bool editing = m_entries.editing();
-    const bool rebuild = m_panel.Toggle(index.isValid() ? index.row() + 1 : 0, index.column(), editing);
+    const int row = index.isValid() ? index.row() + 1 : 0;
+    const common::GridArray& eligible = m_panel.EligibleEventsArray;
+    const bool known = row >= 1 && row <= eligible.lastRow();
+    const bool wasEntered = known && eligible.boolean(row, EligCol::Entered);
+    const bool rebuild = m_panel.Toggle(row, index.column(), editing);
     m_eligibleModel->refresh();
-    if (rebuild) {
-        QTimer::singleShot(0, this, [this] {
-            m_panel.InitSelectedEntriesArray();
-            m_entriesModel->reload();
-        });
+    if (!rebuild)
+        return;
+    // An event just entered by a click takes the keyboard into its entry mark at once, so the
+    // mark typed next (however fast) is its seed mark; a field check that kept the keyboard in
+    // its box keeps it there.
+    if (known && !wasEntered && eligible.boolean(row, EligCol::Entered) && QApplication::focusWidget() == &m_eligible) {
+        m_panel.InitSelectedEntriesArray();
+        m_entriesModel->reload();
+        const int slot = m_panel.SlotOfEligibleRow(row);
+        if (slot > 0) {
+            m_entries.setCurrentIndex(m_entriesModel->index(slot - 1, SelCol::Mark));
+            openCurrent(m_entries.currentIndex().data().toString());
+        }
+        return;
     }
+    QTimer::singleShot(0, this, [this] {
+        m_panel.InitSelectedEntriesArray();
+        m_entriesModel->reload();
+    });
 }
 
 void AthEntriesGrids::ConfigEntriesGrid()

@@ -174,7 +174,8 @@ frmAthAddEdit::frmAthAddEdit(shell::ProgramContext& program, RosterFlags& flags,
     m_female = new QRadioButton(QStringLiteral("Female"), sexFrame);
     m_female->setObjectName(QStringLiteral("optFemale"));
     for (QRadioButton* option : {m_male, m_female}) {
-        option->setFocusPolicy(Qt::ClickFocus);
+        // In the tab order after the initial, where M and F choose the gender.
+        option->setFocusPolicy(Qt::StrongFocus);
         option->installEventFilter(this);
         sexLayout->addWidget(option);
     }
@@ -296,7 +297,9 @@ frmAthAddEdit::frmAthAddEdit(shell::ProgramContext& program, RosterFlags& flags,
                                 m_cancel,  m_okEntries};
     QWidget::setTabOrder(box(0), box(1));
     QWidget::setTabOrder(box(1), box(2));
-    QWidget::setTabOrder(box(2), m_teamAbbr);
+    QWidget::setTabOrder(box(2), m_male);
+    QWidget::setTabOrder(m_male, m_female);
+    QWidget::setTabOrder(m_female, m_teamAbbr);
     for (int i = 3; i < order.size() - 1; ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 
@@ -1074,17 +1077,20 @@ bool frmAthAddEdit::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-        if (watched == m_female && (key->text() == QLatin1String("m") || key->text() == QLatin1String("M"))) {
-            m_male->setChecked(true);
-            m_male->setFocus();
-            sexChosen(false);
-            return true;
-        }
-        if (watched == m_male && (key->text() == QLatin1String("f") || key->text() == QLatin1String("F"))) {
-            m_female->setChecked(true);
-            m_female->setFocus();
-            sexChosen(true);
-            return true;
+        // M and F choose the gender on either option: Tab brings the keyboard to the first
+        // option whichever is chosen, so the key typed names the gender wanted.
+        if ((watched == m_female || watched == m_male) && !(mods & (Qt::ControlModifier | Qt::AltModifier))
+            && key->text().size() == 1) {
+            const QChar letter = key->text().at(0).toUpper();
+            if (letter == QLatin1Char('M') || letter == QLatin1Char('F')) {
+                QRadioButton* chosen = letter == QLatin1Char('M') ? m_male : m_female;
+                chosen->setFocus();
+                if (!chosen->isChecked()) {
+                    chosen->setChecked(true);
+                    sexChosen(chosen == m_female);
+                }
+                return true;
+            }
         }
     }
     return QDialog::eventFilter(watched, event);

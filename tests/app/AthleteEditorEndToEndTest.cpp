@@ -1,0 +1,138 @@
+// Add Athletes as an official types it: the names, Tab to the gender and M or F to choose it,
+// Tab on to the team; then a click on an event in ELIGIBLE EVENTS and its seed mark typed at
+// once, stored with Enter. Every key goes to the widget that has the keyboard, at keyboard pace
+// and with every key (and the click) already waiting before the program takes the first.
+#include "EndToEndSupport.h"
+
+namespace velmora::test {
+namespace {
+
+QString focusName()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : u"nothing"_s;
+}
+
+// Keys typed after `before` (a click) has been given, then `then` checks what they did.
+struct Step {
+    std::function<void()> before;
+    QString keys;
+    std::function<void()> then;
+};
+
+void typeSteps(Pace pace, QWidget* window, QList<Step> steps)
+{
+    if (steps.isEmpty())
+        return;
+    const Step step = steps.takeFirst();
+    if (step.before) {
+        // Queued ahead, the click waits in the queue before the keys, as a fast hand's does.
+        if (pace == Pace::QueuedAhead)
+            QMetaObject::invokeMethod(window, step.before, Qt::QueuedConnection);
+        else
+            step.before();
+    }
+    typeAt(pace, window, typed(step.keys), [pace, window, step, steps] {
+        if (step.then)
+            step.then();
+        typeSteps(pace, window, steps);
+    });
+}
+
+Walk addAthleteWalk(Pace pace)
+{
+    return [pace](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        expect(u"frmAthlete"_s, [pace](QWidget* roster) {
+            expect(u"frmAthAddEdit"_s, [pace](QWidget* editor) {
+                QTimer::singleShot(0, editor, [pace, editor] {
+                    settle();
+                    check(QTest::qWaitFor([editor] { return editor->isActiveWindow(); }), u"the editor has the keyboard"_s);
+                    check(focusName() == u"txtAthData_0"_s, u"the editor opens in the last name: "_s + focusName());
+                    auto* male = child<QRadioButton>(editor, u"optMale"_s);
+                    auto* female = child<QRadioButton>(editor, u"optFemale"_s);
+                    auto* eligible = child<QTableView>(editor, u"TDBGridEntries"_s);
+                    if (!male || !female || !eligible)
+                        return;
+                    auto gender = [male, female](const QString& shown, bool isFemale, const QString& focused) {
+                        return [=] {
+                            check(female->isChecked() == isFemale && male->isChecked() == !isFemale,
+                                  u"the gender is "_s + shown);
+                            check(focusName() == focused, u"the keyboard is on "_s + focused + u", not "_s + focusName());
+                        };
+                    };
+                    const auto clickEvent = [eligible] {
+                        int row = -1;
+                        for (int r = 0; r < eligible->model()->rowCount(); ++r)
+                            if (eligible->model()->index(r, 1).data().toString().contains(u"100"_s))
+                                row = r;
+                        check(row >= 0, u"the 100 m is eligible"_s);
+                        clickGridCell(eligible, row, 1);
+                    };
+                    typeSteps(pace, editor,
+                              {{{}, u"Ames\tPat\tq\t"_s,
+                                [] { check(focusName() == u"optMale"_s, u"Tab after the initial reaches the gender: "_s + focusName()); }},
+                               {{}, u"F"_s, gender(u"female after F"_s, true, u"optFemale"_s)},
+                               {{}, u"m"_s, gender(u"male after m"_s, false, u"optMale"_s)},
+                               {{}, u"M"_s, gender(u"still male after M"_s, false, u"optMale"_s)},
+                               {{}, u"f\t"_s,
+                                [gender] {
+                                    gender(u"female after f"_s, true, u"txtTeamAbbr"_s)();
+                                }},
+                               {clickEvent, decimal("12.5") + u"\r"_s,
+                                [editor] {
+                                    check(text(editor, u"txtAthData_0"_s).trimmed().isEmpty(),
+                                          u"Enter stored Ames and cleared the form for the next athlete"_s);
+                                    workingIn() = nullptr;
+                                    click(editor, u"cmdCancel"_s);
+                                }}});
+                });
+            });
+            QTimer::singleShot(0, roster, [roster] {
+                click(roster, u"cmdAddAth"_s);
+                click(roster, u"cmdClose"_s);
+            });
+        });
+        menu(window, u"mnuAthlete"_s);
+        check(prompt.texts().isEmpty(), u"adding says nothing: "_s + prompt.texts().join(u'|'));
+    };
+}
+
+const WalkRegistration athleteEditorWalks{
+    {u"addathlete-forty"_s, addAthleteWalk(Pace::FortyASecond)},
+    {u"addathlete-queued"_s, addAthleteWalk(Pace::QueuedAhead)},
+};
+
+class AddAthlete : public EndToEnd, public ::testing::WithParamInterface<Pace> {};
+
+TEST_P(AddAthlete, TheGenderIsChosenWithMAndFAndTheMarkTypedAfterClickingAnEventIsItsSeedMark)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET enter_middleinitial = 1"_s);
+        addEvent(file, {{"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_stat", "U"}});
+        addEvent(file, {{"Event_no", 2}, {"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_stat", "U"},
+                        {"Event_dist", 200.0}});
+    }
+    ASSERT_TRUE(run(GetParam() == Pace::QueuedAhead ? u"addathlete-queued"_s : u"addathlete-forty"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const std::vector<db::Row> athletes = file.select(u"SELECT Ath_no, Last_name, First_name, Initial, Ath_Sex FROM Athlete"_s);
+    ASSERT_EQ(athletes.size(), 1u);
+    EXPECT_EQ(athletes[0].text(u"Last_name"_s).trimmed(), u"Ames"_s);
+    EXPECT_EQ(athletes[0].text(u"Initial"_s).trimmed(), u"Q"_s);
+    EXPECT_EQ(athletes[0].text(u"Ath_Sex"_s), u"F"_s);
+    const std::vector<db::Row> entries = file.select(
+        u"SELECT e.Event_no, n.ActualSeed_time, n.ConvSeed_time FROM Entry n JOIN Event e ON e.Event_ptr = n.Event_ptr"_s);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].toInt(u"Event_no"_s), 1);
+    EXPECT_FLOAT_EQ(float(entries[0].toDouble(u"ActualSeed_time"_s)), 12.5f);
+    EXPECT_FLOAT_EQ(float(entries[0].toDouble(u"ConvSeed_time"_s)), 12.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, AddAthlete, ::testing::Values(Pace::FortyASecond, Pace::QueuedAhead),
+                         [](const ::testing::TestParamInfo<Pace>& info) {
+                             return info.param == Pace::QueuedAhead ? "QueuedAhead" : "FortyASecond";
+                         });
+
+} // namespace
+} // namespace velmora::test

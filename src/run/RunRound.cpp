@@ -130,6 +130,14 @@ QString WindBoxNote(const OpenRound& round, bool windsRecorded)
     return QStringLiteral("This event takes no wind reading");
 }
 
+QString RoundResultsMeasure(db::Database& meet, const OpenRound& round)
+{
+    const auto row = round.multPtr > 0
+        ? meet.selectFirst(QStringLiteral("SELECT Res_Meas FROM Eventmulti WHERE Mult_ptr = ?"), {round.multPtr})
+        : meet.selectFirst(QStringLiteral("SELECT Res_Meas FROM Event WHERE Event_ptr = ?"), {round.eventPtr});
+    return row ? row->text(QStringLiteral("Res_Meas")).trimmed() : QString();
+}
+
 int LastRowHeat(const HeatArray& rows)
 {
     if (rows.rowCount() == 0)

@@ -68,6 +68,10 @@ struct OpenRound {
 // disabled; empty while the round takes a wind per heat.
 QString WindBoxNote(const OpenRound& round, bool windsRecorded);
 
+// The measure its results are typed in ("M" metric, "E" English, trimmed; empty when the row is
+// gone): a combined event's sub-event has its own, whatever the combined event's is.
+QString RoundResultsMeasure(db::Database& meet, const OpenRound& round);
+
 // The heat of the last row of a round array: its number of heats once sorted; 0 when empty.
 int LastRowHeat(const common::HeatArray& rows);
 

@@ -1566,9 +1566,7 @@ void frmRun::fieldSeries()
             horizontalSeries(lanes);
             return;
         }
-        const auto event = session.MeetDatabase().selectFirst(QStringLiteral("SELECT Res_Meas FROM Event WHERE Event_ptr = ?"),
-                                                              {m_round.eventPtr});
-        if (!event || event->text(QStringLiteral("Res_Meas")).trimmed() != QLatin1String("M")) {
+        if (RoundResultsMeasure(session.MeetDatabase(), m_round) != QLatin1String("M")) {
             prompt.message(QStringLiteral("The Field Series for vertical events can only be entered in metric."));
             return;
         }

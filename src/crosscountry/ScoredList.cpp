@@ -126,7 +126,8 @@ void writeTeamScores(ListLines& lines, const std::vector<reports::TeamScoreRunne
 {
     reports::WriteComputedTeamScores(runners, race.kind == u"R"_s ? u"R"_s : u"C"_s, race.relaySize,
                                      session.services(), session.prompt(),
-                                     [&](int lookAhead, const QString& text) { lines.add(lookAhead, text); });
+                                     [&](int lookAhead, const QString& text) { lines.add(lookAhead, text); },
+                                     &lines.labels);
 }
 
 } // namespace

@@ -74,6 +74,7 @@ public:
         if (const auto parameters = reports.selectFirst(u"SELECT age_yr FROM parameters"_s))
             m_ageYear = parameters->text(u"age_yr"_s);
         m_teamLabelKey = services.settings().TeamWord == u"School"_s ? u"l_school"_s : u"l_team"_s;
+        m_windWidth = std::max(5, int(label(u"l_wind"_s).trimmed().size()));
     }
 
     void write()
@@ -245,8 +246,11 @@ private:
         QString text = u"    "_s;
         if (!e.relay) {
             text = fitLeft(text + label(u"l_name"_s), 27 - n);
-            text += padLeft(label(m_ageYear == u"A"_s ? u"l_age"_s : u"l_year"_s).trimmed(), 5) + u' '
-                + label(m_teamLabelKey).trimmed();
+            // No word over an age column that a meet entering neither ages nor years leaves empty.
+            const QString ageWord = m_ageYear == u"A"_s   ? label(u"l_age"_s).trimmed()
+                                    : m_ageYear == u"Y"_s ? label(u"l_year"_s).trimmed()
+                                                          : QString();
+            text += padLeft(ageWord, 5) + u' ' + label(m_teamLabelKey).trimmed();
         } else {
             text += label(m_teamLabelKey);
         }
@@ -273,7 +277,7 @@ private:
         if (e.standardColumn)
             text += spaces(6);
         if (e.wind)
-            text += fitRight(label(u"l_wind"_s).trimmed(), 5);
+            text += fitRight(label(u"l_wind"_s).trimmed(), m_windWidth);
         if (conversionColumn(row))
             text += spaces(10);
         if (e.heat)
@@ -319,7 +323,7 @@ private:
         if (!roundShown)
             text += spaces(10);
         if (e.wind)
-            text += fitRight(f(row, "res_wind").trimmed(), 5);
+            text += fitRight(f(row, "res_wind").trimmed(), m_windWidth);
         if (conversionColumn(row))
             text += fitRight(f(row, "res_converted"), 10);
         if (e.heat) {
@@ -413,6 +417,8 @@ private:
     FlatHtmlPage& m_page;
     QString m_ageYear;
     QString m_teamLabelKey;
+    // The wind column: as wide as its heading in the meet's words, five at least.
+    int m_windWidth = 5;
 
     qint64 m_eventChange = 0;
     qint64 m_teamBlock = 0;

@@ -107,6 +107,9 @@ private:
     const MainLanguageLabels& m_labels;
     ui::Prompt& m_prompt;
     QString m_ageYr;
+    // The wind column: wide enough for its heading in the meet's words (five at least), so a
+    // longer word is printed whole and the readings stay under it.
+    int m_windWidth = 5;
 
 public:
     float LineSeq = 0;
@@ -151,6 +154,7 @@ void ResultsTextRun::run()
 {
     if (const std::optional<db::Row> parameters = m_reports.selectFirst(u"SELECT age_yr FROM parameters"_s))
         m_ageYr = parameters->text(u"age_yr"_s);
+    m_windWidth = std::max(5, int(label(u"l_wind"_s).trimmed().size()));
 
     if (!m_options.teamScoresOnly) {
         db::Query results = m_reports.tableInIndexOrder(u"results"_s, u"ressequence"_s);
@@ -288,7 +292,7 @@ void ResultsTextRun::WriteEventHeading(const db::Row& row)
     if (m_options.showStandards && StandardCount > 0)
         header += QString(6, u' ');
     if (oneOf(ItemType, u"BEH"_s))
-        header += rightIn(label(u"l_wind"_s).trimmed(), 5);
+        header += rightIn(label(u"l_wind"_s).trimmed(), m_windWidth);
     if ((row.text(u"trk_field"_s) == u"F"_s && m_settings.showFieldEvent_Conversions) || oneOf(ItemType, u"CFI"_s))
         header += QString(10, u' ');
     if (m_settings.show_AgeGrade && row.text(u"ind_rel"_s) != u"R"_s && row.text(u"trk_field"_s) != u"M"_s)
@@ -448,7 +452,7 @@ void ResultsTextRun::WriteResultRow(const db::Row& row)
     if (!roundShown)
         line += QString(10, u' ');
     if (oneOf(ItemType, u"BEH"_s))
-        line += rightIn(row.text(u"res_wind"_s).trimmed(), 5);
+        line += rightIn(row.text(u"res_wind"_s).trimmed(), m_windWidth);
     if ((row.text(u"trk_field"_s) == u"F"_s && m_settings.showFieldEvent_Conversions) || oneOf(ItemType, u"CFI"_s))
         line += rightIn(row.text(u"res_converted"_s), 10);
     if (m_settings.show_AgeGrade && row.text(u"ind_rel"_s) != u"R"_s && row.text(u"trk_field"_s) != u"M"_s)

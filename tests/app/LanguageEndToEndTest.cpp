@@ -6,6 +6,8 @@
 #include "database/session/EventNames.h"
 #include "shell/ShellState.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 
 namespace velmora::test {
@@ -118,6 +120,45 @@ const WalkRegistration languageWalks{
              click(screen, u"cmdOk"_s);
          });
          menu(window, u"mnuLanguageEventNames"_s);
+     }},
+    // Spanish keywords and phrases, then on the run screen Score Event of the dash (its list from
+    // the preview), the cross-country module's List and Team Scores of the race, and the dash's
+    // results from the Reports menu in single courier.
+    {u"spanishwindteams"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         useLanguage(window, u"mnuLanguageKeyWords"_s, u"Spanish"_s);
+         useLanguage(window, u"mnuLanguagePhrases"_s, u"Spanish"_s);
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             printPreviewTo(outPath(u"spanishdash.pdf"_s));
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 chooseEventRow(run, 1);
+                 click(run, u"cmdScore"_s);
+                 check(prompt.texts().isEmpty(), u"Score Event said: "_s + prompt.texts().join(u'|'));
+                 expect(u"frmCCmodule"_s, [&prompt](QWidget* module) {
+                     QTimer::singleShot(0, module, [module, &prompt] {
+                         expect(u"frmCCTime"_s, [](QWidget* times) {
+                             QTimer::singleShot(0, times, [times] {
+                                 click(times, u"cmdSave"_s);
+                                 click(times, u"cmdClose"_s);
+                             });
+                         });
+                         trigger(module, u"mnuMatch"_s);
+                         printPreviewTo(outPath(u"spanishrace.pdf"_s));
+                         trigger(module, u"mnuListandScore"_s);
+                         check(prompt.texts().isEmpty(), u"the scored list said: "_s + prompt.texts().join(u'|'));
+                         trigger(module, u"mnuClose"_s);
+                     });
+                 });
+                 trigger(run, u"mnuCCRR"_s);
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         printFromPreview(window, prompt, u"mnuRptResults"_s, u"frmRptResults"_s, u"spanishcourier.pdf"_s,
+                          u"cmdCreateReport"_s, u"cmdClose"_s, [](QWidget* form) {
+                              clickGridCell(child<QTableView>(form, u"TDBGridEvt"_s), 0, 4);
+                              click(form, u"optColumn0"_s);
+                          });
      }},
     // The word the finish-line sheet prints beside the wind, as the user types it.
     {u"langwind"_s,
@@ -328,6 +369,84 @@ TEST_F(EndToEnd, PrintoutsTakeEveryHeadingAndTheirPageFooterFromTheChosenTables)
         EXPECT_FALSE(text.contains(englishOf)) << text.toStdString();
         EXPECT_FALSE(text.contains(u"…"_s)) << "a word cut short\n" << text.toStdString();
     }
+}
+
+// Event 1, the men's 100 m final with its heat's wind, done and to be scored; event 6, the
+// women's 5000 m cross-country race of Lakeside and Hillcrest, two runners each, ranked and timed
+// in chute 1.
+void dashAndRace(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    file.execute(u"UPDATE Meet SET record_windreadings = 1, check_times = 0, xccminimum_onteam = 2, "
+                 u"xccmaxscorers_perteam = 2, xccnumberdisplacers_perteam = 0"_s);
+    const qint64 dash = addEvent(file, {{"Event_stat", "A"}, {"Score_event", true}});
+    int place = 0;
+    for (const char* last : {"Ames", "Best"}) {
+        ++place;
+        addEntrant(file, dash, QString::fromLatin1(last),
+                   {{"Fin_heat", 1}, {"Fin_lane", place}, {"Fin_place", place}, {"Fin_heatplace", place},
+                    {"Fin_Time", 10.9 + place / 10.0}},
+                   {{"Ath_Sex", "M"}});
+    }
+    addMeetRow(file, u"Windreading"_s, {{"event_ptr", dash}, {"Mult_ptr", 0}, {"Heat_no", 1}, {"Rnd_ltr", "F"},
+                                         {"wind_reading", "+1.2"}});
+    const qint64 lakeside = addMeetRow(file, u"Team"_s, {{"Team_name", "Lakeside"}, {"Team_abbr", "LAK"}});
+    const qint64 hillcrest = addMeetRow(file, u"Team"_s, {{"Team_name", "Hillcrest"}, {"Team_abbr", "HIL"}});
+    const qint64 race = addEvent(file, {{"Event_no", 6}, {"Event_sex", "F"}, {"Event_gender", "F"}, {"Event_stroke", "B"},
+                                        {"Event_dist", 5000.0}, {"Event_Type", "C"}, {"Event_stat", "U"},
+                                        {"Num_prelanes", 10}});
+    int rank = 0;
+    for (const auto& [last, team] : {std::pair{"Cruz", lakeside}, {"Diaz", hillcrest}, {"Egan", lakeside}, {"Ford", hillcrest}}) {
+        const qint64 athNo = addMeetRow(file, u"Athlete"_s, {{"Last_name", last}, {"First_name", "Ann"}, {"Ath_Sex", "F"},
+                                                             {"Comp_no", 31 + rank}, {"Team_no", team}});
+        addMeetRow(file, u"CCrank"_s, {{"Event_ptr", race}, {"Ath_no", athNo}, {"Ath_sex", "F"}, {"Team_no", team},
+                                      {"Chute_no", 1}, {"Chute_rank", ++rank}});
+        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", rank},
+                                      {"Fin_Time", 1000.25 + 4 * rank}});
+    }
+}
+
+// The headings of a plain-text printout: the line holding `word` and the rule under it.
+QString headingWith(const QString& text, const QString& word)
+{
+    for (const QString& line : text.split(u'\n'))
+        if (line.contains(QRegularExpression(u"\\b"_s + QRegularExpression::escape(word) + u"\\b"_s)))
+            return line;
+    return QString();
+}
+
+// In Spanish the wind column is headed "Viento", whole, over the readings of the dash's list on
+// the run screen and of its courier results; the cross-country team scores are headed with the
+// tables' words for place, team and total.
+TEST_F(EndToEnd, SpanishPrintoutsHoldTheTablesWordsWhole)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    dashAndRace(meet());
+    ASSERT_TRUE(run(u"spanishwindteams"_s, monthFirst));
+    for (const char* pdf : {"spanishdash.pdf", "spanishcourier.pdf"}) {
+        SCOPED_TRACE(pdf);
+        const QString text = pdfText(QDir(out()).filePath(QString::fromLatin1(pdf)));
+        const QString heading = headingWith(text, u"Viento"_s);
+        ASSERT_FALSE(heading.isEmpty()) << text.toStdString();
+        EXPECT_TRUE(heading.contains(u"Nombre"_s) && heading.contains(u"Finales"_s)) << heading.toStdString();
+        // Each reading ends where its heading ends.
+        const QString ames = headingWith(text, u"Ames"_s);
+        ASSERT_FALSE(ames.isEmpty()) << text.toStdString();
+        EXPECT_EQ(ames.indexOf(u"+1.2"_s) + 4, heading.indexOf(u"Viento"_s) + 6) << heading.toStdString() << '\n'
+                                                                                 << ames.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(u"\\biento\\b"_s))) << text.toStdString();
+    }
+    const QString race = pdfText(QDir(out()).filePath(u"spanishrace.pdf"_s));
+    const QString teams = headingWith(race, u"Equipo"_s);
+    EXPECT_TRUE(teams.simplified().startsWith(u"Pos. Equipo Total 1 2"_s)) << race.toStdString();
+    EXPECT_TRUE(race.contains(u"Clasificación por equipos"_s)) << race.toStdString();
+    for (const char* english : {"Rank", "Team"})
+        EXPECT_FALSE(race.contains(QRegularExpression(u"\\b"_s + QLatin1String(english) + u"\\b"_s)))
+            << english << '\n' << race.toStdString();
+    QStringList lines;
+    for (const QString& line : race.split(u'\n'))
+        lines << line.simplified();
+    EXPECT_TRUE(lines.contains(u"1 Lakeside 4 1 3"_s) && lines.contains(u"2 Hillcrest 6 2 4"_s)) << race.toStdString();
 }
 
 TEST_F(EndToEnd, LanguagePreferencesStoreWhatReportsPrintAndRefuseReportUsers)

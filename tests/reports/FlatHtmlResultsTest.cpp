@@ -167,6 +167,7 @@ TEST_P(FlatHtmlResultsTest, PointsShowOneDecimalAtMost)
 
 TEST_P(FlatHtmlResultsTest, RecordsSetTheMarkWidthAndStandardsNarrowTheNames)
 {
+    reports.execute(u"INSERT INTO parameters (age_yr) VALUES ('Y')"_s); // the meet enters school years
     settings.records = true;
     settings.standards = true;
     settings.comments = true;
@@ -204,6 +205,38 @@ TEST_P(FlatHtmlResultsTest, RecordsSetTheMarkWidthAndStandardsNarrowTheNames)
                         + right(u"10:12.40"_s, 10) + u" "_s + left(u"AQ"_s, 6) + right(dec(u"6"_s), 7));
     EXPECT_EQ(endColumn(heading, label("l_finals")), endColumn(line, u"10:12.40"_s));
     EXPECT_EQ(endColumn(heading, label("l_points")), int(line.size()));
+}
+
+// In the meet's words: the age column headed by what it holds (no word where a meet entering
+// neither ages nor years leaves it empty), the wind column's heading whole over its readings.
+TEST_P(FlatHtmlResultsTest, TheAgeAndWindHeadingsSayWhatTheirColumnsHoldInTheMeetsWords)
+{
+    labels.set({{u"l_wind"_s, u"Viento"_s}, {u"l_age"_s, u"Ed."_s}, {u"l_year"_s, u"A\u00f1o"_s}}, {});
+    const struct {
+        const char* code;
+        const char* age;  // the column's text
+        const char* word; // its heading; none
+    } cases[] = {{"A", "17", "Ed."}, {"Y", "11", "A\u00f1o"}, {"N", " ", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        reports.execute(u"DELETE FROM parameters"_s);
+        reports.execute(u"DELETE FROM results"_s);
+        reports.execute(u"INSERT INTO parameters (age_yr) VALUES (?)"_s, {QString::fromLatin1(c.code)});
+        row({{"item_type", "B"}, {"trk_field", "F"}, {"evt_stroke", "M"}, {"fin_time", "6.12"}, {"fin_course", "m"},
+             {"res_wind", "+1.2"}, {"age_year", c.age}});
+        const QStringList lines = body();
+        const qsizetype first = lines.indexOf(QRegularExpression(u"^=+$"_s));
+        const qsizetype second = lines.indexOf(QRegularExpression(u"^=+$"_s), first + 1);
+        ASSERT_GT(second, first);
+        ASSERT_GE(first, 0);
+        const QString heading = lines.value(second - 1);
+        const QString line = lines.value(second + 1);
+        ASSERT_GT(endColumn(heading, u" Viento"_s), 0) << heading.toStdString();
+        EXPECT_EQ(endColumn(heading, u" Viento"_s), endColumn(line, u"+1.2"_s)) << heading.toStdString() << '\n'
+                                                                                << line.toStdString();
+        const QString between = heading.mid(4 + 4, heading.indexOf(label("l_team")) - 8).trimmed();
+        EXPECT_EQ(between, c.word ? QString::fromUtf8(c.word) : QString()) << heading.toStdString();
+    }
 }
 
 TEST_P(FlatHtmlResultsTest, StandardsWithoutRecordsAndNoNarrowingWithoutStandards)

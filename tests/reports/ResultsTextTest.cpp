@@ -176,6 +176,30 @@ TEST_F(ResultsTextTest, HeaderWidthGivesTheLineClass)
     }
 }
 
+// The wind column takes its heading in the meet's words whole, however long, and each reading
+// ends where the heading ends.
+TEST_F(ResultsTextTest, TheWindHeadingIsPrintedWholeOverItsReadings)
+{
+    for (const QString& word : {u"Wind"_s, u"Viento"_s, u"Velocidad"_s}) {
+        reportDb.execute(u"DELETE FROM results"_s);
+        reportDb.execute(u"DELETE FROM resultsplain"_s);
+        labels.set({{u"l_wind"_s, word}}, {});
+        addResult(1, {{u"athrel_name"_s, u"Ames, Tom"_s}, {u"fin_time"_s, u"6.12"_s}, {u"fin_course"_s, u"m"_s},
+                      {u"item_type"_s, u"B"_s}, {u"trk_field"_s, u"F"_s}, {u"res_wind"_s, u"+1.2"_s},
+                      {u"show_points"_s, true}, {u"team_points"_s, 10.0}});
+        ASSERT_TRUE(render({}));
+        const auto all = lines();
+        ASSERT_GE(all.size(), 4u);
+        const qsizetype heading = all[1].text.indexOf(u" "_s + word);
+        ASSERT_GE(heading, 0) << word.toStdString() << " in " << all[1].text.toStdString();
+        const qsizetype reading = all[3].text.indexOf(u"+1.2"_s);
+        ASSERT_GE(reading, 0) << all[3].text.toStdString();
+        EXPECT_EQ(reading + 4, heading + 1 + word.size()) << all[1].text.toStdString() << '\n' << all[3].text.toStdString();
+        // What follows keeps its column: the points end where their heading ends.
+        EXPECT_EQ(all[3].text.size(), all[1].text.size()) << all[1].text.toStdString() << '\n' << all[3].text.toStdString();
+    }
+}
+
 TEST_F(ResultsTextTest, AnnotationsUnderTheFirstRuleAndNoneAfterAClosingHeading)
 {
     db::NewRow comments = reportDb.addNew(u"evtcomm"_s);

@@ -16,7 +16,15 @@ struct AdvancementRule {
     int topPerHeat = 0;      // the first places of each heat; 0 when the round advances by time (or mark) only
     int nextBest = 0;        // then the best of the others by their place in the round
     int nextRoundPlaces = 0; // the next round's heats times its lanes
+    // The round's competitors are placed group by group and each group goes on apart, filling
+    // the next round's places of its own: its heat-place qualifiers, then its best others by
+    // their place in the group, as many as the places left (so nextBest plays no part).
+    bool byGroup = false;
 };
+
+// Whether a round's groups go on apart: the divisions of a meet divided into divisions by team
+// (`Meet_meettype` 3), unless the event is run for several age groups.
+bool DivisionsGoOnApart(int meetType, bool multiAge);
 
 // The rule of round `roundLetter` (P, Q or S) of an event of `rounds` rounds, read from the
 // event's row: by place and time when Adv_How is 2 (Top_no and Next_Best of the round), else
@@ -28,6 +36,7 @@ AdvancementRule RoundAdvancementRule(const db::Row& event, const QString& roundL
 struct QualifierLine {
     qint64 heatPlace = 0;
     qint64 place = 0;
+    QString group; // the group it is placed in, where the rule goes by group
 };
 
 // The qualifier mark of each line, in the lines' order: "Q" for a place in its heat that
@@ -35,7 +44,7 @@ struct QualifierLine {
 // so that exactly the competitors who go on are marked. By place and time, the others are
 // ranked by their place in the round: the next best take "q" (no more than the next round has
 // places left), competitors tied on the last of those places alike. By time only, every place
-// within the next round's places takes "q".
+// within the next round's places takes "q". By group, each group is marked so on its own.
 QStringList QualifierMarks(const std::vector<QualifierLine>& lines, const AdvancementRule& rule);
 
 } // namespace velmora::common

@@ -874,6 +874,24 @@ void Run::markQualifiers(const Block& b)
         ? m_c.meet.select(u"SELECT * FROM Relay WHERE Event_ptr = ?"_s, {b.eventPtr})
         : m_entries;
     const QString p = roundPrefix(r);
+    const bool byDivision = common::DivisionsGoOnApart(s().Meet_meettype, b.multiAge);
+    // A division's places count within it: its team's division and, in an event for both sexes,
+    // its sex.
+    const auto divisionOf = [&](const db::Row& row) {
+        qint64 teamNo = 0;
+        QString sex;
+        if (relay) {
+            teamNo = row.toLong(u"Team_no"_s);
+            sex = text(row, u"Rel_sex"_s);
+        } else if (const auto athlete = m_athletes.constFind(field(row, u"Ath_no"_s).toLongLong());
+                   athlete != m_athletes.cend()) {
+            teamNo = qint64(numberOf(athlete->text(u"Team_no"_s)));
+            sex = athlete->text(u"Ath_Sex"_s);
+        }
+        const auto team = m_teams.constFind(teamNo);
+        const int division = team != m_teams.cend() ? team->toInt(u"Team_div"_s) : 0;
+        return QString::number(division) + u' ' + (b.eventSex == u"X"_s ? sex.trimmed() : QString());
+    };
     std::vector<common::QualifierLine> lines;
     std::vector<qint64> keys;
     for (const db::Row& row : rows) {
@@ -884,11 +902,11 @@ void Run::markQualifiers(const Block& b)
         const qint64 jdPlace = qint64(num(row, p + u"jdplace"_s));
         if (r == u"Q"_s ? jdPlace > 0 : (jdPlace > 0 && jdPlace != place))
             place = jdPlace;
-        lines.push_back({jdHeatPlace > 0 ? jdHeatPlace : heatPlace, place});
+        lines.push_back({jdHeatPlace > 0 ? jdHeatPlace : heatPlace, place, byDivision ? divisionOf(row) : QString()});
         keys.push_back(field(row, key).toLongLong());
     }
     const common::AdvancementRule rule{b.topPerHeat, b.nextBestCount,
-                                       int(std::clamp<qint64>(b.nextRoundPlaces, 0, 32767))};
+                                       int(std::clamp<qint64>(b.nextRoundPlaces, 0, 32767)), byDivision};
     const QStringList marks = common::QualifierMarks(lines, rule);
     for (size_t i = 0; i < keys.size(); ++i)
         if (!common::isBlank(marks.at(qsizetype(i))))

@@ -78,6 +78,7 @@ ResultsRows::ResultsRows(db::Database& meet, const OpenRound& round, const commo
     } else if (const auto event = meet.selectFirst(u"SELECT * FROM Event WHERE Event_ptr = ?"_s, {round.eventPtr})) {
         m_measure = orBlank(event->text(u"Res_Meas"_s));
         m_advancement = common::RoundAdvancementRule(*event, r, round.rounds);
+        m_advancement.byGroup = common::DivisionsGoOnApart(services.settings().Meet_meettype, round.multiAge);
         readPriorRoundMarks(*event);
     }
 
@@ -126,22 +127,34 @@ void ResultsRows::readPriorRoundMarks(const db::Row& event)
     const QString p = notePrefix(prior);
     const bool relays = m_round.indRel == u"R"_s;
     const QString key = relays ? u"Relay_no"_s : u"Ath_no"_s;
-    db::Query q = m_meet.query(u"SELECT "_s + key + u" AS competitor, "_s + p + u"heatplace AS heat_place, "_s + p
-                                   + u"jdheatplace AS jd_heat_place, "_s + p + u"place AS round_place, "_s + p
-                                   + u"jdplace AS jd_place FROM "_s + (relays ? u"Relay"_s : u"Entry"_s)
-                                   + u" WHERE Event_ptr = ? AND "_s + p + u"heat > 0"_s,
+    common::AdvancementRule rule = common::RoundAdvancementRule(event, prior, m_round.rounds);
+    rule.byGroup = m_advancement.byGroup;
+    // Where divisions go on apart, a competitor's division is its team's (and, in an event for
+    // both sexes, its sex): the round placed each such group apart.
+    const QString from = relays ? u"Relay e LEFT JOIN Team t ON t.Team_no = e.Team_no"_s
+                                : u"Entry e LEFT JOIN Athlete a ON a.Ath_no = e.Ath_no "
+                                  u"LEFT JOIN Team t ON t.Team_no = a.Team_no"_s;
+    db::Query q = m_meet.query(u"SELECT e."_s + key + u" AS competitor, e."_s + p + u"heatplace AS heat_place, e."_s + p
+                                   + u"jdheatplace AS jd_heat_place, e."_s + p + u"place AS round_place, e."_s + p
+                                   + u"jdplace AS jd_place, t.Team_div AS division, "_s
+                                   + (relays ? u"e.Rel_sex"_s : u"a.Ath_Sex"_s) + u" AS sex FROM "_s + from
+                                   + u" WHERE e.Event_ptr = ? AND e."_s + p + u"heat > 0"_s,
                                {m_round.eventPtr});
+    const bool bySex = m_round.eventSex == u"X"_s;
     std::vector<common::QualifierLine> lines;
     std::vector<qint64> keys;
     while (q.next()) {
         const db::Row& row = q.row();
         const qint64 judgesHeatPlace = row.toLong(u"jd_heat_place"_s);
         const qint64 judgesPlace = row.toLong(u"jd_place"_s);
+        const QString group = rule.byGroup ? QString::number(row.toInt(u"division"_s)) + u' '
+                                                 + (bySex ? row.text(u"sex"_s).trimmed() : QString())
+                                           : QString();
         lines.push_back({judgesHeatPlace > 0 ? judgesHeatPlace : row.toLong(u"heat_place"_s),
-                         judgesPlace > 0 ? judgesPlace : row.toLong(u"round_place"_s)});
+                         judgesPlace > 0 ? judgesPlace : row.toLong(u"round_place"_s), group});
         keys.push_back(row.toLong(u"competitor"_s));
     }
-    const QStringList marks = common::QualifierMarks(lines, common::RoundAdvancementRule(event, prior, m_round.rounds));
+    const QStringList marks = common::QualifierMarks(lines, rule);
     for (size_t i = 0; i < keys.size(); ++i)
         m_priorMarks.insert(keys[i], marks.at(qsizetype(i)));
 }
@@ -180,7 +193,11 @@ QString ResultsRows::qualifierMark(const common::HeatArray& rows, int row) const
             const double heatPlace = cell(rows, r, JudgesHeatPlace) > 0 ? cell(rows, r, JudgesHeatPlace)
                                                                          : cell(rows, r, HeatPlaceShown);
             const double place = cell(rows, r, JudgesPlace) > 0 ? cell(rows, r, JudgesPlace) : cell(rows, r, PlaceShown);
-            lines.push_back({qint64(heatPlace), qint64(place)});
+            // Places count within the division group the round placed the row in.
+            const QString group = m_advancement.byGroup
+                                      ? QString::number(std::max(1, int(common::leadingNumber(rows.value(r, DivisionGroup)))))
+                                      : QString();
+            lines.push_back({qint64(heatPlace), qint64(place), group});
             keys.push_back(competitorKey(rows, r));
         }
         const QStringList marks = common::QualifierMarks(lines, m_advancement);

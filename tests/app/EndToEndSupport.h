@@ -40,6 +40,7 @@
 #include <QPrinter>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -490,6 +491,39 @@ inline void chooseEventRow(QWidget* run, int row)
         return;
     const QRect cell = events->visualRect(events->model()->index(row - 1, 5));
     QTest::mouseClick(events->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    settle();
+}
+
+// The run screen's Seeding menu: the final ticked and seeded without questions or preview.
+inline void seedFinalHere(QWidget* run, ui::ScriptedPrompt& prompt)
+{
+    expect(u"frmSeedMenu"_s, [&prompt, run](QWidget* seeding) {
+        // The Seeding window lies over the run screen whole: none of the run screen's keys shows
+        // as if it were one of the Seeding window's.
+        for (QPushButton* key : run->findChildren<QPushButton*>()) {
+            if (key->objectName().startsWith(u"cmdFKey_"_s) && key->isVisible())
+                check(seeding->frameGeometry().contains(key->mapToGlobal(key->rect().center())),
+                      u"the Seeding window covers the run screen's key "_s + key->text());
+        }
+        for (const char* option : {"chkPrompt", "chkPreview", "chkAskQuestions"})
+            if (auto* box = child<QAbstractButton>(seeding, QString::fromLatin1(option)); box && box->isChecked())
+                box->click();
+        auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+        int row = -1;
+        for (int r = 0; grid && r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, 2).data().toString().trimmed() == u"F"_s)
+                row = r;
+        check(row >= 0, u"the seeding menu lists the final"_s);
+        if (row < 0)
+            return;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 5)).center());
+        click(seeding, u"cmdStartSeed"_s);
+        check(prompt.lastText() == u"Seeding completed !\nNumber of events seeded = 1"_s, u"seeding: "_s + prompt.lastText());
+        prompt.clear();
+        click(seeding, u"cmdClose"_s);
+    });
+    if (auto* seeding = run->findChild<QAction*>(u"mnuRunSeeding"_s))
+        seeding->trigger();
     settle();
 }
 

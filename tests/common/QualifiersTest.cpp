@@ -37,6 +37,18 @@ TEST(QualifiersTest, ExactlyTheCompetitorsWhoGoOnAreMarked)
         {"a judged heat place of a lone heat", {2, 0, 8}, {{1, 1}, {2, 2}, {3, 3}}, "Q Q  "},
         {"by time only", {0, 2, 4}, {{1, 1}, {1, 2}, {2, 3}, {2, 4}, {3, 5}, {0, 0}}, "q q q q    "},
         {"no next round", {0, 0, 0}, {{1, 1}, {2, 2}}, "   "},
+        // Divisions by team, 8 of each into the final, placed within the division: the first
+        // division fills its places with 2 heat qualifiers and its next 6; the second's slow heat
+        // winner, 9th in it, takes the place its 8th would have had.
+        {"each division apart",
+         {2, 2, 8, true},
+         {{1, 1, u"V"_s},  {1, 1, u"JV"_s}, {2, 2, u"V"_s},  {2, 2, u"JV"_s}, {1, 3, u"JV"_s}, {3, 3, u"V"_s},
+          {2, 4, u"JV"_s}, {4, 4, u"V"_s},  {3, 5, u"JV"_s}, {5, 5, u"V"_s},  {4, 6, u"JV"_s}, {6, 6, u"V"_s},
+          {5, 7, u"JV"_s}, {7, 7, u"V"_s},  {6, 8, u"JV"_s}, {8, 8, u"V"_s},  {1, 9, u"JV"_s}, {9, 9, u"V"_s},
+          {7, 10, u"JV"_s}},
+         "Q Q Q Q Q q Q q q q q q q q   q Q    "},
+        {"each division apart by time", {0, 0, 2, true}, {{1, 1, u"V"_s}, {2, 1, u"JV"_s}, {1, 2, u"JV"_s}, {2, 3, u"V"_s}, {3, 2, u"V"_s}},
+         "q q q   q"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(marksOf(c.lines, c.rule), QString::fromLatin1(c.marks)) << c.what;

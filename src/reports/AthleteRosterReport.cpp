@@ -63,11 +63,21 @@ private:
     // the first letter of its word for women and for men, so a Spanish roster prints "M" and "H".
     QString sexLetter(const QString& sex) const
     {
-        if (m_in.labels->readsEnglish() || sex.isEmpty())
+        if (m_sexWords.english || sex.isEmpty())
             return sex;
         const QChar first = sex.at(0).toUpper();
-        const QString word = first == u'W' ? label(u"l_women"_s).trimmed() : first == u'M' ? label(u"l_men"_s).trimmed() : QString();
+        const QString word = first == u'W' ? m_sexWords.women : first == u'M' ? m_sexWords.men : QString();
         return word.isEmpty() ? sex : word.left(1).toUpper() + sex.mid(1);
+    }
+    // The language of the sex column, decided once for the report.
+    struct SexWords {
+        bool english = true;
+        QString women;
+        QString men;
+    };
+    SexWords sexWords() const
+    {
+        return {m_in.labels->readsEnglish(), label(u"l_women"_s).trimmed(), label(u"l_men"_s).trimmed()};
     }
     bool checked(int box) const { return o.checked(box); }
     bool assignsDivisions() const
@@ -92,6 +102,7 @@ private:
     const common::MeetServices& m_services;
     ui::Prompt& m_prompt;
     AthleteTemplateChoice& m_choice;
+    SexWords m_sexWords;
 
     int m_divisionNo = 0;
     QDate m_divisionBegin;
@@ -151,6 +162,7 @@ AthleteReportOutcome AthleteRun::execute()
         parameters.save();
 
         m_reports.execute(u"DELETE FROM athroster"_s);
+        m_sexWords = sexWords();
         ReportRowWriter rows(m_reports, u"athroster"_s);
         {
             db::LayerCheckedWrites checkedWrites(m_reports);

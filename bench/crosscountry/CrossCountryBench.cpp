@@ -1,10 +1,13 @@
 // The cross-country rank window, Update, the merge of the chutes and the race list, over
-// generated races.
+// generated races of 2,000, 5,000 and 20,000 runners.
 // Budgets: a chute of 2,000 ranks loaded and saved (which loads it again) under 300 ms; Update of
 // a 5,000-runner race under 500 ms; the merge of a 5,000-runner race over 10 chutes under 500 ms;
 // its race results list under 300 ms; a race of 2,000 runners scored and listed with its team
 // scores under 100 ms. Each is timed beside its floor: the same rows read, looked
-// up and written by plain SQLite through statements prepared once, in one transaction.
+// up and written by plain SQLite through statements prepared once, in one transaction. At
+// 20,000 runners each stays within twice its floor and costs no more per runner than the same
+// work on 2,000 runners done beside it ("per_runner_vs_2000", processor time a runner, judged
+// within the tenth by which two such measures differ).
 #include "crosscountry/ChuteRanks.h"
 #include "crosscountry/ChuteTimes.h"
 #include "crosscountry/CrossCountryLists.h"
@@ -19,6 +22,7 @@
 #include "reports/ResultsListTexts.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 #include "support/Floor.h"
 #include "support/SqliteChecked.h"
 
@@ -29,11 +33,81 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 using namespace velmora;
 
 namespace {
+
+constexpr int SmallRace = 2000;
+constexpr int LargeRace = 20000;
+// Runs of the large race, for medians that one slow run does not decide.
+constexpr int LargeRaceRuns = 5;
+
+// Twice the floor at the large size; no budget below it.
+double ratioBudget(int runners)
+{
+    return runners == LargeRace ? 2.0 : 0;
+}
+
+// The medians of five runs each, of the large race and of the small one beside it, differ by up
+// to a tenth when nothing but the machine's other work changes between them.
+constexpr double PerRunnerNoise = 1.1;
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The work's processor time a runner. At the large size the same work is done on the small race
+// too, in turn with the large one, so that whatever else the machine runs weighs on both alike:
+// the large race may cost no more a runner than the small one.
+class CostPerRunner {
+public:
+    explicit CostPerRunner(int runners) : m_runners(runners) {}
+
+    template <class F>
+    void small(F&& f)
+    {
+        if (m_runners != LargeRace)
+            return;
+        const double start = threadCpuSeconds();
+        f();
+        m_small.push_back(threadCpuSeconds() - start);
+    }
+
+    // Sets the counters and judges the budgets; call once the loop is over.
+    void report(benchmark::State& state, bench::AgainstFloor& floor)
+    {
+        const double perRunner = floor.workCpuMedian() / m_runners;
+        state.counters["us_per_runner"] = perRunner * 1e6;
+        if (!m_small.empty()) {
+            const double small = median(m_small) / SmallRace;
+            const double againstSmall = small > 0 ? perRunner / small : 0;
+            state.counters["per_runner_vs_2000"] = againstSmall;
+            floor.also(againstSmall > 0 && againstSmall <= PerRunnerNoise, "per runner as at 2000");
+        }
+        floor.report();
+    }
+
+private:
+    int m_runners;
+    std::vector<double> m_small;
+};
 
 // `runners` boys of the 40 teams, "<name> 1" on, ranked in chute 1 of the race in that order with
 // their places and times; competitor numbers follow `firstCompNo`.
@@ -148,28 +222,48 @@ bool rawLoadAndSave(sqlite3* db, qint32 eventPtr)
     return committed && n > 0;
 }
 
-void BM_ChuteOf2000LoadedAndSaved(benchmark::State& state)
+// The race of `runners` among `races`, made on first use: each benchmark keeps races of its own,
+// as the rank window's save leaves its chute without times.
+template <class Race>
+Race& raceOf(std::map<int, std::unique_ptr<Race>>& races, int runners)
 {
-    static RaceMeet race(2000);
+    std::unique_ptr<Race>& race = races[runners];
+    if (!race)
+        race = std::make_unique<Race>(runners);
+    return *race;
+}
+
+void BM_ChuteLoadedAndSaved(benchmark::State& state)
+{
+    const int runners = int(state.range(0));
+    static std::map<int, std::unique_ptr<RaceMeet>> races;
+    RaceMeet& race = raceOf(races, runners);
+    RaceMeet& smallRace = raceOf(races, SmallRace);
     crosscountry::ChuteRanks ranks(race.m_session);
     ranks.EventPtr = race.eventPtr;
-    bench::AgainstFloor floor(state);
+    crosscountry::ChuteRanks smallRanks(smallRace.m_session);
+    smallRanks.EventPtr = smallRace.eventPtr;
+    const auto loadAndSave = [](crosscountry::ChuteRanks& chute) {
+        chute.EmptyList();
+        chute.LoadChuteRanks();
+        chute.Save();
+    };
+    bench::AgainstFloor floor(state, ratioBudget(runners));
+    CostPerRunner cost(runners);
     for (auto _ : state) {
         floor.floor([&] {
             if (!rawLoadAndSave(race.raw(), race.eventPtr) || floorStatementFailed)
                 state.SkipWithError("the plain load and save failed");
         });
-        floor.work([&] {
-            ranks.EmptyList();
-            ranks.LoadChuteRanks();
-            ranks.Save();
-        });
-        if (ranks.LastFilledRow() != 2000)
+        floor.work([&] { loadAndSave(ranks); });
+        cost.small([&] { loadAndSave(smallRanks); });
+        if (ranks.LastFilledRow() != runners)
             state.SkipWithError("the chute lost runners");
     }
-    floor.report();
+    cost.report(state, floor);
 }
-BENCHMARK(BM_ChuteOf2000LoadedAndSaved)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChuteLoadedAndSaved)->Arg(SmallRace)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChuteLoadedAndSaved)->Arg(LargeRace)->Iterations(LargeRaceRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The floor of Update: the ranks read in order, each athlete and team looked up, the event
 // marked, its entries deleted and one written per runner.
@@ -213,35 +307,42 @@ bool rawUpdate(sqlite3* db, qint32 eventPtr)
     return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && n > 0;
 }
 
-void BM_UpdateOf5000Runners(benchmark::State& state)
+void BM_UpdateRunners(benchmark::State& state)
 {
-    static RaceMeet race(5000);
-    bench::AgainstFloor floor(state);
+    const int runners = int(state.range(0));
+    static std::map<int, std::unique_ptr<RaceMeet>> races;
+    RaceMeet& race = raceOf(races, runners);
+    RaceMeet& smallRace = raceOf(races, SmallRace);
+    const auto update = [&state](RaceMeet& meet) {
+        meet.m_prompt.queueAnswer(ui::Answer::Yes);
+        if (!crosscountry::UpdateTrackTables(meet.m_session, meet.eventPtr, QStringLiteral("Boys 5000")))
+            state.SkipWithError("Update failed");
+    };
+    bench::AgainstFloor floor(state, ratioBudget(runners));
+    CostPerRunner cost(runners);
     for (auto _ : state) {
         floor.floor([&] {
             if (!rawUpdate(race.raw(), race.eventPtr) || floorStatementFailed)
                 state.SkipWithError("the plain copy failed");
         });
-        race.m_prompt.queueAnswer(ui::Answer::Yes);
-        floor.work([&] {
-            if (!crosscountry::UpdateTrackTables(race.m_session, race.eventPtr, QStringLiteral("Boys 5000")))
-                state.SkipWithError("Update failed");
-        });
+        floor.work([&] { update(race); });
+        cost.small([&] { update(smallRace); });
     }
-    floor.report();
+    cost.report(state, floor);
 }
-BENCHMARK(BM_UpdateOf5000Runners)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateRunners)->Arg(SmallRace)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateRunners)->Arg(LargeRace)->Iterations(LargeRaceRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A race of 5,000 runners finished through chutes 1 to 10 in turn, each chute's times stored by
+// A race of `runners` finished through chutes 1 to 10 in turn, each chute's times stored by
 // chute rank, and a report database for its list.
 class ChutesMeet : public RaceMeet {
 public:
-    ChutesMeet()
-        : RaceMeet(0)
+    explicit ChutesMeet(int runners)
+        : RaceMeet(0), runners(runners)
     {
         db::Database& meet = m_session.MeetDatabase();
         db::Transaction transaction(meet);
-        for (int r = 1; r <= 5000; ++r) {
+        for (int r = 1; r <= runners; ++r) {
             const qint64 athNo = bench::addRow(meet, QStringLiteral("Athlete"),
                                                {{QStringLiteral("Last_name"), QStringLiteral("Runner %1").arg(r)},
                                                 {QStringLiteral("First_name"), QStringLiteral("Pat")},
@@ -263,13 +364,14 @@ public:
         if (reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, m_prompt))
             m_session.ReportDatabase() = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
     }
+    const int runners;
 };
 
-// The one such race (it holds the report database alone).
-ChutesMeet& chutesMeet()
+// The one such race of each size (each holds the report database of its own folders alone).
+ChutesMeet& chutesMeet(int runners)
 {
-    static ChutesMeet race;
-    return race;
+    static std::map<int, std::unique_ptr<ChutesMeet>> races;
+    return raceOf(races, runners);
 }
 
 // The floor of the merge: every time of the race read, every rank read and given its time and
@@ -282,16 +384,21 @@ bool rawMerge(sqlite3* db, qint32 eventPtr)
     Statement athlete(db, "SELECT Comp_no, Last_name, First_name, Team_no FROM Athlete WHERE Ath_no = ?");
     Statement team(db, "SELECT Team_name FROM Team WHERE Team_no = ?");
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    std::vector<double> timeOf(11 * 1000, 0);
+    // Each chute's times by chute rank.
+    std::vector<std::vector<double>> timeOf(12);
+    const auto slot = [&timeOf](int chute, int rank) -> double& {
+        std::vector<double>& ofChute = timeOf[size_t(std::clamp(chute, 0, 11))];
+        if (size_t(rank) >= ofChute.size())
+            ofChute.resize(size_t(rank) + 1, 0);
+        return ofChute[size_t(rank)];
+    };
     sqlite3_bind_int(times.st, 1, eventPtr);
     while (sqlite3_step(times.st) == SQLITE_ROW)
-        timeOf[size_t(sqlite3_column_int(times.st, 0) * 1000 + sqlite3_column_int(times.st, 1) % 1000)] =
-            sqlite3_column_double(times.st, 2);
+        slot(sqlite3_column_int(times.st, 0), sqlite3_column_int(times.st, 1)) = sqlite3_column_double(times.st, 2);
     sqlite3_bind_int(ranks.st, 1, eventPtr);
     int place = 0;
     while (sqlite3_step(ranks.st) == SQLITE_ROW) {
-        sqlite3_bind_double(update.st, 1,
-                            timeOf[size_t(sqlite3_column_int(ranks.st, 2) * 1000 + sqlite3_column_int(ranks.st, 3) % 1000)]);
+        sqlite3_bind_double(update.st, 1, slot(sqlite3_column_int(ranks.st, 2), sqlite3_column_int(ranks.st, 3)));
         sqlite3_bind_int(update.st, 2, ++place);
         sqlite3_bind_int64(update.st, 3, sqlite3_column_int64(ranks.st, 0));
         sqlite3_step(update.st);
@@ -307,25 +414,35 @@ bool rawMerge(sqlite3* db, qint32 eventPtr)
     return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && place > 0;
 }
 
-void BM_MergeOf5000RunnersOver10Chutes(benchmark::State& state)
+void BM_MergeOver10Chutes(benchmark::State& state)
 {
-    ChutesMeet& race = chutesMeet();
-    crosscountry::ChuteTimes times(race.m_session);
-    times.EventPtr = race.eventPtr;
-    times.MatchRanksTimes = times.MergeChutes = times.MultipleChutes = true;
-    bench::AgainstFloor floor(state);
+    const int runners = int(state.range(0));
+    ChutesMeet& race = chutesMeet(runners);
+    const auto mergeOf = [](ChutesMeet& meet) {
+        auto times = std::make_unique<crosscountry::ChuteTimes>(meet.m_session);
+        times->EventPtr = meet.eventPtr;
+        times->MatchRanksTimes = times->MergeChutes = times->MultipleChutes = true;
+        return times;
+    };
+    const auto times = mergeOf(race);
+    const auto smallTimes = mergeOf(chutesMeet(SmallRace));
+    bench::AgainstFloor floor(state, ratioBudget(runners));
+    CostPerRunner cost(runners);
     for (auto _ : state) {
         floor.floor([&] {
             if (!rawMerge(race.raw(), race.eventPtr) || floorStatementFailed)
                 state.SkipWithError("the plain merge failed");
         });
-        floor.work([&] { times.MergeAllChutes(); });
-        if (times.ChuteTimeArray.rowCount() != 5000 || times.ChuteTimeArray.text(1, crosscountry::TimeColumn::CompNo) != QStringLiteral("1"))
+        floor.work([&] { times->MergeAllChutes(); });
+        cost.small([&] { smallTimes->MergeAllChutes(); });
+        if (times->ChuteTimeArray.rowCount() != runners
+            || times->ChuteTimeArray.text(1, crosscountry::TimeColumn::CompNo) != QStringLiteral("1"))
             state.SkipWithError("the merge lost its order");
     }
-    floor.report();
+    cost.report(state, floor);
 }
-BENCHMARK(BM_MergeOf5000RunnersOver10Chutes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeOver10Chutes)->Arg(SmallRace)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeOver10Chutes)->Arg(LargeRace)->Iterations(LargeRaceRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A runner's line of a plain list: his rank row's athlete and team looked up, then the time.
 QString rawRunnerLine(sqlite3_stmt* rank, sqlite3_stmt* athlete, sqlite3_stmt* team)
@@ -375,41 +492,59 @@ bool rawRaceList(sqlite3* meet, sqlite3* reports, qint32 eventPtr)
     return sqlite3_exec(reports, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && n > 0;
 }
 
-void BM_RaceListOf5000Runners(benchmark::State& state)
-{
-    ChutesMeet& race = chutesMeet();
+// The race's list written into its report database, its places first given by the merge.
+class RaceListOf {
+public:
+    explicit RaceListOf(ChutesMeet& race) : m_race(race)
     {
         crosscountry::ChuteTimes times(race.m_session);
         times.EventPtr = race.eventPtr;
         times.MergeAllChutes(); // the places the list follows
     }
+    void write()
+    {
+        db::Database& reportDb = m_race.m_session.ReportDatabase();
+        reportDb.execute(QStringLiteral("DELETE FROM resultsplain"));
+        const common::GridArray rows = crosscountry::RaceResultRows(m_race.m_session, m_race.eventPtr, true, false);
+        reports::WriteResultsParameters(reportDb, rows, QStringLiteral("Rankings"),
+                                        {m_race.eventPtr, QStringLiteral("#1 Boys 5000"), QStringLiteral("1")}, true,
+                                        false, reports::CurrentReportHeader(m_race.m_session, 0), m_labels,
+                                        m_race.m_prompt);
+    }
+
+private:
+    ChutesMeet& m_race;
+    reports::MainLanguageLabels m_labels;
+};
+
+void BM_RaceList(benchmark::State& state)
+{
+    const int runners = int(state.range(0));
+    ChutesMeet& race = chutesMeet(runners);
+    RaceListOf list(race);
+    RaceListOf smallList(chutesMeet(SmallRace));
     db::Database& reportDb = race.m_session.ReportDatabase();
-    reports::MainLanguageLabels labels;
     auto* reportHandle = static_cast<sqlite3*>(reportDb.nativeHandle());
-    bench::AgainstFloor floor(state);
+    bench::AgainstFloor floor(state, ratioBudget(runners));
+    CostPerRunner cost(runners);
     for (auto _ : state) {
         floor.floor([&] {
             if (!rawRaceList(race.raw(), reportHandle, race.eventPtr) || floorStatementFailed)
                 state.SkipWithError("the plain list failed");
         });
-        floor.work([&] {
-            reportDb.execute(QStringLiteral("DELETE FROM resultsplain"));
-            const common::GridArray rows = crosscountry::RaceResultRows(race.m_session, race.eventPtr, true, false);
-            reports::WriteResultsParameters(reportDb, rows, QStringLiteral("Rankings"),
-                                            {race.eventPtr, QStringLiteral("#1 Boys 5000"), QStringLiteral("1")}, true,
-                                            false, reports::CurrentReportHeader(race.m_session, 0), labels,
-                                            race.m_prompt);
-        });
-        if (reportDb.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM resultsplain"))->toInt(QStringLiteral("n")) != 5002)
+        floor.work([&] { list.write(); });
+        cost.small([&] { smallList.write(); });
+        if (reportDb.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM resultsplain"))->toInt(QStringLiteral("n"))
+            != runners + 2)
             state.SkipWithError("the list lost lines");
     }
-    floor.report();
+    cost.report(state, floor);
 }
-BENCHMARK(BM_RaceListOf5000Runners)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceList)->Arg(SmallRace)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceList)->Arg(LargeRace)->Iterations(LargeRaceRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-
-// A cross-country race of 2,000 runners of the 40 teams, event 2 of the chutes' meet (which
-// holds the report database), finished through chute 1 with their places and times.
+// A cross-country race of as many runners as the chutes' meet of the 40 teams, its event 2 (the
+// meet holds the report database), finished through chute 1 with their places and times.
 qint32 addScoredRace(ChutesMeet& race)
 {
     db::Database& meet = race.m_session.MeetDatabase();
@@ -421,14 +556,17 @@ qint32 addScoredRace(ChutesMeet& race)
                                                   {QStringLiteral("Event_dist"), 5000}, {QStringLiteral("Res_Meas"), QStringLiteral("M")},
                                                   {QStringLiteral("Event_Type"), QStringLiteral("C")},
                                                   {QStringLiteral("Event_stat"), QStringLiteral("1")}}));
-    addFinishers(meet, eventPtr, 2000, QStringLiteral("Scorer"), 6000);
+    addFinishers(meet, eventPtr, race.runners, QStringLiteral("Scorer"), race.runners + 1000);
     transaction.commit();
     return eventPtr;
 }
 
 qint32 scoredRace(ChutesMeet& race)
 {
-    static const qint32 eventPtr = addScoredRace(race);
+    static std::map<const ChutesMeet*, qint32> events;
+    qint32& eventPtr = events[&race];
+    if (eventPtr == 0)
+        eventPtr = addScoredRace(race);
     return eventPtr;
 }
 
@@ -462,10 +600,13 @@ bool rawScoredList(sqlite3* meet, sqlite3* reports, qint32 eventPtr)
         && sqlite3_exec(reports, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && n > 0;
 }
 
-void BM_ScoredListOf2000Runners(benchmark::State& state)
+void BM_ScoredList(benchmark::State& state)
 {
-    ChutesMeet& race = chutesMeet();
+    const int runners = int(state.range(0));
+    ChutesMeet& race = chutesMeet(runners);
     const qint32 eventPtr = scoredRace(race);
+    ChutesMeet& smallRace = chutesMeet(SmallRace);
+    const qint32 smallEventPtr = scoredRace(smallRace);
     db::Database& reportDb = race.m_session.ReportDatabase();
     reports::MainLanguageLabels labels;
     auto* reportHandle = static_cast<sqlite3*>(reportDb.nativeHandle());
@@ -473,28 +614,36 @@ void BM_ScoredListOf2000Runners(benchmark::State& state)
     options.multipleChutes = true;
     options.includeCompNo = true;
     options.averageMile = true;
-    bench::AgainstFloor floor(state);
+    const auto scoredList = [&](ChutesMeet& meet, qint32 event) {
+        if (crosscountry::WriteScoredList(meet.m_session, event, QStringLiteral("#2 Boys 5000"), options, labels, 0)
+            != crosscountry::ListOutcome::Written)
+            state.SkipWithError("the scored list failed");
+    };
+    bench::AgainstFloor floor(state, ratioBudget(runners));
+    CostPerRunner cost(runners);
     for (auto _ : state) {
         floor.floor([&] {
             if (!rawScoredList(race.raw(), reportHandle, eventPtr) || floorStatementFailed)
                 state.SkipWithError("the plain list failed");
         });
-        floor.work([&] {
-            if (crosscountry::WriteScoredList(race.m_session, eventPtr, QStringLiteral("#2 Boys 5000"), options, labels, 0)
-                != crosscountry::ListOutcome::Written)
-                state.SkipWithError("the scored list failed");
-        });
-        if (reportDb.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM resultsplain"))->toInt(QStringLiteral("n")) < 2002
+        floor.work([&] { scoredList(race, eventPtr); });
+        cost.small([&] { scoredList(smallRace, smallEventPtr); });
+        if (reportDb.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM resultsplain"))->toInt(QStringLiteral("n"))
+                < runners + 2
             || race.m_session.MeetDatabase()
                        .selectFirst(QStringLiteral("SELECT MAX(Ev_score) AS n FROM CCrank WHERE Event_ptr = ?"), {eventPtr})
                        ->toInt(QStringLiteral("n"))
                 == 0)
             state.SkipWithError("the list lost lines");
     }
-    floor.report();
+    cost.report(state, floor);
 }
-BENCHMARK(BM_ScoredListOf2000Runners)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoredList)->Arg(SmallRace)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoredList)->Arg(LargeRace)->Iterations(LargeRaceRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

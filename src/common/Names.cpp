@@ -3,6 +3,7 @@
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -62,6 +63,31 @@ QString caseWord(const QString& typed, int limit)
     return w;
 }
 
+// Whether every word of `trimmed` is one that caseWord() gives back as it is: one that
+// keepsAsTyped() keeps for its length or its lower-case second letter, as most names typed in
+// mixed case are, or a number. The text is then its own casing; false leaves it to the rules
+// word by word.
+bool keptWhole(QStringView trimmed, int limit)
+{
+    const auto number = [](QStringView word) {
+        return std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = trimmed.indexOf(u' ', start);
+        if (end < 0)
+            end = trimmed.size();
+        if (end - start > limit) {
+            const char16_t second = trimmed.at(start + 1).unicode();
+            if ((second < u'a' || second > u'z') && !number(trimmed.sliced(start, end - start)))
+                return false;
+        }
+        if (end == trimmed.size())
+            return true;
+        start = end + 1;
+    }
+}
+
 QString casedBy(const QString& text, bool punctuate, bool upper)
 {
     if (punctuate)
@@ -79,12 +105,15 @@ QString CaseName(const QString& text, bool casing, bool threeLetter)
         return text;
     const qsizetype length = text.size();
     const int limit = threeLetter ? 3 : 2;
-    const QStringList words = TrimText(text).split(QLatin1Char(' '));
-    QStringList cased;
-    cased.reserve(words.size());
-    for (const QString& word : words)
-        cased.append(caseWord(word, limit));
-    QString result = TrimText(cased.join(QLatin1Char(' ')));
+    QString result = TrimText(text);
+    if (!keptWhole(result, limit)) {
+        const QStringList words = result.split(QLatin1Char(' '));
+        QStringList cased;
+        cased.reserve(words.size());
+        for (const QString& word : words)
+            cased.append(caseWord(word, limit));
+        result = TrimText(cased.join(QLatin1Char(' ')));
+    }
     if (result.size() < length)
         result += QString(length - result.size(), QLatin1Char(' '));
     return result;

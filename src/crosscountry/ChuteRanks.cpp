@@ -2,9 +2,11 @@
 
 #include "common/Names.h"
 #include "common/XArraySort.h"
+#include "crosscountry/RunnerAthletes.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
 
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -130,12 +132,7 @@ void ChuteRanks::growTo(int lastRow)
 
 QString RunnerNameCell(const db::Row& athlete, const common::MeetSettingsRecord& settings)
 {
-    const QString name = common::FormatAthleteName(athlete.text(u"Last_name"_s), athlete.text(u"First_name"_s),
-                                                   athlete.text(u"Initial"_s), athlete.text(u"Pref_name"_s),
-                                                   settings.Lastname_first, athlete.text(u"Ath_stat"_s), settings);
-    const QString age = common::FormatAgeColumn(athlete.text(u"Schl_yr"_s), int(wholeNumberOf(athlete, u"Ath_age"_s)),
-                                                athlete.date(u"Birth_date"_s), false, settings);
-    return name + u' ' + age.trimmed();
+    return RunnerNameCell(RunnerAthleteOf(athlete), settings);
 }
 
 QString TeamCell(db::Database& meet, qint64 teamNo)
@@ -143,7 +140,7 @@ QString TeamCell(db::Database& meet, qint64 teamNo)
     const auto team = meet.seek(u"Team"_s, u"tmteamno"_s, {teamNo});
     if (!team)
         return u" "_s;
-    return common::CaseName(team->text(u"Team_name"_s) + u' ', true, false).trimmed();
+    return TeamCellOf(team->text(u"Team_name"_s));
 }
 
 void ChuteRanks::LoadChuteRanks()
@@ -153,27 +150,30 @@ void ChuteRanks::LoadChuteRanks()
     EventGender = event ? event->text(u"Event_gender"_s) : QString();
     EventNumberText = event ? event->text(u"Event_no"_s) + event->text(u"Event_ltr"_s).trimmed() : QString();
     const auto& settings = m_session.MeetSettings();
-    const auto ranks = meet.select(u"SELECT * FROM CCrank WHERE Event_ptr = ? AND Chute_no = ? ORDER BY Chute_rank"_s,
+    // The ranks with their athletes and teams, in one pass.
+    const auto ranks = meet.select(u"SELECT r.Ath_no, "_s + RunnerAthleteColumns() + u" FROM CCrank r"_s
+                                       + RunnerAthleteJoins(u"r"_s)
+                                       + u" WHERE r.Event_ptr = ? AND r.Chute_no = ? ORDER BY r.Chute_rank"_s,
                                    {EventPtr, ChuteNo});
+    // Ten empty rows follow the last rank.
+    const int count = int(ranks.size());
+    if (count > ChuteRankArray.lastRow() - 10) {
+        const int from = std::max(ChuteRankArray.firstRow(), ChuteRankArray.lastRow() - 9);
+        ChuteRankArray.redimPreserve(count + 10);
+        ResetRankRows(from, count + 10);
+    }
+    TeamCells teams;
     int n = 0;
     for (const db::Row& rank : ranks) {
         ++n;
-        if (n > ChuteRankArray.lastRow() - 10) {
-            ChuteRankArray.redimPreserve(n + 10);
-            ResetRankRows(n, n + 10);
-        }
-        const qint64 athNo = rank.toLong(u"Ath_no"_s);
-        std::optional<db::Row> athlete;
-        if (athNo >= 1)
-            athlete = meet.seek(u"Athlete"_s, u"athno"_s, {athNo});
-        if (athlete) {
-            const qint64 teamNo = wholeNumberOf(*athlete, u"Team_no"_s);
-            ChuteRankArray.set(n, CompNo, QString::number(wholeNumberOf(*athlete, u"Comp_no"_s)));
-            ChuteRankArray.set(n, Name, RunnerNameCell(*athlete, settings));
-            ChuteRankArray.set(n, Team, TeamCell(meet, teamNo));
-            ChuteRankArray.set(n, TeamNo, QString::number(teamNo));
-            ChuteRankArray.set(n, AthNo, QString::number(athNo));
-            ChuteRankArray.set(n, Sex, athlete->text(u"Ath_sex"_s));
+        const RunnerAthlete athlete = ReadRunnerAthlete(rank, 1);
+        if (athlete.found) {
+            ChuteRankArray.set(n, CompNo, QString::number(athlete.compNo));
+            ChuteRankArray.set(n, Name, RunnerNameCell(athlete, settings));
+            ChuteRankArray.set(n, Team, teams.of(athlete));
+            ChuteRankArray.set(n, TeamNo, QString::number(athlete.teamNo));
+            ChuteRankArray.set(n, AthNo, QString::number(athlete.athNo));
+            ChuteRankArray.set(n, Sex, athlete.sex);
         } else {
             // A stored runner whose athlete is gone is shown, and saved again, as unknown.
             unknownRunner(ChuteRankArray, n, u" "_s);
@@ -189,6 +189,8 @@ void ChuteRanks::Save()
     {
         db::Transaction transaction(meet);
         meet.execute(u"DELETE FROM CCrank WHERE Event_ptr = ? AND Chute_no = ?"_s, {EventPtr, ChuteNo});
+        // A row a runner: the layer checks the values it writes (see LayerCheckedWrites).
+        const db::LayerCheckedWrites checkedWrites(meet);
         int n = 0;
         const QStringList fields{u"Event_ptr"_s, u"Ath_no"_s,  u"Ath_sex"_s,   u"Team_no"_s,
                                  u"Chute_no"_s,  u"Chute_rank"_s, u"Fin_place"_s};

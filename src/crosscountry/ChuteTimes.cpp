@@ -37,6 +37,25 @@ float seconds(const common::GridArray& array, int row)
     return float(common::LeadingNumber(array.text(row, Seconds)));
 }
 
+// A row's values by position, read as the row's typed readers read them.
+qint64 longAt(const db::Row& row, int i)
+{
+    const QVariant v = row.value(i);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+double doubleAt(const db::Row& row, int i)
+{
+    const QVariant v = row.value(i);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool boolAt(const db::Row& row, int i)
+{
+    const QVariant v = row.value(i);
+    return !v.isNull() && v.toBool();
+}
+
 } // namespace
 
 QString TimeSortKey(float value)
@@ -74,12 +93,16 @@ void ChuteTimes::EmptyList()
     ResetTimeRows(1, TimeListRows);
 }
 
-void ChuteTimes::growFor(int row)
+void ChuteTimes::growForRows(int count)
 {
-    if (row > ChuteTimeArray.lastRow() - 10) {
-        ChuteTimeArray.redimPreserve(row + 10);
-        ResetTimeRows(row, row + 10);
-    }
+    // As the list grows row by row while it is filled: once a row comes within ten of the end,
+    // the rows from there on are made empty and ten empty rows follow the last.
+    const int last = ChuteTimeArray.lastRow();
+    if (count <= last - 10)
+        return;
+    const int from = std::max(ChuteTimeArray.firstRow(), last - 9);
+    ChuteTimeArray.redimPreserve(count + 10);
+    ResetTimeRows(from, count + 10);
 }
 
 QString ChuteTimes::timeText(float time, bool hand) const
@@ -95,7 +118,7 @@ QString ChuteTimes::timeText(float time, bool hand) const
 void ChuteTimes::readEvent()
 {
     // Each load reads the teams afresh.
-    m_teamCells.clear();
+    m_teamCells = TeamCells();
     const auto event = m_session.MeetDatabase().selectFirst(u"SELECT * FROM Event WHERE Event_ptr = ?"_s, {EventPtr});
     EventGender = event ? event->text(u"Event_gender"_s) : QString();
     EventDistance = event ? float(common::LeadingNumber(event->text(u"Event_dist"_s))) : 0.0F;
@@ -103,24 +126,17 @@ void ChuteTimes::readEvent()
     EventNumberText = event ? event->text(u"Event_no"_s) + event->text(u"Event_ltr"_s).trimmed() : QString();
 }
 
-// One listed runner: the athlete's cells, or an unknown runner's.
-void ChuteTimes::writeRow(int row, qint64 athNo, float time, bool hand, bool unknownAsMinus9)
+// One listed runner: the athlete's cells (read with his row), or an unknown runner's.
+void ChuteTimes::writeRow(int row, qint64 athNo, const RunnerAthlete& athlete, float time, bool hand,
+                          bool unknownAsMinus9)
 {
-    db::Database& meet = m_session.MeetDatabase();
-    std::optional<db::Row> athlete;
-    if (athNo > 0)
-        athlete = meet.seek(u"Athlete"_s, u"athno"_s, {athNo});
     auto& a = ChuteTimeArray;
     a.set(row, Rank, QString::number(row));
-    if (athlete) {
-        const qint64 teamNo = ReadWholeNumber(athlete->text(u"Team_no"_s));
-        a.set(row, CompNo, QString::number(ReadWholeNumber(athlete->text(u"Comp_no"_s))));
-        a.set(row, Name, RunnerNameCell(*athlete, m_session.MeetSettings()));
-        auto team = m_teamCells.constFind(teamNo);
-        if (team == m_teamCells.constEnd())
-            team = m_teamCells.insert(teamNo, TeamCell(meet, teamNo));
-        a.set(row, Team, *team);
-        a.set(row, TeamNo, QString::number(teamNo));
+    if (athlete.found) {
+        a.set(row, CompNo, QString::number(athlete.compNo));
+        a.set(row, Name, RunnerNameCell(athlete, m_session.MeetSettings()));
+        a.set(row, Team, m_teamCells.of(athlete));
+        a.set(row, TeamNo, QString::number(athlete.teamNo));
     } else {
         a.set(row, CompNo, unknownAsMinus9 ? u"-9"_s : u"0"_s);
         a.set(row, Name, u"Unknown  "_s);
@@ -144,23 +160,29 @@ TimeLoad ChuteTimes::MatchRanksAndTimes()
 {
     readEvent();
     db::Database& meet = m_session.MeetDatabase();
+    // The times, and the runners of the select times, with their athletes and teams in one pass.
+    const QString timesOf = u"SELECT t.Fin_Time, t.Fin_hand, t.Ath_no, "_s + RunnerAthleteColumns() + u" FROM CCtime t"_s
+                            + RunnerAthleteJoins(u"t"_s);
     const std::vector<db::Row> times =
-        SelectTimes ? meet.select(u"SELECT * FROM CCtime WHERE Event_ptr = ? AND Chute_no = 11 AND Ath_no > 0 "
-                                  u"ORDER BY Chute_rank"_s,
+        SelectTimes ? meet.select(timesOf + u" WHERE t.Event_ptr = ? AND t.Chute_no = 11 AND t.Ath_no > 0 "
+                                            u"ORDER BY t.Chute_rank"_s,
                                   {EventPtr})
-                    : meet.select(u"SELECT * FROM CCtime WHERE Event_ptr = ? AND Chute_no = ? AND Ath_no = 0 "
-                                  u"ORDER BY Chute_rank"_s,
+                    : meet.select(timesOf + u" WHERE t.Event_ptr = ? AND t.Chute_no = ? AND t.Ath_no = 0 "
+                                            u"ORDER BY t.Chute_rank"_s,
                                   {EventPtr, ChuteNo});
+    enum { TimeAt, HandAt, TimeAthNoAt, TimeAthleteAt };
+    const auto timeOf = [](const db::Row& t) { return float(doubleAt(t, TimeAt)); };
     const QString chute = QString::number(ChuteNo);
     if (!MatchRanksTimes) {
+        growForRows(int(std::count_if(times.begin(), times.end(), [&](const db::Row& t) { return timeOf(t) != 0; })));
         int r = 0;
         for (const db::Row& t : times) {
-            const float time = float(t.toDouble(u"Fin_Time"_s));
+            const float time = timeOf(t);
             if (time == 0)
                 continue;
-            growFor(++r);
-            const qint64 athNo = t.toLong(u"Ath_no"_s);
-            writeRow(r, athNo > 0 ? athNo : 0, time, t.toBool(u"Fin_hand"_s), false);
+            ++r;
+            const qint64 athNo = longAt(t, TimeAthNoAt);
+            writeRow(r, athNo > 0 ? athNo : 0, ReadRunnerAthlete(t, TimeAthleteAt), time, boolAt(t, HandAt), false);
             if (ChuteTimeArray.text(r, CompNo) == u"0"_s)
                 ChuteTimeArray.set(r, AthNo, u"0"_s);
             ChuteTimeArray.set(r, Chute, chute);
@@ -169,7 +191,9 @@ TimeLoad ChuteTimes::MatchRanksAndTimes()
     }
 
     const std::vector<db::Row> ranks =
-        meet.select(u"SELECT * FROM CCrank WHERE Event_ptr = ? AND Chute_no = ? ORDER BY Chute_rank"_s, {EventPtr, ChuteNo});
+        meet.select(u"SELECT r.Ath_no, "_s + RunnerAthleteColumns() + u" FROM CCrank r"_s + RunnerAthleteJoins(u"r"_s)
+                        + u" WHERE r.Event_ptr = ? AND r.Chute_no = ? ORDER BY r.Chute_rank"_s,
+                    {EventPtr, ChuteNo});
     const int R = int(ranks.size());
     const int T = int(times.size());
     ui::Prompt& prompt = m_session.prompt();
@@ -187,16 +211,18 @@ TimeLoad ChuteTimes::MatchRanksAndTimes()
                        + u" times have been entered for chute "_s + chute + u"\rThe lists will be adjusted"_s
                        + (T < R ? u"\r"_s + UntimedNote(R - T) : QString()));
     const int n = std::max(R, T);
+    growForRows(n);
+    const RunnerAthlete nobody;
     for (int k = 1; k <= n; ++k) {
-        growFor(k);
-        const qint64 athNo = k <= R ? ranks[size_t(k - 1)].toLong(u"Ath_no"_s) : -9;
+        const qint64 athNo = k <= R ? longAt(ranks[size_t(k - 1)], 0) : -9;
+        const RunnerAthlete athlete = k <= R ? ReadRunnerAthlete(ranks[size_t(k - 1)], 1) : nobody;
         // More ranks than times: the runners after the last time keep their places and get no
         // time; a time nobody took is never put in.
         if (k > T) {
-            writeRow(k, athNo, 0, false, true);
+            writeRow(k, athNo, athlete, 0, false, true);
         } else {
             const db::Row& t = times[size_t(k - 1)];
-            writeRow(k, athNo, float(t.toDouble(u"Fin_Time"_s)), t.toBool(u"Fin_hand"_s), true);
+            writeRow(k, athNo, athlete, timeOf(t), boolAt(t, HandAt), true);
         }
         ChuteTimeArray.set(k, Chute, chute);
     }
@@ -213,25 +239,29 @@ void ChuteTimes::MergeAllChutes()
     for (const db::Row& t : meet.select(u"SELECT Chute_no, Chute_rank, Fin_Time, Fin_hand FROM CCtime "
                                         u"WHERE Event_ptr = ? ORDER BY Chute_no, Chute_rank, rowid"_s,
                                         {EventPtr})) {
-        const QPair<qint64, qint64> key{t.toLong(u"Chute_no"_s), t.toLong(u"Chute_rank"_s)};
+        const QPair<qint64, qint64> key{longAt(t, 0), longAt(t, 1)};
         if (!timeOf.contains(key))
-            timeOf.insert(key, {std::max(0.0F, float(t.toDouble(u"Fin_Time"_s))), t.toBool(u"Fin_hand"_s)});
+            timeOf.insert(key, {std::max(0.0F, float(doubleAt(t, 2))), boolAt(t, 3)});
     }
     struct Finisher {
         qint64 rowid, athNo, chute, rank;
         float time;
         bool hand;
+        RunnerAthlete athlete;
     };
+    // The ranks with their athletes and teams, in one pass.
     std::vector<Finisher> finishers;
-    for (const db::Row& r : meet.select(u"SELECT rowid AS rid, Ath_no, Chute_no, Chute_rank FROM CCrank WHERE Event_ptr = ? ORDER BY rowid"_s,
-                                        {EventPtr})) {
-        Finisher f{r.toLong(u"rid"_s), r.toLong(u"Ath_no"_s), r.toLong(u"Chute_no"_s), r.toLong(u"Chute_rank"_s), 0, false};
+    for (const db::Row& r :
+         meet.select(u"SELECT r.rowid AS rid, r.Ath_no, r.Chute_no, r.Chute_rank, "_s + RunnerAthleteColumns()
+                         + u" FROM CCrank r"_s + RunnerAthleteJoins(u"r"_s) + u" WHERE r.Event_ptr = ? ORDER BY r.rowid"_s,
+                     {EventPtr})) {
+        Finisher f{longAt(r, 0), longAt(r, 1), longAt(r, 2), longAt(r, 3), 0, false, ReadRunnerAthlete(r, 4)};
         const auto found = timeOf.constFind({f.chute, f.rank});
         if (found != timeOf.constEnd()) {
             f.time = found->first;
             f.hand = found->second;
         }
-        finishers.push_back(f);
+        finishers.push_back(std::move(f));
     }
     // Equal times: the lower chute, then the lower chute rank first. The stored single decides.
     std::stable_sort(finishers.begin(), finishers.end(), [](const Finisher& a, const Finisher& b) {
@@ -249,7 +279,7 @@ void ChuteTimes::MergeAllChutes()
         ++place;
         meet.execute(u"UPDATE CCrank SET Fin_Time = ?, Fin_hand = ?, Fin_place = ? WHERE rowid = ?"_s,
                      {f.time, f.hand, place, f.rowid});
-        writeRow(place, f.athNo, f.time, f.hand, true);
+        writeRow(place, f.athNo, f.athlete, f.time, f.hand, true);
         ChuteTimeArray.set(place, Chute, QString::number(f.chute));
     }
     transaction.commit();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "crosscountry/RunnerAthletes.h"
 
-#include <QHash>
 #include <QString>
 
 namespace velmora::database {
@@ -116,12 +116,12 @@ public:
 
 private:
     void readEvent();
-    void writeRow(int row, qint64 athNo, float time, bool hand, bool unknownAsMinus9);
+    void writeRow(int row, qint64 athNo, const RunnerAthlete& athlete, float time, bool hand, bool unknownAsMinus9);
     QString timeText(float time, bool hand) const;
-    void growFor(int row);
+    void growForRows(int count);
     database::MeetSession& m_session;
-    // The team cells of the load, by team number.
-    QHash<qint64, QString> m_teamCells;
+    // The team cells of the load.
+    TeamCells m_teamCells;
 };
 
 } // namespace velmora::crosscountry

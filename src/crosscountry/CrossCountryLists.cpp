@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "crosscountry/ChuteRanks.h"
 #include "crosscountry/ChuteTimes.h"
+#include "crosscountry/RunnerAthletes.h"
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
@@ -112,63 +113,59 @@ std::vector<RaceFinisher> ReadRaceFinishers(database::MeetSession& session, qint
     }
     if (facts)
         *facts = race;
-    const auto ranks = meet.select(u"SELECT * FROM CCrank WHERE Event_ptr = ? AND Chute_no > 0 AND Chute_no < 11 ORDER BY "_s
+    // The ranks with their athletes and teams, in one pass; a field is found by its position.
+    enum { AthNo, FinTime, ChuteNo, ChuteRank, MultiAge, DivNo, FinHand, EvScore, Athlete };
+    const auto ranks = meet.select(u"SELECT r.Ath_no, r.Fin_Time, r.Chute_no, r.Chute_rank, r.multi_age, r.Div_no, "_s
+                                   u"r.Fin_hand, r.Ev_score, "_s
+                                       + RunnerAthleteColumns() + u" FROM CCrank r"_s + RunnerAthleteJoins(u"r"_s)
+                                       + u" WHERE r.Event_ptr = ? AND r.Chute_no > 0 AND r.Chute_no < 11 ORDER BY r."_s
                                        + (multipleChutes ? u"Fin_place"_s : u"Chute_rank"_s),
                                    {eventPtr});
-    struct TeamTexts {
-        QString cell;
-        QString abbr;
-    };
-    QHash<qint64, TeamTexts> teams; // read once per team
+    TeamCells teams;
 
     std::vector<RaceFinisher> finishers;
     finishers.reserve(ranks.size());
     for (const db::Row& rank : ranks) {
         RaceFinisher f;
-        f.athNo = ReadWholeNumber(rank.text(u"Ath_no"_s));
-        std::optional<db::Row> athlete;
-        if (f.athNo >= 1)
-            athlete = meet.seek(u"Athlete"_s, u"athno"_s, {f.athNo});
-        if (!athlete && f.athNo != -9)
+        f.athNo = WholeNumberAt(rank, AthNo);
+        const RunnerAthlete athlete = ReadRunnerAthlete(rank, Athlete);
+        if (!athlete.found && f.athNo != -9)
             continue;
-        f.seconds = float(rank.toDouble(u"Fin_Time"_s));
+        const QVariant time = rank.value(FinTime);
+        f.seconds = time.isNull() ? 0.0F : float(time.toDouble());
         if (f.seconds == 0) {
             if (untimed)
                 ++*untimed;
             continue;
         }
-        f.chute = int(ReadWholeNumber(rank.text(u"Chute_no"_s)));
-        f.chuteRank = ReadWholeNumber(rank.text(u"Chute_rank"_s));
-        f.group = ReadWholeNumber(rank.text(u"multi_age"_s)) * 1000 + ReadWholeNumber(rank.text(u"Div_no"_s));
+        f.chute = int(WholeNumberAt(rank, ChuteNo));
+        f.chuteRank = WholeNumberAt(rank, ChuteRank);
+        f.group = WholeNumberAt(rank, MultiAge) * 1000 + WholeNumberAt(rank, DivNo);
         f.compNo = u"-9"_s;
         f.name = u"Unknown"_s;
         f.team = u" "_s;
         f.age = u" "_s;
-        if (athlete) {
-            f.compNo = QString::number(ReadWholeNumber(athlete->text(u"Comp_no"_s)));
-            f.teamNo = ReadWholeNumber(athlete->text(u"Team_no"_s));
-            auto found = teams.constFind(f.teamNo);
-            if (found == teams.constEnd()) {
-                const auto team = meet.seek(u"Team"_s, u"tmteamno"_s, {f.teamNo});
-                found = teams.insert(f.teamNo, {TeamCell(meet, f.teamNo), team ? team->text(u"Team_abbr"_s) : QString()});
-            }
-            f.team = found->cell;
+        if (athlete.found) {
+            f.compNo = QString::number(athlete.compNo);
+            f.teamNo = athlete.teamNo;
+            f.team = teams.of(athlete);
             f.teamName = f.team == u" "_s ? QString() : f.team;
-            f.teamAbbr = found->abbr;
-            if (f.team != u" "_s && settings.Use_hometown && !athlete->text(u"Home_city"_s).trimmed().isEmpty())
-                f.team = common::FormatLastFirst(athlete->text(u"Home_city"_s), athlete->text(u"Home_state"_s), settings);
-            f.name = common::FormatAthleteName(athlete->text(u"Last_name"_s), athlete->text(u"First_name"_s),
-                                               athlete->text(u"Initial"_s), athlete->text(u"Pref_name"_s),
-                                               settings.Lastname_first, athlete->text(u"Ath_stat"_s), settings);
-            f.age = common::FormatAgeColumn(athlete->text(u"Schl_yr"_s), int(ReadWholeNumber(athlete->text(u"Ath_age"_s))),
-                                            athlete->date(u"Birth_date"_s), false, settings);
+            f.teamAbbr = athlete.teamAbbr;
+            f.athleteStatus = athlete.status;
+            f.teamStatus = athlete.teamStatus;
+            if (f.team != u" "_s && settings.Use_hometown && !athlete.homeCity.trimmed().isEmpty())
+                f.team = common::FormatLastFirst(athlete.homeCity, athlete.homeState, settings);
+            f.name = common::FormatAthleteName(athlete.lastName, athlete.firstName, athlete.initial, athlete.prefName,
+                                               settings.Lastname_first, athlete.status, settings);
+            f.age = common::FormatAgeColumn(athlete.schoolYear, athlete.age, athlete.birthDate, false, settings);
         }
-        f.hand = rank.toBool(u"Fin_hand"_s);
+        const QVariant hand = rank.value(FinHand);
+        f.hand = !hand.isNull() && hand.toBool();
         f.timeText = common::FormatMark(f.seconds, u"T"_s, u"M"_s, race.stroke, u"Y"_s, false, f.hand,
                                         settings.roundresults_uptotenths, roundUpToSeconds, session.services());
         if (f.hand)
             f.timeText += u"h"_s;
-        f.points = ReadWholeNumber(rank.text(u"Ev_score"_s));
+        f.points = WholeNumberAt(rank, EvScore);
         finishers.push_back(std::move(f));
     }
     return finishers;

@@ -76,6 +76,8 @@ struct RaceFinisher {
     bool hand = false;
     QString timeText;  // the time as the list prints it, "h" after a hand time
     qint64 points = 0; // Ev_score as stored
+    QString athleteStatus; // Ath_stat and his team's Team_stat as stored ("" when none)
+    QString teamStatus;
 };
 
 // The timed runners of a race in finish order (places with several chutes, else chute ranks):

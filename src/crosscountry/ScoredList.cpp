@@ -26,8 +26,16 @@ using run::scoring::TeamPlaceRunner;
 
 namespace {
 
-QString rightIn(const QString& text, int n) { return (QString(n, u' ') + text).right(n); }
-QString padTo(const QString& text, int n) { return (text + QString(n, u' ')).left(n); }
+// The text right-aligned in (or cut to its last) n characters; left-aligned in (or cut to its
+// first) n. Each is made at once: a list makes a few a runner.
+QString rightIn(const QString& text, int n)
+{
+    return text.size() >= n ? text.right(n) : QString(n - text.size(), u' ') + text;
+}
+QString padTo(const QString& text, int n)
+{
+    return text.size() >= n ? text.left(n) : text + QString(n - text.size(), u' ');
+}
 
 bool scoredKind(const RaceFacts& race) { return race.kind == u"C"_s || race.kind == u"R"_s; }
 
@@ -99,6 +107,8 @@ void writeRunnerLines(ListLines& lines, const ScoredRace& scored, const ScoredLi
 
     const RaceFacts& race = scored.race;
     const double miles = run::DistanceInMiles(race.stroke, race.measure, race.distance);
+    // A line a runner: the layer checks the values it writes (see LayerCheckedWrites).
+    const db::LayerCheckedWrites checkedWrites(lines.session.ReportDatabase());
     for (size_t i = 0; i < scored.finishers.size(); ++i) {
         const RaceFinisher& f = scored.finishers[i];
         // The place stands apart from the name that follows it.
@@ -135,7 +145,6 @@ void writeTeamScores(ListLines& lines, const std::vector<reports::TeamScoreRunne
 std::vector<TeamPlaceRunner> TeamPlacesOf(database::MeetSession& session, const std::vector<RaceFinisher>& finishers,
                                           const RaceFacts& race)
 {
-    db::Database& meet = session.MeetDatabase();
     const common::MeetSettingsRecord& settings = session.MeetSettings();
     std::vector<TeamPlaceRunner> runners;
     runners.reserve(finishers.size());
@@ -146,7 +155,7 @@ std::vector<TeamPlaceRunner> TeamPlacesOf(database::MeetSession& session, const 
         runner.group = f.group;
         runner.team = f.teamNo;
         runner.teamText = f.teamAbbr;
-        if (f.athNo == -9 || run::scoring::IsExhibitionRunner(meet, f.teamNo, f.athNo, settings)) {
+        if (f.athNo == -9 || run::scoring::IsExhibitionStatus(f.athleteStatus, f.teamStatus, settings)) {
             runner.team = 0;
             runner.teamText = u"UNA"_s;
         }

@@ -34,7 +34,8 @@ struct ScoredRace {
 QString RaceHeldElsewhereText();
 
 // The team places of `finishers` as if they ran alone: each takes his position in the list as
-// his place; an unknown runner and an exhibition runner run for no team.
+// his place; an unknown runner and an exhibition runner (by the statuses read with him) run for
+// no team.
 std::vector<run::scoring::TeamPlaceRunner> TeamPlacesOf(database::MeetSession& session,
                                                         const std::vector<RaceFinisher>& finishers,
                                                         const RaceFacts& race);

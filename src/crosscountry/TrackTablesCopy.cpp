@@ -17,16 +17,33 @@ namespace {
 using database::LockOutcome;
 using database::LockTable;
 
-double numberOf(const db::Row& row, const QString& field)
+// The columns the refusal and the copy read of a rank row, and of its runner's athlete and team.
+enum : int { AthNo, FinTime, FinStat, FinPlace, FinHand, EvScore, AthleteNo, AthleteStatus, TeamNo, TeamStatus };
+
+qint64 longAt(const db::Row& row, int column)
 {
-    return common::LeadingNumber(row.text(field).trimmed());
+    const QVariant v = row.value(column);
+    return v.isNull() ? 0 : v.toLongLong();
 }
 
-std::vector<db::Row> rankedRows(database::MeetSession& session, qint32 eventPtr)
+double numberAt(const db::Row& row, int column)
 {
-    const QString order = session.MeetSettings().Meet_meettype == 3 ? u"Div_no"_s : u"multi_age"_s;
-    return session.MeetDatabase().select(u"SELECT * FROM CCrank WHERE Event_ptr = ? AND Chute_no > 0 AND Chute_no < 11 "
-                                         u"ORDER BY "_s + order + u", Fin_place"_s,
+    return common::LeadingNumber(row.textAt(column).trimmed());
+}
+
+// The race's ranked rows in copying order; for the copy with their runners' and teams' statuses,
+// in one pass.
+std::vector<db::Row> rankedRows(database::MeetSession& session, qint32 eventPtr, bool withRunners)
+{
+    const QString order = session.MeetSettings().Meet_meettype == 3 ? u"r.Div_no"_s : u"r.multi_age"_s;
+    const QString runners = withRunners ? u", a.Ath_no, a.Ath_stat, t.Team_no, t.Team_stat FROM CCrank r "_s
+                                          u"LEFT JOIN Athlete a ON a.Ath_no = r.Ath_no "_s
+                                          u"LEFT JOIN Team t ON t.Team_no = COALESCE(a.Team_no, 0)"_s
+                                        : u" FROM CCrank r"_s;
+    return session.MeetDatabase().select(u"SELECT r.Ath_no, r.Fin_Time, r.Fin_stat, r.Fin_place, r.Fin_hand, r.Ev_score"_s
+                                             + runners
+                                             + u" WHERE r.Event_ptr = ? AND r.Chute_no > 0 AND r.Chute_no < 11 ORDER BY "_s
+                                             + order + u", r.Fin_place"_s,
                                          {eventPtr});
 }
 
@@ -36,9 +53,9 @@ QString refusalOf(const std::vector<db::Row>& ranks)
     if (ranks.empty())
         return u"No ranks have been entered. Click on Ranks."_s;
     for (const db::Row& rank : ranks) {
-        if (rank.toLong(u"Ath_no"_s) == -9)
+        if (longAt(rank, AthNo) == -9)
             return u"The update cannot be performed if there are Unknown runners with a -9 competitor number."_s;
-        if (numberOf(rank, u"Fin_Time"_s) == 0 && rank.text(u"Fin_stat"_s).trimmed().isEmpty())
+        if (numberAt(rank, FinTime) == 0 && rank.textAt(FinStat).trimmed().isEmpty())
             return u"All ranks must be matched with a valid time. Click on Times."_s;
     }
     return {};
@@ -64,19 +81,19 @@ void copy(db::Database& meet, qint32 eventPtr, const db::Row& event, const std::
     int heat = 1;
     int heatPlace = 0;
     int copied = 0;
+    QVariantList values;
     for (const db::Row& rank : ranks) {
-        const qint64 athNo = rank.toLong(u"Ath_no"_s);
-        const double time = numberOf(rank, u"Fin_Time"_s);
+        const qint64 athNo = longAt(rank, AthNo);
+        const double time = numberAt(rank, FinTime);
         QString letter = u" "_s;
-        if (const auto athlete = meet.seek(u"Athlete"_s, u"athno"_s, {athNo})) {
-            const QString status = athlete->text(u"Ath_stat"_s);
+        if (!rank.value(AthleteNo).isNull()) {
+            const QString status = rank.textAt(AthleteStatus);
             letter = status.isEmpty() ? u" "_s : status.left(1).toUpper();
-            const auto team = meet.seek(u"Team"_s, u"tmteamno"_s, {athlete->toLong(u"Team_no"_s)});
-            if (team && team->text(u"Team_stat"_s).toUpper() == u"X"_s)
+            if (!rank.value(TeamNo).isNull() && rank.textAt(TeamStatus).toUpper() == u"X"_s)
                 letter = u"X"_s;
         }
         const bool exhibition = letter == u"X"_s;
-        const int place = exhibition ? 0 : int(numberOf(rank, u"Fin_place"_s));
+        const int place = exhibition ? 0 : int(numberAt(rank, FinPlace));
         ++lane;
         if (!exhibition)
             ++heatPlace;
@@ -85,12 +102,13 @@ void copy(db::Database& meet, qint32 eventPtr, const db::Row& event, const std::
             ++heat;
             heatPlace = exhibition ? 0 : 1;
         }
-        const QString status = rank.text(u"Fin_stat"_s);
-        meet.insertValues(u"Entry"_s, fields,
-                          {eventPtr, athNo, time != 0 ? QVariant(float(time)) : QVariant(0.0),
-                           course.isEmpty() ? QVariant() : QVariant(course), status.isEmpty() ? u" "_s : status.left(1),
-                           place, exhibition ? 0 : heatPlace, letter, rank.toBool(u"Fin_hand"_s), lane, heat,
-                           qint64(numberOf(rank, u"Ev_score"_s))});
+        const QString status = rank.textAt(FinStat);
+        const QVariant hand = rank.value(FinHand);
+        values = {eventPtr, athNo, time != 0 ? QVariant(float(time)) : QVariant(0.0),
+                  course.isEmpty() ? QVariant() : QVariant(course), status.isEmpty() ? u" "_s : status.left(1),
+                  place, exhibition ? 0 : heatPlace, letter, !hand.isNull() && hand.toBool(), lane, heat,
+                  qint64(numberAt(rank, EvScore))};
+        meet.insertValues(u"Entry"_s, fields, values);
         if (progress)
             progress(++copied, int(ranks.size()));
     }
@@ -104,7 +122,7 @@ bool UpdateTrackTables(database::MeetSession& session, qint32 eventPtr, const QS
     ui::Prompt& prompt = session.prompt();
     db::Database& meet = session.MeetDatabase();
     try {
-        if (const QString refusal = refusalOf(rankedRows(session, eventPtr)); !refusal.isEmpty()) {
+        if (const QString refusal = refusalOf(rankedRows(session, eventPtr, false)); !refusal.isEmpty()) {
             prompt.message(refusal);
             return false;
         }
@@ -141,7 +159,7 @@ bool UpdateTrackTables(database::MeetSession& session, qint32 eventPtr, const QS
             refusal = u"This event cannot be updated at this time."_s;
         } else {
             // The ranks as they stand now: another computer may have changed them since the question.
-            const std::vector<db::Row> ranks = rankedRows(session, eventPtr);
+            const std::vector<db::Row> ranks = rankedRows(session, eventPtr, true);
             refusal = refusalOf(ranks);
             if (refusal.isEmpty()) {
                 copy(meet, eventPtr, *event, ranks, progress);

@@ -15,21 +15,17 @@ bool AddPlainTextLine(db::Database& reports, float& lineCounter, int lookAhead, 
                       const QString& roundLtr, const QString& lineKind, const QString& heading,
                       const QString& lineText, const QString& advancementFormula)
 {
+    // Lists write thousands of lines: one field list, so each line goes through the statement
+    // the database made for the first.
+    static const QStringList fields{u"heat_seq"_s,     u"look_ahead"_s, u"event_ptr"_s, u"event_name"_s,
+                                    u"event_change"_s, u"ind_rel"_s,    u"event_numltr"_s, u"round_ltr"_s,
+                                    u"item_type"_s,    u"Div_Header"_s, u"text_line"_s,  u"adv_formula"_s};
     lineCounter += 1;
-    db::NewRow row = reports.addNew(u"resultsplain"_s);
-    row.set(u"heat_seq"_s, lineCounter);
-    row.set(u"look_ahead"_s, float(lookAhead));
-    row.set(u"event_ptr"_s, eventKey);
-    row.set(u"event_name"_s, blankIfEmpty(eventName));
-    row.set(u"event_change"_s, eventRound);
-    row.set(u"ind_rel"_s, blankIfEmpty(indRel));
-    row.set(u"event_numltr"_s, blankIfEmpty(eventNumLtr));
-    row.set(u"round_ltr"_s, blankIfEmpty(roundLtr));
-    row.set(u"item_type"_s, blankIfEmpty(lineKind));
-    row.set(u"Div_Header"_s, heading.trimmed().isEmpty() ? u" "_s : heading);
-    row.set(u"text_line"_s, blankIfEmpty(lineText.left(132)));
-    row.set(u"adv_formula"_s, blankIfEmpty(advancementFormula));
-    row.update();
+    reports.insertValues(u"resultsplain"_s, fields,
+                         {lineCounter, float(lookAhead), eventKey, blankIfEmpty(eventName), eventRound,
+                          blankIfEmpty(indRel), blankIfEmpty(eventNumLtr), blankIfEmpty(roundLtr),
+                          blankIfEmpty(lineKind), heading.trimmed().isEmpty() ? u" "_s : heading,
+                          blankIfEmpty(lineText.left(132)), blankIfEmpty(advancementFormula)});
     return true;
 }
 

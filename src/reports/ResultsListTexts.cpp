@@ -10,8 +10,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString rightIn(const QString& text, int n) { return n <= 0 ? QString() : (QString(n, u' ') + text).right(n); }
-QString padTo(const QString& text, int n) { return n <= 0 ? QString() : (text + QString(n, u' ')).left(n); }
+// The text right-aligned in (or cut to its last) n characters; left-aligned in (or cut to its
+// first) n. Each is made at once: lists make a few a line for thousands of lines.
+QString rightIn(const QString& text, int n)
+{
+    if (n <= 0)
+        return QString();
+    return text.size() >= n ? text.right(n) : QString(n - text.size(), u' ') + text;
+}
+QString padTo(const QString& text, int n)
+{
+    if (n <= 0)
+        return QString();
+    return text.size() >= n ? text.left(n) : text + QString(n - text.size(), u' ');
+}
 
 // The number a cell's text starts with.
 double cellNumber(const common::GridArray& array, int row, int column)
@@ -63,6 +75,8 @@ void WriteResultsParameters(db::Database& reports, const common::GridArray& fini
     emitLine(4, heading);
     emitLine(0, QString(heading.size(), u'='));
     int place = 0;
+    // A line a runner: the layer checks the values it writes (see LayerCheckedWrites).
+    const db::LayerCheckedWrites checkedWrites(reports);
     for (int r = std::max(1, finishers.firstRow()); finishers.rowCount() > 0 && r <= finishers.lastRow(); ++r) {
         QString line;
         if (fullLayout) {

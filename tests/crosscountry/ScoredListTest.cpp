@@ -197,6 +197,24 @@ TEST_P(ScoredListTest, TeamPlacesAreTheScoreCommandsForTheSameFinish)
     }
 }
 
+TEST_P(ScoredListTest, GuestTeamsAndForeignRunnersRunForNoTeamWhenTheMeetSaysSo)
+{
+    teams['G'] = addRow("Team", {{"Team_name", "GUESTS"}, {"Team_abbr", "GUE"}, {"Team_stat", "x"}});
+    for (const bool foreignAsExhibition : {true, false}) {
+        SCOPED_TRACE(foreignAsExhibition);
+        setMeet({{"xccmaxscorers_perteam", 5}, {"xccnumberdisplacers_perteam", 2}, {"xccminimum_onteam", 1},
+                 {"ccnonteam_displace", false}, {"ccdynamic_scoring", false},
+                 {"foreign_treatasexhibition", foreignAsExhibition}});
+        newRace("C");
+        runner('G');
+        runner('W');
+        meet().execute("UPDATE Athlete SET Ath_stat = '*' WHERE Ath_no = ?", {runner('E')});
+        runner('E');
+        ScoreRace(session, race, true, false);
+        EXPECT_EQ(column("Ev_score"), foreignAsExhibition ? "0 1 0 2" : "0 1 2 3");
+    }
+}
+
 TEST_P(ScoredListTest, TheListShowsTheRunnersWithTheirTeamPlacesThenTheTeamScores)
 {
     setMeet({{"xccmaxscorers_perteam", 2}, {"xccnumberdisplacers_perteam", 1}, {"xccminimum_onteam", 2}});

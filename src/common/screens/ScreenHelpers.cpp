@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTableView>
 #include <QWidget>
 
 namespace velmora::common {
@@ -94,6 +95,25 @@ QList<QPushButton*> AddButtonRow(QWidget* dialog, QBoxLayout* layout,
     barLayout->addStretch();
     layout->addWidget(bar);
     return buttons;
+}
+
+int WidenColumnsToCells(QTableView* grid)
+{
+    if (!grid || !grid->model())
+        return 0;
+    // The table's own measure of its cells (every row up to its header's precision), reached
+    // through the base class that offers it.
+    const QAbstractItemView* view = grid;
+    int width = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const int needed = view->sizeHintForColumn(c);
+        if (needed > grid->columnWidth(c))
+            grid->setColumnWidth(c, needed);
+        width += grid->columnWidth(c);
+    }
+    return width;
 }
 
 quint32 SetTitleLabelColor(QWidget* mainWindow, int colorIndex)

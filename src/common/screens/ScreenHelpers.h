@@ -8,6 +8,7 @@
 
 class QBoxLayout;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 namespace velmora::ui {
@@ -32,6 +33,11 @@ bool LayoutOkCancel(QWidget* form);
 // side by side with no gap, centred, each 1100 by 360 twips and none taking Enter by itself.
 QList<QPushButton*> AddButtonRow(QWidget* dialog, QBoxLayout* layout,
                                  const QList<std::pair<QString, QString>>& namesAndCaptions);
+
+// Widens each shown column of the grid whose width would cut one of its cells' texts, as the grid
+// draws them in its font, so every cell shows its whole value; a column wide enough keeps its
+// width. Gives the grid's new width of its shown columns.
+int WidenColumnsToCells(QTableView* grid);
 
 // Colours the main window's six title labels "lblZorv_0" to "lblZorv_5" with the
 // picture colour of the index; returns the colour value (red + 256 green + 65536 blue).

@@ -1539,13 +1539,23 @@ bool Row::toBool(const QString& field) const
 
 QString Row::text(const QString& field) const
 {
-    const QVariant& v = m_values.at(foundField(indexOf(field), field));
-    return v.isNull() ? QString(QLatin1String("")) : v.toString();
+    return textAt(foundField(indexOf(field), field));
 }
 
 QDate Row::date(const QString& field) const
 {
-    const QVariant& v = m_values.at(foundField(indexOf(field), field));
+    return dateAt(foundField(indexOf(field), field));
+}
+
+QString Row::textAt(int i) const
+{
+    const QVariant& v = m_values.at(i);
+    return v.isNull() ? QString(QLatin1String("")) : v.toString();
+}
+
+QDate Row::dateAt(int i) const
+{
+    const QVariant& v = m_values.at(i);
     switch (v.typeId()) {
     case QMetaType::QDate: return v.toDate();
     case QMetaType::QDateTime: return v.toDateTime().date();

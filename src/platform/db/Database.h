@@ -57,6 +57,10 @@ public:
     QDate date(const QString& field) const;
     QDateTime dateTime(const QString& field) const;
 
+    // The same readers by the field's position (see position()), for a pass over many rows.
+    QString textAt(int i) const;
+    QDate dateAt(int i) const;
+
     void set(const QString& field, const QVariant& value); // changes this copy only
 
 private:

@@ -49,6 +49,7 @@
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -222,6 +223,7 @@ public:
         const bool stored = m_screen.checkCell(m_screen.EventRecordArray.firstRow() + index.row(), index.column(),
                                                value.toString());
         emit dataChanged(this->index(index.row(), 0), this->index(index.row(), Col::Last));
+        m_screen.fitRecordsColumns();
         return stored;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -599,13 +601,26 @@ void frmRecords::ConfigRecordsGrid()
         m_records->setColumnHidden(c, shownColumn(c) == nullptr);
     for (const ShownColumn& shown : kShown)
         setup::setColumnWidthTwips(m_records, shown.column, shown.width);
+    fitRecordsColumns();
+}
+
+void frmRecords::fitRecordsColumns()
+{
+    // The layout's widths, wider where a mark (feet and inches run longest), a name or a team
+    // needs it.
+    common::WidenColumnsToCells(m_records);
     // Every column in view: a grid that scrolls sideways as the cell pointer moves puts the next
     // click in another cell than the one the user saw.
     layout()->activate();
     const int missing = m_records->horizontalHeader()->length() + m_records->verticalScrollBar()->sizeHint().width()
                         + 2 * m_records->frameWidth() - m_records->width();
-    if (missing > 0)
-        resize(width() + missing, height());
+    if (missing <= 0)
+        return;
+    resize(width() + missing, height());
+    // Moved back onto the screen when the wider window would run off its right edge.
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    if (area.isValid() && frameGeometry().right() > area.right())
+        move(std::max(area.left(), area.right() + 1 - frameGeometry().width()), y());
 }
 
 int frmRecords::currentTagRow() const

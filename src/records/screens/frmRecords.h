@@ -112,6 +112,8 @@ protected:
 private:
     friend class RecordsModel;
     bool checkCell(int row, int column, const QString& text);
+    // Widens the columns a cell's text would be cut in, and the window so every column shows.
+    void fitRecordsColumns();
     void recordsCellChanged(const QModelIndex& current);
     void tagRowChanged(const QModelIndex& current);
     void reloadRecords();

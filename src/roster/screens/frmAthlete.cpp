@@ -5,6 +5,7 @@
 #include "common/Names.h"
 #include "common/ProgramTexts.h"
 #include "common/StandardTags.h"
+#include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
@@ -376,6 +377,12 @@ void frmAthlete::RefreshAthleteRecordset()
 {
     m_rows = LoadRoster(meet(), SqlWhere, SortIndex);
     m_model->reload();
+    // Dates, teams and names wider than the layout's columns show whole; the names half grows
+    // with its columns.
+    common::WidenColumnsToCells(m_grid);
+    const int names = common::WidenColumnsToCells(m_left) + 4;
+    if (names > m_left->width())
+        m_left->setFixedWidth(names);
     m_current = -1;
     if (!m_rows.empty()) {
         // The first row becomes current without counting as a move of the user's.

@@ -36,11 +36,9 @@ bool unattached(qint64 team, const QString& teamText)
     return team == 0 || common::IsUnattachedAbbr(text);
 }
 
-QString firstUpper(const std::optional<db::Row>& row, const QString& field)
+// A status's first letter upper-cased; a blank for none.
+QString firstUpper(const QString& text)
 {
-    if (!row)
-        return u" "_s;
-    const QString text = row->text(field);
     return text.isEmpty() ? u" "_s : text.left(1).toUpper();
 }
 
@@ -73,13 +71,19 @@ TeamPlaceRules TeamPlaceRulesOf(const QString& eventType, int relaySize, const c
 
 bool IsExhibitionRunner(db::Database& meet, qint64 team, qint64 athNo, const common::MeetSettingsRecord& settings)
 {
-    const QString teamStatus =
-        firstUpper(meet.selectFirst(u"SELECT Team_stat FROM Team WHERE Team_no = ?"_s, {team}), u"Team_stat"_s);
-    QString runnerStatus =
-        firstUpper(meet.selectFirst(u"SELECT Ath_stat FROM Athlete WHERE Ath_no = ?"_s, {athNo}), u"Ath_stat"_s);
+    const auto teamRow = meet.selectFirst(u"SELECT Team_stat FROM Team WHERE Team_no = ?"_s, {team});
+    const auto athleteRow = meet.selectFirst(u"SELECT Ath_stat FROM Athlete WHERE Ath_no = ?"_s, {athNo});
+    return IsExhibitionStatus(athleteRow ? athleteRow->text(u"Ath_stat"_s) : QString(),
+                              teamRow ? teamRow->text(u"Team_stat"_s) : QString(), settings);
+}
+
+bool IsExhibitionStatus(const QString& athleteStatus, const QString& teamStatus,
+                        const common::MeetSettingsRecord& settings)
+{
+    QString runnerStatus = firstUpper(athleteStatus);
     if (runnerStatus == u"*"_s && settings.foreign_treatasexhibition)
         runnerStatus = u"X"_s;
-    return runnerStatus == u"X"_s || teamStatus == u"X"_s;
+    return runnerStatus == u"X"_s || firstUpper(teamStatus) == u"X"_s;
 }
 
 void DecideCrossCountryTeamPlaces(std::vector<TeamPlaceRunner>& runners, const TeamPlaceRules& rules)

@@ -49,6 +49,10 @@ TeamPlaceRules TeamPlaceRulesOf(const QString& eventType, int relaySize, const c
 // An exhibition runner (his or his team's status "X", a foreign runner when the meet treats
 // them as exhibition) runs for no team. Unknown athletes and teams count as ordinary runners.
 bool IsExhibitionRunner(db::Database& meet, qint64 team, qint64 athNo, const common::MeetSettingsRecord& settings);
+// The same of the statuses already read: the athlete's Ath_stat and his team's Team_stat ("" for
+// an athlete or team that is not there).
+bool IsExhibitionStatus(const QString& athleteStatus, const QString& teamStatus,
+                        const common::MeetSettingsRecord& settings);
 
 // Decides who counts for his team and numbers the counting runners 1, 2, 3... in place order
 // within each scoring group. Exhibition runners must come with team 0 and the unattached team

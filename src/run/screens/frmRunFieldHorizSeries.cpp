@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -109,6 +110,7 @@ public:
             break;
         }
         emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+        m_dialog.fitColumns();
         // The cursor goes on from the cell just stored, once its editor has closed.
         if (m_dialog.m_moving)
             m_dialog.afterEdit(After::Move, m_dialog.m_series.NextCell(row, index.column(), m_dialog.m_move));
@@ -234,6 +236,7 @@ void frmRunFieldHorizSeries::showSeries()
     }
     layOutGrid();
     resize(qMax(760, 24 + m_grid->horizontalHeader()->length()), 200 + 24 * HeatLanes.rowCount());
+    fitColumns();
     common::PositionForm(this, 0.5, 0.25);
     m_close->setFocus();
     // The series opens where typing starts: the first athlete's first open attempt. The cell is
@@ -265,6 +268,18 @@ void frmRunFieldHorizSeries::layOutGrid()
         setup::setColumnWidthTwips(m_grid, c, wind ? 600 : 900);
     }
     setup::setColumnWidthTwips(m_grid, m_series.bestColumn(), 1000);
+    // The layout's widths, wider where a mark (feet and inches run longest) or a name needs it.
+    common::WidenColumnsToCells(m_grid);
+}
+
+void frmRunFieldHorizSeries::fitColumns()
+{
+    common::WidenColumnsToCells(m_grid);
+    int wanted = 24 + m_grid->horizontalHeader()->length();
+    if (const QScreen* screen = this->screen())
+        wanted = qMin(wanted, screen->availableGeometry().width());
+    if (wanted > width())
+        resize(wanted, height());
 }
 
 frmRunFieldHorizSeries::Commit frmRunFieldHorizSeries::commit(int row, int column, const QString& text)

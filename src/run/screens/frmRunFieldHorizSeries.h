@@ -58,6 +58,8 @@ private:
     void afterEdit(AfterEdit what, const HorizontalSeries::Cell& cell);
     void runAfterEdit();
     void layOutGrid();
+    // Widens the columns a mark or wind would be cut in, and the window with them.
+    void fitColumns();
     // The key that ended an edit, or was pressed on the grid itself: where it points, if anywhere.
     static bool moveOfKey(int key, Qt::KeyboardModifiers modifiers, HorizontalSeries::Move& move);
     // Makes a cell current and opens it for typing.

@@ -1,0 +1,199 @@
+// Cells an official must read whole: a triple jump's marks in feet and inches in Field Series,
+// its record on the Records screen, and the Athletes screen's birth dates and team names. Each
+// cell's text, measured in the grid's font as the grid draws it, fits the width of its column,
+// on a full HD screen and on a 1366x768 laptop screen; a picture of each window is kept.
+#include "EndToEndSupport.h"
+
+#include <QHeaderView>
+#include <QStyle>
+
+namespace velmora::test {
+namespace {
+
+// The cells of a grid whose text is wider than its column leaves room for: the text's width in
+// the cell's font, the margins the style keeps on both sides and the grid line, against the
+// width of the column's section.
+QStringList cutCells(QTableView* grid, const QString& what)
+{
+    QStringList cut;
+    if (!grid)
+        return cut;
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1)
+                        + (grid->showGrid() ? 1 : 0);
+    QAbstractItemModel* model = grid->model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const int width = grid->horizontalHeader()->sectionSize(c);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, c);
+            QString text = index.data().toString();
+            while (text.endsWith(u' '))
+                text.chop(1);
+            if (text.isEmpty())
+                continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.canConvert<QFont>() ? font.value<QFont>() : grid->font());
+            const int needed = metrics.horizontalAdvance(text) + margins;
+            if (needed > width)
+                cut << what + u" row "_s + QString::number(r + 1) + u" \""_s
+                           + model->headerData(c, Qt::Horizontal).toString() + u"\": \""_s + text + u"\" needs "_s
+                           + QString::number(needed) + u" px in "_s + QString::number(width);
+        }
+    }
+    return cut;
+}
+
+// The cells are whole, and the window lies on the screen; its picture is kept under `picture`.
+void checkWhole(QWidget* window, QTableView* grid, const QString& what, const QString& picture)
+{
+    settle();
+    const QStringList cut = cutCells(grid, what);
+    check(grid && grid->model()->rowCount() > 0, what + u" lists its rows"_s);
+    check(cut.isEmpty(), u"cut cells: "_s + cut.join(u"; "_s));
+    window->grab().save(outPath(picture + u"-"_s + env("E2E_SCREEN") + u".png"_s));
+}
+
+const WalkRegistration readableCellsWalks{
+    {u"cells-series"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             expect(u"frmRunFieldHorizSeries"_s, [](QWidget* dialog) {
+                 QTimer::singleShot(0, dialog, [dialog] {
+                     settle();
+                     auto* grid = child<QTableView>(dialog, u"TDBGridSeries"_s);
+                     check(grid && grid->model()->index(0, 4).data().toString().contains(u"41-07"_s),
+                           u"the first attempt shows in feet and inches: "_s
+                               + (grid ? grid->model()->index(0, 4).data().toString() : QString()));
+                     checkWhole(dialog, grid, u"Field Series"_s, u"series"_s);
+                     // A longer mark typed later widens its column too.
+                     if (grid) {
+                         QLineEdit* editor = openGridCell(grid, 2, 14, u"the sixth attempt"_s);
+                         if (editor)
+                             typeOver(editor, u"58-11.75"_s, Qt::Key_Return);
+                         settle();
+                         check(grid->model()->index(1, 14).data().toString().startsWith(u"58-11"_s),
+                               u"the typed mark shows in feet and inches: "_s + grid->model()->index(1, 14).data().toString());
+                         checkWhole(dialog, grid, u"Field Series, a mark typed"_s, u"series-typed"_s);
+                     }
+                     click(dialog, u"cmdClose"_s);
+                 });
+             });
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 chooseEventRow(run, 1);
+                 click(run, u"cmdFieldSeries"_s);
+                 check(prompt.texts().isEmpty(), u"the series said something: "_s + prompt.texts().join(u'|'));
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    {u"cells-records"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmEvents"_s, [](QWidget* events) {
+             QTimer::singleShot(0, events, [events] { click(events, u"cmdRecords"_s); });
+         });
+         expect(u"frmRecords"_s, [](QWidget* screen) {
+             actOnceSettled(screen, [screen] {
+                 auto* grid = child<QTableView>(screen, u"TDBGridRecords"_s);
+                 checkWhole(screen, grid, u"Records"_s, u"records"_s);
+                 const QRect area = screen->screen()->availableGeometry();
+                 check(area.contains(screen->geometry().topLeft()) && screen->geometry().right() <= area.right(),
+                       u"the records screen lies on the screen"_s);
+                 click(screen, u"cmdClose"_s);
+             });
+         });
+         expect(u"frmEvents"_s, [](QWidget* events) { click(events, u"cmdClose"_s); });
+         menu(window, u"mnuEvents"_s);
+     }},
+    {u"cells-athletes"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmAthlete"_s, [](QWidget* roster) {
+             QTimer::singleShot(0, roster, [roster] {
+                 settle();
+                 auto* names = child<QTableView>(roster, u"TDBGrid1_0"_s);
+                 check(cutCells(names, u"Athletes, names"_s).isEmpty(),
+                       u"cut names: "_s + cutCells(names, u"Athletes, names"_s).join(u"; "_s));
+                 auto* grid = child<QTableView>(roster, u"TDBGrid1"_s);
+                 checkWhole(roster, grid, u"Athletes"_s, u"athletes"_s);
+                 click(roster, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuAthlete"_s);
+     }},
+};
+
+class ReadableCells : public EndToEnd, public ::testing::WithParamInterface<QSize> {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        const QSize size = GetParam();
+        const QString config = QDir(home.path()).filePath(u"screen.json"_s);
+        QFile file(config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("{ \"screens\": [ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                  "\"height\": %2, \"logicalDpi\": 96 } ] }\n")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .toUtf8());
+        file.close();
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen:configfile="_s + config);
+        environment.insert(u"E2E_SCREEN"_s, QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+    }
+
+    // A triple jump in feet and inches with winds, its flight of long names from long-named
+    // teams, each with a birth date, and its record.
+    void tripleJumpInFeetAndInches()
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET record_windreadings = 1, Enter_birthdate = 1"_s);
+        const qint64 event = addEvent(file, {{"Event_stroke", "N"}, {"Event_dist", 0.0}, {"Trk_Field", "F"},
+                                             {"Seed_Meas", "E"}, {"Res_Meas", "E"}});
+        const char* const teams[][2] = {{"NTA", "Northern Territory Athletics"}, {"WVH", "West Valley Harriers Club"}};
+        QList<qint64> teamNos;
+        for (const auto& team : teams)
+            teamNos << addMeetRow(file, u"Team"_s, {{"Team_abbr", team[0]}, {"Team_name", team[1]}});
+        const char* const names[][2] = {{"Featherstonehaugh", "Bartholomew"}, {"Oyelaran-Whitfield", "Christabel"}};
+        for (int a = 0; a < 2; ++a) {
+            const qint64 athNo = addEntrant(file, event, QString::fromLatin1(names[a][0]),
+                                            {{"Fin_heat", 1}, {"Fin_lane", a + 1}},
+                                            {{"First_name", names[a][1]}, {"Team_no", teamNos.at(a)},
+                                             {"Birth_date", QDate(1998, 12, 24 + a)}});
+            // Marks in inches: 41-07.75, 41-05.50, ... and a wind with each.
+            for (int k = 1; k <= 5; ++k)
+                addMeetRow(file, u"SeriesHoriz"_s,
+                           {{"Event_ptr", event}, {"Mult_ptr", 0}, {"Ath_no", athNo}, {"Rnd_ltr", "F"}, {"Attempt_no", k},
+                            {"Res_dist", 499.75 - 2.25 * (k - 1) - a}, {"Res_stat", " "}, {"Res_wind", k % 2 ? "-1.8" : "2.4"}});
+        }
+        const qint64 tag = addMeetRow(file, u"RecordTags"_s, {{"tag_name", "Conference"}, {"tag_order", 1}, {"tag_flag", "*"}});
+        addMeetRow(file, u"RecordsbyEvent"_s,
+                   {{"tag_ptr", tag}, {"tag_gender", "M"}, {"event_ptr", event}, {"low_age", 0}, {"high_Age", 109},
+                    {"Div_abbr", "  "}, {"Record_Time", 707.75}, {"Record_course", "E"}, {"Record_year", 2019},
+                    {"Record_month", 11}, {"Record_day", 28}, {"Record_Holder", "Maximilian Featherstonehaugh"},
+                    {"Record_Holderteam", "Northern Territory Track"}, {"Relay_Names", " "}, {"hide_me", false}});
+    }
+};
+
+TEST_P(ReadableCells, MarksInFeetAndInchesBirthDatesAndTeamNamesShowWholeInTheirColumns)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    tripleJumpInFeetAndInches();
+    for (const char* walk : {"cells-series", "cells-records", "cells-athletes"})
+        EXPECT_TRUE(run(QString::fromLatin1(walk), monthFirst));
+    // The pictures stay in the build folder, to be looked at.
+    const QDir kept(QDir::current().filePath(u"cells-pictures"_s));
+    kept.mkpath(u"."_s);
+    for (const QString& picture : QDir(out()).entryList({u"*.png"_s})) {
+        QFile::remove(kept.filePath(picture));
+        QFile::copy(QDir(out()).filePath(picture), kept.filePath(picture));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReadableCells, ::testing::Values(QSize(1920, 1080), QSize(1366, 768)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return "Screen" + std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
+
+} // namespace
+} // namespace velmora::test

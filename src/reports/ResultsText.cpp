@@ -34,6 +34,11 @@ QString rightIn(const QString& text, int n)
 // whatever width the text before it has, also where the page is read back as text.
 const QString PointsGap = QStringLiteral("  ");
 
+// The age-grading columns, each with a blank before its widest text: the graded mark (a time of
+// hours, a throw of a hundred feet and more as "199-11.75") and the percentage (up to 999.99%).
+constexpr int AgeGradeWidth = 10;
+constexpr int PercentWidth = 8;
+
 // The text with n blanks appended, its first n characters kept.
 QString padTo(const QString& text, int n)
 {
@@ -296,7 +301,7 @@ void ResultsTextRun::WriteEventHeading(const db::Row& row)
     if ((row.text(u"trk_field"_s) == u"F"_s && m_settings.showFieldEvent_Conversions) || oneOf(ItemType, u"CFI"_s))
         header += QString(10, u' ');
     if (m_settings.show_AgeGrade && row.text(u"ind_rel"_s) != u"R"_s && row.text(u"trk_field"_s) != u"M"_s)
-        header += rightIn(label(u"l_agegrading"_s), TrkField == u"T"_s ? 17 : 15);
+        header += rightIn(label(u"l_agegrading"_s), AgeGradeWidth + PercentWidth);
     if (EventInLanes)
         header += u" H#"_s;
     if (showPoints || MultiPointer > 0)
@@ -456,7 +461,8 @@ void ResultsTextRun::WriteResultRow(const db::Row& row)
     if ((row.text(u"trk_field"_s) == u"F"_s && m_settings.showFieldEvent_Conversions) || oneOf(ItemType, u"CFI"_s))
         line += rightIn(row.text(u"res_converted"_s), 10);
     if (m_settings.show_AgeGrade && row.text(u"ind_rel"_s) != u"R"_s && row.text(u"trk_field"_s) != u"M"_s)
-        line += rightIn(row.text(u"res_agegrade"_s), TrkField == u"T"_s ? 10 : 8) + rightIn(row.text(u"res_percent"_s), 7);
+        line += rightIn(row.text(u"res_agegrade"_s).trimmed(), AgeGradeWidth)
+                + rightIn(row.text(u"res_percent"_s).trimmed(), PercentWidth);
     if (EventInLanes)
         line += row.toLong(u"heat_no"_s) > 0 ? rightIn(QString::number(row.toLong(u"heat_no"_s)), 3) : u"   "_s;
     QString points = u" "_s;

@@ -142,7 +142,7 @@ TEST_F(ResultsTextTest, AnEventHeadingItsResultLinesAndTheBlockKeptTogether)
 
 TEST_F(ResultsTextTest, HeaderWidthGivesTheLineClass)
 {
-    // Name 53, finals 11, wind 5, converted 10, age grading 17, heat 3, average mile 11.
+    // Name 53, finals 11, wind 5, converted 10, age grading 18, heat 3, average mile 11.
     const struct {
         bool ageGrade;
         bool averageMile;
@@ -155,8 +155,8 @@ TEST_F(ResultsTextTest, HeaderWidthGivesTheLineClass)
         {false, false, true, u"B"_s, 72, u"B"_s},
         {false, true, true, u"B"_s, 83, u"V"_s},
         {false, false, false, u""_s, 79, u"V"_s},
-        {true, false, false, u"B"_s, 86, u"V"_s},
-        {true, true, true, u""_s, 110, u"C"_s},
+        {true, false, false, u"B"_s, 87, u"V"_s},
+        {true, true, true, u""_s, 111, u"C"_s},
     };
     int change = 0;
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include "common/AgeGrading.h"
 
 #include "common/Decimal.h"
+#include "common/MarkConversion.h"
 #include "common/MarkDisplay.h"
 
 #include <stdexcept>
@@ -139,6 +140,20 @@ bool ComputeAgeGrade(float& graded, float& percent, float mark, const QString& t
         percent = hundredthBelow((m * Decimal::fromInt(100)).dividedBy(standard, 18) + Decimal(5, 3)).toSingle();
     }
     return true;
+}
+
+bool ComputeAgeGradeInMeasure(float& graded, float& percent, float mark, const QString& measure,
+                              const QString& trkField, const QString& kindCode, const QString& sex, qint64 athNo,
+                              const QString& code, int subEventNo, AgeGradeTables& tables,
+                              const MeetSettingsRecord& settings)
+{
+    const bool inches = trkField != u"T"_s && measure == u"E"_s;
+    const float tableMark = inches && mark > 0.0f ? ConvertMarkUnits(mark, u"E"_s, kindCode) : mark;
+    const bool ok = ComputeAgeGrade(graded, percent, tableMark, trkField, kindCode, sex, athNo, code, subEventNo,
+                                    tables, settings);
+    if (inches && graded > 0.0f)
+        graded = ConvertMarkUnits(graded, u"M"_s, kindCode);
+    return ok;
 }
 
 } // namespace velmora::common

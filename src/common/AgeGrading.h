@@ -44,4 +44,12 @@ bool ComputeAgeGrade(float& graded, float& percent, float mark, const QString& t
                      const QString& sex, qint64 athNo, const QString& code, int subEventNo, AgeGradeTables& tables,
                      const MeetSettingsRecord& settings);
 
+// ComputeAgeGrade of a mark in its event's measure: the tables grade field events in metres, so
+// a field mark in inches (measure "E") is graded as the metres it converts to and its graded mark
+// is given back in inches. Any other mark is graded as it stands.
+bool ComputeAgeGradeInMeasure(float& graded, float& percent, float mark, const QString& measure,
+                              const QString& trkField, const QString& kindCode, const QString& sex, qint64 athNo,
+                              const QString& code, int subEventNo, AgeGradeTables& tables,
+                              const MeetSettingsRecord& settings);
+
 } // namespace velmora::common

@@ -464,7 +464,8 @@ void SetRoundResultCells(HeatArray& heats, int row, const db::Row& entry, const 
     heats.set(row, Percent, percent + u"%"_s);
     if (!NormalizeDecimal(ageGrade, formats))
         ageGrade = u"0"_s + formats.separatorInUse() + u"00"_s;
-    heats.set(row, AgeGradeShown, FormatMark(numberOf(ageGrade, formats), trackOrField, u"M"_s,
+    // Graded as the mark is stored: in its course's measure.
+    heats.set(row, AgeGradeShown, FormatMark(numberOf(ageGrade, formats), trackOrField, course,
                                              kindCode, status, false, false, false, false, services));
 
     const QString heatPlace = placeText(entry.toInt(prefix + u"heatplace"_s));

@@ -87,10 +87,12 @@ void LoadResultFacts(database::MeetSession& session, const OpenRound& round, int
         }
     }
     state.resultMeasure = measure.isEmpty() ? u"M"_s : measure;
+    // Field marks are graded in metres whatever the event is measured in, so a field event takes
+    // its metric code; the age grading converts its marks.
+    const QString gradingMeasure = round.trkField == u"F"_s ? u"M"_s : state.resultMeasure;
     state.ageGradeCode = isRelay(round) ? u" "_s
                                         : common::GetRecordEventCode(round.kind, qint32(std::lround(round.distance)),
-                                                                     round.eventSex, state.resultMeasure,
-                                                                     round.eventType);
+                                                                     round.eventSex, gradingMeasure, round.eventType);
     state.divisionName = u" "_s;
     if (const auto division = session.services().findDivision(event->toInt(u"Div_no"_s)))
         if (!division->name.trimmed().isEmpty())

@@ -10,6 +10,7 @@
 #include "common/HeatAssignments.h"
 #include "common/RoundHeats.h"
 #include "common/MarkDisplay.h"
+#include "common/MarkEntry.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 #include "platform/db/Database.h"
@@ -375,8 +376,28 @@ struct RoundOrder {
     bool roundEmpty = true;
 };
 
+// The number an age-graded mark shows, read back as a mark of the event is typed, so that feet and
+// inches, and minutes, count whole. No range check: the graded mark is no typed result.
+float shownGradedMark(const QString& shown, const OpenRound& round, const PlacingState& state,
+                      const common::MeetServices& services, ui::Prompt& prompt)
+{
+    common::MeetServicesWithSettings unchecked(services);
+    unchecked.values.check_times = false;
+    bool valid = false;
+    QString status;
+    const int distance = int(std::lround(round.distance));
+    if (round.trkField == u"T"_s) {
+        bool hand = false;
+        return common::ParseTimeEntry(shown, valid, hand, distance, status, round.kind, false, false, false, unchecked,
+                                      prompt);
+    }
+    QString measure = state.resultMeasure;
+    return common::ParseMarkEntry(shown, valid, measure, distance, status, round.kind, false, false, false, unchecked,
+                                  prompt);
+}
+
 RoundOrder orderRound(db::Database& meet, const OpenRound& round, const PlacingState& state, const StatusKeys& keys,
-                      const common::MeetServices& services)
+                      const common::MeetServices& services, ui::Prompt& prompt)
 {
     const HeatArray& rows = round.rows;
     const MeetSettingsRecord& settings = services.settings();
@@ -422,8 +443,8 @@ RoundOrder orderRound(db::Database& meet, const OpenRound& round, const PlacingS
             QString text = rows.text(r, Result).trimmed();
             if (useAgeGraded) {
                 // The age-graded mark is shown as a mark; its plain number ranks the final.
-                const double graded = DecimalValue(rows.text(r, AgeGradeShown), formats);
-                text = QString::number(double(float(graded)), 'g', 7);
+                const float graded = shownGradedMark(rows.text(r, AgeGradeShown), round, state, services, prompt);
+                text = QString::number(double(graded), 'g', 7);
                 if (!formats.decimalPoint)
                     text.replace(u'.', u',');
             }
@@ -662,9 +683,10 @@ DerivedResults DeriveResults(const OpenRound& round, int r, const PlacingState& 
     float percent = 0;
     bool gradedOk = false;
     if (!isRelay(round) && !state.ageGradeCode.trimmed().isEmpty() && state.ageGrades) {
-        gradedOk = common::ComputeAgeGrade(graded, percent, mark, round.trkField, round.kind, round.eventSex,
-                                           common::leadingNumber(rows.value(r, Competitor)), state.ageGradeCode,
-                                           round.multiEventNo, *state.ageGrades, settings);
+        gradedOk = common::ComputeAgeGradeInMeasure(graded, percent, mark, state.resultMeasure, round.trkField,
+                                                    round.kind, round.eventSex,
+                                                    common::leadingNumber(rows.value(r, Competitor)),
+                                                    state.ageGradeCode, round.multiEventNo, *state.ageGrades, settings);
         if (gradedOk) {
             rows.set(r, AgeGradeShown,
                      common::FormatMark(graded, round.trkField, state.resultMeasure, round.kind, u"Y"_s, false,
@@ -882,7 +904,7 @@ bool PlaceRound(db::Database& meet, OpenRound& round, const PlacingState& state,
         const StatusKeys keys = StatusSortKey(round.trkField, services.formats());
         PendingWrites writes;
         placeOpenHeat(meet, round, stored, writes, state, keys, services, true);
-        const RoundOrder order = orderRound(meet, round, state, keys, services);
+        const RoundOrder order = orderRound(meet, round, state, keys, services, prompt);
         placeGroups(round, stored, writes, state, keys, order, recompute, services);
         writes.write(meet, round, state.multiUser);
         const StatusChange status = updateEventStatus(meet, round, state, order.allResultsIn, order.roundEmpty);

@@ -208,4 +208,43 @@ TEST_F(AgeGradingTest, MarksFactorsAndStandards)
     EXPECT_FLOAT_EQ(grade(45.02f, u"F"_s, u"O"_s, m47, u"DT"_s).first, 54.02f);
 }
 
+TEST_F(AgeGradingTest, FieldMarksInInchesAreGradedInMetresAndGivenBackInInches)
+{
+    smallTables();
+    const qint64 m47 = athlete(47, u"M"_s);
+    settings().stdevt_oneyragegrade = true;
+    settings().rounddown_toevencentimeter = true;
+    // Discus and long jump at 47: factor 1.2, age standards 50 / 1.2 = 41.67 m and 8 / 1.2 = 6.67 m.
+    struct Case {
+        const char* name;
+        float mark;
+        const char* measure;
+        const char* trkField;
+        const char* kind;
+        const char* code;
+        float graded, percent;
+    };
+    const Case cases[] = {
+        // 147-08 is 45.00 m, graded 54.00 m, back in inches with the discus's centimetre: 54.01 m.
+        {"English discus", 1772.0f, "E", "F", "O", "DT", 2126.37f, 107.99f},
+        {"the same discus in metres", 45.0f, "M", "F", "O", "DT", 54.0f, 107.99f},
+        // 45.01 m grades to 54.01 m, down to the even 54.00 m before it turns into inches.
+        {"an odd centimetre goes down first", 1772.05f, "E", "F", "O", "DT", 2126.37f, 108.02f},
+        // 20-00 is 6.09 m, graded 7.30 m, back with the jump's half centimetre: 7.305 m.
+        {"English long jump", 240.0f, "E", "F", "M", "LJ", 287.59f, 91.3f},
+        {"a time whatever the measure", 12.35f, "E", "T", "A", "100", 11.12f, 89.96f},
+        {"no mark", 0.0f, "E", "F", "O", "DT", 0.0f, 0.0f},
+    };
+    common::AgeGradeTables tables(meet(), m_system);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float graded = -1, percent = -1;
+        EXPECT_TRUE(common::ComputeAgeGradeInMeasure(graded, percent, c.mark, QString::fromLatin1(c.measure),
+                                                     QString::fromLatin1(c.trkField), QString::fromLatin1(c.kind),
+                                                     u"M"_s, m47, QString::fromLatin1(c.code), 0, tables, settings()));
+        EXPECT_FLOAT_EQ(graded, c.graded);
+        EXPECT_FLOAT_EQ(percent, c.percent);
+    }
+}
+
 } // namespace

@@ -365,6 +365,44 @@ TEST_F(RoundPlacingTest, OnlyARelaysScoreWhenTheMeetSaysSo)
     EXPECT_EQ(stored("Fin_ptsplace"), "0,999,0");
 }
 
+TEST_F(RoundPlacingTest, AFinalRankedByAgeGradedMarksReadsThemWhole)
+{
+    setMeet({{"rank_agegraded", true}});
+    // Graded marks of one foot, and of one minute, rank by their inches and seconds as well; the
+    // raw marks rank the other way round.
+    const struct {
+        const char* trkField;
+        const char* measure;
+        const char* kind;
+        const char* code;
+        double graded[3]; // as stored: inches, metres or seconds
+        const char* places;
+    } cases[] = {{"F", "E", "R", "SP", {488.0, 492.0, 482.5}, "2,1,3"},
+                 {"F", "M", "R", "SP", {12.40, 12.52, 12.48}, "3,1,2"},
+                 {"T", "M", "A", "400", {62.5, 59.8, 60.1}, "3,1,2"}};
+    for (const bool point : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QString("%1 %2").arg(c.graded[0]).arg(point ? "point" : "comma").toStdString());
+            session.services().setFormats(formatsWith(point));
+            makeRound("F", c.trkField);
+            round.kind = c.kind;
+            state.resultMeasure = c.measure;
+            state.ageGradeCode = c.code;
+            const bool field = c.trkField == QString("F");
+            for (int i = 0; i < 3; ++i) {
+                const int r = add(1, QString("Ath%1").arg(i), field ? QString::number(9 - i) : QString::number(70 + i));
+                meet().execute("UPDATE Entry SET Fin_agegrade = ?, Fin_course = ? WHERE Ath_no = ?",
+                               {c.graded[i], c.measure, round.rows.text(r, Competitor).toLongLong()});
+            }
+            ASSERT_TRUE(place());
+            EXPECT_EQ(column(Place), QString::fromLatin1(c.places)) << column(AgeGradeShown).toStdString();
+            EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+            meet().execute("DELETE FROM Entry");
+            meet().execute("DELETE FROM Athlete");
+        }
+    }
+}
+
 TEST_F(RoundPlacingTest, QualifiersByPlaceLeadTheRoundOrder)
 {
     for (const QString trk : {"T", "F"}) {

@@ -87,6 +87,7 @@
 #include "run/screens/frmRunRaceNum.h"
 #include "crosscountry/screens/frmCCmodule.h"
 #include "common/Names.h"
+#include "run/RoundWebPage.h"
 #include "web/WebBrowser.h"
 #include "web/screens/frmInternet.h"
 #include "web/screens/frmWebBrowser.h"
@@ -794,6 +795,13 @@ void wireProgram(AppContext& context)
                                      {session.MeetSettings().Meet_name1 + QStringLiteral(" "),
                                       session.MeetSettings().Meet_start, session.MeetSettings().Meet_end,
                                       files::programVersion()}};
+        // Rounds with results go up with them, listed as F12 lists them.
+        meet.roundsWithResults = [&session] { return run::RoundsWithResults(session); };
+        meet.resultsPage = [&session, &context](const run::EventRoundKey& round, const QString& scoreLetter,
+                                                int refreshSeconds, bool pictureLinks, QString* why) {
+            return run::RoundResultsPageLines(session, context.printing(), round, scoreLetter, refreshSeconds,
+                                              pictureLinks, why);
+        };
         web::frmInternet screen(context.ftp(), context.settings(), context.secrets(), session.prompt(), meet,
                                 context.commandWindow());
         screen.exec();

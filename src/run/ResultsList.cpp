@@ -121,7 +121,7 @@ private:
     };
 
     QString label(const char* key) const { return m_c.printing.Labels.label(QString::fromLatin1(key)); }
-    ui::Prompt& prompt() const { return m_c.session.prompt(); }
+    ui::Prompt& prompt() const { return m_c.prompt ? *m_c.prompt : m_c.session.prompt(); }
     const common::SystemFormats& formats() const { return m_c.session.services().formats(); }
     bool relay() const { return m_round.indRel == QLatin1String("R"); }
     bool field() const { return m_round.trkField == QLatin1String("F"); }

@@ -12,6 +12,10 @@ namespace velmora::database {
 class MeetSession;
 }
 
+namespace velmora::ui {
+class Prompt;
+}
+
 namespace velmora::report {
 class ReportEngine;
 }
@@ -70,6 +74,8 @@ struct ResultsListContext {
     // Sends the rendered lines as the last-completed-event page; true when sent. Empty: no
     // connection to the live site here.
     std::function<bool(const QString& typeLetter)> sendLastEventPage;
+    // Where the run's messages and questions go; the session's prompt when none is given.
+    ui::Prompt* prompt = nullptr;
 };
 
 enum class ResultsListOutcome {

@@ -200,9 +200,13 @@ void LoadRoundRows(db::Database& meet, OpenRound& round, std::vector<db::Row>& e
     round.heatCount = LastRowHeat(round.rows);
 }
 
-void OpenEventRound(database::MeetSession& session, const GridArray& list, int row, OpenRound& round)
+namespace {
+
+// The body of opening a round: `takeLock` false reads it without touching any lock.
+void openEventRound(database::MeetSession& session, const GridArray& list, int row, OpenRound& round, bool takeLock)
 {
-    ReleaseRoundLock(session, round);
+    if (takeLock)
+        ReleaseRoundLock(session, round);
     OpenRound next;
     if (list.rowCount() == 0 || row < list.firstRow() || row > list.lastRow()) {
         round = std::move(next);
@@ -265,8 +269,10 @@ void OpenEventRound(database::MeetSession& session, const GridArray& list, int r
     next.recordsWind = next.windPerHeat;
 
     // The lock: a round that someone else holds is shown, never changed.
-    const database::LockOutcome lock = database::TakeEventLock(lockTableOf(next), lockKeyOf(next), session);
-    next.lockHeld = lock != database::LockOutcome::Refused;
+    if (takeLock) {
+        const database::LockOutcome lock = database::TakeEventLock(lockTableOf(next), lockKeyOf(next), session);
+        next.lockHeld = lock != database::LockOutcome::Refused;
+    }
 
     ui::Messages messages;
     QRandomGenerator random{quint32(QDateTime::currentMSecsSinceEpoch())};
@@ -302,6 +308,18 @@ void OpenEventRound(database::MeetSession& session, const GridArray& list, int r
     messages.show(session.prompt());
     next.open = true;
     round = std::move(next);
+}
+
+} // namespace
+
+void OpenEventRound(database::MeetSession& session, const GridArray& list, int row, OpenRound& round)
+{
+    openEventRound(session, list, row, round, true);
+}
+
+void ReadEventRound(database::MeetSession& session, const GridArray& list, int row, OpenRound& round)
+{
+    openEventRound(session, list, row, round, false);
 }
 
 HeatArray BuildHeatArray(const HeatArray& roundRows, int heat)

@@ -82,6 +82,9 @@ int LastRowHeat(const common::HeatArray& rows);
 // the loaders go to the session's prompt; database failures reach the caller with `round`
 // closed.
 void OpenEventRound(database::MeetSession& session, const common::GridArray& list, int row, OpenRound& round);
+// The same round read to be listed, not changed: no lock is taken or freed (the round is never
+// lockHeld), so a round this user holds on the run screen stays held.
+void ReadEventRound(database::MeetSession& session, const common::GridArray& list, int row, OpenRound& round);
 
 // What the run screen asks of the round loader for the open round: the full rows, the team
 // number in column 9.

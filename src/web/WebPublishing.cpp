@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <exception>
 
 namespace velmora::web {
@@ -235,39 +236,100 @@ bool WebPublisher::UploadPlaceholderPages()
     const QStringList listed = SplitListingReply(reply);
 
     PlaceholderPageList list;
+    std::vector<run::EventRoundKey> withResults;
     try {
         if (!m_meet.database || !m_meet.services || !m_meet.labels)
             throw std::runtime_error("no meet is open");
         list = BuildPlaceholderPageList(LoadMeetTables(*m_meet.database), m_meet.head.meetStart,
                                         {*m_meet.services, *m_meet.labels});
+        if (m_meet.roundsWithResults && m_meet.resultsPage)
+            withResults = m_meet.roundsWithResults();
     } catch (const std::exception& error) {
         m_prompt.message(phrase + errorText(error));
         return false;
     }
     const std::vector<int> missing = MissingPlaceholderRows(list, listed, dateCode);
-    if (missing.empty()) {
+    const auto isMissing = [&missing](int index) { return std::binary_search(missing.begin(), missing.end(), index); };
+    const auto hasResults = [&withResults](const PlaceholderRow& row) {
+        return std::any_of(withResults.begin(), withResults.end(), [&row](const run::EventRoundKey& key) {
+            return key.eventPtr == row.round.eventPtr && key.subEventPtr == row.round.subEventPtr
+                   && key.roundLetter == row.round.roundLetter;
+        });
+    };
+
+    // A stand-in says a round has no results yet: a round that has them goes up with them where
+    // the site lacks its page or still holds the stand-in, whoever scored it and however. Its
+    // page is listed before anything is sent, so that what is said beforehand holds.
+    std::vector<int> sending; // rows to upload, in row order
+    std::vector<std::optional<QStringList>> pages(list.size());
+    QStringList unlisted;
+    int placeholders = 0;
+    for (int index = 0; index < int(list.size()); ++index) {
+        const PlaceholderRow& row = list[size_t(index)];
+        if (hasResults(row)) {
+            if (!isMissing(index)) {
+                caption(u"Reading the web site's page of "_s + row.PageTitle);
+                const net::FtpPutResult page = m_ftp.get(
+                    run::RemotePagePath(m_web, dateCode + row.PageStem + u".htm"_s), m_timeoutMs, m_screen.keepAlive);
+                if (page.outcome == net::FtpPutResult::Outcome::TimedOut) {
+                    m_prompt.message(u"Reading a result file from the web site has taken more than 15 seconds, so "
+                                     u"quitting the attempt to upload result files for events not on web yet."_s);
+                    return false;
+                }
+                // A page that cannot be read back is left as the site has it.
+                if (page.outcome != net::FtpPutResult::Outcome::Replied || !IsPlaceholderPage(page.content))
+                    continue;
+            }
+            caption(u"Listing Results for "_s + row.PageTitle);
+            QString why;
+            try {
+                pages[size_t(index)] =
+                    m_meet.resultsPage(row.round, row.scoreLetter, m_web.eventRefresh, m_web.pictureLinks, &why);
+            } catch (const std::exception& error) {
+                why = errorText(error);
+            }
+            if (!pages[size_t(index)])
+                unlisted << row.eventNumber + u" "_s + row.PageTitle + u": "_s + why;
+        }
+        // A round that cannot be listed keeps its page; one the site lacks gets the stand-in.
+        if (pages[size_t(index)] || isMissing(index)) {
+            sending.push_back(index);
+            placeholders += pages[size_t(index)] ? 0 : 1;
+        }
+    }
+    if (sending.empty() && unlisted.isEmpty()) {
         m_prompt.message(u"No default files are needed."_s + CR + u"All "_s + QString::number(list.size())
                          + u" result files are already uploaded as result files or default files."_s);
         return true;
     }
-    m_prompt.message(u"Will now upload "_s + QString::number(missing.size()) + u" default files."_s);
-    for (const int index : missing) {
+    if (placeholders > 0)
+        m_prompt.message(u"Will now upload "_s + QString::number(placeholders) + u" default files."_s);
+
+    QStringList sent;
+    for (const int index : sending) {
         const PlaceholderRow& row = list[size_t(index)];
-        caption(u"Uploading Default HTML for "_s + row.PageTitle);
         const QString fileName = dateCode + row.PageStem + u".htm"_s;
         const QString path = QDir(folder).filePath(fileName);
+        const std::optional<QStringList>& page = pages[size_t(index)];
+        caption((page ? u"Uploading Results for "_s : u"Uploading Default HTML for "_s) + row.PageTitle);
         QString error;
         // A round the run screen has written results for (with the upload switch off, or before
         // the site was opened) goes up with them, never as "not available".
-        if (folder.isEmpty()
-            || (!isResultPage(path)
-                && !run::WriteLivePage(path, PlaceholderPageLines(row.PageTitle, row.ScheduleLine), &error))) {
+        const bool written =
+            !folder.isEmpty()
+            && (page ? run::WriteLivePage(path, *page, &error)
+                     : isResultPage(path)
+                           || run::WriteLivePage(path, PlaceholderPageLines(row.PageTitle, row.ScheduleLine), &error));
+        if (!written) {
             m_prompt.message(phrase + (error.isEmpty() ? u"the realtime folder cannot be made."_s : error));
             return false;
         }
         QString failure;
         switch (upload(path, fileName, &failure)) {
-        case Sent::Replied: continue;
+        case Sent::Replied:
+            if (page)
+                sent << row.eventNumber + u" "_s + row.PageTitle;
+            continue;
         case Sent::TimedOut:
             m_prompt.message(u"Uploading is taking more than 15 seconds, so quitting upload of default files for "
                              u"events not on web yet."_s);
@@ -277,6 +339,11 @@ bool WebPublisher::UploadPlaceholderPages()
         m_prompt.message(phrase + CR + failure);
         return false;
     }
+    if (!sent.isEmpty())
+        m_prompt.message(u"Results uploaded for rounds that had none on the web site:"_s + CR + sent.join(CR));
+    if (!unlisted.isEmpty())
+        m_prompt.message(u"These rounds have results that could not be listed for the web site:"_s + CR
+                         + unlisted.join(CR));
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace velmora::common {
 class MeetServices;
@@ -35,6 +37,13 @@ public:
         const common::MeetServices* services = nullptr;
         const reports::MainLanguageLabels* labels = nullptr;
         IndexHead head;
+        // The rounds that have their results, and a round's results page as F12 sends it (the
+        // team-score page for a race's type letter; nothing, with the reason, when the round
+        // lists nothing). Without them every page the site lacks goes up as a stand-in.
+        std::function<std::vector<run::EventRoundKey>()> roundsWithResults;
+        std::function<std::optional<QStringList>(const run::EventRoundKey& round, const QString& scoreLetter,
+                                                 int refreshSeconds, bool pictureLinks, QString* why)>
+            resultsPage;
     };
     WebPublisher(net::FtpService& ftp, const run::WebSettings& web, ui::Prompt& prompt, Meet meet,
                  run::LiveUploadScreen screen, int timeoutMs = 15000);
@@ -48,7 +57,9 @@ public:
     // site has neither yet.
     bool WriteEventIndexPage(IndexOrder order);
     bool WriteWelcomePage();
-    // Uploads a placeholder for every result page of the meet that the site's listing lacks.
+    // Uploads a placeholder for every result page of the meet that the site's listing lacks, and
+    // the results page of every round that has results whose page the site lacks or holds as a
+    // placeholder still; says which rounds' results it sent.
     bool UploadPlaceholderPages();
 
     // The folder part of a page's path on the site: "./", "/dir/", ".\" or "\dir\".

@@ -424,6 +424,8 @@ void AddEventRoundRows(PlaceholderPageList& list, const EventRow& event, const M
         row.PageTitle = wordKey ? title + u" "_s + texts.labels.label(QString::fromLatin1(wordKey)) : title;
         row.PageStem = run::ResultPageStem(round, event.no, event.letter, std::nullopt, QString());
         row.ScheduleLine = scheduleLine(tables, event.ptr, round, 0, meetStart);
+        row.round = {event.ptr, 0, round};
+        row.eventNumber = u"#"_s + QString::number(event.no) + event.letter;
         list.push_back(row);
     };
     add(u"F"_s, event.rounds > 1 ? "l_finals" : nullptr);
@@ -431,6 +433,7 @@ void AddEventRoundRows(PlaceholderPageList& list, const EventRow& event, const M
         PlaceholderRow score = list.back();
         score.PageTitle = title + u" "_s + texts.labels.label(QStringLiteral("l_score"));
         score.PageStem += kindLetter;
+        score.scoreLetter = kindLetter;
         list.push_back(score);
     }
     if (event.rounds > 1)
@@ -455,6 +458,8 @@ void AddSubEventRows(PlaceholderPageList& list, const EventRow& event, const Mee
         row.PageTitle = kind + u": #"_s + QString::number(sub->number) + u" "_s + subEventTitle(event, *sub, texts);
         row.PageStem = run::ResultPageStem(u"F"_s, event.no, event.letter, sub->number, QString());
         row.ScheduleLine = scheduleLine(tables, event.ptr, u"F"_s, sub->multPtr, meetStart);
+        row.round = {event.ptr, sub->multPtr, u"F"_s};
+        row.eventNumber = u"#"_s + QString::number(event.no) + event.letter;
         list.push_back(row);
     }
 }

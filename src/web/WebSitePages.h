@@ -1,5 +1,7 @@
 #pragma once
 
+#include "run/RunEventList.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -149,6 +151,11 @@ struct PlaceholderRow {
     QString PageTitle;
     QString PageStem;           // the page name without the date code and ".htm"
     QString ScheduleLine = QStringLiteral(" "); // "Scheduled for June 15, 2008", or one blank
+    // The round the page shows: its event, sub-event and round letter, the type letter of a
+    // team-score page ("C" or "R", else one blank), and the event's number as shown ("#5A").
+    run::EventRoundKey round;
+    QString scoreLetter = QStringLiteral(" ");
+    QString eventNumber;
 };
 using PlaceholderPageList = std::vector<PlaceholderRow>;
 

@@ -1,7 +1,8 @@
 // The live results site of a meet that has no sessions (a new meet's way): Web, Open Web Site
 // with the event index in its default Session order, every event page linked from the index and
 // on the site (a scored event with its results), the latest heat and event pages before the index;
-// and the run screen's web keys saying why when they cannot send.
+// the run screen's web keys saying why when they cannot send; and the rounds' results reaching the
+// site by F12, by F12 and F10 on a race, and by Score Event alone once the site is opened again.
 #include "EndToEndSupport.h"
 
 #include <QFile>
@@ -15,6 +16,34 @@ QString keySays(QWidget* run, ui::ScriptedPrompt& prompt, Qt::Key key)
     prompt.clear();
     QTest::keyClick(run, key);
     return prompt.texts().join(u'|');
+}
+
+// A key typed where the run screen has the keyboard once it is the active window again.
+void typeOnRunScreen(QWidget* run, Qt::Key key)
+{
+    run->activateWindow();
+    settle();
+    QWidget* focus = QApplication::focusWidget();
+    check(focus != nullptr, u"the run screen has the keyboard"_s);
+    if (focus)
+        QTest::keyClick(focus, key);
+    settle();
+}
+
+// Web, Open Web Site and Upload Event Index with the default result files loaded: what it says.
+QStringList openSite(QAction* web, ui::ScriptedPrompt& prompt, bool firstTime)
+{
+    QStringList said;
+    expect(u"frmInternet"_s, [&prompt, &said, firstTime](QWidget* w) {
+        if (firstTime)
+            click(w, u"chkPlainFtp"_s);
+        prompt.clear();
+        prompt.queueAnswer(ui::Answer::Yes); // load the default result pages
+        click(w, u"cmdOpenLoadSite"_s);
+        said = prompt.texts();
+    });
+    web->trigger();
+    return said;
 }
 
 const WalkRegistration livePagesWalks{
@@ -49,6 +78,51 @@ const WalkRegistration livePagesWalks{
                      check(said.contains(u"\"Enable F10, F11, F12 from Run\""_s),
                            u"key "_s + QString::number(int(key) - Qt::Key_F1 + 1) + u" with the keys off says: "_s + said);
                  }
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    // The site opened with every page waiting; F12 on the dash; the race updated from its module,
+    // then F12 and F10; Score Event alone on the 200 m; the site opened again.
+    {u"liveresults"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 auto* web = run->findChild<QAction*>(u"mnuWeb"_s);
+                 check(web != nullptr, u"the run screen has Web"_s);
+                 if (!web)
+                     return;
+                 const QStringList first = openSite(web, prompt, true);
+                 check(first.contains(u"Will now upload 4 default files."_s) && first.contains(u"Uploading completed."_s),
+                       u"the first Open says: "_s + first.join(u'|'));
+                 chooseEventRow(run, 1);
+                 prompt.clear();
+                 typeOnRunScreen(run, Qt::Key_F12);
+                 check(prompt.texts().isEmpty(), u"F12 on the dash says: "_s + prompt.texts().join(u'|'));
+                 updateFromRunScreen(run, prompt);
+                 chooseEventRow(run, 3);
+                 prompt.clear();
+                 for (Qt::Key key : {Qt::Key_F12, Qt::Key_F10})
+                     typeOnRunScreen(run, key);
+                 check(prompt.texts().isEmpty(), u"F12 and F10 on the race say: "_s + prompt.texts().join(u'|'));
+                 // The 200 m's times typed in, the site left as it is.
+                 chooseEventRow(run, 2);
+                 typeResult(run, 1, u"24.61"_s);
+                 typeResult(run, 2, u"25.02"_s);
+                 printPreviewTo(outPath(u"scored-200.pdf"_s));
+                 prompt.clear();
+                 click(run, u"cmdScore"_s);
+                 settle();
+                 check(prompt.texts().isEmpty(), u"Score Event says: "_s + prompt.texts().join(u'|'));
+                 const QStringList again = openSite(web, prompt, false);
+                 check(again
+                           == QStringList{u"Web pages successfully uploaded.\r\rLoad default result files for event "
+                                          u"results not uploaded yet ?"_s,
+                                          u"Results uploaded for rounds that had none on the web site:\r#2 Women 200 "
+                                          u"Meter Dash"_s,
+                                          u"Uploading completed."_s},
+                       u"Open again says: "_s + again.join(u'|'));
                  closeRun(run);
              });
          });
@@ -114,6 +188,87 @@ TEST_F(LiveSiteEndToEnd, AMeetWithoutSessionsListsEveryEventPageOnItsIndex)
     // In number order, each with its number.
     const qsizetype first = index.indexOf(u"#1 "_s), second = index.indexOf(u"#2 "_s), third = index.indexOf(u"#3 "_s);
     EXPECT_TRUE(first >= 0 && second >= 0 && third >= 0) << index.toStdString();
+}
+
+// Event 1, the men's 100 m, run in one heat with its times; event 2, the women's 200 m, seeded
+// in one heat, its times to come; event 6, the men's cross-country race of Lakeside and
+// Hillcrest, ranked and timed in chute 1, not yet updated.
+void meetOfThreeRounds(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    file.execute(u"UPDATE Meet SET check_times = 0, xccminimum_onteam = 2, xccmaxscorers_perteam = 2, "
+                 u"xccnumberdisplacers_perteam = 0"_s);
+    const qint64 dash = addEvent(file);
+    const qint64 furlong = addEvent(file, {{"Event_no", 2}, {"Event_gender", "F"}, {"Event_sex", "W"},
+                                           {"Event_dist", 200.0}, {"Score_event", true}});
+    int lane = 0;
+    for (const auto& [last, time] : {std::pair{"Ames", 11.90}, {"Best", 12.05}}) {
+        ++lane;
+        addEntrant(file, dash, QString::fromLatin1(last), {{"Fin_heat", 1}, {"Fin_lane", lane}, {"Fin_Time", time}});
+    }
+    lane = 0;
+    for (const char* last : {"Cole", "Diaz"}) {
+        ++lane;
+        addEntrant(file, furlong, QString::fromLatin1(last), {{"Fin_heat", 1}, {"Fin_lane", lane}}, {{"Ath_Sex", "F"}});
+    }
+    const qint64 lakeside = addMeetRow(file, u"Team"_s, {{"Team_name", "Lakeside"}, {"Team_abbr", "LAK"}});
+    const qint64 hillcrest = addMeetRow(file, u"Team"_s, {{"Team_name", "Hillcrest"}, {"Team_abbr", "HIL"}});
+    const qint64 race = addEvent(file, {{"Event_no", 6}, {"Event_stroke", "B"}, {"Event_dist", 5000.0},
+                                        {"Event_Type", "C"}, {"Event_stat", "U"}, {"Num_prelanes", 10}});
+    int rank = 0;
+    for (const auto& [last, team] : {std::pair{"Egan", lakeside}, {"Ford", hillcrest}, {"Gray", lakeside}, {"Hale", hillcrest}}) {
+        ++rank;
+        const qint64 athNo = addMeetRow(file, u"Athlete"_s, {{"Last_name", last}, {"First_name", "Pat"}, {"Ath_Sex", "M"},
+                                                             {"Comp_no", 40 + rank}, {"Team_no", team}});
+        addMeetRow(file, u"Entry"_s, {{"Event_ptr", race}, {"Ath_no", athNo}});
+        addMeetRow(file, u"CCrank"_s, {{"Event_ptr", race}, {"Ath_no", athNo}, {"Ath_sex", "M"}, {"Team_no", team},
+                                      {"Chute_no", 1}, {"Chute_rank", rank}, {"Fin_place", rank},
+                                      {"Fin_Time", 1000.25 + 4 * rank}});
+        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", rank},
+                                      {"Fin_Time", 1000.25 + 4 * rank}});
+    }
+}
+
+// Every round reaches the site with its results: the dash by F12, the race by F12 (its results)
+// and F10 (its team scores), and the 200 m, scored with Score Event alone and never sent, once
+// the site is opened again, its stand-in read back from the site and replaced.
+TEST_F(LiveSiteEndToEnd, ScoredRoundsReachTheSiteByTheirKeysOrWhenTheSiteIsOpenedAgain)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    meetOfThreeRounds(meet());
+    ASSERT_NO_FATAL_FAILURE(useSite());
+    server.listStored = true; // the site lists what it holds
+    ASSERT_TRUE(runServing(u"liveresults"_s));
+    const auto page = [this](const char* name) { return QString::fromLatin1(server.files.value(u".\\"_s + QLatin1String(name))); };
+    const struct {
+        const char* name;
+        QStringList holds;
+    } pages[] = {
+        {"260305F001.htm", {u"Ames"_s, u"11.90"_s, u"Best"_s, u"12.05"_s}},
+        {"260305F006.htm", {u"Egan"_s, u"Ford"_s, u"Gray"_s, u"Hale"_s, u"16:44.25"_s}},
+        {"260305F006C.htm", {u"Team Scores"_s, u"Lakeside"_s, u"Hillcrest"_s}},
+        {"260305F002.htm", {u"Women 200 Meter Dash"_s, u"Cole"_s, u"24.61"_s, u"Diaz"_s, u"25.02"_s}},
+    };
+    for (const auto& p : pages) {
+        const QString text = page(p.name);
+        EXPECT_FALSE(text.isEmpty()) << p.name << ' ' << server.commands.join(u'|').toStdString();
+        EXPECT_FALSE(text.contains(u"Results are not available"_s)) << p.name << '\n' << text.toStdString();
+        for (const QString& word : p.holds)
+            EXPECT_TRUE(text.contains(word)) << p.name << " holds " << word.toStdString() << '\n' << text.toStdString();
+    }
+    // The team page ranks Lakeside (1 + 3) before Hillcrest (2 + 4).
+    const QString teams = page("260305F006C.htm");
+    EXPECT_LT(teams.indexOf(u"Lakeside"_s, teams.indexOf(u"Team Scores"_s)), teams.indexOf(u"Hillcrest"_s, teams.indexOf(u"Team Scores"_s)));
+    // The 200 m's stand-in was read back before its results replaced it; the pages holding results
+    // were read back and left.
+    const qsizetype read = server.commands.lastIndexOf(u"RETR .\\260305F002.htm"_s);
+    EXPECT_GE(read, 0) << server.commands.join(u'|').toStdString();
+    EXPECT_GT(server.commands.lastIndexOf(u"STOR .\\260305F002.htm"_s), read);
+    for (const char* kept : {"260305F001.htm", "260305F006.htm", "260305F006C.htm"})
+        EXPECT_LT(server.commands.lastIndexOf(u"STOR .\\"_s + QLatin1String(kept)), read) << kept;
+    // The latest event page is the last one sent by a key, not a round sent on opening the site.
+    EXPECT_TRUE(page("lastevt.htm").contains(u"Team Scores"_s) || page("lastevt.htm").contains(u"Egan"_s))
+        << page("lastevt.htm").toStdString();
 }
 
 } // namespace

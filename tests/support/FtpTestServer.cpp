@@ -25,14 +25,14 @@ FtpTestServer::FtpTestServer()
                 m_received += data->readAll();
         });
         connect(data, &QTcpSocket::disconnected, this, [this, data] {
-            if (data != m_data) // a listing's connection, done with
+            if (data != m_data) // a listing's or a download's connection, done with
                 return;
             m_received += data->readAll();
             m_dataClosed = true;
             finishStore();
         });
-        if (m_listing)
-            sendListing();
+        if (m_sending)
+            sendOutgoing();
     });
 }
 
@@ -119,9 +119,34 @@ void FtpTestServer::command(const QByteArray& line)
             return;
         }
         send("150 Here comes the directory listing.");
-        m_listing = true;
+        m_outgoing.clear();
+        if (listStored) {
+            const QString folder = QString::fromUtf8(argument);
+            for (auto file = files.cbegin(); file != files.cend(); ++file)
+                if (file.key().startsWith(folder) && !file.key().mid(folder.size()).contains(u'/')
+                    && !file.key().mid(folder.size()).contains(u'\\'))
+                    m_outgoing += file.key().mid(folder.size()).toUtf8() + "\r\n";
+        }
+        for (const QString& line : listing)
+            m_outgoing += line.toUtf8() + "\r\n";
+        m_sentReply = "226 Directory send OK.";
+        m_sending = true;
         if (m_data && m_data->state() == QAbstractSocket::ConnectedState)
-            sendListing();
+            sendOutgoing();
+    } else if (verb == "RETR") {
+        if (mode == Mode::Stall)
+            return;
+        const QString path = QString::fromUtf8(argument);
+        if (!files.contains(path)) {
+            send("550 Failed to open file.");
+            return;
+        }
+        send("150 Opening BINARY mode data connection.");
+        m_outgoing = files.value(path);
+        m_sentReply = "226 Transfer complete.";
+        m_sending = true;
+        if (m_data && m_data->state() == QAbstractSocket::ConnectedState)
+            sendOutgoing();
     } else if (verb == "QUIT") {
         send("221 Goodbye.");
         m_client->disconnectFromHost();
@@ -131,16 +156,15 @@ void FtpTestServer::command(const QByteArray& line)
     }
 }
 
-void FtpTestServer::sendListing()
+void FtpTestServer::sendOutgoing()
 {
-    m_listing = false;
+    m_sending = false;
     QTcpSocket* data = m_data;
     m_data = nullptr;
-    for (const QString& line : listing)
-        data->write(line.toUtf8() + "\r\n");
+    data->write(m_outgoing);
     data->disconnectFromHost();
     m_dataClosed = false;
-    send("226 Directory send OK.");
+    send(m_sentReply);
 }
 
 void FtpTestServer::finishStore()

@@ -11,8 +11,9 @@ class QTcpSocket;
 namespace velmora::test {
 
 // A small FTP server on 127.0.0.1 for the upload tests: passive mode, plain text, one client at a
-// time. It keeps every file sent with STOR under the path the client named and every command it
-// received; it can refuse the log-in or the file, stall after STOR or drop the link after USER.
+// time. It keeps every file sent with STOR under the path the client named, sends it back for a
+// RETR of that path, and keeps every command it received; it can refuse the log-in or the file,
+// stall after STOR or drop the link after USER.
 class FtpTestServer : public QObject {
     Q_OBJECT
 public:
@@ -32,13 +33,15 @@ public:
     // they stand, each ended by CR LF.
     QStringList listing;
     QStringList missingFolders;
+    // NLST of a folder also names the files stored in it, as a real site does ("./" or ".\\").
+    bool listStored = false;
 
 private:
     void newConnection();
     void command(const QByteArray& line);
     void send(const QByteArray& reply);
     void finishStore();
-    void sendListing();
+    void sendOutgoing();
 
     QTcpServer* m_control = nullptr;
     QTcpServer* m_passive = nullptr;
@@ -48,7 +51,9 @@ private:
     QByteArray m_received;
     QString m_storing;
     bool m_dataClosed = false;
-    bool m_listing = false; // an NLST waits for its data connection
+    bool m_sending = false;   // an NLST or a RETR waits for its data connection
+    QByteArray m_outgoing;    // what it sends there
+    QByteArray m_sentReply;   // and the reply once sent
 };
 
 } // namespace velmora::test

@@ -57,7 +57,25 @@ protected:
     WebPublisher publisher(int timeoutMs = 10000)
     {
         WebPublisher::Meet facts{&meet, &services, &labels, {u"Spring Meet "_s, QDate(2008, 6, 14), QDate(2008, 6, 14), u"1.0"_s}};
+        if (!withResults.empty()) {
+            facts.roundsWithResults = [this] { return withResults; };
+            facts.resultsPage = [this](const run::EventRoundKey& round, const QString& scoreLetter, int refresh, bool,
+                                       QString* why) -> std::optional<QStringList> {
+                listed << round.roundLetter + QString::number(round.eventPtr) + scoreLetter.trimmed();
+                if (unlistable.contains(round.roundLetter + QString::number(round.eventPtr))) {
+                    *why = u"No entries in this event !"_s;
+                    return std::nullopt;
+                }
+                return QStringList{u"<HTML>"_s, u"<PRE>Results of "_s + round.roundLetter + QString::number(round.eventPtr)
+                                                     + u", every "_s + QString::number(refresh) + u" s</PRE>"_s,
+                                   u"</HTML>"_s};
+            };
+        }
         return WebPublisher(ftp, web, prompt(), facts, screen, timeoutMs);
+    }
+    qint64 eventPtrOf(int eventNo)
+    {
+        return meet.selectFirst(u"SELECT Event_ptr FROM Event WHERE Event_no = ?"_s, {eventNo})->toLong(u"Event_ptr"_s);
     }
     QByteArray local(const QString& name) const
     {
@@ -73,6 +91,10 @@ protected:
     common::BasicMeetServices services;
     reports::MainLanguageLabels labels;
     db::Database meet;
+    // The rounds with results the meet answers, those whose list says nothing, and those listed.
+    std::vector<run::EventRoundKey> withResults;
+    QStringList unlistable;
+    QStringList listed;
 };
 
 // The log-on lists the root or the first folder of the working directory; the pages go to the
@@ -240,6 +262,54 @@ TEST_F(WebPublishingTest, PlaceholdersGoOnlyWhereTheSiteHasNoPage)
             EXPECT_FALSE(file.readAll().contains(server.password.toUtf8())) << file.fileName().toStdString();
         }
     }
+}
+
+// A round that has results goes up with them where the site lacks its page or holds its
+// stand-in still, and the run says which rounds' results it sent; a page with results on the site
+// stays as it is, and a round whose list says nothing keeps its page.
+TEST_F(WebPublishingTest, RoundsWithResultsReplaceTheirStandInsAndTheRunSaysWhichItSent)
+{
+    server.listStored = true;
+    ASSERT_TRUE(publisher().LogOnCheck());
+    const qint64 first = eventPtrOf(1);
+    const qint64 second = eventPtrOf(2);
+    // Event 1's final and event 2's preliminaries have results; the preliminaries list nothing yet.
+    withResults = {{first, 0, u"F"_s}, {second, 0, u"P"_s}};
+    unlistable = {u"P"_s + QString::number(second)};
+    prompt().clear();
+    ASSERT_TRUE(publisher().UploadPlaceholderPages()) << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(prompt().texts(),
+              (QStringList{u"Will now upload 2 default files."_s,
+                           u"Results uploaded for rounds that had none on the web site:\r#1 Men 100 Meter Dash"_s,
+                           u"These rounds have results that could not be listed for the web site:\r#2 Men 100 Meter "
+                           u"Dash Prelims: No entries in this event !"_s}));
+    const QByteArray results = "<HTML>\r\n<PRE>Results of F" + QByteArray::number(first) + ", every 60 s</PRE>\r\n</HTML>\r\n";
+    EXPECT_EQ(server.files.value(u"./080614F001.htm"_s), results);
+    EXPECT_EQ(local(u"080614F001.htm"_s), results);
+    for (const char* name : {"./080614P002.htm", "./080614F002.htm"})
+        EXPECT_TRUE(server.files.value(QString::fromLatin1(name)).contains("Results are not available")) << name;
+
+    // Opened again once the preliminaries list: their stand-in is read back and replaced; the
+    // final of event 1 is read back too and stays; the final of event 2 has no results.
+    unlistable.clear();
+    listed.clear();
+    prompt().clear();
+    server.commands.clear();
+    ASSERT_TRUE(publisher().UploadPlaceholderPages()) << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(prompt().texts(),
+              QStringList{u"Results uploaded for rounds that had none on the web site:\r#2 Men 100 Meter Dash Prelims"_s});
+    EXPECT_EQ(listed, QStringList{u"P"_s + QString::number(second)}) << "event 1's page holds its results";
+    EXPECT_TRUE(server.commands.contains(u"RETR ./080614F001.htm"_s) && server.commands.contains(u"RETR ./080614P002.htm"_s))
+        << server.commands.join(u'|').toStdString();
+    EXPECT_FALSE(server.commands.contains(u"RETR ./080614F002.htm"_s)) << "a round without results is not read back";
+    EXPECT_TRUE(server.files.value(u"./080614P002.htm"_s).startsWith("<HTML>\r\n<PRE>Results of P"));
+    EXPECT_EQ(server.files.value(u"./080614F001.htm"_s), results);
+
+    // Nothing left to send: said as before.
+    prompt().clear();
+    ASSERT_TRUE(publisher().UploadPlaceholderPages());
+    EXPECT_EQ(prompt().texts(), QStringList{u"No default files are needed.\rAll 3 result files are already uploaded as "
+                                            u"result files or default files."_s});
 }
 
 } // namespace

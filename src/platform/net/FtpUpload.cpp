@@ -171,13 +171,15 @@ void FtpService::dropConnection(const std::function<void()>& keepAlive)
 }
 
 struct FtpService::Request {
-    QString localPath;  // an upload's file; empty for a listing
-    QString remotePath; // the upload's path, or the listing's folder
+    enum class Kind { Upload, Listing, Download };
+    Kind kind = Kind::Upload;
+    QString localPath;  // an upload's file
+    QString remotePath; // the upload's or the download's path, or the listing's folder
 };
 
 namespace {
 
-size_t gatherListing(char* data, size_t size, size_t count, void* target)
+size_t gatherAnswer(char* data, size_t size, size_t count, void* target)
 {
     static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
@@ -205,12 +207,17 @@ QString bareNames(const std::string& answer)
 FtpPutResult FtpService::put(const QString& localPath, const QString& remotePath, int timeoutMs,
                              const std::function<void()>& keepAlive)
 {
-    return run({localPath, remotePath}, timeoutMs, keepAlive);
+    return run({Request::Kind::Upload, localPath, remotePath}, timeoutMs, keepAlive);
 }
 
 FtpPutResult FtpService::list(const QString& folder, int timeoutMs, const std::function<void()>& keepAlive)
 {
-    return run({QString(), folder}, timeoutMs, keepAlive);
+    return run({Request::Kind::Listing, QString(), folder}, timeoutMs, keepAlive);
+}
+
+FtpPutResult FtpService::get(const QString& remotePath, int timeoutMs, const std::function<void()>& keepAlive)
+{
+    return run({Request::Kind::Download, QString(), remotePath}, timeoutMs, keepAlive);
 }
 
 FtpPutResult FtpService::run(const Request& request, int timeoutMs, const std::function<void()>& keepAlive)
@@ -221,7 +228,8 @@ FtpPutResult FtpService::run(const Request& request, int timeoutMs, const std::f
         result.errorText = u"Another upload is on its way."_s;
         return result;
     }
-    const bool listing = request.localPath.isEmpty();
+    const bool listing = request.kind == Request::Kind::Listing;
+    const bool download = request.kind == Request::Kind::Download;
     QString hostPort;
     bool implicitTls = false;
     if (const QString refusal = CheckFtpAddress(m_site.address, &hostPort, &implicitTls); !refusal.isEmpty()) {
@@ -237,7 +245,7 @@ FtpPutResult FtpService::run(const Request& request, int timeoutMs, const std::f
     auto transfer = std::make_shared<Transfer>();
     std::string answer;
     long size = 0;
-    if (!listing) {
+    if (request.kind == Request::Kind::Upload) {
         transfer->file = std::fopen(QFile::encodeName(request.localPath).constData(), "rb");
         if (!transfer->file) {
             result.errorText = u"Can't read "_s + request.localPath;
@@ -278,7 +286,10 @@ FtpPutResult FtpService::run(const Request& request, int timeoutMs, const std::f
     if (listing) {
         curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
         curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, listCommand.constData());
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, gatherListing);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, gatherAnswer);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    } else if (download) {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, gatherAnswer);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
     } else {
         curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
@@ -328,6 +339,8 @@ FtpPutResult FtpService::run(const Request& request, int timeoutMs, const std::f
         result.outcome = FtpPutResult::Outcome::Replied;
         if (listing)
             result.listing = bareNames(answer);
+        if (download)
+            result.content = QByteArray(answer.data(), qsizetype(answer.size()));
         const QString& content = listing ? result.listing : result.reply;
         WebReplyText = content.trimmed().isEmpty() ? u"X"_s : content;
         WebSiteOpen = true;

@@ -37,6 +37,7 @@ struct FtpPutResult {
     QString reply;            // the server's last reply line
     int errorNumber = 0;      // the transfer's own code of a failure (0 when it replied)
     QString listing;          // a listing's bare names, each followed by CR LF
+    QByteArray content;       // a fetched page as the site holds it
 };
 
 // Why an address cannot be used (empty when it can): only a host name or IP address with an
@@ -78,6 +79,10 @@ public:
     // `listing`. A reply (even an empty listing) sets WebReplyText ("X" for an empty one) and
     // opens the site; a refusal or a missing folder comes back at once with the server's reply.
     FtpPutResult list(const QString& folder, int timeoutMs, const std::function<void()>& keepAlive = {});
+    // Fetches a page of the site (its path written as for put) into `content`: what the site
+    // holds under that name, to tell a stand-in from a results page. A reply sets WebReplyText
+    // and opens the site; a missing page comes back at once as a failure with the server's reply.
+    FtpPutResult get(const QString& remotePath, int timeoutMs, const std::function<void()>& keepAlive = {});
 
 private:
     struct Request;

@@ -8,6 +8,7 @@
 #include <QFile>
 
 using namespace velmora::net;
+using namespace Qt::StringLiterals;
 
 namespace velmora::test {
 namespace {
@@ -198,6 +199,30 @@ TEST_F(FtpUploadTest, AListingGivesBareNamesAndTellsAnEmptyFolderFromAMissingOne
 
     server.mode = FtpTestServer::Mode::Stall;
     EXPECT_EQ(list("./", 400).outcome, FtpPutResult::Outcome::TimedOut);
+    EXPECT_FALSE(ftp.busy());
+}
+
+// A page fetched back is what the site holds under its path; a missing one comes back at once.
+TEST_F(FtpUploadTest, AFetchedPageIsWhatTheSiteHoldsAndAMissingOneIsToldAtOnce)
+{
+    ASSERT_EQ(put(".\\080614F005A.htm").outcome, FtpPutResult::Outcome::Replied);
+    ASSERT_EQ(put("/results/080614F005A.htm").outcome, FtpPutResult::Outcome::Replied);
+    const auto get = [this](const QString& remote, int timeoutMs = 10000) {
+        return ftp.get(remote, timeoutMs, [] { QCoreApplication::processEvents(); });
+    };
+    for (const char* remote : {".\\080614F005A.htm", "/results/080614F005A.htm"}) {
+        const FtpPutResult result = get(QString::fromLatin1(remote));
+        EXPECT_EQ(result.outcome, FtpPutResult::Outcome::Replied) << remote << result.errorText.toStdString();
+        EXPECT_EQ(result.content, pageBytes()) << remote;
+        EXPECT_TRUE(server.commands.contains(u"RETR "_s + QString::fromLatin1(remote))) << server.commands.join('|').toStdString();
+    }
+    const FtpPutResult missing = get("./080614F009.htm");
+    EXPECT_EQ(missing.outcome, FtpPutResult::Outcome::Failed);
+    EXPECT_EQ(missing.reply, "550 Failed to open file.");
+    EXPECT_TRUE(missing.content.isEmpty());
+
+    server.mode = FtpTestServer::Mode::Stall;
+    EXPECT_EQ(get(".\\080614F005A.htm", 400).outcome, FtpPutResult::Outcome::TimedOut);
     EXPECT_FALSE(ftp.busy());
 }
 

@@ -1,0 +1,116 @@
+#include "run/RoundWebPage.h"
+
+#include "database/MeetSession.h"
+#include "platform/files/Folders.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/Prompt.h"
+#include "reports/ReportPrinting.h"
+#include "run/LivePages.h"
+#include "run/ResultsList.h"
+#include "run/RunPreferences.h"
+#include "run/RunRound.h"
+
+#include <QDir>
+
+namespace velmora::run {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The list's own words, kept to say why a round listed nothing; its one question, whether to list
+// entries that have no result, is answered Yes, as the official who scored the round answered it.
+class ListingPrompt : public ui::Prompt {
+public:
+    void message(const QString& text, const QString&, ui::Icon) override { said << text.simplified(); }
+    ui::Answer yesNo(const QString&, const QString&, ui::Icon) override { return ui::Answer::Yes; }
+    ui::Answer yesNoCancel(const QString&, const QString&, ui::Icon) override { return ui::Answer::Cancel; }
+    QString input(const QString&, const QString&, const QString&) override { return QString(); }
+
+    QStringList said;
+};
+
+ResultsListOptions optionsOf(const RunResultsPreferences& prefs)
+{
+    ResultsListOptions options;
+    options.InclRecords = prefs.InclRecords;
+    options.InclTimeStds = prefs.InclTimeStds;
+    options.InclQuals = prefs.InclQuals;
+    options.InclEventComments = prefs.InclEventComments;
+    options.InclNoShows = prefs.InclNoShows;
+    options.InclPriorResults = prefs.InclPriorResults;
+    options.ShowSeedTimes = prefs.ShowSeedTimes;
+    options.ExcludeNoData = prefs.ExcludeNoData;
+    options.InclAdvFormula = prefs.InclAdvFormula;
+    options.InclFieldSeries = prefs.InclFieldSeries;
+    options.ShowAvgMile = prefs.ShowAvgMile;
+    options.InclByHeat = prefs.InclByHeat;
+    options.NumRelNames = prefs.NumRelNames;
+    options.Columns = prefs.Columns;
+    options.DateTime = prefs.DateTime;
+    return options;
+}
+
+} // namespace
+
+std::vector<EventRoundKey> RoundsWithResults(database::MeetSession& session)
+{
+    common::GridArray list;
+    LoadSessionEventList(session.MeetDatabase(), 0, list, session.services(), false);
+    std::vector<EventRoundKey> rounds;
+    for (int r = list.firstRow(); list.rowCount() > 0 && r <= list.lastRow(); ++r) {
+        const QString word = list.text(r, RunListColumn::StatusWord).trimmed();
+        if (word == u"Done"_s || word == u"Scored"_s)
+            rounds.push_back(EventRoundKeyOf(list, r));
+    }
+    return rounds;
+}
+
+std::optional<QStringList> RoundResultsPageLines(database::MeetSession& session, reports::ReportPrintContext& printing,
+                                                 const EventRoundKey& key, const QString& scoreLetter,
+                                                 int refreshSeconds, bool pictureLinks, QString* why)
+{
+    const auto nothing = [why](const QString& reason) -> std::optional<QStringList> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    common::GridArray list;
+    LoadSessionEventList(session.MeetDatabase(), 0, list, session.services(), false);
+    const int row = FindEventRoundRow(list, key);
+    if (row == 0)
+        return nothing(u"the round is not on the run screen's event list"_s);
+    OpenRound round;
+    ReadEventRound(session, list, row, round);
+    if (!round.open)
+        return nothing(u"the round cannot be read"_s);
+
+    // The run screen's results preferences as its List reads them.
+    RunResultsPreferences preferences;
+    preferences.load(QDir(files::programFolder()).filePath(RunResultsPreferences::fileName()));
+    const ResultsListOptions options = optionsOf(preferences);
+
+    report::ReportEngine engine;
+    ResultsListContext context{session, round, printing, engine};
+    ListingPrompt listing;
+    context.prompt = &listing;
+    std::optional<QStringList> page;
+    context.sendLastEventPage = [&](const QString&) {
+        db::Database& reports = session.ReportDatabase();
+        const PlainResults results = ReadPlainResults(reports);
+        const LiveRoundFacts facts = LiveFactsOf(round, session.MeetSettings().Meet_start);
+        page = EventPageLines(LastEventPageLines(EventPageKind::LastEvent, facts, results, ReadPageHeading(reports),
+                                                 refreshSeconds, pictureLinks),
+                              results.eventName);
+        return true;
+    };
+    ResultsListRequests requests;
+    requests.WebSendRequest = true;
+    requests.WebSendCrossCountryRoad = scoreLetter == u"C"_s || scoreLetter == u"R"_s;
+    cmdList_Click(context, options, requests);
+    if (!page)
+        return nothing(listing.said.isEmpty() ? u"it lists nothing"_s : listing.said.join(u' '));
+    return page;
+}
+
+} // namespace velmora::run

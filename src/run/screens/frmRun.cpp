@@ -1315,7 +1315,9 @@ void frmRun::runKeyAction(RunKeyAction action)
             m_links.open(QStringLiteral("ShowHelpFile"));
             break;
         case A::WindBox:
-            m_wind->setFocus();
+            // The reading selected, so the wind typed next takes its place.
+            m_wind->setFocus(Qt::ShortcutFocusReason);
+            m_wind->selectAll();
             break;
         case A::WebEvent:
         case A::WebHeat: {

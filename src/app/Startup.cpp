@@ -6,6 +6,7 @@
 #include "database/MeetSession.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/KeyboardReturn.h"
 #include "platform/ui/screens/MessageBoxPrompt.h"
 #include "shell/screens/frmVelmora.h"
 
@@ -49,6 +50,10 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
     // The desktop finds the program's entry and icon by this name (the installed .desktop file's).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.velmora.Velmora")));
+    // Whenever a window closes, the keyboard goes back to the window left behind, whether or not
+    // a window manager is there to do it.
+    ui::KeyboardReturn keyboardReturn;
+    app.installEventFilter(&keyboardReturn);
 
     AppContext context(programPrompt(std::move(prompt)));
     learnSystemFormats(context.session(), QLocale::system());

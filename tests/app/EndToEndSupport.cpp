@@ -1,6 +1,7 @@
 #include "EndToEndSupport.h"
 
 #include "database/session/MeetSettings.h"
+#include "platform/ui/screens/MessageBoxPrompt.h"
 #include "run/ResultEntry.h"
 #include "run/RunEventList.h"
 #include "run/RunRound.h"
@@ -48,9 +49,58 @@ WalkRegistration::WalkRegistration(std::initializer_list<std::pair<QString, Walk
         walkTable().insert(name, walk);
 }
 
+namespace {
+
+// The program's own message boxes, each also recorded as the scripted prompt records it: a walk
+// whose keys must meet the boxes an official meets answers them itself, with keys.
+class MessageBoxes : public ui::ScriptedPrompt {
+    ui::MessageBoxPrompt m_boxes;
+
+    // The box goes over the window that owns this prompt now, with its caption.
+    template <class Show>
+    auto shown(Show show)
+    {
+        m_boxes.setCaption(caption());
+        const ui::PromptOwner over(m_boxes, owner());
+        return show(m_boxes);
+    }
+
+public:
+    void message(const QString& text, const QString& title, ui::Icon icon) override
+    {
+        record(Kind::Message, text, title, icon);
+        shown([&](ui::Prompt& boxes) { boxes.message(text, title, icon); });
+    }
+    ui::Answer yesNo(const QString& text, const QString& title, ui::Icon icon) override
+    {
+        record(Kind::YesNo, text, title, icon);
+        return shown([&](ui::Prompt& boxes) { return boxes.yesNo(text, title, icon); });
+    }
+    ui::Answer yesNoCancel(const QString& text, const QString& title, ui::Icon icon) override
+    {
+        record(Kind::YesNoCancel, text, title, icon);
+        return shown([&](ui::Prompt& boxes) { return boxes.yesNoCancel(text, title, icon); });
+    }
+    ui::Answer okCancel(const QString& text, const QString& title, ui::Icon icon) override
+    {
+        record(Kind::OkCancel, text, title, icon);
+        return shown([&](ui::Prompt& boxes) { return boxes.okCancel(text, title, icon); });
+    }
+    QString input(const QString& text, const QString& title, const QString& defaultValue) override
+    {
+        record(Kind::Input, text, title, ui::Icon::None);
+        return shown([&](ui::Prompt& boxes) { return boxes.input(text, title, defaultValue); });
+    }
+
+};
+
+} // namespace
+
 int runChild(int argc, char** argv)
 {
-    auto prompt = std::make_shared<ui::ScriptedPrompt>();
+    // E2E_MESSAGE_BOXES=1: the program's message boxes, for the walk's keys to answer.
+    auto prompt = env("E2E_MESSAGE_BOXES") == u"1"_s ? std::make_shared<MessageBoxes>()
+                                                      : std::make_shared<ui::ScriptedPrompt>();
     const QString name = env("VELMORA_E2E_WALK");
     const int code = app::runProgram(argc, argv, [&](shell::frmVelmora& window) {
         watchModals();

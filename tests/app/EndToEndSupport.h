@@ -619,10 +619,6 @@ protected:
         e.remove(u"DISPLAY"_s);
         e.remove(u"WAYLAND_DISPLAY"_s);
         e.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        if (!xDisplay.isEmpty()) {
-            e.insert(u"DISPLAY"_s, xDisplay);
-            e.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-        }
         e.insert(u"LC_ALL"_s, QString::fromLatin1(locale.name));
         e.insert(u"LANG"_s, QString::fromLatin1(locale.name));
         e.insert(u"VELMORA_E2E_WALK"_s, walk);
@@ -678,7 +674,6 @@ protected:
     QString timeZone;            // the runs' TZ, when a test needs the clock at a certain hour
     // Further variables of the runs' environment, set over the others (a null value removes one).
     QHash<QString, QString> environment;
-    QString xDisplay;            // the runs' X display (":N"), when a test needs a real one; else offscreen
 
     // A zone whose clock reads `minutes` past midnight now (a POSIX zone west of Greenwich).
     static QString zoneAtMinutesPastMidnight(int minutes)

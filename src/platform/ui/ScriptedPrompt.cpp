@@ -9,6 +9,11 @@ void ScriptedPrompt::message(const QString& text, const QString& title, Icon ico
     m_shown.append({Kind::Message, text, title, icon, owner()});
 }
 
+void ScriptedPrompt::record(Kind kind, const QString& text, const QString& title, Icon icon)
+{
+    m_shown.append({kind, text, title, icon, owner()});
+}
+
 Answer ScriptedPrompt::next(Answer fallback)
 {
     if (m_answers.isEmpty()) {

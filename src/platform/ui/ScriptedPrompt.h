@@ -46,6 +46,10 @@ public:
     // program held at that moment.
     std::function<void(const QString& text)> onMessage;
 
+protected:
+    // Records what was shown, as every question and message here does.
+    void record(Kind kind, const QString& text, const QString& title, Icon icon);
+
 private:
     Answer next(Answer fallback);
     QList<Shown> m_shown;

@@ -1,7 +1,12 @@
 #include "platform/ui/screens/MessageBoxPrompt.h"
 
+#include "support/WhenModal.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -20,14 +25,11 @@ struct ShownBox {
 ShownBox showBox(const std::function<void(MessageBoxPrompt&)>& show)
 {
     ShownBox shown;
-    QTimer::singleShot(0, [&shown] {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        shown.width = box->width();
-        if (auto* message = qobject_cast<QMessageBox*>(box))
+    test::whenModal<QDialog>([&shown](QDialog& box) {
+        shown.width = box.width();
+        if (auto* message = qobject_cast<QMessageBox*>(&box))
             shown.icon = message->icon();
-        box->reject();
+        box.reject();
     });
     MessageBoxPrompt prompt;
     show(prompt);
@@ -82,11 +84,9 @@ TEST(MessageBoxPromptTest, ABoxBelongsToTheWindowThatAsks)
     Prompt& prompt = shown;
     const auto parentOfNextBox = [](const std::function<void()>& show) {
         QWidget* parent = nullptr;
-        QTimer::singleShot(0, [&parent] {
-            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                parent = box->parentWidget();
-                box->reject();
-            }
+        test::whenModal<QDialog>([&parent](QDialog& box) {
+            parent = box.parentWidget();
+            box.reject();
         });
         show();
         return parent;
@@ -99,6 +99,74 @@ TEST(MessageBoxPromptTest, ABoxBelongsToTheWindowThatAsks)
     }
     EXPECT_EQ(prompt.owner(), nullptr);
     EXPECT_EQ(parentOfNextBox([&prompt] { prompt.yesNo(QStringLiteral("Continue ?")); }), QApplication::activeWindow());
+}
+
+// Lets the program run until `done` holds, or a second has gone.
+bool runUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// An official types on while the program asks: "n12" and Enter are queued ahead of the question,
+// to the widget with the keyboard as the walks type, or to its window as the display sends them.
+// The question takes only the Enter pressed after it showed, nothing reaches the window while it
+// asks, and the keys typed ahead then reach the box they were typed into, in their order.
+TEST(MessageBoxPromptTest, KeysTypedAheadOfAQuestionNeverAnswerItAndReachTheirBoxOnceItIsAnswered)
+{
+    for (const bool toWindow : {false, true}) {
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        int entered = 0;
+        QObject::connect(edit, &QLineEdit::returnPressed, [&entered] { ++entered; });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        MessageBoxPrompt shown;
+        Prompt& prompt = shown;
+        Answer answer = Answer::Cancel;
+        bool asked = false;
+        QMetaObject::invokeMethod(
+            &window,
+            [&] {
+                answer = prompt.yesNo(QStringLiteral("Accept the time anyway ?"));
+                asked = true;
+            },
+            Qt::QueuedConnection);
+        for (const char key : {'n', '1', '2', '\r'})
+            QMetaObject::invokeMethod(
+                &window,
+                [&window, toWindow, key] {
+                    if (toWindow)
+                        QTest::keyClick(window.windowHandle(), key);
+                    else if (QWidget* focus = QApplication::focusWidget())
+                        QTest::keyClick(focus, key);
+                },
+                Qt::QueuedConnection);
+        QString seenWhileAsked = QStringLiteral("(the question never showed)");
+        int enteredWhileAsked = -1;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!qobject_cast<QMessageBox*>(box) || QApplication::activeWindow() != box)
+                return;
+            answering.stop();
+            seenWhileAsked = edit->text();
+            enteredWhileAsked = entered;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        answering.start(20);
+        ASSERT_TRUE(runUntil([&] { return asked; })) << toWindow;
+        EXPECT_EQ(answer, Answer::Yes) << toWindow;
+        EXPECT_EQ(seenWhileAsked, QString()) << toWindow;
+        EXPECT_EQ(enteredWhileAsked, 0) << toWindow;
+        EXPECT_TRUE(runUntil([&] { return entered > 0; })) << toWindow;
+        EXPECT_EQ(edit->text(), QStringLiteral("n12")) << toWindow;
+        EXPECT_EQ(entered, 1) << toWindow;
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/ui/screens/MessageBoxPrompt.h"
 
+#include "platform/ui/screens/KeysTypedAhead.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -60,38 +62,54 @@ QWidget* boxParent(const Prompt& prompt)
     return QApplication::activeWindow();
 }
 
-int run(const Prompt& prompt, const QString& text, const QString& title, Icon icon,
-        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+} // namespace
+
+MessageBoxPrompt::MessageBoxPrompt() = default;
+MessageBoxPrompt::~MessageBoxPrompt() = default;
+
+int MessageBoxPrompt::exec(QDialog& box, QWidget* over)
 {
-    QMessageBox box(boxIcon(icon), title, boxText(text), buttons, boxParent(prompt));
-    box.setDefaultButton(defaultButton);
-    keepTitleWhole(box);
+    if (!m_typedAhead)
+        m_typedAhead = std::make_unique<KeysTypedAhead>();
+    // Closed whatever way exec() ends, or the keyboard would stay held.
+    struct Showing {
+        KeysTypedAhead& keys;
+        ~Showing() { keys.boxClosed(); }
+    } showing{*m_typedAhead};
+    m_typedAhead->boxShowing(over);
     return box.exec();
 }
 
-} // namespace
+int MessageBoxPrompt::run(const QString& text, const QString& title, Icon icon, QMessageBox::StandardButtons buttons,
+                          QMessageBox::StandardButton defaultButton)
+{
+    QWidget* over = boxParent(*this);
+    QMessageBox box(boxIcon(icon), titleOrCaption(title, caption()), boxText(text), buttons, over);
+    box.setDefaultButton(defaultButton);
+    keepTitleWhole(box);
+    return exec(box, over);
+}
 
 void MessageBoxPrompt::message(const QString& text, const QString& title, Icon icon)
 {
-    run(*this, text, titleOrCaption(title, caption()), icon, QMessageBox::Ok, QMessageBox::Ok);
+    run(text, title, icon, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 Answer MessageBoxPrompt::yesNo(const QString& text, const QString& title, Icon icon)
 {
-    const int result = run(*this, text, titleOrCaption(title, caption()), icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const int result = run(text, title, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 Answer MessageBoxPrompt::okCancel(const QString& text, const QString& title, Icon icon)
 {
-    const int result = run(*this, text, titleOrCaption(title, caption()), icon, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    const int result = run(text, title, icon, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
     return result == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
 Answer MessageBoxPrompt::yesNoCancel(const QString& text, const QString& title, Icon icon)
 {
-    const int result = run(*this, text, titleOrCaption(title, caption()), icon, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                           QMessageBox::Yes);
+    const int result = run(text, title, icon, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (result == QMessageBox::Yes)
         return Answer::Yes;
     if (result == QMessageBox::No)
@@ -101,14 +119,15 @@ Answer MessageBoxPrompt::yesNoCancel(const QString& text, const QString& title, 
 
 QString MessageBoxPrompt::input(const QString& text, const QString& title, const QString& defaultValue)
 {
-    QInputDialog box(boxParent(*this));
+    QWidget* over = boxParent(*this);
+    QInputDialog box(over);
     box.setWindowTitle(titleOrCaption(title, caption()));
     box.setLabelText(boxText(text));
     box.setTextValue(defaultValue);
     // Its title whole, as the message boxes: the dialog takes the width of its text box.
     if (auto* edit = box.findChild<QLineEdit*>())
         edit->setMinimumWidth(titleWidth(box));
-    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+    return exec(box, over) == QDialog::Accepted ? box.textValue() : QString();
 }
 
 } // namespace velmora::ui

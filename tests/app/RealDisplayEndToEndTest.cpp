@@ -1,0 +1,176 @@
+// The run screen on a real X display with no window manager, as a plain X or kiosk session has
+// it: no one makes the window left behind active when a window closes, and X gives the keys to
+// the window under the pointer. The official's keys come from the X server's own test keyboard
+// (XTest, through xdotool), never from the test straight into a widget, and the test never makes
+// a window active.
+#include "EndToEndSupport.h"
+
+namespace velmora::test {
+namespace {
+
+// Xvfb on a free display number of its own, for as long as the test lives.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        // -displayfd: the server takes a free number and writes it to its standard output.
+        m_server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1366x768x24"_s, u"-nolisten"_s,
+                                   u"tcp"_s});
+        if (!m_server.waitForStarted(10000)) {
+            m_error = u"Xvfb does not start: "_s + m_server.errorString();
+            return;
+        }
+        QByteArray said;
+        QElapsedTimer waited;
+        waited.start();
+        while (!said.contains('\n') && m_server.state() == QProcess::Running && waited.elapsed() < 20000) {
+            m_server.waitForReadyRead(200);
+            said += m_server.readAllStandardOutput();
+        }
+        bool ok = false;
+        const int number = said.trimmed().toInt(&ok);
+        if (ok)
+            m_name = u":"_s + QString::number(number);
+        else
+            m_error = u"Xvfb names no display: "_s + QString::fromLocal8Bit(said + m_server.readAllStandardError());
+    }
+    ~VirtualDisplay()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000)) {
+            m_server.kill();
+            m_server.waitForFinished(5000);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    const QString& name() const { return m_name; }
+    const QString& error() const { return m_error; }
+
+private:
+    QProcess m_server;
+    QString m_name;
+    QString m_error;
+};
+
+// The X key names of what an official types: digits, ".", ":" and '\r' for Enter.
+QStringList keyNames(const QString& typed)
+{
+    QStringList names;
+    for (const QChar c : typed) {
+        if (c == u'\r')
+            names << u"Return"_s;
+        else if (c == u'.')
+            names << u"period"_s;
+        else if (c == u':')
+            names << u"colon"_s;
+        else
+            names << QString(c);
+    }
+    return names;
+}
+
+// The keys pressed on the display's keyboard, one every 40 ms, with the pointer resting over
+// `over` (moving it activates nothing); `then` runs once the last key has gone and the program
+// has had time to take it.
+void typeOnDisplay(QWidget* over, const QStringList& keys, std::function<void()> then)
+{
+    const QPoint at = over->mapToGlobal(over->rect().center());
+    QStringList arguments{u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()), u"sleep"_s,
+                          u"0.3"_s, u"key"_s, u"--delay"_s, u"40"_s};
+    arguments << keys;
+    auto* keyboard = new QProcess(over);
+    QObject::connect(keyboard, &QProcess::finished, over, [keyboard, over, then](int code, QProcess::ExitStatus status) {
+        check(status == QProcess::NormalExit && code == 0,
+              u"xdotool typed the keys: "_s + QString::fromLocal8Bit(keyboard->readAllStandardError()));
+        keyboard->deleteLater();
+        QTimer::singleShot(500, over, then);
+    });
+    keyboard->start(u"xdotool"_s, arguments);
+}
+
+// Waits, the program running, until `window` is the active window; false when it never is.
+bool becomesActive(QWidget* window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (QApplication::activeWindow() != window && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return QApplication::activeWindow() == window;
+}
+
+// Event e's eight lanes' times as typed, each ended with Enter.
+QString laneTimes(int event)
+{
+    QString typed;
+    for (int lane = 1; lane <= 8; ++lane)
+        typed += QString::number(event == 1 ? 10 : 11) + u".5"_s + QString::number(lane) + u'\r';
+    return typed;
+}
+
+const WalkRegistration realDisplayWalks{
+    // Adjust on the run screen, Accept in Preview / Adjust, then F6 and the eight lanes' times
+    // with Enter; Ctrl+F5 to the next event, F6 and its eight times.
+    {u"xadjusttimes"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             expect(u"frmSeedPreview"_s, [](QWidget* preview) { click(preview, u"cmdAccept"_s); });
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 click(run, u"cmdAdjust"_s);
+                 check(becomesActive(run), u"the run screen is active again once Preview / Adjust has closed"_s);
+                 // Typing for longer than the watch on unexpected windows waits.
+                 workingIn() = run;
+                 auto* heat = child<QTableView>(run, u"TDBGridHeat"_s);
+                 if (!heat)
+                     return;
+                 typeOnDisplay(heat, QStringList{u"F6"_s} + keyNames(laneTimes(1)), [run, heat, &prompt] {
+                     check(heatCaption(run).contains(u"100"_s), u"the 100 m's heat: "_s + heatCaption(run));
+                     typeOnDisplay(heat, QStringList{u"ctrl+F5"_s, u"F6"_s} + keyNames(laneTimes(2)), [run, &prompt] {
+                         check(heatCaption(run).contains(u"200"_s), u"Ctrl+F5 went on to the 200 m: "_s + heatCaption(run));
+                         check(prompt.texts().isEmpty(), u"the run screen said nothing: "_s + prompt.texts().join(u'|'));
+                         closeRun(run);
+                     });
+                 });
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+};
+
+TEST_F(EndToEnd, EightLaneTimesTypedAfterAdjustAndAfterCtrlF5ReachTheRunScreenOnADisplayWithoutAWindowManager)
+{
+    const VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << display.error().toStdString();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    qint64 athletes[2][8] = {};
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        for (int event = 1; event <= 2; ++event) {
+            const qint64 ptr = addEvent(file, {{"Event_no", event}, {"Event_dist", 100.0 * event}, {"Num_prelanes", 8}});
+            for (int lane = 1; lane <= 8; ++lane)
+                athletes[event - 1][lane - 1] = addEntrant(file, ptr, u"Lane"_s + QString::number(event) + QChar(u'A' + lane - 1),
+                                                           {{"Fin_heat", 1}, {"Fin_lane", lane}});
+        }
+    }
+    environment.insert(u"DISPLAY"_s, display.name());
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    ASSERT_TRUE(run(u"xadjusttimes"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    for (int event = 1; event <= 2; ++event) {
+        QStringList stored;
+        QStringList expected;
+        for (int lane = 1; lane <= 8; ++lane) {
+            const auto row = file.selectFirst(u"SELECT Fin_Time FROM Entry WHERE Ath_no = ?"_s, {athletes[event - 1][lane - 1]});
+            stored << QString::number(row->value(u"Fin_Time"_s).toDouble(), 'f', 2);
+            expected << QString::number(event == 1 ? 10 : 11) + u".5"_s + QString::number(lane);
+        }
+        EXPECT_EQ(stored.join(u' '), expected.join(u' ')) << "event " << event;
+    }
+}
+
+} // namespace
+} // namespace velmora::test

@@ -57,9 +57,6 @@ public:
         m_floorCpu.push_back(cpu);
     }
 
-    // The median processor time of the work so far, in seconds.
-    double workCpuMedian() const { return m_workCpu.empty() ? 0 : median(m_workCpu); }
-
     // Sets the counters; call once the loop is over.
     void report()
     {

@@ -115,7 +115,7 @@ std::vector<RaceFinisher> ReadRaceFinishers(database::MeetSession& session, qint
         *facts = race;
     // The ranks with their athletes and teams, in one pass; a field is found by its position.
     enum { AthNo, FinTime, ChuteNo, ChuteRank, MultiAge, DivNo, FinHand, EvScore, Athlete };
-    const auto ranks = meet.select(u"SELECT r.Ath_no, r.Fin_Time, r.Chute_no, r.Chute_rank, r.multi_age, r.Div_no, "_s
+    db::Query ranks = meet.query(u"SELECT r.Ath_no, r.Fin_Time, r.Chute_no, r.Chute_rank, r.multi_age, r.Div_no, "_s
                                    u"r.Fin_hand, r.Ev_score, "_s
                                        + RunnerAthleteColumns() + u" FROM CCrank r"_s + RunnerAthleteJoins(u"r"_s)
                                        + u" WHERE r.Event_ptr = ? AND r.Chute_no > 0 AND r.Chute_no < 11 ORDER BY r."_s
@@ -124,8 +124,8 @@ std::vector<RaceFinisher> ReadRaceFinishers(database::MeetSession& session, qint
     TeamCells teams;
 
     std::vector<RaceFinisher> finishers;
-    finishers.reserve(ranks.size());
-    for (const db::Row& rank : ranks) {
+    while (ranks.next()) {
+        const db::Row& rank = ranks.row();
         RaceFinisher f;
         f.athNo = WholeNumberAt(rank, AthNo);
         const RunnerAthlete athlete = ReadRunnerAthlete(rank, Athlete);

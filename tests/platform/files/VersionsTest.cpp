@@ -2,7 +2,9 @@
 // order the Debian package tools give the program's packages.
 #include "platform/files/Folders.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,17 @@ using namespace Qt::StringLiterals;
 TEST(VersionsTest, TheProgramHasTheReleaseLabelItPrintsAsItsVersion)
 {
     EXPECT_EQ(files::programVersion(), u"1.2Lb"_s);
+}
+
+TEST(VersionsTest, TheManualPageNamesTheProgramsVersion)
+{
+    // The page's heading line: .TH VELMORA 1 "date" "VELMORA <version>" "User Commands".
+    QFile page(QStringLiteral(VELMORA_MANUAL_PAGE));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << VELMORA_MANUAL_PAGE;
+    const QString heading = QString::fromUtf8(page.readLine());
+    const auto source = QRegularExpression(uR"re(^\.TH \S+ 1 "[^"]*" "([^"]*)")re"_s).match(heading);
+    ASSERT_TRUE(source.hasMatch()) << heading.toStdString();
+    EXPECT_EQ(source.captured(1).toStdString(), (u"VELMORA "_s + files::programVersion()).toStdString());
 }
 
 TEST(VersionsTest, VersionsAreOrderedAsThePackageToolsOrderThem)

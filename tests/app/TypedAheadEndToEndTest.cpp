@@ -8,15 +8,34 @@
 namespace velmora::test {
 namespace {
 
-// Presses `key` in `box` once it is the active window: a key the official presses after the box
-// showed.
-void pressOnceShown(QWidget* box, Qt::Key key)
+using Answering = std::function<void()>;
+void answerBoxes(int count, Answering answering = {});
+
+// Presses Enter in `box` once it is the active window (`answering` runs just before), then
+// expects the next of `count` boxes.
+void pressOnceShown(const QPointer<QMessageBox>& box, int count, Answering answering)
 {
+    if (!box)
+        return;
     if (QApplication::activeWindow() != box) {
-        QTimer::singleShot(20, box, [box, key] { pressOnceShown(box, key); });
+        QTimer::singleShot(20, box, [box, count, answering] { pressOnceShown(box, count, answering); });
         return;
     }
-    QTimer::singleShot(100, box, [key] { QTest::keyClick(QApplication::focusWidget(), key); });
+    QTimer::singleShot(100, box, [count, answering] {
+        if (answering)
+            answering();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The next box is expected once this one has its answer.
+        if (count > 1)
+            answerBoxes(count - 1, answering);
+    });
+}
+
+// Enter in each of the next `count` message boxes: a key the official presses after it showed.
+void answerBoxes(int count, Answering answering)
+{
+    expectA<QMessageBox>(u"a box to answer"_s,
+                         [count, answering](QMessageBox* box) { pressOnceShown(box, count, answering); });
 }
 
 // The ten finish times typed one after the other with Enter; the fourth is far too fast for the
@@ -27,6 +46,22 @@ const char* const tenTimes[] = {"18:05.2", "18:07.4", "18:09.9", "9:12.0",  "18:
 QString timeCell(QTableView* grid, int row)
 {
     return grid->model()->index(row, 3).data().toString().trimmed();
+}
+
+// Runs `then` once `done` holds and no box is up any more (or after five seconds).
+void once(const std::function<bool()>& done, QWidget* window, std::function<void()> then, int tries = 0)
+{
+    if ((done() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) || tries > 250) {
+        then();
+        return;
+    }
+    QTimer::singleShot(20, window, [done, window, then, tries] { once(done, window, then, tries + 1); });
+}
+
+// The refusal of a time typed into lane 7, empty.
+QString emptyLane(const char* time)
+{
+    return u"Lane 7 is empty: \""_s + QString::fromLatin1(time) + u"\" was not stored."_s;
 }
 
 const WalkRegistration typedAheadWalks{
@@ -45,8 +80,7 @@ const WalkRegistration typedAheadWalks{
                                  return;
                              clickGridCell(grid, 0, 3);
                              settle();
-                             expectA<QMessageBox>(u"the question on the fourth time"_s,
-                                                  [](QMessageBox* box) { pressOnceShown(box, Qt::Key_Return); });
+                             answerBoxes(1);
                              QString keys;
                              for (const char* time : tenTimes)
                                  keys += QString::fromLatin1(time) + u'\r';
@@ -80,7 +114,56 @@ const WalkRegistration typedAheadWalks{
          });
          menu(window, u"mnuRun"_s);
      }},
+    // The run screen: F6 and eight lanes' times typed ahead, the last two into lane 7, which is
+    // empty. Each refusal stays until Enter is pressed after it showed.
+    {u"emptylaneahead"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 chooseEventRow(run, 1);
+                 // How many refusals had been said as each was answered: one at a time, each seen.
+                 auto saidWhenAnswered = std::make_shared<QStringList>();
+                 answerBoxes(2, [&prompt, saidWhenAnswered] { *saidWhenAnswered << QString::number(prompt.texts().size()); });
+                 QList<Stroke> keys{Stroke{0, Qt::Key_F6}};
+                 for (int lane = 1; lane <= 8; ++lane)
+                     keys << typed(u"10.5"_s + QString::number(lane) + u'\r');
+                 typeAt(Pace::QueuedAhead, run, keys, [run, &prompt, saidWhenAnswered] {
+                     once([&prompt] { return prompt.texts().size() >= 2; }, run, [run, &prompt, saidWhenAnswered] {
+                         check(saidWhenAnswered->join(u' ') == u"1 2"_s,
+                               u"the second refusal waited for the first to be answered: "_s + saidWhenAnswered->join(u' '));
+                         check(prompt.texts() == QStringList{emptyLane("10.57"), emptyLane("10.58")},
+                               u"each time typed into the empty lane is refused where the official sees it: "_s
+                                   + prompt.texts().join(u'|'));
+                         check(expected().empty(), u"each refusal took an Enter pressed after it showed"_s);
+                         closeRun(run);
+                     });
+                 });
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
 };
+
+TEST_F(EndToEnd, TimesTypedAheadIntoAnEmptyLaneAreEachRefusedWithAMessageThatWaitsForTheOfficial)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    qint64 athletes[6] = {};
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file, {{"Num_prelanes", 8}});
+        for (int lane = 1; lane <= 6; ++lane)
+            athletes[lane - 1] = addEntrant(file, event, u"Runner"_s + QChar(u'A' + lane - 1),
+                                            {{"Fin_heat", 1}, {"Fin_lane", lane}});
+    }
+    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
+    ASSERT_TRUE(run(u"emptylaneahead"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList stored;
+    for (const qint64 athlete : athletes)
+        stored << QString::number(
+            file.selectFirst(u"SELECT Fin_Time FROM Entry WHERE Ath_no = ?"_s, {athlete})->value(u"Fin_Time"_s).toDouble(), 'f', 2);
+    EXPECT_EQ(stored.join(u' ').toStdString(), "10.51 10.52 10.53 10.54 10.55 10.56");
+}
 
 TEST_F(EndToEnd, TenTimesTypedAheadThroughAnOutOfRangeQuestionLandEachInItsRow)
 {

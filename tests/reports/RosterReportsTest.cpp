@@ -3,6 +3,7 @@
 // printed to PDF and read back.
 #include "EntriesReportFixture.h"
 
+#include "common/Names.h"
 #include "reports/AthleteRosterReport.h"
 #include "reports/TeamListReport.h"
 #include "support/PdfText.h"
@@ -80,6 +81,7 @@ protected:
         in.labels = &labels;
         in.header.MeetDatabasePath = printing.MeetDatabasePath;
         in.header.Meet = services.values;
+        in.header.AgeColumnCode = common::GetAgeColumnCode(services.values); // as the program's header has it
         in.header.Formats = services.systemFormats;
         in.header.Now = QDateTime(QDate(2026, 5, 15), QTime(10, 15));
         in.printing = &printing;
@@ -419,6 +421,7 @@ TEST_F(RosterReportsTest, EveryAthleteTemplatePrintsItsRowsInKeyOrder)
 TEST_F(RosterReportsTest, TwoColumnRosterHeadingsPrintWholeInEveryPresetLanguage)
 {
     smallMeet();
+    services.values.Enter_ages = true; // the age column holds the ages, headed in each language
     const struct {
         const char* language;
         QStringList headings; // l_Name, l_Age, l_Sex, l_Team

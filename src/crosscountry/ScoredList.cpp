@@ -104,6 +104,8 @@ void writeRunnerLines(ListLines& lines, const ScoredRace& scored, const ScoredLi
     heading += rightIn(labels.label(u"l_points"_s), 7);
     lines.add(4, heading);
     lines.add(0, QString(heading.size(), u'='));
+    // The heading and its rule print again over every further page of the list.
+    reports::SetPlainHeadingLevel(lines.session.ReportDatabase(), 1, lines.seq - 1, lines.seq, 1);
 
     const RaceFacts& race = scored.race;
     const double miles = run::DistanceInMiles(race.stroke, race.measure, race.distance);
@@ -136,7 +138,12 @@ void writeTeamScores(ListLines& lines, const std::vector<reports::TeamScoreRunne
 {
     reports::WriteComputedTeamScores(runners, race.kind == u"R"_s ? u"R"_s : u"C"_s, race.relaySize,
                                      session.services(), session.prompt(),
-                                     [&](int lookAhead, const QString& text) { lines.add(lookAhead, text); },
+                                     [&](int lookAhead, const QString& text, int level) {
+                                         lines.add(lookAhead, text);
+                                         if (level > 0)
+                                             reports::SetPlainHeadingLevel(lines.session.ReportDatabase(), 1,
+                                                                           lines.seq, lines.seq, level);
+                                     },
                                      &lines.labels);
 }
 

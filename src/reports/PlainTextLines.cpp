@@ -29,4 +29,11 @@ bool AddPlainTextLine(db::Database& reports, float& lineCounter, int lookAhead, 
     return true;
 }
 
+void SetPlainHeadingLevel(db::Database& reports, qint64 eventRound, float from, float to, int level)
+{
+    reports.execute(u"UPDATE resultsplain SET heading_level = ? WHERE event_change = ? AND heat_seq >= ? AND "_s
+                    u"heat_seq <= ?"_s,
+                    {level, eventRound, from, to});
+}
+
 } // namespace velmora::reports

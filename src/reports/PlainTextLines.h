@@ -15,4 +15,11 @@ bool AddPlainTextLine(db::Database& reports, float& lineCounter, int lookAhead, 
                       const QString& roundLtr, const QString& lineKind, const QString& heading,
                       const QString& lineText, const QString& advancementFormula);
 
+// Makes the lines of the event round numbered `from` to `to` (their heat_seq) a heading of
+// `level`: 1 the column headings of a list, 2 a heading under them (a division, a sex) or a line
+// that leads on to the column headings. The printout keeps a heading with the first lines it
+// heads and prints the headings of levels 1 and 2 again at the top of every further page of the
+// round, a heading replacing the one of its level (and those under it) printed before it.
+void SetPlainHeadingLevel(db::Database& reports, qint64 eventRound, float from, float to, int level);
+
 } // namespace velmora::reports

@@ -74,6 +74,8 @@ void WriteResultsParameters(db::Database& reports, const common::GridArray& fini
     db::Transaction batch(reports);
     emitLine(4, heading);
     emitLine(0, QString(heading.size(), u'='));
+    // The heading and its rule print again over every further page of the list.
+    SetPlainHeadingLevel(reports, 1, seq - 1, seq, 1);
     int place = 0;
     // A line a runner: the layer checks the values it writes (see LayerCheckedWrites).
     const db::LayerCheckedWrites checkedWrites(reports);
@@ -118,6 +120,7 @@ bool WriteRankList(db::Database& reports, const common::GridArray& ranks, const 
     db::Transaction batch(reports);
     emitLine(4, heading);
     emitLine(0, QString(heading.size(), u'='));
+    SetPlainHeadingLevel(reports, 1, seq - 1, seq, 1);
     int place = 0;
     for (int r = std::max(1, ranks.firstRow()); ranks.rowCount() > 0 && r <= ranks.lastRow(); ++r) {
         if (cellNumber(ranks, r, 1) == 0)
@@ -164,6 +167,7 @@ bool RenderScoredResultText(db::Database& reports, const common::GridArray& resu
     emitLine(2, QString(nameWidth, u' ') + rightIn(labels.label(u"l_points"_s), 9)
                     + columns([&](int j) { return subEvents.text(j + 1, 2).trimmed(); }, u" Day1"_s));
     emitLine(0, QString(4, u' ') + QString(pageWidth - d - 4, u'-'));
+    SetPlainHeadingLevel(reports, 1, seq - 1, seq, 1);
 
     QString previousGroup;
     const int B = baseColumn;
@@ -172,8 +176,10 @@ bool RenderScoredResultText(db::Database& reports, const common::GridArray& resu
         if (group != previousGroup) {
             previousGroup = group;
             groupHeading = common::isBlank(group) ? u" "_s : group;
-            if (!common::isBlank(group))
+            if (!common::isBlank(group)) {
                 emitLine(1, u"    ---- "_s + group + u" ----"_s);
+                SetPlainHeadingLevel(reports, 1, seq, seq, 2);
+            }
         }
         groupHeading = common::isBlank(group) ? u" "_s : group;
         const int place = int(common::LeadingNumber(results.text(r, B + 2)));

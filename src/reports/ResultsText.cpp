@@ -90,6 +90,10 @@ public:
 
 private:
     void emitLine(int lookAhead, const QString& text, const QString& advFormula = u" "_s);
+    // A line of a heading: kept with what it heads and printed again on a continued page.
+    void emitHeading(int level, int lookAhead, const QString& text, const QString& advFormula = u" "_s);
+    // The place column: wide enough for the event's highest place.
+    QString placeText(qint64 lane) const;
     QString label(const QString& key) const { return m_labels.label(key); }
     QString teamWordLabel() const
     {
@@ -147,12 +151,26 @@ public:
     qint64 TeamBlockChange = 0;
     QString HeaderLine;
     float HeadingFirstSeq = 0;
+    int PlaceWidth = 3; // the event's places of 1000 and more widen it
 };
 
 void ResultsTextRun::emitLine(int lookAhead, const QString& text, const QString& advFormula)
 {
     AddPlainTextLine(m_reports, LineSeq, lookAhead, EventPointer, EventName, EventChange, IndRel, EventNumLtr,
                      RoundLtr, LineItemType, DivHeader, text, advFormula);
+}
+
+void ResultsTextRun::emitHeading(int level, int lookAhead, const QString& text, const QString& advFormula)
+{
+    emitLine(lookAhead, text, advFormula);
+    SetPlainHeadingLevel(m_reports, EventChange, LineSeq, LineSeq, level);
+}
+
+QString ResultsTextRun::placeText(qint64 lane) const
+{
+    if (lane > 0 && lane < 77777)
+        return common::PadLeft(QString::number(lane), PlaceWidth, u" "_s) + u" "_s;
+    return rightIn(u"--"_s, PlaceWidth) + u" "_s;
 }
 
 void ResultsTextRun::run()
@@ -209,9 +227,9 @@ void ResultsTextRun::writeTeamScoreRow(db::Query& results)
     }
     const QString rule(LineWidth, u'=');
     const QString title = row.text(u"teamscore_thru"_s);
-    emitLine(4, rule);
-    emitLine(0, centringBlanks(LineWidth, title.size()) + title);
-    emitLine(0, rule);
+    emitHeading(1, 4, rule);
+    emitHeading(1, 0, centringBlanks(LineWidth, title.size()) + title);
+    emitHeading(1, 0, rule);
     if (!results.next())
         return;
     emitLine(0, twoColumnLine(results.row()));
@@ -239,6 +257,15 @@ void ResultsTextRun::WriteEventHeading(const db::Row& row)
     IsJumpOff = row.toBool(u"is_jumpoff"_s);
     NameShrink = 0;
     StandardCount = 0;
+    // Places of 1000 and more widen the place column of the whole event, so every column of its
+    // lines stays under its heading (9997 to 9999 mark the team-score and spacing rows).
+    PlaceWidth = 3;
+    if (const std::optional<db::Row> highest =
+            m_reports.selectFirst(u"SELECT MAX(lane_no) AS n FROM results WHERE event_change = ? AND lane_no < 77777 "_s
+                                  u"AND lane_no NOT IN (9997, 9998, 9999)"_s,
+                                  {EventChange});
+        highest && !highest->value(u"n"_s).isNull())
+        PlaceWidth = std::max(3, int(QString::number(highest->toLong(u"n"_s)).size()));
 
     if (m_options.showStandards) {
         if (const std::optional<db::Row> standards = m_reports.seek(u"timestds"_s, u"timestdptr"_s, {EventPointer})) {
@@ -253,10 +280,10 @@ void ResultsTextRun::WriteEventHeading(const db::Row& row)
     if (showPoints && m_options.showStandards && StandardCount > 0)
         NameShrink = 6;
 
-    QString header = u"    "_s;
+    QString header = QString(PlaceWidth + 1, u' ');
     if (IndRel != u"R"_s) {
         header += label(u"l_name"_s);
-        header = padTo(header, 27 - NameShrink);
+        header = padTo(header, PlaceWidth + 24 - NameShrink);
         // Over the age column: its word while the meet prints ages or years, none while it
         // prints neither (the column is empty then).
         const QString ageLabel = m_ageYr == u"A"_s   ? label(u"l_age"_s).trimmed()
@@ -266,7 +293,7 @@ void ResultsTextRun::WriteEventHeading(const db::Row& row)
     } else {
         header += teamWordLabel();
     }
-    header = padTo(header, 49 - NameShrink);
+    header = padTo(header, PlaceWidth + 46 - NameShrink);
 
     QString previous = u"   "_s;
     if (m_options.showPreviousRound) {
@@ -318,6 +345,8 @@ void ResultsTextRun::WriteEventHeading(const db::Row& row)
         LineItemType = u"V"_s;
     LineWidth = int(width);
 
+    // The rule and the event's annotations lead on to the column headings, which alone print
+    // again over a continued page.
     const QString rule(LineWidth, u'=');
     emitLine(0, rule, AdvFormula);
     HeadingFirstSeq = LineSeq;
@@ -325,8 +354,9 @@ void ResultsTextRun::WriteEventHeading(const db::Row& row)
         WriteEventAnnotations();
     if (EventChange == -1)
         AnnotationsOff = true;
-    emitLine(0, HeaderLine);
-    emitLine(0, rule);
+    SetPlainHeadingLevel(m_reports, EventChange, HeadingFirstSeq, LineSeq, 2);
+    emitHeading(1, 0, HeaderLine);
+    emitHeading(1, 0, rule);
 
     float lookAhead = LineSeq - HeadingFirstSeq + 4;
     if (row.text(u"Div_Header"_s).trimmed() != CurrentDivision)
@@ -400,7 +430,7 @@ void ResultsTextRun::WriteResultRow(const db::Row& row)
     if (division != CurrentDivision) {
         CurrentDivision = division;
         if (!division.isEmpty())
-            emitLine(AfterHeading == 1 ? 0 : 1, division);
+            emitHeading(2, AfterHeading == 1 ? 0 : 1, division);
     }
     const qint64 lane = row.toLong(u"lane_no"_s);
     if (lane == 9999) {
@@ -412,7 +442,7 @@ void ResultsTextRun::WriteResultRow(const db::Row& row)
         return;
     }
 
-    QString line = (lane > 0 && lane < 77777) ? common::PadLeft(QString::number(lane), 3, u" "_s) + u" "_s : u" -- "_s;
+    QString line = placeText(lane);
     if (IndRel != u"R"_s) {
         const QString teamName = row.text(u"team_name"_s);
         const QString team = teamName.trimmed().size() > 19 ? row.text(u"team_short"_s) : teamName;
@@ -516,7 +546,8 @@ void ResultsTextRun::WriteResultRow(const db::Row& row)
             const QString second = row.text(u"rname_%1"_s.arg(a + 1));
             if (common::isBlank(first + second))
                 continue;
-            emitLine(1, u"    "_s + u" %1) "_s.arg(a) + padTo(first, 31) + u" %1) "_s.arg(a + 1) + padTo(second, 31));
+            emitLine(1, QString(PlaceWidth + 1, u' ') + u" %1) "_s.arg(a) + padTo(first, 31) + u" %1) "_s.arg(a + 1)
+                            + padTo(second, 31));
         }
     }
 }
@@ -542,9 +573,15 @@ void ResultsTextRun::WriteComputedTeamScores()
         runners.push_back({row.text(u"team_abbr"_s), row.text(u"team_name"_s), row.text(u"Div_Header"_s),
                            row.text(u"Team_ltr"_s), row.toDouble(u"team_points"_s), row.text(u"fin_time"_s)});
     }
-    reports::WriteComputedTeamScores(runners, m_options.teamScoreKind, m_options.teamTimeScorerCount, m_services,
-                                     m_prompt, [this](int lookAhead, const QString& text) { emitLine(lookAhead, text); },
-                                     &m_labels);
+    reports::WriteComputedTeamScores(
+        runners, m_options.teamScoreKind, m_options.teamTimeScorerCount, m_services, m_prompt,
+        [this](int lookAhead, const QString& text, int level) {
+            if (level > 0)
+                emitHeading(level, lookAhead, text);
+            else
+                emitLine(lookAhead, text);
+        },
+        &m_labels);
 }
 
 void ResultsTextRun::WriteFieldRelayRanking()
@@ -552,18 +589,18 @@ void ResultsTextRun::WriteFieldRelayRanking()
     const int members = m_fieldRelayTable.lastColumn() - 6;
     emitLine(8, u" "_s);
     QString text = EventName.trimmed();
-    emitLine(0, common::CenterText(text, LineWidth));
+    emitHeading(1, 0, common::CenterText(text, LineWidth));
     const QString relayWord = label(TrkField != u"F"_s ? u"l_RunningEventRelay"_s : u"l_FieldEventRelay"_s);
     text = (label(u"l_teamrankings"_s) + u" - "_s + relayWord).trimmed();
-    emitLine(0, common::CenterText(text, LineWidth));
+    emitHeading(1, 0, common::CenterText(text, LineWidth));
     text = (label(u"l_MembersPerTeam"_s) + u" - "_s + QString::number(members)).trimmed();
-    emitLine(0, common::CenterText(text, LineWidth));
-    emitLine(0, u" "_s);
+    emitHeading(1, 0, common::CenterText(text, LineWidth));
+    emitHeading(1, 0, u" "_s);
     QString header = u"Rank  Team"_s + QString(27, u' ') + u" Total Mark  Points"_s;
     const int headerLength = int(header.size());
-    emitLine(0, common::CenterText(header, LineWidth));
+    emitHeading(1, 0, common::CenterText(header, LineWidth));
     text = QString(headerLength, u'=');
-    emitLine(0, common::CenterText(text, LineWidth));
+    emitHeading(1, 0, common::CenterText(text, LineWidth));
 
     QString previousDivision = u" "_s;
     if (m_fieldRelayTable.rowCount() == 0)
@@ -575,7 +612,7 @@ void ResultsTextRun::WriteFieldRelayRanking()
             // A division heading longer than the table prints whole.
             QString heading = division.size() < headerLength ? padTo(division, headerLength) : division;
             const int width = std::max(LineWidth, int(heading.size()));
-            emitLine(2, common::CenterText(heading, width));
+            emitHeading(2, 2, common::CenterText(heading, width));
             previousDivision = division;
         }
         const QString points = common::TrimToTwoDecimals(m_fieldRelayTable.text(r, members + 3), m_services.formats());
@@ -609,10 +646,10 @@ bool WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const 
     const auto noTeamScores = [&] {
         const QString why = u"No team has the "_s + QString::number(std::max(1, byPlaces ? minimum : teamTimeScorerCount))
             + u" finishers a team needs to score."_s;
-        emitLine(0, u" "_s);
-        emitLine(3, centringBlanks(int(why.size()), title.size()) + title);
-        emitLine(0, QString(why.size(), u'='));
-        emitLine(0, why);
+        emitLine(0, u" "_s, 0);
+        emitLine(3, centringBlanks(int(why.size()), title.size()) + title, 1);
+        emitLine(0, QString(why.size(), u'='), 1);
+        emitLine(0, why, 0);
         return false;
     };
     std::vector<ScoredTeam> teams;
@@ -699,7 +736,7 @@ bool WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const 
     if (std::none_of(teams.begin(), teams.end(), [](const ScoredTeam& t) { return t.canScore; }))
         return noTeamScores();
 
-    emitLine(0, u" "_s);
+    emitLine(0, u" "_s, 0);
     QString header = padTo(rankTeam, 31);
     if (byPlaces) {
         header += rightIn(word("l_Total", u"Total"_s), 5) + u"    1"_s;
@@ -712,11 +749,13 @@ bool WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const 
         for (int i = 2; i <= scorers; ++i)
             header += u"   Runner "_s + QString::number(i);
     }
-    emitLine(11, centringBlanks(int(header.size()), title.size()) + title);
+    // The title and the column headings print again over a continued page, and each division's
+    // heading over its teams there.
+    emitLine(11, centringBlanks(int(header.size()), title.size()) + title, 1);
     const QString rule(header.size(), u'=');
-    emitLine(0, rule);
-    emitLine(0, header);
-    emitLine(0, rule);
+    emitLine(0, rule, 1);
+    emitLine(0, header, 1);
+    emitLine(0, rule, 1);
 
     QString previousDivision = u"0"_s;
     int rank = 0;
@@ -726,7 +765,7 @@ bool WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const 
         if (!team.canScore)
             continue;
         if (team.division != previousDivision && !common::isBlank(team.division)) {
-            emitLine(0, team.division);
+            emitLine(0, team.division, 2);
             previousDivision = team.division;
             rank = 0;
             previous = nullptr;
@@ -748,15 +787,15 @@ bool WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const 
                 line += (time.isEmpty() || time == u"0"_s) ? QString(11, u' ') : rightIn(time, 11);
             }
         }
-        emitLine(3, line);
+        emitLine(3, line, 0);
         previous = &team;
         if (team.totalHundredths != 0 && scorers > 0) {
             const float total = float(team.totalHundredths) / 100.0f;
             const auto timeText = [&](float value) {
                 return common::FormatMark(value, u"T"_s, u"M"_s, u"B"_s, u"Y"_s, false, false, false, false, services);
             };
-            emitLine(0, u"      Total Time: "_s + rightIn(timeText(total), 11));
-            emitLine(0, u"         Average: "_s + rightIn(timeText(total / float(scorers)), 11));
+            emitLine(0, u"      Total Time: "_s + rightIn(timeText(total), 11), 0);
+            emitLine(0, u"         Average: "_s + rightIn(timeText(total / float(scorers)), 11), 0);
         }
     }
     return true;

@@ -39,8 +39,9 @@ struct TeamScoreRunner {
     QString finTime;
 };
 
-// Emits one plain text line with its look-ahead.
-using PlainLineWriter = std::function<void(int lookAhead, const QString& text)>;
+// Emits one plain text line with its look-ahead, as a heading of the level (0: a line of the
+// list; see SetPlainHeadingLevel).
+using PlainLineWriter = std::function<void(int lookAhead, const QString& text, int headingLevel)>;
 
 // The "Team Scores" block of the runners, in their order: kind "C" by places under the meet's
 // cross-country settings (the scoring-team letters under dynamic scoring), kind "R" by the times

@@ -105,8 +105,8 @@ QList<DraftLine> DraftSheetLines(const common::HeatArray& heats, const DraftShee
     else if (round.trkField == QLatin1String("F"))
         heading += right(labels.label(QStringLiteral("l_mark")), 12);
     heading += QString(11, QLatin1Char(' '));
-    lines.append({4, heading});
-    lines.append({0, QString(heading.size(), QLatin1Char('='))});
+    lines.append({4, heading, 1});
+    lines.append({0, QString(heading.size(), QLatin1Char('=')), 1});
 
     const QString groupLabel = round.trkField == QLatin1String("F") ? labels.label(QStringLiteral("l_flight"))
                                : round.trkField == QLatin1String("T") && roundLetter == QLatin1String("F")
@@ -118,7 +118,7 @@ QList<DraftLine> DraftSheetLines(const common::HeatArray& heats, const DraftShee
         const int heat = whole(heats.text(r, Heat));
         bool afterHeading = false;
         if (first || heat != previousHeat) {
-            lines.append({2, QStringLiteral(" ") + groupLabel + QStringLiteral("  ") + QString::number(heat)});
+            lines.append({2, QStringLiteral(" ") + groupLabel + QStringLiteral("  ") + QString::number(heat), 2});
             afterHeading = true;
         }
         first = false;
@@ -209,10 +209,13 @@ bool WriteDraftSheet(database::MeetSession& session, reports::ReportPrintContext
         db::Transaction transaction(reportDb);
         reportDb.execute(QStringLiteral("DELETE FROM resultsplain"));
         float counter = 1;
-        for (const DraftLine& line : lines)
+        for (const DraftLine& line : lines) {
             reports::AddPlainTextLine(reportDb, counter, line.lookAhead, eventPtr, title, 1,
                                       heats.text(first, IndRel), heats.text(first, EventNumber), roundLetter,
                                       QStringLiteral("V"), QStringLiteral(" "), line.text, QStringLiteral(" "));
+            if (line.headingLevel > 0)
+                reports::SetPlainHeadingLevel(reportDb, 1, counter, counter, line.headingLevel);
+        }
         transaction.commit();
     } catch (const errors::Error& error) {
         prompt.error(QStringLiteral("Error creating report: ") + error.text());

@@ -40,6 +40,7 @@ DraftSheetRound ReadDraftSheetRound(db::Database& meet, qint64 eventPtr, const Q
 struct DraftLine {
     int lookAhead = 0;
     QString text;
+    int headingLevel = 0; // 1 the column heading, 2 a heat's heading: printed again on a continued page
 };
 
 // The draft sheet's lines for the heats as they stand: advancement, column heading, underline,

@@ -65,8 +65,9 @@ struct ReportRenderer::Placed {
     const Band* band = nullptr;
     std::shared_ptr<const RowRef> row;
     double height = 0;
-    bool header = false;      // a group header: never the last thing in a column
+    bool header = false;      // moves on with the band after it: never the last thing in a column
     bool breakBefore = false; // starts a new page
+    BandKind kind = BandKind::More;
     // The headers of the groups this band continues, printed again above it when it is the
     // first band of a column.
     std::shared_ptr<const std::vector<Repeat>> repeats;
@@ -120,6 +121,8 @@ struct ReportRenderer::Unit {
 namespace {
 
 constexpr double kEpsilon = 0.001;
+// A heading never ends a column with fewer of its lines after it than this (or its group's all).
+constexpr int LeadLines = 2;
 // A lookup table is read whole once it has been looked up this often, if it has at most so many rows.
 constexpr int IndexLookupsAfter = 32;
 constexpr qsizetype IndexRowsAtMost = 20000;
@@ -493,6 +496,8 @@ void ReportRenderer::prepare()
         resolveBand(section, m_columnWidth, QStringLiteral("detail section"));
     if (m_t.hasLookAhead)
         resolveField(m_t.lookAheadField, QStringLiteral("lookAhead"));
+    if (m_t.hasHeadingRows)
+        resolveField(m_t.headingLevelField, QStringLiteral("headingRows"));
     for (Group& g : m_t.groups) {
         resolveField(g.field, QStringLiteral("group"));
         resolveConditions(g.newPageWhen, QStringLiteral("group"));
@@ -1281,7 +1286,31 @@ double ReportRenderer::lead(const Unit& unit, size_t from) const
     const Unit::Piece& piece = unit.pieces[from];
     if (piece.unit)
         return piece.unit->height <= m_freshHeight + kEpsilon ? piece.unit->height : lead(*piece.unit, 0);
+    if (piece.band.kind == BandKind::Heading)
+        return piece.band.height + headingLead(unit, from + 1);
     return piece.band.height + (piece.band.header ? lead(unit, from + 1) : 0);
+}
+
+double ReportRenderer::headingLead(const Unit& unit, size_t from) const
+{
+    // What goes on with a heading: the headings after it and the first two lines they head (a
+    // line with whatever continues it), or what there is up to the group's footer.
+    double need = 0;
+    int lines = 0;
+    for (size_t i = from; i < unit.pieces.size(); ++i) {
+        const Unit::Piece& piece = unit.pieces[i];
+        const bool line = piece.unit || piece.band.kind == BandKind::Line;
+        if (line && lines == LeadLines)
+            break;
+        if (piece.unit)
+            need += piece.unit->height <= m_freshHeight + kEpsilon ? piece.unit->height : lead(*piece.unit, 0);
+        else
+            need += piece.band.height;
+        lines += line ? 1 : 0;
+        if (!piece.unit && piece.band.kind == BandKind::Footer)
+            break;
+    }
+    return need;
 }
 
 void ReportRenderer::placeUnit(Unit& unit, bool mustStartHere)
@@ -1319,7 +1348,8 @@ void ReportRenderer::placeUnit(Unit& unit, bool mustStartHere)
         if (band.breakBefore && m_pageHasContent && !afterHeader) {
             newPage(band.row.get());
         } else {
-            const double need = band.height + (band.header ? lead(unit, i + 1) : 0);
+            const double need = band.kind == BandKind::Heading ? band.height + headingLead(unit, i + 1)
+                                : band.height + (band.header ? lead(unit, i + 1) : 0);
             if (need > remaining() + kEpsilon && m_columnHasContent && !afterHeader)
                 nextColumn(band.row.get());
         }
@@ -1328,13 +1358,15 @@ void ReportRenderer::placeUnit(Unit& unit, bool mustStartHere)
     }
 }
 
-void ReportRenderer::emitBand(const Band& band, std::shared_ptr<const RowRef> row, bool header)
+void ReportRenderer::emitBand(const Band& band, std::shared_ptr<const RowRef> row, BandKind kind, bool glued,
+                              int group)
 {
     Placed placed;
     placed.band = &band;
     placed.height = measureBand(band, row.get());
     placed.row = std::move(row);
-    placed.header = header;
+    placed.header = glued;
+    placed.kind = kind;
     placed.breakBefore = m_pendingBreak;
     placed.repeats = m_repeatContext;
     m_pendingBreak = false;
@@ -1342,13 +1374,32 @@ void ReportRenderer::emitBand(const Band& band, std::shared_ptr<const RowRef> ro
         m_open.back()->add(std::move(placed));
         return;
     }
+    // A heading after lines ends the wait of the headings before it: what it heads is its own.
+    if (kind == BandKind::Heading && m_pendingLeads && m_pendingLines > 0)
+        placePending();
     if (!m_pending)
         m_pending = std::make_unique<Unit>();
-    m_pending->add(std::move(placed));
-    if (!header) {
-        std::unique_ptr<Unit> unit = std::move(m_pending);
-        placeUnit(*unit, false);
+    if (kind == BandKind::Heading && !m_pendingLeads) {
+        m_pendingLeads = true;
+        m_leadGroup = group;
     }
+    m_pending->add(std::move(placed));
+    if (kind == BandKind::Line && m_pendingLeads)
+        ++m_pendingLines;
+    // Headings wait for their first lines; anything else goes to its place with what led to it.
+    if (!glued && !m_pendingLeads)
+        placePending();
+}
+
+void ReportRenderer::placePending()
+{
+    m_pendingLeads = false;
+    m_pendingLines = 0;
+    m_leadGroup = -1;
+    if (!m_pending)
+        return;
+    std::unique_ptr<Unit> unit = std::move(m_pending);
+    placeUnit(*unit, false);
 }
 
 void ReportRenderer::keepBlockAhead(const RowRef* row)
@@ -1381,8 +1432,12 @@ void ReportRenderer::endKeep()
     if (!m_pending)
         m_pending = std::make_unique<Unit>();
     m_pending->add(std::move(unit));
-    std::unique_ptr<Unit> top = std::move(m_pending);
-    placeUnit(*top, false);
+    // A group kept together is one line of the headings it follows.
+    if (m_pendingLeads) {
+        ++m_pendingLines;
+        return;
+    }
+    placePending();
 }
 
 void ReportRenderer::pass()
@@ -1394,6 +1449,9 @@ void ReportRenderer::pass()
     m_lastRow.reset();
     m_open.clear();
     m_pending.reset();
+    m_pendingLeads = false;
+    m_pendingLines = 0;
+    m_leadGroup = -1;
     for (LookupCache& cache : m_lookups)
         cache = LookupCache{};
     m_lookupRows.reset();
@@ -1407,11 +1465,25 @@ void ReportRenderer::pass()
 
     const size_t groups = m_t.groups.size();
     std::shared_ptr<const RowRef> previous;
-    // The headers printed again on a continued column: those of the open groups that ask for it.
+    // The headers printed again on a continued column: those of the open groups that ask for it,
+    // then the heading rows of the innermost group, level by level.
     std::vector<Repeat> repeatStack;
     std::vector<bool> repeated(groups, false);
+    std::vector<std::vector<Repeat>> headingRuns; // per level, from 1
+    int previousLevel = 0;                         // the heading level of the row before; 0 a line
+    bool afterHeading = false;                     // the band emitted last was a heading
     auto setRepeatContext = [&] {
-        m_repeatContext = repeatStack.empty() ? nullptr : std::make_shared<const std::vector<Repeat>>(repeatStack);
+        size_t count = repeatStack.size();
+        for (const std::vector<Repeat>& run : headingRuns)
+            count += run.size();
+        if (count == 0) {
+            m_repeatContext = nullptr;
+            return;
+        }
+        auto context = std::make_shared<std::vector<Repeat>>(repeatStack);
+        for (const std::vector<Repeat>& run : headingRuns)
+            context->insert(context->end(), run.begin(), run.end());
+        m_repeatContext = std::move(context);
     };
     auto openGroup = [&](size_t k, const std::shared_ptr<const RowRef>& row) {
         const Group& g = m_t.groups[k];
@@ -1420,7 +1492,8 @@ void ReportRenderer::pass()
         if (g.keepTogether)
             beginKeep();
         if (g.header.present && holds(g.header.visible, row.get())) {
-            emitBand(g.header, row, true);
+            emitBand(g.header, row, BandKind::Heading, true, int(k));
+            afterHeading = true;
             if (g.repeatHeader) {
                 repeatStack.push_back(Repeat{&g.header, row});
                 repeated[k] = true;
@@ -1431,14 +1504,25 @@ void ReportRenderer::pass()
     auto closeGroup = [&](size_t k, const std::shared_ptr<const RowRef>& row) {
         const Group& g = m_t.groups[k];
         if (g.footer.present && holds(g.footer.visible, row.get()))
-            emitBand(g.footer, row, false);
+            emitBand(g.footer, row, BandKind::Footer, false, int(k));
         if (g.keepTogether)
             endKeep();
-        if (repeated[k]) {
+        // The heading rows head the innermost group: they end with it.
+        const bool headingsEnd = k + 1 == groups && !headingRuns.empty();
+        if (headingsEnd) {
+            headingRuns.clear();
+            previousLevel = 0;
+        }
+        const bool wasRepeated = repeated[k];
+        if (wasRepeated) {
             repeatStack.pop_back();
             repeated[k] = false;
-            setRepeatContext();
         }
+        if (headingsEnd || wasRepeated)
+            setRepeatContext();
+        // A group that ends before two lines of its heading's leaves them as they are.
+        if (m_pendingLeads && int(k) <= m_leadGroup)
+            placePending();
     };
 
     if (m_t.detailTable >= 0) {
@@ -1468,6 +1552,15 @@ void ReportRenderer::pass()
                     for (size_t k = groups; k > changed; --k)
                         closeGroup(k - 1, previous);
                 }
+                bool ok = false;
+                const int level = m_t.hasHeadingRows
+                    ? int(std::clamp(numberOf(valueRef(m_t.headingLevelField, row.get()), &ok), 0.0, 9.0))
+                    : 0;
+                const bool beginsBlock =
+                    !m_t.hasLookAhead || numberOf(valueRef(m_t.lookAheadField, row.get()), &ok) > 0;
+                // Headings that have their two lines: the block that begins here is not theirs.
+                if (m_pendingLeads && m_pendingLines >= LeadLines && (beginsBlock || level > 0))
+                    placePending();
                 keepBlockAhead(row.get());
                 for (size_t k = changed; k < groups; ++k)
                     openGroup(k, row);
@@ -1478,9 +1571,32 @@ void ReportRenderer::pass()
                     for (const Band& section : m_t.detailSections)
                         if (holds(section.visible, row.get()))
                             shown.push_back(&section);
-                    emitBand(m_t.detail, row, !shown.empty());
-                    for (size_t i = 0; i < shown.size(); ++i)
-                        emitBand(*shown[i], row, i + 1 < shown.size());
+                    if (level > 0) {
+                        // A heading row of a level replaces the headings of its level and below
+                        // unless it goes on with them; it prints again on a continued column.
+                        if (level != previousLevel && size_t(level) <= headingRuns.size())
+                            headingRuns.resize(size_t(level) - 1);
+                        if (headingRuns.size() < size_t(level))
+                            headingRuns.resize(size_t(level));
+                        setRepeatContext();
+                        const int group = int(groups) - 1;
+                        emitBand(m_t.detail, row, BandKind::Heading, true, group);
+                        headingRuns[size_t(level) - 1].push_back(Repeat{&m_t.detail, row});
+                        for (const Band* section : shown) {
+                            emitBand(*section, row, BandKind::Heading, true, group);
+                            headingRuns[size_t(level) - 1].push_back(Repeat{section, row});
+                        }
+                        setRepeatContext();
+                        afterHeading = true;
+                    } else {
+                        // The first line after headings begins a line of theirs, whatever its block.
+                        const bool line = beginsBlock || afterHeading;
+                        afterHeading = false;
+                        emitBand(m_t.detail, row, line ? BandKind::Line : BandKind::More, !shown.empty(), -1);
+                        for (size_t i = 0; i < shown.size(); ++i)
+                            emitBand(*shown[i], row, BandKind::More, i + 1 < shown.size(), -1);
+                    }
+                    previousLevel = level;
                 }
                 previous = row;
             }
@@ -1494,11 +1610,8 @@ void ReportRenderer::pass()
     }
     m_repeatContext.reset();
     if (m_t.reportFooter.present && holds(m_t.reportFooter.visible, previous.get()))
-        emitBand(m_t.reportFooter, previous, false);
-    if (m_pending) {
-        std::unique_ptr<Unit> unit = std::move(m_pending);
-        placeUnit(*unit, false);
-    }
+        emitBand(m_t.reportFooter, previous, BandKind::Footer, false, -1);
+    placePending();
     ensurePage(previous.get());
     endPage();
 }

@@ -106,14 +106,22 @@ private:
     bool fitsUnmeasured(int slot, const QString& line, double width) const;
     double advanceOf(int slot, const QString& line);
 
+    // What a band is to the page flow: a heading (a group header or a heading row), the first band
+    // of a line (a row that begins a block), more of a line (a row continuing a block, a detail
+    // section) or a group footer.
+    enum class BandKind { Heading, Line, More, Footer };
+
     void pass(); // one layout of every page; paints when m_painter is set
-    void emitBand(const Band& band, std::shared_ptr<const RowRef> row, bool header);
+    // `glued`: the band moves on with the band after it. `group`: the group a heading heads.
+    void emitBand(const Band& band, std::shared_ptr<const RowRef> row, BandKind kind, bool glued, int group);
+    void placePending();
     void beginKeep();
     void endKeep();
     void placeUnit(Unit& unit, bool mustStartHere);
     void placeAll(Unit& unit);
     void split(Unit& unit);
     double lead(const Unit& unit, size_t from) const;
+    double headingLead(const Unit& unit, size_t from) const;
     void placeBand(const Placed& band);
     void continueColumn(const Placed* next);
     void ensurePage(const RowRef* row);
@@ -215,6 +223,10 @@ private:
     std::shared_ptr<const RowRef> m_lastRow;
     std::vector<std::unique_ptr<Unit>> m_open;
     std::unique_ptr<Unit> m_pending;
+    // The pending bands begin with headings that wait for the first lines they head.
+    bool m_pendingLeads = false;
+    int m_pendingLines = 0; // lines begun after the pending headings
+    int m_leadGroup = -1;   // the outermost group the pending headings head; -1 none
     std::shared_ptr<const std::vector<Repeat>> m_repeatContext; // of the bands emitted now
 };
 

@@ -701,7 +701,8 @@ void Loader::load(const QJsonObject& root)
               {QStringLiteral("page"), QStringLiteral("font"), QStringLiteral("tables"), QStringLiteral("sort"),
                QStringLiteral("formulas"), QStringLiteral("groups"), QStringLiteral("reportHeader"),
                QStringLiteral("pageHeader"), QStringLiteral("detail"), QStringLiteral("detailSections"),
-               QStringLiteral("pageFooter"), QStringLiteral("reportFooter"), QStringLiteral("lookAhead")});
+               QStringLiteral("pageFooter"), QStringLiteral("reportFooter"), QStringLiteral("lookAhead"),
+               QStringLiteral("headingRows")});
     loadPage(root.value(QStringLiteral("page")));
     QFont base(QStringLiteral("DejaVu Sans"));
     base.setStyleHint(QFont::SansSerif);
@@ -745,6 +746,16 @@ void Loader::load(const QJsonObject& root)
         m_t.hasLookAhead = true;
         m_t.lookAheadField = detailField(text(o, QStringLiteral("field"), w, {}, true), join(w, QStringLiteral("field")));
         m_t.lookAheadLine = number(o, QStringLiteral("lineHeight"), w, m_t.detail.height, 1, 200);
+    }
+    const QJsonValue headingRows = root.value(QStringLiteral("headingRows"));
+    if (!headingRows.isUndefined()) {
+        const QString w = QStringLiteral("headingRows");
+        const QJsonObject o = object(headingRows, w);
+        checkKeys(o, w, {QStringLiteral("field")});
+        if (m_t.detailTable < 0)
+            fail(w, QStringLiteral("needs a detail table"));
+        m_t.hasHeadingRows = true;
+        m_t.headingLevelField = detailField(text(o, QStringLiteral("field"), w, {}, true), join(w, QStringLiteral("field")));
     }
     m_t.reportFooter = band(root.value(QStringLiteral("reportFooter")), QStringLiteral("reportFooter"), column);
     if (m_t.detailTable >= 0 && !m_t.detail.present)

@@ -165,6 +165,12 @@ public:
     bool hasLookAhead = false;
     FieldRef lookAheadField;
     double lookAheadLine = 0; // points per line; the detail band's height when not given
+    // A detail field giving, per row, its heading level: 0 for a line of the printout, 1 and up
+    // for a heading printed as a row (the column headings of a plain-text list, a sub-heading
+    // under them). A heading row leads on to the lines it heads and prints again at the top of
+    // every further column or page its group goes on in.
+    bool hasHeadingRows = false;
+    FieldRef headingLevelField;
     QMap<QString, QString> formulas; // lower-case name -> default value
     QMap<QString, QString> formulaNames; // lower-case name -> name as declared
     bool usesPageCount = false;

@@ -236,6 +236,169 @@ TEST_F(ReportRenderTest, ARepeatedHeadingOpensEveryColumnItsGroupContinuesIn)
     EXPECT_EQ(pdfText(pdf).count(QStringLiteral("(continued)")), continued);
 }
 
+// Rounds of a plain-text list, each under its column headings (level 1) and its sexes' headings
+// (level 2): women and men of sizes that end pages at every place of a block, some lines with a
+// series line after them. Returns the rows written; a line's block is 2 with its series, else 1.
+struct PlainRow {
+    int round;
+    int level;
+    int lookAhead;
+    QString text;
+};
+std::vector<PlainRow> plainRounds()
+{
+    std::vector<PlainRow> rows;
+    for (int round = 1; round <= 40; ++round) {
+        rows.push_back({round, 1, 5, QStringLiteral("     Name").leftJustified(26) + QStringLiteral("Team").leftJustified(17)
+                                         + QStringLiteral("Mark")});
+        rows.push_back({round, 1, 0, QString(46, QLatin1Char('='))});
+        const bool series = round % 2 == 0;
+        for (const QString& sex : {QStringLiteral("Women"), QStringLiteral("Men")}) {
+            rows.push_back({round, 2, rows.back().level == 1 ? 0 : 1, sex});
+            const int lines = 1 + (round * 7 + int(sex.size()) * 5) % 37;
+            for (int i = 1; i <= lines; ++i) {
+                const QString id = QStringLiteral("%1-%2%3").arg(round, 2, 10, QLatin1Char('0')).arg(sex.at(0)).arg(i, 2, 10, QLatin1Char('0'));
+                rows.push_back({round, 0, series ? 2 : 1,
+                                QStringLiteral("%1 %2 Club %3 %4")
+                                    .arg(i, 4)
+                                    .arg(QStringLiteral("Athlete ") + id, -20)
+                                    .arg(i % 7, -8)
+                                    .arg(QStringLiteral("%1.%2").arg(10 + i % 9).arg(i * 7 % 100, 2, 10, QLatin1Char('0')), 7)});
+                if (series)
+                    rows.push_back({round, 0, 0, QStringLiteral("        series ") + id});
+            }
+        }
+    }
+    return rows;
+}
+
+TEST_F(ReportRenderTest, HeadingRowsGoOnWithTwoLinesAndPrintAgainOverEveryPageTheirRoundGoesOn)
+{
+    writeDatabases(makeRoster({1}));
+    const std::vector<PlainRow> rows = plainRounds();
+    {
+        db::Database rdb = db::Database::open(reportDbPath(), db::OpenMode::Exclusive);
+        rdb.createTable(db::TableDef{QStringLiteral("plain"),
+                                     {{QStringLiteral("seq"), db::FieldType::Long, 0},
+                                      {QStringLiteral("round"), db::FieldType::Long, 0},
+                                      {QStringLiteral("level"), db::FieldType::Integer, 0},
+                                      {QStringLiteral("look"), db::FieldType::Integer, 0},
+                                      {QStringLiteral("line"), db::FieldType::Text, 132}},
+                                     {}});
+        db::Transaction transaction(rdb);
+        for (size_t i = 0; i < rows.size(); ++i)
+            rdb.execute(QStringLiteral("INSERT INTO plain (seq, round, level, look, line) VALUES (?, ?, ?, ?, ?)"),
+                        {qint64(i + 1), rows[i].round, rows[i].level, rows[i].lookAhead, rows[i].text});
+        transaction.commit();
+    }
+    const QByteArray json = R"json({
+      "page": { "paper": "letter", "margins": 36 },
+      "font": { "family": "mono", "size": 9 },
+      "tables": [ { "name": "parameters", "source": "report", "role": "single" },
+                  { "name": "plain", "source": "report", "role": "detail" } ],
+      "sort": [ "plain.seq" ],
+      "lookAhead": { "field": "plain.look", "lineHeight": 11 },
+      "headingRows": { "field": "plain.level" },
+      "pageHeader": { "height": 20, "items": [ { "type": "text", "text": "Page {page}", "align": "right" } ] },
+      "groups": [ { "field": "plain.round", "repeatHeader": true, "header": { "height": 18, "items": [
+        { "type": "text", "text": "Round {plain.round}", "y": 3, "w": 200, "font": { "family": "sans", "bold": true } },
+        { "type": "text", "text": "(continued)", "x": 300, "y": 3, "w": 100, "visible": { "continued": true } } ] } } ],
+      "detail": { "height": 11, "items": [ { "type": "field", "field": "plain.line", "h": 11 } ] }
+    })json";
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine, writeTemplate(QStringLiteral("plain.rpt"), json), pdf);
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+
+    enum Kind { Title, Header, Rule, Sex, Line, Series };
+    struct Read {
+        Kind kind;
+        QString text;
+    };
+    const auto kindOf = [](const QString& line) {
+        const QString t = line.trimmed();
+        if (t.startsWith(QStringLiteral("Round ")))
+            return Title;
+        if (t.startsWith(QStringLiteral("Name")))
+            return Header;
+        if (t.startsWith(QStringLiteral("===")))
+            return Rule;
+        if (t == QStringLiteral("Women") || t == QStringLiteral("Men"))
+            return Sex;
+        return t.startsWith(QStringLiteral("series")) ? Series : Line;
+    };
+    const int pages = pdfPages(pdf);
+    ASSERT_GE(pages, 6);
+    QStringList printed; // every result and series line, in print order
+    qsizetype markEnd = -1;
+    QString sex;
+    for (int page = 1; page <= pages; ++page) {
+        // DejaVu Sans Mono advances 0.602 em: 5.418 points at 9 points.
+        std::vector<Read> body;
+        for (const QString& line : pdfText(pdf, page, QRectF(0, 56, 612, 700), 5.418).split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty())
+                body.push_back({kindOf(line), line});
+        ASSERT_GE(body.size(), 5u) << page;
+        // A page goes on with the round it continues: its title, then the column headings and the
+        // sex it continues, over the same columns as the first page's.
+        EXPECT_EQ(body.front().kind, Title) << page;
+        if (body.front().text.contains(QStringLiteral("(continued)"))) {
+            EXPECT_EQ(body.at(1).kind, Header) << "page " << page << " goes on without its column headings";
+            EXPECT_EQ(body.at(2).kind, Rule) << page;
+        }
+        QString sex;
+        bool headed = false;
+        for (size_t i = 0; i < body.size(); ++i) {
+            const Read& r = body[i];
+            if (r.kind == Header) {
+                const qsizetype end = r.text.indexOf(QStringLiteral("Mark")) + 4;
+                if (markEnd < 0)
+                    markEnd = end;
+                EXPECT_EQ(end, markEnd) << "page " << page << ": " << r.text.toStdString();
+                headed = true;
+            }
+            if (r.kind == Title)
+                headed = false;
+            if (r.kind == Sex)
+                sex = r.text.trimmed();
+            if (r.kind == Line) {
+                const QString id = r.text.section(QStringLiteral("Athlete "), 1).left(6);
+                EXPECT_TRUE(headed) << "page " << page << ": " << r.text.toStdString() << " under no headings";
+                EXPECT_EQ(sex.left(1), id.mid(3, 1)) << "page " << page << ": " << r.text.toStdString() << " under "
+                                                     << sex.toStdString();
+                EXPECT_EQ(r.text.trimmed().size() + r.text.indexOf(r.text.trimmed()), markEnd)
+                    << "page " << page << ": a mark out of its column: " << r.text.toStdString();
+                printed << r.text.trimmed().section(QLatin1Char(' '), 1, 2);
+                // A line with its series never parts at a page's foot.
+                if (i + 1 == body.size()) {
+                    EXPECT_NE(id.left(2).toInt() % 2, 0) << "page " << page << " ends between a line and its series";
+                }
+            }
+            if (r.kind == Series)
+                printed << r.text.trimmed();
+            if (r.kind == Line || r.kind == Series)
+                continue;
+            // A heading never stays behind at a page's foot: two of its lines follow it there,
+            // or all the lines it heads.
+            int lines = 0;
+            bool ended = false;
+            for (size_t j = i + 1; j < body.size() && !ended; ++j) {
+                lines += body[j].kind == Line ? 1 : 0;
+                ended = body[j].kind == Title || (r.kind == Sex && body[j].kind == Sex);
+            }
+            if (!ended && page < pages) {
+                EXPECT_GE(lines, 2) << "page " << page << ": " << r.text.toStdString() << " at the foot";
+            }
+        }
+    }
+    QStringList expected;
+    for (const PlainRow& row : rows)
+        if (row.level == 0)
+            expected << (row.text.trimmed().startsWith(QStringLiteral("series")) ? row.text.trimmed()
+                                                                               : row.text.trimmed().section(QLatin1Char(' '), 1, 2));
+    EXPECT_EQ(printed, expected);
+}
+
 TEST_F(ReportRenderTest, FixedPitchLinesKeepTheirColumns)
 {
     QStringList source;

@@ -202,6 +202,10 @@ private:
 
     void setText(const QString& field, const QString& value);
     void setValue(const QString& field, const QVariant& value);
+    // An event slot's start date, start time and rank as written: which columns the list prints.
+    void notePrinted(const QString& date, const QString& time, const QString& rank);
+    // A slot's notes as written, and the heat and position they were made with.
+    void noteNotes(const QString& notes, const QString& heatPosition);
     void startRow();
     void storeRow();
 
@@ -242,6 +246,12 @@ private:
     // Texts an event gives every entry of it.
     mutable QHash<qint64, QString> m_titleCache;
     QString m_course = Blank; // the last seed mark's course: a round without a seed keeps it
+    // The columns some slot of the list fills: the templates head only those.
+    bool m_printsDates = false;
+    bool m_printsTimes = false;
+    bool m_printsRanks = false;
+    bool m_notesHeatPosition = false; // some slot's notes are its heat and position alone
+    bool m_notesOther = false;        // some slot's notes hold more or other things
 
     // The entries row being written.
     QStringList m_fields;
@@ -385,8 +395,15 @@ EntriesReportOutcome EntriesRun::execute()
             return saved ? EntriesReportOutcome::HtmlSaved : EntriesReportOutcome::HtmlNotSaved;
         }
 
-        const bool printed = PrintRunRows(m_in, {.templateName = m_templateName, .windowTitle = WindowTitle,
-                                                 .sortTable = u"entries"_s}, m_prompt);
+        // A column heading stands only over a column the list fills; the notes column of a list
+        // with heats and positions is headed by them.
+        const auto yes = [](bool on) { return on ? u"Y"_s : QString(); };
+        ReportRun print{.templateName = m_templateName, .windowTitle = WindowTitle, .sortTable = u"entries"_s};
+        print.formulas = {{u"dates"_s, yes(m_printsDates)},
+                          {u"times"_s, yes(m_printsTimes)},
+                          {u"ranks"_s, yes(m_printsRanks)},
+                          {u"heatpos"_s, yes(m_notesHeatPosition && !m_notesOther)}};
+        const bool printed = PrintRunRows(m_in, print, m_prompt);
         restore();
         return printed ? EntriesReportOutcome::Printed : EntriesReportOutcome::PrintFailed;
     } catch (const std::exception& e) {
@@ -818,6 +835,7 @@ void EntriesRun::listEntries(AthleteValues& athlete, GridArray& slotRows, int& c
             writeSeedColumns(slotRows, count, seed, event, seedNotes(seed) + heatAndPosition(heat, lane, cards));
             // Check-in, division, width and rank.
             finishNotes(slotRows, count, entry, event, seed);
+            noteNotes(slotRows.text(count, 3), heatAndPosition(heat, lane, cards));
             if (checked(chk::ShowRanks)) {
                 if (t.roundLetter != u"P"_s && rounds >= 2) {
                     slotRows.set(count, 7, earlierPlace(entry, t.roundLetter, rounds));
@@ -923,6 +941,7 @@ void EntriesRun::listRelays(const AthleteValues& athlete, GridArray& slotRows, i
         writeSeedColumns(slotRows, count, seed, event, seedNotes(seed) + heatAndPosition(heat, lane, cards));
         slotRows.set(count, 5, u" ("_s + QString::number(leg.position) + u") "_s);
         finishNotes(slotRows, count, relay, event, seed);
+        noteNotes(slotRows.text(count, 3), heatAndPosition(heat, lane, cards));
         if (checked(chk::ShowRanks)) {
             if (t.roundLetter != u"P"_s && rounds >= 2) {
                 slotRows.set(count, 8, earlierPlace(relay, t.roundLetter, rounds));
@@ -954,6 +973,24 @@ void EntriesRun::setText(const QString& field, const QString& value)
     const int size = m_sizes.at(column);
     const QString cut = size > 0 ? value.left(size) : value;
     m_values[column] = cut.isEmpty() ? Blank : cut;
+}
+
+void EntriesRun::notePrinted(const QString& date, const QString& time, const QString& rank)
+{
+    m_printsDates = m_printsDates || !common::isBlank(date);
+    m_printsTimes = m_printsTimes || !common::isBlank(time);
+    m_printsRanks = m_printsRanks || !common::isBlank(rank);
+}
+
+void EntriesRun::noteNotes(const QString& notes, const QString& heatPosition)
+{
+    const QString written = notes.trimmed();
+    if (written.isEmpty())
+        return;
+    if (written == heatPosition.left(7))
+        m_notesHeatPosition = true;
+    else
+        m_notesOther = true;
 }
 
 void EntriesRun::setValue(const QString& field, const QVariant& value)
@@ -1041,8 +1078,11 @@ void EntriesRun::writeAthleteRow(const AthleteValues& athlete, GridArray& entryS
         setText(u"timestd_"_s + n, entrySlots.text(k, 3));
         setText(u"sdate_"_s + n, declaration ? u"D   S"_s : entrySlots.text(k, 5));
         setText(u"stime_"_s + n, declaration ? u"_______"_s : entrySlots.text(k, 6));
+        const QString rank = ranks ? rankText(entrySlots.text(k, 7)) : QString();
         if (ranks)
-            setText(u"rank_"_s + n, rankText(entrySlots.text(k, 7)));
+            setText(u"rank_"_s + n, rank);
+        notePrinted(declaration ? QString() : entrySlots.text(k, 5), declaration ? QString() : entrySlots.text(k, 6),
+                    rank);
         used = k;
     }
     if (!declaration) {
@@ -1054,8 +1094,10 @@ void EntriesRun::writeAthleteRow(const AthleteValues& athlete, GridArray& entryS
             setText(u"timestd_"_s + n, relaySlots.text(j, 3));
             setText(u"sdate_"_s + n, relaySlots.text(j, 6));
             setText(u"stime_"_s + n, relaySlots.text(j, 7));
+            const QString rank = ranks ? rankText(relaySlots.text(j, 8)) : QString();
             if (ranks)
-                setText(u"rank_"_s + n, rankText(relaySlots.text(j, 8)));
+                setText(u"rank_"_s + n, rank);
+            notePrinted(relaySlots.text(j, 6), relaySlots.text(j, 7), rank);
         }
     }
     storeRow();
@@ -1199,12 +1241,14 @@ void EntriesRun::writeRelayRow(const db::Row& relay, const db::Row& event, const
     setText(u"entrytime_1"_s, slot.text(1, 1));
     setText(u"seedcourse_1"_s, slot.text(1, 2));
     setText(u"timestd_1"_s, fitLeft(slot.text(1, 3), 7));
+    noteNotes(slot.text(1, 3), heatAndPosition(heat, lane, false));
     if (o.declarationForm()) {
         setText(u"sdate_1"_s, u"D   S"_s);
         setText(u"stime_1"_s, u"_______"_s);
     } else {
         setText(u"sdate_1"_s, t.startDate);
         setText(u"stime_1"_s, t.startTime);
+        notePrinted(t.startDate, t.startTime, QString());
     }
     if (checked(chk::ShowRanks)) {
         QString digits = Blank;
@@ -1214,6 +1258,7 @@ void EntriesRun::writeRelayRow(const db::Row& relay, const db::Row& event, const
             digits = QString::number(rank);
         }
         setText(u"rank_1"_s, rankText(digits));
+        notePrinted(QString(), QString(), rankText(digits));
     }
 
     // The athletes on the relay's legs in the listed round.

@@ -170,6 +170,9 @@ bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, con
         return false;
     if (control.declaresFormula(u"of"_s))
         control.setFormula(u"of"_s, context.Labels.ofJoiner());
+    for (auto it = run.formulas.cbegin(); it != run.formulas.cend(); ++it)
+        if (control.declaresFormula(it.key()))
+            control.setFormula(it.key(), it.value());
     return printPrepared(control, context, run, [&] { return control.print(); }, prompt);
 }
 

@@ -6,6 +6,7 @@
 #include "reports/LanguageLabels.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <array>
@@ -65,6 +66,8 @@ struct ReportRun {
     QString pdfFile;              // when set, the report goes to this PDF file
     // The printer or the preview window, when the form chooses it itself (the PDF file wins).
     std::optional<report::Destination> destination;
+    // Values of the template's formulas (name -> value), set on a template that declares them.
+    QMap<QString, QString> formulas;
 };
 
 // The calling order of a report form: reset the control, check the template's tables, set the

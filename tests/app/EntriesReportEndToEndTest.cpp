@@ -32,7 +32,36 @@ void printEntries(QWidget* form, ui::ScriptedPrompt& prompt, const QString& surc
     });
 }
 
+// On the entries screen: the layout (0 by team, 1 by athlete) and the start times (0 date and
+// time, 2 none), heat and position and ranks ticked, printed from the preview into `pdf`.
+void printEntryColumns(QWidget* form, ui::ScriptedPrompt& prompt, int layout, int startTimes, const QString& pdf)
+{
+    click(form, u"optTeamorAth"_s + QString::number(layout));
+    click(form, u"optStartTime"_s + QString::number(startTimes));
+    for (const char* name : {"chkRost4", "chkRost7"})
+        if (auto* box = child<QCheckBox>(form, QString::fromLatin1(name)); box && !box->isChecked())
+            box->click();
+    printPreviewTo(outPath(pdf));
+    QTimer::singleShot(0, form, [form, &prompt] {
+        click(form, u"cmdOk"_s);
+        check(prompt.texts().isEmpty(), u"the entries report said nothing: "_s + prompt.texts().join(u'|'));
+        click(form, u"cmdCancel"_s);
+    });
+}
+
 const WalkRegistration entriesWalks{
+    // Reports, Entry Lists by team and by athlete, with the start times and without.
+    {u"entrylistcolumns"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         for (const auto& [layout, startTimes, pdf] :
+              {std::tuple{0, 0, "team-times.pdf"}, {0, 2, "team.pdf"}, {1, 0, "athlete-times.pdf"}, {1, 2, "athlete.pdf"},
+               {0, 1, "team-dates.pdf"}, {1, 1, "athlete-dates.pdf"}}) {
+             expect(u"frmRptEntries"_s, [&prompt, layout, startTimes, pdf](QWidget* form) {
+                 printEntryColumns(form, prompt, layout, startTimes, QString::fromLatin1(pdf));
+             });
+             menu(window, u"mnuRptEntries"_s);
+         }
+     }},
     // Reports, Entry Lists: the team's entries with their ranks, printed from the preview; the
     // changed surcharge is stored.
     {u"entrylists"_s,
@@ -96,6 +125,33 @@ void addEntries(const QString& path)
                                             {"Pos_no", leg + 1}, {"Event_round", "F"}});
 }
 
+// Seeded entries in a session with its start times: Ames, Best and Cole in the dash, heats 1
+// and 2, and Ames in the long jump.
+void addSeededEntries(const QString& path)
+{
+    addEntries(path);
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    const qint64 dash = file.selectFirst(u"SELECT Event_ptr FROM Event WHERE Event_no = 3"_s)->toLong(u"Event_ptr"_s);
+    const qint64 jump = addEvent(file, {{"Event_no", 5}, {"Event_stroke", "M"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
+    int lane = 0;
+    for (const db::Row& entry : file.select(u"SELECT Ath_no FROM Entry WHERE Event_ptr = ? ORDER BY Ath_no"_s, {dash})) {
+        ++lane;
+        file.execute(u"UPDATE Entry SET Fin_heat = ?, Fin_lane = ? WHERE Event_ptr = ? AND Ath_no = ?"_s,
+                     {1 + lane / 3, lane, dash, entry.toLong(u"Ath_no"_s)});
+        if (lane == 1)
+            addMeetRow(file, u"Entry"_s, {{"Event_ptr", jump}, {"Ath_no", entry.toLong(u"Ath_no"_s)},
+                                          {"ConvSeed_time", 6.5}, {"ActualSeed_time", 6.5}, {"Fin_heat", 1}, {"Fin_lane", 4}});
+    }
+    file.execute(u"UPDATE Event SET Event_stat = '1'"_s);
+    const qint64 friday = addMeetRow(file, u"Session"_s, {{"Sess_day", 1}, {"Sess_no", 1}, {"Sess_name", "Friday"},
+                                                          {"Sess_starttime", 10 * 3600}});
+    int order = 0;
+    for (const db::Row& event : file.select(u"SELECT Event_ptr FROM Event ORDER BY Event_no"_s))
+        addMeetRow(file, u"Sessitem"_s, {{"Sess_ptr", friday}, {"Event_ptr", event.toLong(u"Event_ptr"_s)},
+                                         {"Sess_rnd", "F"}, {"Sess_order", ++order}, {"Start_time", "10:30"},
+                                         {"am_pm", "AM"}});
+}
+
 qint64 storedSurcharge(const QString& path)
 {
     db::Database file = db::Database::open(path, db::OpenMode::ReadOnly);
@@ -138,6 +194,78 @@ TEST_F(EndToEnd, TheSurchargeOfAUserKeptOutOfSetUpServesTheReportAlone)
     // Ames's fee: the dash's 4.00 and the surcharge typed for this report.
     const QString text = pdfText(QDir(out()).filePath(u"entries-report-user.pdf"_s));
     EXPECT_TRUE(text.contains(u"Ames"_s) && text.contains(u"13.75"_s)) << text.toStdString();
+}
+
+// The heading line of an entry list and Ames's dash line under it, as pdftotext -layout reads them.
+struct HeadedLine {
+    QString heading;
+    QString line;
+};
+HeadedLine amesDash(const QString& pdf)
+{
+    const QStringList lines = pdfText(pdf).split(u'\n');
+    HeadedLine found;
+    for (qsizetype i = 0; i < lines.size() && found.line.isEmpty(); ++i) {
+        if (lines.at(i).contains(u"Seed Mark"_s))
+            found.heading = lines.at(i);
+        if (lines.at(i).contains(u"Ames, Pat"_s))
+            found.line = lines.value(i + 1);
+    }
+    return found;
+}
+
+// A heading word stands over the value: their left ends line up, or their right ends (within a
+// character, the page read back as text).
+void expectOver(const HeadedLine& h, const QString& word, const QString& value, bool rightAligned)
+{
+    const qsizetype w = h.heading.indexOf(word);
+    const qsizetype v = h.line.indexOf(value);
+    ASSERT_GE(w, 0) << "no heading " << word.toStdString() << ":\n" << h.heading.toStdString();
+    ASSERT_GE(v, 0) << "no " << value.toStdString() << ":\n" << h.line.toStdString();
+    const qsizetype off = rightAligned ? (w + word.size()) - (v + value.size()) : w - v;
+    EXPECT_LE(std::abs(off), 2) << word.toStdString() << " over " << value.toStdString() << ":\n"
+                                << h.heading.toStdString() << "\n" << h.line.toStdString();
+}
+
+TEST_F(EndToEnd, EntryListHeadingsStandOverTheirValuesAndOverNoEmptyColumn)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    addSeededEntries(meet());
+    ASSERT_TRUE(run(u"entrylistcolumns"_s, monthFirst));
+    const struct {
+        const char* pdf;
+        bool dates, times;
+    } lists[] = {{"team-times.pdf", true, true}, {"team-dates.pdf", true, false}, {"team.pdf", false, false},
+                 {"athlete-times.pdf", true, true}, {"athlete-dates.pdf", true, false}, {"athlete.pdf", false, false}};
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.pdf);
+        const HeadedLine h = amesDash(QDir(out()).filePath(QString::fromLatin1(list.pdf)));
+        // Heat and position under their own heading, the rank under its own.
+        EXPECT_FALSE(h.heading.contains(u"Notes"_s)) << h.heading.toStdString();
+        expectOver(h, u"Seed Mark"_s, u"11.50"_s, true);
+        expectOver(h, u"Heat/Pos"_s, u"1/1"_s, false);
+        expectOver(h, u"Rank"_s, u"2nd"_s, true);
+        EXPECT_EQ(h.heading.contains(u"Date"_s), list.dates) << h.heading.toStdString();
+        EXPECT_EQ(h.heading.contains(u"Time"_s), list.times) << h.heading.toStdString();
+        if (list.dates)
+            expectOver(h, u"Date"_s, u"3/5/2026"_s, true);
+        if (list.times)
+            expectOver(h, u"Time"_s, u"10:30 AM"_s, true);
+    }
+
+    // A meet without sessions prints no dates or times: no heading stands over their columns.
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"DELETE FROM Sessitem"_s);
+        file.execute(u"DELETE FROM Session"_s);
+    }
+    ASSERT_TRUE(run(u"entrylistcolumns"_s, monthFirst));
+    for (const char* pdf : {"team-times.pdf", "athlete-times.pdf"}) {
+        const HeadedLine h = amesDash(QDir(out()).filePath(QString::fromLatin1(pdf)));
+        EXPECT_FALSE(h.heading.contains(u"Date"_s) || h.heading.contains(u"Time"_s)) << pdf << "\n"
+                                                                                    << h.heading.toStdString();
+        expectOver(h, u"Rank"_s, u"2nd"_s, true);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Cells an official must read whole: a triple jump's marks in feet and inches in Field Series,
-// its record on the Records screen, and the Athletes screen's birth dates and team names. Each
+// its record on the run screen's records panel and on the Records screen, and the Athletes
+// screen's birth dates, names and team names. Each
 // cell's text, measured in the grid's font as the grid draws it, fits the width of its column,
 // on a full HD screen and on a 1366x768 laptop screen; a picture of each window is kept.
 #include "EndToEndSupport.h"
@@ -81,6 +82,12 @@ const WalkRegistration readableCellsWalks{
              });
              QTimer::singleShot(0, run, [run, &prompt] {
                  chooseEventRow(run, 1);
+                 // The run screen's records panel: the record's mark and holder whole.
+                 auto* records = child<QTableView>(run, u"TDBGridRecords"_s);
+                 const QStringList cut = cutCells(records, u"Run screen records"_s);
+                 check(records && records->model()->index(0, 1).data().toString().startsWith(u"58-11"_s),
+                       u"the run screen shows the record in feet and inches"_s);
+                 check(cut.isEmpty(), u"cut cells: "_s + cut.join(u"; "_s));
                  click(run, u"cmdFieldSeries"_s);
                  check(prompt.texts().isEmpty(), u"the series said something: "_s + prompt.texts().join(u'|'));
                  closeRun(run);

@@ -14,6 +14,7 @@
 #include "common/PointsByPlace.h"
 #include "common/ProgramTexts.h"
 #include "common/ScoringTags.h"
+#include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
 #include "platform/db/Database.h"
@@ -792,7 +793,17 @@ void frmRun::loadRoundAnnotations()
                                                    session.services(), session.prompt());
     if (LoadEventRecords(session.MeetDatabase(), m_round, m_records, session.services(), session.prompt()))
         FlagRecordBreakers(session.MeetDatabase(), m_round, m_records, session.services(), session.prompt());
+    showRecords();
+}
+
+void frmRun::showRecords()
+{
     m_recordsModel->reload();
+    // Holders and marks show whole, on one line; the Broken column takes what is left.
+    QHeaderView* header = m_recordsGrid->horizontalHeader();
+    for (int c = 0; c < RecordColumn::Broken; ++c)
+        m_recordsGrid->setColumnWidth(c, header->defaultSectionSize());
+    common::WidenColumnsToCells(m_recordsGrid);
 }
 
 PlacingState frmRun::placingState()
@@ -821,7 +832,7 @@ bool frmRun::placeOpenRound(bool recompute)
     const bool placed = PlaceRound(session.MeetDatabase(), m_round, placingState(), recompute, session.services(),
                                    session.prompt());
     reloadEventGrid();
-    m_recordsModel->reload();
+    showRecords();
     return placed;
 }
 
@@ -831,7 +842,7 @@ void frmRun::refreshEventAndRecords()
     if (m_eventModel->rowCount() > 0)
         emit m_eventModel->dataChanged(m_eventModel->index(0, 0),
                                        m_eventModel->index(m_eventModel->rowCount() - 1, m_eventModel->columnCount() - 1));
-    m_recordsModel->reload();
+    showRecords();
 }
 
 void frmRun::EventListRowChange()

@@ -204,6 +204,8 @@ private:
     void judgesDecision();
     // The open round's records panel and qualifying marks, read when a round is opened.
     void loadRoundAnnotations();
+    // The records panel shows its rows again, each record's columns as wide as their texts.
+    void showRecords();
     // What placing needs of the screen's open round.
     PlacingState placingState();
     // Places the open round (this user's lock only) and refreshes the event list and records.

@@ -140,6 +140,34 @@ TEST_F(RunRoundTest, TheLockIsRefusedAcrossTwoConnections)
     Q_UNUSED(event);
 }
 
+// A round read to be listed (for the live site) has the same rows, and leaves the lock alone:
+// the user's own lock of it stays, and a free round is not locked by the reading.
+TEST_F(RunRoundTest, ARoundReadToBeListedLeavesItsLockAlone)
+{
+    const qint32 event = addEvent({{"Num_prelanes", 4}, {"Event_stat", "1"}});
+    addRow("Entry", {{"Event_ptr", event}, {"Ath_no", addAthlete("Ames")}, {"Fin_heat", 1}, {"Fin_lane", 3}});
+    const auto locked = [&] {
+        return meet().selectFirst("SELECT Is_locked FROM Event WHERE Event_ptr = ?", {event})->toBool("Is_locked");
+    };
+    list = GridArray();
+    LoadSessionEventList(meet(), 0, list, session.services(), false);
+    OpenRound read;
+    ReadEventRound(session, list, 1, read);
+    ASSERT_TRUE(read.open);
+    EXPECT_FALSE(read.lockHeld);
+    EXPECT_FALSE(locked()) << "reading takes no lock";
+
+    open(1);
+    ASSERT_TRUE(round.lockHeld);
+    OpenRound again;
+    ReadEventRound(session, list, 1, again);
+    ReleaseRoundLock(session, again);
+    EXPECT_TRUE(locked()) << "the user's own lock stays";
+    EXPECT_EQ(again.heatCount, round.heatCount);
+    EXPECT_EQ(again.rows.rowCount(), round.rows.rowCount());
+    ReleaseRoundLock(session, round);
+}
+
 TEST_F(RunRoundTest, LanesAreCheckedAndStoredForTheRound)
 {
     const qint32 event = addEvent({{"Num_prelanes", 8}, {"Event_rounds", 2}, {"Event_stat", "2"}, {"Num_finlanes", 8}});

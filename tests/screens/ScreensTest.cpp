@@ -1800,6 +1800,13 @@ TEST_F(ScreensTest, HelpPagesNameOnlyTheMenusKeysAndWindowsOfTheProgram)
     QSet<QChar> accessKeys;
     collectMenu(window->menuBar()->actions(), QString(), menus, keys);
     collectKeys(*window, keys, accessKeys);
+    // Some commands are named otherwise while no meet is open (File, Repair Database).
+    const QString meetPath = session().MeetDatabasePath();
+    session().setMeetDatabasePath(QString());
+    window->setMenuState();
+    collectMenu(window->menuBar()->actions(), QString(), menus, keys);
+    session().setMeetDatabasePath(meetPath);
+    window->setMenuState();
     QSet<QString> titles;
     QSet<QString> pictures{QStringLiteral("frmVelmora")};
     for (QMenu* menu : window->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))

@@ -109,7 +109,10 @@ const WalkRegistration languageWalks{
                               click(form, u"optColumn0"_s);
                           });
          printFromPreview(window, prompt, u"mnuRptEntries"_s, u"frmRptEntries"_s, u"entries.pdf"_s, u"cmdOk"_s,
-                          u"cmdCancel"_s, [](QWidget* form) { click(form, u"optTeamorAth0"_s); });
+                          u"cmdCancel"_s, [](QWidget* form) {
+                              click(form, u"optTeamorAth0"_s);
+                              click(form, u"optStartTime0"_s);
+                          });
      }},
     // Spanish keywords and the dash named in Spanish under Event Names, as an official sets them.
     {u"spanishtitles"_s,
@@ -336,6 +339,12 @@ TEST_F(EndToEnd, PrintoutsTakeEveryHeadingAndTheirPageFooterFromTheChosenTables)
             addMeetRow(file, u"Entry"_s, {{"Event_ptr", seeded}, {"Ath_no", athlete}, {"ConvSeed_time", 22.0 + place},
                                           {"Fin_heat", 1}, {"Fin_lane", place}});
         }
+        // The entries list their start times under the tables' word for time.
+        const qint64 session = addMeetRow(file, u"Session"_s, {{"Sess_day", 1}, {"Sess_no", 1}, {"Sess_name", "Friday"}});
+        int order = 0;
+        for (qint64 event : {dash, seeded})
+            addMeetRow(file, u"Sessitem"_s, {{"Sess_ptr", session}, {"Event_ptr", event}, {"Sess_rnd", "F"},
+                                             {"Sess_order", ++order}, {"Start_time", "10:30"}, {"am_pm", "AM"}});
     }
     ASSERT_TRUE(run(u"spanishfrenchprintouts"_s, monthFirst));
 

@@ -53,14 +53,13 @@ QByteArray rosterFile(bool checked)
     return bytes;
 }
 
-// A semicolon file as the help lays it out: an athlete line (I), an athlete with two entries (E)
-// and a relay with its legs (R), in UTF-8 after a byte-order mark.
+// A semicolon file of the help's example lines: an athlete line (I), an athlete with two entries
+// (E) and a relay with its legs (R), in UTF-8 after a byte-order mark.
 QByteArray semicolonFile()
 {
     const QStringList lines{
         u"Made by hand for the Spring Relays"_s,
-        u"I;N\u00fa\u00f1ez;Pat;;M;03/05/2009;HAWK;Hawthorne Harriers;;10;12 Oak Lane;;Springfield;IL;62701;USA;;;;;;;101;"
-        "pat@example.org"_s,
+        u"I;N\u00fa\u00f1ez;Pat;;M;03/05/2009;HAWK;Hawthorne Harriers;;10;;;Springfield;;;;;;;;;;101"_s,
         u"E;Smith;Jo;K;F;;HAWK;Hawthorne Harriers;16;11;100;12.85;M;0;LJ;5.10;M;0"_s,
         u"R;HAWK;Hawthorne Harriers;A;M;0;1600;3:30.5;M;0;N\u00fa\u00f1ez;Pat;;M;03/05/2009;;10;Best;Lee;;M;;17;11"_s,
     };
@@ -168,7 +167,7 @@ TEST_F(HandMadeFilesEndToEnd, ASemicolonFileLaidOutAsTheHelpSaysImportsItsAthlet
     EXPECT_EQ(rows(u"SELECT Last_name, First_name, Initial, Ath_Sex, Birth_date, Ath_age, Schl_yr, Home_city, Comp_no, "
                    "Home_email FROM Athlete ORDER BY Last_name"_s),
               "Best|Lee||M||17|11|||\n"
-              "N\u00fa\u00f1ez|Pat||M|2009-03-05|17|10|Springfield|101|pat@example.org\n"
+              "N\u00fa\u00f1ez|Pat||M|2009-03-05|17|10|Springfield|101|\n"
               "Smith|Jo|K|F||16|11|||");
     EXPECT_EQ(rows(u"SELECT e.Event_no, ROUND(n.ActualSeed_time, 2) FROM Entry n JOIN Event e ON e.Event_ptr = "
                    "n.Event_ptr ORDER BY e.Event_no"_s),

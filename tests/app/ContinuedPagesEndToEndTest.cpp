@@ -1,9 +1,9 @@
 // Printouts that run onto further pages, as officials read them: a road race of 3,000 women and
 // men placed by sex, its lists from the cross-country module and the run screen and its results
-// report; and the results report of a meet's long jumps with their series. Every continued page
-// names the event, the column headings and the sex it continues over the columns of the first,
-// no heading stays at a page's foot without two of its lines, and places of 1000 and more print
-// whole in their column.
+// report; the results report of a meet's long jumps with their series; and a long heat's finish
+// line sheet. Every continued page names the event, the column headings and the sex it continues
+// over the columns of the first, no heading stays at a page's foot without two of its lines, and
+// places of 1000 and more print whole in their column.
 #include "EndToEndSupport.h"
 
 #include <QRegularExpression>
@@ -28,6 +28,20 @@ void printAllResults(QWidget* form, ui::ScriptedPrompt& prompt, const QString& l
 }
 
 const WalkRegistration continuedPagesWalks{
+    // Reports, Finish Line Sheets of every round.
+    {u"finishlinesheets"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptMeetProg"_s, [&prompt](QWidget* form) {
+             click(form, u"cmdSelectAll"_s);
+             printPreviewTo(outPath(u"finish.pdf"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().isEmpty(), u"the sheets said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuRptFinishLineSheets"_s);
+     }},
     // Run, the cross-country and road race module: the race's List and List and Score, then
     // Update; back on the run screen Score Event and List; then Reports, Results in one column.
     {u"bigmixedroad"_s,
@@ -306,6 +320,30 @@ TEST_F(EndToEnd, AResultsReportOfManyPagesHeadsEveryPageOverItsColumnsAndKeepsJu
     for (int e = 1; e <= 24; ++e)
         athletes += jumpersOf(e);
     EXPECT_EQ(printed, athletes);
+}
+
+TEST_F(EndToEnd, AFinishLineSheetOfAHeatLongerThanAPageHeadsEveryPage)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 dash = addEvent(file, {{"Num_prelanes", 80}});
+        for (int lane = 1; lane <= 70; ++lane)
+            addEntrant(file, dash, u"Run"_s + QString::number(lane),
+                       {{"Fin_heat", 1}, {"Fin_lane", lane}, {"ConvSeed_time", 11.0 + lane / 10.0}});
+    }
+    ASSERT_TRUE(run(u"finishlinesheets"_s, monthFirst));
+    const QList<QStringList> pages = pagesOf(QDir(out()).filePath(u"finish.pdf"_s));
+    ASSERT_GE(pages.size(), 2);
+    int listed = 0;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const QString page = pages.at(p).join(u'\n');
+        for (const char* heading : {"Event 1 Men 100 Meter Dash", "Heat 1 of 1", "Lane", "Name", "Place", "Time"})
+            EXPECT_TRUE(page.contains(QString::fromLatin1(heading))) << "page " << p + 1 << " lacks " << heading << "\n"
+                                                                      << page.toStdString();
+        listed += int(page.count(QRegularExpression(u"Run\\d+, Pat"_s)));
+    }
+    EXPECT_EQ(listed, 70);
 }
 
 } // namespace

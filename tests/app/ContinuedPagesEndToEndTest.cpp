@@ -1,9 +1,9 @@
 // Printouts that run onto further pages, as officials read them: a road race of 3,000 women and
 // men placed by sex, its lists from the cross-country module and the run screen and its results
-// report; the results report of a meet's long jumps with their series; and a long heat's finish
-// line sheet. Every continued page names the event, the column headings and the sex it continues
-// over the columns of the first, no heading stays at a page's foot without two of its lines, and
-// places of 1000 and more print whole in their column.
+// report; the results report of a meet's long jumps with their series; a long heat's finish line
+// sheet and a big team's meet summary. Every continued page names the event (or team), the column
+// headings and the sex it continues over the columns of the first, no heading stays at a page's
+// foot without two of its lines, and places of 1000 and more print whole in their column.
 #include "EndToEndSupport.h"
 
 #include <QRegularExpression>
@@ -344,6 +344,34 @@ TEST_F(EndToEnd, AFinishLineSheetOfAHeatLongerThanAPageHeadsEveryPage)
         listed += int(page.count(QRegularExpression(u"Run\\d+, Pat"_s)));
     }
     EXPECT_EQ(listed, 70);
+}
+
+// The meet summary by team of a team whose athletes fill more than a page.
+TEST_F(EndToEnd, AMeetSummaryOfATeamLongerThanAPageHeadsEveryPageWithTheTeamAndItsColumns)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_short", "Hawks"}, {"Team_abbr", "HAWK"}});
+        const qint64 dash = addEvent(file, {{"Event_no", 5}, {"Event_dist", 200.0}, {"Num_prelanes", 8}});
+        for (int place = 1; place <= 90; ++place)
+            addEntrant(file, dash, u"Runner%1"_s.arg(place),
+                       {{"ConvSeed_time", 22.5 + place / 100.0}, {"Fin_Time", 22.7 + place / 100.0}, {"Fin_place", place},
+                        {"Fin_heat", 1 + (place - 1) / 8}, {"Fin_lane", 1 + (place - 1) % 8}},
+                       {{"Ath_Sex", "M"}, {"Team_no", team}});
+    }
+    ASSERT_TRUE(run(u"meetsummaryteam"_s, monthFirst));
+    const QList<QStringList> pages = pagesOf(QDir(out()).filePath(u"meetsummaryteam.pdf"_s));
+    ASSERT_GE(pages.size(), 2);
+    int listed = 0;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const QString page = pages.at(p).join(u'\n');
+        for (const char* heading : {"Hawks", "Event", "Entry", "Final"})
+            EXPECT_TRUE(page.contains(QString::fromLatin1(heading))) << "page " << p + 1 << " lacks " << heading << "\n"
+                                                                      << page.toStdString();
+        listed += int(page.count(QRegularExpression(u"Runner\\d+, Pat"_s)));
+    }
+    EXPECT_EQ(listed, 90);
 }
 
 } // namespace

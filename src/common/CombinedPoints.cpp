@@ -1,6 +1,7 @@
 #include "common/CombinedPoints.h"
 
 #include "common/Decimal.h"
+#include "common/MarkConversion.h"
 #include "common/MarkDisplay.h"
 
 #include <charconv>
@@ -270,6 +271,16 @@ bool ComputeCombinedPoints(qint32& points, float mark, const QString& sex, const
         points = score(mark, a, b, c, d, trkField, kindCode, true);
     }
     return true;
+}
+
+bool ComputeCombinedPointsInMeasure(qint32& points, float mark, const QString& measure, const QString& sex,
+                                    const QString& trkField, qint32 distance, const QString& kindCode,
+                                    const QString& pointTable, const QString& ageClass,
+                                    const MeetSettingsRecord& settings)
+{
+    const bool inches = trkField != u"T"_s && measure == u"E"_s;
+    const float metres = inches && mark > 0.0f ? ConvertMarkUnits(mark, u"E"_s, kindCode) : mark;
+    return ComputeCombinedPoints(points, metres, sex, trkField, distance, kindCode, pointTable, ageClass, settings);
 }
 
 } // namespace velmora::common

@@ -15,6 +15,14 @@ bool ComputeCombinedPoints(qint32& points, float mark, const QString& sex, const
                            const QString& kindCode, const QString& pointTable, const QString& ageClass,
                            const MeetSettingsRecord& settings);
 
+// ComputeCombinedPoints of a mark in its sub-event's measure: the tables score field events in
+// metres, so a field mark kept in inches (measure "E") is scored as the metres it converts to, cut
+// to the centimetre as every conversion of a mark is. Times and metric marks score as they stand.
+bool ComputeCombinedPointsInMeasure(qint32& points, float mark, const QString& measure, const QString& sex,
+                                    const QString& trkField, qint32 distance, const QString& kindCode,
+                                    const QString& pointTable, const QString& ageClass,
+                                    const MeetSettingsRecord& settings);
+
 // A, B and C of the IAAF combined-events tables (all 0 when there are none) by sex ("M", "F"),
 // track/field ("T", "F"), distance, kind code and age class ("MIDGET", "YOUTH"... in capitals,
 // for the midget and youth hurdles of USATF and AAU meets). True when all three are above 0.

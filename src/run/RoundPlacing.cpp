@@ -707,8 +707,11 @@ DerivedResults DeriveResults(const OpenRound& round, int r, const PlacingState& 
             pointsMark = gradedOk ? graded : 0;
         }
         qint32 points = 0;
-        if (common::ComputeCombinedPoints(points, pointsMark, round.eventSex, round.trkField, distance, round.kind,
-                                          state.multiTable, state.divisionName, settings)) {
+        // The mark, and the graded mark, are in the sub-event's measure: inches for a field event
+        // measured in feet and inches, which scores in metres.
+        if (common::ComputeCombinedPointsInMeasure(points, pointsMark, state.resultMeasure, round.eventSex,
+                                                   round.trkField, distance, round.kind, state.multiTable,
+                                                   state.divisionName, settings)) {
             rows.set(r, Points, QString::number(points));
             derived.points = points;
         }

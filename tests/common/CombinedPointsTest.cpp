@@ -149,6 +149,40 @@ TEST_F(CombinedPointsTest, TablesTimingAndDivisions)
     }
 }
 
+TEST_F(CombinedPointsTest, FieldMarksInInchesScoreAsTheMetresTheyConvertTo)
+{
+    const struct {
+        const char* name;
+        float mark;
+        const char* measure;
+        const char* trkField;
+        qint32 distance;
+        const char* kind;
+        qint32 points;
+    } cases[] = {
+        // 6-00 is 1.8288 m, scored as 1.82 m.
+        {"high jump 6-00", 72.0f, "E", "F", 0, "K", 644},
+        {"high jump 1.82 m", 1.82f, "M", "F", 0, "K", 644},
+        {"shot put 40-00", 480.0f, "E", "F", 0, "R", 618},
+        {"shot put 12.19 m", 12.19f, "M", "F", 0, "R", 618},
+        // 21-04.75 is 6.52145 m: cut to 6.52 m, not raised to 6.53 m as a metric mark of three
+        // decimals would be.
+        {"long jump 21-04.75", 256.75f, "E", "F", 0, "M", 702},
+        {"long jump 6.52145 m", 6.52145f, "M", "F", 0, "M", 704},
+        {"a time in an English event", 8.95f, "E", "T", 60, "E", 757},
+        {"no measure", 12.19f, " ", "F", 0, "R", 618},
+        {"no mark", 0.0f, "E", "F", 0, "R", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qint32 result = -1;
+        EXPECT_TRUE(common::ComputeCombinedPointsInMeasure(result, c.mark, QString::fromLatin1(c.measure), u"M"_s,
+                                                           QString::fromLatin1(c.trkField), c.distance,
+                                                           QString::fromLatin1(c.kind), u"1"_s, QString(), settings()));
+        EXPECT_EQ(result, c.points);
+    }
+}
+
 TEST_F(CombinedPointsTest, YouthParametersAndDivisor)
 {
     float a = 1, b = 1, c = 1, d = 0;

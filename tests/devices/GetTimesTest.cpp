@@ -532,6 +532,47 @@ TEST_F(GetMarksTest, AnUnseededFlightTakesItsAthletesAndRaisesItsPositions)
     EXPECT_EQ(entryOf(jumpers[0], event)->toInt(u"Fin_place"_s), 2);
 }
 
+TEST_F(GetMarksTest, AnEnglishSubEventsPutsByNumberScoreFromTheirMetres)
+{
+    const qint32 pentathlon = addEvent({{"Event_no", 21}, {"Trk_Field", "M"}, {"Event_stroke", "3"}, {"Event_stat", "1"}});
+    const qint64 shot = addRow(u"Eventmulti"_s, {{"Event_ptr", pentathlon}, {"MultiEvent_no", 3}, {"Event_stroke", "R"},
+                                                 {"Event_dist", 0.0}, {"Trk_Field", "F"}, {"Res_Meas", "E"},
+                                                 {"Multi_table", "1"}, {"Event_stat", "1"}, {"Num_finlanes", 8}});
+    const qint64 ames = athleteNumbered(501);
+    const qint64 best = athleteNumbered(502);
+    list = common::GridArray();
+    run::LoadSessionEventList(meet(), 0, list, session.services(), false);
+    for (int r = 1; r <= list.lastRow() && round.multPtr != shot; ++r) {
+        run::OpenEventRound(session, list, r, round);
+        listRow = r;
+    }
+    ASSERT_EQ(round.multPtr, shot);
+    state = run::PlacingState();
+    run::LoadResultFacts(session, round, 1, state);
+    state.eventList = &list;
+    state.eventListRow = listRow;
+    // 40-00 is 12.192 m and 44-03.75 is 13.50645 m: scored as 12.19 m and 13.50 m.
+    writeFile(lynxFolder + u"/sp.lff"_s, list.text(listRow, 1).trimmed().toLatin1() + ",3,1,Shot Put,E\n"
+                                         "1,502,2,,B,B,C,44-03.75\n"
+                                         "2,501,1,,A,B,C,40-00,,F\n");
+    alert = [](const DownloadAlert&) { return true; };
+    EXPECT_TRUE(getTimes());
+    EXPECT_TRUE(prompt().shown().isEmpty()) << messages().join(u'|').toStdString();
+    const struct {
+        qint64 athlete;
+        double inches;
+        int points;
+    } expected[] = {{ames, 480, 618}, {best, 531.75, 698}};
+    for (const auto& e : expected) {
+        const auto stored = meet().selectFirst(u"SELECT * FROM Entrymulti WHERE Ath_no = ? AND Mult_ptr = ?"_s,
+                                               {e.athlete, shot});
+        ASSERT_TRUE(stored) << e.inches;
+        EXPECT_NEAR(stored->toDouble(u"Fin_Time"_s), e.inches, 0.001);
+        EXPECT_EQ(stored->text(u"Fin_course"_s), u"E"_s);
+        EXPECT_EQ(stored->toInt(u"Fin_points"_s), e.points) << e.inches;
+    }
+}
+
 TEST_F(GetMarksTest, RefusalsAndAFailureMidwayStoreNothing)
 {
     const qint32 event = fieldEvent(12, "M", true);

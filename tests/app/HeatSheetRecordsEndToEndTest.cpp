@@ -169,7 +169,13 @@ struct Printout {
     double gap;
 };
 
-void expectRecordsUnderTheirEvents(const QString& folder, const Printout& printout)
+// A record's date as the computer writes a short date, the year in full.
+QString shortDate(const Locale& locale, int year, int month, int day)
+{
+    return locale.decimalPoint ? u"%1/%2/%3"_s.arg(month).arg(day).arg(year) : u"%1.%2.%3"_s.arg(day).arg(month).arg(year);
+}
+
+void expectRecordsUnderTheirEvents(const QString& folder, const Printout& printout, const Locale& locale)
 {
     const QString pdf = QDir(folder).filePath(QString::fromLatin1(printout.pdf));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << printout.pdf;
@@ -180,27 +186,31 @@ void expectRecordsUnderTheirEvents(const QString& folder, const Printout& printo
     // (or a relay's runners) and the date, the year alone in three columns.
     const struct {
         int event;
-        const char *head, *holder, *team, *date, *year;
+        const char *tag, *mark, *holder, *team;
+        int year, month, day;
     } expected[] = {
-        {1, "* Meet: 10.21", Holders[0], "Eastside Track Club", "6/14/2019", "2019"},
-        {1, "# Facility: 10.05", Holders[1], "Northern Territory Track", "5/2/2004", "2004"},
-        {2, "* Meet: 39.88", Holders[2], "Ames, Best, Cole, Diaz", "7/9/2022", "2022"},
-        {3, "# Facility: 7.62m", Holders[3], "Lakeshore Flyers", "8/27/2011", "2011"},
+        {1, "* Meet:", "10.21", Holders[0], "Eastside Track Club", 2019, 6, 14},
+        {1, "# Facility:", "10.05", Holders[1], "Northern Territory Track", 2004, 5, 2},
+        {2, "* Meet:", "39.88", Holders[2], "Ames, Best, Cole, Diaz", 2022, 7, 9},
+        {3, "# Facility:", "7.62m", Holders[3], "Lakeshore Flyers", 2011, 8, 27},
     };
     for (const auto& record : expected) {
         const QString block = eventBlock(text, record.event).simplified();
-        const QString head = QString::fromLatin1(record.head);
+        const QString head = QString::fromLatin1(record.tag) + u' ' + decimal(record.mark, locale);
+        const QString date = shortDate(locale, record.year, record.month, record.day);
         const qsizetype at = block.indexOf(head);
-        EXPECT_GE(at, 0) << printout.pdf << ": " << record.head << " under event " << record.event << "\n"
+        EXPECT_GE(at, 0) << printout.pdf << ": " << head.toStdString() << " under event " << record.event << "\n"
                          << block.left(1500).toStdString();
         const QString lines = block.mid(at, 120);
-        for (const char* part : {record.holder, record.team, yearOnly ? record.year : record.date})
-            EXPECT_TRUE(lines.contains(QString::fromLatin1(part)))
-                << printout.pdf << ": " << part << " with " << record.head << "\n" << lines.toStdString();
+        for (const QString& part : {QString::fromLatin1(record.holder), QString::fromLatin1(record.team),
+                                    yearOnly ? QString::number(record.year) : date})
+            EXPECT_TRUE(lines.contains(part))
+                << printout.pdf << ": " << part.toStdString() << " with " << head.toStdString() << "\n"
+                << lines.toStdString();
         if (yearOnly) {
-            EXPECT_FALSE(lines.contains(QString::fromLatin1(record.date))) << printout.pdf << ": the year alone";
+            EXPECT_FALSE(lines.contains(date)) << printout.pdf << ": the year alone";
         }
-        EXPECT_EQ(flat.count(head), 1) << printout.pdf << ": " << record.head << " printed once, under its event";
+        EXPECT_EQ(flat.count(head), 1) << printout.pdf << ": " << head.toStdString() << " printed once, under its event";
     }
     EXPECT_FALSE(eventBlock(text, 4).isEmpty()) << printout.pdf << " prints the women's 100 m";
     EXPECT_FALSE(eventBlock(text, 4).contains(u"Meet:"_s) || eventBlock(text, 4).contains(u"Facility:"_s))
@@ -210,15 +220,18 @@ void expectRecordsUnderTheirEvents(const QString& folder, const Printout& printo
 
 constexpr double Letter = 612, A4 = 595.3;
 
-TEST_F(EndToEnd, HeatSheetsAndPerformanceListsPrintEachEventsRecordsUnderItsHeading)
+class HeatSheetRecords : public EndToEnd, public ::testing::WithParamInterface<Locale> {};
+
+TEST_P(HeatSheetRecords, HeatSheetsAndPerformanceListsPrintEachEventsRecordsUnderItsHeading)
 {
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    const Locale& locale = GetParam();
+    ASSERT_TRUE(run(u"first"_s, locale));
     addMeet(meet());
-    ASSERT_TRUE(run(u"heatsheet-records"_s, monthFirst));
+    ASSERT_TRUE(run(u"heatsheet-records"_s, locale));
     for (const Printout& printout : {Printout{"single.pdf", 1, Letter, 0}, Printout{"compno.pdf", 1, Letter, 0},
                                      Printout{"double.pdf", 2, Letter, 18}, Printout{"triple.pdf", 3, Letter, 12},
                                      Printout{"perflist.pdf", 1, Letter, 0}})
-        expectRecordsUnderTheirEvents(out(), printout);
+        expectRecordsUnderTheirEvents(out(), printout, locale);
     // The men's 100 m of six heats goes on to a second page, which repeats its heading but not
     // its records.
     const QString single = QDir(out()).filePath(u"single.pdf"_s);
@@ -242,10 +255,10 @@ TEST_F(EndToEnd, HeatSheetsAndPerformanceListsPrintEachEventsRecordsUnderItsHead
     ASSERT_GT(lines.size(), int(database::SettingsLine::PaperSize));
     lines[database::SettingsLine::PaperSize] = u"2"_s;
     ASSERT_TRUE(files::writeLines(settings, lines));
-    ASSERT_TRUE(run(u"heatsheet-records-hometowns"_s, monthFirst));
+    ASSERT_TRUE(run(u"heatsheet-records-hometowns"_s, locale));
     for (const Printout& printout : {Printout{"hometown.pdf", 1, A4, 0}, Printout{"special.pdf", 1, A4, 0},
                                      Printout{"triple-a4.pdf", 3, A4, 12}, Printout{"perflist-a4.pdf", 1, A4, 0}})
-        expectRecordsUnderTheirEvents(out(), printout);
+        expectRecordsUnderTheirEvents(out(), printout, locale);
     // Unconverted marks and notes leave no room for records.
     const QString notes = pdfText(QDir(out()).filePath(u"perflist-notes.pdf"_s));
     EXPECT_TRUE(notes.contains(u"Sprinter01"_s)) << notes.toStdString();
@@ -253,6 +266,9 @@ TEST_F(EndToEnd, HeatSheetsAndPerformanceListsPrintEachEventsRecordsUnderItsHead
     QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, QDir(out()).filePath(u"triple-a4.pdf"_s),
                                       QDir::current().filePath(u"heatsheet-triple-a4"_s)});
 }
+
+INSTANTIATE_TEST_SUITE_P(Decimals, HeatSheetRecords, ::testing::Values(monthFirst, dayFirstComma),
+                         [](const auto& info) { return info.param.decimalPoint ? "point" : "comma"; });
 
 } // namespace
 } // namespace velmora::test

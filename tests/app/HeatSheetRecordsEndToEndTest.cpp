@@ -2,8 +2,9 @@
 // one, two and three columns, with competitor numbers, with hometowns, with random-select
 // seeding, on A4, and a performance list with unconverted marks. The men's 100 m has a meet and
 // a facility record, the relay a meet record with its runners, the long jump's two flights a
-// facility record, and the women's 100 m none. Each record prints its mark, holder and date (the
-// year in three columns) under its own event's heading and nowhere else, whole.
+// facility record, and the women's steeplechase, whose title is long for a narrow column, none.
+// Each record prints its mark, holder and date (the year in three columns) under its own
+// event's heading and nowhere else, and every title and record whole.
 #include "EndToEndSupport.h"
 
 #include "support/PdfText.h"
@@ -45,6 +46,7 @@ const Layout plainLayouts[] = {{"single.pdf", "optColumn0", false, true, "4"},
                                {"triple.pdf", "optColumn2", false, false, "4"}};
 const Layout hometownLayouts[] = {{"hometown.pdf", "optColumn0", false, false, "4"},
                                   {"special.pdf", "optColumn0", false, true, "0"},
+                                  {"double-a4.pdf", "optColumn1", false, false, "0"},
                                   {"triple-a4.pdf", "optColumn2", false, false, "4"}};
 
 void printLayouts(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Layout* first, const Layout* last,
@@ -114,9 +116,10 @@ void addMeet(const QString& path)
     for (int a = 0; a < 10; ++a)
         addEntrant(file, longJump, u"Jumper%1"_s.arg(a + 1, 2, 10, QLatin1Char('0')),
                    {{"Fin_heat", a / 5 + 1}, {"Fin_lane", a % 5 + 1}}, {{"Ath_Sex", "M"}, {"Team_no", valley}});
-    const qint64 women = addEvent(file, {{"Event_no", 4}, {"Event_gender", "F"}, {"Event_sex", "W"}});
+    const qint64 women = addEvent(file, {{"Event_no", 14}, {"Event_ltr", "A"}, {"Event_gender", "F"}, {"Event_sex", "W"},
+                                         {"Event_stroke", "H"}, {"Event_dist", 3000.0}});
     for (int a = 0; a < 4; ++a)
-        addEntrant(file, women, u"Dasher%1"_s.arg(a + 1), {{"Fin_heat", 1}, {"Fin_lane", a + 1}},
+        addEntrant(file, women, u"Chaser%1"_s.arg(a + 1), {{"Fin_heat", 1}, {"Fin_lane", a + 1}},
                    {{"Ath_Sex", "F"}, {"Team_no", harbour}});
 
     const qint64 meetTag = addMeetRow(file, u"RecordTags"_s, {{"tag_name", "Meet"}, {"tag_order", 1}, {"tag_flag", "*"}});
@@ -151,14 +154,15 @@ QString readingOrder(const QString& pdf, int columns, double pageWidth, double g
     return text;
 }
 
-// What an event prints from its heading to the next event's heading.
-QString eventBlock(const QString& text, int event)
+// What an event prints from its heading to the next event's heading (its own heading again on
+// a continued page is part of it).
+QString eventBlock(const QString& text, const QString& event)
 {
-    const QRegularExpression heading(u"Event %1 +(Men|Women)"_s.arg(event));
-    const qsizetype start = text.indexOf(heading);
+    const qsizetype start = text.indexOf(QRegularExpression(u"Event %1 +(Men|Women)"_s.arg(event)));
     if (start < 0)
         return QString();
-    const qsizetype end = text.indexOf(QRegularExpression(u"Event %1 +(Men|Women)"_s.arg(event + 1)), start);
+    const QRegularExpression other(u"Event (?!%1 )\\w+ +(Men|Women)"_s.arg(event));
+    const qsizetype end = text.indexOf(other, start);
     return text.mid(start, end < 0 ? -1 : end - start);
 }
 
@@ -195,7 +199,7 @@ void expectRecordsUnderTheirEvents(const QString& folder, const Printout& printo
         {3, "# Facility:", "7.62m", Holders[3], "Lakeshore Flyers", 2011, 8, 27},
     };
     for (const auto& record : expected) {
-        const QString block = eventBlock(text, record.event).simplified();
+        const QString block = eventBlock(text, QString::number(record.event)).simplified();
         const QString head = QString::fromLatin1(record.tag) + u' ' + decimal(record.mark, locale);
         const QString date = shortDate(locale, record.year, record.month, record.day);
         const qsizetype at = block.indexOf(head);
@@ -212,9 +216,11 @@ void expectRecordsUnderTheirEvents(const QString& folder, const Printout& printo
         }
         EXPECT_EQ(flat.count(head), 1) << printout.pdf << ": " << head.toStdString() << " printed once, under its event";
     }
-    EXPECT_FALSE(eventBlock(text, 4).isEmpty()) << printout.pdf << " prints the women's 100 m";
-    EXPECT_FALSE(eventBlock(text, 4).contains(u"Meet:"_s) || eventBlock(text, 4).contains(u"Facility:"_s))
-        << printout.pdf << ": the women's 100 m has no records\n" << eventBlock(text, 4).toStdString();
+    const QString steeplechase = eventBlock(text, u"14A"_s);
+    EXPECT_TRUE(steeplechase.simplified().startsWith(u"Event 14A Women 3000 Meter Steeplechase"_s))
+        << printout.pdf << ": the women's steeplechase, its title whole\n" << steeplechase.toStdString();
+    EXPECT_FALSE(steeplechase.contains(u"Meet:"_s) || steeplechase.contains(u"Facility:"_s))
+        << printout.pdf << ": the women's steeplechase has no records\n" << steeplechase.toStdString();
     EXPECT_FALSE(text.contains(u"…"_s)) << printout.pdf << ": nothing cut\n" << text.toStdString();
 }
 
@@ -257,14 +263,16 @@ TEST_P(HeatSheetRecords, HeatSheetsAndPerformanceListsPrintEachEventsRecordsUnde
     ASSERT_TRUE(files::writeLines(settings, lines));
     ASSERT_TRUE(run(u"heatsheet-records-hometowns"_s, locale));
     for (const Printout& printout : {Printout{"hometown.pdf", 1, A4, 0}, Printout{"special.pdf", 1, A4, 0},
-                                     Printout{"triple-a4.pdf", 3, A4, 12}, Printout{"perflist-a4.pdf", 1, A4, 0}})
+                                     Printout{"double-a4.pdf", 2, A4, 18}, Printout{"triple-a4.pdf", 3, A4, 12},
+                                     Printout{"perflist-a4.pdf", 1, A4, 0}})
         expectRecordsUnderTheirEvents(out(), printout, locale);
     // Unconverted marks and notes leave no room for records.
     const QString notes = pdfText(QDir(out()).filePath(u"perflist-notes.pdf"_s));
     EXPECT_TRUE(notes.contains(u"Sprinter01"_s)) << notes.toStdString();
     EXPECT_FALSE(notes.contains(u"Meet:"_s) || notes.contains(u"Facility:"_s)) << notes.toStdString();
-    QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, QDir(out()).filePath(u"triple-a4.pdf"_s),
-                                      QDir::current().filePath(u"heatsheet-triple-a4"_s)});
+    for (const char* shown : {"double-a4", "triple-a4"})
+        QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, QDir(out()).filePath(u"%1.pdf"_s.arg(shown)),
+                                          QDir::current().filePath(u"heatsheet-%1"_s.arg(shown))});
 }
 
 INSTANTIATE_TEST_SUITE_P(Decimals, HeatSheetRecords, ::testing::Values(monthFirst, dayFirstComma),

@@ -33,6 +33,9 @@ void MeetSession::setMeetDatabasePath(const QString& path)
 
 void MeetSession::setMeetDatabaseFile(const QString& path)
 {
+    // The presence and the locks held belong to the meet they were taken in.
+    if (path != m_meetDatabasePath)
+        m_eventLocks.leave();
     const QFileInfo info(path);
     m_meetDatabasePath = path;
     m_meetDatabaseFolder = info.absolutePath();
@@ -43,6 +46,7 @@ void MeetSession::setMeetDatabaseFile(const QString& path)
 
 void MeetSession::clearMeetDatabaseNames()
 {
+    m_eventLocks.leave();
     m_meetDatabasePath.clear();
     m_meetDatabaseFolder.clear();
     m_meetDatabaseName.clear();

@@ -20,7 +20,8 @@ QString userRestrictions(int row)
     return QStringLiteral("Reports and Labels Only");
 }
 
-LogInRules::LogInRules(UserTable users, const QString& thisComputer, const QString& databasePath)
+LogInRules::LogInRules(UserTable users, const QString& thisComputer, const QString& databasePath,
+                       const std::function<bool(int row)>& liveHere)
     : m_users(std::move(users))
     , m_databasePath(databasePath)
 {
@@ -28,7 +29,7 @@ LogInRules::LogInRules(UserTable users, const QString& thisComputer, const QStri
         const QString marker = m_users.at(3 * row + 2);
         if (!marker.startsWith(QLatin1Char('X')))
             continue;
-        if (computerName(row).trimmed() == thisComputer.trimmed()) {
+        if (computerName(row).trimmed() == thisComputer.trimmed() && !(liveHere && liveHere(row))) {
             m_users[3 * row + 2].clear();
             m_staleRow = row;
         } else {

@@ -23,13 +23,19 @@ QString passwordCharacters(const QString& edited);
 // elsewhere, the typed password, and the checks of OK. Screens only show what it answers.
 class LogInRules {
 public:
-    LogInRules(UserTable users, const QString& thisComputer, const QString& databasePath);
+    // `liveHere` tells whether a row marked logged on from this computer is held by a running
+    // copy of the program (another copy on this computer, or another computer of the same name);
+    // such a log-on is not one left behind. Empty: every such row is taken for one left behind.
+    LogInRules(UserTable users, const QString& thisComputer, const QString& databasePath,
+               const std::function<bool(int row)>& liveHere = {});
 
-    // A user logged on at another computer: shown with that computer's name and not choosable.
+    // A user logged on at another computer, or in another copy of the program: shown with that
+    // computer's name and not choosable.
     bool loggedOnElsewhere(int row) const;
     QString computerName(int row) const; // the 15 characters after the "X"
     int otherUsersLoggedOn() const { return m_othersLoggedOn; }
-    // A row whose marker names this computer (never logged off); -1 for none.
+    // A row whose marker names this computer and that no running copy holds (never logged off);
+    // -1 for none.
     int staleRow() const { return m_staleRow; }
     OpenMethod initialMethod() const;
 

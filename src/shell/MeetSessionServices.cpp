@@ -79,6 +79,11 @@ bool MeetSessionServices::PasswordMatches(const QString& typed, const QString& s
     return database::CheckUserPassword(stored, typed);
 }
 
+bool MeetSessionServices::LogOnIsLive(const QString& databasePath, int userRow)
+{
+    return database::LogOnIsLive(databasePath, userRow);
+}
+
 bool MeetSessionServices::LogOffUser()
 {
     database::LogOffUser(m_session);

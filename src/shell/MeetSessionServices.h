@@ -31,6 +31,7 @@ public:
     bool SavePasswordFile(const QString& userFile, const UserTable& users, const UserTable* readBefore) override;
     QString HashPassword(const QString& password) override;
     bool PasswordMatches(const QString& typed, const QString& stored) override;
+    bool LogOnIsLive(const QString& databasePath, int userRow) override;
     bool LogOffUser() override;
     bool ClearEventLocks() override;
     void setDatabasePasswords(const QString& main, const QString& second) override;

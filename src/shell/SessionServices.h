@@ -41,6 +41,10 @@ public:
     virtual QString HashPassword(const QString& password) = 0;
     virtual bool PasswordMatches(const QString& typed, const QString& stored) = 0;
 
+    // Whether an open of the meet is logged on as the user of `userRow`, on this computer or
+    // another (true also when the meet's presence file cannot tell).
+    virtual bool LogOnIsLive(const QString& databasePath, int userRow) = 0;
+
     // Clears this user's logged-on marker in the open meet's user file.
     virtual bool LogOffUser() = 0;
     // Releases this user's event locks (every lock in single-user mode).

@@ -372,6 +372,19 @@ inline void openMeetAsReportUser(shell::frmVelmora& window)
     check(window.session().UserClass() == database::UserClass::Report, u"a report user is logged in"_s);
 }
 
+// File, Open of the meet again, logged on as Run 1 with the meet shared.
+inline void openMeetAsRun1(shell::frmVelmora& window)
+{
+    chooseFile(meetFile());
+    expect(u"frmLogIn"_s, [](QWidget* login) {
+        click(login, u"OptUserName_1"_s);
+        click(login, u"optOpenDatabaseMethod_1"_s);
+        click(login, u"cmdOk"_s);
+    });
+    menu(window, u"mnuOpenDb"_s);
+    check(window.session().LoggedInUserRow() == 1, u"Run 1 is logged on: "_s + window.session().LoggedInUserName());
+}
+
 // Meet Set-up: checks what it shows, then types a name, the dates and the base country and OKs.
 inline void meetSetup(const QString& shownName, const QString& name, const QString& baseCountry = u"CAN"_s)
 {
@@ -597,18 +610,24 @@ protected:
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
-    // One program run of a walk; false (with its output) when the run failed.
-    ::testing::AssertionResult run(const QString& walk, const Locale& locale)
+    // One program run of a walk; false (with its output) when the run failed. `homeFolder`, when
+    // given, is another user's home on the same computer (made as the test's own is).
+    ::testing::AssertionResult run(const QString& walk, const Locale& locale, const QString& homeFolder = QString())
     {
         QProcess program;
-        start(program, walk, locale);
+        start(program, walk, locale, homeFolder);
         return finish(program, walk, locale);
     }
     // A run started and left running (the test plays a device meanwhile), then awaited.
-    void start(QProcess& program, const QString& walk, const Locale& locale)
+    void start(QProcess& program, const QString& walk, const Locale& locale, const QString& homeFolder = QString())
     {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        const QString h = home.path();
+        const QString h = homeFolder.isEmpty() ? home.path() : homeFolder;
+        if (!homeFolder.isEmpty()) {
+            QDir(h).mkpath(u"run"_s);
+            QFile::setPermissions(QDir(h).filePath(u"run"_s),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
         e.insert(u"HOME"_s, h);
         e.insert(u"XDG_DATA_HOME"_s, h + u"/.local/share"_s);
         e.insert(u"XDG_CONFIG_HOME"_s, h + u"/.config"_s);

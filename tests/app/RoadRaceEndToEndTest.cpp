@@ -58,19 +58,6 @@ void inModule(shell::frmVelmora& window, std::function<void(QWidget*)> act)
     menu(window, u"mnuRun"_s);
 }
 
-// File, Open of the meet again, logged on as Run 1 with the meet shared.
-void openMeetAsRun1(shell::frmVelmora& window)
-{
-    chooseFile(meetFile());
-    expect(u"frmLogIn"_s, [](QWidget* login) {
-        click(login, u"OptUserName_1"_s);
-        click(login, u"optOpenDatabaseMethod_1"_s);
-        click(login, u"cmdOk"_s);
-    });
-    menu(window, u"mnuOpenDb"_s);
-    check(window.session().LoggedInUserRow() == 1, u"Run 1 is logged on: "_s + window.session().LoggedInUserName());
-}
-
 const WalkRegistration roadRaceWalks{
     // 400 times typed into Enter Times as officials type them, each ended with Enter, into the
     // cell that is open where they type; then the arrows, one row a press.

@@ -4,9 +4,27 @@
 #include "database/session/NetworkUsers.h"
 #include "platform/files/TextFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 
+#include <QScopeGuard>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <future>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace velmora;
 using namespace velmora::database;
@@ -452,6 +470,350 @@ TEST_F(EventLockTest, ASoleLockIsTakenOnlyFromAFreeRowAndFreedOnlyByItsHolder)
     lock = lockOf(e, other());
     EXPECT_FALSE(lock.locked);
     EXPECT_EQ(lock.list, QStringLiteral("0"));
+}
+
+// ------------------------------------------------------------------ the presence file
+
+// Another computer's program, logged on to the meet of VELMORA_PRESENCE_MEET as the run user of row
+// VELMORA_PRESENCE_ROW, with the round of event VELMORA_PRESENCE_EVENT open on its run screen until
+// the test lets it go or kills it. Skipped in an ordinary run.
+TEST(PresenceHolder, HoldsARound)
+{
+    const QString meet = qEnvironmentVariable("VELMORA_PRESENCE_MEET");
+    if (meet.isEmpty())
+        GTEST_SKIP() << "runs only as a child of the presence tests";
+    ui::ScriptedPrompt prompt;
+    MeetSession session(prompt);
+    session.setDatabasePasswords(qEnvironmentVariable("VELMORA_PRESENCE_PASSWORD"), QString());
+    session.hooks().processEvents = [] {};
+    session.setMeetDatabaseFile(meet);
+    session.setMultiUserMode(true);
+    const int row = qEnvironmentVariableIntValue("VELMORA_PRESENCE_ROW");
+    session.setLoggedInUserRow(row);
+    session.setLoggedInUserName(QStringLiteral("Run%1").arg(row));
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, session)) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(TakeEventLock(LockTable::Event, qEnvironmentVariable("VELMORA_PRESENCE_EVENT").toLongLong(), session),
+              LockOutcome::Taken);
+    std::printf("HOLDING\n");
+    std::fflush(stdout);
+    char c = 0;
+    while (::read(STDIN_FILENO, &c, 1) > 0) {
+    }
+}
+
+// The file rights a user has who is not the system's administrator, for as long as this lives (a
+// test run as root would write to a read-only file all the same).
+class WithoutFileRights {
+public:
+    WithoutFileRights()
+    {
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~WithoutFileRights()
+    {
+        if (m_lowered)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    WithoutFileRights(const WithoutFileRights&) = delete;
+    WithoutFileRights& operator=(const WithoutFileRights&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_lowered = false;
+};
+
+// What is done to the presence file while Run 1 and Run 2 work on their rounds and after Run 3's
+// program was killed on its round, and what the next users then find.
+struct Damage {
+    const char* name;
+    std::function<void(const QString& file)> apply;
+    bool newcomerFreesKilled; // a user who logs on afterwards frees the killed user's round
+    bool stayerFreesKilled;   // the administrator, logged on since before, does
+    const char* told;         // why the killed user's round stays locked, for both ("" when it does not)
+};
+
+void PrintTo(const Damage& damage, std::ostream* os)
+{
+    *os << damage.name;
+}
+
+const Damage damages[] = {
+    {"untouched", [](const QString&) {}, true, true, ""},
+    {"replacedByACopy",
+     [](const QString& file) {
+         ASSERT_TRUE(QFile::copy(file, file + QStringLiteral(".copy")));
+         ASSERT_EQ(std::rename(QFile::encodeName(file + QStringLiteral(".copy")).constData(),
+                               QFile::encodeName(file).constData()),
+                   0);
+     },
+     false, false, "has been replaced or overwritten"},
+    {"deleted", [](const QString& file) { ASSERT_TRUE(QFile::remove(file)); }, false, false, "is missing"},
+    {"emptied", [](const QString& file) { ASSERT_EQ(::truncate(QFile::encodeName(file).constData(), 0), 0); }, false,
+     true, "has been replaced or overwritten"},
+    {"garbled",
+     [](const QString& file) {
+         QFile f(file);
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         f.write(QByteArray(64, '\x5a'));
+     },
+     false, true, "has been replaced or overwritten"},
+    {"unwritable",
+     [](const QString& file) { ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadOther)); },
+     true, true, ""},
+    {"replacedByAFolder",
+     [](const QString& file) {
+         ASSERT_TRUE(QFile::remove(file));
+         ASSERT_TRUE(QDir().mkdir(file));
+     },
+     false, false, "has been replaced by a folder"},
+    {"replacedByANamedPipe",
+     [](const QString& file) {
+         ASSERT_TRUE(QFile::remove(file));
+         ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
+     },
+     false, false, "has been replaced by a named pipe"},
+};
+
+class PresenceTest : public test::SessionTest, public ::testing::WithParamInterface<Damage> {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        meet = createMeet();
+        // The administrator is the first to share the meet.
+        session().setMultiUserMode(true);
+        session().setLoggedInUserRow(0);
+        session().setLoggedInUserName(QStringLiteral("Admin"));
+        ASSERT_TRUE(OpenMeetDatabaseFile(false, session())) << prompt().texts().join(QLatin1Char('|')).toStdString();
+        for (int i = 0; i < 3; ++i) {
+            db::NewRow row = session().MeetDatabase().addNew(QStringLiteral("Event"));
+            row.set(QStringLiteral("Event_no"), i + 1);
+            events << row.counter();
+            row.update();
+        }
+        for (int i = 0; i < 3; ++i)
+            ASSERT_NO_FATAL_FAILURE(startHolder(i + 1, events[i]));
+        // Run 3's program is killed on its round: the round stays locked by it.
+        ::kill(pid_t(holders[2]->processId()), SIGKILL);
+        ASSERT_TRUE(holders[2]->waitForFinished(30000));
+    }
+    void TearDown() override
+    {
+        for (auto& holder : holders) {
+            holder->closeWriteChannel();
+            if (!holder->waitForFinished(30000))
+                holder->kill();
+        }
+        holders.clear();
+        session().MeetDatabase().close();
+        other().MeetDatabase().close();
+        QFile::setPermissions(PresenceFilePath(meet), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        SessionTest::TearDown();
+    }
+
+    void startHolder(int row, qint64 event)
+    {
+        auto holder = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELMORA_PRESENCE_MEET"), meet);
+        env.insert(QStringLiteral("VELMORA_PRESENCE_ROW"), QString::number(row));
+        env.insert(QStringLiteral("VELMORA_PRESENCE_EVENT"), QString::number(event));
+        env.insert(QStringLiteral("VELMORA_PRESENCE_PASSWORD"), QString::fromLatin1(MainPassword));
+        holder->setProcessEnvironment(env);
+        holder->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PresenceHolder.HoldsARound")});
+        QByteArray out;
+        while (!out.contains("HOLDING") && holder->waitForReadyRead(30000))
+            out += holder->readAllStandardOutput();
+        ASSERT_TRUE(out.contains("HOLDING")) << out.constData() << holder->readAllStandardError().constData();
+        holders.push_back(std::move(holder));
+    }
+
+    // The seeding lock of every round, as `seeder` asks for them, and whether the killed user's
+    // round was had; the rounds of the users at work are never had.
+    bool seedsTheKilledUsersRound(MeetSession& seeder)
+    {
+        QString holder;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(TakeSoleEventLock(LockTable::Event, events[i], seeder, &holder), LockOutcome::Refused)
+                << "Run " << i + 1 << " is at work on it";
+            EXPECT_EQ(holder.toStdString(), "Run" + std::to_string(i + 1));
+        }
+        if (TakeSoleEventLock(LockTable::Event, events[2], seeder, &holder) != LockOutcome::Taken) {
+            EXPECT_EQ(holder.toStdString(), "Run3");
+            return false;
+        }
+        EXPECT_TRUE(FreeSoleEventLock(LockTable::Event, events[2], seeder));
+        return true;
+    }
+
+    void expectTold(const char* why)
+    {
+        const QStringList told = prompt().texts().filter(QStringLiteral("still at work"));
+        if (*why == 0) {
+            EXPECT_EQ(told.join(QLatin1Char('|')).toStdString(), "");
+            return;
+        }
+        ASSERT_EQ(told.size(), 1) << prompt().texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(told.first().contains(QLatin1String(why))) << told.first().toStdString();
+        EXPECT_TRUE(told.first().contains(QDir::toNativeSeparators(PresenceFilePath(meet))));
+        prompt().clear();
+    }
+
+    QString meet;
+    QList<qint64> events;
+    std::vector<std::unique_ptr<QProcess>> holders;
+};
+
+TEST_P(PresenceTest, NoLiveUsersRoundIsTakenAndTheKilledUsersIsFreedOrItIsSaidWhyNot)
+{
+    const Damage& damage = GetParam();
+    ASSERT_NO_FATAL_FAILURE(damage.apply(PresenceFilePath(meet)));
+    prompt().clear();
+    QElapsedTimer took;
+    took.start();
+    {
+        // A report user logs on now, as a user who is not the system's administrator.
+        const WithoutFileRights user;
+        other().setMeetDatabaseFile(meet);
+        other().setMultiUserMode(true);
+        other().setLoggedInUserRow(6);
+        other().setLoggedInUserName(QStringLiteral("Report1"));
+        ASSERT_TRUE(OpenMeetDatabaseFile(false, other())) << prompt().texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(seedsTheKilledUsersRound(other()), damage.newcomerFreesKilled);
+        expectTold(damage.newcomerFreesKilled ? "" : damage.told);
+    }
+    {
+        const WithoutFileRights user;
+        EXPECT_EQ(seedsTheKilledUsersRound(session()), damage.stayerFreesKilled);
+        expectTold(damage.stayerFreesKilled ? "" : damage.told);
+    }
+    EXPECT_LT(took.elapsed(), 10000) << "nothing waits on the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, PresenceTest, ::testing::ValuesIn(damages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two opens of one meet in this process, as two computers: the first shares it.
+class LogOnPresenceTest : public test::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        meet = createMeet();
+        for (MeetSession* s : {&session(), &other()}) {
+            s->setMeetDatabaseFile(meet);
+            s->setMultiUserMode(true);
+        }
+        session().setLoggedInUserRow(0);
+        session().setLoggedInUserName(QStringLiteral("Admin"));
+        other().setLoggedInUserRow(1);
+        other().setLoggedInUserName(QStringLiteral("Run1"));
+    }
+    QString meet;
+};
+
+TEST_F(LogOnPresenceTest, ALogOnIsLiveFromTheOpenToTheLogOffAndOnlyWhileTheMeetIsOpenSomewhere)
+{
+    // Open nowhere: nobody is logged on, whatever the files say.
+    EXPECT_FALSE(LogOnIsLive(meet, 0));
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, session())) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(LogOnIsLive(meet, 0)) << "the administrator's open holds its log-on";
+    EXPECT_FALSE(LogOnIsLive(meet, 1));
+    ASSERT_TRUE(ClearEventLocks(session()));
+    EXPECT_TRUE(LogOnIsLive(meet, 0)) << "the locks cleared after the log-on leave the presence";
+    LogOffUser(session());
+    EXPECT_FALSE(LogOnIsLive(meet, 0)) << "logged off, with the meet still open";
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Another program holds a lock on a user's byte of the presence file (a tool, or a program stuck
+// on the file): opening a round waits for it a bounded time, says so once, and goes on.
+TEST_F(LogOnPresenceTest, ALockOnTheUsersPresenceByteIsWaitedForABoundedTimeThenSaid)
+{
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, session()));
+    qint64 events[2] = {};
+    for (qint64& e : events) {
+        db::NewRow row = session().MeetDatabase().addNew(QStringLiteral("Event"));
+        row.set(QStringLiteral("Event_no"), 1);
+        e = row.counter();
+        row.update();
+    }
+    // The other program write-locks Run 1's byte before Run 1 logs on, and lets go when the test
+    // is done, or after a while (a wait without bound would last that long).
+    const int foreign = ::open(QFile::encodeName(PresenceFilePath(meet)).constData(), O_RDWR);
+    ASSERT_GE(foreign, 0);
+    struct flock byte {};
+    byte.l_type = F_WRLCK;
+    byte.l_whence = SEEK_SET;
+    byte.l_start = 2;
+    byte.l_len = 1;
+    ASSERT_EQ(::fcntl(foreign, F_OFD_SETLK, &byte), 0);
+    std::promise<void> done;
+    std::thread letGo([foreign, finished = done.get_future()] {
+        finished.wait_for(std::chrono::seconds(8));
+        ::close(foreign);
+    });
+    const auto joined = qScopeGuard([&] {
+        done.set_value();
+        letGo.join();
+    });
+
+    QElapsedTimer took;
+    took.start();
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, other())) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_LT(took.elapsed(), 1000) << "the log-on does not wait";
+    took.restart();
+    EXPECT_EQ(TakeEventLock(LockTable::Event, events[0], other()), LockOutcome::Taken);
+    EXPECT_GE(took.elapsed(), 1500);
+    EXPECT_LT(took.elapsed(), 5000) << "the wait is bounded";
+    ASSERT_EQ(prompt().texts().size(), 1);
+    EXPECT_TRUE(prompt().texts().first().startsWith(
+        QStringLiteral("The presence of Run1 in this meet cannot be marked in ") + QDir::toNativeSeparators(PresenceFilePath(meet))
+        + QStringLiteral(": another program holds that part of the file locked.")))
+        << prompt().texts().first().toStdString();
+    // While that program holds it, Run 1 counts as present, and the next round does not wait again.
+    EXPECT_TRUE(LogOnIsLive(meet, 1));
+    took.restart();
+    EXPECT_EQ(TakeEventLock(LockTable::Event, events[1], other()), LockOutcome::Taken);
+    EXPECT_LT(took.elapsed(), 500);
+    EXPECT_EQ(prompt().texts().size(), 1) << "said once";
+}
+
+// A presence file that cannot tell is made anew by the next open that has the meet to itself,
+// also when a computer that stopped left its password on the file: then the locks of the users
+// who are gone are free again.
+TEST_F(LogOnPresenceTest, TheNextOpenThatHasTheMeetAloneMakesTheFileTellAgain)
+{
+    auto run1 = std::make_unique<MeetSession>(prompt());
+    run1->setDatabasePasswords(QString::fromLatin1(MainPassword), QString::fromLatin1(SecondPassword));
+    run1->hooks().processEvents = [] {};
+    run1->setMeetDatabaseFile(meet);
+    run1->setMultiUserMode(true);
+    run1->setLoggedInUserRow(1);
+    run1->setLoggedInUserName(QStringLiteral("Run1"));
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, *run1));
+    db::NewRow row = run1->MeetDatabase().addNew(QStringLiteral("Event"));
+    row.set(QStringLiteral("Event_no"), 1);
+    const qint64 event = row.counter();
+    row.update();
+    ASSERT_EQ(TakeEventLock(LockTable::Event, event, *run1), LockOutcome::Taken);
+    ASSERT_TRUE(QFile::remove(PresenceFilePath(meet)));
+    // Run 1's computer stops: its lock, and the main password, stay on the meet.
+    run1->MeetDatabase().close();
+    run1.reset();
+    ASSERT_TRUE(test::hasPassword(meet));
+
+    other().setLoggedInUserRow(2);
+    other().setLoggedInUserName(QStringLiteral("Run2"));
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, other())) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    QString holder;
+    EXPECT_EQ(TakeSoleEventLock(LockTable::Event, event, other(), &holder), LockOutcome::Taken) << holder.toStdString();
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -59,6 +59,22 @@ TEST(LogInRulesTest, OtherComputersCountAndThisComputerIsStale)
     EXPECT_TRUE(rules.checkOk(0, OpenMethod::MultiUser, same).accepted);
 }
 
+// A log-on of this computer's name that a running copy of the program holds (a second copy in
+// another home folder, or another computer of the same name) is no log-on left behind.
+TEST(LogInRulesTest, ALogOnOfThisComputerThatARunningCopyHoldsIsNotStale)
+{
+    const UserTable marked = users({QStringLiteral("XDESK1"), QString(), QString(), QString(), QStringLiteral("XDESK1")});
+    LogInRules rules(marked, QStringLiteral("DESK1"), QStringLiteral("/meets/a.mdb"), [](int row) { return row == 0; });
+    EXPECT_TRUE(rules.loggedOnElsewhere(0));
+    EXPECT_EQ(rules.computerName(0), QStringLiteral("DESK1          "));
+    EXPECT_EQ(rules.otherUsersLoggedOn(), 1);
+    EXPECT_EQ(rules.initialMethod(), OpenMethod::MultiUser);
+    EXPECT_FALSE(rules.loggedOnElsewhere(4)) << "the row no running copy holds is free again";
+    EXPECT_EQ(rules.staleRow(), 4);
+    EXPECT_EQ(rules.badUserFor(1), 4) << "only the row left behind is cleared";
+    EXPECT_FALSE(rules.checkOk(0, OpenMethod::SingleUser, same).accepted);
+}
+
 TEST(LogInRulesTest, OkChecksInOrder)
 {
     LogInRules rules(users({}, {QStringLiteral(" "), QStringLiteral("RUN1PW")}), QStringLiteral("DESK1"),

@@ -3,13 +3,39 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 namespace velmora::database {
+
+// What the presence file of a meet tells of one lock user (1 to 9).
+enum class Presence {
+    Here,    // an open of the meet, on some computer, is logged on as that user
+    Gone,    // none is
+    Unknown, // the file cannot tell: it was deleted, replaced, damaged or cannot be read
+};
+
+struct PresenceAnswer {
+    Presence presence = Presence::Unknown;
+    QString why; // for Unknown: what is wrong with the file, in words for the user
+};
+
+// How marking this open's presence went.
+enum class Marking {
+    Marked,
+    Blocked, // another program holds the user's byte locked, longer than the wait
+    NoFile,  // the file cannot hold it (missing, no file, unreadable): nobody can be told gone
+};
 
 // What this open of a meet holds of the event locks. The rows it took are known here, so a lock
 // this user left behind in an open that has ended is told from one held by this open. And the
-// open keeps its presence in the meet while it works with locks: a read lock on its user's byte
-// of the presence file beside the user file. The system drops that lock with the process however
-// the process ends, so another computer can tell a lock whose holder is gone.
+// open keeps its presence in the meet from its log-on to its log-off: a read lock on its user's
+// byte of the presence file beside the user file. The system drops that lock with the process
+// however the process ends, so another computer can tell a lock whose holder is gone.
+//
+// The locks are the only thing the presence file tells by; what it holds matters only as its
+// stamp, the number the file system gives that very file, written while one open had the meet to
+// itself. A copy put in its place (a sync tool, a copy of the meet folder) carries the stamp of the
+// file it copied and is known as not the file the users hold, as is a file made anew.
 class EventLockHolding {
 public:
     EventLockHolding() = default;
@@ -20,24 +46,48 @@ public:
     bool holds(const QString& row) const { return m_rows.contains(row); }
     void taken(const QString& row) { m_rows.insert(row); }
     void freed(const QString& row) { m_rows.remove(row); }
+    // Forgets every row: this user holds no lock any more. The presence stays.
+    void clear() { m_rows.clear(); }
 
-    // Marks this open present as lock user `user` (1 to 9) in the presence file `file`; false
-    // when the file cannot be opened or locked.
-    bool markPresent(const QString& file, int user);
-    // Forgets every row and gives up the presence: this user holds no lock any more.
-    void clear();
+    // Marks this open present as lock user `user` in the presence file `file`. A lock another
+    // program holds on the user's byte is waited for up to `waitMs`, `meanwhile` called between
+    // tries; once such a wait has failed, later marks try once without waiting until one succeeds.
+    Marking markPresent(const QString& file, int user, int waitMs = 0, const std::function<void()>& meanwhile = {});
+    // Whether lock user `user` is logged on in an open of the meet. This open, present in a file
+    // that was sound when it joined, knows that file as long as it is still in place: emptied or
+    // overwritten, it still tells by its locks, and the stamp is written again.
+    PresenceAnswer presenceOf(const QString& file, int user);
+    // Gives up the presence and forgets the rows (the log-off, or another meet).
+    void leave();
+
+    // Whether this open has known the file sound since its log-on: it joined a sound file or made
+    // it sound, so a problem found with it later is news to tell.
+    bool knewItSound() const { return m_knewSound; }
+    // True the first time this open is to tell `text` (each problem with the file is told once).
+    bool firstTelling(const QString& text);
 
 private:
-    void closePresence();
-
     QSet<QString> m_rows;
     QString m_file;
     int m_fd = -1;
     QSet<int> m_users;
+    bool m_vouched = false; // the file was sound when this open took its place in it
+    bool m_knewSound = false;
+    bool m_blocked = false; // the last mark waited in vain
+    QSet<QString> m_told;
 };
 
-// Whether any open of the meet, on any computer, is present as lock user `user` in the presence
-// file `file`; true when it cannot be told (and for a user whose opens never kept a presence).
-bool UserPresent(const QString& file, int user);
+// Whether an open of the meet is logged on as lock user `user`, as an open that is not (yet)
+// present in the file sees it. Never waits: a named pipe in the file's place is told as such.
+PresenceAnswer PresenceInFile(const QString& file, int user);
+// What keeps the presence file from telling (empty when it can).
+QString PresenceFileProblem(const QString& file);
+// What is said of a presence file that cannot tell, `problem` being what is wrong with it.
+QString CannotTellText(const QString& problem);
+
+// Makes the presence file one that tells: creates it, or stamps the file in its place (a named
+// pipe or a socket there is replaced). Only for an open that has the meet to itself, so that no
+// user's presence is lost. False, with the reason, when it cannot.
+bool StampPresenceFile(const QString& file, QString* why = nullptr);
 
 } // namespace velmora::database

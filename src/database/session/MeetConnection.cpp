@@ -182,8 +182,10 @@ void SweepLeftoversOfKilledRuns()
 
 namespace {
 
-// The open itself, without the look at the pages below.
-bool openMeetDatabaseFile(bool exclusive, MeetSession& session)
+// The open itself, without the look at the pages below. A shared open tells in `hadItAlone` whether
+// it had the file to itself (nobody else had the meet open), and in `pagesChecked` whether it took
+// that look then already.
+bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone, bool* pagesChecked)
 {
     const QString path = session.MeetDatabasePath();
     session.setSecondPasswordInUse(false);
@@ -228,8 +230,27 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session)
     for (int attempt = 1;; ++attempt) {
         try {
             session.setMeetDatabase(openMeetFile(session, db::OpenMode::Exclusive));
+            *hadItAlone = true;
             break;
-        } catch (const db::Error&) {
+        } catch (const db::Error& error) {
+            // A file that carries a password already (the main one, left by a computer that
+            // stopped, or the second one) is had alone with it for a moment, to the same end as
+            // below: looked at, and its presence file made one that tells. Then it is opened shared.
+            if (error.number() == db::err::NotValidPassword && !*hadItAlone && !tryPasswords(session, true)) {
+                *hadItAlone = true;
+                try {
+                    if (IsMeetDatabase(session)) {
+                        CheckPagesAtOpen(session.MeetDatabase());
+                        *pagesChecked = true;
+                        StampPresenceFile(PresenceFilePath(path));
+                    }
+                } catch (const db::Error& damaged) {
+                    session.MeetDatabase().close();
+                    showFailure(session, damaged);
+                    return false;
+                }
+                session.MeetDatabase().close();
+            }
         }
         const std::optional<db::Error> last = tryPasswords(session, false);
         if (!last) {
@@ -243,15 +264,22 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session)
         }
         waitForHandOver(session);
     }
-    // A file that is not a meet gets nothing written into it: the open chain refuses it.
+    // A file that is not a meet gets nothing written into it: the open chain refuses it. Nor
+    // does a damaged one: its pages are looked at before the password goes in, so a refused
+    // open leaves the file as it was.
     try {
         if (!IsMeetDatabase(session))
             return true;
+        CheckPagesAtOpen(session.MeetDatabase());
     } catch (const db::Error& error) {
         session.MeetDatabase().close();
         showFailure(session, error);
         return false;
     }
+    *pagesChecked = true;
+    // Nobody else has the meet open: nobody is present, and the presence file is made one that
+    // tells (a copy left in its place, or none at all, could not).
+    StampPresenceFile(PresenceFilePath(path));
     try {
         session.MeetDatabase().setPassword(QString(), session.MainDatabasePassword());
     } catch (const db::Error& error) {
@@ -292,16 +320,23 @@ void CheckPagesAtOpen(const db::Database& meet)
 
 bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
 {
-    if (!openMeetDatabaseFile(exclusive, session))
+    bool hadItAlone = false;
+    bool pagesChecked = false;
+    if (!openMeetDatabaseFile(exclusive, session, &hadItAlone, &pagesChecked))
         return false;
     try {
-        CheckPagesAtOpen(session.MeetDatabase());
+        if (!pagesChecked)
+            CheckPagesAtOpen(session.MeetDatabase());
     } catch (const db::Error& error) {
         session.MeetDatabase().close();
         session.setOpenedShared(false);
         showFailure(session, error);
         return false;
     }
+    // Among several users, the log-on is present from now on, so no other computer takes its
+    // locks, or its log-on, for ones left behind.
+    if (!exclusive)
+        MarkLogOnPresent(session, hadItAlone);
     return true;
 }
 

@@ -5,16 +5,13 @@
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
 
-#include <cerrno>
 #include <stdexcept>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace velmora::database {
 
@@ -117,38 +114,40 @@ int releasePairs(db::Database& database, LockTable table, int u, const QString& 
     return database.execute(sql, values);
 }
 
-// The presence file of a meet: beside its user file. One byte per lock user (1 to 9).
-QString presenceFilePath(const MeetSession& session)
-{
-    return userFilePath(session.MeetDatabasePath()) + QStringLiteral(".live");
-}
-
-int openPresenceFile(const QString& file)
-{
-    return ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-}
-
-struct flock userByte(int user, short type)
-{
-    struct flock byte {};
-    byte.l_type = type;
-    byte.l_whence = SEEK_SET;
-    byte.l_start = user;
-    byte.l_len = 1;
-    return byte;
-}
-
 // The row's name among the rows this open holds.
 QString rowName(LockTable table, qint64 key)
 {
     return (table == LockTable::Event ? QStringLiteral("Event:") : QStringLiteral("Eventmulti:")) + QString::number(key);
 }
 
-// Locks matter among several users only: alone, this open is the only one there is.
+// The user name of a lock number (1 to 9).
+QString lockUserName(int number)
+{
+    return number >= 1 && number <= UserRows ? QString::fromLatin1(userNames[number - 1]) : QString();
+}
+
+// The longest a lock waits for another program to let go of this user's byte of the presence file.
+constexpr int PresenceWaitMs = 2000;
+
+// Locks matter among several users only: alone, this open is the only one there is. Another
+// program holding this user's byte is waited for a bounded time, then said, once; the lock is
+// taken all the same (a write to the round checks the lock in its transaction, so one taken over
+// meanwhile refuses it), and the presence is marked at a later lock once that program lets go.
 void markPresent(MeetSession& session, int user)
 {
-    if (session.MultiUserMode() && !session.MeetDatabasePath().isEmpty())
-        session.EventLocks().markPresent(presenceFilePath(session), user);
+    if (!session.MultiUserMode() || session.MeetDatabasePath().isEmpty())
+        return;
+    const QString file = PresenceFilePath(session.MeetDatabasePath());
+    if (session.EventLocks().markPresent(file, user, PresenceWaitMs, [&session] { session.processEvents(); })
+        != Marking::Blocked)
+        return;
+    const QString text =
+        QStringLiteral("The presence of %1 in this meet cannot be marked in %2: another program holds that part of the "
+                       "file locked. The other computers take %1 for present while it does; the presence is marked at "
+                       "the next event %1 opens once that program has let go.")
+            .arg(lockUserName(user), QDir::toNativeSeparators(file));
+    if (session.EventLocks().firstTelling(text))
+        session.prompt().message(text);
 }
 
 // A row this user holds that this open did not take, while this open is alone on the meet: left
@@ -173,11 +172,23 @@ bool freeGoneHolders(LockTable table, qint64 key, MeetSession& session, const db
         holders << list.mid(1).toInt();
     else if (list.size() == 3 && list.at(0) == u'2')
         holders << list.mid(1, 1).toInt() << list.mid(2, 1).toInt();
-    const QString file = presenceFilePath(session);
+    const QString file = PresenceFilePath(session.MeetDatabasePath());
     QList<int> staying;
     for (int holder : holders) {
-        if (holder < 1 || holder > UserRows || UserPresent(file, holder))
+        if (holder < 1 || holder > UserRows) {
             staying << holder;
+            continue;
+        }
+        const PresenceAnswer answer = session.EventLocks().presenceOf(file, holder);
+        if (answer.presence == Presence::Gone)
+            continue;
+        staying << holder;
+        // The file cannot tell: every holder is taken for one who is still at work. A file that
+        // was sound when this open logged on and is no more is news, told once (never while a
+        // write is open: the others would wait on it); one that was not was told at the log-on.
+        if (answer.presence == Presence::Unknown && session.EventLocks().knewItSound()
+            && !session.MeetDatabase().inTransaction() && session.EventLocks().firstTelling(answer.why))
+            session.prompt().message(CannotTellText(answer.why));
     }
     if (holders.isEmpty() || staying.size() == holders.size())
         return false;
@@ -199,80 +210,38 @@ bool freeGoneHolders(LockTable table, qint64 key, MeetSession& session, const db
 
 } // namespace
 
-EventLockHolding::~EventLockHolding()
-{
-    closePresence();
-}
-
-void EventLockHolding::closePresence()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
-    m_users.clear();
-    m_file.clear();
-}
-
-bool EventLockHolding::markPresent(const QString& file, int user)
-{
-    if (m_fd >= 0 && m_file != file)
-        closePresence();
-    if (m_users.contains(user))
-        return true;
-    if (m_fd < 0) {
-        m_fd = openPresenceFile(file);
-        if (m_fd < 0)
-            return false;
-        m_file = file;
-    }
-    // Another computer's look at the byte holds it for a moment only: wait for it.
-    struct flock byte = userByte(user, F_RDLCK);
-    int result = 0;
-    do {
-        result = ::fcntl(m_fd, F_OFD_SETLKW, &byte);
-    } while (result == -1 && errno == EINTR);
-    if (result != 0)
-        return false;
-    // The user's byte says that this user's opens keep their presence here, so that a free byte
-    // means gone, not an open that never kept one.
-    char mark = 0;
-    if (::pread(m_fd, &mark, 1, user) != 1 || mark != '1') {
-        mark = '1';
-        if (::pwrite(m_fd, &mark, 1, user) != 1)
-            return false;
-    }
-    m_users.insert(user);
-    return true;
-}
-
-void EventLockHolding::clear()
-{
-    m_rows.clear();
-    closePresence();
-}
-
-bool UserPresent(const QString& file, int user)
-{
-    const int fd = openPresenceFile(file);
-    if (fd < 0)
-        return true;
-    struct flock byte = userByte(user, F_WRLCK);
-    // Taken only when nobody holds the byte; a failure for any other reason cannot tell. A byte
-    // never marked belongs to a holder that keeps no presence: it cannot be told gone.
-    const bool nobody = ::fcntl(fd, F_OFD_SETLK, &byte) == 0;
-    char mark = 0;
-    const bool marked = nobody && ::pread(fd, &mark, 1, user) == 1 && mark == '1';
-    if (nobody) {
-        byte.l_type = F_UNLCK;
-        ::fcntl(fd, F_OFD_SETLK, &byte);
-    }
-    ::close(fd);
-    return !(nobody && marked);
-}
-
 QString userFilePath(const QString& databasePath)
 {
     return databasePath.left(databasePath.size() - 3) + QStringLiteral("pxy");
+}
+
+QString PresenceFilePath(const QString& databasePath)
+{
+    return userFilePath(databasePath) + QStringLiteral(".live");
+}
+
+bool LogOnIsLive(const QString& databasePath, int userRow)
+{
+    // With the meet open nowhere, nobody is logged on to it, whatever the files beside it say.
+    if (userRow < 0 || userRow >= UserRows || !QFileInfo::exists(databasePath) || !db::heldElsewhere(databasePath))
+        return false;
+    return PresenceInFile(PresenceFilePath(databasePath), userRow + 1).presence != Presence::Gone;
+}
+
+void MarkLogOnPresent(MeetSession& session, bool alone)
+{
+    if (session.MeetDatabasePath().isEmpty())
+        return;
+    const QString file = PresenceFilePath(session.MeetDatabasePath());
+    const int user = session.LoggedInUserRow() + 1;
+    if (user >= 1 && user <= UserRows)
+        session.EventLocks().markPresent(file, user);
+    // Joining others, a file that cannot tell who of them is at work is said at once.
+    if (alone)
+        return;
+    const QString problem = PresenceFileProblem(file);
+    if (!problem.isEmpty() && session.EventLocks().firstTelling(problem))
+        session.prompt().message(CannotTellText(problem));
 }
 
 QString HashUserPassword(const QString& password)
@@ -350,6 +319,7 @@ bool MarkUserLoggedOn(const QString& filePath, int userRow, const QString& compu
 
 void LogOffUser(MeetSession& session)
 {
+    session.EventLocks().leave();
     if (session.MeetDatabasePath().trimmed().isEmpty())
         return;
     const QString path = userFilePath(session.MeetDatabasePath());

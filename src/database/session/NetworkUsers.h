@@ -17,6 +17,17 @@ using UserTable = std::array<QString, UserCells>;
 // The user file beside a meet database: its path less the last three characters, then "pxy".
 QString userFilePath(const QString& databasePath);
 
+// The presence file beside a meet: the user file's path and ".live". Each open of the meet holds
+// the byte of the user it is logged on as from its log-on to its log-off.
+QString PresenceFilePath(const QString& databasePath);
+// Whether an open of the meet (on this computer or another) is logged on as the user of `userRow`
+// (0 to 8), for a log-on of this computer that was never logged off, say; true also when the
+// presence file cannot tell, false when the meet is open nowhere.
+bool LogOnIsLive(const QString& databasePath, int userRow);
+// Marks the open meet's log-on present (a shared open, once it is open); never waits. Joining
+// others (not `alone`), a presence file that cannot tell is said.
+void MarkLogOnPresent(MeetSession& session, bool alone);
+
 // The stored form of a user password: a salted slow hash; a blank password stays blank.
 QString HashUserPassword(const QString& password);
 // True when the typed password matches the stored form (blank matches blank).
@@ -36,8 +47,8 @@ bool SavePasswordFile(const QString& filePath, const UserTable& table, ui::Promp
 // Sets (or, with an empty computer name, clears) one user's logged-on marker in the file.
 bool MarkUserLoggedOn(const QString& filePath, int userRow, const QString& computerName, ui::Prompt& prompt);
 
-// Clears the logged-on marker of the logged-in user in the open meet's user file; nothing when
-// no meet is open or there is no user file.
+// Gives up this open's presence and clears the logged-on marker of the logged-in user in the open
+// meet's user file; nothing more when no meet is open or there is no user file.
 void LogOffUser(MeetSession& session);
 // Administrator 1 (row 0), run 2 (rows 1 to 3), clerk 3 (rows 4 and 5), report 4 (rows 6 to 8).
 void SetUserClass(MeetSession& session);
@@ -48,8 +59,8 @@ QString GetComputerNameText();
 enum class LockTable { Event, Eventmulti };
 
 // Frees the locks this user holds in the open meet (in single-user mode, every lock): the rows
-// held alone, seeding locks included; of a pair, leaves the other user as the only holder.
-// False after "Error clearing event locking: ".
+// held alone, seeding locks included; of a pair, leaves the other user as the only holder. The
+// open's presence stays. False after "Error clearing event locking: ".
 bool ClearEventLocks(MeetSession& session);
 
 enum class LockOutcome {

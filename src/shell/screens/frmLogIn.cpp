@@ -110,7 +110,9 @@ int frmLogIn::exec()
 void frmLogIn::load()
 {
     setWindowTitle(QStringLiteral("Log-In to:  ") + m_currentDatabase);
-    m_rules = std::make_unique<LogInRules>(m_users, m_computerName, m_currentDatabase);
+    m_rules = std::make_unique<LogInRules>(m_users, m_computerName, m_currentDatabase, [this](int row) {
+        return m_services.LogOnIsLive(m_currentDatabase, row);
+    });
     m_badUser = -1;
     m_userGroup->setExclusive(false);
     for (int row = 0; row < UserRows; ++row) {

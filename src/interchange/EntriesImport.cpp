@@ -269,6 +269,10 @@ private:
     int m_heat = 0;
     int m_lane = 0;
 
+    // Lines that are no record of an interchange file (garbage among the records), told at the end.
+    int m_skipped = 0;
+    int m_firstSkipped = 0;
+
     // The most recent entry or relay line.
     bool m_matched = false;
     int m_matchedRow = 0;
@@ -281,6 +285,7 @@ private:
 };
 
 // ------------------------------------------------------------------ the pass
+
 
 EntriesImportResult EntriesPass::run()
 {
@@ -334,6 +339,9 @@ EntriesImportResult EntriesPass::run()
     m_result.ran = true;
     m_result.hadExceptions = m_counts.exceptions > 0;
     m_result.recordsTaken = CountedRecords(m_counts);
+    // A file of which nothing was taken is said to hold nothing, which says it all.
+    if (m_skipped > 0 && m_result.recordsTaken > 0)
+        m_result.notes << SkippedLinesNote(m_skipped, m_firstSkipped, m_counts, m_rostersOnly);
     m_pump.finish(m_counts);
     return m_result;
 }
@@ -377,11 +385,41 @@ QString codeText(int recordCode)
     return QString::fromLatin1(letters, 2);
 }
 
+// The record codes of interchange files: a line of any other code is no record at all.
+bool isRecordCode(int record)
+{
+    switch (record) {
+    case code('A', '1'):
+    case code('B', '1'):
+    case code('B', '2'):
+    case code('D', '1'):
+    case code('D', '2'):
+    case code('D', '3'):
+    case code('D', '6'):
+    case code('D', '7'):
+    case code('D', '9'):
+    case code('G', '1'):
+    case code('G', '2'):
+    case code('H', '1'):
+        return true;
+    default:
+        break;
+    }
+    const char letter = char(record >> 8);
+    const char digit = char(record & 0xff);
+    return (letter == 'C' && digit >= '1' && digit <= '6') || ((letter == 'E' || letter == 'F') && digit >= '1' && digit <= '6');
+}
+
 void EntriesPass::line(int index)
 {
     QString text = m_in.lines.at(index);
     const int record = recordCode(text);
     const int type = m_in.fileType;
+    if (!isRecordCode(record)) {
+        if (!text.trimmed().isEmpty() && m_skipped++ == 0)
+            m_firstSkipped = index + 1;
+        return;
+    }
 
     switch (record) {
     case code('A', '1'):
@@ -412,6 +450,12 @@ void EntriesPass::line(int index)
 
     switch (record) {
     case code('C', '1'):
+        // A team without a name is listed, not taken; its athletes belong to no team.
+        if (!TeamAthleteImport::NamesATeam(line)) {
+            m_records.ClearCurrentTeam();
+            addException(QStringLiteral("Line %1").arg(index + 1), line.columns(3, 6).trimmed(), QStringLiteral("No team name"));
+            return;
+        }
         m_teamNo = teamRecord(line, codeText(record));
         ++m_counts.teams;
         return;
@@ -424,6 +468,12 @@ void EntriesPass::line(int index)
         return;
     case code('D', '1'):
         m_athAge = 0;
+        // An athlete without a name is listed, not taken, and so are the lines that go with it.
+        if (!TeamAthleteImport::NamesAnAthlete(line)) {
+            m_athNo = -1;
+            addException(QStringLiteral("Line %1").arg(index + 1), m_teamName.trimmed(), QStringLiteral("No athlete name"));
+            return;
+        }
         m_athNo = athleteRecord(line, codeText(record), m_opt.UpdateTimesOnly);
         if (m_athNo == -1) {
             takeD1Refused(line);
@@ -1180,6 +1230,33 @@ QString ProposeTeamAbbreviation(const QString& abbreviation, database::MeetSessi
             return c;
     }
     return candidate(QString()) + QStringLiteral("$");
+}
+
+namespace {
+
+QString counted(int n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+} // namespace
+
+QString SkippedLinesNote(int skipped, int firstSkipped, const ImportCounts& counts, bool rostersOnly)
+{
+    QStringList taken{counted(counts.teams, "team", "teams"), counted(counts.athletes, "athlete", "athletes")};
+    if (!rostersOnly)
+        taken << counted(counts.entries, "entry", "entries") << counted(counts.relays, "relay", "relays");
+    const QString last = taken.takeLast();
+    const QString lines =
+        skipped == 1
+            ? QStringLiteral("Line %1 of the file is no team, athlete, entry, relay or result record; it was skipped.")
+                  .arg(firstSkipped)
+            : QStringLiteral("%1 lines of the file are no team, athlete, entry, relay or result record; they were "
+                             "skipped, the first of them line %2.")
+                  .arg(skipped)
+                  .arg(firstSkipped);
+    return lines + QStringLiteral("\rTaken from the file: ") + taken.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last
+           + QStringLiteral(".");
 }
 
 EntriesImportResult ImportInterchangeEntries(const ImportInputs& inputs, database::MeetSession& session,

@@ -95,6 +95,11 @@ QString NoMeetLineMessage();
 EntriesImportResult ImportInterchangeEntries(const ImportInputs& inputs, database::MeetSession& session,
                                              const ImportProgress& progress = {});
 
+// What an import says at its end of lines that are no record at all (garbage among the records):
+// how many it skipped, the first of them, and what it took from the file (teams and athletes,
+// and entries and relays unless it imports rosters only).
+QString SkippedLinesNote(int skipped, int firstSkipped, const ImportCounts& counts, bool rostersOnly);
+
 // A free abbreviation for a new team in an abbreviation conflict, built from the file's.
 QString ProposeTeamAbbreviation(const QString& abbreviation, database::MeetSession& session);
 

@@ -44,6 +44,32 @@ TeamAthleteImport::TeamAthleteImport(database::MeetSession& session, const Impor
 
 // ------------------------------------------------------------------ teams
 
+namespace {
+
+bool holdsAName(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+} // namespace
+
+bool TeamAthleteImport::NamesATeam(const ImportLine& line)
+{
+    return holdsAName(line.columns(7, 31) + line.columns(102, 106));
+}
+
+bool TeamAthleteImport::NamesAnAthlete(const ImportLine& line)
+{
+    return holdsAName(line.columns(9, 23) + line.columns(99, 103) + line.columns(24, 35) + line.columns(104, 111));
+}
+
+void TeamAthleteImport::ClearCurrentTeam()
+{
+    currentTeamNo = 0;
+    currentTeamName.clear();
+    m_curImportTeamNo = 0;
+}
+
 qint64 TeamAthleteImport::ImportTeamRecords(const ImportLine& line, const QString& code)
 {
     if (code == QLatin1String("C1")) {

@@ -26,6 +26,13 @@ class TeamAthleteImport {
 public:
     TeamAthleteImport(database::MeetSession& session, const ImportOptions& options, int fileType);
 
+    // Whether a C1 line names its team, and a D1 line its athlete (by either name): a name holds
+    // a letter or a digit. A record without one is no team or athlete and is not taken.
+    static bool NamesATeam(const ImportLine& line);
+    static bool NamesAnAthlete(const ImportLine& line);
+    // After a C1 line that was not taken: the lines after it belong to no team.
+    void ClearCurrentTeam();
+
     // C1 finds or adds the team and makes it the current team (its Team_no is returned);
     // C2-C6 fill the empty fields of the current team (0 is returned).
     qint64 ImportTeamRecords(const ImportLine& line, const QString& code);

@@ -118,6 +118,22 @@ const WalkRegistration semicolonWalks{
                u"the file is said to hold nothing: "_s + prompt.texts().join(u'|'));
          check(!window.state().ImportExportBusy, u"the import ended"_s);
      }},
+    // Garbage around one team line and an athlete line of blanks: what was taken and what was
+    // skipped is said at the end, and the athlete without a name is an exception.
+    {u"rostersgarbageteam"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         chooseFile(QDir::home().filePath(u"club/garbageteam.tcl"_s));
+         expect(u"frmCLDisplay"_s, [](QWidget* display) { click(display, u"cmdOk"_s); });
+         prompt.queueAnswer(ui::Answer::No); // no competitor numbers copied
+         printPreviewTo(outPath(u"rosterexceptions.pdf"_s));
+         menu(window, u"mnuImpRosters"_s);
+         check(prompt.texts().mid(1)
+                   == QStringList{u"3 lines of the file are no team, athlete, entry, relay or result record; they were "
+                                  "skipped, the first of them line 2.\rTaken from the file: 1 team and 0 athletes."_s,
+                                  u"There were exceptions during the import.\rThe Exceptions Report will be created now."_s},
+               u"the import said: "_s + prompt.texts().join(u'|'));
+         check(!window.state().ImportExportBusy, u"the import ended"_s);
+     }},
     {u"semicolonnothing"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          importFile(window, QDir::home().filePath(u"club/notes.txt"_s));
@@ -330,6 +346,23 @@ TEST_F(SemicolonEndToEnd, ARostersFileOfGarbageIsSaidToHoldNothing)
     ASSERT_TRUE(run(u"rostersgarbage"_s, monthFirst));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Team"_s), teams);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Athlete"_s), 0);
+}
+
+TEST_F(SemicolonEndToEnd, ARostersFileOfGarbageWithATeamLineSaysWhatItTookAndSkipped)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    const auto line = [](const QString& body) {
+        return interchange::FinishInterchangeLine(body.leftJustified(interchange::BodyWidth, u' '));
+    };
+    ASSERT_TRUE(files::writeLines(QDir(home.path()).filePath(u"club/garbageteam.tcl"_s),
+                                  {u"A103Rosters Only"_s, line(u"Zq}}{{]["_s), line(u"C1GRB \u00fe\u00ff#~^zzq!\u00e6@@"_s),
+                                   line(u"\u00c7\u00f1 ~~ %%"_s), line(u"D1"_s), line(u"E9#~^%$&*zzq!"_s)}));
+    const int teams = count(u"SELECT COUNT(*) FROM Team"_s);
+    ASSERT_TRUE(run(u"rostersgarbageteam"_s, monthFirst));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Team"_s), teams + 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Athlete"_s), 0) << "an athlete without a name is none";
+    const QString report = pdfText(QDir(out()).filePath(u"rosterexceptions.pdf"_s));
+    EXPECT_TRUE(report.contains(u"Line 5"_s) && report.contains(u"No athlete name"_s)) << report.toStdString();
 }
 
 TEST_F(SemicolonEndToEnd, TheResultsAreExportedTwiceIntoNumberedCopies)

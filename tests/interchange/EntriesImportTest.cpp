@@ -503,6 +503,39 @@ TEST_F(EntriesImportTest, RostersImportTakesTeamsAndAthletesOnly)
     EXPECT_EQ(count("entry"), 0);
 }
 
+// A team or athlete line without a name is listed as an exception, and what follows it belongs
+// to nobody; lines that are no record at all (garbage among the records) are counted, and the
+// import says so at its end with what it took.
+TEST_F(EntriesImportTest, RecordsWithoutANameAreExceptionsAndGarbageLinesAreSaidAtTheEnd)
+{
+    const QString blankAthlete = QStringLiteral("D1") + QString(118, QLatin1Char(' '));
+    const int teams = count("team");
+    const EntriesImportResult r =
+        import({c1("CEN", "Central"), c1("ZZZ", "  ~~  "), tclLine("C2", {{53, "Nowhere"}}), blankAthlete,
+                tclLine("D2", {{3, "1 Main St"}}), QStringLiteral("Q7\x01\xfe garbage"), d1("M", 1, "Doe", "John"),
+                QStringLiteral("%%%%")},
+               3);
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.counts.teams, 1);
+    EXPECT_EQ(r.counts.athletes, 1);
+    EXPECT_EQ(count("team"), teams + 1);
+    EXPECT_EQ(count("athlete"), 1);
+    EXPECT_EQ(first("SELECT team_no FROM athlete").value("Team_no").toLongLong(), 0) << "the team of no name is none";
+    EXPECT_TRUE(first("SELECT team_city FROM team WHERE team_abbr = 'CEN'").isNull("Team_city"))
+        << "nor is its address Central's";
+    ASSERT_EQ(r.counts.exceptions, 2);
+    EXPECT_EQ(r.exceptions.text(1, 0), "Line 4");
+    EXPECT_EQ(r.exceptions.text(1, 1), "ZZZ");
+    EXPECT_EQ(r.exceptions.text(1, 2), "No team name");
+    EXPECT_EQ(r.exceptions.text(2, 0), "Line 6");
+    EXPECT_EQ(r.exceptions.text(2, 2), "No athlete name");
+    EXPECT_EQ(r.notes, QStringList{"2 lines of the file are no team, athlete, entry, relay or result record; they were "
+                                   "skipped, the first of them line 8.\rTaken from the file: 1 team and 1 athlete."});
+
+    const EntriesImportResult clean = import({c1("NOR", "North")}, 3);
+    EXPECT_TRUE(clean.notes.isEmpty());
+}
+
 // The seed fields an E1 line writes, by file type.
 TEST(ImportSeedFieldsTest, FieldsByFileType)
 {

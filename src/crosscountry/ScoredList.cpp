@@ -16,6 +16,7 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -94,7 +95,10 @@ void writeRunnerLines(ListLines& lines, const ScoredRace& scored, const ScoredLi
 {
     const reports::MainLanguageLabels& labels = lines.labels;
     const bool school = services.settings().TeamWord == u"School"_s;
-    QString heading = QString(5, u' ');
+    // The place column is as wide as the race's last place, so a place of ten thousand prints
+    // whole and the columns after it stay under their headings.
+    const int placeWidth = std::max(4, int(QString::number(qsizetype(scored.finishers.size())).size()));
+    QString heading = QString(placeWidth + 1, u' ');
     if (options.includeCompNo)
         heading += rightIn(labels.label(u"l_compnum"_s).left(6).trimmed(), 6) + u"  "_s;
     heading += padTo(labels.label(u"l_name"_s), 30) + u"  "_s
@@ -114,7 +118,7 @@ void writeRunnerLines(ListLines& lines, const ScoredRace& scored, const ScoredLi
     for (size_t i = 0; i < scored.finishers.size(); ++i) {
         const RaceFinisher& f = scored.finishers[i];
         // The place stands apart from the name that follows it.
-        QString line = rightIn(QString::number(i + 1), 4) + u" "_s;
+        QString line = rightIn(QString::number(i + 1), placeWidth) + u" "_s;
         if (options.includeCompNo)
             line += rightIn(f.compNo, 6) + u"  "_s;
         line += padTo(f.name, 27) + rightIn(f.age, 3) + u"  "_s + padTo(f.team, 25) + rightIn(f.timeText, 12);

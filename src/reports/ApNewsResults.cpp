@@ -5,6 +5,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/TextFile.h"
 #include "reports/FlatHtmlPage.h"
+#include "reports/ResultsRowMarks.h"
 
 #include <QDir>
 
@@ -132,9 +133,9 @@ public:
                 }
             }
 
-            const qint64 lane = row.toLong(u"lane_no"_s);
-            if (lane == 9998 || lane == 9999)
+            if (IsBlankLineRow(row) || IsDashedLineRow(row))
                 continue;
+            const qint64 lane = row.toLong(u"lane_no"_s);
             item += (lane <= 0 || lane == 77777 || lane == 88888 || lane == 99999) ? u"--"_s : QString::number(lane);
             item += o.standard ? u". "_s : u", "_s;
             item += competitor(row);

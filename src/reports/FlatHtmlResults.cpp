@@ -6,6 +6,7 @@
 #include "common/TextHelpers.h"
 #include "platform/errors/Error.h"
 #include "reports/FieldSeriesText.h"
+#include "reports/ResultsRowMarks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,8 +83,7 @@ public:
         const std::vector<db::Row> rows = m_reports.tableInIndexOrder(u"results"_s, u"ressequence"_s).all();
         for (size_t i = 0; i < rows.size(); ++i) {
             const db::Row& row = rows[i];
-            const qint64 lane = row.toLong(u"lane_no"_s);
-            if (lane == 9997) {
+            if (IsTeamScoreRow(row)) {
                 const qint64 block = row.toLong(u"event_change"_s);
                 if (block != m_teamBlock) {
                     m_teamHeadingDue = true;
@@ -113,11 +113,11 @@ public:
                         m_page.add(division);
                 }
             }
-            if (lane == 9999) {
+            if (IsDashedLineRow(row)) {
                 m_page.add(QString(73, u'-'));
                 continue;
             }
-            if (lane == 9998) {
+            if (IsBlankLineRow(row)) {
                 m_page.add(u" "_s);
                 continue;
             }

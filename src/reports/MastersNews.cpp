@@ -5,6 +5,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/TextFile.h"
 #include "reports/PlainTextLines.h"
+#include "reports/ResultsRowMarks.h"
 
 #include <QDir>
 #include <QStringEncoder>
@@ -219,9 +220,9 @@ QString MastersNewsWriter::teamText(const db::Row& row)
 
 void MastersNewsWriter::line(const db::Row& row)
 {
-    const qint64 laneNo = row.toLong(u"lane_no"_s);
-    if (laneNo == 9998 || laneNo == 9999)
+    if (IsBlankLineRow(row) || IsDashedLineRow(row))
         return; // a separator: nothing to list
+    const qint64 laneNo = row.toLong(u"lane_no"_s);
 
     QString text = m_column == m_previousColumn ? u"   "_s : m_column;
     if (m_a.InclPlaces)

@@ -3,6 +3,7 @@
 #include "common/TeamScores.h"
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
+#include "reports/ResultsRowMarks.h"
 
 namespace velmora::reports {
 
@@ -57,7 +58,7 @@ void InsertRunningTeamScores(db::Database& reports, db::Database& meet, common::
         row.set(u"evt_stroke"_s, letter(call.eventStroke));
         row.set(u"res_meas"_s, letter(call.resultMeasure));
         row.set(u"multi_ptr"_s, call.multPtr);
-        row.set(u"lane_no"_s, 9997);
+        row.set(u"lane_no"_s, TeamScoreLane);
         return row;
     };
     {

@@ -9,6 +9,7 @@
 #include "platform/errors/Error.h"
 #include "reports/FieldSeriesText.h"
 #include "reports/PlainTextLines.h"
+#include "reports/ResultsRowMarks.h"
 
 #include <algorithm>
 #include <array>
@@ -187,7 +188,7 @@ void ResultsTextRun::run()
                          && row.text(u"trk_field"_s) != u"M"_s)
                 ? 103
                 : 89;
-            if (row.toLong(u"lane_no"_s) == 9997) {
+            if (IsTeamScoreRow(row)) {
                 writeTeamScoreRow(results);
                 continue;
             }
@@ -258,11 +259,11 @@ void ResultsTextRun::WriteEventHeading(const db::Row& row)
     NameShrink = 0;
     StandardCount = 0;
     // Places of 1000 and more widen the place column of the whole event, so every column of its
-    // lines stays under its heading (9997 to 9999 mark the team-score and spacing rows).
+    // lines stays under its heading (the team-score and spacing rows have no place).
     PlaceWidth = 3;
     if (const std::optional<db::Row> highest =
             m_reports.selectFirst(u"SELECT MAX(lane_no) AS n FROM results WHERE event_change = ? AND lane_no < 77777 "_s
-                                  u"AND lane_no NOT IN (9997, 9998, 9999)"_s,
+                                  u"AND "_s + NotAMarkRowCondition(),
                                   {EventChange});
         highest && !highest->value(u"n"_s).isNull())
         PlaceWidth = std::max(3, int(QString::number(highest->toLong(u"n"_s)).size()));
@@ -432,15 +433,15 @@ void ResultsTextRun::WriteResultRow(const db::Row& row)
         if (!division.isEmpty())
             emitHeading(2, AfterHeading == 1 ? 0 : 1, division);
     }
-    const qint64 lane = row.toLong(u"lane_no"_s);
-    if (lane == 9999) {
+    if (IsDashedLineRow(row)) {
         emitLine(1, QString(73, u'-'));
         return;
     }
-    if (lane == 9998) {
+    if (IsBlankLineRow(row)) {
         emitLine(1, u" "_s);
         return;
     }
+    const qint64 lane = row.toLong(u"lane_no"_s);
 
     QString line = placeText(lane);
     if (IndRel != u"R"_s) {
@@ -721,9 +722,13 @@ bool WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const 
 
     for (ScoredTeam& team : teams) {
         if (byPlaces) {
-            const qint64 breaker = (scorers < 9 && team.places[scorers + 1] > 0) ? team.places[scorers + 1] : 9999;
+            // The place of the first runner who does not score breaks ties; a team without one
+            // comes after those with one. Six digits, as the score has: in a race of ten
+            // thousand a place has five, and a shorter key would put place 10000 before 9000.
+            const qint64 breaker =
+                (scorers < 9 && team.places[scorers + 1] > 0) ? team.places[scorers + 1] : CannotScore;
             team.sortKey = team.division + common::PadLeft(QString::number(team.score), 6, u"0"_s)
-                + common::PadLeft(QString::number(breaker), 4, u"0"_s);
+                + common::PadLeft(QString::number(breaker), 6, u"0"_s);
         } else {
             // Whole hundredths, so every key has the same number of decimals and sorts as a number.
             const qint64 key = team.canScore ? team.totalHundredths : CannotScore * 100;

@@ -23,6 +23,7 @@
 #include "reports/EventTags.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
+#include "reports/ResultsRowMarks.h"
 #include "reports/ResultsText.h"
 #include "run/ResultsRows.h"
 #include "run/RoundPlacing.h"
@@ -914,7 +915,7 @@ void ResultsListRun::listStandings()
         row.set(QStringLiteral("evt_stroke"), blankIfEmpty(m_round.kind));
         row.set(QStringLiteral("res_meas"), blankIfEmpty(m_builders.measure()));
         row.set(QStringLiteral("multi_ptr"), m_round.multPtr);
-        row.set(QStringLiteral("lane_no"), 9997);
+        row.set(QStringLiteral("lane_no"), reports::TeamScoreLane);
     };
     {
         db::NewRow row = m_reports.addNew(QStringLiteral("results"));

@@ -43,7 +43,8 @@ const WalkRegistration continuedPagesWalks{
          menu(window, u"mnuRptFinishLineSheets"_s);
      }},
     // Run, the cross-country and road race module: the race's List and List and Score, then
-    // Update; back on the run screen Score Event and List; then Reports, Results in one column.
+    // Update; back on the run screen Score Event and List; then Reports, Results in one column
+    // and in Single Courier.
     {u"bigmixedroad"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRun"_s, [&prompt](QWidget* run) {
@@ -77,6 +78,10 @@ const WalkRegistration continuedPagesWalks{
              printAllResults(form, prompt, u"optColumn6"_s, u"road-report.pdf"_s);
          });
          menu(window, u"mnuRptResults"_s);
+         expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
+             printAllResults(form, prompt, u"optColumn0"_s, u"road-courier.pdf"_s);
+         });
+         menu(window, u"mnuRptResults"_s);
      }},
     // Reports, Results of every final, with the field series, in the layout it opens with, Single
     // Courier.
@@ -89,9 +94,10 @@ const WalkRegistration continuedPagesWalks{
      }},
 };
 
-// A mixed 10 km road race of `runners` runners, women (odd numbers) and men in turn, in ten
-// clubs, each ranked in chute 1 with its time, scored by the times of each club's first five.
-void bigMixedRace(const QString& path, int runners)
+// A mixed 10 km road race of `runners` runners, women (odd numbers) and men in turn, or the
+// first `womenFirst` runners women and the rest men, in ten clubs, each ranked in chute 1 with
+// its time, scored by the times of each club's first five.
+void bigMixedRace(const QString& path, int runners, int womenFirst = 0)
 {
     db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
     db::Transaction transaction(file);
@@ -104,7 +110,7 @@ void bigMixedRace(const QString& path, int runners)
                                         {"Event_gender", "X"}, {"Event_sex", "X"}, {"Event_stat", "U"},
                                         {"Num_prelanes", 10}, {"Score_event", true}, {"Relay_size", 5}});
     for (int n = 1; n <= runners; ++n) {
-        const QString sex = n % 2 ? u"F"_s : u"M"_s;
+        const QString sex = (womenFirst > 0 ? n <= womenFirst : n % 2 == 1) ? u"F"_s : u"M"_s;
         const qint64 athNo = addMeetRow(file, u"Athlete"_s, {{"Last_name", u"Run"_s + QString::number(n)},
                                                              {"First_name", "Pat"}, {"Ath_Sex", sex},
                                                              {"Ath_age", 20 + n % 40}, {"Comp_no", n},
@@ -274,6 +280,29 @@ TEST_F(EndToEnd, ABigRoadRaceListedBySexNamesTheSexOnEveryPageAndPrintsItsPlaces
     EXPECT_FALSE(report.contains(u"\u2026"_s)) << report.left(3000).toStdString();
     for (const char* line : {"1000 Run1999, Pat", "1500 Run3000, Pat"})
         EXPECT_TRUE(report.contains(QString::fromLatin1(line))) << line;
+}
+
+// Ten thousand women and more: a place of 9997 to 9999 is the runner's own, not one of the
+// numbers the lists keep among themselves for team-score and spacing rows.
+TEST_F(EndToEnd, ARoadRaceOfTenThousandWomenPrintsEveryPlaceAsItself)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    bigMixedRace(meet(), 10015, 10003);
+    ASSERT_TRUE(run(u"bigmixedroad"_s, monthFirst));
+
+    // Each list has the women placed 9996 to 10000 and the last one on a line of their own, with
+    // their place in front of their name.
+    for (const QString& pdf : {u"cc-list.pdf"_s, u"cc-scores.pdf"_s, u"road-listed.pdf"_s, u"road-report.pdf"_s,
+                               u"road-courier.pdf"_s}) {
+        SCOPED_TRACE(pdf.toStdString());
+        const QString text = pdfText(QDir(out()).filePath(pdf));
+        ASSERT_FALSE(text.isEmpty());
+        for (const int place : {9996, 9997, 9998, 9999, 10000, 10003}) {
+            const QRegularExpression line(u"^\\s*%1\\b[^\\n]*\\bRun%1\\b"_s.arg(place),
+                                          QRegularExpression::MultilineOption);
+            EXPECT_TRUE(line.match(text).hasMatch()) << "place " << place;
+        }
+    }
 }
 
 TEST_F(EndToEnd, AResultsReportOfManyPagesHeadsEveryPageOverItsColumnsAndKeepsJumpersWithTheirEvent)

@@ -294,6 +294,27 @@ inline void chooseFile(const QString& path)
     });
 }
 
+// The preview printed into `pdf` and closed once it has painted its pages: a long printout is
+// still painting (its progress window lets timers run) when the preview is first seen, and the
+// user's Print button waits for it the same way.
+inline void printPaintedPreview(QPointer<QPrintPreviewDialog> preview, const QString& pdf)
+{
+    if (!preview)
+        return;
+    if (preview->printer()->printerState() == QPrinter::Active) {
+        workingIn() = preview.data();
+        QTimer::singleShot(50, preview, [preview, pdf] { printPaintedPreview(preview, pdf); });
+        return;
+    }
+    if (workingIn() == preview.data())
+        workingIn() = nullptr;
+    preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+    preview->printer()->setOutputFileName(pdf);
+    if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
+        widget->print();
+    preview->reject();
+}
+
 // A printout in the preview window, printed from there into a PDF file.
 // `meanwhile` runs while the preview shows, before it prints (to look at the window behind it).
 inline void printPreviewTo(const QString& pdf, std::function<void()> meanwhile = {})
@@ -301,11 +322,7 @@ inline void printPreviewTo(const QString& pdf, std::function<void()> meanwhile =
     expectA<QPrintPreviewDialog>(u"preview of "_s + pdf, [pdf, meanwhile](QPrintPreviewDialog* preview) {
         if (meanwhile)
             meanwhile();
-        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-        preview->printer()->setOutputFileName(pdf);
-        if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
-            widget->print();
-        preview->reject();
+        printPaintedPreview(preview, pdf);
     });
 }
 

@@ -80,7 +80,7 @@ TEST_P(ApNewsResultsTest, PlacesRelaysWindsAndMarks)
         row({{"lane_no", lane}, {"item_type", "B"}});
     row({{"lane_no", 3}, {"item_type", "B"}});
     row({{"lane_no", 3}, {"item_type", "B"}, {"fin_time", dec(u"11.00"_s)}});
-    row({{"lane_no", 9999}});
+    row({{"lane_no", 9999}, {"athrel_name", " "}}); // a separator names no competitor
     // A track event with winds per heat, the same sub-heading: not repeated.
     row({{"event_change", 2}, {"item_type", "E"}, {"heat_no", 2}, {"res_wind", dec(u"-0.4"_s)}, {"div_header", "Varsity"},
          {"event_name", "Boys 200 Meter Dash"}});

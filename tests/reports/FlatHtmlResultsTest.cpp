@@ -258,9 +258,10 @@ TEST_P(FlatHtmlResultsTest, StandardsWithoutRecordsAndNoNarrowingWithoutStandard
 TEST_P(FlatHtmlResultsTest, DivisionsSeparatorsRelaysAndTeamScores)
 {
     row({{"div_header", "Varsity"}});
-    row({{"lane_no", 9999}});
+    // Separator rows name no competitor.
+    row({{"lane_no", 9999}, {"athrel_name", " "}});
     row({{"lane_no", 0}, {"athrel_name", "Late, Kim"}});
-    row({{"lane_no", 9998}});
+    row({{"lane_no", 9998}, {"athrel_name", " "}});
     row({{"lane_no", 88888}, {"athrel_name", "Fast, Jo"}});
     row({{"event_change", 2}, {"event_ptr", 2}, {"event_name", "Girls 4x100 Meter Relay"}, {"ind_rel", "R"},
          {"div_header", "Varsity"}, {"athrel_name", "West"}, {"team_abbr", "A"}, {"fin_time", "48.20"},

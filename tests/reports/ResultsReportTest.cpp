@@ -115,6 +115,7 @@ protected:
         settings().MeetTitle = u"County Championships"_s;
         settings().Meet_location = u"Riverside Stadium"_s;
         header.Meet = settings();
+        header.AgeColumnCode = u"A"_s; // ages are entered: the age column is headed "Age"
         header.PageLabel = u"Page"_s;
         header.Now = QDateTime(QDate(2026, 5, 9), QTime(14, 30));
         header.Formats = services().formats();
@@ -1018,7 +1019,7 @@ TEST_P(ResultsReportTest, AnEventThatGoesOnIsHeadedAgainInEveryColumn)
             const qsizetype title = lines.indexOf(QRegularExpression(u".*Event 3 +Boys Long Jump.*"_s));
             ASSERT_GE(title, 0) << pages.at(page).toStdString();
             EXPECT_TRUE(lines.at(title).contains(u"(continued)"_s)) << lines.at(title).toStdString();
-            EXPECT_TRUE(lines.at(title + 1).contains(QRegularExpression(u"Name +Yr +Team"_s))) << lines.at(title + 1).toStdString();
+            EXPECT_TRUE(lines.at(title + 1).contains(QRegularExpression(u"Name +Age +Team"_s))) << lines.at(title + 1).toStdString();
             EXPECT_TRUE(lines.at(title + 2).contains(u"Jumper"_s)) << lines.at(title + 2).toStdString();
         }
         EXPECT_EQ(test::pdfText(file).count(u"Jumper130"_s), 1);

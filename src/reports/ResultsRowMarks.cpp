@@ -1,0 +1,41 @@
+#include "reports/ResultsRowMarks.h"
+
+#include "common/TextHelpers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace velmora::reports {
+
+namespace {
+
+bool namesCompetitor(const db::Row& row)
+{
+    return row.toLong(u"ath_no"_s) != 0 || !common::isBlank(row.text(u"athrel_name"_s));
+}
+
+} // namespace
+
+bool IsTeamScoreRow(const db::Row& row)
+{
+    return row.toLong(u"lane_no"_s) == TeamScoreLane
+        && (!common::isBlank(row.text(u"teamscore_thru"_s)) || !common::isBlank(row.text(u"teamscore_txt1"_s)));
+}
+
+bool IsBlankLineRow(const db::Row& row)
+{
+    return row.toLong(u"lane_no"_s) == BlankLineLane && !namesCompetitor(row);
+}
+
+bool IsDashedLineRow(const db::Row& row)
+{
+    return row.toLong(u"lane_no"_s) == DashedLineLane && !namesCompetitor(row);
+}
+
+QString NotAMarkRowCondition()
+{
+    return u"NOT (lane_no = 9997 AND (TRIM(COALESCE(teamscore_thru, '')) <> '' "
+           u"OR TRIM(COALESCE(teamscore_txt1, '')) <> '')) "
+           u"AND NOT (lane_no IN (9998, 9999) AND COALESCE(ath_no, 0) = 0 AND TRIM(COALESCE(athrel_name, '')) = '')"_s;
+}
+
+} // namespace velmora::reports

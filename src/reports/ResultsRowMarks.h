@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+
+namespace velmora::reports {
+
+// Rows of the results table that are no competitor's line carry these numbers in lane_no: a
+// row of a team-score block, a row printed as a blank line, a row printed as a dashed line.
+// In a race of ten thousand finishers they are places as well, so a row is taken for one of
+// them only when it also carries what such a row carries: a team-score row its block's title or
+// a team, a blank or dashed line no competitor.
+constexpr qint64 TeamScoreLane = 9997;
+constexpr qint64 BlankLineLane = 9998;
+constexpr qint64 DashedLineLane = 9999;
+
+// A row of a team-score block: lane_no 9997 with the block's title or a team in it.
+bool IsTeamScoreRow(const db::Row& row);
+// A row printed as a blank line (lane_no 9998) or as a dashed line (9999): no competitor in it.
+bool IsBlankLineRow(const db::Row& row);
+bool IsDashedLineRow(const db::Row& row);
+
+// The SQL condition (over results) that leaves out the rows above, for queries over places.
+QString NotAMarkRowCondition();
+
+} // namespace velmora::reports

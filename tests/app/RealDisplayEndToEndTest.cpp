@@ -158,6 +158,10 @@ TEST_F(EndToEnd, EightLaneTimesTypedAfterAdjustAndAfterCtrlF5ReachTheRunScreenOn
     }
     environment.insert(u"DISPLAY"_s, display.name());
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    // The X keyboard library copies key names with strndup out of buffers that end without a
+    // NUL; the sanitizer's strict string check reads that as a read past the buffer.
+    if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
+        environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
     ASSERT_TRUE(run(u"xadjusttimes"_s, monthFirst));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
     for (int event = 1; event <= 2; ++event) {

@@ -24,6 +24,18 @@ bool isWorkWindow(const QWidget* widget)
     }
 }
 
+// Whether `object` is a widget. Every object of the program passes through the filter, the web
+// engine's own among them, and that library is built without run-time type information: the
+// undefined-behaviour sanitizer's type check of a call on such an object cannot tell its type,
+// although the flag read here is sound for every object.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((no_sanitize("vptr")))
+#endif
+bool isWidget(const QObject* object)
+{
+    return object->isWidgetType();
+}
+
 bool isShownWorkWindow(const QWidget* widget, const QWidget* closing)
 {
     return widget && widget != closing && isWorkWindow(widget) && widget->isVisible();
@@ -82,14 +94,17 @@ void KeyboardReturn::widgetHidden(QWidget* widget)
 
 bool KeyboardReturn::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!watched->isWidgetType())
+    const QEvent::Type type = event->type();
+    if (type != QEvent::WindowActivate && type != QEvent::Hide)
+        return false;
+    if (!isWidget(watched))
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (event->type() == QEvent::WindowActivate && isWorkWindow(widget)) {
+    if (type == QEvent::WindowActivate && isWorkWindow(widget)) {
         m_activated.removeAll(widget);
         m_activated.removeAll(nullptr);
         m_activated.append(widget);
-    } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
+    } else if (type == QEvent::Hide && !event->spontaneous()) {
         // A window minimized by the desktop hides spontaneously; the desktop deals with it.
         if (isWorkWindow(widget))
             windowHidden(widget);

@@ -37,25 +37,6 @@ float seconds(const common::GridArray& array, int row)
     return float(common::LeadingNumber(array.text(row, Seconds)));
 }
 
-// A row's values by position, read as the row's typed readers read them.
-qint64 longAt(const db::Row& row, int i)
-{
-    const QVariant v = row.value(i);
-    return v.isNull() ? 0 : v.toLongLong();
-}
-
-double doubleAt(const db::Row& row, int i)
-{
-    const QVariant v = row.value(i);
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-bool boolAt(const db::Row& row, int i)
-{
-    const QVariant v = row.value(i);
-    return !v.isNull() && v.toBool();
-}
-
 } // namespace
 
 QString TimeSortKey(float value)
@@ -171,7 +152,7 @@ TimeLoad ChuteTimes::MatchRanksAndTimes()
                                             u"ORDER BY t.Chute_rank"_s,
                                   {EventPtr, ChuteNo});
     enum { TimeAt, HandAt, TimeAthNoAt, TimeAthleteAt };
-    const auto timeOf = [](const db::Row& t) { return float(doubleAt(t, TimeAt)); };
+    const auto timeOf = [](const db::Row& t) { return float(t.toDoubleAt(TimeAt)); };
     const QString chute = QString::number(ChuteNo);
     if (!MatchRanksTimes) {
         growForRows(int(std::count_if(times.begin(), times.end(), [&](const db::Row& t) { return timeOf(t) != 0; })));
@@ -181,8 +162,8 @@ TimeLoad ChuteTimes::MatchRanksAndTimes()
             if (time == 0)
                 continue;
             ++r;
-            const qint64 athNo = longAt(t, TimeAthNoAt);
-            writeRow(r, athNo > 0 ? athNo : 0, ReadRunnerAthlete(t, TimeAthleteAt), time, boolAt(t, HandAt), false);
+            const qint64 athNo = t.toLongAt(TimeAthNoAt);
+            writeRow(r, athNo > 0 ? athNo : 0, ReadRunnerAthlete(t, TimeAthleteAt), time, t.toBoolAt(HandAt), false);
             if (ChuteTimeArray.text(r, CompNo) == u"0"_s)
                 ChuteTimeArray.set(r, AthNo, u"0"_s);
             ChuteTimeArray.set(r, Chute, chute);
@@ -214,7 +195,7 @@ TimeLoad ChuteTimes::MatchRanksAndTimes()
     growForRows(n);
     const RunnerAthlete nobody;
     for (int k = 1; k <= n; ++k) {
-        const qint64 athNo = k <= R ? longAt(ranks[size_t(k - 1)], 0) : -9;
+        const qint64 athNo = k <= R ? ranks[size_t(k - 1)].toLongAt(0) : -9;
         const RunnerAthlete athlete = k <= R ? ReadRunnerAthlete(ranks[size_t(k - 1)], 1) : nobody;
         // More ranks than times: the runners after the last time keep their places and get no
         // time; a time nobody took is never put in.
@@ -222,7 +203,7 @@ TimeLoad ChuteTimes::MatchRanksAndTimes()
             writeRow(k, athNo, athlete, 0, false, true);
         } else {
             const db::Row& t = times[size_t(k - 1)];
-            writeRow(k, athNo, athlete, timeOf(t), boolAt(t, HandAt), true);
+            writeRow(k, athNo, athlete, timeOf(t), t.toBoolAt(HandAt), true);
         }
         ChuteTimeArray.set(k, Chute, chute);
     }
@@ -239,9 +220,9 @@ void ChuteTimes::MergeAllChutes()
     for (const db::Row& t : meet.select(u"SELECT Chute_no, Chute_rank, Fin_Time, Fin_hand FROM CCtime "
                                         u"WHERE Event_ptr = ? ORDER BY Chute_no, Chute_rank, rowid"_s,
                                         {EventPtr})) {
-        const QPair<qint64, qint64> key{longAt(t, 0), longAt(t, 1)};
+        const QPair<qint64, qint64> key{t.toLongAt(0), t.toLongAt(1)};
         if (!timeOf.contains(key))
-            timeOf.insert(key, {std::max(0.0F, float(doubleAt(t, 2))), boolAt(t, 3)});
+            timeOf.insert(key, {std::max(0.0F, float(t.toDoubleAt(2))), t.toBoolAt(3)});
     }
     struct Finisher {
         qint64 rowid, athNo, chute, rank;
@@ -255,7 +236,7 @@ void ChuteTimes::MergeAllChutes()
          meet.select(u"SELECT r.rowid AS rid, r.Ath_no, r.Chute_no, r.Chute_rank, "_s + RunnerAthleteColumns()
                          + u" FROM CCrank r"_s + RunnerAthleteJoins(u"r"_s) + u" WHERE r.Event_ptr = ? ORDER BY r.rowid"_s,
                      {EventPtr})) {
-        Finisher f{longAt(r, 0), longAt(r, 1), longAt(r, 2), longAt(r, 3), 0, false, ReadRunnerAthlete(r, 4)};
+        Finisher f{r.toLongAt(0), r.toLongAt(1), r.toLongAt(2), r.toLongAt(3), 0, false, ReadRunnerAthlete(r, 4)};
         const auto found = timeOf.constFind({f.chute, f.rank});
         if (found != timeOf.constEnd()) {
             f.time = found->first;

@@ -20,12 +20,6 @@ using database::LockTable;
 // The columns the refusal and the copy read of a rank row, and of its runner's athlete and team.
 enum : int { AthNo, FinTime, FinStat, FinPlace, FinHand, EvScore, AthleteNo, AthleteStatus, TeamNo, TeamStatus };
 
-qint64 longAt(const db::Row& row, int column)
-{
-    const QVariant v = row.value(column);
-    return v.isNull() ? 0 : v.toLongLong();
-}
-
 double numberAt(const db::Row& row, int column)
 {
     return common::LeadingNumber(row.textAt(column).trimmed());
@@ -53,7 +47,7 @@ QString refusalOf(const std::vector<db::Row>& ranks)
     if (ranks.empty())
         return u"No ranks have been entered. Click on Ranks."_s;
     for (const db::Row& rank : ranks) {
-        if (longAt(rank, AthNo) == -9)
+        if (rank.toLongAt(AthNo) == -9)
             return u"The update cannot be performed if there are Unknown runners with a -9 competitor number."_s;
         if (numberAt(rank, FinTime) == 0 && rank.textAt(FinStat).trimmed().isEmpty())
             return u"All ranks must be matched with a valid time. Click on Times."_s;
@@ -83,7 +77,7 @@ void copy(db::Database& meet, qint32 eventPtr, const db::Row& event, const std::
     int copied = 0;
     QVariantList values;
     for (const db::Row& rank : ranks) {
-        const qint64 athNo = longAt(rank, AthNo);
+        const qint64 athNo = rank.toLongAt(AthNo);
         const double time = numberAt(rank, FinTime);
         QString letter = u" "_s;
         if (!rank.value(AthleteNo).isNull()) {

@@ -27,6 +27,7 @@
 #include "reports/ResultsText.h"
 #include "run/ResultsRows.h"
 #include "run/RoundPlacing.h"
+#include "run/RunPreferences.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -38,6 +39,27 @@
 #include <optional>
 
 namespace velmora::run {
+
+ResultsListOptions ResultsListOptionsOf(const RunResultsPreferences& prefs)
+{
+    ResultsListOptions options;
+    options.InclRecords = prefs.InclRecords;
+    options.InclTimeStds = prefs.InclTimeStds;
+    options.InclQuals = prefs.InclQuals;
+    options.InclEventComments = prefs.InclEventComments;
+    options.InclNoShows = prefs.InclNoShows;
+    options.InclPriorResults = prefs.InclPriorResults;
+    options.ShowSeedTimes = prefs.ShowSeedTimes;
+    options.ExcludeNoData = prefs.ExcludeNoData;
+    options.InclAdvFormula = prefs.InclAdvFormula;
+    options.InclFieldSeries = prefs.InclFieldSeries;
+    options.ShowAvgMile = prefs.ShowAvgMile;
+    options.InclByHeat = prefs.InclByHeat;
+    options.NumRelNames = prefs.NumRelNames;
+    options.Columns = prefs.Columns;
+    options.DateTime = prefs.DateTime;
+    return options;
+}
 
 using namespace common::HeatColumn;
 using common::GridArray;

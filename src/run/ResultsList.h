@@ -46,6 +46,11 @@ struct ResultsListOptions {
     QString DateTime = QStringLiteral("B");
 };
 
+class RunResultsPreferences;
+
+// The List command's options as the run menu's results preferences set them.
+ResultsListOptions ResultsListOptionsOf(const RunResultsPreferences& prefs);
+
 // The run screen's flags by which its commands and keys start the List command.
 struct ResultsListRequests {
     bool ListFollowsScore = false;

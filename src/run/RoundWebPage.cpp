@@ -30,27 +30,6 @@ public:
     QStringList said;
 };
 
-ResultsListOptions optionsOf(const RunResultsPreferences& prefs)
-{
-    ResultsListOptions options;
-    options.InclRecords = prefs.InclRecords;
-    options.InclTimeStds = prefs.InclTimeStds;
-    options.InclQuals = prefs.InclQuals;
-    options.InclEventComments = prefs.InclEventComments;
-    options.InclNoShows = prefs.InclNoShows;
-    options.InclPriorResults = prefs.InclPriorResults;
-    options.ShowSeedTimes = prefs.ShowSeedTimes;
-    options.ExcludeNoData = prefs.ExcludeNoData;
-    options.InclAdvFormula = prefs.InclAdvFormula;
-    options.InclFieldSeries = prefs.InclFieldSeries;
-    options.ShowAvgMile = prefs.ShowAvgMile;
-    options.InclByHeat = prefs.InclByHeat;
-    options.NumRelNames = prefs.NumRelNames;
-    options.Columns = prefs.Columns;
-    options.DateTime = prefs.DateTime;
-    return options;
-}
-
 } // namespace
 
 std::vector<EventRoundKey> RoundsWithResults(database::MeetSession& session)
@@ -88,7 +67,7 @@ std::optional<QStringList> RoundResultsPageLines(database::MeetSession& session,
     // The run screen's results preferences as its List reads them.
     RunResultsPreferences preferences;
     preferences.load(QDir(files::programFolder()).filePath(RunResultsPreferences::fileName()));
-    const ResultsListOptions options = optionsOf(preferences);
+    const ResultsListOptions options = ResultsListOptionsOf(preferences);
 
     report::ReportEngine engine;
     ResultsListContext context{session, round, printing, engine};

@@ -85,37 +85,6 @@ QString heatPrefix(const QString& round, bool firstRound)
     return roundPrefix(round);
 }
 
-// Values of a row read by their place in the statement, Null read as the field readers read it.
-int intAt(const db::Row& row, int i)
-{
-    const QVariant v = row.value(i);
-    return v.isNull() ? 0 : v.toInt();
-}
-
-qint64 longAt(const db::Row& row, int i)
-{
-    const QVariant v = row.value(i);
-    return v.isNull() ? 0 : v.toLongLong();
-}
-
-double doubleAt(const db::Row& row, int i)
-{
-    const QVariant v = row.value(i);
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-QString textAt(const db::Row& row, int i)
-{
-    const QVariant v = row.value(i);
-    return v.isNull() ? QString(QLatin1String("")) : v.toString();
-}
-
-bool boolAt(const db::Row& row, int i)
-{
-    const QVariant v = row.value(i);
-    return !v.isNull() && v.toBool();
-}
-
 // An entry or relay of a round as seeding reads it: who it is, its statuses and seed mark, the
 // results of the earlier rounds, and the heat and lane of the round being seeded (written only
 // where the deal changes them). Fields are taken out of the row once.
@@ -201,41 +170,41 @@ std::vector<RoundEntry> readRoundEntries(db::Database& meet, qint64 eventPtr, bo
     while (rows.next()) {
         const db::Row& row = rows.row();
         RoundEntry e;
-        e.rowid = longAt(row, rowidAt);
-        e.number = longAt(row, 0);
+        e.rowid = row.toLongAt(rowidAt);
+        e.number = row.toLongAt(0);
         if (relay) {
-            e.teamNo = longAt(row, 1);
-            e.teamLtr = textAt(row, 2);
-            e.relAge = intAt(row, 3);
+            e.teamNo = row.toLongAt(1);
+            e.teamLtr = row.textAt(2);
+            e.relAge = row.toIntAt(3);
             e.relSexNull = row.value(4).isNull();
-            e.relSex = textAt(row, 4);
+            e.relSex = row.textAt(4);
         }
         int i = common;
-        e.scratched = boolAt(row, i++);
-        e.alternate = boolAt(row, i++);
-        e.seedMark = doubleAt(row, i++);
+        e.scratched = row.toBoolAt(i++);
+        e.alternate = row.toBoolAt(i++);
+        e.seedMark = row.toDoubleAt(i++);
         if (declaredAt >= 0)
-            e.declared = textAt(row, declaredAt);
+            e.declared = row.textAt(declaredAt);
         if (divisionAt >= 0)
-            e.divNo = intAt(row, divisionAt);
+            e.divNo = row.toIntAt(divisionAt);
         if (seedPlaceAt >= 0)
-            e.seedPlace = intAt(row, seedPlaceAt);
+            e.seedPlace = row.toIntAt(seedPlaceAt);
         if (finExhAt >= 0)
-            e.finExh = textAt(row, finExhAt);
+            e.finExh = row.textAt(finExhAt);
         if (preExhAt >= 0)
-            e.preExh = textAt(row, preExhAt);
+            e.preExh = row.textAt(preExhAt);
         e.placed = !row.value(i).isNull() && !row.value(i + 1).isNull();
-        e.heat = intAt(row, i++);
-        e.lane = intAt(row, i++);
+        e.heat = row.toIntAt(i++);
+        e.lane = row.toIntAt(i++);
         if (!firstRound) {
             i = results;
             for (RoundEntry::Result& r : e.earlier) {
-                r.place = intAt(row, i++);
-                r.jdPlace = intAt(row, i++);
-                r.heatPlace = intAt(row, i++);
-                r.jdHeatPlace = intAt(row, i++);
-                r.stat = textAt(row, i++);
-                r.time = doubleAt(row, i++);
+                r.place = row.toIntAt(i++);
+                r.jdPlace = row.toIntAt(i++);
+                r.heatPlace = row.toIntAt(i++);
+                r.jdHeatPlace = row.toIntAt(i++);
+                r.stat = row.textAt(i++);
+                r.time = row.toDoubleAt(i++);
             }
         }
         entries.push_back(std::move(e));
@@ -432,7 +401,7 @@ void SeedingRun::loadPeople()
     db::Query teams = meet.query(QStringLiteral("SELECT %1 FROM Team").arg(QLatin1String(TeamFields)));
     while (teams.next()) {
         const db::Row& row = teams.row();
-        m_teams.insert(longAt(row, 0), Team{textAt(row, 1), textAt(row, 2), intAt(row, 3)});
+        m_teams.insert(row.toLongAt(0), Team{row.textAt(1), row.textAt(2), row.toIntAt(3)});
     }
 }
 
@@ -441,18 +410,18 @@ void SeedingRun::addAthletes(db::Query& rows)
     while (rows.next()) {
         const db::Row& row = rows.row();
         Athlete a;
-        a.last = textAt(row, 1);
-        a.first = textAt(row, 2);
-        a.initial = textAt(row, 3);
-        a.preferred = textAt(row, 4);
-        a.teamNo = longAt(row, 5);
-        a.compNo = longAt(row, 6);
-        a.schoolYear = textAt(row, 7);
-        a.age = intAt(row, 8);
+        a.last = row.textAt(1);
+        a.first = row.textAt(2);
+        a.initial = row.textAt(3);
+        a.preferred = row.textAt(4);
+        a.teamNo = row.toLongAt(5);
+        a.compNo = row.toLongAt(6);
+        a.schoolYear = row.textAt(7);
+        a.age = row.toIntAt(8);
         a.birth = row.date(QStringLiteral("Birth_date"));
-        a.status = textAt(row, 10);
-        a.sex = textAt(row, 11);
-        m_athletes.insert(longAt(row, 0), std::move(a));
+        a.status = row.textAt(10);
+        a.sex = row.textAt(11);
+        m_athletes.insert(row.toLongAt(0), std::move(a));
     }
 }
 

@@ -1515,25 +1515,45 @@ bool Row::isNull(const QString& field) const
 
 int Row::toInt(const QString& field) const
 {
-    const QVariant& v = m_values.at(foundField(indexOf(field), field));
-    return v.isNull() ? 0 : v.toInt();
+    return toIntAt(foundField(indexOf(field), field));
 }
 
 qint64 Row::toLong(const QString& field) const
 {
-    const QVariant& v = m_values.at(foundField(indexOf(field), field));
-    return v.isNull() ? 0 : v.toLongLong();
+    return toLongAt(foundField(indexOf(field), field));
 }
 
 double Row::toDouble(const QString& field) const
 {
-    const QVariant& v = m_values.at(foundField(indexOf(field), field));
-    return v.isNull() ? 0.0 : v.toDouble();
+    return toDoubleAt(foundField(indexOf(field), field));
 }
 
 bool Row::toBool(const QString& field) const
 {
-    const QVariant& v = m_values.at(foundField(indexOf(field), field));
+    return toBoolAt(foundField(indexOf(field), field));
+}
+
+int Row::toIntAt(int i) const
+{
+    const QVariant& v = m_values.at(i);
+    return v.isNull() ? 0 : v.toInt();
+}
+
+qint64 Row::toLongAt(int i) const
+{
+    const QVariant& v = m_values.at(i);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+double Row::toDoubleAt(int i) const
+{
+    const QVariant& v = m_values.at(i);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool Row::toBoolAt(int i) const
+{
+    const QVariant& v = m_values.at(i);
     return !v.isNull() && v.toBool();
 }
 

@@ -58,6 +58,10 @@ public:
     QDateTime dateTime(const QString& field) const;
 
     // The same readers by the field's position (see position()), for a pass over many rows.
+    int toIntAt(int i) const;
+    qint64 toLongAt(int i) const;
+    double toDoubleAt(int i) const;
+    bool toBoolAt(int i) const;
     QString textAt(int i) const;
     QDate dateAt(int i) const;
 

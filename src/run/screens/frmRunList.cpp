@@ -59,22 +59,7 @@ void frmRun::cmdList_Click(bool followsScore)
     requests.RescoringMeet = Rescoring;
     // The run menu's results preferences, read at every run.
     const RunResultsPreferences& prefs = m_links.forms.get<frmRunPrefResults>(session.prompt(), this).answers();
-    ResultsListOptions options;
-    options.InclRecords = prefs.InclRecords;
-    options.InclTimeStds = prefs.InclTimeStds;
-    options.InclQuals = prefs.InclQuals;
-    options.InclEventComments = prefs.InclEventComments;
-    options.InclNoShows = prefs.InclNoShows;
-    options.InclPriorResults = prefs.InclPriorResults;
-    options.ShowSeedTimes = prefs.ShowSeedTimes;
-    options.ExcludeNoData = prefs.ExcludeNoData;
-    options.InclAdvFormula = prefs.InclAdvFormula;
-    options.InclFieldSeries = prefs.InclFieldSeries;
-    options.ShowAvgMile = prefs.ShowAvgMile;
-    options.InclByHeat = prefs.InclByHeat;
-    options.NumRelNames = prefs.NumRelNames;
-    options.Columns = prefs.Columns;
-    options.DateTime = prefs.DateTime;
+    const ResultsListOptions options = ResultsListOptionsOf(prefs);
     if (!m_report)
         m_report = std::make_unique<report::ReportEngine>();
 

@@ -513,6 +513,48 @@ inline void closeRun(QWidget* run)
         close->trigger();
 }
 
+// The run screen, its CC/RR command and the module, where `act` works; the run screen closes
+// when the module has.
+inline void inModule(shell::frmVelmora& window, std::function<void(QWidget*)> act)
+{
+    expect(u"frmRun"_s, [act](QWidget* run) {
+        expect(u"frmCCmodule"_s, [act](QWidget* module) { QTimer::singleShot(0, module, [module, act] { act(module); }); });
+        QTimer::singleShot(0, run, [run] {
+            trigger(run, u"mnuCCRR"_s);
+            closeRun(run);
+        });
+    });
+    menu(window, u"mnuRun"_s);
+}
+
+// A key typed where the run screen has the keyboard once it is the active window again.
+inline void typeOnRunScreen(QWidget* run, Qt::Key key)
+{
+    run->activateWindow();
+    settle();
+    QWidget* focus = QApplication::focusWidget();
+    check(focus != nullptr, u"the run screen has the keyboard"_s);
+    if (focus)
+        QTest::keyClick(focus, key);
+    settle();
+}
+
+// Web, Open Web Site and Upload Event Index with the default result files loaded: what it says.
+inline QStringList openSite(QAction* web, ui::ScriptedPrompt& prompt, bool firstTime)
+{
+    QStringList said;
+    expect(u"frmInternet"_s, [&prompt, &said, firstTime](QWidget* w) {
+        if (firstTime)
+            click(w, u"chkPlainFtp"_s);
+        prompt.clear();
+        prompt.queueAnswer(ui::Answer::Yes); // load the default result pages
+        click(w, u"cmdOpenLoadSite"_s);
+        said = prompt.texts();
+    });
+    web->trigger();
+    return said;
+}
+
 // Makes a row of the run screen's event list current, as a click on it does.
 inline void chooseEventRow(QWidget* run, int row)
 {

@@ -14,23 +14,12 @@ const WalkRegistration liveKeysWalks{
                  check(web != nullptr, u"the run screen has Web"_s);
                  if (!web)
                      return;
-                 expect(u"frmInternet"_s, [&prompt](QWidget* w) {
-                     click(w, u"chkPlainFtp"_s);
-                     prompt.queueAnswer(ui::Answer::Yes); // load the default result pages
-                     click(w, u"cmdOpenLoadSite"_s);
-                 });
-                 web->trigger();
+                 openSite(web, prompt, true);
                  expect(u"frmInternet"_s, [](QWidget* w) { click(w, u"cmdCloseWebSite"_s); });
                  web->trigger();
                  chooseEventRow(run, 1);
-                 run->activateWindow();
-                 settle();
                  prompt.clear();
-                 QWidget* focus = QApplication::focusWidget();
-                 check(focus != nullptr, u"the run screen has the keyboard"_s);
-                 if (focus)
-                     QTest::keyClick(focus, Qt::Key_F12);
-                 settle();
+                 typeOnRunScreen(run, Qt::Key_F12);
                  check(prompt.texts().isEmpty(), u"F12 after Close Web Site says: "_s + prompt.texts().join(u'|'));
                  closeRun(run);
              });

@@ -11,39 +11,12 @@
 namespace velmora::test {
 namespace {
 
+// What a key typed on the run screen, where it has the keyboard, says.
 QString keySays(QWidget* run, ui::ScriptedPrompt& prompt, Qt::Key key)
 {
     prompt.clear();
-    QTest::keyClick(run, key);
+    typeOnRunScreen(run, key);
     return prompt.texts().join(u'|');
-}
-
-// A key typed where the run screen has the keyboard once it is the active window again.
-void typeOnRunScreen(QWidget* run, Qt::Key key)
-{
-    run->activateWindow();
-    settle();
-    QWidget* focus = QApplication::focusWidget();
-    check(focus != nullptr, u"the run screen has the keyboard"_s);
-    if (focus)
-        QTest::keyClick(focus, key);
-    settle();
-}
-
-// Web, Open Web Site and Upload Event Index with the default result files loaded: what it says.
-QStringList openSite(QAction* web, ui::ScriptedPrompt& prompt, bool firstTime)
-{
-    QStringList said;
-    expect(u"frmInternet"_s, [&prompt, &said, firstTime](QWidget* w) {
-        if (firstTime)
-            click(w, u"chkPlainFtp"_s);
-        prompt.clear();
-        prompt.queueAnswer(ui::Answer::Yes); // load the default result pages
-        click(w, u"cmdOpenLoadSite"_s);
-        said = prompt.texts();
-    });
-    web->trigger();
-    return said;
 }
 
 const WalkRegistration livePagesWalks{

@@ -44,20 +44,6 @@ bool typingInGrid(QTableView* grid)
     return editor && grid && grid->isAncestorOf(editor);
 }
 
-// The run screen, its CC/RR command and the module, where `act` works; the run screen closes
-// when the module has.
-void inModule(shell::frmVelmora& window, std::function<void(QWidget*)> act)
-{
-    expect(u"frmRun"_s, [act](QWidget* run) {
-        expect(u"frmCCmodule"_s, [act](QWidget* module) { QTimer::singleShot(0, module, [module, act] { act(module); }); });
-        QTimer::singleShot(0, run, [run] {
-            trigger(run, u"mnuCCRR"_s);
-            closeRun(run);
-        });
-    });
-    menu(window, u"mnuRun"_s);
-}
-
 const WalkRegistration roadRaceWalks{
     // 400 times typed into Enter Times as officials type them, each ended with Enter, into the
     // cell that is open where they type; then the arrows, one row a press.
@@ -158,11 +144,7 @@ const WalkRegistration roadRaceWalks{
                  // F10 sends the scored race to the live site, typed where the run screen has the
                  // keyboard once it is the active window again.
                  prompt.clear();
-                 run->activateWindow();
-                 settle();
-                 if (QWidget* focus = QApplication::focusWidget())
-                     QTest::keyClick(focus, Qt::Key_F10);
-                 settle();
+                 typeOnRunScreen(run, Qt::Key_F10);
                  check(prompt.texts().filter(u"Scoring may not be complete"_s).isEmpty(),
                        u"F10 says: "_s + prompt.texts().join(u'|'));
                  closeRun(run);

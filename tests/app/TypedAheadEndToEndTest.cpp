@@ -69,50 +69,41 @@ const WalkRegistration typedAheadWalks{
     // has shown; each time in its row, the list saved.
     {u"timesahead"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmRun"_s, [&prompt](QWidget* run) {
-             expect(u"frmCCmodule"_s, [&prompt](QWidget* module) {
-                 QTimer::singleShot(0, module, [module, &prompt] {
-                     expect(u"frmCCTime"_s, [&prompt](QWidget* times) {
-                         QTimer::singleShot(0, times, [times, &prompt] {
-                             settle();
-                             auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
-                             if (!grid)
-                                 return;
-                             clickGridCell(grid, 0, 3);
-                             settle();
-                             answerBoxes(1);
-                             QString keys;
-                             for (const char* time : tenTimes)
-                                 keys += QString::fromLatin1(time) + u'\r';
-                             typeAt(Pace::QueuedAhead, times, typed(keys), [times, grid, &prompt] {
-                                 QStringList shown;
-                                 for (int row = 0; row < 10; ++row)
-                                     shown << timeCell(grid, row);
-                                 check(shown.join(u' ')
-                                           == u"18:05.20 18:07.40 18:09.90 9:12.00 18:15.30 18:20.10 18:24.80 18:30.00 "
-                                              u"18:41.60 18:50.00"_s,
-                                       u"each time has its row: "_s + shown.join(u' '));
-                                 check(prompt.texts()
-                                           == QStringList{u"Time entered is out of range for this event !\r"
-                                                          u"Range permitted is from 10 minutes to 2 hours\r"
-                                                          u"Accept the time anyway ?"_s},
-                                       u"the fourth time asked once: "_s + prompt.texts().join(u'|'));
-                                 prompt.clear();
-                                 click(times, u"cmdSave"_s);
-                                 click(times, u"cmdClose"_s);
-                             });
-                         });
+         inModule(window, [&prompt](QWidget* module) {
+             expect(u"frmCCTime"_s, [&prompt](QWidget* times) {
+                 QTimer::singleShot(0, times, [times, &prompt] {
+                     settle();
+                     auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
+                     if (!grid)
+                         return;
+                     clickGridCell(grid, 0, 3);
+                     settle();
+                     answerBoxes(1);
+                     QString keys;
+                     for (const char* time : tenTimes)
+                         keys += QString::fromLatin1(time) + u'\r';
+                     typeAt(Pace::QueuedAhead, times, typed(keys), [times, grid, &prompt] {
+                         QStringList shown;
+                         for (int row = 0; row < 10; ++row)
+                             shown << timeCell(grid, row);
+                         check(shown.join(u' ')
+                                   == u"18:05.20 18:07.40 18:09.90 9:12.00 18:15.30 18:20.10 18:24.80 18:30.00 "
+                                      u"18:41.60 18:50.00"_s,
+                               u"each time has its row: "_s + shown.join(u' '));
+                         check(prompt.texts()
+                                   == QStringList{u"Time entered is out of range for this event !\r"
+                                                  u"Range permitted is from 10 minutes to 2 hours\r"
+                                                  u"Accept the time anyway ?"_s},
+                               u"the fourth time asked once: "_s + prompt.texts().join(u'|'));
+                         prompt.clear();
+                         click(times, u"cmdSave"_s);
+                         click(times, u"cmdClose"_s);
                      });
-                     trigger(module, u"mnuTimes"_s);
-                     trigger(module, u"mnuClose"_s);
                  });
              });
-             QTimer::singleShot(0, run, [run] {
-                 trigger(run, u"mnuCCRR"_s);
-                 closeRun(run);
-             });
+             trigger(module, u"mnuTimes"_s);
+             trigger(module, u"mnuClose"_s);
          });
-         menu(window, u"mnuRun"_s);
      }},
     // The run screen: F6 and eight lanes' times typed ahead, the last two into lane 7, which is
     // empty. Each refusal stays until Enter is pressed after it showed.

@@ -152,43 +152,34 @@ const WalkRegistration typingWalks{
     // the untimed keep their places with a blank time; Save; then List and Team Scores.
     {u"thousandmatch"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmRun"_s, [&prompt](QWidget* run) {
-             expect(u"frmCCmodule"_s, [&prompt](QWidget* module) {
-                 QTimer::singleShot(0, module, [module, &prompt] {
-                     expect(u"frmCCTime"_s, [&prompt](QWidget* times) {
-                         QTimer::singleShot(0, times, [times, &prompt] {
-                             check(prompt.texts().size() == 1
-                                       && prompt.texts().first().endsWith(u"\r970 competitors have no time."_s),
-                                   u"the note counts the untimed: "_s + prompt.texts().join(u'|'));
-                             prompt.clear();
-                             auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
-                             if (grid) {
-                                 auto cell = [grid](int row, int column) {
-                                     return grid->model()->index(row - 1, column).data().toString().trimmed();
-                                 };
-                                 check(cell(30, 3) == u"35:00.00"_s && cell(31, 3).isEmpty() && cell(1000, 3).isEmpty(),
-                                       u"the thirtieth time, then none: "_s + cell(30, 3) + u"|"_s + cell(31, 3));
-                                 check(cell(31, 2) == QString::number(finisher(31)) && cell(1000, 0) == u"1000"_s,
-                                       u"the untimed keep their places: "_s + cell(31, 2));
-                                 check(cell(1, 4).endsWith(u" "_s + QString::number(ageOf(finisher(1)))),
-                                       u"the match shows the age after the name: "_s + cell(1, 4));
-                             }
-                             click(times, u"cmdSave"_s);
-                             click(times, u"cmdClose"_s);
-                         });
-                     });
-                     trigger(module, u"mnuMatch"_s);
-                     printPreviewTo(outPath(u"thousand-scores.pdf"_s));
-                     trigger(module, u"mnuListandScore"_s);
-                     trigger(module, u"mnuClose"_s);
+         inModule(window, [&prompt](QWidget* module) {
+             expect(u"frmCCTime"_s, [&prompt](QWidget* times) {
+                 QTimer::singleShot(0, times, [times, &prompt] {
+                     check(prompt.texts().size() == 1
+                               && prompt.texts().first().endsWith(u"\r970 competitors have no time."_s),
+                           u"the note counts the untimed: "_s + prompt.texts().join(u'|'));
+                     prompt.clear();
+                     auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
+                     if (grid) {
+                         auto cell = [grid](int row, int column) {
+                             return grid->model()->index(row - 1, column).data().toString().trimmed();
+                         };
+                         check(cell(30, 3) == u"35:00.00"_s && cell(31, 3).isEmpty() && cell(1000, 3).isEmpty(),
+                               u"the thirtieth time, then none: "_s + cell(30, 3) + u"|"_s + cell(31, 3));
+                         check(cell(31, 2) == QString::number(finisher(31)) && cell(1000, 0) == u"1000"_s,
+                               u"the untimed keep their places: "_s + cell(31, 2));
+                         check(cell(1, 4).endsWith(u" "_s + QString::number(ageOf(finisher(1)))),
+                               u"the match shows the age after the name: "_s + cell(1, 4));
+                     }
+                     click(times, u"cmdSave"_s);
+                     click(times, u"cmdClose"_s);
                  });
              });
-             QTimer::singleShot(0, run, [run] {
-                 trigger(run, u"mnuCCRR"_s);
-                 closeRun(run);
-             });
+             trigger(module, u"mnuMatch"_s);
+             printPreviewTo(outPath(u"thousand-scores.pdf"_s));
+             trigger(module, u"mnuListandScore"_s);
+             trigger(module, u"mnuClose"_s);
          });
-         menu(window, u"mnuRun"_s);
      }},
 };
 

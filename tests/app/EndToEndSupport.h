@@ -539,6 +539,14 @@ inline void typeOnRunScreen(QWidget* run, Qt::Key key)
     settle();
 }
 
+// The run screen's Web command; a failure when it has none.
+inline QAction* runWeb(QWidget* run)
+{
+    auto* web = run->findChild<QAction*>(u"mnuWeb"_s);
+    check(web != nullptr, u"the run screen has Web"_s);
+    return web;
+}
+
 // Web, Open Web Site and Upload Event Index with the default result files loaded: what it says.
 inline QStringList openSite(QAction* web, ui::ScriptedPrompt& prompt, bool firstTime)
 {

@@ -10,8 +10,7 @@ const WalkRegistration liveKeysWalks{
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRun"_s, [&prompt](QWidget* run) {
              QTimer::singleShot(0, run, [run, &prompt] {
-                 auto* web = run->findChild<QAction*>(u"mnuWeb"_s);
-                 check(web != nullptr, u"the run screen has Web"_s);
+                 QAction* web = runWeb(run);
                  if (!web)
                      return;
                  openSite(web, prompt, true);

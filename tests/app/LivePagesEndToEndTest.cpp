@@ -24,8 +24,7 @@ const WalkRegistration livePagesWalks{
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRun"_s, [&prompt](QWidget* run) {
              QTimer::singleShot(0, run, [run, &prompt] {
-                 auto* web = run->findChild<QAction*>(u"mnuWeb"_s);
-                 check(web != nullptr, u"the run screen has Web"_s);
+                 QAction* web = runWeb(run);
                  if (!web)
                      return;
                  // F10 has nothing to send for a plain track event: it says which key does.
@@ -62,8 +61,7 @@ const WalkRegistration livePagesWalks{
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRun"_s, [&prompt](QWidget* run) {
              QTimer::singleShot(0, run, [run, &prompt] {
-                 auto* web = run->findChild<QAction*>(u"mnuWeb"_s);
-                 check(web != nullptr, u"the run screen has Web"_s);
+                 QAction* web = runWeb(run);
                  if (!web)
                      return;
                  const QStringList first = openSite(web, prompt, true);

@@ -96,8 +96,7 @@ const WalkRegistration webSiteWalks{
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRun"_s, [&window, &prompt](QWidget* run) {
              QTimer::singleShot(0, run, [run, &window, &prompt] {
-                 auto* web = run->findChild<QAction*>(u"mnuWeb"_s);
-                 check(web != nullptr, u"the run screen has Web"_s);
+                 QAction* web = runWeb(run);
                  if (!web)
                      return;
                  expect(u"frmInternet"_s, [&window, &prompt](QWidget* w) { firstVisit(w, window, prompt); });

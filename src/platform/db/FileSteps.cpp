@@ -55,6 +55,8 @@ QString& leftoverRegister()
 }
 
 // The register, locked for as long as it lives; -1 when there is none or it cannot be used.
+// The lock is waited for two seconds at the most: a process that holds it and is stopped or
+// hangs never holds up a start or a write, which then go without the register.
 class LockedRegister {
 public:
     LockedRegister()
@@ -63,10 +65,19 @@ public:
         if (path.isEmpty())
             return;
         m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
+        if (m_fd < 0)
+            return;
+        constexpr int WaitMs = 2000;
+        constexpr int StepMs = 10;
+        for (int waited = 0;; waited += StepMs) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+                return;
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= WaitMs)
+                break;
+            ::usleep(StepMs * 1000);
         }
+        ::close(m_fd);
+        m_fd = -1;
     }
     ~LockedRegister()
     {

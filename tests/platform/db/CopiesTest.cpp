@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/file.h>
 
 #include <sqlite3.h>
 
@@ -414,6 +415,32 @@ TEST_F(DbCopiesTest, TheNotedSweepReachesScratchFoldersAndEveryFolderARunWroteIn
     QFile reg(dbPath(QStringLiteral("register")));
     ASSERT_TRUE(reg.open(QIODevice::ReadOnly));
     EXPECT_EQ(reg.readAll(), QByteArray());
+    setLeftoverRegister(QString());
+    qputenv("TMPDIR", oldTemp);
+}
+
+// A process that holds the register and is stopped (or hangs) never holds up the start: the
+// sweep waits a bounded time, sweeps the temporary folder, and leaves the register as it is.
+TEST_F(DbCopiesTest, TheNotedSweepDoesNotWaitForeverForAHeldRegister)
+{
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const QString temporary = dbPath(QStringLiteral("temporary"));
+    QDir().mkpath(temporary);
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const QString path = dbPath(QStringLiteral("register"));
+    setLeftoverRegister(path);
+    QFile reg(path);
+    ASSERT_TRUE(reg.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(reg.write("elsewhere\tnoted\n") > 0 && reg.flush());
+    ASSERT_EQ(::flock(reg.handle(), LOCK_EX), 0); // another open of it: the lock is in the way
+    QString dead = TemporaryName(QDir(temporary).filePath(QStringLiteral("meet.mdb")), "creating").path();
+    dead.replace(QRegularExpression(QStringLiteral("-\\d+-([0-9a-f]{8})")), QStringLiteral("-4194999-\\1"));
+    QFile(dead).open(QIODevice::WriteOnly);
+
+    EXPECT_EQ(sweepNotedLeftovers(), 1);
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    reg.seek(0);
+    EXPECT_EQ(reg.readAll(), QByteArray("elsewhere\tnoted\n"));
     setLeftoverRegister(QString());
     qputenv("TMPDIR", oldTemp);
 }

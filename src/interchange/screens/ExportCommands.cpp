@@ -13,6 +13,7 @@
 #include "interchange/MeetEventsFile.h"
 #include "interchange/MergeResultsExport.h"
 #include "interchange/screens/AdvancersDialogs.h"
+#include "interchange/screens/ImportCommands.h"
 #include "interchange/screens/SemicolonCommands.h"
 #include "interchange/screens/frmExportMergeResults.h"
 #include "interchange/screens/frmExportResults.h"
@@ -40,15 +41,6 @@ namespace {
 void say(shell::ProgramContext& context, const QString& text)
 {
     context.prompt.message(text, shell::ProgramMessageTitle());
-}
-
-shell::ShellWindow* mainWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = dynamic_cast<shell::ShellWindow*>(widget))
-            return window;
-    }
-    return nullptr;
 }
 
 // The counts window while an export writes, and its final counts, shown until OK.
@@ -259,7 +251,7 @@ ExportCopyHost ProgramExportCopyHost(shell::ProgramContext& context)
         },
         [](const QString& folder) { return qint64(common::GetDiskFreeBytes(folder)); },
         [](const QString& text) {
-            shell::ShellWindow* window = mainWindow();
+            auto* window = dynamic_cast<shell::ShellWindow*>(ProgramMainWindow());
             if (!window)
                 return;
             if (text.isEmpty())

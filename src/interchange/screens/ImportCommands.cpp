@@ -24,6 +24,7 @@
 #include "reports/ReportPrinting.h"
 #include "shell/ProgramContext.h"
 #include "shell/ShellState.h"
+#include "shell/ShellWindow.h"
 #include "shell/UserRights.h"
 #include "shell/screens/ProgressWindows.h"
 
@@ -158,6 +159,15 @@ ImportBusyFlag::~ImportBusyFlag()
     m_state.ImportExportBusy = false;
 }
 
+QWidget* ProgramMainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<shell::ShellWindow*>(widget))
+            return widget;
+    }
+    return nullptr;
+}
+
 bool DescribeImportFileMeet(const QStringList& lines, const QString& path, const QString& extension,
                             const common::SystemFormats& formats)
 {
@@ -177,7 +187,9 @@ void RunImportPass(shell::ProgramContext& context, const QString& path, bool aft
                    const std::function<EntriesImportResult(const ImportProgress&)>& pass, const QString& errorPrefix)
 {
     context.forms.unloadAll();
-    auto& counts = context.forms.get<shell::frmCLImpCnt>(QApplication::activeWindow());
+    // Over the main window, whichever window was active last (none, just after a dialog closed):
+    // a window of no owner falls behind the main window once a question has been answered.
+    auto& counts = context.forms.getOver<shell::frmCLImpCnt>(ProgramMainWindow());
     counts.setImpExpType(QStringLiteral("I"));
     counts.show();
     QCoreApplication::processEvents();
@@ -190,8 +202,11 @@ void RunImportPass(shell::ProgramContext& context, const QString& path, bool aft
         counts.setExceptions(QString::number(c.exceptions));
         counts.setElapsedTime(elapsed);
         if (finished) {
+            // The totals come to the front, also after a question the pass asked.
             counts.setShowOk(true);
             counts.show();
+            counts.raise();
+            counts.activateWindow();
         }
         QCoreApplication::processEvents();
     };

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace velmora::common {
 struct SystemFormats;
 } // namespace velmora::common
@@ -34,6 +36,9 @@ void ImportRecordsCommand(shell::ProgramContext& context);
 // or an empty text when cancelled or refused; `kind` is "OQtoVL" for Entries, anything else for
 // the other imports.
 QString SelectImportFile(const QString& kind, shell::ProgramContext& context);
+
+// The program's main window, the one window its commands run from; null before it is made.
+QWidget* ProgramMainWindow();
 
 // The file-information dialog of an import: the file's date, maker, purpose, name, meet and
 // extension; true when the user accepts the file.

@@ -185,11 +185,22 @@ private:
     void addException(const QString& who, const QString& what, const QString& note);
 
     qint64 teamRecord(const ImportLine& line, const QString& code) { return m_records.ImportTeamRecords(line, code); }
-    qint64 athleteRecord(const ImportLine& line, const QString& code, bool noNewAthletes)
+    qint64 athleteRecord(const ImportLine& line, const QString& code, qint64 teamNo, bool noNewAthletes)
     {
-        return m_records.ImportAthleteRecords(line, code, noNewAthletes);
+        return m_records.ImportAthleteRecords(line, code, teamNo, noNewAthletes);
     }
+    void athleteLine(const ImportLine& line);
+    QString athleteName(const ImportLine& line) const;
     void takeD1Refused(const ImportLine& line);
+    // The meet's Unattached team (abbreviation UNA), looked up once; number 0 when it has none.
+    struct UnattachedTeam {
+        bool looked = false;
+        qint64 teamNo = 0;
+        QString name;
+    };
+    const UnattachedTeam& unattachedTeam();
+    // Why an athlete line belongs to no team of the file, and what became of it.
+    QString withoutTeamNote(bool stored) const;
 
     LineEvent readEvent(const ImportLine& line, bool relay) const;
     std::pair<int, int> group(const QString& gender, const ImportEventBlocks& blocks) const;
@@ -282,6 +293,11 @@ private:
     QString m_seedMeasure;
     qint64 m_currentRelay = 0;
     QString m_relayLetter;
+
+    // The last team line when it was not taken (no name): its line and abbreviation.
+    int m_namelessTeamLine = 0;
+    QString m_namelessTeamAbbr;
+    UnattachedTeam m_unattached;
 };
 
 // ------------------------------------------------------------------ the pass
@@ -450,12 +466,17 @@ void EntriesPass::line(int index)
 
     switch (record) {
     case code('C', '1'):
-        // A team without a name is listed, not taken; its athletes belong to no team.
+        // A team without a name is listed, not taken: its lines after it belong to no team, and
+        // its athletes go to Unattached (athleteLine).
         if (!TeamAthleteImport::NamesATeam(line)) {
             m_records.ClearCurrentTeam();
-            addException(QStringLiteral("Line %1").arg(index + 1), line.columns(3, 6).trimmed(), QStringLiteral("No team name"));
+            m_namelessTeamLine = index + 1;
+            m_namelessTeamAbbr = line.columns(3, 6).trimmed();
+            addException(QStringLiteral("Line %1").arg(index + 1), m_namelessTeamAbbr, QStringLiteral("No team name"));
             return;
         }
+        m_namelessTeamLine = 0;
+        m_namelessTeamAbbr.clear();
         m_teamNo = teamRecord(line, codeText(record));
         ++m_counts.teams;
         return;
@@ -467,22 +488,7 @@ void EntriesPass::line(int index)
         teamRecord(line, codeText(record));
         return;
     case code('D', '1'):
-        m_athAge = 0;
-        // An athlete without a name is listed, not taken, and so are the lines that go with it.
-        if (!TeamAthleteImport::NamesAnAthlete(line)) {
-            m_athNo = -1;
-            addException(QStringLiteral("Line %1").arg(index + 1), m_teamName.trimmed(), QStringLiteral("No athlete name"));
-            return;
-        }
-        m_athNo = athleteRecord(line, codeText(record), m_opt.UpdateTimesOnly);
-        if (m_athNo == -1) {
-            takeD1Refused(line);
-            return;
-        }
-        ++m_counts.athletes;
-        // The first athlete of a number keeps it.
-        if (const int fileNo = line.leadingWhole(4, 8); !m_athleteMap.contains(fileNo))
-            m_athleteMap.insert(fileNo, m_athNo);
+        athleteLine(line);
         return;
     case code('D', '2'):
     case code('D', '3'):
@@ -490,7 +496,7 @@ void EntriesPass::line(int index)
     case code('D', '7'):
     case code('D', '9'):
         if (m_athNo != -1)
-            athleteRecord(line, codeText(record), false);
+            athleteRecord(line, codeText(record), m_teamNo, false);
         return;
     default:
         break;
@@ -533,7 +539,44 @@ void EntriesPass::line(int index)
     }
 }
 
-void EntriesPass::takeD1Refused(const ImportLine& line)
+void EntriesPass::athleteLine(const ImportLine& line)
+{
+    m_athAge = 0;
+    const QString lineText = QStringLiteral("Line %1").arg(line.lineNumber());
+    // An athlete without a name is listed, not taken, and so are the lines that go with it.
+    if (!TeamAthleteImport::NamesAnAthlete(line)) {
+        m_athNo = -1;
+        addException(lineText, m_teamName.trimmed(), QStringLiteral("No athlete name"));
+        return;
+    }
+    // An athlete of no team the file names is the meet's Unattached athlete; never one of a team
+    // that does not exist. A meet without that team does not take the athlete.
+    const bool withoutTeam = m_teamNo <= 0;
+    const qint64 teamNo = withoutTeam ? unattachedTeam().teamNo : m_teamNo;
+    if (teamNo <= 0) {
+        m_athNo = -1;
+        ++m_counts.withoutTeam;
+        addException(lineText + QStringLiteral(": ") + athleteName(line), m_namelessTeamAbbr, withoutTeamNote(false));
+        return;
+    }
+    m_athNo = athleteRecord(line, QStringLiteral("D1"), teamNo, m_opt.UpdateTimesOnly);
+    if (m_athNo == -1) {
+        takeD1Refused(line);
+        return;
+    }
+    ++m_counts.athletes;
+    // One found by its name alone keeps its own team.
+    if (withoutTeam && m_records.athleteTeamNo == teamNo) {
+        ++m_counts.unattached;
+        addException(lineText + QStringLiteral(": ") + athleteName(line), m_unattached.name, withoutTeamNote(true));
+    }
+    // The first athlete of a number keeps it.
+    if (const int fileNo = line.leadingWhole(4, 8); !m_athleteMap.contains(fileNo))
+        m_athleteMap.insert(fileNo, m_athNo);
+}
+
+// "Doe, Jane", with the sex and age when the athlete's age is known ("Doe, Jane F12").
+QString EntriesPass::athleteName(const ImportLine& line) const
 {
     const auto cased = [](const QString& text) {
         return common::CaseName(text.toUpper().trimmed(), true, false).trimmed();
@@ -542,7 +585,35 @@ void EntriesPass::takeD1Refused(const ImportLine& line)
                   + cased(line.columns(24, 35) + line.columns(104, 111));
     if (m_athAge > 0)
         who += QLatin1Char(' ') + m_athSex + QString::number(m_athAge);
-    addException(who, m_teamName.trimmed(), QStringLiteral("New athlete not allowed"));
+    return who;
+}
+
+void EntriesPass::takeD1Refused(const ImportLine& line)
+{
+    addException(athleteName(line), m_teamName.trimmed(), QStringLiteral("New athlete not allowed"));
+}
+
+const EntriesPass::UnattachedTeam& EntriesPass::unattachedTeam()
+{
+    if (!m_unattached.looked) {
+        m_unattached.looked = true;
+        const std::optional<db::Row> team = m_meet.selectFirst(
+            QStringLiteral("SELECT team_no, team_name FROM team WHERE UPPER(TRIM(team_abbr)) = 'UNA' ORDER BY team_no"));
+        if (team) {
+            m_unattached.teamNo = team->toLong(QStringLiteral("Team_no"));
+            m_unattached.name = team->text(QStringLiteral("Team_name")).trimmed();
+            if (m_unattached.name.isEmpty())
+                m_unattached.name = QStringLiteral("UNA");
+        }
+    }
+    return m_unattached;
+}
+
+QString EntriesPass::withoutTeamNote(bool stored) const
+{
+    const QString why = m_namelessTeamLine > 0 ? QStringLiteral("No team name on line %1").arg(m_namelessTeamLine)
+                                               : QStringLiteral("No team line before it");
+    return why + (stored ? QStringLiteral(": stored under ") + m_unattached.name : QStringLiteral(": not stored"));
 }
 
 // ------------------------------------------------------------------ event matching
@@ -1004,9 +1075,11 @@ void EntriesPass::relayLine(const ImportLine& line)
         return;
     }
     if (m_teamNo <= 0) {
-        // A relay line before any team line belongs to no team.
+        // A relay line before any team line, or after one not taken, belongs to no team.
         m_matched = false;
-        addException(relayName(), markTitle(), QStringLiteral("No team line before this relay"));
+        addException(relayName(), markTitle(),
+                     m_namelessTeamLine > 0 ? QStringLiteral("No team name on line %1").arg(m_namelessTeamLine)
+                                            : QStringLiteral("No team line before this relay"));
         return;
     }
 
@@ -1240,6 +1313,16 @@ QString counted(int n, const char* one, const char* many)
 }
 
 } // namespace
+
+QString AthletesCountText(const ImportCounts& c)
+{
+    QString text = QString::number(c.athletes);
+    if (c.unattached > 0)
+        text += QStringLiteral(" (%1 under Unattached)").arg(c.unattached);
+    if (c.withoutTeam > 0)
+        text += QStringLiteral(" (%1 without a team, not stored)").arg(c.withoutTeam);
+    return text;
+}
 
 QString SkippedLinesNote(int skipped, int firstSkipped, const ImportCounts& counts, bool rostersOnly)
 {

@@ -41,7 +41,16 @@ struct ImportCounts {
     int relays = 0;
     int relayNames = 0;
     int exceptions = 0;
+    // Athletes whose team line was not taken (it had no name) or who came before any team line:
+    // `unattached` of the athletes counted were stored under the meet's Unattached team;
+    // `withoutTeam` were not stored, only listed, the meet having no Unattached team.
+    int unattached = 0;
+    int withoutTeam = 0;
 };
+
+// The athletes' count as the counts window shows it: with how many of them went to Unattached,
+// or how many were not stored for want of a team.
+QString AthletesCountText(const ImportCounts& c);
 
 // Every record the counts hold: the imports that count each record they read, found or added.
 inline int CountedRecords(const ImportCounts& c)

@@ -420,7 +420,7 @@ qint64 MergePass::athleteLine(const QString& text, const ImportLine& line)
             return known->athNo;
         }
     }
-    const qint64 athNo = m_records.ImportAthleteRecords(line, QStringLiteral("D1"), false);
+    const qint64 athNo = m_records.ImportAthleteRecords(line, QStringLiteral("D1"), m_records.currentTeamNo, false);
     m_athleteLines.insert(key, {athNo, m_records.athleteAge, m_records.athleteSex});
     m_athleteWrittenBy.insert(athNo, key);
     return athNo;

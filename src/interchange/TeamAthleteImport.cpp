@@ -243,7 +243,8 @@ void TeamAthleteImport::rememberAthlete(const AddedAthlete& athlete, const QStri
     m_addedAthletes[asciiLower(storedLastName)].append(athlete);
 }
 
-qint64 TeamAthleteImport::ImportAthleteRecords(const ImportLine& line, const QString& code, bool noNewAthletes)
+qint64 TeamAthleteImport::ImportAthleteRecords(const ImportLine& line, const QString& code, qint64 teamNo,
+                                                bool noNewAthletes)
 {
     if (code == QLatin1String("D1")) {
         athleteSex = line.letter(3);
@@ -277,14 +278,14 @@ qint64 TeamAthleteImport::ImportAthleteRecords(const ImportLine& line, const QSt
         std::optional<db::Row> found;
         const QString wantedLast = lastName.trimmed();
         const QString wantedFirst = firstName.trimmed().toUpper();
-        const auto same = [&](const QString& storedFirst, const QString& storedInitial, qint64 teamNo) {
+        const auto same = [&](const QString& storedFirst, const QString& storedInitial, qint64 storedTeam) {
             if (storedFirst.trimmed().toUpper() != wantedFirst)
                 return false;
             // An initial left blank matches an athlete stored without one.
             const bool sameInitial = isBlank(initial) ? isBlank(storedInitial) : storedInitial == initial;
             if (!sameInitial)
                 return false;
-            return !(m_opt.MatchAthNameAndTeam && teamNo != currentTeamNo);
+            return !(m_opt.MatchAthNameAndTeam && storedTeam != teamNo);
         };
         if (athletesKnownHere(wantedLast)) {
             // In the order of their numbers, as the meet would give them.
@@ -335,7 +336,8 @@ qint64 TeamAthleteImport::ImportAthleteRecords(const ImportLine& line, const QSt
                 age = common::AgeOnDate(birth, calcDate);
             row.set(QStringLiteral("Ath_age"), age);
             athleteAge = age;
-            row.set(QStringLiteral("Team_no"), currentTeamNo);
+            row.set(QStringLiteral("Team_no"), teamNo);
+            athleteTeamNo = teamNo;
             setText(QStringLiteral("Reg_no"), regNo);
             setText(QStringLiteral("Schl_yr"), schoolYear);
             setText(QStringLiteral("Home_city"), city);
@@ -350,13 +352,14 @@ qint64 TeamAthleteImport::ImportAthleteRecords(const ImportLine& line, const QSt
             row.set(QStringLiteral("Comp_no"), comp);
             row.update();
             newAthletes.insert(athNo);
-            rememberAthlete({athNo, storedFirst, storedInitial, currentTeamNo}, storedLast);
+            rememberAthlete({athNo, storedFirst, storedInitial, teamNo}, storedLast);
             m_curImportAthNo = athNo;
             return athNo;
         }
 
         const db::Row& a = *found;
         const qint64 athNo = a.toLong(QStringLiteral("Ath_no"));
+        athleteTeamNo = a.toLong(QStringLiteral("Team_no"));
         athleteAge = a.toInt(QStringLiteral("Ath_age"));
         Writes w;
         const bool birthRule = type == filetype::ClubEntries || type == filetype::Rosters

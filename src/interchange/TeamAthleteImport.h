@@ -36,14 +36,15 @@ public:
     // C1 finds or adds the team and makes it the current team (its Team_no is returned);
     // C2-C6 fill the empty fields of the current team (0 is returned).
     qint64 ImportTeamRecords(const ImportLine& line, const QString& code);
-    // D1 finds the athlete by name (and the current team, when asked) or adds one and returns
+    // D1 finds the athlete by name (and `teamNo`, when asked) or adds one on `teamNo` and returns
     // its Ath_no; -1 when it is new and noNewAthletes holds. D2-D9 fill the empty fields of the
-    // athlete of the last D1 line (0 is returned).
-    qint64 ImportAthleteRecords(const ImportLine& line, const QString& code, bool noNewAthletes);
+    // athlete of the last D1 line (0 is returned; `teamNo` is not read).
+    qint64 ImportAthleteRecords(const ImportLine& line, const QString& code, qint64 teamNo, bool noNewAthletes);
 
     qint64 currentTeamNo = 0;
     QString currentTeamName; // as the last C1 line writes it
     int athleteAge = 0;      // of the last D1 line's athlete
+    qint64 athleteTeamNo = 0; // the team of the last D1 line's athlete (a found one keeps its own)
     QString athleteSex;
     qint64 maxCompNo = 0;    // the highest competitor number given so far
     QSet<qint64> newAthletes; // added by this run

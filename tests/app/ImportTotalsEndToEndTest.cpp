@@ -1,7 +1,8 @@
 // File, Import as users reach it with a file another meet wrote through the program's own
 // export: entries of another meet, taken after "Continue with merge of entries ?" is answered
 // Yes with a click, end on the Import File Progress window with its totals, in front, from
-// Entries and from Merge Entries alike.
+// Entries and from Merge Entries alike; a rosters file whose team line has no name stores that
+// team's athletes under Unattached, and the totals and the Exceptions Report say so by line.
 #include "EndToEndSupport.h"
 
 #include "database/session/DivisionCache.h"
@@ -33,9 +34,9 @@ QString label(QWidget* window, int n)
     return l ? l->text() : QString();
 }
 
-// The finished totals, in front of the main window: teams, athletes, entries, relays, relay
-// names, exceptions as shown; OK closes them.
-void expectTotals(shell::frmVelmora& window, const QStringList& counts, const QString& after)
+// The finished totals over the main window (the active window when nothing showed after them):
+// teams, athletes, entries, relays, relay names, exceptions as shown; OK closes them.
+void expectTotals(shell::frmVelmora& window, const QStringList& counts, const QString& after, bool lastShown = true)
 {
     settle();
     QWidget* totals = totalsWindow();
@@ -43,7 +44,7 @@ void expectTotals(shell::frmVelmora& window, const QStringList& counts, const QS
     if (!totals)
         return;
     check(totals->parentWidget() == &window, u"the totals belong to the main window, over it"_s);
-    check(QApplication::activeWindow() == totals,
+    check(!lastShown || QApplication::activeWindow() == totals,
           u"the totals are the active window, not "_s
               + (QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : u"none"_s));
     auto* finished = child<QLabel>(totals, u"lblFinished"_s);
@@ -105,6 +106,21 @@ const WalkRegistration importTotalsWalks{
          check(!totalsWindow(), u"No leaves no totals"_s);
          check(prompt.texts().size() == 3, u"only the three questions: "_s + prompt.texts().join(u'|'));
          check(!window.state().ImportExportBusy, u"the refused import ended"_s);
+     }},
+    {u"namelessteamroster"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         chooseFile(otherMeetFile(u"roster.tcl"_s));
+         expect(u"frmCLDisplay"_s, [](QWidget* display) { click(display, u"cmdOk"_s); });
+         prompt.queueAnswer(ui::Answer::No); // the competitor numbers not copied
+         printPreviewTo(outPath(u"exceptions.pdf"_s));
+         menu(window, u"mnuImpRosters"_s);
+         check(prompt.texts().size() == 2 && prompt.texts().at(0).startsWith(u"Copy competitor numbers"_s)
+                   && prompt.texts().at(1)
+                          == u"There were exceptions during the import.\rThe Exceptions Report will be created now."_s,
+               u"the question and the exceptions said: "_s + prompt.texts().join(u'|'));
+         check(!window.state().ImportExportBusy, u"the import ended"_s);
+         expectTotals(window, {u"1"_s, u"3 (2 under Unattached)"_s, u"0"_s, u"0"_s, u"0"_s, u"4"_s}, u"Athlete Rosters"_s,
+                      false); // the report's preview came after them
      }},
 };
 
@@ -231,6 +247,48 @@ TEST_F(ImportTotalsEndToEnd, AnotherMeetsEntriesEndOnTheirTotalsAfterTheMeetQues
                    "ON t.Team_no = r.Team_no GROUP BY t.Team_abbr"_s),
               "HAWK|4");
     expectNoAthleteOfNoTeam();
+}
+
+TEST_F(ImportTotalsEndToEnd, ARostersFileWhoseTeamLineHasNoNameStoresThatTeamsAthletesUnderUnattached)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    makeOtherMeet([](db::Database& file) {
+        // A team of no name (its abbreviation BLNK) and one of neither abbreviation nor name.
+        const qint64 blank = addMeetRow(file, u"Team"_s, {{"Team_abbr", "BLNK"}});
+        const qint64 none = addMeetRow(file, u"Team"_s, {{"Team_short", "x"}});
+        const qint64 hawks = addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_abbr", "HAWK"}});
+        addMeetRow(file, u"Athlete"_s, {{"Last_name", "Ames"}, {"First_name", "Pat"}, {"Ath_Sex", "F"}, {"Team_no", blank}});
+        addMeetRow(file, u"Athlete"_s, {{"Last_name", "Best"}, {"First_name", "Lee"}, {"Ath_Sex", "M"}, {"Team_no", none}});
+        addMeetRow(file, u"Athlete"_s, {{"Last_name", "Cole"}, {"First_name", "Kim"}, {"Ath_Sex", "M"}, {"Team_no", hawks}});
+    });
+    const QStringList lines = exportOtherMeet(interchange::EntriesFileKind::Rosters, u"roster.tcl"_s);
+    ASSERT_EQ(codes(lines).toStdString(), "A1 B1 B2 C1 D1 C1 D1 C1 D1");
+    const QString unattached = QString::fromStdString(rows(u"SELECT Team_no FROM Team WHERE TRIM(Team_abbr) = 'UNA'"_s));
+    ASSERT_FALSE(unattached.isEmpty());
+    ASSERT_TRUE(run(u"namelessteamroster"_s, monthFirst));
+
+    // Which lines the nameless team lines are, in the order the export wrote them.
+    QList<int> nameless;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).startsWith(u"C1"_s) && lines.at(i).mid(6, 25).trimmed().isEmpty())
+            nameless << i + 1;
+    }
+    ASSERT_EQ(nameless.size(), 2);
+    EXPECT_EQ(rows(u"SELECT a.Last_name, t.Team_name FROM Athlete a JOIN Team t ON t.Team_no = a.Team_no "
+                   "ORDER BY a.Last_name"_s),
+              "Ames|Unattached\nBest|Unattached\nCole|Hawks");
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM Team WHERE Team_name IS NULL OR TRIM(Team_name) = ''"_s), "0");
+    expectNoAthleteOfNoTeam();
+
+    const QString report = pdfText(QDir(out()).filePath(u"exceptions.pdf"_s)).simplified();
+    for (int line : nameless) {
+        EXPECT_TRUE(report.contains(u"Line %1"_s.arg(line))) << line << '\n' << report.toStdString();
+        EXPECT_TRUE(report.contains(u"No team name on line %1: stored under Unattached"_s.arg(line)))
+            << line << '\n' << report.toStdString();
+        EXPECT_TRUE(report.contains(u"Line %1:"_s.arg(line + 1))) << line + 1 << '\n' << report.toStdString();
+    }
+    EXPECT_TRUE(report.contains(u"Exception Report"_s)) << report.toStdString();
+    EXPECT_TRUE(report.contains(u"No team name"_s));
 }
 
 } // namespace

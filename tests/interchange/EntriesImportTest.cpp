@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -503,9 +504,9 @@ TEST_F(EntriesImportTest, RostersImportTakesTeamsAndAthletesOnly)
     EXPECT_EQ(count("entry"), 0);
 }
 
-// A team or athlete line without a name is listed as an exception, and what follows it belongs
-// to nobody; lines that are no record at all (garbage among the records) are counted, and the
-// import says so at its end with what it took.
+// A team or athlete line without a name is listed as an exception, and the team's lines that
+// follow it are nobody's (the athletes go to Unattached); lines that are no record at all
+// (garbage among the records) are counted, and the import says so at its end with what it took.
 TEST_F(EntriesImportTest, RecordsWithoutANameAreExceptionsAndGarbageLinesAreSaidAtTheEnd)
 {
     const QString blankAthlete = QStringLiteral("D1") + QString(118, QLatin1Char(' '));
@@ -520,20 +521,110 @@ TEST_F(EntriesImportTest, RecordsWithoutANameAreExceptionsAndGarbageLinesAreSaid
     EXPECT_EQ(r.counts.athletes, 1);
     EXPECT_EQ(count("team"), teams + 1);
     EXPECT_EQ(count("athlete"), 1);
-    EXPECT_EQ(first("SELECT team_no FROM athlete").value("Team_no").toLongLong(), 0) << "the team of no name is none";
+    EXPECT_EQ(first("SELECT t.team_name FROM athlete a JOIN team t ON t.team_no = a.team_no").text("Team_name"),
+              "Unattached")
+        << "the athlete of a team of no name is unattached";
     EXPECT_TRUE(first("SELECT team_city FROM team WHERE team_abbr = 'CEN'").isNull("Team_city"))
         << "nor is its address Central's";
-    ASSERT_EQ(r.counts.exceptions, 2);
+    ASSERT_EQ(r.counts.exceptions, 3);
     EXPECT_EQ(r.exceptions.text(1, 0), "Line 4");
     EXPECT_EQ(r.exceptions.text(1, 1), "ZZZ");
     EXPECT_EQ(r.exceptions.text(1, 2), "No team name");
     EXPECT_EQ(r.exceptions.text(2, 0), "Line 6");
     EXPECT_EQ(r.exceptions.text(2, 2), "No athlete name");
+    EXPECT_EQ(r.exceptions.text(3, 0), "Line 9: Doe, John");
+    EXPECT_EQ(r.exceptions.text(3, 2), "No team name on line 4: stored under Unattached");
     EXPECT_EQ(r.notes, QStringList{"2 lines of the file are no team, athlete, entry, relay or result record; they were "
                                    "skipped, the first of them line 8.\rTaken from the file: 1 team and 1 athlete."});
 
     const EntriesImportResult clean = import({c1("NOR", "North")}, 3);
     EXPECT_TRUE(clean.notes.isEmpty());
+}
+
+// The athletes of a team line that is not taken (no name, whatever its abbreviation), or of no
+// team line at all, are the meet's Unattached athletes, each listed by its line; a meet without
+// that team takes none of them (nor their entries) and lists them so. No athlete is ever left
+// on a team the meet does not have.
+TEST_F(EntriesImportTest, AthletesOfNoTeamAreUnattachedAndListedByTheirLines)
+{
+    const QString hawks = c1("HAWK", "Hawks");
+    const QString cole = d1("M", 3, "Cole", "Kim");
+    E1 entry;
+    const QString relay = tclLine("F1", {{7, "A"}, {14, "T"}, {15, "M"}, {16, "   400"}, {22, "A"}, {23, "00"}, {25, "99"},
+                                         {45, "   45.10"}, {53, "M"}});
+    using Rows = std::vector<std::array<const char*, 3>>;
+    struct Case {
+        const char* what;
+        QStringList body; // from line 3
+        int type;
+        bool meetHasUnattached;
+        bool matchNameAndTeam;
+        const char* athletes; // last name and team abbreviation, by name
+        Rows exceptions;
+        int entries;
+        const char* shownAthletes;
+    };
+    const std::vector<Case> cases{
+        {"a team line of neither abbreviation nor name",
+         {c1("", ""), d1("F", 1, "Ames", "Pat"), d1("M", 2, "Best", "Lee"), hawks, cole}, 3, true, true,
+         "Ames UNA|Best UNA|Cole HAWK",
+         {{"Line 3", "", "No team name"},
+          {"Line 4: Ames, Pat", "Unattached", "No team name on line 3: stored under Unattached"},
+          {"Line 5: Best, Lee", "Unattached", "No team name on line 3: stored under Unattached"}},
+         0, "3 (2 under Unattached)"},
+        {"BLNK and no name, with an entry and a relay",
+         {c1("BLNK", ""), d1("M", 1, "Ames", "Pat"), entry.text(), relay, hawks, cole}, 1, true, true,
+         "Ames UNA|Cole HAWK",
+         {{"Line 3", "BLNK", "No team name"},
+          {"Line 4: Ames, Pat", "Unattached", "No team name on line 3: stored under Unattached"},
+          {" A", "Men 4x100 Meter Relay 45.10", "No team name on line 3"}},
+         1, "2 (1 under Unattached)"},
+        {"athletes before any team line", {d1("F", 1, "Ames", "Pat"), hawks, cole}, 3, true, true, "Ames UNA|Cole HAWK",
+         {{"Line 3: Ames, Pat", "Unattached", "No team line before it: stored under Unattached"}}, 0,
+         "2 (1 under Unattached)"},
+        {"a meet without its Unattached team",
+         {c1("BLNK", ""), d1("M", 1, "Ames", "Pat"), tclLine("D2", {{3, "1 Main St"}}), entry.text(), hawks, cole}, 1,
+         false, true, "Cole HAWK",
+         {{"Line 3", "BLNK", "No team name"}, {"Line 4: Ames, Pat", "BLNK", "No team name on line 3: not stored"}}, 0,
+         "1 (1 without a team, not stored)"},
+        {"an athlete found by name alone keeps the team it has", {c1("", ""), d1("M", 1, "Old", "Pat")}, 3, true, false,
+         "Old OLD", {{"Line 3", "", "No team name"}}, 0, "1"},
+    };
+    addEvent({{"Event_no", 1}});
+    addEvent({{"Event_no", 20}, {"Ind_rel", "R"}, {"Event_dist", 400.0}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"RelayNames", "Relay", "Entry", "Athlete"})
+            meet().execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        meet().execute("DELETE FROM team WHERE team_abbr IS NULL OR UPPER(TRIM(team_abbr)) <> 'UNA'");
+        if (count("team") == 0)
+            test::addMeetRow(meet(), "Team", {{"Team_abbr", "UNA "}, {"Team_name", "Unattached"}});
+        if (!c.meetHasUnattached)
+            meet().execute("DELETE FROM team");
+        const qint64 old = test::addMeetRow(meet(), "Team", {{"Team_abbr", "OLD"}, {"Team_name", "Old"}});
+        if (!c.matchNameAndTeam)
+            test::addMeetRow(meet(), "Athlete", {{"Last_name", "Old"}, {"First_name", "Pat"}, {"Team_no", old}});
+        ImportOptions options;
+        options.IncludeNTs = true;
+        options.MatchAthNameAndTeam = c.matchNameAndTeam;
+        const EntriesImportResult r = import(c.body, c.type, options);
+        ASSERT_TRUE(r.ran);
+        QStringList athletes;
+        for (const db::Row& row : meet().select("SELECT a.last_name, t.team_abbr FROM athlete a LEFT JOIN team t ON "
+                                                "t.team_no = a.team_no ORDER BY a.last_name"))
+            athletes << row.text("Last_name").trimmed() + QLatin1Char(' ') + row.text("Team_abbr").trimmed();
+        EXPECT_EQ(athletes.join(QLatin1Char('|')), QString::fromLatin1(c.athletes));
+        EXPECT_EQ(count("athlete", "team_no IS NULL OR team_no NOT IN (SELECT team_no FROM team)"), 0);
+        EXPECT_EQ(count("entry"), c.entries);
+        EXPECT_EQ(count("relay"), 0);
+        ASSERT_EQ(r.counts.exceptions, int(c.exceptions.size()));
+        for (int i = 0; i < int(c.exceptions.size()); ++i) {
+            for (int column = 0; column < 3; ++column)
+                EXPECT_EQ(r.exceptions.text(i + 1, column), QString::fromLatin1(c.exceptions[std::size_t(i)][column]))
+                    << "row " << i + 1 << ", column " << column;
+        }
+        EXPECT_EQ(AthletesCountText(r.counts), QString::fromLatin1(c.shownAthletes));
+    }
 }
 
 // The seed fields an E1 line writes, by file type.

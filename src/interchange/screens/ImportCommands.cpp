@@ -195,7 +195,7 @@ void RunImportPass(shell::ProgramContext& context, const QString& path, bool aft
     QCoreApplication::processEvents();
     const ImportProgress progress = [&counts](const ImportCounts& c, float elapsed, bool finished) {
         counts.setTeams(QString::number(c.teams));
-        counts.setAthletes(QString::number(c.athletes));
+        counts.setAthletes(AthletesCountText(c));
         counts.setEntries(QString::number(c.entries));
         counts.setRelays(QString::number(c.relays));
         counts.setRelNames(QString::number(c.relayNames));

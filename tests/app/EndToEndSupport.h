@@ -742,6 +742,20 @@ protected:
     QString meet() const { return QDir(home.path()).filePath(u"zorvs/Spring.mdb"_s); }
     QString programFolder() const { return QDir(home.path()).filePath(u".local/share/velmora"_s); }
 
+    // The rows the query gives of the meet's file, one a line, their values trimmed between bars.
+    std::string rows(const QString& sql) const
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        QStringList found;
+        for (const db::Row& row : file.select(sql)) {
+            QStringList values;
+            for (int c = 0; c < row.count(); ++c)
+                values << row.value(c).toString().trimmed();
+            found << values.join(u'|');
+        }
+        return found.join(u'\n').toStdString();
+    }
+
     void expectMeetDates() const
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);

@@ -110,19 +110,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
-    // The rows the query gives, one a line, their values between bars.
-    std::string rows(const QString& sql)
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
-        QStringList found;
-        for (const db::Row& row : file.select(sql)) {
-            QStringList values;
-            for (int c = 0; c < row.count(); ++c)
-                values << row.value(c).toString().trimmed();
-            found << values.join(u'|');
-        }
-        return found.join(u'\n').toStdString();
-    }
 };
 
 TEST_F(HandMadeFilesEndToEnd, ARostersFileLaidOutAsTheHelpSaysImportsItsTeamAndAthletes)

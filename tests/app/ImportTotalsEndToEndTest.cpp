@@ -76,36 +76,34 @@ void answerMeetQuestion(QMessageBox::StandardButton answer)
     });
 }
 
+// File, Import, `command` (Entries with its options as they come) of the other meet's entries
+// file, the meet question answered by a click on `answer`.
+void importOtherMeetEntries(shell::frmVelmora& window, const QString& command, QMessageBox::StandardButton answer)
+{
+    chooseFile(otherMeetFile(u"autumn.tcl"_s));
+    expect(u"frmCLDisplay"_s, [](QWidget* display) { click(display, u"cmdOk"_s); });
+    if (command == u"mnuImpEntries"_s)
+        expect(u"frmImportQuestions"_s, [](QWidget* options) { click(options, u"cmdOk"_s); });
+    answerMeetQuestion(answer);
+    menu(window, command);
+    check(!window.state().ImportExportBusy, command + u" ended"_s);
+}
+
 const QStringList OtherMeetTotals{u"2"_s, u"5"_s, u"6"_s, u"1"_s, u"4"_s, u"0"_s};
 
 const WalkRegistration importTotalsWalks{
     {u"othermeetentries"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         chooseFile(otherMeetFile(u"autumn.tcl"_s));
-         expect(u"frmCLDisplay"_s, [](QWidget* display) { click(display, u"cmdOk"_s); });
-         expect(u"frmImportQuestions"_s, [](QWidget* options) { click(options, u"cmdOk"_s); });
-         answerMeetQuestion(QMessageBox::Yes);
-         menu(window, u"mnuImpEntries"_s);
-         check(!window.state().ImportExportBusy, u"the Entries import ended"_s);
+         importOtherMeetEntries(window, u"mnuImpEntries"_s, QMessageBox::Yes);
          expectTotals(window, OtherMeetTotals, u"Entries"_s);
-
          // Merge Entries of the same file, the same question: the same athletes, entries and relay.
-         chooseFile(otherMeetFile(u"autumn.tcl"_s));
-         expect(u"frmCLDisplay"_s, [](QWidget* display) { click(display, u"cmdOk"_s); });
-         answerMeetQuestion(QMessageBox::Yes);
-         menu(window, u"mnuImpMergeEntries"_s);
-         check(!window.state().ImportExportBusy, u"the Merge Entries import ended"_s);
+         importOtherMeetEntries(window, u"mnuImpMergeEntries"_s, QMessageBox::Yes);
          expectTotals(window, OtherMeetTotals, u"Merge Entries"_s);
-
          // No: nothing more is taken and no totals show.
-         chooseFile(otherMeetFile(u"autumn.tcl"_s));
-         expect(u"frmCLDisplay"_s, [](QWidget* display) { click(display, u"cmdOk"_s); });
-         answerMeetQuestion(QMessageBox::No);
-         menu(window, u"mnuImpMergeEntries"_s);
+         importOtherMeetEntries(window, u"mnuImpMergeEntries"_s, QMessageBox::No);
          settle();
          check(!totalsWindow(), u"No leaves no totals"_s);
          check(prompt.texts().size() == 3, u"only the three questions: "_s + prompt.texts().join(u'|'));
-         check(!window.state().ImportExportBusy, u"the refused import ended"_s);
      }},
     {u"namelessteamroster"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -183,19 +181,6 @@ protected:
         for (const QString& line : lines.mid(1))
             EXPECT_TRUE(interchange::VerifyInterchangeLineChecksum(line, type)) << line.toStdString();
         return lines;
-    }
-
-    std::string rows(const QString& sql)
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
-        QStringList found;
-        for (const db::Row& row : file.select(sql)) {
-            QStringList values;
-            for (int c = 0; c < row.count(); ++c)
-                values << row.value(c).toString().trimmed();
-            found << values.join(u'|');
-        }
-        return found.join(u'\n').toStdString();
     }
 
     // Every athlete's team is a team of the meet.

@@ -2,9 +2,11 @@
 
 #include "common/Names.h"
 #include "common/XArraySort.h"
+#include "crosscountry/RaceFinishers.h"
 #include "crosscountry/RunnerAthletes.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Prompt.h"
 
 #include <algorithm>
 #include <limits>
@@ -149,6 +151,7 @@ void ChuteRanks::LoadChuteRanks()
     const auto event = meet.selectFirst(u"SELECT * FROM Event WHERE Event_ptr = ?"_s, {EventPtr});
     EventGender = event ? event->text(u"Event_gender"_s) : QString();
     EventNumberText = event ? event->text(u"Event_no"_s) + event->text(u"Event_ltr"_s).trimmed() : QString();
+    m_race = RaceChutes::read(meet, EventPtr);
     const auto& settings = m_session.MeetSettings();
     // The ranks with their athletes and teams, in one pass.
     const auto ranks = meet.select(u"SELECT r.Ath_no, "_s + RunnerAthleteColumns() + u" FROM CCrank r"_s
@@ -183,31 +186,60 @@ void ChuteRanks::LoadChuteRanks()
     }
 }
 
-void ChuteRanks::Save()
+bool ChuteRanks::Save()
 {
     db::Database& meet = m_session.MeetDatabase();
+    qint64 refused = 0;
     {
         db::Transaction transaction(meet);
-        meet.execute(u"DELETE FROM CCrank WHERE Event_ptr = ? AND Chute_no = ?"_s, {EventPtr, ChuteNo});
-        // A row a runner: the layer checks the values it writes (see LayerCheckedWrites).
-        const db::LayerCheckedWrites checkedWrites(meet);
-        int n = 0;
-        const QStringList fields{u"Event_ptr"_s, u"Ath_no"_s,  u"Ath_sex"_s,   u"Team_no"_s,
-                                 u"Chute_no"_s,  u"Chute_rank"_s, u"Fin_place"_s};
-        for (int r = ChuteRankArray.firstRow(); r <= ChuteRankArray.lastRow(); ++r) {
-            if (ReadWholeNumber(ChuteRankArray.text(r, CompNo)) == 0)
-                continue;
-            ++n;
-            meet.insertValues(u"CCrank"_s, fields,
-                              {EventPtr, ReadWholeNumber(ChuteRankArray.text(r, AthNo)),
-                               storedText(ChuteRankArray.text(r, Sex)), ReadWholeNumber(ChuteRankArray.text(r, TeamNo)),
-                               ChuteNo, n, MultipleChutes ? QVariant() : QVariant(n)});
+        // The race as it stands now, another computer's chutes with it, and this list in place
+        // of the chute's stored ranks.
+        const RaceChutes race = RaceChutes::read(meet, EventPtr);
+        qint64 filled = 0;
+        for (int r = ChuteRankArray.firstRow(); r <= ChuteRankArray.lastRow(); ++r)
+            filled += rowFilled(r) ? 1 : 0;
+        if (const qint64 finishers = race.finishersWith(ChuteNo, filled);
+            finishers > MaxRaceFinishers) {
+            refused = finishers;
+        } else {
+            saveList(meet);
+            transaction.commit();
         }
-        transaction.commit();
+    }
+    // Told once the transaction is over: nobody waits on the meet while the message is read.
+    if (refused > 0) {
+        m_session.prompt().message(TooManyFinishersText(refused));
+        return false;
     }
     EmptyList();
     LoadChuteRanks();
     DataChanged = false;
+    return true;
+}
+
+bool ChuteRanks::rowFilled(int row) const
+{
+    // "-9", an unknown runner, is a finisher too.
+    return ReadWholeNumber(ChuteRankArray.text(row, CompNo)) != 0;
+}
+
+void ChuteRanks::saveList(db::Database& meet)
+{
+    meet.execute(u"DELETE FROM CCrank WHERE Event_ptr = ? AND Chute_no = ?"_s, {EventPtr, ChuteNo});
+    // A row a runner: the layer checks the values it writes (see LayerCheckedWrites).
+    const db::LayerCheckedWrites checkedWrites(meet);
+    int n = 0;
+    const QStringList fields{u"Event_ptr"_s, u"Ath_no"_s,  u"Ath_sex"_s,   u"Team_no"_s,
+                             u"Chute_no"_s,  u"Chute_rank"_s, u"Fin_place"_s};
+    for (int r = ChuteRankArray.firstRow(); r <= ChuteRankArray.lastRow(); ++r) {
+        if (!rowFilled(r))
+            continue;
+        ++n;
+        meet.insertValues(u"CCrank"_s, fields,
+                          {EventPtr, ReadWholeNumber(ChuteRankArray.text(r, AthNo)),
+                           storedText(ChuteRankArray.text(r, Sex)), ReadWholeNumber(ChuteRankArray.text(r, TeamNo)),
+                           ChuteNo, n, MultipleChutes ? QVariant() : QVariant(n)});
+    }
 }
 
 void ChuteRanks::unknownRunner(GridArray& list, int row, const QString& note) const
@@ -391,6 +423,8 @@ bool ChuteRanks::AddReadRunner(GridArray& reading, int last, int& read, qint64 n
     if (number == 0 || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
         return false;
     const int row = last + read + 1;
+    if (FinishersWithRow(row) > MaxRaceFinishers)
+        return false;
     if (row > reading.lastRow())
         reading.redimPreserve(row);
     reading.set(row, Rank, QString::number(row));
@@ -398,6 +432,11 @@ bool ChuteRanks::AddReadRunner(GridArray& reading, int last, int& read, qint64 n
     TakeRunner(reading, row, number);
     ++read;
     return true;
+}
+
+qint64 ChuteRanks::FinishersWithRow(int row) const
+{
+    return m_race.finishersWith(ChuteNo, row);
 }
 
 void ChuteRanks::AppendRead(const GridArray& added, int last, int count)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "crosscountry/RaceFinishers.h"
 
 #include <QString>
 
@@ -30,8 +31,8 @@ enum : int { Rank = 0, CompNo = 1, Name = 2, Team = 3, TeamNo = 4, AthNo = 5, Se
 constexpr int RankLastColumn = RankColumn::SortKey;
 // The rows a list has when a chute is opened, saved or emptied.
 constexpr int RankListRows = 160;
-// The most rows a chute's list holds: a rank is a 16-bit number.
-constexpr int MaxRankRows = 32767;
+// The most rows a chute's list holds: no more than its race can hold.
+constexpr int MaxRankRows = MaxRaceFinishers;
 // What the rank window says when the list can grow no further.
 QString RankListFullText();
 
@@ -90,8 +91,10 @@ public:
     // chute (growing it so that ten empty rows follow the last). The caller empties it first.
     void LoadChuteRanks();
     // Replaces the chute's stored ranks by the filled rows, numbered without gaps (and, for a
-    // race through one chute, placed), in one transaction; then loads the chute afresh.
-    void Save();
+    // race through one chute, placed), in one transaction; then loads the chute afresh. False,
+    // told and with nothing stored, when the race would hold more than MaxRaceFinishers: the
+    // list then stays as it is.
+    bool Save();
 
     // The grid's handler of a stored Comp# or Rank cell: typed is the edited text, old the
     // cell's value before the edit.
@@ -122,15 +125,23 @@ public:
     int LastFilledRow() const;
     // Appends to a bar-code reading's copy of the list one number read after the rows read so
     // far (`read` of them after `last`),
-    // passed through TakeRunner; 0 is no runner and adds nothing. True when a row was added.
+    // passed through TakeRunner; 0 is no runner and adds nothing, nor does a runner past what
+    // the race can hold (see FinishersWithRow). True when a row was added.
     bool AddReadRunner(common::GridArray& reading, int last, int& read, qint64 number);
+    // The finishers the race would hold with this chute filled to row `row`, its other chutes
+    // as they were at the load.
+    qint64 FinishersWithRow(int row) const;
     // Rows last + 1 to last + count of `added` (all eight columns) appended after `last`.
     void AppendRead(const common::GridArray& added, int last, int count);
 
 private:
+    bool rowFilled(int row) const;
+    void saveList(db::Database& meet);
     void growTo(int lastRow);
     void unknownRunner(common::GridArray& list, int row, const QString& note) const;
     database::MeetSession& m_session;
+    // The race's chutes as the last load found them.
+    RaceChutes m_race;
 };
 
 } // namespace velmora::crosscountry

@@ -6,6 +6,7 @@
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 #include "crosscountry/ChuteRanks.h"
+#include "crosscountry/RaceFinishers.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
@@ -210,11 +211,28 @@ TimeLoad ChuteTimes::MatchRanksAndTimes()
     return TimeLoad::Filled;
 }
 
-void ChuteTimes::MergeAllChutes()
+bool ChuteTimes::MergeAllChutes()
 {
     readEvent();
     db::Database& meet = m_session.MeetDatabase();
-    db::Transaction transaction(meet);
+    qint64 refused = 0;
+    {
+        db::Transaction transaction(meet);
+        refused = mergeChutes(meet);
+        if (refused == 0)
+            transaction.commit();
+    }
+    // Told once the transaction is over: nobody waits on the meet while the message is read.
+    if (refused > 0) {
+        EmptyList();
+        m_session.prompt().message(TooManyFinishersText(refused));
+        return false;
+    }
+    return true;
+}
+
+qint64 ChuteTimes::mergeChutes(db::Database& meet)
+{
     // The first time stored under each chute and chute rank.
     QHash<QPair<qint64, qint64>, QPair<float, bool>> timeOf;
     for (const db::Row& t : meet.select(u"SELECT Chute_no, Chute_rank, Fin_Time, Fin_hand FROM CCtime "
@@ -244,6 +262,9 @@ void ChuteTimes::MergeAllChutes()
         }
         finishers.push_back(std::move(f));
     }
+    // Each runner gets a place: the race must hold no more than places go to.
+    if (qint64(finishers.size()) > MaxRaceFinishers)
+        return qint64(finishers.size());
     // Equal times: the lower chute, then the lower chute rank first. The stored single decides.
     std::stable_sort(finishers.begin(), finishers.end(), [](const Finisher& a, const Finisher& b) {
         if (a.time != b.time)
@@ -263,15 +284,13 @@ void ChuteTimes::MergeAllChutes()
         writeRow(place, f.athNo, f.athlete, f.time, f.hand, true);
         ChuteTimeArray.set(place, Chute, QString::number(f.chute));
     }
-    transaction.commit();
+    return 0;
 }
 
 TimeLoad ChuteTimes::Load()
 {
-    if (mergeMode()) {
-        MergeAllChutes();
-        return TimeLoad::Filled;
-    }
+    if (mergeMode())
+        return MergeAllChutes() ? TimeLoad::Filled : TimeLoad::Closed;
     return MatchRanksAndTimes();
 }
 
@@ -303,8 +322,8 @@ TimeLoad ChuteTimes::Save()
         }
         return chute;
     };
-    {
-        db::Transaction transaction(meet);
+    // The writes of the save, made in its transaction below.
+    const auto store = [&] {
         std::vector<qint64> chuteRankOfRow(size_t(list.lastRow() + 1), 0);
         if (MatchRanksTimes) {
             if (merge)
@@ -357,13 +376,39 @@ TimeLoad ChuteTimes::Save()
                               {EventPtr, MatchRanksTimes ? qint64(0) : number(list, r, AthNo), chute, rank, time,
                                list.text(r, Hand) == u"H"_s, u" "_s});
         }
-        transaction.commit();
+    };
+    qint64 finishers = 0;
+    {
+        db::Transaction transaction(meet);
+        finishers = finishersAfterSave(meet, list);
+        if (finishers <= MaxRaceFinishers) {
+            store();
+            transaction.commit();
+        }
+    }
+    // Told once the transaction is over: nobody waits on the meet while the message is read.
+    if (finishers > MaxRaceFinishers) {
+        m_session.prompt().message(TooManyFinishersText(finishers));
+        return TimeLoad::Refused;
     }
     EmptyList();
     const TimeLoad load = Load();
     DataChanged = false;
     Saved = true;
     return load;
+}
+
+qint64 ChuteTimes::finishersAfterSave(db::Database& meet, const common::GridArray& list) const
+{
+    const RaceChutes race = RaceChutes::read(meet, EventPtr);
+    // Times alone, a chute's or the select times, leave the race's ranks as they are.
+    if (!MatchRanksTimes)
+        return race.finishers();
+    qint64 runners = 0;
+    for (int r = list.firstRow(); r <= list.lastRow(); ++r)
+        runners += number(list, r, CompNo) != 0 ? 1 : 0;
+    // A merged list replaces every chute of the race, a matched one its own.
+    return mergeMode() ? runners : race.finishersWith(ChuteNo, runners);
 }
 
 void ChuteTimes::Insert(int row)

@@ -8,6 +8,9 @@
 namespace velmora::database {
 class MeetSession;
 }
+namespace velmora::db {
+class Database;
+}
 
 namespace velmora::crosscountry {
 
@@ -46,7 +49,8 @@ QString UntimedNote(int untimed);
 enum class TimeLoad {
     Filled, // the list is shown
     Empty,  // a chute without data in a race of several chutes: the window stays for another
-    Closed, // a race of one chute without data: the window closes
+    Closed, // a race of one chute without data, or a merge refused: the window closes
+    Refused, // a save refused: nothing is stored and the list stays as it is
 };
 
 // The finish times of a race as the time window holds them: the times of one chute, the select
@@ -87,12 +91,16 @@ public:
     TimeLoad MatchRanksAndTimes();
     // Gives every rank of the race the time of its chute and chute rank, orders them by time,
     // chute and rank, stores the places and lists the race in that order; one transaction.
-    void MergeAllChutes();
+    // False, told and with nothing stored or listed, for a race of more runners than
+    // MaxRaceFinishers.
+    bool MergeAllChutes();
     // Loads the list as the mode asks.
     TimeLoad Load();
 
     // Stores the list and loads it again, all writes in one transaction: a failure leaves
-    // CCrank and CCtime as they were and the list as typed.
+    // CCrank and CCtime as they were and the list as typed. A race of more ranks than
+    // MaxRaceFinishers once the list is stored is refused and told before anything is
+    // written: Refused.
     TimeLoad Save();
 
     // The grid's handlers. A time refused by the entry check is reported there and changes
@@ -115,6 +123,11 @@ public:
     void TakeReadTimes(const QList<float>& times, const QList<qint64>& competitors);
 
 private:
+    // The merge inside its transaction: 0 once done, or the race's runners when they are more
+    // than a race holds (nothing then written or listed).
+    qint64 mergeChutes(db::Database& meet);
+    // The finishers the race would hold once `list` is stored, read inside the save's transaction.
+    qint64 finishersAfterSave(db::Database& meet, const common::GridArray& list) const;
     void readEvent();
     void writeRow(int row, qint64 athNo, const RunnerAthlete& athlete, float time, bool hand, bool unknownAsMinus9);
     QString timeText(float time, bool hand) const;

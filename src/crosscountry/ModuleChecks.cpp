@@ -1,10 +1,13 @@
 #include "crosscountry/ModuleChecks.h"
 
+#include "crosscountry/RaceFinishers.h"
 #include "database/session/ProgramSettings.h"
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +42,8 @@ QString MergeChutesRefusal(db::Database& meet, qint32 eventPtr)
     if (!meet.selectFirst(u"SELECT Event_ptr FROM CCrank WHERE Event_ptr = ?"_s, {eventPtr}))
         return u"No athletes for any chutes have been ranked for this event.\r"
                u"Use the Ranks selection to enter an order of finish for a particular chute."_s;
+    if (const QString refusal = RaceFinishersRefusal(meet, eventPtr); !refusal.isEmpty())
+        return refusal;
     for (int chute = 1; chute <= 10; ++chute) {
         const qint64 times = meet.selectFirst(u"SELECT COUNT(*) AS n FROM CCtime WHERE Event_ptr = ? AND Ath_no = 0 "
                                               u"AND Chute_no = ?"_s,
@@ -54,6 +59,16 @@ QString MergeChutesRefusal(db::Database& meet, qint32 eventPtr)
                      u"Or go to the appropriate Ranks or Times to enter the missing data."_s;
     }
     return {};
+}
+
+QString RaceFinishersRefusal(db::Database& meet, qint32 eventPtr, qint16 matchedChute)
+{
+    const RaceChutes race = RaceChutes::read(meet, eventPtr);
+    // The match of a chute gives every time past its last rank an unknown runner.
+    const qint64 finishers =
+        matchedChute == 0 ? race.finishers()
+                          : race.finishersWith(matchedChute, std::max(race.ranks(matchedChute), race.times(matchedChute)));
+    return finishers > MaxRaceFinishers ? TooManyFinishersText(finishers) : QString();
 }
 
 QString DownloadRefusal(const database::ProgramSettingsRecord& settings)

@@ -32,6 +32,10 @@ bool SaveModuleOptions(const QString& path, const QStringList& options, QString*
 // Why Merge Chutes cannot run for the race (its ranks and times of chutes 1 to 10 must pair
 // up), or nothing when it can. Database failures are thrown.
 QString MergeChutesRefusal(db::Database& meet, qint32 eventPtr);
+// Why no more can be stored of the race: it holds more finishers than a race can, or would once
+// chute `matchedChute` (0: none) is matched; nothing when it does not. Database failures are
+// thrown.
+QString RaceFinishersRefusal(db::Database& meet, qint32 eventPtr, qint16 matchedChute = 0);
 // Why the timer download cannot start with these settings, or nothing when it can.
 QString DownloadRefusal(const database::ProgramSettingsRecord& settings);
 

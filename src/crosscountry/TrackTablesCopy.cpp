@@ -1,6 +1,7 @@
 #include "crosscountry/TrackTablesCopy.h"
 
 #include "common/TextHelpers.h"
+#include "crosscountry/RaceFinishers.h"
 #include "database/MeetSession.h"
 #include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
@@ -46,6 +47,9 @@ QString refusalOf(const std::vector<db::Row>& ranks)
 {
     if (ranks.empty())
         return u"No ranks have been entered. Click on Ranks."_s;
+    // Each runner becomes an entry with his place.
+    if (qint64(ranks.size()) > MaxRaceFinishers)
+        return TooManyFinishersText(qint64(ranks.size()));
     for (const db::Row& rank : ranks) {
         if (rank.toLongAt(AthNo) == -9)
             return u"The update cannot be performed if there are Unknown runners with a -9 competitor number."_s;

@@ -131,6 +131,26 @@ const WalkRegistration crossCountryWalks{
          });
          menu(window, u"mnuRun"_s);
      }},
+    // A race of one finisher more than a race can hold: the rank window's Save and Update both
+    // refuse before they write, saying how many finishers a race can hold.
+    {u"crossfull"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const QString refusal = u"A race can hold at most 32767 finishers: this would give it 32768, so nothing has "
+                                 u"been changed."_s;
+         inModule(window, [&prompt, refusal](QWidget* module) {
+             expect(u"frmCCRanks"_s, [&prompt, refusal](QWidget* ranks) {
+                 click(ranks, u"cmdSave"_s);
+                 check(prompt.texts() == QStringList{refusal}, u"Save refuses the race: "_s + prompt.texts().join(u'|'));
+                 click(ranks, u"cmdClose"_s);
+                 check(!ranks->isVisible(), u"the rank window closes"_s);
+             });
+             trigger(module, u"mnuRanks"_s);
+             trigger(module, u"mnuUpdate"_s);
+             check(prompt.texts() == QStringList({refusal, refusal}),
+                   u"Update refuses the race before it asks: "_s + prompt.texts().join(u'|'));
+             trigger(module, u"mnuClose"_s);
+         });
+     }},
 };
 
 // The men's 5000 m cross-country race, event 3, and three runners of Riverside, numbers 10 to 12.
@@ -197,6 +217,29 @@ TEST_F(EndToEnd, ARaceFinishOrderTypedInTheRankWindowIsCopiedIntoTheMeetByUpdate
                        + row.text(u"Fin_lane"_s) + u':' + QString::number(row.toDouble(u"Fin_Time"_s));
     EXPECT_EQ(entries.join(u' '), u"Cole:1:1:1:965 Abel:2:1:2:970 Bond:3:1:3:975"_s);
     EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"A"_s);
+}
+
+TEST_F(EndToEnd, ARaceOfMoreFinishersThanARaceCanHoldIsRefusedByTheRankWindowAndUpdate)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    addRace(meet());
+    const auto finishers = [](db::Database& file) {
+        return file.selectFirst(u"SELECT COUNT(*) AS n FROM CCrank"_s)->toInt(u"n"_s);
+    };
+    {
+        // 32,768 runners through the race's one chute, each with a time, none of them placed.
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32768) "
+                     u"INSERT INTO CCrank (Event_ptr, Ath_no, Ath_sex, Team_no, Chute_no, Chute_rank, Fin_Time) "
+                     u"SELECT (SELECT Event_ptr FROM Event WHERE Event_no = 3), 100000 + i, 'M', 0, 1, i, 900 + i FROM n"_s);
+        ASSERT_EQ(finishers(file), 32768);
+    }
+    ASSERT_TRUE(run(u"crossfull"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    EXPECT_EQ(finishers(file), 32768);
+    EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) AS n FROM CCrank WHERE Fin_place IS NOT NULL"_s)->toInt(u"n"_s), 0);
+    EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) AS n FROM Entry"_s)->toInt(u"n"_s), 0);
+    EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"U"_s);
 }
 
 } // namespace

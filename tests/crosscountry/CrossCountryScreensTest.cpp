@@ -408,6 +408,34 @@ TEST_F(CrossCountryScreensTest, AKeyboardReaderAppendsAfterTheLastFilledRow)
               "Bar Code Connection:\r\rYes = Plugged into keyboard slot.\r\r No = Plugged into serial port.");
 }
 
+// A race as full as a race can be takes no runner more from a reader: the reader says so once,
+// however many codes follow, and the list stays as it was.
+TEST_F(CrossCountryScreensTest, AReaderOnAFullRaceSaysSoOnceAndAddsNobody)
+{
+    meet().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32767) "
+                   "INSERT INTO CCrank (Event_ptr, Ath_no, Ath_sex, Team_no, Chute_no, Chute_rank) "
+                   "SELECT ?, -9, 'M', 0, 2, i FROM n",
+                   {race});
+    withRanks(true, [&](frmCCRanks& window, QTableView* grid) {
+        prompt().queueAnswer(ui::Answer::Yes);
+        whenModal<frmCCReadBarCodes>([](frmCCReadBarCodes& reader) {
+            auto* code = reader.findChild<QLineEdit*>("txtBarCode");
+            for (const char* typed : {"101", "102", "103"}) {
+                QTest::keyClicks(code, typed);
+                QTest::keyClick(code, Qt::Key_Return);
+            }
+            EXPECT_EQ(reader.findChild<QLabel*>("lblInstructions")->text(), "Reading : 0");
+            reader.findChild<QPushButton*>("cmdOk")->click();
+        });
+        window.findChild<QPushButton*>("cmdReadBarCodes")->click();
+        settle();
+        EXPECT_EQ(cell(grid, 1, CompNo).trimmed(), "");
+        EXPECT_FALSE(window.ranks().DataChanged);
+    });
+    EXPECT_EQ(prompt().texts().mid(1), QStringList({"A race can hold at most 32767 finishers: this would give it 32768, "
+                                                    "so nothing has been changed."}));
+}
+
 TEST_F(CrossCountryScreensTest, ASerialReaderOnItsPortAppendsWhatItSends)
 {
     const QString folder = QDir(programDir()).filePath("dev");
@@ -899,6 +927,29 @@ TEST_F(ScoreItemsTest, EachItemClearsItsFlagsAfterARefusalAFailureAndASuccess)
     EXPECT_TRUE(text.contains("Team Scores")) << text.toStdString();
     EXPECT_TRUE(text.contains("North High")) << text.toStdString();
     EXPECT_FALSE(text.contains("Runner101")) << text.toStdString();
+}
+
+// The dual listing of a race of more finishers than a race can hold is refused before its match
+// opens, which it could not leave without a save that the race refuses.
+TEST_F(ScoreItemsTest, ADualMeetOfARaceOfTooManyFinishersIsRefusedBeforeItsMatch)
+{
+    setMeet({{"meet_meetstyle", 2}});
+    meet().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32767) "
+                   "INSERT INTO CCrank (Event_ptr, Ath_no, Ath_sex, Team_no, Chute_no, Chute_rank) "
+                   "SELECT ?, -9, 'M', 0, 2, i FROM n",
+                   {race});
+    bool matched = false;
+    withModule([&](frmCCmodule& module) {
+        module.beforeTimesShown = [&matched](frmCCTime& times) {
+            matched = true;
+            QTimer::singleShot(50, &times, [&times] { times.done(QDialog::Rejected); });
+        };
+        menu(module, "mnuListandScore");
+    });
+    EXPECT_FALSE(matched);
+    EXPECT_EQ(prompt().texts(), QStringList({"A race can hold at most 32767 finishers: this would give it 32771, "
+                                             "so nothing has been changed."}));
+    EXPECT_FALSE(QFile::exists(listPdf));
 }
 
 TEST_F(ScoreItemsTest, ADualMeetMatchesTheChuteFirstThenScoresEachPair)

@@ -54,6 +54,7 @@ void BarCodeReader::showReader()
 {
     RanksAdded = 0;
     m_readCount = 0;
+    m_toldFull = false;
     m_read->clear();
     // The runners read are checked against the caller's list and those read before them.
     AddedRanksArray = OldRank ? *OldRank : m_ranks.ChuteRankArray;
@@ -70,8 +71,15 @@ void BarCodeReader::showReader()
 void BarCodeReader::numberRead(qint64 number)
 {
     try {
-        if (!m_ranks.AddReadRunner(AddedRanksArray, LastRank, m_readCount, number))
+        if (!m_ranks.AddReadRunner(AddedRanksArray, LastRank, m_readCount, number)) {
+            // The race is full: said once, and the codes read after it are dropped as it was.
+            const qint64 finishers = m_ranks.FinishersWithRow(LastRank + m_readCount + 1);
+            if (number != 0 && finishers > MaxRaceFinishers && !m_toldFull) {
+                m_toldFull = true;
+                m_links.session.prompt().message(TooManyFinishersText(finishers));
+            }
             return;
+        }
     } catch (const errors::Error& error) {
         m_links.session.prompt().error(u"Error: "_s + error.text());
         return;

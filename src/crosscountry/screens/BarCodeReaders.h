@@ -43,6 +43,8 @@ protected:
     QLabel* m_instructions = nullptr;
     QListWidget* m_read = nullptr;
     int m_readCount = 0;
+    // A reading that met a full race has said so.
+    bool m_toldFull = false;
 };
 
 // A reader plugged into the keyboard: it types each code's digits and Enter into the box.

@@ -261,7 +261,7 @@ bool frmCCRanks::saveIfChanged()
         return true;
     switch (m_links.session.prompt().yesNoCancel(SaveQuestion)) {
     case ui::Answer::Yes:
-        return guarded([this] { m_ranks.Save(); });
+        return save();
     case ui::Answer::No:
         return true;
     default:
@@ -290,10 +290,16 @@ void frmCCRanks::cmdChuteNumber_Click()
     m_ranks.DataChanged = false;
 }
 
+bool frmCCRanks::save()
+{
+    bool saved = false;
+    return guarded([&] { saved = m_ranks.Save(); }) && saved;
+}
+
 void frmCCRanks::cmdSave_Click()
 {
     endEditing();
-    guarded([this] { m_ranks.Save(); });
+    save();
     m_model->refresh();
     teamColumnCurrent(1);
 }
@@ -403,8 +409,8 @@ bool frmCCRanks::mayClose()
         return true;
     switch (m_links.session.prompt().yesNoCancel(SaveQuestion)) {
     case ui::Answer::Yes:
-        // A save that failed keeps the window and its list.
-        if (!guarded([this] { m_ranks.Save(); }))
+        // A save that failed or was refused keeps the window and its list.
+        if (!save())
             return false;
         m_model->refresh();
         return true;

@@ -60,6 +60,8 @@ private:
     void post(int message);
     // Runs a command; a failure is told once and leaves the window as it is.
     bool guarded(const std::function<void()>& command);
+    // Saves the list; false when the save failed or was refused (the list stays as it is).
+    bool save();
     // Yes saves (false when the save failed), No goes on; false for Cancel.
     bool saveIfChanged();
     // A closing way: true when the window may close.

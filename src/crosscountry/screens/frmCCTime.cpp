@@ -289,7 +289,7 @@ void frmCCTime::update(int row, int column, const QString& typed)
 bool frmCCTime::save()
 {
     TimeLoad load = TimeLoad::Filled;
-    if (!guarded([&] { load = m_times.Save(); }))
+    if (!guarded([&] { load = m_times.Save(); }) || load == TimeLoad::Refused)
         return false;
     m_model->refresh();
     toCell(1, Rank);

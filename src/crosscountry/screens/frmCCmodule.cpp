@@ -358,6 +358,15 @@ void frmCCmodule::mnuListandScore_Click()
     try {
         if (options.scoresOnly && RefuseScoresOnly(session, SelectedEventPtr))
             return;
+        // The dual listing cannot go on without saving its match of the chute the time window
+        // opens on, which such a race refuses.
+        const qint16 chute = m_links.CurrentChute >= 1 && m_links.CurrentChute <= 10 ? m_links.CurrentChute : qint16(1);
+        if (session.MeetSettings().meet_meetstyle != 1)
+            if (const QString refusal = RaceFinishersRefusal(session.MeetDatabase(), SelectedEventPtr, chute);
+                !refusal.isEmpty()) {
+                session.prompt().message(refusal);
+                return;
+            }
     } catch (const errors::Error& error) {
         session.prompt().error(u"Error: "_s + error.text());
         return;

@@ -10,6 +10,7 @@
 #include "crosscountry/ChuteRanks.h"
 #include "crosscountry/ChuteTimes.h"
 #include "crosscountry/CrossCountryLists.h"
+#include "crosscountry/RaceFinishers.h"
 #include "crosscountry/ScoredList.h"
 #include "crosscountry/TrackTablesCopy.h"
 #include "database/MeetSession.h"
@@ -45,6 +46,7 @@ namespace {
 
 constexpr int SmallRace = 2000;
 constexpr int LargeRace = 20000;
+static_assert(LargeRace <= crosscountry::MaxRaceFinishers, "no race holds more finishers than its places can number");
 // Runs of the large race, for medians that one slow run does not decide.
 constexpr int LargeRaceRuns = 5;
 
@@ -238,12 +240,23 @@ Race& raceOf(std::map<int, std::unique_ptr<Race>>& races, int runners)
     return *race;
 }
 
+class ChutesMeet;
+
+// Every race of the run. main() owns them, so that they are gone before it returns: a meet and
+// its session left to the program's exit would go after the libraries they use.
+struct Races {
+    std::map<int, std::unique_ptr<RaceMeet>> ranked;
+    std::map<int, std::unique_ptr<RaceMeet>> updated;
+    std::map<int, std::unique_ptr<ChutesMeet>> chutes;
+    std::map<const ChutesMeet*, qint32> scoredEvents;
+};
+Races* runRaces = nullptr;
+
 void BM_ChuteLoadedAndSaved(benchmark::State& state)
 {
     const int runners = int(state.range(0));
-    static std::map<int, std::unique_ptr<RaceMeet>> races;
-    RaceMeet& race = raceOf(races, runners);
-    RaceMeet& smallRace = raceOf(races, SmallRace);
+    RaceMeet& race = raceOf(runRaces->ranked, runners);
+    RaceMeet& smallRace = raceOf(runRaces->ranked, SmallRace);
     crosscountry::ChuteRanks ranks(race.m_session);
     ranks.EventPtr = race.eventPtr;
     crosscountry::ChuteRanks smallRanks(smallRace.m_session);
@@ -315,9 +328,8 @@ bool rawUpdate(sqlite3* db, qint32 eventPtr)
 void BM_UpdateRunners(benchmark::State& state)
 {
     const int runners = int(state.range(0));
-    static std::map<int, std::unique_ptr<RaceMeet>> races;
-    RaceMeet& race = raceOf(races, runners);
-    RaceMeet& smallRace = raceOf(races, SmallRace);
+    RaceMeet& race = raceOf(runRaces->updated, runners);
+    RaceMeet& smallRace = raceOf(runRaces->updated, SmallRace);
     const auto update = [&state](RaceMeet& meet) {
         meet.m_prompt.queueAnswer(ui::Answer::Yes);
         if (!crosscountry::UpdateTrackTables(meet.m_session, meet.eventPtr, QStringLiteral("Boys 5000")))
@@ -375,8 +387,7 @@ public:
 // The one such race of each size (each holds the report database of its own folders alone).
 ChutesMeet& chutesMeet(int runners)
 {
-    static std::map<int, std::unique_ptr<ChutesMeet>> races;
-    return raceOf(races, runners);
+    return raceOf(runRaces->chutes, runners);
 }
 
 // The floor of the merge: every time of the race read, every rank read and given its time and
@@ -568,8 +579,7 @@ qint32 addScoredRace(ChutesMeet& race)
 
 qint32 scoredRace(ChutesMeet& race)
 {
-    static std::map<const ChutesMeet*, qint32> events;
-    qint32& eventPtr = events[&race];
+    qint32& eventPtr = runRaces->scoredEvents[&race];
     if (eventPtr == 0)
         eventPtr = addScoredRace(race);
     return eventPtr;
@@ -650,5 +660,9 @@ BENCHMARK(BM_ScoredList)->Arg(LargeRace)->Iterations(LargeRaceRuns)->UseManualTi
 
 int main(int argc, char** argv)
 {
-    return velmora::bench::runBenchmarks(argc, argv);
+    Races races;
+    runRaces = &races;
+    const int exit = velmora::bench::runBenchmarks(argc, argv);
+    runRaces = nullptr;
+    return exit;
 }

@@ -106,7 +106,8 @@ void BM_InstallUpdateOf500Files(benchmark::State& state)
     for (int i = 0; i < 500; ++i)
         pages.append({u"help/page%1.html"_s.arg(i, 3, 10, QLatin1Char('0')), pageOf(i, 40 * 1024)});
     const QString package = root.filePath(u"ZORVUPDT.ZIP"_s);
-    test::WriteUpdatePackage(package, u"0.2"_s, pages, keys.secretKey);
+    // Versions far above the program's own, which each package must pass.
+    test::WriteUpdatePackage(package, u"99.2"_s, pages, keys.secretKey);
 
     bench::AgainstFloor floor(state);
     BenchHost host;
@@ -114,7 +115,7 @@ void BM_InstallUpdateOf500Files(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         // Each round installs a newer version over the last.
-        test::WriteUpdatePackage(package, u"0.%1"_s.arg(2 + round++), pages, keys.secretKey);
+        test::WriteUpdatePackage(package, u"99.%1"_s.arg(2 + round++), pages, keys.secretKey);
         shell::ShellState shellState;
         host.shown.queueAnswer(ui::Answer::Yes);
         floor.work([&] { shell::InstallUpdateCommand(host, shellState, false); });

@@ -31,10 +31,12 @@ function(velmora_test name)
 endfunction()
 
 # velmora_bench(<name> SOURCES ... [DEPS ...])
+# Every benchmark program has the common main of bench/support (support/CoreBenchMain.h or
+# support/BenchMain.h), through which the short run reaches it.
 function(velmora_bench name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_DEPS})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark velmora_benchsupport ${ARG_DEPS})
     velmora_warnings(${name})
 endfunction()
 

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (warnings are errors) and runs every test.
+# Installs what is missing, builds everything (warnings are errors) and runs every test; with no
+# arguments (as CI runs it) then every benchmark program once in its short mode
+# (scripts/bench-short.sh), so that a benchmark that crashes or ends in an error fails it too.
+# Arguments go to ctest, and then the benchmarks are left out.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -11,3 +14,6 @@ fi
 cmake --build "$build"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"
+if [ $# -eq 0 ]; then
+    "$root/scripts/bench-short.sh" "$build"
+fi

@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedPrompt.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmVelmora.h"
+#include "support/CoreBenchMain.h"
 #include "support/Floor.h"
 
 #include <QApplication>
@@ -165,9 +166,5 @@ int main(int argc, char** argv)
         return runBareChild(argc, argv);
     if (!qEnvironmentVariableIsEmpty("VELMORA_BENCH_CHILD"))
         return runChild(argc, argv);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return velmora::bench::budgetExit();
+    return velmora::bench::runWithCoreApplication(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -245,4 +246,7 @@ void BM_PerformanceList1000(benchmark::State& state)
 BENCHMARK(BM_PerformanceList1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

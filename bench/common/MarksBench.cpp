@@ -3,6 +3,7 @@
 #include "common/MarkDisplay.h"
 #include "common/MarkEntry.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "support/CoreBenchMain.h"
 
 #include <QString>
 #include <QStringList>
@@ -80,4 +81,7 @@ BENCHMARK(BM_ParseTimeEntry)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -192,4 +193,7 @@ BENCHMARK(BM_AgeGrade1000Results)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

@@ -13,6 +13,7 @@
 #include "run/RunEventList.h"
 #include "run/RunRound.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,4 +169,7 @@ BENCHMARK(BM_GetTimesByCompetitorNumber)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

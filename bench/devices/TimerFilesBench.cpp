@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -100,4 +101,7 @@ BENCHMARK(BM_WriteAllTimerFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

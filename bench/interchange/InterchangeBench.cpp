@@ -11,6 +11,7 @@
 #include "interchange/InterchangeLine.h"
 #include "interchange/MeetTeamRecords.h"
 #include "platform/db/Database.h"
+#include "support/CoreBenchMain.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -168,4 +169,7 @@ BENCHMARK(BM_LoadImportEventTable)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDate>
 #include <QFile>
@@ -217,4 +218,7 @@ BENCHMARK(BM_MergeResultsFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

@@ -6,6 +6,7 @@
 #include "purge/DataPurge.h"
 #include "purge/EventReset.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 #include "support/Floor.h"
 
 #include <QDir>
@@ -219,4 +220,7 @@ BENCHMARK(BM_ResetResultsAndSeedingOfEveryEvent)->UseManualTime()->Unit(benchmar
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

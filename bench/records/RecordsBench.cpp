@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedPrompt.h"
 #include "records/RecordsGrid.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 #include "support/Floor.h"
 
 #include <QDir>
@@ -158,8 +159,5 @@ BENCHMARK(BM_ReloadOneTagsRecords)->UseManualTime()->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return bench::budgetExit();
+    return velmora::bench::runBenchmarks(argc, argv);
 }

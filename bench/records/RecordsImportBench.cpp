@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedPrompt.h"
 #include "records/RecordsImport.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 #include "support/Floor.h"
 
 #include <QDir>
@@ -173,4 +174,7 @@ BENCHMARK(BM_RecordsImport)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

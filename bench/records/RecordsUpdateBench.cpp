@@ -8,6 +8,7 @@
 #include "records/RecordsGrid.h"
 #include "records/RecordsUpdate.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 #include "support/Floor.h"
 
 #include <QDir>
@@ -138,4 +139,7 @@ BENCHMARK(BM_RecordsUpdateScan)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

@@ -4,6 +4,7 @@
 #include "common/CombinedPoints.h"
 #include "common/MeetServices.h"
 #include "reports/CombinedTables.h"
+#include "support/CoreBenchMain.h"
 #include "support/Floor.h"
 
 #include <benchmark/benchmark.h>
@@ -59,4 +60,7 @@ BENCHMARK(BM_FieldTableOf1500Points)->UseManualTime()->Unit(benchmark::kMillisec
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

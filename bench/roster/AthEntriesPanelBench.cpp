@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedPrompt.h"
 #include "roster/AthEntriesPanel.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -147,4 +148,7 @@ BENCHMARK(BM_SaveTwentyEntries)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedPrompt.h"
 #include "roster/AthleteEntries.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -123,4 +124,7 @@ BENCHMARK(BM_LoadAthleteEntries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)-
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

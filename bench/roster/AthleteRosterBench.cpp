@@ -9,6 +9,7 @@
 #include "roster/AthleteQuery.h"
 #include "roster/CompNumbering.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -116,4 +117,7 @@ BENCHMARK(BM_RecomputeAges)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedPrompt.h"
 #include "roster/RelayEntries.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -110,4 +111,7 @@ BENCHMARK(BM_LoadRelayEntries)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillise
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

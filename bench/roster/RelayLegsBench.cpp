@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedPrompt.h"
 #include "roster/RelayLegs.h"
 #include "RelayLegsBenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -62,4 +63,7 @@ BENCHMARK(BM_TypedLegNumber)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

@@ -10,8 +10,8 @@
 #include "roster/screens/RelayGrids.h"
 #include "roster/screens/RelayLegPanel.h"
 #include "RelayLegsBenchMeet.h"
+#include "support/BenchMain.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -72,12 +72,5 @@ BENCHMARK(BM_TypedLegNumberRedrawn)->Unit(benchmark::kMillisecond)->Iterations(5
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::bench::runWithApplication(argc, argv);
 }

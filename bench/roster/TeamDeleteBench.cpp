@@ -5,6 +5,7 @@
 #include "platform/ui/ScriptedPrompt.h"
 #include "roster/TeamDelete.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -84,4 +85,7 @@ BENCHMARK(BM_DeleteTeamWithItsAthletes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

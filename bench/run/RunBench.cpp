@@ -9,6 +9,7 @@
 #include "run/RunEventList.h"
 #include "run/RunRound.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -136,4 +137,7 @@ BENCHMARK(BM_OpenRound200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

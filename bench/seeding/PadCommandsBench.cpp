@@ -11,6 +11,7 @@
 #include "seeding/ScratchPad.h"
 #include "seeding/SeedRoundList.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -146,4 +147,7 @@ BENCHMARK(BM_ScratchBackOf300Events)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

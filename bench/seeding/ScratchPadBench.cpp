@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedPrompt.h"
 #include "seeding/ScratchPad.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -91,4 +92,7 @@ BENCHMARK(BM_DeclarationPadOf2000Entries)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

@@ -12,6 +12,7 @@
 #include "seeding/SeedPreview.h"
 #include "seeding/SeedRoundList.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -152,4 +153,7 @@ BENCHMARK(BM_PreviewOfAThousandRowsOpens)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

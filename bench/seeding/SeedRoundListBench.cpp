@@ -6,6 +6,7 @@
 #include "platform/ui/ScriptedPrompt.h"
 #include "seeding/SeedRoundList.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -111,4 +112,7 @@ BENCHMARK(BM_RoundListOfOneSession)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

@@ -6,6 +6,7 @@
 #include "platform/ui/ScriptedPrompt.h"
 #include "setup/EventEditor.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -101,4 +102,7 @@ BENCHMARK(BM_SaveEventConvertingItsEntries)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

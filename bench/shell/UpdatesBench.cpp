@@ -4,10 +4,10 @@
 #include "platform/ui/ScriptedPrompt.h"
 #include "shell/ShellState.h"
 #include "shell/maintenance/Updates.h"
+#include "support/CoreBenchMain.h"
 #include "support/Floor.h"
 #include "support/UpdatePackages.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -170,9 +170,5 @@ BENCHMARK(BM_UnzipAnyFileOf50MB)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::bench::runWithCoreApplication(argc, argv);
 }

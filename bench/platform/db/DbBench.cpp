@@ -12,6 +12,7 @@
 // would make any layer look free).
 #include "database/schema/MeetSchema.h"
 #include "platform/db/Database.h"
+#include "support/CoreBenchMain.h"
 #include "support/Floor.h"
 
 #include <QByteArray>
@@ -652,10 +653,8 @@ BENCHMARK(BM_EntryInsert_Layer)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int exit = velmora::bench::runBenchmarks(argc, argv, &reporter);
     printRatios(reporter);
-    benchmark::Shutdown();
-    return velmora::bench::budgetExit();
+    return exit;
 }

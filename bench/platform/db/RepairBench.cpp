@@ -1,6 +1,7 @@
 // Repair of a meet whose Athlete root page is damaged (20,000 athletes intact on the leaf
 // pages): budget 5 s. Reports the share of the athletes kept as well.
 #include "platform/db/Database.h"
+#include "support/CoreBenchMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,4 +91,7 @@ BENCHMARK(BM_RepairDamagedRoot)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

@@ -153,6 +153,7 @@ public:
     QString HeaderLine;
     float HeadingFirstSeq = 0;
     int PlaceWidth = 3; // the event's places of 1000 and more widen it
+    int AgeWidth = 3;   // the event's ages of four characters ("W100") widen it
 };
 
 void ResultsTextRun::emitLine(int lookAhead, const QString& text, const QString& advFormula)
@@ -267,6 +268,14 @@ void ResultsTextRun::WriteEventHeading(const db::Row& row)
                                   {EventChange});
         highest && !highest->value(u"n"_s).isNull())
         PlaceWidth = std::max(3, int(QString::number(highest->toLong(u"n"_s)).size()));
+    // So does a masters age of a hundred and more ("W100") widen the age column, printed whole.
+    AgeWidth = 3;
+    if (const std::optional<db::Row> longest =
+            m_reports.selectFirst(u"SELECT MAX(LENGTH(TRIM(age_year))) AS n FROM results WHERE event_change = ? AND "_s
+                                      + NotAMarkRowCondition(),
+                                  {EventChange});
+        longest && !longest->value(u"n"_s).isNull())
+        AgeWidth = std::max(3, int(longest->toLong(u"n"_s)));
 
     if (m_options.showStandards) {
         if (const std::optional<db::Row> standards = m_reports.seek(u"timestds"_s, u"timestdptr"_s, {EventPointer})) {
@@ -290,11 +299,11 @@ void ResultsTextRun::WriteEventHeading(const db::Row& row)
         const QString ageLabel = m_ageYr == u"A"_s   ? label(u"l_age"_s).trimmed()
                                  : m_ageYr == u"Y"_s ? label(u"l_year"_s).trimmed()
                                                      : QString();
-        header += common::PadLeft(ageLabel, 5, u" "_s) + u" "_s + teamWordLabel().trimmed();
+        header += common::PadLeft(ageLabel, AgeWidth + 2, u" "_s) + u" "_s + teamWordLabel().trimmed();
     } else {
         header += teamWordLabel();
     }
-    header = padTo(header, PlaceWidth + 46 - NameShrink);
+    header = padTo(header, PlaceWidth + AgeWidth + 43 - NameShrink);
 
     QString previous = u"   "_s;
     if (m_options.showPreviousRound) {
@@ -448,7 +457,7 @@ void ResultsTextRun::WriteResultRow(const db::Row& row)
         const QString teamName = row.text(u"team_name"_s);
         const QString team = teamName.trimmed().size() > 19 ? row.text(u"team_short"_s) : teamName;
         line += padTo(row.text(u"athrel_name"_s), 24 - NameShrink) + u" "_s
-            + common::PadLeft(row.text(u"age_year"_s), 3, u" "_s) + u" "_s + padTo(team, 19) + u" "_s;
+            + common::PadLeft(row.text(u"age_year"_s), AgeWidth, u" "_s) + u" "_s + padTo(team, 19) + u" "_s;
     } else {
         QString team = row.text(u"athrel_name"_s).trimmed();
         const QString abbr = row.text(u"team_abbr"_s).trimmed();

@@ -26,6 +26,38 @@ void printFrom(QWidget* form, const QString& button, ui::ScriptedPrompt& prompt,
 }
 
 const WalkRegistration ageColumnWalks{
+    // Run, the List of the first event; then Reports, Results of every round in each layout that
+    // prints the age column: Single Courier, Single (with Records ticked and without), Double.
+    {u"mastersages"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             printPreviewTo(outPath(u"ages-runlist.pdf"_s));
+             QTimer::singleShot(0, run, [run] {
+                 chooseEventRow(run, 1);
+                 click(run, u"cmdList"_s);
+                 settle();
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
+             click(form, u"cmdSelectAll"_s);
+             click(form, u"optColumn0"_s);
+             printFrom(form, u"cmdCreateReport"_s, prompt, u"ages-courier.pdf"_s, [form, &prompt] {
+                 click(form, u"optColumn6"_s);
+                 printFrom(form, u"cmdCreateReport"_s, prompt, u"ages-single.pdf"_s, [form, &prompt] {
+                     click(form, u"chkPref1"_s);
+                     printFrom(form, u"cmdCreateReport"_s, prompt, u"ages-single-records.pdf"_s, [form, &prompt] {
+                         click(form, u"chkPref1"_s);
+                         click(form, u"optColumn1"_s);
+                         printFrom(form, u"cmdCreateReport"_s, prompt, u"ages-double.pdf"_s,
+                                   [form] { click(form, u"cmdClose"_s); });
+                     });
+                 });
+             });
+         });
+         menu(window, u"mnuRptResults"_s);
+     }},
     {u"agecolumns"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRptAth"_s, [&prompt](QWidget* form) {
@@ -87,6 +119,35 @@ void addAgesMeet(const QString& path)
     int order = 0;
     for (qint64 event : {dash, mile})
         addMeetRow(file, u"Sessitem"_s, {{"Sess_ptr", friday}, {"Event_ptr", event}, {"Sess_rnd", "F"}, {"Sess_order", ++order}});
+}
+
+// A masters meet that enters ages: the women's 100 m of the women of 30 and over, 36 to 81 and one
+// of 100, and the men's of 45, 62 and 100, all of the Harbour club, placed and timed.
+struct MastersRunner {
+    const char* name;
+    const char* sex;
+    int age;
+    const char* shown; // the age column
+};
+const MastersRunner mastersRunners[] = {{"Abbot", "F", 36, "W36"},  {"Baker", "F", 47, "W47"}, {"Cruz", "F", 58, "W58"},
+                                        {"Dole", "F", 69, "W69"},   {"Egan", "F", 81, "W81"},  {"Fay", "F", 100, "W100"},
+                                        {"Gray", "M", 45, "M45"},   {"Hale", "M", 62, "M62"},  {"Irwin", "M", 100, "M100"}};
+void mastersSprints(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    file.execute(u"UPDATE Meet SET Meet_class = 6, Enter_ages = 1, Enter_schoolyr = 0"_s);
+    const qint64 club = addMeetRow(file, u"Team"_s, {{"Team_name", "Harbour"}, {"Team_short", "Harbour"}, {"Team_abbr", "HARB"}});
+    const qint64 women = addEvent(file, {{"Event_no", 1}, {"Event_gender", "F"}, {"Event_sex", "W"}, {"Low_age", 30},
+                                         {"Event_stat", "A"}, {"Num_prelanes", 8}});
+    const qint64 men = addEvent(file, {{"Event_no", 2}, {"Event_stat", "A"}, {"Low_age", 30}, {"Num_prelanes", 8}});
+    int place[2] = {0, 0};
+    for (const MastersRunner& r : mastersRunners) {
+        const bool woman = QByteArrayView(r.sex) == "F";
+        const int p = ++place[woman ? 0 : 1];
+        addEntrant(file, woman ? women : men, QString::fromLatin1(r.name),
+                   {{"Fin_heat", 1}, {"Fin_lane", p}, {"Fin_place", p}, {"Fin_Time", 12.0 + p}},
+                   {{"Ath_Sex", r.sex}, {"Ath_age", r.age}, {"Team_no", club}});
+    }
 }
 
 // The meet's age settings: what its athletes are entered with.
@@ -156,6 +217,39 @@ TEST_F(EndToEnd, ThePeopleListsHeadTheAgeColumnOnlyWhenItHoldsAgesOrYears)
         const QString noEntries = pdfText(QDir(out()).filePath(u"noentries.pdf"_s));
         EXPECT_TRUE(headingLines(noEntries).join(u'\n').contains(QRegularExpression(u"\\bAge\\b"_s))) << noEntries.toStdString();
         EXPECT_TRUE(noEntries.contains(QRegularExpression(u"Cole, Pat.*\\b15\\b"_s))) << noEntries.toStdString();
+    }
+}
+
+// Every results layout prints each masters athlete's age whole beside the name, the women's
+// "W36" to "W100" as the men's "M45" to "M100".
+TEST_F(EndToEnd, TheResultsPrintEveryMastersAgeWholeInEveryLayout)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    mastersSprints(meet());
+    // The run screen lists in the Single layout.
+    files::writeLines(QDir(programFolder()).filePath(u"runrptpref.mem"_s), {u"3"_s});
+    ASSERT_TRUE(run(u"mastersages"_s, monthFirst));
+    // A masters meet's results head their columns in the fixed-pitch layout and the run screen's
+    // lists only.
+    const struct {
+        const char* pdf;
+        bool headed;
+    } printouts[] = {{"ages-courier", true},  {"ages-single", false}, {"ages-single-records", false},
+                     {"ages-double", false},  {"ages-runlist", true}};
+    for (const auto& [printout, headed] : printouts) {
+        SCOPED_TRACE(printout);
+        const QString text = pdfText(QDir(out()).filePath(QString::fromLatin1(printout) + u".pdf"_s));
+        EXPECT_FALSE(text.contains(u"\u2026"_s)) << text.toStdString();
+        EXPECT_EQ(headingLines(text).join(u'\n').contains(QRegularExpression(u"\\bAge\\b"_s)), headed)
+            << text.toStdString();
+        const bool runList = QByteArrayView(printout) == "ages-runlist"; // the women's event alone
+        for (const MastersRunner& r : mastersRunners) {
+            if (runList && QByteArrayView(r.sex) != "F")
+                continue;
+            const QRegularExpression line(QString::fromLatin1(r.name) + u", Pat +"_s + QString::fromLatin1(r.shown)
+                                          + u" +Harbour\\b"_s);
+            EXPECT_TRUE(line.match(text).hasMatch()) << r.name << " " << r.shown << '\n' << text.toStdString();
+        }
     }
 }
 

@@ -36,4 +36,16 @@ void SetPlainHeadingLevel(db::Database& reports, qint64 eventRound, float from, 
                     {level, eventRound, from, to});
 }
 
+void SetPlainLookAhead(db::Database& reports, qint64 eventRound, float seq, float lookAhead)
+{
+    reports.execute(u"UPDATE resultsplain SET look_ahead = ? WHERE event_change = ? AND heat_seq = ?"_s,
+                    {lookAhead, eventRound, seq});
+}
+
+void MarkPlainBlockTitle(db::Database& reports, qint64 eventRound, float seq)
+{
+    reports.execute(u"UPDATE resultsplain SET block_title = ? WHERE event_change = ? AND heat_seq = ?"_s,
+                    {true, eventRound, seq});
+}
+
 } // namespace velmora::reports

@@ -22,4 +22,13 @@ bool AddPlainTextLine(db::Database& reports, float& lineCounter, int lookAhead, 
 // round, a heading replacing the one of its level (and those under it) printed before it.
 void SetPlainHeadingLevel(db::Database& reports, qint64 eventRound, float from, float to, int level);
 
+// Sets the look-ahead of the event round's line numbered `seq` (its heat_seq): the lines, from it
+// on, that go to one page together.
+void SetPlainLookAhead(db::Database& reports, qint64 eventRound, float seq, float lookAhead);
+
+// Marks the event round's line numbered `seq` as the title of a block that is no event (a table
+// of team scores): printed again at the top of a page the block goes on to, it is marked as
+// continued there, as an event's title is.
+void MarkPlainBlockTitle(db::Database& reports, qint64 eventRound, float seq);
+
 } // namespace velmora::reports

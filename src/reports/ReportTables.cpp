@@ -112,7 +112,7 @@ const char WorkTablesLayout[] =
     "realheat_no L, Team_ltr T1, res_note T20, is_jumpoff B | ressequence(event_change, heat_seq)\n"
     "resultsplain | heat_seq S, look_ahead S, event_ptr L, event_numltr T4, ind_rel T1, event_name T100, "
     "round_ltr T1, event_change L, item_type T1, Div_Header T70, text_line T140, adv_formula T70, "
-    "heading_level I | "
+    "heading_level I, block_title B | "
     "resseqplain(event_change, heat_seq)\n"
     "scores | Score_seq L, page_title T70, athteam_place L, athteam_name T44, age_year T3, team_name T40, "
     "team_abbr T15, pts_score S, score_line T85 | scoreseq(Score_seq)\n"

@@ -69,8 +69,16 @@ void InsertRunningTeamScores(db::Database& reports, db::Database& meet, common::
     }
     const common::SystemFormats& formats = services.formats();
     const int n = scores.rowCount() > 0 ? scores.lastRow() : 0;
+    const double lineHeight = doubleLayout ? 1.2 : 1.0;
+    const int lastLine = (n + 1) / 2;
     for (int i = 1; i <= n; i += 2) {
-        db::NewRow row = addRow(doubleLayout ? 1.2 : 1.0);
+        // The block's last line never stands alone at the top of a page: the line before it
+        // begins a block of the two.
+        const int line = (i + 1) / 2;
+        const double lookAhead = lastLine < 2 || line < lastLine - 1 ? lineHeight
+                                 : line == lastLine - 1              ? 2 * lineHeight
+                                                                     : 0.0;
+        db::NewRow row = addRow(lookAhead);
         const auto half = [&](int team, const QString& side) {
             row.set(u"teamscore_pos"_s + side, (scores.text(team, 3) + u")"_s).left(4));
             row.set(u"teamscore_txt"_s + side, scores.text(team, 1).left(31));

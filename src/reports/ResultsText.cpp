@@ -101,6 +101,9 @@ private:
         return label(m_settings.TeamWord == u"School"_s ? u"l_school"_s : u"l_team"_s);
     }
     void writeTeamScoreRow(db::Query& results);
+    // A line of a team-score block; the block's last two lines are kept together.
+    void emitTeamLine(int lookAhead, const QString& text);
+    void endTeamBlock();
     QString twoColumnLine(const db::Row& row) const;
     void WriteEventHeading(const db::Row& row);
     void WriteEventAnnotations();
@@ -150,6 +153,8 @@ public:
     int RecordTimeWidth = 0;
     bool NewTeamBlock = true;
     qint64 TeamBlockChange = 0;
+    std::array<float, 2> TeamLineSeqs{}; // the last two lines of the open team-score block
+    int TeamLines = 0;
     QString HeaderLine;
     float HeadingFirstSeq = 0;
     int PlaceWidth = 3; // the event's places of 1000 and more widen it
@@ -193,10 +198,12 @@ void ResultsTextRun::run()
                 writeTeamScoreRow(results);
                 continue;
             }
+            endTeamBlock();
             if (row.toLong(u"event_change"_s) != EventChange)
                 WriteEventHeading(row);
             WriteResultRow(row);
         }
+        endTeamBlock();
     }
     if (m_options.teamScoreKind == u"C"_s || m_options.teamScoreKind == u"R"_s)
         WriteComputedTeamScores();
@@ -217,25 +224,48 @@ void ResultsTextRun::writeTeamScoreRow(db::Query& results)
 {
     const db::Row& row = results.row();
     if (row.toLong(u"event_change"_s) != TeamBlockChange) {
+        endTeamBlock();
         NewTeamBlock = true;
         TeamBlockChange = row.toLong(u"event_change"_s);
         EventName = row.text(u"teamscore_thru"_s);
         // Standings are no event: their lines carry no event number, and print no event title.
         EventNumLtr = u" "_s;
+        // Nor do they go on under the event before them: a page they run onto is headed by
+        // their own title.
+        EventChange = TeamBlockChange;
     }
     if (!NewTeamBlock) {
-        emitLine(1, twoColumnLine(row));
+        emitTeamLine(1, twoColumnLine(row));
         return;
     }
     const QString rule(LineWidth, u'=');
     const QString title = row.text(u"teamscore_thru"_s);
     emitHeading(1, 4, rule);
     emitHeading(1, 0, centringBlanks(LineWidth, title.size()) + title);
+    MarkPlainBlockTitle(m_reports, EventChange, LineSeq);
     emitHeading(1, 0, rule);
     if (!results.next())
         return;
-    emitLine(0, twoColumnLine(results.row()));
+    emitTeamLine(0, twoColumnLine(results.row()));
     NewTeamBlock = false;
+}
+
+void ResultsTextRun::emitTeamLine(int lookAhead, const QString& text)
+{
+    emitLine(lookAhead, text);
+    TeamLineSeqs = {TeamLineSeqs[1], LineSeq};
+    ++TeamLines;
+}
+
+void ResultsTextRun::endTeamBlock()
+{
+    // The block's last line never stands alone at the top of a page: the line before it begins
+    // a block of the two.
+    if (TeamLines >= 2) {
+        SetPlainLookAhead(m_reports, TeamBlockChange, TeamLineSeqs[0], 2);
+        SetPlainLookAhead(m_reports, TeamBlockChange, TeamLineSeqs[1], 0);
+    }
+    TeamLines = 0;
 }
 
 void ResultsTextRun::WriteEventHeading(const db::Row& row)
@@ -373,8 +403,7 @@ void ResultsTextRun::WriteEventHeading(const db::Row& row)
         lookAhead += 1;
     if (!common::isBlank(AdvFormula))
         lookAhead += 1;
-    m_reports.execute(u"UPDATE resultsplain SET look_ahead = ? WHERE event_change = ? AND heat_seq = ?"_s,
-                      {lookAhead, EventChange, HeadingFirstSeq});
+    SetPlainLookAhead(m_reports, EventChange, HeadingFirstSeq, lookAhead);
     AfterHeading = 1;
 }
 

@@ -8,6 +8,8 @@
 
 #include "run/RunEventList.h"
 
+#include <QRegularExpression>
+
 namespace velmora::test {
 namespace {
 
@@ -62,7 +64,38 @@ void printReportScreen(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, co
     menu(window, menuName);
 }
 
+// Reports, Results of every round with their team points, in Publication Order and Compiled, for
+// both sexes: printed in Single Courier, then in Single, from the preview.
+void printTeamScoreResults(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
+        for (const char* option : {"optSex3", "optFormat0", "optStyle0", "optColumn0"})
+            click(form, QString::fromLatin1(option));
+        if (auto* points = child<QAbstractButton>(form, u"chkPref10"_s); points && !points->isChecked())
+            points->click();
+        click(form, u"cmdSelectAll"_s);
+        printPreviewTo(outPath(u"teamscores-courier.pdf"_s));
+        QTimer::singleShot(0, form, [form, &prompt] {
+            click(form, u"cmdCreateReport"_s);
+            click(form, u"optColumn6"_s);
+            printPreviewTo(outPath(u"teamscores-single.pdf"_s));
+            click(form, u"cmdCreateReport"_s);
+            check(prompt.texts().isEmpty(), u"the results report said nothing: "_s + prompt.texts().join(u'|'));
+            click(form, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuRptResults"_s);
+}
+
 const WalkRegistration resultsPrintoutWalks{
+    {u"teamscoreresults"_s, printTeamScoreResults},
+    // The same with Spanish keywords and phrases.
+    {u"spanishteamscoreresults"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         pickLanguage(window, u"mnuLanguageKeyWords"_s, u"Spanish"_s);
+         pickLanguage(window, u"mnuLanguagePhrases"_s, u"Spanish"_s);
+         printTeamScoreResults(window, prompt);
+     }},
     // Spanish keywords and phrases, then the detailed athlete roster and the team list.
     {u"spanishrosters"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -305,6 +338,37 @@ TEST_F(EndToEnd, AMixedRoadRaceScoredAfterUpdatePrintsEachSexInTimeOrderUnderIts
     EXPECT_EQ(lines.mid(men + 1, 4), expected[1]) << text.toStdString();
 }
 
+// The girls' 100 m, the boys' 100 m and the boys' 4x100 m relay, scored: a runner and a relay of
+// each of `teams` teams, placed in the teams' order (Team 01 first) with points for every place,
+// so that every team has points in each sex.
+void scoredSprints(const QString& path, int teams)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    db::Transaction transaction(file);
+    const qint64 girls = addEvent(file, {{"Event_no", 1}, {"Event_gender", "F"}, {"Event_sex", "G"}, {"Event_stat", "S"},
+                                         {"Score_event", true}, {"Num_prelanes", 8}});
+    const qint64 boys = addEvent(file, {{"Event_no", 2}, {"Event_gender", "M"}, {"Event_sex", "B"}, {"Event_stat", "S"},
+                                        {"Score_event", true}, {"Num_prelanes", 8}});
+    const qint64 relay = addEvent(file, {{"Event_no", 3}, {"Event_gender", "M"}, {"Event_sex", "B"}, {"Ind_rel", "R"},
+                                         {"Event_stroke", "W"}, {"Event_dist", 400.0}, {"Relay_size", 4},
+                                         {"Event_stat", "S"}, {"Score_event", true}, {"Num_prelanes", 8}});
+    for (int t = 1; t <= teams; ++t) {
+        const QString name = u"Team %1"_s.arg(t, 2, 10, QLatin1Char('0'));
+        const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", name}, {"Team_short", name},
+                                                        {"Team_abbr", u"T%1"_s.arg(t, 2, 10, QLatin1Char('0'))}});
+        const QVariantMap result{{"Fin_heat", 1 + (t - 1) / 8}, {"Fin_lane", 1 + (t - 1) % 8}, {"Fin_place", t},
+                                 {"Ev_score", teams + 1 - t}};
+        QVariantMap dash = result;
+        dash.insert(u"Fin_Time"_s, 11.0 + t / 10.0);
+        addEntrant(file, girls, u"Girl%1"_s.arg(t, 2, 10, QLatin1Char('0')), dash, {{"Ath_Sex", "F"}, {"Team_no", team}});
+        addEntrant(file, boys, u"Boy%1"_s.arg(t, 2, 10, QLatin1Char('0')), dash, {{"Ath_Sex", "M"}, {"Team_no", team}});
+        QVariantMap relayResult = result;
+        relayResult.insert({{"Event_ptr", relay}, {"Team_no", team}, {"Team_ltr", "A"}, {"Fin_Time", 44.0 + t / 10.0}});
+        addMeetRow(file, u"Relay"_s, relayResult);
+    }
+    transaction.commit();
+}
+
 // A Spanish meet: the roster's sex column, the team list's title, the results' age column left
 // out while the meet prints neither ages nor class years (the years are stored), and the road
 // race's team block all in the tables' words.
@@ -375,6 +439,106 @@ TEST_P(HeatSheetAgeColumn, IsHeadedOnlyWithWhatItPrints)
 INSTANTIATE_TEST_SUITE_P(AgesOrNone, HeatSheetAgeColumn,
                          ::testing::Values(AgeColumnCase{true, "Age"}, AgeColumnCase{false, ""}),
                          [](const auto& info) { return info.param.ages ? std::string("Ages") : std::string("Neither"); });
+
+// The team scores of a results report that run onto a page of their own, as officials read them
+// in English and in Spanish: that page is headed by the team scores' title, marked as continued,
+// never by the relay before them; no page ends with a title over a single line of teams, nor
+// begins with a single line under the title repeated over it.
+struct TeamScoresCase {
+    const char* walk;
+    const char* pdf;
+    int teams; // puts the men's last two lines of teams onto the last page
+    const char* men;   // the titles of the men's and the women's teams
+    const char* women;
+};
+void PrintTo(const TeamScoresCase& c, std::ostream* os) { *os << c.walk << ' ' << c.pdf << ' ' << c.teams; }
+class TeamScoresOnALastPage : public EndToEnd, public ::testing::WithParamInterface<TeamScoresCase> {};
+
+TEST_P(TeamScoresOnALastPage, AreHeadedByTheirOwnTitleAndKeepTwoLinesTogether)
+{
+    const TeamScoresCase& c = GetParam();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    scoredSprints(meet(), c.teams);
+    ASSERT_TRUE(run(QString::fromLatin1(c.walk), monthFirst));
+    const QString pdf = QDir(out()).filePath(QString::fromLatin1(c.pdf));
+    const QString text = pdfText(pdf);
+    const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 3) << text.toStdString();
+    static const QRegularExpression teamLine(u"^\\s*\\d+\\) Team \\d\\d\\s+\\d+"_s);
+    static const QRegularExpression rule(u"^\\s*=+\\s*$"_s);
+    static const QRegularExpression pageFoot(u"(Page \\d+ of |Página \\d+/)\\d+$"_s);
+    const QString menTitle = QString::fromUtf8(c.men);
+    const QString womenTitle = QString::fromUtf8(c.women);
+    const int linesPerBlock = (c.teams + 1) / 2;
+    const auto isTitle = [&](const QString& line) { return line.startsWith(menTitle) || line.startsWith(womenTitle); };
+    int teamLines = 0;
+    QString open;        // the title of the block that goes on
+    int openLines = 0;   // its lines so far
+    QStringList firstLines; // of each page, below its page heading
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const std::string where = std::string(c.pdf) + " page " + std::to_string(p + 1) + ":\n" + pages.at(p).toStdString();
+        QStringList body;
+        bool inBody = false;
+        for (const QString& line : pages.at(p).split(u'\n')) {
+            const QString trimmed = line.simplified();
+            if (!inBody) {
+                inBody = trimmed == u"Results"_s || trimmed == u"Resultados"_s;
+                continue;
+            }
+            if (!trimmed.isEmpty() && !rule.match(line).hasMatch() && !pageFoot.match(trimmed).hasMatch())
+                body << trimmed;
+        }
+        ASSERT_GE(body.size(), 2) << where;
+        firstLines << body.first();
+        // An event that goes on at the top of the page goes on with its results, not with teams.
+        if (body.first().endsWith(u"(continued)"_s) && !isTitle(body.first())) {
+            EXPECT_FALSE(isTitle(body.at(1)) || teamLine.match(body.at(1)).hasMatch()) << where;
+        }
+        int run = -1; // the lines of teams under the page's last title; -1 before any
+        for (qsizetype i = 0; i < body.size(); ++i) {
+            const QString& line = body.at(i);
+            if (isTitle(line)) {
+                EXPECT_TRUE(run < 0 || run >= 2) << "a title over a single line of teams\n" << where;
+                // Marked as continued where it heads the page over the lines it goes on with.
+                const bool continued = line.endsWith(u" (continued)"_s);
+                EXPECT_EQ(continued, i == 0 && line.startsWith(open) && !open.isEmpty()) << where;
+                if (!continued) {
+                    open = line;
+                    openLines = 0;
+                }
+                run = 0;
+            } else if (teamLine.match(line).hasMatch()) {
+                EXPECT_GE(run, 0) << "teams under no title of theirs: " << line.toStdString() << "\n" << where;
+                ++run;
+                ++teamLines;
+                if (++openLines == linesPerBlock)
+                    open.clear();
+            } else if (run >= 0) {
+                ADD_FAILURE() << "a line among the team scores: " << line.toStdString() << "\n" << where;
+            }
+        }
+        EXPECT_TRUE(run < 0 || run >= 2) << "a single line of teams ends the page\n" << where;
+    }
+    EXPECT_EQ(teamLines, 2 * linesPerBlock) << text.toStdString();
+    // The case is made: the last page goes on with the men's teams.
+    EXPECT_EQ(firstLines.last().toStdString(), (menTitle + u" (continued)"_s).toStdString())
+        << firstLines.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CourierAndSingle, TeamScoresOnALastPage,
+    ::testing::Values(
+        TeamScoresCase{"teamscoreresults", "teamscores-courier.pdf", 23, "Men - Team Rankings - 2 Events Scored",
+                       "Women - Team Rankings - 1 Events Scored"},
+        TeamScoresCase{"spanishteamscoreresults", "teamscores-courier.pdf", 23,
+                       "Hombres - Clasificación por equipos - 2 Pruebas puntuadas",
+                       "Mujeres - Clasificación por equipos - 1 Pruebas puntuadas"},
+        TeamScoresCase{"teamscoreresults", "teamscores-single.pdf", 22, "Men - Team Rankings - 2 Events Scored",
+                       "Women - Team Rankings - 1 Events Scored"}),
+    [](const auto& info) {
+        return std::string(info.param.walk == std::string("teamscoreresults") ? "English" : "Spanish")
+            + (std::string(info.param.pdf).find("courier") != std::string::npos ? "Courier" : "Single");
+    });
 
 } // namespace
 } // namespace velmora::test

@@ -45,7 +45,7 @@ qualtime | event_ptr L, qualtime_1..6 T46 | qualptr(event_ptr)
 records | event_ptr L, [reclabel_ T13, recflag_ T1, rectime_ T11, recholder_ T65, recteam_ T24, recrelnames_ T70, recdate_ T10]x10 | recdptr(event_ptr)
 recordsrept | tag_name T12, event_name T50, Record_date T12, Record_Holder T39, Record_Holderteam T24, Relay_Names T50, Record_Time T11, sort_field T89, event_numltr T4 |
 results | heat_seq S, look_ahead S, event_ptr L, event_numltr T4, ind_rel T1, event_name T100, round_ltr T1, heat_no L, lane_no L, heat_note T60, ath_no L, comp_no T6, id_text T15, athrel_name T46, age_year T4, team_name T40, team_abbr T15, team_short T26, seed_time T11, seed_course T1, seed_timestd T6, pre_time T13, pre_course T1, pre_timestd T6, sem_time T13, sem_course T1, sem_timestd T6, fin_time T13, fin_course T1, fin_timestd T6, show_seed B, show_prelim B, show_semi B, show_final B, team_points S, rname_1..8 T44, Div_Header T70, split_ptr L, event_change L, show_points B, grp_no I, realevent_ptr L, teamscore_thru T90, teamscore_pos1 T4, teamscore_pos2 T4, teamscore_txt1 T31, teamscore_txt2 T31, teamscore_pts1 T7, teamscore_pts2 T7, show_qtr B, qtr_time T13, qtr_course T1, qtr_timestd T6, trk_field T1, res_wind T5, res_agegrade T13, res_percent T8, item_type T1, res_converted T13, in_lanes B, adv_formula T60, evt_stroke T1, multi_ptr L, res_meas T1, realheat_no L, Team_ltr T1, res_note T20, is_jumpoff B | ressequence(event_change, heat_seq)
-resultsplain | heat_seq S, look_ahead S, event_ptr L, event_numltr T4, ind_rel T1, event_name T100, round_ltr T1, event_change L, item_type T1, Div_Header T70, text_line T140, adv_formula T70, heading_level I | resseqplain(event_change, heat_seq)
+resultsplain | heat_seq S, look_ahead S, event_ptr L, event_numltr T4, ind_rel T1, event_name T100, round_ltr T1, event_change L, item_type T1, Div_Header T70, text_line T140, adv_formula T70, heading_level I, block_title B | resseqplain(event_change, heat_seq)
 scores | Score_seq L, page_title T70, athteam_place L, athteam_name T44, age_year T3, team_name T40, team_abbr T15, pts_score S, score_line T85 | scoreseq(Score_seq)
 sessions | Sess_seq L, Sess_ptr L, Sess_name1 T80, Sess_name2 T80, Swimmer_cnt T50, Event_round T14, Event_numltr T13, Event_name T50, Heat_cnt L, Entries_cnt L, start_time T8, unseeded_text T1 |
 summary | include_yes B, ind_rel T1, ath_no L, athrel_name T46, ath_sex T4, ath_birth T11, age_year T4, reg_no T15, team_no L, team_name T37, team_short T23, team_abbr T12, indrel_cnt T10, sort_field T89, comp_no T6, event_name T50, entry_time T11, seed_course T1, seed_timestd T7, fin_time T11, fin_course T1, fin_timestd T12, fin_place T5, pre_time T11, pre_course T1, pre_timestd T7, pre_place T5, sem_time T11, sem_course T1, sem_timestd T7, sem_place T5, qtr_time T11, qtr_course T1, qtr_timestd T7, qtr_place T5, improved_time T1, record_brk T100, team_indcnt L, split_ptr L, relay_names1..4 T100 | tmsummary(team_no), athsummary(ath_no)
@@ -57,14 +57,14 @@ warmup | Sess_seq L, Sess_ptr L, Sess_name1 T80, Sess_name2 T80, Sess_name3 T80,
 )";
 
 // Field counts that the table descriptions state (entries: the stated 140 and the team total that a
-// team's footer prints; resultsplain: the stated 12 and the heading level by which a printout
-// repeats a list's headings on a continued page).
+// team's footer prints; resultsplain: the stated 12, the heading level by which a printout
+// repeats a list's headings on a continued page and the mark of a team-score table's title there).
 const QHash<QString, int> statedFieldCounts{
     {u"athroster"_s, 42}, {u"checkin"_s, 31}, {u"ckinhead"_s, 51}, {u"entries"_s, 141}, {u"vlevent"_s, 16},
     {u"exceptions"_s, 4}, {u"exceptionsrpt"_s, 47}, {u"genericentryform"_s, 43}, {u"genericsheet"_s, 2},
     {u"heatsheet"_s, 40}, {u"labelaward"_s, 23}, {u"labeldeck35"_s, 17}, {u"labeldeck38"_s, 11},
     {u"laptimer"_s, 23}, {u"medalcount"_s, 7}, {u"multitables"_s, 7}, {u"dualscores"_s, 7}, {u"records"_s, 71},
-    {u"recordsrept"_s, 9}, {u"results"_s, 75}, {u"resultsplain"_s, 13}, {u"scores"_s, 9}, {u"sessions"_s, 12},
+    {u"recordsrept"_s, 9}, {u"results"_s, 75}, {u"resultsplain"_s, 14}, {u"scores"_s, 9}, {u"sessions"_s, 12},
     {u"summarytotal"_s, 78}, {u"teams"_s, 24}, {u"timestdsrept"_s, 26}, {u"timestds"_s, 25}, {u"warmup"_s, 12},
 };
 

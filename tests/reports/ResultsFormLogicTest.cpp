@@ -516,7 +516,9 @@ TEST_P(TeamScoreLinesTest, TeamsTwoToARowWithSharedPlaces)
     }
     EXPECT_EQ(rows[0].toDouble(u"heat_seq"_s), 11);
     EXPECT_EQ(rows[0].toDouble(u"look_ahead"_s), 3);
-    EXPECT_EQ(rows[1].toDouble(u"look_ahead"_s), 1);
+    // The last two lines go to one page: the first of them begins a block of two.
+    EXPECT_EQ(rows[1].toDouble(u"look_ahead"_s), 2);
+    EXPECT_EQ(rows[2].toDouble(u"look_ahead"_s), 0);
 }
 
 TEST_P(TeamScoreLinesTest, OneOrThreeTeamsLeaveTheLastRightHalfEmpty)

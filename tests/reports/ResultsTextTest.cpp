@@ -284,9 +284,19 @@ TEST_F(ResultsTextTest, PreformattedTeamScoreBlocks)
     EXPECT_EQ(all[1].text, QString(31, u' ') + u"Team Scores Through Event 3"_s);
     EXPECT_EQ(all[3].text, u"     1 Riverside                   12.50      2 Eastside                   10   "_s);
     EXPECT_EQ(all[3].text.size(), 80);
-    EXPECT_FLOAT_EQ(all[3].lookAhead, 0);
+    // The block's last two lines go to one page: the first of them begins a block of two.
+    EXPECT_FLOAT_EQ(all[3].lookAhead, 2);
     EXPECT_EQ(all[4].text.left(40), u"     3 North                           "_s.leftJustified(40));
-    EXPECT_FLOAT_EQ(all[4].lookAhead, 1);
+    EXPECT_FLOAT_EQ(all[4].lookAhead, 0);
+    // Each block goes on under its own title, marked as one, not under the event before it.
+    const std::vector<db::Row> rows = reportDb.select(
+        u"SELECT event_change, block_title, heading_level FROM resultsplain ORDER BY event_change, heat_seq"_s);
+    const qint64 changes[] = {0, 0, 0, 0, 0, 8, 8, 8};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].toLong(u"event_change"_s), changes[i]) << i;
+        EXPECT_EQ(rows[i].toBool(u"block_title"_s), i == 1 || i == 6) << i;
+        EXPECT_EQ(rows[i].toLong(u"heading_level"_s), i == 3 || i == 4 ? 0 : 1) << i;
+    }
     // A title row that ends the results: its rules and title, nothing more; a 90-character
     // title in 89 gets no blank in front.
     EXPECT_EQ(all[6].text, QString(90, u'T'));

@@ -7,6 +7,8 @@
 #include "run/RunRound.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include <unistd.h>
 
@@ -45,8 +47,14 @@ QHash<QString, Walk>& walkTable()
 
 WalkRegistration::WalkRegistration(std::initializer_list<std::pair<QString, Walk>> walks)
 {
-    for (const auto& [name, walk] : walks)
+    // Two walk files that chose one name would each run the other's walk in silence.
+    for (const auto& [name, walk] : walks) {
+        if (walkTable().contains(name)) {
+            std::fprintf(stderr, "two end-to-end walks are named \"%s\"\n", qPrintable(name));
+            std::abort();
+        }
         walkTable().insert(name, walk);
+    }
 }
 
 namespace {

@@ -301,6 +301,12 @@ bool fillRow(db::Database& database, const QString& table, const QList<LabelDef>
 
 QString englishOf(const LabelDef& label) { return label.english; }
 
+// The file under resources/language that holds a preset language's texts of one family.
+QString presetFile(const QString& language, LabelFamily family)
+{
+    return language + (family == LabelFamily::Keyword ? u"-keywords.txt"_s : u"-phrases.txt"_s);
+}
+
 // A preset language's texts: "key=text" lines in UTF-8; blank lines and lines starting with "#"
 // are skipped. Keys in lower case.
 QHash<QString, QString> readPresetTexts(const QString& relativePath)
@@ -386,22 +392,31 @@ bool FillEnglishTitleLabels(db::Database& database, const QString& table, ui::Pr
 
 bool FillSpanishLabels(db::Database& database, const QString& table, ui::Prompt& prompt)
 {
-    return fillPreset(database, table, keywordLabels(), u"spanish-keywords.txt"_s, prompt);
+    return fillPreset(database, table, keywordLabels(), presetFile(u"spanish"_s, LabelFamily::Keyword), prompt);
 }
 
 bool FillFrenchLabels(db::Database& database, const QString& table, ui::Prompt& prompt)
 {
-    return fillPreset(database, table, keywordLabels(), u"french-keywords.txt"_s, prompt);
+    return fillPreset(database, table, keywordLabels(), presetFile(u"french"_s, LabelFamily::Keyword), prompt);
 }
 
 bool FillSpanishTitleLabels(db::Database& database, const QString& table, ui::Prompt& prompt)
 {
-    return fillPreset(database, table, phraseLabels(), u"spanish-phrases.txt"_s, prompt);
+    return fillPreset(database, table, phraseLabels(), presetFile(u"spanish"_s, LabelFamily::Phrase), prompt);
 }
 
 bool FillFrenchTitleLabels(db::Database& database, const QString& table, ui::Prompt& prompt)
 {
-    return fillPreset(database, table, phraseLabels(), u"french-phrases.txt"_s, prompt);
+    return fillPreset(database, table, phraseLabels(), presetFile(u"french"_s, LabelFamily::Phrase), prompt);
+}
+
+QHash<QString, QString> PresetLabelTexts(const QString& language, LabelFamily family)
+{
+    try {
+        return readPresetTexts(u"language/"_s + presetFile(language, family));
+    } catch (const db::Error&) {
+        return {};
+    }
 }
 
 void MainLanguageLabels::set(const QHash<QString, QString>& keywords, const QHash<QString, QString>& phrases)

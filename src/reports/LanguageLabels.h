@@ -48,6 +48,10 @@ bool FillFrenchLabels(db::Database& database, const QString& table, ui::Prompt& 
 bool FillSpanishTitleLabels(db::Database& database, const QString& table, ui::Prompt& prompt);
 bool FillFrenchTitleLabels(db::Database& database, const QString& table, ui::Prompt& prompt);
 
+// The texts of a preset language's family (`language` "spanish" or "french") by key in small
+// letters, as its fill procedure writes them; none when its file cannot be read.
+QHash<QString, QString> PresetLabelTexts(const QString& language, LabelFamily family);
+
 // The keyword labels as the report database's `language` table was last built: field name as
 // created, width, the English text read back, and a mark (" ", or "X" once the translation
 // tables have had the field added in this run).

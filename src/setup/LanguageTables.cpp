@@ -111,9 +111,27 @@ const QList<ReportLanguage>& reportLanguages()
     return languages;
 }
 
-const ReportLanguage& reportLanguageOf(const QString& choice)
+const ReportLanguage& ShownLanguage(const QList<TranslationRow>& rows, TranslationKind kind)
 {
-    return fillsOf(choice).language;
+    const reports::LabelFamily family =
+        kind == TranslationKind::Keywords ? reports::LabelFamily::Keyword : reports::LabelFamily::Phrase;
+    const LanguageFills* shown = &languageFills().first();
+    int most = -1;
+    for (const LanguageFills& fills : languageFills()) {
+        const bool english = !fills.keywords;
+        const QHash<QString, QString> preset =
+            english ? QHash<QString, QString>() : reports::PresetLabelTexts(fills.language.choice.toLower(), family);
+        int same = 0;
+        for (const TranslationRow& row : rows) {
+            const QString own = english ? row.english : preset.value(row.key.toLower());
+            same += !row.text.isEmpty() && row.text == own ? 1 : 0;
+        }
+        if (same > most) {
+            most = same;
+            shown = &fills;
+        }
+    }
+    return shown->language;
 }
 
 QList<TranslationRow> ReadTranslations(db::Database& translation, TranslationKind kind)

@@ -35,8 +35,6 @@ struct ReportLanguage {
     QString choice;
 };
 const QList<ReportLanguage>& reportLanguages();
-// The language of a language_choice, compared without regard to case; English when unknown.
-const ReportLanguage& reportLanguageOf(const QString& choice);
 
 // One label of the translation grid: its key (the field name), the field's width, its English
 // text and its text in the main language.
@@ -50,6 +48,11 @@ struct TranslationRow {
 // The labels of the main-language table of the kind, in field order. The English texts come
 // from `english` or `englishphrase`, or the program's own where that table lacks the field.
 QList<TranslationRow> ReadTranslations(db::Database& translation, TranslationKind kind);
+
+// The report language whose words the rows' texts are, whatever the open meet's language_choice
+// says (the main language serves every meet): the one with the most texts equal to its own, the
+// first of the list on a tie.
+const ReportLanguage& ShownLanguage(const QList<TranslationRow>& rows, TranslationKind kind);
 
 // The texts of a report language by key (in small letters): English from `english` or
 // `englishphrase` as they stand; a preset language from its table of the kind, dropped and made

@@ -45,6 +45,33 @@ void chooseLanguage(QWidget* screen, const QString& caption)
     emit list->activated(index);
 }
 
+// A key to whatever has the keyboard, as a keyboard gives it, and the program's turn to take it.
+void keyToFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    check(focus != nullptr, u"some widget has the keyboard"_s);
+    if (!focus)
+        return;
+    if (key < 0x80)
+        QTest::keyClick(focus, char(key), modifiers);
+    else
+        QTest::keyClick(focus, Qt::Key(key), modifiers);
+    settle();
+}
+
+// The language the list shows and the text of a label in the last column.
+void checkShown(QWidget* screen, const QString& language, const QString& key, const QString& text, const QString& when)
+{
+    auto* list = child<QComboBox>(screen, u"cboLanguage"_s);
+    check(list && list->currentText() == language,
+          when + u": the list shows "_s + (list ? list->currentText() : QString()) + u", not "_s + language);
+    auto* grid = child<QTableView>(screen, u"grdLanguage"_s);
+    if (const int row = rowOfKey(grid, key)) {
+        const QString shown = grid->model()->index(row - 1, 2).data().toString();
+        check(shown == text, when + u": "_s + key + u" reads "_s + shown + u", not "_s + text);
+    }
+}
+
 // Picks a language on the screen a language menu opens and keeps it with OK.
 void useLanguage(shell::frmVelmora& window, const QString& menuName, const QString& caption)
 {
@@ -244,6 +271,87 @@ const WalkRegistration languageWalks{
          menu(window, u"mnuLanguageKeyWords"_s);
      }},
 };
+
+// The keywords' language list as the keyboard uses it: Alt+L and a language's first letter. The
+// keywords are kept in Spanish with a word of the user's own, and the first letter of the language
+// shown starts them afresh from its words. Another meet, of its own English language, shows them
+// as Spanish all the same, and English is one letter away.
+const WalkRegistration languageListWalk{
+    {u"languagelist"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         // The screen has the keyboard once it is the active window, as it is when it comes up.
+         const auto chooseByKey = [](QWidget* screen, char letter) {
+             screen->activateWindow();
+             settle();
+             keyToFocus(Qt::Key_L, Qt::AltModifier);
+             check(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == u"cboLanguage"_s,
+                   u"Alt+L gives the list the keyboard"_s);
+             keyToFocus(letter);
+         };
+         expect(u"frmLanguage"_s, [chooseByKey](QWidget* screen) {
+             checkShown(screen, u"English"_s, u"l_Wind"_s, u"Wind"_s, u"a new meet"_s);
+             chooseByKey(screen, 's');
+             checkShown(screen, u"Spanish"_s, u"l_Wind"_s, u"Viento"_s, u"S typed"_s);
+             translate(screen, u"l_Wind"_s, u"Brisa"_s, u"cmdOk"_s);
+         });
+         menu(window, u"mnuLanguageKeyWords"_s);
+         expect(u"frmLanguage"_s, [chooseByKey](QWidget* screen) {
+             checkShown(screen, u"Spanish"_s, u"l_Wind"_s, u"Brisa"_s, u"Spanish kept"_s);
+             chooseByKey(screen, 's');
+             checkShown(screen, u"Spanish"_s, u"l_Wind"_s, u"Viento"_s, u"S typed over Spanish"_s);
+             click(screen, u"cmdCancel"_s);
+         });
+         menu(window, u"mnuLanguageKeyWords"_s);
+
+         // The other meet's name typed over the one the file dialog proposes, and taken with Enter.
+         const QString autumn = QDir::home().filePath(u"zorvs/Autumn.mdb"_s);
+         expectA<QFileDialog>(u"the file dialog for Autumn"_s, [](QFileDialog* dialog) {
+             auto* name = child<QLineEdit>(dialog, u"fileNameEdit"_s);
+             if (!name)
+                 return;
+             dialog->activateWindow();
+             settle();
+             check(QApplication::focusWidget() == name, u"the file dialog's name box has the keyboard"_s);
+             name->selectAll();
+             QTest::keyClicks(name, u"Autumn.mdb"_s);
+             QTest::keyClick(name, Qt::Key_Return);
+         });
+         logIn();
+         menu(window, u"mnuOpenDb"_s);
+         check(window.session().MeetDatabasePath() == autumn, u"Autumn is open: "_s + window.windowTitle());
+         check(window.session().MeetSettings().language_choice == u"ENGLISH"_s,
+               u"Autumn's own language: "_s + window.session().MeetSettings().language_choice);
+         expect(u"frmLanguage"_s, [chooseByKey](QWidget* screen) {
+             checkShown(screen, u"Spanish"_s, u"l_Wind"_s, u"Brisa"_s, u"another meet"_s);
+             chooseByKey(screen, 'e');
+             checkShown(screen, u"English"_s, u"l_Wind"_s, u"Wind"_s, u"E typed"_s);
+             click(screen, u"cmdOk"_s);
+         });
+         menu(window, u"mnuLanguageKeyWords"_s);
+         expect(u"frmLanguage"_s, [](QWidget* screen) {
+             checkShown(screen, u"English"_s, u"l_Wind"_s, u"Wind"_s, u"back in English"_s);
+             click(screen, u"cmdCancel"_s);
+         });
+         menu(window, u"mnuLanguageKeyWords"_s);
+         check(prompt.texts().isEmpty(), u"the language list said: "_s + prompt.texts().join(u'|'));
+     }},
+};
+
+TEST_F(EndToEnd, TheLanguageListShowsTheLanguageOfTheWordsAndTakesTheOneShownAgain)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_TRUE(copyNewMeet(QDir(home.path()).filePath(u"zorvs/Autumn.mdb"_s)));
+    ASSERT_TRUE(run(u"languagelist"_s, monthFirst));
+    db::Database translation =
+        db::Database::open(QDir(programFolder()).filePath(u"tftranslation.mdb"_s), db::OpenMode::ReadOnly);
+    EXPECT_EQ(translation.selectFirst(u"SELECT l_Wind FROM mainlang"_s)->text(u"l_Wind"_s), u"Wind"_s);
+    const auto languageOf = [](const QString& path) {
+        db::Database file = db::Database::open(path, db::OpenMode::ReadOnly);
+        return file.selectFirst(u"SELECT language_choice FROM Meet"_s)->text(u"language_choice"_s);
+    };
+    EXPECT_EQ(languageOf(meet()), u"SPANISH"_s);
+    EXPECT_EQ(languageOf(QDir(home.path()).filePath(u"zorvs/Autumn.mdb"_s)), u"ENGLISH"_s);
+}
 
 // With the keywords in Spanish the column headings of the team scores and of the medal count are
 // Spanish too.

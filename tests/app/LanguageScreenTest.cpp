@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 namespace velmora::test {
 namespace {
@@ -67,6 +68,16 @@ protected:
         const int row = rowOf(screen, key);
         ASSERT_GE(row, 0) << key.toStdString();
         grid(screen)->item(row, 2)->setText(text);
+    }
+    // Picks a language in the list as a click on it does.
+    static void chooseLanguage(frmLanguage& screen, const QString& caption)
+    {
+        auto* list = screen.findChild<QComboBox*>(u"cboLanguage"_s);
+        ASSERT_NE(list, nullptr);
+        const int index = list->findText(caption);
+        ASSERT_GE(index, 0) << caption.toStdString();
+        list->setCurrentIndex(index);
+        emit list->activated(index);
     }
     static QString textOf(frmLanguage& screen, const QString& key)
     {
@@ -161,12 +172,7 @@ TEST_F(LanguageScreenTest, AChosenLanguageIsStoredWholeAndIsTheMeetsLanguageChoi
     for (const Case& c : cases) {
         for (const QString& command : {u"mnuLanguageKeyWords"_s, u"mnuLanguagePhrases"_s}) {
             ASSERT_TRUE(openScreen(command, [this, &c, &command](frmLanguage& screen) {
-                auto* list = screen.findChild<QComboBox*>(u"cboLanguage"_s);
-                ASSERT_NE(list, nullptr);
-                const int index = list->findText(c.caption);
-                ASSERT_GE(index, 0) << c.caption.toStdString();
-                list->setCurrentIndex(index);
-                emit list->activated(index);
+                chooseLanguage(screen, c.caption);
                 const bool keywords = command == u"mnuLanguageKeyWords"_s;
                 const QString key = keywords ? u"l_Heat"_s : u"l_TeamRankings"_s;
                 EXPECT_EQ(textOf(screen, key), translation(keywords ? c.keywords : c.phrases, key).toString());
@@ -198,6 +204,78 @@ TEST_F(LanguageScreenTest, AChosenLanguageIsStoredWholeAndIsTheMeetsLanguageChoi
     }
     EXPECT_NE(translation(u"spanish"_s, u"l_Heat"_s).toString(), u"Heat"_s);
     EXPECT_NE(translation(u"frenchphrase"_s, u"l_TeamRankings"_s).toString(), u"Team Rankings"_s);
+}
+
+// The list shows the language of the words in the grid, which the next report prints, however
+// the open meet's language_choice reads: a meet set to Spanish over English words, another meet
+// opened after Spanish words (one of them the user's own) were kept, and keywords and phrases of
+// two languages.
+TEST_F(LanguageScreenTest, TheListOpensOnTheLanguageOfTheWordsShown)
+{
+    const auto shownLanguage = [this](const QString& command) {
+        QString shown;
+        EXPECT_TRUE(openScreen(command, [&shown](frmLanguage& screen) {
+            shown = screen.findChild<QComboBox*>(u"cboLanguage"_s)->currentText();
+        }));
+        return shown;
+    };
+    const auto keep = [this](const QString& command, const QString& caption, const QString& key, const QString& text) {
+        ASSERT_TRUE(openScreen(command, [&](frmLanguage& screen) {
+            chooseLanguage(screen, caption);
+            if (!key.isEmpty())
+                setText(screen, key, text);
+            screen.cmdOk_Click();
+        }));
+    };
+    EXPECT_EQ(shownLanguage(u"mnuLanguageKeyWords"_s), u"English"_s);
+    ASSERT_TRUE(setup::StoreLanguageChoice(session(), u"SPANISH"_s));
+    EXPECT_EQ(shownLanguage(u"mnuLanguageKeyWords"_s), u"English"_s) << "a Spanish meet over English words";
+    EXPECT_EQ(shownLanguage(u"mnuLanguagePhrases"_s), u"English"_s);
+
+    keep(u"mnuLanguageKeyWords"_s, u"Spanish"_s, u"l_Wind"_s, u"Vent"_s);
+    createMeet(u"Autumn.mdb"_s);
+    ASSERT_EQ(session().MeetSettings().language_choice, u"ENGLISH"_s);
+    EXPECT_EQ(shownLanguage(u"mnuLanguageKeyWords"_s), u"Spanish"_s) << "another meet over Spanish words";
+    EXPECT_EQ(shownLanguage(u"mnuLanguagePhrases"_s), u"English"_s) << "the phrases were left in English";
+
+    keep(u"mnuLanguagePhrases"_s, u"French"_s, QString(), QString());
+    EXPECT_EQ(shownLanguage(u"mnuLanguagePhrases"_s), u"French"_s);
+    EXPECT_EQ(shownLanguage(u"mnuLanguageKeyWords"_s), u"Spanish"_s);
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
+}
+
+// Choosing the language the list shows starts the words afresh from it, as choosing another does:
+// picked from the open list, or its first letter typed on the list.
+TEST_F(LanguageScreenTest, ChoosingTheLanguageShownStartsItsWordsAfresh)
+{
+    struct Case {
+        QString language;
+        bool typed;
+    };
+    const Case cases[] = {{u"English"_s, false}, {u"English"_s, true}, {u"Spanish"_s, false}, {u"Spanish"_s, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language.toStdString() + (c.typed ? " typed" : " picked"));
+        // The language's words with one of the user's own.
+        ASSERT_TRUE(openScreen(u"mnuLanguageKeyWords"_s, [&c](frmLanguage& screen) {
+            chooseLanguage(screen, c.language);
+            setText(screen, u"l_Wind"_s, u"Brise"_s);
+            screen.cmdOk_Click();
+        }));
+        const QString own = translation(c.language.toLower(), u"l_Wind"_s).toString();
+        ASSERT_NE(own, u"Brise"_s);
+        ASSERT_TRUE(openScreen(u"mnuLanguageKeyWords"_s, [&c, &own](frmLanguage& screen) {
+            auto* list = screen.findChild<QComboBox*>(u"cboLanguage"_s);
+            ASSERT_EQ(list->currentText(), c.language);
+            EXPECT_EQ(textOf(screen, u"l_Wind"_s), u"Brise"_s);
+            if (c.typed)
+                QTest::keyClick(list, c.language.at(0).toLower().toLatin1());
+            else
+                emit list->activated(list->currentIndex());
+            EXPECT_EQ(list->currentText(), c.language);
+            EXPECT_EQ(textOf(screen, u"l_Wind"_s), own);
+        }));
+    }
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
 }
 
 TEST_F(LanguageScreenTest, PhrasesAreStoredAndPrintedWithoutTouchingTheReportDatabase)

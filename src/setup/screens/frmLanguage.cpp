@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -34,6 +35,25 @@ QTableWidgetItem* fixedItem(const QString& text)
     return item;
 }
 
+// The list above the grid. Typing the first letter of the item it shows chooses that item again,
+// as picking it from the open list does: the plain list would leave it be, so the keyboard could
+// never start the words afresh from the language they are in.
+class ChoiceList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int before = currentIndex();
+        const QString typed = event->text();
+        QComboBox::keyPressEvent(event);
+        if (before >= 0 && currentIndex() == before && typed.size() == 1 && typed.at(0).isLetterOrNumber()
+            && itemText(before).startsWith(typed, Qt::CaseInsensitive))
+            emit activated(before);
+    }
+};
+
 } // namespace
 
 frmLanguage::frmLanguage(database::MeetSession& session, reports::ReportPrintContext& printing, QWidget* parent)
@@ -47,7 +67,7 @@ frmLanguage::frmLanguage(database::MeetSession& session, reports::ReportPrintCon
     auto* top = new QWidget(this);
     auto* row = new QHBoxLayout(top);
     m_listCaption = new QLabel(top);
-    m_list = new QComboBox(top);
+    m_list = new ChoiceList(top);
     m_list->setMinimumWidth(twipsToPixels(2400));
     m_listCaption->setBuddy(m_list);
     row->addWidget(m_listCaption);
@@ -116,7 +136,8 @@ bool frmLanguage::loadTranslations()
         m_list->clear();
         for (const ReportLanguage& language : reportLanguages())
             m_list->addItem(language.caption, language.choice);
-        m_list->setCurrentIndex(m_list->findData(reportLanguageOf(m_session.MeetSettings().language_choice).choice));
+        // On the language of the words the grid shows, which the next report prints.
+        m_list->setCurrentIndex(m_list->findData(ShownLanguage(m_rows, kind()).choice));
     }
     connect(m_list, &QComboBox::activated, this, &frmLanguage::languageChosen, Qt::UniqueConnection);
     m_grid->setHorizontalHeaderLabels({u"Key"_s, u"English"_s, u"Printed As"_s});

@@ -1,6 +1,7 @@
 // File > Install Update, Create Update and Unzip any File as users reach them: a package signed by
 // the installation's key installs and is copied for another computer, a zip is unzipped with its
-// status shown and cleared; on a shared meet Install Update is refused.
+// status shown and cleared; on a shared meet Install Update is refused, and a report user copies
+// the package and unzips a file all the same.
 #include "EndToEndSupport.h"
 
 #include "platform/files/Folders.h"
@@ -58,6 +59,19 @@ const WalkRegistration updateWalks{
                    == u"Install Update can only be performed when database is in Single-User mode and \rwhen Database "
                       u"User is logged-on as Admin."_s,
                u"a shared meet refuses Install Update: "_s + prompt.lastText());
+
+         // A report user copies the package and unzips a file as any user does.
+         openMeetAsReportUser(window);
+         prompt.queueAnswer(ui::Answer::Yes); // the copy already on the stick is replaced
+         chooseFile(outPath(u"stick"_s));
+         menu(window, u"mnuCreateUpdate"_s);
+         check(prompt.lastText().startsWith(u"The update package was copied to "_s),
+               u"a report user's Create Update: "_s + prompt.lastText());
+         prompt.queueAnswer(ui::Answer::Yes); // the files unzipped before are replaced
+         chooseFile(outPath(u"photos.zip"_s));
+         chooseFile(outPath(u"photos"_s));
+         menu(window, u"mnuUnzipAnyFile"_s);
+         check(prompt.lastText().startsWith(u"The files inside "_s), u"a report user's Unzip any File: "_s + prompt.lastText());
      }},
 };
 

@@ -49,6 +49,11 @@ TEST(UserRightsTest, ChecksRunInTheirOrderAndStopAtTheFirstThatFails)
         {"mnuLanguageKeyWords", false, false, UserClass::Report, true, Refusal::Report},
         {"mnuColor", false, false, UserClass::Report, false, Refusal::Report},
         {"mnuSeedPref", false, false, UserClass::Admin, false, Refusal::None},
+        // ... and keep the unzip, the update copy and the online-entry screen, but not its link
+        {"mnuUnzipAnyFile", false, true, UserClass::Report, true, Refusal::None},
+        {"mnuCreateUpdate", false, true, UserClass::Report, true, Refusal::None},
+        {"mnuDirectAthletics", false, true, UserClass::Report, true, Refusal::None},
+        {"DALinkMeet", false, true, UserClass::Report, true, Refusal::Report},
         {"mnuMeetDesc", false, true, UserClass::Run, true, Refusal::None},
         // the lane and waterfall orders, from the seeding preferences or the events screen
         {"frmStdLanes", false, true, UserClass::Report, true, Refusal::Report},

@@ -162,6 +162,29 @@ TEST_F(ImportCommandsTest, ATeamsFileAsksNothingAndAnEntriesFileAsksForCompetito
     EXPECT_EQ(count("SELECT comp_no FROM athlete"), 77);
 }
 
+// Besides the competitor numbers, a rosters import asks of each team whose abbreviation the meet
+// holds under another name whether it is that team.
+TEST_F(ImportCommandsTest, ARostersFileAsksOfATeamWhoseNameDiffersFromTheMeetsTeamOfItsAbbreviation)
+{
+    open(0);
+    choose(file("teams.tcl", {QStringLiteral("A103Teams Only"), c1("CEN", "Central")}));
+    press(QStringLiteral("frmCLDisplay"), QStringLiteral("cmdOk"));
+    run(QStringLiteral("mnuImpRosters"));
+    const int teams = count("SELECT COUNT(*) FROM team");
+
+    choose(file("roster.tcl", {QStringLiteral("A103Rosters Only"), c1("CEN", "Central Harriers"), d1("M", 1, "Doe", "John")}));
+    press(QStringLiteral("frmCLDisplay"), QStringLiteral("cmdOk"));
+    prompt().clear();
+    prompt().queueAnswer(ui::Answer::No);  // no competitor numbers
+    prompt().queueAnswer(ui::Answer::Yes); // the meet's Central it is
+    run(QStringLiteral("mnuImpRosters"));
+    ASSERT_EQ(prompt().texts().size(), 2) << prompt().texts().join('|').toStdString();
+    EXPECT_TRUE(prompt().texts().at(0).startsWith("Copy competitor numbers from the import file ?"));
+    EXPECT_TRUE(prompt().texts().at(1).startsWith("Warning:  Team Abbreviation matches, but Team Name does not !"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM team"), teams);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM athlete"), 1);
+}
+
 // A rosters file of a good header over garbage that passes the integrity check (some of it
 // looking like record codes): nothing is imported, and that is said, as every import says it.
 TEST_F(ImportCommandsTest, ARostersFileOfGarbageUnderItsHeaderIsSaidToHoldNothing)

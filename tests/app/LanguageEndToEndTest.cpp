@@ -272,6 +272,42 @@ const WalkRegistration languageWalks{
      }},
 };
 
+// One opening of the keywords: what the list and the wind's word show, the language's first letter
+// typed on the list (none for 0) and what they show then, a wind word typed (none when empty), and
+// the button that leaves.
+struct KeywordsVisit {
+    QString when;
+    QString shown;
+    QString wind;
+    char letter;
+    QString chosen;
+    QString chosenWind;
+    QString typed;
+    QString leave;
+};
+
+void visitKeywords(shell::frmVelmora& window, const KeywordsVisit& visit)
+{
+    expect(u"frmLanguage"_s, [visit](QWidget* screen) {
+        checkShown(screen, visit.shown, u"l_Wind"_s, visit.wind, visit.when);
+        if (visit.letter) {
+            // The screen has the keyboard once it is the active window, as it is when it comes up.
+            screen->activateWindow();
+            settle();
+            keyToFocus(Qt::Key_L, Qt::AltModifier);
+            check(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == u"cboLanguage"_s,
+                  visit.when + u": Alt+L gives the list the keyboard"_s);
+            keyToFocus(visit.letter);
+            checkShown(screen, visit.chosen, u"l_Wind"_s, visit.chosenWind, visit.when + u", a letter typed"_s);
+        }
+        if (!visit.typed.isEmpty())
+            translate(screen, u"l_Wind"_s, visit.typed, visit.leave);
+        else
+            click(screen, visit.leave);
+    });
+    menu(window, u"mnuLanguageKeyWords"_s);
+}
+
 // The keywords' language list as the keyboard uses it: Alt+L and a language's first letter. The
 // keywords are kept in Spanish with a word of the user's own, and the first letter of the language
 // shown starts them afresh from its words. Another meet, of its own English language, shows them
@@ -279,29 +315,10 @@ const WalkRegistration languageWalks{
 const WalkRegistration languageListWalk{
     {u"languagelist"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         // The screen has the keyboard once it is the active window, as it is when it comes up.
-         const auto chooseByKey = [](QWidget* screen, char letter) {
-             screen->activateWindow();
-             settle();
-             keyToFocus(Qt::Key_L, Qt::AltModifier);
-             check(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == u"cboLanguage"_s,
-                   u"Alt+L gives the list the keyboard"_s);
-             keyToFocus(letter);
-         };
-         expect(u"frmLanguage"_s, [chooseByKey](QWidget* screen) {
-             checkShown(screen, u"English"_s, u"l_Wind"_s, u"Wind"_s, u"a new meet"_s);
-             chooseByKey(screen, 's');
-             checkShown(screen, u"Spanish"_s, u"l_Wind"_s, u"Viento"_s, u"S typed"_s);
-             translate(screen, u"l_Wind"_s, u"Brisa"_s, u"cmdOk"_s);
-         });
-         menu(window, u"mnuLanguageKeyWords"_s);
-         expect(u"frmLanguage"_s, [chooseByKey](QWidget* screen) {
-             checkShown(screen, u"Spanish"_s, u"l_Wind"_s, u"Brisa"_s, u"Spanish kept"_s);
-             chooseByKey(screen, 's');
-             checkShown(screen, u"Spanish"_s, u"l_Wind"_s, u"Viento"_s, u"S typed over Spanish"_s);
-             click(screen, u"cmdCancel"_s);
-         });
-         menu(window, u"mnuLanguageKeyWords"_s);
+         visitKeywords(window, {u"a new meet"_s, u"English"_s, u"Wind"_s, 's', u"Spanish"_s, u"Viento"_s, u"Brisa"_s,
+                                u"cmdOk"_s});
+         visitKeywords(window, {u"Spanish kept"_s, u"Spanish"_s, u"Brisa"_s, 's', u"Spanish"_s, u"Viento"_s, QString(),
+                                u"cmdCancel"_s});
 
          // The other meet's name typed over the one the file dialog proposes, and taken with Enter.
          const QString autumn = QDir::home().filePath(u"zorvs/Autumn.mdb"_s);
@@ -321,18 +338,10 @@ const WalkRegistration languageListWalk{
          check(window.session().MeetDatabasePath() == autumn, u"Autumn is open: "_s + window.windowTitle());
          check(window.session().MeetSettings().language_choice == u"ENGLISH"_s,
                u"Autumn's own language: "_s + window.session().MeetSettings().language_choice);
-         expect(u"frmLanguage"_s, [chooseByKey](QWidget* screen) {
-             checkShown(screen, u"Spanish"_s, u"l_Wind"_s, u"Brisa"_s, u"another meet"_s);
-             chooseByKey(screen, 'e');
-             checkShown(screen, u"English"_s, u"l_Wind"_s, u"Wind"_s, u"E typed"_s);
-             click(screen, u"cmdOk"_s);
-         });
-         menu(window, u"mnuLanguageKeyWords"_s);
-         expect(u"frmLanguage"_s, [](QWidget* screen) {
-             checkShown(screen, u"English"_s, u"l_Wind"_s, u"Wind"_s, u"back in English"_s);
-             click(screen, u"cmdCancel"_s);
-         });
-         menu(window, u"mnuLanguageKeyWords"_s);
+         visitKeywords(window, {u"another meet"_s, u"Spanish"_s, u"Brisa"_s, 'e', u"English"_s, u"Wind"_s, QString(),
+                                u"cmdOk"_s});
+         visitKeywords(window, {u"back in English"_s, u"English"_s, u"Wind"_s, 0, QString(), QString(), QString(),
+                                u"cmdCancel"_s});
          check(prompt.texts().isEmpty(), u"the language list said: "_s + prompt.texts().join(u'|'));
      }},
 };

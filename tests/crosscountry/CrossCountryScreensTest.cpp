@@ -380,6 +380,7 @@ TEST_F(CrossCountryScreensTest, AKeyboardReaderAppendsAfterTheLastFilledRow)
                 QTest::keyClick(code, Qt::Key_Return);
             }
             EXPECT_EQ(reader.findChild<QLabel*>("lblInstructions")->text(), "Reading : 4");
+            EXPECT_TRUE(reader.isVisible()); // each code's Enter leaves the window open for the next
             EXPECT_EQ(reader.findChild<QListWidget*>("lstRead")->item(0)->text(), "3    103    Runner103, Pat ");
             reader.findChild<QPushButton*>("cmdOk")->click();
         });
@@ -456,6 +457,10 @@ TEST_F(CrossCountryScreensTest, ASerialReaderOnItsPortAppendsWhatItSends)
                 serial.cmdStart_Click();
             }
             EXPECT_EQ(prompt().texts().count("Please enter a port number for the serial port."), 3);
+            // Enter in the port box starts as the button does, once, and closes nothing.
+            QTest::keyClick(port, Qt::Key_Return);
+            EXPECT_EQ(prompt().texts().count("Please enter a port number for the serial port."), 4);
+            EXPECT_TRUE(serial.isVisible());
             EXPECT_FALSE(ports.MSCommBarCode.PortOpen());
             port->setText("3");
             serial.cmdStart_Click();

@@ -39,10 +39,13 @@ void BarCodeReader::addButtons(QLayout* layout)
 {
     auto* row = new QHBoxLayout;
     row->addStretch();
+    // A reader ends each code with Enter: no button takes it, so Enter never closes the window.
     auto* done = new QPushButton(u"&Done"_s);
     done->setObjectName(u"cmdOk"_s);
+    done->setAutoDefault(false);
     auto* cancel = new QPushButton(u"&Cancel"_s);
     cancel->setObjectName(u"cmdCancel"_s);
+    cancel->setAutoDefault(false);
     row->addWidget(done);
     row->addWidget(cancel);
     static_cast<QBoxLayout*>(layout)->addLayout(row);
@@ -142,6 +145,7 @@ frmCCReadBarCodesSerial::frmCCReadBarCodesSerial(CrossCountryLinks links, ChuteR
     label->setBuddy(m_port);
     auto* start = new QPushButton(u"&Start Reading"_s);
     start->setObjectName(u"cmdStart"_s);
+    start->setAutoDefault(false);
     portRow->addWidget(label);
     portRow->addWidget(m_port);
     portRow->addWidget(start);

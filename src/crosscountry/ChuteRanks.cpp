@@ -26,9 +26,15 @@ QVariant storedText(const QString& text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-qint64 wholeNumberOf(const db::Row& row, const QString& field)
+// The first athlete of `sex` who holds `number`, in the order of the index athsexcompno, with
+// his team: the columns of RunnerAthleteColumns(). A reading looks up every number it takes, so
+// the statement is kept short.
+std::optional<db::Row> runnerOfNumber(db::Database& meet, const QString& sex, qint64 number)
 {
-    return ReadWholeNumber(row.text(field));
+    static const QString sql = u"SELECT "_s + RunnerAthleteFields(u"a"_s, u"t"_s)
+                               + u" FROM Athlete a LEFT JOIN Team t ON t.Team_no = COALESCE(a.Team_no, 0)"
+                                 u" WHERE a.Ath_sex = ? AND a.Comp_no = ? ORDER BY a.Ath_sex, a.Comp_no, a.rowid LIMIT 1"_s;
+    return meet.selectFirst(sql, {sex, number});
 }
 
 } // namespace
@@ -252,7 +258,37 @@ void ChuteRanks::unknownRunner(GridArray& list, int row, const QString& note) co
     list.set(row, Sex, EventGender);
 }
 
+CompNoCounts::CompNoCounts(const GridArray& list)
+{
+    for (int r = list.firstRow(); r <= list.lastRow(); ++r)
+        add(list.text(r, CompNo), 1);
+}
+
+void CompNoCounts::add(const QString& compNo, int by)
+{
+    if (compNo.trimmed().isEmpty())
+        return;
+    m_rows[ReadWholeNumber(compNo)] += by;
+}
+
+bool CompNoCounts::heldByAnother(qint64 number, const QString& own) const
+{
+    const bool ownHolds = !own.trimmed().isEmpty() && ReadWholeNumber(own) == number;
+    return m_rows.value(number) > (ownHolds ? 1 : 0);
+}
+
+void CompNoCounts::changed(const QString& before, const QString& after)
+{
+    add(before, -1);
+    add(after, 1);
+}
+
 void ChuteRanks::TakeRunner(GridArray& list, int row, qint64 number)
+{
+    takeRunner(list, row, number, nullptr);
+}
+
+void ChuteRanks::takeRunner(GridArray& list, int row, qint64 number, const CompNoCounts* numbers)
 {
     if (number == -9) {
         unknownRunner(list, row, QString());
@@ -260,45 +296,44 @@ void ChuteRanks::TakeRunner(GridArray& list, int row, qint64 number)
     }
     db::Database& meet = m_session.MeetDatabase();
     const QString numberText = QString::number(number);
-    std::optional<db::Row> athlete;
+    std::optional<db::Row> found;
     if (EventGender == u"X"_s) {
         // A number held by a boy and by a girl gives the boy.
-        athlete = meet.seek(u"Athlete"_s, u"athsexcompno"_s, {u"M"_s, number});
-        if (!athlete)
-            athlete = meet.seek(u"Athlete"_s, u"athsexcompno"_s, {u"F"_s, number});
+        found = runnerOfNumber(meet, u"M"_s, number);
+        if (!found)
+            found = runnerOfNumber(meet, u"F"_s, number);
     } else {
-        athlete = meet.seek(u"Athlete"_s, u"athsexcompno"_s, {EventGender, number});
+        found = runnerOfNumber(meet, EventGender, number);
     }
-    if (!athlete) {
+    if (!found) {
         unknownRunner(list, row, u" - #"_s + numberText + u" not found or Gender mismatch"_s);
         return;
     }
-    for (int r = list.firstRow(); r <= list.lastRow(); ++r) {
-        if (r != row && !list.text(r, CompNo).trimmed().isEmpty() && ReadWholeNumber(list.text(r, CompNo)) == number) {
-            unknownRunner(list, row, u" - duplicate #"_s + numberText);
-            return;
-        }
+    bool duplicate = numbers && numbers->heldByAnother(number, list.text(row, CompNo));
+    for (int r = list.firstRow(); !numbers && !duplicate && r <= list.lastRow(); ++r)
+        duplicate = r != row && !list.text(r, CompNo).trimmed().isEmpty() && ReadWholeNumber(list.text(r, CompNo)) == number;
+    if (duplicate) {
+        unknownRunner(list, row, u" - duplicate #"_s + numberText);
+        return;
     }
-    const qint64 athNo = athlete->toLong(u"Ath_no"_s);
+    const RunnerAthlete athlete = ReadRunnerAthlete(*found, 0);
     if (MultipleChutes) {
-        const auto saved = meet.seek(u"CCrank"_s, u"ccrankathnoevt"_s, {athNo, EventPtr});
+        const auto saved = meet.seek(u"CCrank"_s, u"ccrankathnoevt"_s, {athlete.athNo, EventPtr});
         if (saved && saved->toInt(u"Chute_no"_s) != ChuteNo) {
             unknownRunner(list, row, u" - duplicate #"_s + numberText + u" in chute "_s + saved->text(u"Chute_no"_s));
             return;
         }
     }
-    const QString sex = athlete->text(u"Ath_sex"_s);
-    if (sex != EventGender && EventGender != u"X"_s) {
+    if (athlete.sex != EventGender && EventGender != u"X"_s) {
         unknownRunner(list, row, u" - #"_s + numberText + u" gender mismatch"_s);
         return;
     }
-    const qint64 teamNo = wholeNumberOf(*athlete, u"Team_no"_s);
     list.set(row, CompNo, numberText);
-    list.set(row, Name, RunnerNameCell(*athlete, m_session.MeetSettings()));
-    list.set(row, Team, TeamCell(meet, teamNo));
-    list.set(row, TeamNo, QString::number(teamNo));
-    list.set(row, AthNo, QString::number(athNo));
-    list.set(row, Sex, sex);
+    list.set(row, Name, RunnerNameCell(athlete, m_session.MeetSettings()));
+    list.set(row, Team, athlete.teamFound ? TeamCellOf(athlete.teamName) : u" "_s);
+    list.set(row, TeamNo, QString::number(athlete.teamNo));
+    list.set(row, AthNo, QString::number(athlete.athNo));
+    list.set(row, Sex, athlete.sex);
 }
 
 RankEdit ChuteRanks::UpdateCompNo(int row, const QString& typed, const QString& old)
@@ -418,7 +453,7 @@ int ChuteRanks::LastFilledRow() const
     return 0;
 }
 
-bool ChuteRanks::AddReadRunner(GridArray& reading, int last, int& read, qint64 number)
+bool ChuteRanks::AddReadRunner(GridArray& reading, int last, int& read, qint64 number, CompNoCounts& numbers)
 {
     if (number == 0 || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
         return false;
@@ -429,7 +464,9 @@ bool ChuteRanks::AddReadRunner(GridArray& reading, int last, int& read, qint64 n
         reading.redimPreserve(row);
     reading.set(row, Rank, QString::number(row));
     reading.set(row, SortKey, RankSortKey(row));
-    TakeRunner(reading, row, number);
+    const QString before = reading.text(row, CompNo);
+    takeRunner(reading, row, number, &numbers);
+    numbers.changed(before, reading.text(row, CompNo));
     ++read;
     return true;
 }
@@ -443,10 +480,14 @@ void ChuteRanks::AppendRead(const GridArray& added, int last, int count)
 {
     if (count <= 0)
         return;
-    growTo(last + count + 10);
+    // The new rows past the runners read are made empty; those the runners fill are not first.
+    const int before = ChuteRankArray.lastRow();
+    if (last + count + 10 > before)
+        ChuteRankArray.redimPreserve(last + count + 10);
     for (int r = last + 1; r <= last + count; ++r)
         for (int c = Rank; c <= SortKey; ++c)
             ChuteRankArray.set(r, c, added.text(r, c));
+    ResetRankRows(std::max(before, last + count) + 1, ChuteRankArray.lastRow());
     DataChanged = true;
 }
 

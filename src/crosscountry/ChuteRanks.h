@@ -3,6 +3,7 @@
 #include "common/GridArray.h"
 #include "crosscountry/RaceFinishers.h"
 
+#include <QHash>
 #include <QString>
 
 namespace velmora::database {
@@ -66,6 +67,23 @@ enum class RankEdit {
     InvalidRank, // the rank was refused: "Invalid rank number." and the cell opens again
 };
 
+// The competitor numbers of a list's rows whose Comp# is not blank, each with the count of rows
+// that hold it: a reading checks each number read against them instead of going through the
+// whole list again.
+class CompNoCounts {
+public:
+    CompNoCounts() = default;
+    explicit CompNoCounts(const common::GridArray& list);
+    // A row of the list other than the one whose Comp# is `own` holds `number`.
+    bool heldByAnother(qint64 number, const QString& own) const;
+    // A row's Comp# went from `before` to `after`.
+    void changed(const QString& before, const QString& after);
+
+private:
+    void add(const QString& compNo, int by);
+    QHash<qint64, int> m_rows;
+};
+
 // The finish order of one chute of a race, as the rank window holds it between loads and
 // saves: the list, its checks of typed and read competitor numbers, and its buttons' work.
 // Database failures are thrown as errors::Error for the window to report.
@@ -124,10 +142,10 @@ public:
     // The last row whose Comp# is not blank; 0 when none is.
     int LastFilledRow() const;
     // Appends to a bar-code reading's copy of the list one number read after the rows read so
-    // far (`read` of them after `last`),
-    // passed through TakeRunner; 0 is no runner and adds nothing, nor does a runner past what
-    // the race can hold (see FinishersWithRow). True when a row was added.
-    bool AddReadRunner(common::GridArray& reading, int last, int& read, qint64 number);
+    // far (`read` of them after `last`), passed through TakeRunner, its duplicates found by
+    // `numbers` (the copy's, kept up to date here); 0 is no runner and adds nothing, nor does a
+    // runner past what the race can hold (see FinishersWithRow). True when a row was added.
+    bool AddReadRunner(common::GridArray& reading, int last, int& read, qint64 number, CompNoCounts& numbers);
     // The finishers the race would hold with this chute filled to row `row`, its other chutes
     // as they were at the load.
     qint64 FinishersWithRow(int row) const;
@@ -137,6 +155,8 @@ public:
 private:
     bool rowFilled(int row) const;
     void saveList(db::Database& meet);
+    // TakeRunner, the duplicates within the list found by `numbers` when given.
+    void takeRunner(common::GridArray& list, int row, qint64 number, const CompNoCounts* numbers);
     void growTo(int lastRow);
     void unknownRunner(common::GridArray& list, int row, const QString& note) const;
     database::MeetSession& m_session;

@@ -35,6 +35,16 @@ QString RunnerAthleteColumns()
     return columns;
 }
 
+QString RunnerAthleteFields(const QString& athlete, const QString& team)
+{
+    QStringList list;
+    for (const char* field : AthleteFields)
+        list << athlete + u'.' + QLatin1String(field);
+    for (const char* field : TeamFields)
+        list << team + u'.' + QLatin1String(field);
+    return list.join(u", "_s);
+}
+
 QString RunnerAthleteJoins(const QString& rows)
 {
     // A team number left Null is team 0, as a runner's team is looked up.

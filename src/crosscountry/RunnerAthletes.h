@@ -43,6 +43,9 @@ struct RunnerAthlete {
 // below 1 finds nobody, as does an athlete no longer in the meet.
 QString RunnerAthleteColumns();
 QString RunnerAthleteJoins(const QString& rows);
+// The same columns, in the same order, of a query of its own on Athlete `athlete` joined with
+// Team `team` (the aliases it gives them), under their own names.
+QString RunnerAthleteFields(const QString& athlete, const QString& team);
 // The runner's athlete of a row of such a query, its columns from `first` on.
 RunnerAthlete ReadRunnerAthlete(const db::Row& row, int first);
 // The same of a row of the Athlete table (and no team).

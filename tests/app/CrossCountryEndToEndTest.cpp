@@ -1,6 +1,7 @@
 // A cross-country race as its officials run it from the run screen's CC/RR: the finish order
-// of the chute typed into the rank window and saved, then, once the times are with the ranks,
-// Update copies the race into the meet and the run screen shows it done.
+// of the chute typed into the rank window and saved, or read from a bar-code reader's memory
+// sent down its serial port at once, then, once the times are with the ranks, Update copies the
+// race into the meet and the run screen shows it done.
 #include "EndToEndSupport.h"
 
 #include "run/RunEventList.h"
@@ -104,6 +105,48 @@ const WalkRegistration crossCountryWalks{
          });
          menu(window, u"mnuRun"_s);
      }},
+    // Read Bar Codes with a reader on port 3: the memory the test sends once the port is open
+    // is read whole, in order, and saved as the chute's ranks.
+    {u"crossbarcodes"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         inModule(window, [&prompt](QWidget* module) {
+             expect(u"frmCCRanks"_s, [&prompt](QWidget* ranks) {
+                 expect(u"frmCCReadBarCodesSerial"_s, [](QWidget* reader) {
+                     workingIn() = reader;
+                     auto* label = child<QLabel>(reader, u"lblInstructions"_s);
+                     auto* port = child<QLineEdit>(reader, u"txtPort"_s);
+                     check(port && QApplication::focusWidget() == port, u"the port box has the keyboard"_s);
+                     for (const Stroke& stroke : typed(u"3\r"_s))
+                         strike(stroke);
+                     check(label && label->text() == u"Waiting for Transmit"_s,
+                           u"the reader waits: "_s + (label ? label->text() : QString()));
+                     QFile ready(outPath(u"reading"_s));
+                     check(ready.open(QIODevice::WriteOnly), u"the test is told the port is open"_s);
+                     ready.close();
+                     const int codes = env("E2E_BAR_CODES").toInt();
+                     auto* list = child<QTableView>(reader, u"lstRead"_s);
+                     check(waitUntil([label, list, codes] {
+                               return label && list && label->text() == u"Reading : "_s + QString::number(codes)
+                                      && list->model()->rowCount() == codes;
+                           }),
+                           u"every code is read and listed: "_s + (label ? label->text() : QString()));
+                     click(reader, u"cmdOk"_s);
+                     workingIn() = nullptr;
+                 });
+                 QTimer::singleShot(0, ranks, [ranks, &prompt] {
+                     prompt.queueAnswer(ui::Answer::No);
+                     click(ranks, u"cmdReadBarCodes"_s);
+                     check(prompt.lastText().startsWith(u"Bar Code Connection:"_s),
+                           u"Read Bar Codes asks how: "_s + prompt.lastText());
+                     click(ranks, u"cmdSave"_s);
+                     click(ranks, u"cmdClose"_s);
+                     check(!ranks->isVisible(), u"the saved list closes"_s);
+                 });
+             });
+             trigger(module, u"mnuRanks"_s);
+             trigger(module, u"mnuClose"_s);
+         });
+     }},
     {u"crossupdate"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRun"_s, [&prompt](QWidget* run) {
@@ -191,6 +234,49 @@ TEST_F(EndToEnd, ASprint8OnItsPortDownloadsThroughTheModulesDownload)
     QFile file(QDir(QFileInfo(meet()).path()).filePath(u"0001.sp8"_s));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("3,65.3\r\n4,120\r\n"));
+}
+
+TEST_F(EndToEnd, AReadersMemorySentAtOnceIsReadWholeAndSavedInOrder)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    addRace(meet());
+    // 400 more runners, numbers 100 to 499, finishing in an order of their own.
+    constexpr int Runners = 400;
+    QList<int> order;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team"_s)->toLong(u"Team_no"_s);
+        db::Transaction transaction(file);
+        for (int r = 0; r < Runners; ++r) {
+            addMeetRow(file, u"Athlete"_s, {{"Last_name", u"Runner%1"_s.arg(r)}, {"First_name", "Pat"}, {"Ath_Sex", "M"},
+                                            {"Comp_no", 100 + r}, {"Team_no", team}});
+            order << 100 + (r * 157) % Runners;
+        }
+        transaction.commit();
+    }
+    const QString devices = QDir(home.path()).filePath(u"dev"_s);
+    ASSERT_TRUE(QDir().mkpath(devices));
+    ASSERT_TRUE(files::writeLines(QDir(programFolder()).filePath(u"velmora.ini"_s),
+                                  {u"[serial]"_s, u"DeviceFolder="_s + devices}));
+    Pty reader(devices, u"ttyS2"_s);
+    ASSERT_TRUE(reader.ok());
+    QByteArray memory;
+    for (const int number : order)
+        memory += QByteArray::number(number) + '\r';
+    environment.insert(u"E2E_BAR_CODES"_s, QString::number(Runners));
+    QProcess program;
+    start(program, u"crossbarcodes"_s, dayFirstComma);
+    EXPECT_TRUE(Pty::runUntil([this] { return QFile::exists(QDir(out()).filePath(u"reading"_s)); }, 60000));
+    reader.send(memory);
+    ASSERT_TRUE(finish(program, u"crossbarcodes"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QList<int> stored;
+    for (const db::Row& row : file.select(u"SELECT a.Comp_no, c.Fin_place FROM CCrank c JOIN Athlete a ON a.Ath_no = c.Ath_no "
+                                          u"ORDER BY c.Chute_rank"_s)) {
+        stored << row.toInt(u"Comp_no"_s);
+        EXPECT_EQ(row.toInt(u"Fin_place"_s), stored.size());
+    }
+    EXPECT_EQ(stored, order);
 }
 
 TEST_F(EndToEnd, ARaceFinishOrderTypedInTheRankWindowIsCopiedIntoTheMeetByUpdate)

@@ -319,6 +319,52 @@ TEST_F(ChuteRanksTest, ReverseTurnsARangeOfKnownRunnersAround)
     EXPECT_TRUE(ranks.DataChanged);
 }
 
+TEST(CompNoCounts, ARowIsNoDuplicateOfItself)
+{
+    common::GridArray list(1, 4, 0, RankLastColumn);
+    const char* const numbers[] = {"123", " ", "-9", "0123"};
+    for (int r = 1; r <= 4; ++r)
+        list.set(r, CompNo, QString::fromLatin1(numbers[r - 1]));
+    CompNoCounts counts(list);
+    EXPECT_TRUE(counts.heldByAnother(123, "123")); // row 4 holds him too
+    EXPECT_TRUE(counts.heldByAnother(-9, " "));
+    EXPECT_FALSE(counts.heldByAnother(-9, "-9"));
+    EXPECT_FALSE(counts.heldByAnother(0, " ")); // a blank row holds nobody
+    counts.changed("0123", " ");
+    EXPECT_FALSE(counts.heldByAnother(123, "123"));
+    EXPECT_TRUE(counts.heldByAnother(123, " "));
+    counts.changed(" ", "124");
+    EXPECT_TRUE(counts.heldByAnother(124, "-9"));
+}
+
+// A reading checks each number as a number typed into the list is checked, without going
+// through the list: the rows it adds are those TakeRunner gives the same numbers.
+TEST_F(ChuteRanksTest, NumbersReadPassTheChecksOfNumbersTyped)
+{
+    type({123, -9});
+    common::GridArray reading = ranks.ChuteRankArray;
+    common::GridArray typed = ranks.ChuteRankArray;
+    CompNoCounts counts(reading);
+    int read = 0;
+    for (const qint64 number : {125LL, 123LL, 125LL, -9LL, 124LL, 200LL, 0LL, 300LL, 125LL, 9LL, 2147483648LL}) {
+        if (ranks.AddReadRunner(reading, 2, read, number, counts))
+            ranks.TakeRunner(typed, 2 + read, number);
+    }
+    ASSERT_EQ(read, 9);
+    for (int r = 3; r <= 2 + read; ++r) {
+        EXPECT_EQ(reading.text(r, Rank), QString::number(r));
+        EXPECT_EQ(reading.text(r, SortKey), RankSortKey(r));
+        for (int c = CompNo; c <= Sex; ++c)
+            EXPECT_EQ(reading.text(r, c), typed.text(r, c)) << "row " << r << " column " << c;
+    }
+    EXPECT_EQ(reading.text(3, Name), "Cole, Pat ");
+    EXPECT_EQ(reading.text(4, Name), "Unknown - duplicate #123");
+    EXPECT_EQ(reading.text(5, Name), "Unknown - duplicate #125");
+    EXPECT_EQ(reading.text(7, Team), " "); // Birch's team is not there
+    EXPECT_EQ(reading.text(9, Name), "Unknown - #300 gender mismatch");
+    EXPECT_EQ(reading.text(10, Name), "Unknown - duplicate #125");
+}
+
 TEST_F(ChuteRanksTest, ReadRunnersAreAppendedAfterTheLastFilledRow)
 {
     type({123, -9});

@@ -24,7 +24,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -381,7 +380,13 @@ TEST_F(CrossCountryScreensTest, AKeyboardReaderAppendsAfterTheLastFilledRow)
             }
             EXPECT_EQ(reader.findChild<QLabel*>("lblInstructions")->text(), "Reading : 4");
             EXPECT_TRUE(reader.isVisible()); // each code's Enter leaves the window open for the next
-            EXPECT_EQ(reader.findChild<QListWidget*>("lstRead")->item(0)->text(), "3    103    Runner103, Pat ");
+            const QAbstractItemModel* read = reader.findChild<QTableView*>("lstRead")->model();
+            ASSERT_EQ(read->rowCount(), 4);
+            QStringList first;
+            for (int c = 0; c < read->columnCount(); ++c)
+                first << read->index(0, c).data().toString();
+            EXPECT_EQ(first.join('|'), "3|103|Runner103, Pat ");
+            EXPECT_EQ(read->index(3, 2).data().toString(), "Unknown - #150 not found or Gender mismatch");
             reader.findChild<QPushButton*>("cmdOk")->click();
         });
         window.findChild<QPushButton*>("cmdReadBarCodes")->click();
@@ -468,7 +473,7 @@ TEST_F(CrossCountryScreensTest, ASerialReaderOnItsPortAppendsWhatItSends)
             EXPECT_EQ(settings.BarCodePort, 3);
             EXPECT_EQ(serial.findChild<QLabel*>("lblInstructions")->text(), "Waiting for Transmit");
             reader.send("0000102\r\r0\r1A03\r99999999999\r");
-            Pty::runUntil([&] { return serial.findChild<QListWidget*>("lstRead")->count() >= 2; });
+            Pty::runUntil([&] { return serial.findChild<QTableView*>("lstRead")->model()->rowCount() >= 2; });
             EXPECT_EQ(serial.findChild<QLabel*>("lblInstructions")->text(), "Reading : 2");
             serial.findChild<QPushButton*>("cmdOk")->click();
         });

@@ -205,8 +205,9 @@ TEST_F(RaceFinishersTest, ARunnerReadPastWhatTheRaceCanHoldIsNotTaken)
 {
     ChuteRanks full = ranksOf(2);
     common::GridArray reading = full.ChuteRankArray;
+    CompNoCounts numbers(reading);
     int read = 0;
-    EXPECT_FALSE(full.AddReadRunner(reading, 1, read, 7));
+    EXPECT_FALSE(full.AddReadRunner(reading, 1, read, 7, numbers));
     EXPECT_EQ(read, 0);
     EXPECT_EQ(reading.text(2, RankColumn::CompNo), " ");
     EXPECT_EQ(full.FinishersWithRow(2), 32769);
@@ -215,8 +216,9 @@ TEST_F(RaceFinishersTest, ARunnerReadPastWhatTheRaceCanHoldIsNotTaken)
     meet().execute("DELETE FROM CCrank WHERE Event_ptr = ? AND Chute_no = 1 AND Chute_rank > 32765", {race});
     ChuteRanks room = ranksOf(2);
     reading = room.ChuteRankArray;
-    EXPECT_TRUE(room.AddReadRunner(reading, 1, read, 7));
-    EXPECT_FALSE(room.AddReadRunner(reading, 1, read, 8));
+    numbers = CompNoCounts(reading);
+    EXPECT_TRUE(room.AddReadRunner(reading, 1, read, 7, numbers));
+    EXPECT_FALSE(room.AddReadRunner(reading, 1, read, 8, numbers));
     EXPECT_EQ(read, 1);
     EXPECT_EQ(reading.text(2, RankColumn::CompNo), "-9");
     EXPECT_EQ(reading.text(3, RankColumn::CompNo), " ");

@@ -1,25 +1,97 @@
 #include "crosscountry/screens/BarCodeReaders.h"
 
-#include "crosscountry/ChuteRanks.h"
+#include "crosscountry/screens/RankGrid.h"
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
 #include "devices/ports/DevicePorts.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 
+#include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
 namespace velmora::crosscountry {
 
 using namespace RankColumn;
+
+// The runners read, newest last: rank, competitor number and name of each, kept as they were
+// listed. Rows are only ever appended, so a long reading is never laid out anew.
+class ReadRunnersModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void clear()
+    {
+        beginResetModel();
+        m_rows.clear();
+        endResetModel();
+    }
+
+    // Rows first to last of the list.
+    void append(const common::GridArray& list, int first, int last)
+    {
+        if (last < first)
+            return;
+        beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size()) + last - first);
+        for (int row = first; row <= last; ++row)
+            m_rows.push_back({list.text(row, Rank), list.text(row, CompNo), list.text(row, Name)});
+        endInsertRows();
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(Captions.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= int(m_rows.size()))
+            return {};
+        if (role == Qt::DisplayRole)
+            return m_rows.at(index.row()).at(size_t(index.column()));
+        if (role == Qt::TextAlignmentRole)
+            return alignment(index.column());
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= int(Captions.size()))
+            return {};
+        if (role == Qt::DisplayRole)
+            return QString::fromUtf16(Captions.at(size_t(section)));
+        if (role == Qt::TextAlignmentRole)
+            return alignment(section);
+        return {};
+    }
+
+private:
+    // As the rank window's grid shows them.
+    static constexpr std::array<const char16_t*, 3> Captions{u"Rank", u"Comp#", u"Name"};
+    static QVariant alignment(int column)
+    {
+        const Qt::Alignment across = column == 0 ? Qt::AlignRight : column == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
+        return QVariant::fromValue(across | Qt::AlignVCenter);
+    }
+    QList<std::array<QString, 3>> m_rows;
+};
 
 BarCodeReader::BarCodeReader(CrossCountryLinks links, ChuteRanks& ranks, QWidget* parent)
     : QDialog(parent)
@@ -30,9 +102,27 @@ BarCodeReader::BarCodeReader(CrossCountryLinks links, ChuteRanks& ranks, QWidget
     setWindowTitle(u"Read Bar Codes"_s);
     m_instructions = new QLabel;
     m_instructions->setObjectName(u"lblInstructions"_s);
-    m_read = new QListWidget;
+    m_readModel = new ReadRunnersModel(this);
+    m_read = new QTableView;
     m_read->setObjectName(u"lstRead"_s);
-    m_read->setMinimumSize(420, 240);
+    m_read->setModel(m_readModel);
+    m_read->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_read->setSelectionMode(QAbstractItemView::NoSelection);
+    m_read->setWordWrap(false);
+    m_read->verticalHeader()->hide();
+    // Rows of one height need no measuring of the rows read before.
+    m_read->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Wide enough for the highest rank, a six-digit number and the name of an unknown runner
+    // with the reason ("Unknown - #123456 not found or Gender mismatch"), uncut.
+    const QFontMetrics metrics(m_read->font());
+    const int margins = 4 * metrics.averageCharWidth();
+    m_read->setColumnWidth(0, std::max(600 / 15, metrics.horizontalAdvance(u"32767"_s) + margins));
+    m_read->setColumnWidth(1, std::max(900 / 15, metrics.horizontalAdvance(u"123456"_s) + margins));
+    m_read->horizontalHeader()->setStretchLastSection(true);
+    const int nameWidth = metrics.horizontalAdvance(u"Unknown - #123456 not found or Gender mismatch"_s) + margins;
+    const int scrollBar = m_read->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * m_read->frameWidth();
+    m_read->setMinimumSize(m_read->columnWidth(0) + m_read->columnWidth(1) + nameWidth + scrollBar, 300);
+    StyleListCaptions(m_read);
 }
 
 void BarCodeReader::addButtons(QLayout* layout)
@@ -58,11 +148,12 @@ void BarCodeReader::showReader()
     RanksAdded = 0;
     m_readCount = 0;
     m_toldFull = false;
-    m_read->clear();
+    m_readModel->clear();
     // The runners read are checked against the caller's list and those read before them.
     AddedRanksArray = OldRank ? *OldRank : m_ranks.ChuteRankArray;
     if (AddedRanksArray.lastRow() < LastRank)
         AddedRanksArray.redimPreserve(LastRank);
+    m_numbers = CompNoCounts(AddedRanksArray);
     m_ranks.EventGender = EvtGender;
     showCount();
     started();
@@ -74,7 +165,7 @@ void BarCodeReader::showReader()
 void BarCodeReader::numberRead(qint64 number)
 {
     try {
-        if (!m_ranks.AddReadRunner(AddedRanksArray, LastRank, m_readCount, number)) {
+        if (!m_ranks.AddReadRunner(AddedRanksArray, LastRank, m_readCount, number, m_numbers)) {
             // The race is full: said once, and the codes read after it are dropped as it was.
             const qint64 finishers = m_ranks.FinishersWithRow(LastRank + m_readCount + 1);
             if (number != 0 && finishers > MaxRaceFinishers && !m_toldFull) {
@@ -85,12 +176,21 @@ void BarCodeReader::numberRead(qint64 number)
         }
     } catch (const errors::Error& error) {
         m_links.session.prompt().error(u"Error: "_s + error.text());
-        return;
     }
-    const int row = LastRank + m_readCount;
-    m_read->addItem(AddedRanksArray.text(row, Rank) + u"    "_s + AddedRanksArray.text(row, CompNo) + u"    "_s
-                    + AddedRanksArray.text(row, Name));
-    m_read->scrollToBottom();
+}
+
+void BarCodeReader::showRead()
+{
+    const int shown = m_readModel->rowCount();
+    m_readModel->append(AddedRanksArray, LastRank + shown + 1, LastRank + m_readCount);
+    // Numbers shown in quick turn scroll the list once to the newest, not row by row.
+    if (m_readCount > shown && !m_scrollPending) {
+        m_scrollPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_scrollPending = false;
+            m_read->scrollToBottom();
+        });
+    }
     showCount();
 }
 
@@ -119,8 +219,10 @@ frmCCReadBarCodes::frmCCReadBarCodes(CrossCountryLinks links, ChuteRanks& ranks,
     connect(m_code, &QLineEdit::returnPressed, this, [this] {
         const QString code = m_code->text();
         m_code->clear();
-        if (!code.isEmpty())
+        if (!code.isEmpty()) {
             numberRead(ReadWholeNumber(code));
+            showRead();
+        }
     });
 }
 
@@ -154,6 +256,10 @@ frmCCReadBarCodesSerial::frmCCReadBarCodesSerial(CrossCountryLinks links, ChuteR
     layout->addWidget(m_instructions);
     layout->addWidget(m_read);
     addButtons(layout);
+    m_showLater = new QTimer(this);
+    m_showLater->setSingleShot(true);
+    m_showLater->setInterval(40);
+    connect(m_showLater, &QTimer::timeout, this, &frmCCReadBarCodesSerial::showRead);
     connect(start, &QPushButton::clicked, this, &frmCCReadBarCodesSerial::cmdStart_Click);
     // Enter in the port box starts, as the button does; it never closes the window.
     connect(m_port, &QLineEdit::returnPressed, this, &frmCCReadBarCodesSerial::cmdStart_Click);
@@ -203,10 +309,13 @@ void frmCCReadBarCodesSerial::takeNewCodes()
     const devices::CrossCountryDeviceState& shared = m_links.ports->crossCountry;
     while (m_taken < shared.BarCodeCount && m_taken + 1 < shared.BarCodesRead.size())
         numberRead(shared.BarCodesRead.at(++m_taken));
+    if (!m_showLater->isActive())
+        m_showLater->start();
 }
 
 void frmCCReadBarCodesSerial::finished()
 {
+    m_showLater->stop();
     if (!m_links.ports)
         return;
     // The port and its handler's call back into this window end with the reading.

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "crosscountry/ChuteRanks.h"
 #include "crosscountry/screens/CrossCountryLinks.h"
 
 #include <QDialog>
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QTableView;
+class QTimer;
 
 namespace velmora::crosscountry {
 
-class ChuteRanks;
+class ReadRunnersModel;
 
 // What the two bar-code reader windows share: the caller sets EvtGender, LastRank and OldRank
 // (and the rank list whose checks every number read passes), shows the window with
@@ -28,7 +30,7 @@ public:
     common::GridArray AddedRanksArray;
 
     void showReader();
-    // Takes one number read; the count label and the list of runners read follow.
+    // Takes one number read into AddedRanksArray; showRead() then shows it.
     void numberRead(qint64 number);
 
 protected:
@@ -36,13 +38,22 @@ protected:
     virtual void started() {}
     virtual void finished() {}
     void addButtons(QLayout* layout);
-    void showCount();
+    // The count and the list of runners read, brought up to the runners taken; the list shows
+    // its newest row once the events of the moment have run.
+    void showRead();
 
     CrossCountryLinks m_links;
     ChuteRanks& m_ranks;
     QLabel* m_instructions = nullptr;
-    QListWidget* m_read = nullptr;
+    QTableView* m_read = nullptr;
     int m_readCount = 0;
+
+private:
+    void showCount();
+    ReadRunnersModel* m_readModel = nullptr;
+    // The competitor numbers of AddedRanksArray.
+    CompNoCounts m_numbers;
+    bool m_scrollPending = false;
     // A reading that met a full race has said so.
     bool m_toldFull = false;
 };
@@ -59,7 +70,8 @@ private:
 };
 
 // A reader on a serial port: Start opens the port at 9600 baud; the port's handler collects
-// the codes, which are taken as they come.
+// the codes, which are taken as they come and shown a few times a second (a reader's memory
+// sent at once brings thousands a second).
 class frmCCReadBarCodesSerial : public BarCodeReader {
     Q_OBJECT
 public:
@@ -73,6 +85,7 @@ private:
     void finished() override;
     void takeNewCodes();
     QLineEdit* m_port = nullptr;
+    QTimer* m_showLater = nullptr;
     int m_taken = 0;
 };
 

@@ -78,8 +78,10 @@ void PortEvents::barCodes(const QByteArray& bytes)
                 m_shared.instructions = QStringLiteral("Reading : ") + QString::number(m_shared.BarCodeCount);
                 if (m_shared.instructionsChanged)
                     m_shared.instructionsChanged();
-                if (m_letEventsRun)
+                if (m_letEventsRun && (!m_eventsRan.isValid() || m_eventsRan.hasExpired(EventsEveryMs))) {
                     m_letEventsRun();
+                    m_eventsRan.start();
+                }
             }
             BarCodeDigits.clear();
         } else if (byte >= '0' && byte <= '9') {

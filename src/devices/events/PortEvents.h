@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -56,11 +57,17 @@ public:
     // Longer bar codes or console messages are noise, dropped rather than grown.
     static constexpr qsizetype MaxDigits = 32;
     static constexpr qsizetype MaxConsoleBytes = 4096;
+    // A reader's memory dumped at once brings thousands of numbers a second: the window's events
+    // run after a number only when they last ran this long ago, so that the count still moves
+    // while the numbers arrive but the window is not drawn again for each of them (the handler's
+    // return lets them run after the last).
+    static constexpr int EventsEveryMs = 40;
 
 private:
     const database::ProgramSettingsRecord& m_settings;
     CrossCountryDeviceState& m_shared;
     std::function<void()> m_letEventsRun;
+    QElapsedTimer m_eventsRan;
     ScoreboardSender* m_scoreboard = nullptr;
 };
 

@@ -481,12 +481,13 @@ void ChuteRanks::AppendRead(const GridArray& added, int last, int count)
     if (count <= 0)
         return;
     // The new rows past the runners read are made empty; those the runners fill are not first.
+    // The cells read are texts already: they are taken as they are.
     const int before = ChuteRankArray.lastRow();
     if (last + count + 10 > before)
         ChuteRankArray.redimPreserve(last + count + 10);
     for (int r = last + 1; r <= last + count; ++r)
         for (int c = Rank; c <= SortKey; ++c)
-            ChuteRankArray.set(r, c, added.text(r, c));
+            ChuteRankArray.set(r, c, added.value(r, c));
     ResetRankRows(std::max(before, last + count) + 1, ChuteRankArray.lastRow());
     DataChanged = true;
 }

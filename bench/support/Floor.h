@@ -19,6 +19,14 @@
 
 namespace velmora::bench {
 
+// The processor time the calling thread has spent, in seconds.
+inline double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 class AgainstFloor {
 public:
     // `budget`: the ratio the work may reach (0: none).
@@ -84,19 +92,12 @@ private:
     template <class F>
     static double timed(F& f, std::vector<double>& cpu)
     {
-        const double cpuStart = cpuSeconds();
+        const double cpuStart = threadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         f();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        cpu.push_back(cpuSeconds() - cpuStart);
+        cpu.push_back(threadCpuSeconds() - cpuStart);
         return seconds;
-    }
-
-    static double cpuSeconds()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
     }
 
     static double median(std::vector<double> v)

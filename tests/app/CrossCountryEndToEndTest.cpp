@@ -196,6 +196,17 @@ const WalkRegistration crossCountryWalks{
      }},
 };
 
+// A folder of the run's own for its serial devices, which velmora.ini points the ports into;
+// empty when it could not be made.
+QString devicesFolder(const QString& home, const QString& programFolder)
+{
+    const QString devices = QDir(home).filePath(u"dev"_s);
+    if (!QDir().mkpath(devices)
+        || !files::writeLines(QDir(programFolder).filePath(u"velmora.ini"_s), {u"[serial]"_s, u"DeviceFolder="_s + devices}))
+        return QString();
+    return devices;
+}
+
 // The men's 5000 m cross-country race, event 3, and three runners of Riverside, numbers 10 to 12.
 void addRace(const QString& path)
 {
@@ -220,10 +231,8 @@ TEST_F(EndToEnd, ASprint8OnItsPortDownloadsThroughTheModulesDownload)
     lines[database::SettingsLine::ButtonTimerKind] = u"SPRINT8"_s;
     lines[database::SettingsLine::ButtonTimerPort] = u"3"_s;
     ASSERT_TRUE(files::writeLines(settingsFile, lines));
-    const QString devices = QDir(home.path()).filePath(u"dev"_s);
-    ASSERT_TRUE(QDir().mkpath(devices));
-    ASSERT_TRUE(files::writeLines(QDir(programFolder()).filePath(u"velmora.ini"_s),
-                                  {u"[serial]"_s, u"DeviceFolder="_s + devices}));
+    const QString devices = devicesFolder(home.path(), programFolder());
+    ASSERT_FALSE(devices.isEmpty());
     Pty timer(devices, u"ttyS2"_s);
     ASSERT_TRUE(timer.ok());
     QProcess program;
@@ -254,10 +263,8 @@ TEST_F(EndToEnd, AReadersMemorySentAtOnceIsReadWholeAndSavedInOrder)
         }
         transaction.commit();
     }
-    const QString devices = QDir(home.path()).filePath(u"dev"_s);
-    ASSERT_TRUE(QDir().mkpath(devices));
-    ASSERT_TRUE(files::writeLines(QDir(programFolder()).filePath(u"velmora.ini"_s),
-                                  {u"[serial]"_s, u"DeviceFolder="_s + devices}));
+    const QString devices = devicesFolder(home.path(), programFolder());
+    ASSERT_FALSE(devices.isEmpty());
     Pty reader(devices, u"ttyS2"_s);
     ASSERT_TRUE(reader.ok());
     QByteArray memory;

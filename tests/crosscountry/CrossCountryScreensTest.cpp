@@ -19,6 +19,7 @@
 #include "support/WhenModal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -387,14 +388,20 @@ TEST_F(CrossCountryScreensTest, AKeyboardReaderAppendsAfterTheLastFilledRow)
                 first << read->index(0, c).data().toString();
             EXPECT_EQ(first.join('|'), "3|103|Runner103, Pat ");
             EXPECT_EQ(read->index(3, 2).data().toString(), "Unknown - #150 not found or Gender mismatch");
+            // A click on the list leaves the keyboard with the box: the next code is read.
+            auto* list = reader.findChild<QTableView*>("lstRead");
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(read->index(0, 2)).center());
+            QTest::keyClicks(QApplication::focusWidget(), "105");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(read->rowCount(), 5);
             reader.findChild<QPushButton*>("cmdOk")->click();
         });
         window.findChild<QPushButton*>("cmdReadBarCodes")->click();
         settle();
         QStringList read;
-        for (int r = 1; r <= 7; ++r)
+        for (int r = 1; r <= 8; ++r)
             read << cell(grid, r, CompNo).trimmed();
-        EXPECT_EQ(read.join(' '), "101 -9 103 104 -9 -9 ");
+        EXPECT_EQ(read.join(' '), "101 -9 103 104 -9 -9 105 ");
         EXPECT_EQ(cell(grid, 5, Name), "Unknown - duplicate #101");
         EXPECT_EQ(cell(grid, 6, Name), "Unknown - #150 not found or Gender mismatch");
         EXPECT_TRUE(window.ranks().DataChanged);
@@ -407,7 +414,7 @@ TEST_F(CrossCountryScreensTest, AKeyboardReaderAppendsAfterTheLastFilledRow)
             reader.findChild<QPushButton*>("cmdCancel")->click();
         });
         window.findChild<QPushButton*>("cmdReadBarCodes")->click();
-        EXPECT_EQ(cell(grid, 7, CompNo).trimmed(), "");
+        EXPECT_EQ(cell(grid, 8, CompNo).trimmed(), "");
         EXPECT_FALSE(window.ranks().DataChanged);
     });
     EXPECT_EQ(prompt().texts().first(),

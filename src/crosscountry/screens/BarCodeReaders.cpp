@@ -109,6 +109,8 @@ BarCodeReader::BarCodeReader(CrossCountryLinks links, ChuteRanks& ranks, QWidget
     m_read->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_read->setSelectionMode(QAbstractItemView::NoSelection);
     m_read->setWordWrap(false);
+    // A look at the list never takes the keyboard from the box a keyboard reader types into.
+    m_read->setFocusPolicy(Qt::NoFocus);
     m_read->verticalHeader()->hide();
     // Rows of one height need no measuring of the rows read before.
     m_read->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

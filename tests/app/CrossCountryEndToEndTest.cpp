@@ -182,6 +182,12 @@ const WalkRegistration crossCountryWalks{
                                  u"been changed."_s;
          inModule(window, [&prompt, refusal](QWidget* module) {
              expect(u"frmCCRanks"_s, [&prompt, refusal](QWidget* ranks) {
+                 // Five-digit ranks show whole in the Rank column.
+                 auto* grid = child<QTableView>(ranks, u"TDBGridRanks"_s);
+                 check(grid && grid->model()->index(32767, 0).data().toString().trimmed() == u"32768"_s,
+                       u"the rank window lists the race's last rank"_s);
+                 const QStringList cut = cutCells(grid, u"Enter Ranks"_s);
+                 check(cut.isEmpty(), u"cut cells: "_s + cut.mid(0, 3).join(u"; "_s));
                  click(ranks, u"cmdSave"_s);
                  check(prompt.texts() == QStringList{refusal}, u"Save refuses the race: "_s + prompt.texts().join(u'|'));
                  click(ranks, u"cmdClose"_s);

@@ -6,6 +6,9 @@
 #include "run/RunEventList.h"
 #include "run/RunRound.h"
 
+#include <QHeaderView>
+#include <QStyle>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +40,37 @@ bool typedOnAnotherComputer(const database::MeetSession& mine, int lane, const Q
     check(prompt.texts().isEmpty(), u"the other computer was told nothing: "_s + prompt.texts().join(u'|'));
     other.MeetDatabase().close();
     return stored;
+}
+
+QStringList cutCells(QTableView* grid, const QString& what)
+{
+    QStringList cut;
+    if (!grid)
+        return cut;
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1)
+                        + (grid->showGrid() ? 1 : 0);
+    QAbstractItemModel* model = grid->model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const int width = grid->horizontalHeader()->sectionSize(c);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, c);
+            QString text = index.data().toString();
+            while (text.endsWith(u' '))
+                text.chop(1);
+            if (text.isEmpty())
+                continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.canConvert<QFont>() ? font.value<QFont>() : grid->font());
+            const int needed = metrics.horizontalAdvance(text) + margins;
+            if (needed > width)
+                cut << what + u" row "_s + QString::number(r + 1) + u" \""_s
+                           + model->headerData(c, Qt::Horizontal).toString() + u"\": \""_s + text + u"\" needs "_s
+                           + QString::number(needed) + u" px in "_s + QString::number(width);
+        }
+    }
+    return cut;
 }
 
 QHash<QString, Walk>& walkTable()

@@ -428,6 +428,11 @@ inline void meetSetup(const QString& shownName, const QString& name, const QStri
     });
 }
 
+// The cells of a grid whose text is wider than its column leaves room for ("<what> row r
+// "<heading>": ..."): the text's width in the cell's font, the margins the style keeps on both
+// sides and the grid line, against the width of the column's section.
+QStringList cutCells(QTableView* grid, const QString& what);
+
 // ---------------------------------------------------------------- the run screen, as officials use it
 
 // The caption over the heat grid: event, round and heat.

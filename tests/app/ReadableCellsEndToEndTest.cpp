@@ -5,45 +5,8 @@
 // on a full HD screen and on a 1366x768 laptop screen; a picture of each window is kept.
 #include "EndToEndSupport.h"
 
-#include <QHeaderView>
-#include <QStyle>
-
 namespace velmora::test {
 namespace {
-
-// The cells of a grid whose text is wider than its column leaves room for: the text's width in
-// the cell's font, the margins the style keeps on both sides and the grid line, against the
-// width of the column's section.
-QStringList cutCells(QTableView* grid, const QString& what)
-{
-    QStringList cut;
-    if (!grid)
-        return cut;
-    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1)
-                        + (grid->showGrid() ? 1 : 0);
-    QAbstractItemModel* model = grid->model();
-    for (int c = 0; c < model->columnCount(); ++c) {
-        if (grid->isColumnHidden(c))
-            continue;
-        const int width = grid->horizontalHeader()->sectionSize(c);
-        for (int r = 0; r < model->rowCount(); ++r) {
-            const QModelIndex index = model->index(r, c);
-            QString text = index.data().toString();
-            while (text.endsWith(u' '))
-                text.chop(1);
-            if (text.isEmpty())
-                continue;
-            const QVariant font = index.data(Qt::FontRole);
-            const QFontMetrics metrics(font.canConvert<QFont>() ? font.value<QFont>() : grid->font());
-            const int needed = metrics.horizontalAdvance(text) + margins;
-            if (needed > width)
-                cut << what + u" row "_s + QString::number(r + 1) + u" \""_s
-                           + model->headerData(c, Qt::Horizontal).toString() + u"\": \""_s + text + u"\" needs "_s
-                           + QString::number(needed) + u" px in "_s + QString::number(width);
-        }
-    }
-    return cut;
-}
 
 // The cells are whole, and the window lies on the screen; its picture is kept under `picture`.
 void checkWhole(QWidget* window, QTableView* grid, const QString& what, const QString& picture)

@@ -118,7 +118,7 @@ BarCodeReader::BarCodeReader(CrossCountryLinks links, ChuteRanks& ranks, QWidget
     // with the reason ("Unknown - #123456 not found or Gender mismatch"), uncut.
     const QFontMetrics metrics(m_read->font());
     const int margins = 4 * metrics.averageCharWidth();
-    m_read->setColumnWidth(0, std::max(600 / 15, metrics.horizontalAdvance(u"32767"_s) + margins));
+    m_read->setColumnWidth(0, RankColumnWidth(*m_read));
     m_read->setColumnWidth(1, std::max(900 / 15, metrics.horizontalAdvance(u"123456"_s) + margins));
     m_read->horizontalHeader()->setStretchLastSection(true);
     const int nameWidth = metrics.horizontalAdvance(u"Unknown - #123456 not found or Gender mismatch"_s) + margins;

@@ -2,6 +2,7 @@
 
 #include "common/TextHelpers.h"
 #include "crosscountry/ChuteRanks.h"
+#include "crosscountry/RaceFinishers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/GridEnterKey.h"
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -269,6 +271,12 @@ QPushButton* AddColumnButton(QVBoxLayout* column, const char* name, const QStrin
     button->setAutoDefault(false);
     column->addWidget(button);
     return button;
+}
+
+int RankColumnWidth(const QTableView& grid)
+{
+    const QFontMetrics metrics(grid.font());
+    return std::max(600 / 15, metrics.horizontalAdvance(QString::number(MaxRaceFinishers)) + 4 * metrics.averageCharWidth());
 }
 
 } // namespace velmora::crosscountry

@@ -98,6 +98,9 @@ private:
 // What the rank and time windows share around their grid.
 // The captions of a finish list's grid: bold and blue.
 void StyleListCaptions(QTableView* grid);
+// A rank column's width: its 600 twips, or more where the font needs it for the highest rank a
+// race can hold, so a five-digit place of a large race is never cut.
+int RankColumnWidth(const QTableView& grid);
 // Ends the edit of the grid's current cell, if one is open, storing what was typed.
 void EndGridEdit(QTableView* grid, RankGridDelegate* delegate);
 // Runs a command; a failure is told once ("Error: " and why). False when it failed.

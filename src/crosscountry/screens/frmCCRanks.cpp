@@ -136,7 +136,7 @@ void frmCCRanks::ConfigRanks()
     for (int c = TeamNo; c <= SortKey; ++c)
         m_grid->setColumnHidden(c, true);
     // Twips at 15 to a pixel.
-    m_grid->setColumnWidth(Rank, 600 / 15);
+    m_grid->setColumnWidth(Rank, RankColumnWidth(*m_grid));
     m_grid->setColumnWidth(CompNo, 900 / 15);
     m_grid->setColumnWidth(Name, 3500 / 15);
     m_grid->horizontalHeader()->setSectionResizeMode(Team, QHeaderView::Stretch);

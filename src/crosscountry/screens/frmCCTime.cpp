@@ -242,7 +242,7 @@ void frmCCTime::ConfigRanks()
         m_grid->setColumnWidth(Spacer, 100 / 15);
     }
     m_grid->setColumnHidden(Chute, !m_times.mergeMode());
-    m_grid->setColumnWidth(Rank, 600 / 15);
+    m_grid->setColumnWidth(Rank, RankColumnWidth(*m_grid));
     m_grid->setColumnWidth(Chute, 600 / 15);
     m_grid->setColumnWidth(CompNo, 900 / 15);
     m_grid->setColumnWidth(Time, 1300 / 15);

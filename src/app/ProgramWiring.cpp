@@ -794,7 +794,8 @@ void wireProgram(AppContext& context)
         web::WebPublisher::Meet meet{&session.MeetDatabase(), &session.services(), &context.printing().Labels,
                                      {session.MeetSettings().Meet_name1 + QStringLiteral(" "),
                                       session.MeetSettings().Meet_start, session.MeetSettings().Meet_end,
-                                      files::programVersion()}};
+                                      files::programVersion()},
+                                     run::LivePageOwner(session)};
         // Rounds with results go up with them, listed as F12 lists them.
         meet.roundsWithResults = [&session] { return run::RoundsWithResults(session); };
         meet.resultsPage = [&session, &context](const run::EventRoundKey& round, const QString& scoreLetter,

@@ -2,13 +2,16 @@
 
 #include "common/ListHelpers.h"
 #include "common/TextHelpers.h"
+#include "database/MeetSession.h"
 #include "platform/db/Database.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TextFile.h"
 #include "reports/ReportTextFiles.h"
 #include "run/RunRound.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 
 namespace velmora::run {
 
@@ -33,6 +36,9 @@ QString plainPart(const QString& text)
             out += c;
     return out;
 }
+
+// The comment that marks a page as the owner's.
+QString ownerMark(const QString& owner) { return u"<!-- Velmora meet "_s + owner + u" -->"_s; }
 
 } // namespace
 
@@ -183,6 +189,45 @@ QStringList EventPageLines(const QStringList& lastEventLines, const QString& eve
 bool WriteLivePage(const QString& path, const QStringList& lines, QString* error)
 {
     return files::writeLines(path, lines, error);
+}
+
+QString LivePageOwner(const QString& meetStamp, const QString& meetName, const QDate& meetStart)
+{
+    if (meetStamp.isEmpty())
+        return QString();
+    const QString identity = meetStamp + u"\n"_s + meetName.trimmed() + u"\n"_s + meetStart.toString(Qt::ISODate);
+    return QString::fromLatin1(QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString LivePageOwner(database::MeetSession& session)
+{
+    if (!session.MeetDatabase().isOpen())
+        return QString();
+    QString stamp;
+    try {
+        stamp = session.MeetDatabase().identityStamp();
+    } catch (const db::Error&) {
+        // A stamp that cannot be read or stored leaves the pages unmarked: nobody's, never
+        // another meet's.
+    }
+    const common::MeetSettingsRecord& meet = session.MeetSettings();
+    return LivePageOwner(stamp, meet.Meet_name1, meet.Meet_start);
+}
+
+bool WriteOwnLivePage(const QString& path, const QStringList& lines, const QString& owner, QString* error)
+{
+    return WriteLivePage(path, owner.isEmpty() ? lines : lines + QStringList{ownerMark(owner)}, error);
+}
+
+bool IsOwnLivePage(const QByteArray& page, const QString& owner)
+{
+    return !owner.isEmpty() && page.contains(ownerMark(owner).toLatin1());
+}
+
+bool IsOwnLivePageFile(const QString& path, const QString& owner)
+{
+    QFile file(path);
+    return !owner.isEmpty() && file.open(QIODevice::ReadOnly) && IsOwnLivePage(file.readAll(), owner);
 }
 
 } // namespace velmora::run

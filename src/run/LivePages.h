@@ -7,6 +7,9 @@
 #include <array>
 #include <optional>
 
+namespace velmora::database {
+class MeetSession;
+}
 namespace velmora::db {
 class Database;
 }
@@ -30,6 +33,7 @@ struct LiveRoundFacts {
     int multiEventNo = 0;
     int roundOrdinal = 1;   // the round's number within its event (RoundOrdinal)
     QDate meetStart;
+    QString pageOwner;      // the meet writing the pages (LivePageOwner)
 };
 LiveRoundFacts LiveFactsOf(const OpenRound& round, const QDate& meetStart);
 
@@ -77,5 +81,19 @@ QStringList EventPageLines(const QStringList& lastEventLines, const QString& eve
 // Writes a page (Windows-1252, CR LF) through a temporary file. False, with the reason, when it
 // could not be written; the old page is then left as it was.
 bool WriteLivePage(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+// Every meet of the program writes its live pages into the one realtime folder, and meets may
+// share one site: each page a meet writes carries a mark of that meet in a comment at its end, so
+// that a page is sent on later, or left on the site, only when it is the open meet's own. The mark
+// is a digest of the meet database's identity stamp, the meet's name and its first day, the same
+// on every computer of a shared meet and telling nothing about it; empty without a stamp.
+QString LivePageOwner(const QString& meetStamp, const QString& meetName, const QDate& meetStart);
+QString LivePageOwner(database::MeetSession& session);
+// WriteLivePage of the lines with the owner's mark after them (none for an empty owner).
+bool WriteOwnLivePage(const QString& path, const QStringList& lines, const QString& owner, QString* error = nullptr);
+// True when a page (as its file or the site holds it) carries the owner's mark: never for a page
+// another meet wrote, one written without a mark, or an empty owner.
+bool IsOwnLivePage(const QByteArray& page, const QString& owner);
+bool IsOwnLivePageFile(const QString& path, const QString& owner);
 
 } // namespace velmora::run

@@ -27,11 +27,11 @@ QString padTo(const QString& text, int width)
     return (text + QString(width, u' ')).left(width);
 }
 
-// Writes a page; a failure is said, never passed over.
-bool writePage(const QString& path, const QStringList& lines, ui::Prompt& prompt)
+// Writes a page of the meet; a failure is said, never passed over.
+bool writePage(const QString& path, const QStringList& lines, const QString& owner, ui::Prompt& prompt)
 {
     QString error;
-    if (WriteLivePage(path, lines, &error))
+    if (WriteOwnLivePage(path, lines, owner, &error))
         return true;
     prompt.message(u"Error writing "_s + path + u": "_s + error);
     return false;
@@ -63,11 +63,12 @@ bool sendEventPages(EventPageKind kind, db::Database& reports, const LiveRoundFa
     const QStringList lines =
         LastEventPageLines(kind, round, results, ReadPageHeading(reports), web.eventRefresh, web.pictureLinks);
     const QString lastPath = QDir(folder).filePath(u"lastevt.htm"_s);
-    if (!writePage(lastPath, lines, prompt))
+    if (!writePage(lastPath, lines, round.pageOwner, prompt))
         return false;
     const QString name = EventPageName(round, typeLetter, kind);
     const QString eventPath = QDir(folder).filePath(name);
-    if (!files::isPlainFileName(name) || !writePage(eventPath, EventPageLines(lines, results.eventName), prompt))
+    if (!files::isPlainFileName(name)
+        || !writePage(eventPath, EventPageLines(lines, results.eventName), round.pageOwner, prompt))
         return false;
     if (!web.uploadSwitch)
         return !lastEvent;
@@ -331,7 +332,8 @@ void SendLastHeatPage(const LastHeatFacts& facts, const common::HeatArray& heat,
     if (screen.keepAlive)
         screen.keepAlive();
     const QString path = QDir(folder).filePath(u"lastheat.htm"_s);
-    if (writePage(path, LastHeatPageLines(facts, heat, web.heatRefresh, labels, formats), prompt) && web.uploadSwitch) {
+    if (writePage(path, LastHeatPageLines(facts, heat, web.heatRefresh, labels, formats), facts.pageOwner, prompt)
+        && web.uploadSwitch) {
         LiveUpload upload(ftp, web, prompt, screen, timeoutMs);
         upload.PutRealtimePage(path, u"lastheat.htm"_s, QString(),
                                u"The Heat upload has gone 15 seconds without a receipt verification from the web site."_s);

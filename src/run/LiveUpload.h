@@ -107,6 +107,7 @@ struct LastHeatFacts {
     QString meetTitle; // the meet's name and dates
     QString teamWord;  // "School" or "Team"
     QString ageColumnCode;
+    QString pageOwner; // the meet writing the page (LivePageOwner)
 };
 // The lines of lastheat.htm for the rows of one heat (heat-array columns), best mark first.
 // Its words are the main language's labels.

@@ -2,13 +2,13 @@
 
 #include "common/MeetServices.h"
 #include "platform/db/Database.h"
+#include "platform/db/FileSteps.h"
 #include "platform/net/FtpUpload.h"
 #include "platform/ui/Prompt.h"
 #include "run/LivePages.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -30,12 +30,16 @@ QString failureText(const net::FtpPutResult& result)
     return result.reply + (result.errorText.isEmpty() ? QString() : u", "_s + result.errorText);
 }
 
-// A page the run screen left in the realtime folder, when it holds results rather than a
-// placeholder (it is then what the site should show).
-bool isResultPage(const QString& path)
+// A page the run screen left in the realtime folder for this meet, when it holds results rather
+// than a placeholder (it is then what the site should show). Another meet's page of the same
+// name (a meet of the same first day) is not.
+bool isOwnResultPage(const QString& path, const QString& owner)
 {
-    QFile page(path);
-    return page.open(QIODevice::ReadOnly) && !IsPlaceholderPage(page.readAll());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray page = file.readAll();
+    return run::IsOwnLivePage(page, owner) && !IsPlaceholderPage(page);
 }
 
 } // namespace
@@ -151,8 +155,12 @@ bool WebPublisher::WriteWelcomePage()
 
 void WebPublisher::UploadMissingLatestPages()
 {
-    // The index links the latest completed heat and event from the start: a site that has
-    // neither yet gets the page the run screen left here, else a placeholder until it sends one.
+    // The index links the latest completed heat and event from the start. Every meet of the
+    // program writes into the one realtime folder and meets may share a site, so the site keeps
+    // a latest page only when this meet wrote it (on any of its computers); otherwise it gets the
+    // page this meet's run screen left here, or a placeholder until it sends one. A page another
+    // meet wrote, or one whose meet cannot be told, never stands as this meet's. The placeholder
+    // is written aside, so that the other meet's page here stays as it was.
     useSite();
     const net::FtpPutResult listing = m_ftp.list(SiteFolder(), m_timeoutMs, m_screen.keepAlive);
     if (listing.outcome != net::FtpPutResult::Outcome::Replied)
@@ -161,13 +169,26 @@ void WebPublisher::UploadMissingLatestPages()
     const QString folder = run::RealtimeFolder();
     if (folder.isEmpty())
         return;
+    std::optional<db::ScratchFolder> aside;
     for (const LatestPage& page : LatestPages) {
         const QString name = page.fileName.toString();
-        if (listed.contains(name, Qt::CaseInsensitive))
-            continue;
-        const QString path = QDir(folder).filePath(name);
-        if (!QFileInfo::exists(path) && !run::WriteLivePage(path, PlaceholderPageLines(page.title.toString(), u" "_s)))
-            continue;
+        if (listed.contains(name, Qt::CaseInsensitive)) {
+            const net::FtpPutResult onSite =
+                m_ftp.get(run::RemotePagePath(m_web, name), m_timeoutMs, m_screen.keepAlive);
+            if (onSite.outcome == net::FtpPutResult::Outcome::TimedOut)
+                return;
+            if (onSite.outcome == net::FtpPutResult::Outcome::Replied
+                && run::IsOwnLivePage(onSite.content, m_meet.pageOwner))
+                continue;
+        }
+        QString path = QDir(folder).filePath(name);
+        if (!run::IsOwnLivePageFile(path, m_meet.pageOwner)) {
+            if (!aside)
+                aside.emplace();
+            path = aside->isValid() ? aside->filePath(name) : QString();
+            if (path.isEmpty() || !run::WriteLivePage(path, PlaceholderPageLines(page.title.toString(), u" "_s)))
+                continue;
+        }
         QString failure;
         if (upload(path, name, &failure) != Sent::Replied)
             return;
@@ -313,12 +334,12 @@ bool WebPublisher::UploadPlaceholderPages()
         const std::optional<QStringList>& page = pages[size_t(index)];
         caption((page ? u"Uploading Results for "_s : u"Uploading Default HTML for "_s) + row.PageTitle);
         QString error;
-        // A round the run screen has written results for (with the upload switch off, or before
-        // the site was opened) goes up with them, never as "not available".
+        // A round this meet's run screen has written results for (with the upload switch off, or
+        // before the site was opened) goes up with them, never as "not available".
         const bool written =
             !folder.isEmpty()
-            && (page ? run::WriteLivePage(path, *page, &error)
-                     : isResultPage(path)
+            && (page ? run::WriteOwnLivePage(path, *page, m_meet.pageOwner, &error)
+                     : isOwnResultPage(path, m_meet.pageOwner)
                            || run::WriteLivePage(path, PlaceholderPageLines(row.PageTitle, row.ScheduleLine), &error));
         if (!written) {
             m_prompt.message(phrase + (error.isEmpty() ? u"the realtime folder cannot be made."_s : error));

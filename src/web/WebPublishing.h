@@ -37,6 +37,8 @@ public:
         const common::MeetServices* services = nullptr;
         const reports::MainLanguageLabels* labels = nullptr;
         IndexHead head;
+        // The mark of this meet's pages, in the realtime folder and on the site (run::LivePageOwner).
+        QString pageOwner;
         // The rounds that have their results, and a round's results page as F12 sends it (the
         // team-score page for a race's type letter; nothing, with the reason, when the round
         // lists nothing). Without them every page the site lacks goes up as a stand-in.
@@ -53,8 +55,9 @@ public:
     // that does not answer after the time-out.
     bool LogOnCheck();
     bool WriteFramePage();
-    // Uploads the event index, after the latest-heat and latest-event pages it links when the
-    // site has neither yet.
+    // Uploads the event index, after the latest-heat and latest-event pages it links where the
+    // site lacks them or holds another meet's: this meet's own from the realtime folder, else a
+    // placeholder.
     bool WriteEventIndexPage(IndexOrder order);
     bool WriteWelcomePage();
     // Uploads a placeholder for every result page of the meet that the site's listing lacks, and

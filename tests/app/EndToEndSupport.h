@@ -518,6 +518,18 @@ inline void closeRun(QWidget* run)
         close->trigger();
 }
 
+// The run screen from the Run menu, where `act` works once it shows; it is closed afterwards.
+inline void onRunScreen(shell::frmVelmora& window, std::function<void(QWidget*)> act)
+{
+    expect(u"frmRun"_s, [act](QWidget* run) {
+        QTimer::singleShot(0, run, [run, act] {
+            act(run);
+            closeRun(run);
+        });
+    });
+    menu(window, u"mnuRun"_s);
+}
+
 // The run screen, its CC/RR command and the module, where `act` works; the run screen closes
 // when the module has.
 inline void inModule(shell::frmVelmora& window, std::function<void(QWidget*)> act)
@@ -857,15 +869,16 @@ protected:
         }
         useSite();
     }
-    void useSite()
+    void useSite() { useSite(server); }
+    void useSite(const FtpTestServer& site)
     {
         const QString settings = QDir(programFolder()).filePath(u"zorvsys.mem"_s);
         QStringList lines;
         ASSERT_TRUE(files::readLines(settings, &lines));
         ASSERT_GT(lines.size(), int(database::SettingsLine::FtpPassword));
-        lines[database::SettingsLine::FtpAddress] = server.address();
-        lines[database::SettingsLine::FtpUserName] = server.user;
-        lines[database::SettingsLine::FtpPassword] = server.password;
+        lines[database::SettingsLine::FtpAddress] = site.address();
+        lines[database::SettingsLine::FtpUserName] = site.user;
+        lines[database::SettingsLine::FtpPassword] = site.password;
         ASSERT_TRUE(files::writeLines(settings, lines));
     }
     ::testing::AssertionResult runServing(const QString& walk)

@@ -5,6 +5,8 @@
 // site by F12, by F12 and F10 on a race, and by Score Event alone once the site is opened again.
 #include "EndToEndSupport.h"
 
+#include "run/LivePages.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -101,6 +103,54 @@ const WalkRegistration livePagesWalks{
      }},
 };
 
+// Two meets of one program, one realtime folder and one site: meet A sends its heat and its round;
+// meet B, opened afterwards with nothing scored, opens the site; then B sends its own round.
+QString otherMeetFile() { return QDir::home().filePath(u"zorvs/Autumn.mdb"_s); }
+
+// F12 and F11 on the run screen's first event, which say nothing.
+void sendFirstEvent(QWidget* run, ui::ScriptedPrompt& prompt, const QString& meet)
+{
+    chooseEventRow(run, 1);
+    prompt.clear();
+    for (Qt::Key key : {Qt::Key_F12, Qt::Key_F11})
+        typeOnRunScreen(run, key);
+    check(prompt.texts().isEmpty(), u"F12 and F11 on "_s + meet + u" say: "_s + prompt.texts().join(u'|'));
+}
+
+const WalkRegistration otherMeetWalks{
+    {u"meetasends"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         onRunScreen(window, [&prompt](QWidget* run) {
+             if (QAction* web = runWeb(run))
+                 openSite(web, prompt, true);
+             sendFirstEvent(run, prompt, u"meet A"_s);
+         });
+     }},
+    {u"meetbopens"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         chooseFile(otherMeetFile());
+         logIn();
+         menu(window, u"mnuOpenDb"_s);
+         check(window.windowTitle().contains(otherMeetFile()), u"meet B is open: "_s + window.windowTitle());
+         onRunScreen(window, [&prompt](QWidget* run) {
+             if (QAction* web = runWeb(run)) {
+                 const QStringList said = openSite(web, prompt, false); // the site meet A uses
+                 check(said.contains(u"Uploading completed."_s), u"meet B's Open says: "_s + said.join(u'|'));
+             }
+         });
+     }},
+    {u"meetbsends"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(window.windowTitle().contains(otherMeetFile()), u"meet B opened again: "_s + window.windowTitle());
+         onRunScreen(window, [&prompt](QWidget* run) {
+             chooseEventRow(run, 1);
+             typeResult(run, 1, decimal("12.30"));
+             typeResult(run, 2, decimal("12.45"));
+             sendFirstEvent(run, prompt, u"meet B"_s);
+         });
+     }},
+};
+
 // The men's 100 m, the women's long jump and the men's 4 x 100 m relay; no session at all.
 void meetWithoutSessions(const QString& path)
 {
@@ -119,15 +169,20 @@ TEST_F(LiveSiteEndToEnd, AMeetWithoutSessionsListsEveryEventPageOnItsIndex)
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     meetWithoutSessions(meet());
     ASSERT_NO_FATAL_FAILURE(useSite());
-    // The 100 m was scored and its page written while the site was not open yet.
+    // The 100 m was scored and its page written by this meet while the site was not open yet.
     const QString realtime = QDir(programFolder()).filePath(u"realtime"_s);
     ASSERT_TRUE(QDir().mkpath(realtime));
     const QByteArray results = "<HTML>\r\n<PRE>\r\n  Men 100 Meter Dash\r\n  1 Ames  11.90\r\n</PRE>\r\n</HTML>\r\n";
+    const QString written = QDir(realtime).filePath(u"260305F001.htm"_s);
     {
-        QFile page(QDir(realtime).filePath(u"260305F001.htm"_s));
-        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-        page.write(results);
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        ASSERT_TRUE(run::WriteOwnLivePage(written, QString::fromLatin1(results).split(u"\r\n"_s, Qt::SkipEmptyParts),
+                                          run::LivePageOwner(file.identityStamp(), u"Spring Relays"_s, QDate(2026, 3, 5))));
     }
+    QFile writtenFile(written);
+    ASSERT_TRUE(writtenFile.open(QIODevice::ReadOnly));
+    const QByteArray page = writtenFile.readAll();
+    ASSERT_TRUE(page.startsWith(results));
     ASSERT_TRUE(runServing(u"livepages"_s));
     const QString index = QString::fromLatin1(server.files.value(u".\\evtindex.htm"_s));
     ASSERT_FALSE(index.isEmpty()) << server.commands.join(u'|').toStdString();
@@ -140,7 +195,7 @@ TEST_F(LiveSiteEndToEnd, AMeetWithoutSessionsListsEveryEventPageOnItsIndex)
     for (const QString& page : pages)
         EXPECT_TRUE(index.contains(u"<a href=\""_s + page + u"\""_s)) << page.toStdString() << "\n" << index.toStdString();
     // The scored event goes up with its results; the others wait under "not available".
-    EXPECT_EQ(server.files.value(u".\\260305F001.htm"_s), results);
+    EXPECT_EQ(server.files.value(u".\\260305F001.htm"_s), page);
     for (const QString& page : pages) {
         if (page != u"260305F001.htm"_s) {
             EXPECT_TRUE(server.files.value(u".\\"_s + page).contains("Results are not available at this time."))
@@ -240,6 +295,61 @@ TEST_F(LiveSiteEndToEnd, ScoredRoundsReachTheSiteByTheirKeysOrWhenTheSiteIsOpene
     // The latest event page is the last one sent by a key, not a round sent on opening the site.
     EXPECT_TRUE(page("lastevt.htm").contains(u"Team Scores"_s) || page("lastevt.htm").contains(u"Egan"_s))
         << page("lastevt.htm").toStdString();
+}
+
+// Meet A's F12 and F11 leave its latest event and heat pages in the realtime folder and on the
+// site. Meet B, of the same name and days (so only its own file tells it from A), opens the same
+// site: the site gets placeholders for the latest pages, none of A's athletes, and B's own event a
+// placeholder, until B sends its own results.
+TEST_F(LiveSiteEndToEnd, AnotherMeetsLatestPagesNeverStandOnThisMeetsSite)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 dash = addEvent(file);
+        int lane = 0;
+        for (const auto& [last, time] : {std::pair{"Ames", 11.90}, {"Best", 12.05}})
+            addEntrant(file, dash, QString::fromLatin1(last), {{"Fin_heat", 1}, {"Fin_lane", ++lane}, {"Fin_Time", time}});
+    }
+    const QString other = QDir(home.path()).filePath(u"zorvs/Autumn.mdb"_s);
+    ASSERT_TRUE(copyNewMeet(other));
+    {
+        db::Database file = db::Database::open(other, db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET Meet_name1 = ?, Meet_start = ?, Meet_end = ?"_s,
+                     {u"Spring Relays"_s, QDate(2026, 3, 5), QDate(2026, 3, 7)});
+        const qint64 dash = addEvent(file, {{"Event_no", 2}});
+        int lane = 0;
+        for (const char* last : {"Cole", "Diaz"})
+            addEntrant(file, dash, QString::fromLatin1(last), {{"Fin_heat", 1}, {"Fin_lane", ++lane}});
+    }
+    ASSERT_NO_FATAL_FAILURE(useSite());
+    server.listStored = true; // the site lists what it holds
+    ASSERT_TRUE(runServing(u"meetasends"_s));
+    const auto page = [this](const char* name) { return QString::fromLatin1(server.files.value(u".\\"_s + QLatin1String(name))); };
+    for (const char* name : {"lastevt.htm", "lastheat.htm"})
+        ASSERT_TRUE(page(name).contains(u"Ames"_s)) << name << '\n' << page(name).toStdString();
+    const auto local = [this](const char* name) {
+        QFile file(QDir(programFolder()).filePath(u"realtime/"_s + QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray meetAsEvent = local("lastevt.htm");
+
+    ASSERT_TRUE(runServing(u"meetbopens"_s));
+    const QString index = page("evtindex.htm");
+    EXPECT_TRUE(index.contains(u"<a href=\"260305F002.htm\""_s) && !index.contains(u"Ames"_s)) << index.toStdString();
+    for (const char* name : {"lastevt.htm", "lastheat.htm", "260305F002.htm"}) {
+        const QString sent = page(name);
+        EXPECT_TRUE(sent.contains(u"Results are not available at this time."_s)) << name << '\n' << sent.toStdString();
+        EXPECT_FALSE(sent.contains(u"Ames"_s) || sent.contains(u"Best"_s)) << name << '\n' << sent.toStdString();
+    }
+    EXPECT_EQ(local("lastevt.htm"), meetAsEvent) << "meet A's page stays in the realtime folder";
+
+    ASSERT_TRUE(runServing(u"meetbsends"_s));
+    for (const char* name : {"lastevt.htm", "lastheat.htm", "260305F002.htm"}) {
+        const QString sent = page(name);
+        EXPECT_TRUE(sent.contains(u"Cole"_s) && sent.contains(u"Diaz"_s) && !sent.contains(u"Ames"_s))
+            << name << '\n' << sent.toStdString();
+    }
 }
 
 } // namespace

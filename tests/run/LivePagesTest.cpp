@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <functional>
+
 using namespace velmora::run;
 
 namespace velmora::test {
@@ -138,6 +140,66 @@ TEST_F(LivePagesTest, TheEventPageDropsTheRefreshAndTheCaptionAndBothPagesAreVal
         EXPECT_EQ(lint.exitCode(), 0);
         EXPECT_TRUE(lint.readAllStandardError().isEmpty()) << name.toStdString();
     }
+}
+
+// The realtime folder holds the pages of every meet of the program, and meets may share a site: a
+// page counts as a meet's own only when it carries that meet's mark, which the meet's stamp, name
+// and first day make; the page is as WriteLivePage writes it, with the mark in a comment after it.
+TEST_F(LivePagesTest, APageIsTheOpenMeetsOwnOnlyWhenThatMeetWroteIt)
+{
+    const QDate day(2026, 3, 5);
+    const QString owner = LivePageOwner("5f0c", "Spring Relays ", day);
+    EXPECT_EQ(LivePageOwner("5f0c", "Spring Relays", day), owner);
+    EXPECT_FALSE(owner.contains("Spring")) << "the mark tells nothing about the meet";
+    EXPECT_TRUE(LivePageOwner(QString(), "Spring Relays", day).isEmpty());
+    const QString anotherMeet = LivePageOwner("9a31", "Spring Relays", day);
+
+    const QStringList lines = LastEventPageLines(EventPageKind::LastEvent, round(), results(), heading(), 60, false);
+    const QStringList other = {"<HTML>", "<PRE>  1 Ames  11.90</PRE>", "</HTML>"};
+    const struct {
+        const char* what;
+        std::function<void(const QString& page)> write;
+        QString askedBy;
+        bool own;
+    } cases[] = {
+        {"written by the meet", [&](const QString& p) { WriteOwnLivePage(p, lines, owner); }, owner, true},
+        {"another meet's", [&](const QString& p) { WriteOwnLivePage(p, lines, anotherMeet); }, owner, false},
+        {"the meet renamed since", [&](const QString& p) { WriteOwnLivePage(p, lines, owner); },
+         LivePageOwner("5f0c", "Autumn Relays", day), false},
+        {"another first day since", [&](const QString& p) { WriteOwnLivePage(p, lines, owner); },
+         LivePageOwner("5f0c", "Spring Relays", day.addDays(1)), false},
+        {"written without a mark", [&](const QString& p) { WriteLivePage(p, lines); }, owner, false},
+        {"written by nobody", [&](const QString& p) { WriteOwnLivePage(p, lines, QString()); }, owner, false},
+        {"asked by nobody", [&](const QString& p) { WriteOwnLivePage(p, lines, owner); }, QString(), false},
+        {"the meet's, then written over", [&](const QString& p) {
+             WriteOwnLivePage(p, lines, owner);
+             WriteLivePage(p, other);
+         }, owner, false},
+        {"another meet's, then the meet's", [&](const QString& p) {
+             WriteOwnLivePage(p, other, anotherMeet);
+             WriteOwnLivePage(p, lines, owner);
+         }, owner, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString page = QDir(programDir()).filePath(QString("page%1.htm").arg(++n));
+        c.write(page);
+        EXPECT_EQ(IsOwnLivePageFile(page, c.askedBy), c.own) << c.what;
+    }
+    EXPECT_FALSE(IsOwnLivePageFile(QDir(programDir()).filePath("missing.htm"), owner));
+
+    const QString plain = QDir(programDir()).filePath("plain.htm");
+    const QString marked = QDir(programDir()).filePath("marked.htm");
+    ASSERT_TRUE(WriteLivePage(plain, lines));
+    ASSERT_TRUE(WriteOwnLivePage(marked, lines, owner));
+    QFile plainFile(plain), markedFile(marked);
+    ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly) && markedFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(markedFile.readAll(), plainFile.readAll() + "<!-- Velmora meet " + owner.toLatin1() + " -->\r\n");
+    QProcess lint;
+    lint.start("xmllint", {"--html", "--noout", marked});
+    ASSERT_TRUE(lint.waitForFinished(30000));
+    EXPECT_EQ(lint.exitCode(), 0);
+    EXPECT_TRUE(lint.readAllStandardError().isEmpty()) << "the marked page is still valid";
 }
 
 } // namespace

@@ -49,6 +49,7 @@ protected:
         round.eventLetter = "A";
         round.meetStart = QDate(2006, 4, 15);
         round.heats = 2;
+        round.pageOwner = "the open meet";
         screen.status = [this](const QString& caption) { captions << caption; };
         screen.keepAlive = [] { QCoreApplication::processEvents(); };
     }
@@ -111,6 +112,8 @@ TEST_F(LiveUploadTest, BothPagesAreWrittenAndSent)
     EXPECT_EQ(captions, (QStringList{"Sending Event Result for Index to the Web...", "Completed Sending Event to the Web..."}));
     EXPECT_TRUE(ftp.WebSiteOpen);
     EXPECT_TRUE(QFile::exists(realtime("060415F007A.htm")));
+    for (const char* page : {"lastevt.htm", "060415F007A.htm"})
+        EXPECT_TRUE(IsOwnLivePageFile(realtime(page), round.pageOwner)) << page << " is marked as the meet's";
     expectNoPassword();
 
     // A team-score page: only it goes to the site, under its letter.
@@ -332,6 +335,7 @@ TEST_F(LiveUploadTest, F11SendsTheHeatPageAndPutsTheCaptionBack)
     LastHeatFacts facts;
     facts.eventNumber = "7";
     facts.eventTitle = "Boys 100";
+    facts.pageOwner = "the open meet";
     const common::HeatArray heat = heatRows({{"Fast, Fay", "12", "LKT", " ", "10.87", "0", "0", "10.87", "1"}});
     bool busy = false;
     web.unixServer = false;
@@ -341,6 +345,7 @@ TEST_F(LiveUploadTest, F11SendsTheHeatPageAndPutsTheCaptionBack)
     EXPECT_FALSE(busy);
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
     EXPECT_TRUE(server.files.contains(".\\lastheat.htm"));
+    EXPECT_TRUE(IsOwnLivePageFile(realtime("lastheat.htm"), facts.pageOwner));
     EXPECT_EQ(captions, (QStringList{"Sending Heat to the Web...", ""}));
 
     QStringList page;

@@ -56,7 +56,8 @@ protected:
     }
     WebPublisher publisher(int timeoutMs = 10000)
     {
-        WebPublisher::Meet facts{&meet, &services, &labels, {u"Spring Meet "_s, QDate(2008, 6, 14), QDate(2008, 6, 14), u"1.0"_s}};
+        WebPublisher::Meet facts{&meet, &services, &labels, {u"Spring Meet "_s, QDate(2008, 6, 14), QDate(2008, 6, 14), u"1.0"_s},
+                                 owner()};
         if (!withResults.empty()) {
             facts.roundsWithResults = [this] { return withResults; };
             facts.resultsPage = [this](const run::EventRoundKey& round, const QString& scoreLetter, int refresh, bool,
@@ -77,6 +78,8 @@ protected:
     {
         return meet.selectFirst(u"SELECT Event_ptr FROM Event WHERE Event_no = ?"_s, {eventNo})->toLong(u"Event_ptr"_s);
     }
+    QString owner() { return run::LivePageOwner(meet.identityStamp(), u"Spring Meet"_s, QDate(2008, 6, 14)); }
+    QString realtime(const QString& name) const { return QDir(run::RealtimeFolder()).filePath(name); }
     QByteArray local(const QString& name) const
     {
         QFile file(QDir(programDir()).filePath(u"realtime/"_s + name));
@@ -283,7 +286,9 @@ TEST_F(WebPublishingTest, RoundsWithResultsReplaceTheirStandInsAndTheRunSaysWhic
                            u"Results uploaded for rounds that had none on the web site:\r#1 Men 100 Meter Dash"_s,
                            u"These rounds have results that could not be listed for the web site:\r#2 Men 100 Meter "
                            u"Dash Prelims: No entries in this event !"_s}));
-    const QByteArray results = "<HTML>\r\n<PRE>Results of F" + QByteArray::number(first) + ", every 60 s</PRE>\r\n</HTML>\r\n";
+    // The page as the meet listed it, marked as the meet's.
+    const QByteArray results = "<HTML>\r\n<PRE>Results of F" + QByteArray::number(first)
+                               + ", every 60 s</PRE>\r\n</HTML>\r\n<!-- Velmora meet " + owner().toLatin1() + " -->\r\n";
     EXPECT_EQ(server.files.value(u"./080614F001.htm"_s), results);
     EXPECT_EQ(local(u"080614F001.htm"_s), results);
     for (const char* name : {"./080614P002.htm", "./080614F002.htm"})
@@ -310,6 +315,60 @@ TEST_F(WebPublishingTest, RoundsWithResultsReplaceTheirStandInsAndTheRunSaysWhic
     ASSERT_TRUE(publisher().UploadPlaceholderPages());
     EXPECT_EQ(prompt().texts(), QStringList{u"No default files are needed.\rAll 3 result files are already uploaded as "
                                             u"result files or default files."_s});
+}
+
+// Every meet of the program writes into the one realtime folder, and meets may share a site:
+// opening the site sends the latest heat and event pages and the result pages it finds here only
+// when this meet wrote them, and leaves a latest page on the site only when this meet wrote it.
+// Another meet's page (here one of the same name and first day), or one whose meet cannot be
+// told, is replaced by a placeholder, and the other meet's page here stays as it was.
+TEST_F(WebPublishingTest, OnlyThisMeetsPagesGoUpOrStayAsItsOwn)
+{
+    server.listStored = true;
+    ASSERT_TRUE(publisher().LogOnCheck());
+    const QString another = run::LivePageOwner(u"another meet's stamp"_s, u"Spring Meet"_s, QDate(2008, 6, 14));
+    const QStringList ours{u"<HTML>"_s, u"<PRE>  1 Ames  11.90</PRE>"_s, u"</HTML>"_s};
+    const QStringList theirs{u"<HTML>"_s, u"<PRE>  1 Zorn  13.10</PRE>"_s, u"</HTML>"_s};
+    ASSERT_TRUE(run::WriteOwnLivePage(realtime(u"lastevt.htm"_s), ours, owner()));
+    ASSERT_TRUE(run::WriteOwnLivePage(realtime(u"lastheat.htm"_s), theirs, another));
+    ASSERT_TRUE(run::WriteOwnLivePage(realtime(u"080614P002.htm"_s), ours, owner()));
+    ASSERT_TRUE(run::WriteOwnLivePage(realtime(u"080614F001.htm"_s), theirs, another));
+    ASSERT_TRUE(run::WriteLivePage(realtime(u"080614F002.htm"_s), ours)); // written before pages were marked
+    const QByteArray ourPage = local(u"lastevt.htm"_s);
+    const QByteArray theirPage = local(u"lastheat.htm"_s);
+
+    // A site of its own.
+    prompt().clear();
+    ASSERT_TRUE(publisher().WriteEventIndexPage(IndexOrder::Session)) << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(server.files.value(u"./lastevt.htm"_s), ourPage);
+    EXPECT_TRUE(server.files.value(u"./lastheat.htm"_s).contains("Results are not available at this time."));
+    EXPECT_EQ(local(u"lastheat.htm"_s), theirPage) << "the other meet's page stays in the folder";
+    EXPECT_TRUE(server.commands.indexOf(u"STOR ./lastheat.htm"_s) < server.commands.indexOf(u"STOR ./evtindex.htm"_s));
+
+    ASSERT_TRUE(publisher().UploadPlaceholderPages()) << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(server.files.value(u"./080614P002.htm"_s), local(u"080614P002.htm"_s));
+    EXPECT_TRUE(server.files.value(u"./080614P002.htm"_s).contains("Ames"));
+    for (const char* name : {"./080614F001.htm", "./080614F002.htm"}) {
+        const QByteArray sent = server.files.value(QString::fromLatin1(name));
+        EXPECT_TRUE(sent.contains("Results are not available at this time.") && !sent.contains("Zorn")
+                    && !sent.contains("Ames"))
+            << name;
+    }
+
+    // A site the other meet sent its latest event to, and another computer of this meet its
+    // latest heat: the other meet's page gives way, this meet's stays.
+    server.files[u"./lastevt.htm"_s] = theirPage;
+    const QString ourHeatPath = QDir(programDir()).filePath(u"heat-of-another-computer.htm"_s);
+    ASSERT_TRUE(run::WriteOwnLivePage(ourHeatPath, {u"<HTML>"_s, u"<PRE>  1 Quinn  10.95</PRE>"_s, u"</HTML>"_s},
+                                      owner()));
+    QFile ourHeat(ourHeatPath);
+    ASSERT_TRUE(ourHeat.open(QIODevice::ReadOnly));
+    server.files[u"./lastheat.htm"_s] = ourHeat.readAll();
+    server.commands.clear();
+    ASSERT_TRUE(publisher().WriteEventIndexPage(IndexOrder::Session));
+    EXPECT_EQ(server.files.value(u"./lastevt.htm"_s), ourPage);
+    EXPECT_TRUE(server.files.value(u"./lastheat.htm"_s).contains("Quinn"));
+    EXPECT_FALSE(server.commands.contains(u"STOR ./lastheat.htm"_s)) << server.commands.join(u'|').toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <sodium.h>
 
@@ -2351,6 +2352,26 @@ void Database::setPassword(const QString& oldPassword, const QString& newPasswor
     scope.commit();
     if (!newPassword.isEmpty())
         rememberPassword(d.passwordHash(), newPassword);
+}
+
+QString Database::identityStamp()
+{
+    DatabaseImpl& d = impl(m_impl);
+    if (!d.catalogExists())
+        return QString();
+    const QString read = QStringLiteral("SELECT value FROM \"__vl_meta\" WHERE key = 'identity'");
+    if (const auto stored = d.first(read))
+        return stored->value(0).toString();
+    if (d.mode == OpenMode::ReadOnly)
+        return QString();
+    // Whichever open asks first stores its stamp; every other one reads that.
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    const QByteArray stamp(reinterpret_cast<const char*>(words), sizeof words);
+    d.run(QStringLiteral("INSERT OR IGNORE INTO \"__vl_meta\" (key, value) VALUES ('identity', ?)"),
+          {QString::fromLatin1(stamp.toHex())});
+    const auto stored = d.first(read);
+    return stored ? stored->value(0).toString() : QString();
 }
 
 void* Database::nativeHandle() const

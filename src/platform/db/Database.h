@@ -223,6 +223,13 @@ public:
     // Needs an exclusive open (else InvalidOperation); wrong old password: NotValidPassword.
     void setPassword(const QString& oldPassword, const QString& newPassword);
 
+    // --- identity ---
+    // A random stamp of this database's own, the same for every open of it on every computer and
+    // kept by its copies: made and stored by the first open that asks for it. Empty when the file
+    // has none and this open cannot give it one (read-only, or a file this layer did not make,
+    // which is left unwritten).
+    QString identityStamp();
+
     // --- copies ---
     // Writes a consistent copy of this database, as last committed, to `destination` (which must
     // not exist: DatabaseExists). Works on a shared open while others write; refused inside a

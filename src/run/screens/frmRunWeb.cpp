@@ -35,7 +35,8 @@ bool frmRun::sendLastEventPage(const QString& typeLetter)
     if (!m_links.ftp || !m_links.printing || !m_links.printing->ReportDatabase)
         return false;
     database::MeetSession& session = m_links.session;
-    const LiveRoundFacts facts = LiveFactsOf(m_round, session.MeetSettings().Meet_start);
+    LiveRoundFacts facts = LiveFactsOf(m_round, session.MeetSettings().Meet_start);
+    facts.pageOwner = LivePageOwner(session);
     return SendLastEventPage(*m_links.printing->ReportDatabase, facts, typeLetter, *m_links.ftp,
                              WebSettingsOf(m_links.settings), session.prompt(), liveScreen(m_heatDescription));
 }
@@ -45,7 +46,8 @@ bool frmRun::sendIndexSpreadsheetPage()
     if (!m_links.ftp || !m_links.printing || !m_links.printing->ReportDatabase)
         return false;
     database::MeetSession& session = m_links.session;
-    const LiveRoundFacts facts = LiveFactsOf(m_round, session.MeetSettings().Meet_start);
+    LiveRoundFacts facts = LiveFactsOf(m_round, session.MeetSettings().Meet_start);
+    facts.pageOwner = LivePageOwner(session);
     return SendIndexSpreadsheetPage(*m_links.printing->ReportDatabase, facts, *m_links.ftp,
                                     WebSettingsOf(m_links.settings), session.prompt(), liveScreen(m_heatDescription));
 }
@@ -73,6 +75,7 @@ void frmRun::sendLastHeatPage()
     facts.meetTitle = meet.MeetTitle;
     facts.teamWord = meet.TeamWord;
     facts.ageColumnCode = common::GetAgeColumnCode(meet);
+    facts.pageOwner = LivePageOwner(session);
     static const reports::MainLanguageLabels english; // no print context: the built-in words
     SendLastHeatPage(facts, m_heatRows, m_links.printing ? m_links.printing->Labels : english,
                      session.services().formats(), *m_links.ftp, WebSettingsOf(m_links.settings), session.prompt(),

@@ -95,6 +95,31 @@ TEST_F(DbCopiesTest, ASnapshotHoldsTheLastCommittedStateWhileAnotherConnectionWr
                                   QStringLiteral("before2.mdb"), QStringLiteral("meet.mdb")}));
 }
 
+// The stamp a database is known by: made by the first open that asks, the same for every other
+// open, kept by its copies and its compaction; a read-only open of a file without one writes none.
+TEST_F(DbCopiesTest, TheIdentityStampIsTheFilesOwnAndGoesWithItsCopies)
+{
+    makeMeet(3);
+    EXPECT_TRUE(Database::open(dbPath(), OpenMode::ReadOnly, Secret).identityStamp().isEmpty());
+    QString stamp;
+    {
+        Database first = Database::open(dbPath(), OpenMode::Shared, Secret);
+        Database second = Database::open(dbPath(), OpenMode::Shared, Secret);
+        stamp = first.identityStamp();
+        EXPECT_EQ(stamp.size(), 32);
+        EXPECT_EQ(second.identityStamp(), stamp);
+        EXPECT_EQ(first.identityStamp(), stamp);
+        first.snapshot(meetPath(QStringLiteral("copy.mdb")));
+    }
+    EXPECT_EQ(Database::open(dbPath(), OpenMode::ReadOnly, Secret).identityStamp(), stamp);
+    EXPECT_EQ(Database::open(meetPath(QStringLiteral("copy.mdb")), OpenMode::ReadOnly, Secret).identityStamp(), stamp);
+    Database::compact(dbPath(), Secret);
+    EXPECT_EQ(Database::open(dbPath(), OpenMode::Exclusive, Secret).identityStamp(), stamp);
+    Database other = Database::create(meetPath(QStringLiteral("other.mdb")));
+    other.createTable(athleteTable());
+    EXPECT_NE(other.identityStamp(), stamp);
+}
+
 TEST_F(DbCopiesTest, ASnapshotIsRefusedRatherThanMadeWrong)
 {
     makeMeet(400);

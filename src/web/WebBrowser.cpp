@@ -17,7 +17,8 @@ std::optional<QUrl> WebAddressToOpen(const QString& address)
     const QString text = address.trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    // A bare host ("velmora.org") is a web page, an absolute path a page of this computer.
+    // A bare host ("velmora.org") is a web page, an absolute path a page of this computer; a
+    // relative path ("realtime/lastevt.htm") reads as a host with its path, as hosts are typed.
     const QUrl url = QUrl::fromUserInput(text);
     if (!url.isValid())
         return std::nullopt;
@@ -32,7 +33,7 @@ std::optional<QUrl> WebAddressToOpen(const QString& address)
 QString NotAWebAddressMessage(const QString& address)
 {
     return QStringLiteral("Only web pages (addresses beginning with http:// or https://) and pages of this computer "
-                          "(file:// or a path) can be opened: ")
+                          "(file:// or a full path, beginning with /) can be opened: ")
         + address.trimmed();
 }
 

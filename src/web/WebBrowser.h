@@ -14,10 +14,10 @@ namespace velmora::web {
 
 using MakerPages = database::MakerWebPages;
 
-// Where a typed or stored address leads when it is opened: a web page (http and https) or a page
-// of this computer ("file:" or a path), shown in the browser's own view; "javascript:", "mailto:"
-// and every other scheme could start a program through the desktop's handlers and are refused
-// (nothing).
+// Where a typed or stored address leads when it is opened: a web page (http and https, or a host
+// typed without them) or a page of this computer ("file:" or a full path), shown in the
+// browser's own view; "javascript:", "mailto:" and every other scheme could start a program
+// through the desktop's handlers and are refused (nothing).
 std::optional<QUrl> WebAddressToOpen(const QString& address);
 QString NotAWebAddressMessage(const QString& address);
 

@@ -25,6 +25,9 @@ TEST(WebAddressTest, WebPagesAndPagesOfThisComputerOpenNothingElse)
         {"velmora.org", "http://velmora.org"},
         {"file:///home/pat/realtime/index.htm", "file:///home/pat/realtime/index.htm"},
         {" /home/pat/realtime/lastheat.htm ", "file:///home/pat/realtime/lastheat.htm"},
+        {"realtime/lastheat.htm", "http://realtime/lastheat.htm"}, // a path that is not full names a host
+        {"./realtime/lastheat.htm", ""},
+        {"~/realtime/lastheat.htm", ""},
         {"file://", ""},
         {"javascript:alert(1)", ""},
         {"ftp://example.com/x", ""},

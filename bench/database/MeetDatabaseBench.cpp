@@ -41,7 +41,11 @@ void BM_CreateMeetDatabase(benchmark::State& state)
 BENCHMARK(BM_CreateMeetDatabase)->Unit(benchmark::kMillisecond);
 
 // A championship-sized meet: 300 teams, 3000 athletes, 400 events, 30000 entries, 2000 relays.
-void fillMeet(db::Database& db)
+constexpr int ChampionshipAthletes = 3000;
+// The largest meet of the benchmarks (the entries import's): 8000 athletes, the rest as above.
+constexpr int LargestAthletes = 8000;
+
+void fillMeet(db::Database& db, int athletes)
 {
     db::Transaction transaction(db);
     for (int t = 0; t < 300; ++t) {
@@ -54,7 +58,7 @@ void fillMeet(db::Database& db)
             {{QStringLiteral("Event_no"), e + 1},
              {QStringLiteral("Event_stroke"), QStringLiteral("A")}});
     }
-    for (int a = 0; a < 3000; ++a) {
+    for (int a = 0; a < athletes; ++a) {
         bench::addRow(db, QStringLiteral("Athlete"),
             {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a)},
              {QStringLiteral("First_name"), QStringLiteral("Pat")},
@@ -64,7 +68,7 @@ void fillMeet(db::Database& db)
     for (int i = 0; i < 30000; ++i) {
         bench::addRow(db, QStringLiteral("Entry"),
             {{QStringLiteral("Event_ptr"), qint64(1 + i % 400)},
-             {QStringLiteral("Ath_no"), qint64(1 + i % 3000)},
+             {QStringLiteral("Ath_no"), qint64(1 + i % athletes)},
              {QStringLiteral("ConvSeed_time"), 10.0f + float(i % 500) / 10.0f}});
     }
     for (int r = 0; r < 2000; ++r) {
@@ -79,13 +83,13 @@ void fillMeet(db::Database& db)
 // A filled, up-to-date meet file in a folder of its own.
 class ChampionshipMeet {
 public:
-    ChampionshipMeet()
+    explicit ChampionshipMeet(int athletes = ChampionshipAthletes)
     {
         m_session.setMeetDatabasePath(path());
         if (database::CreateMeetDatabase(m_session) != 1)
             return;
         db::Database db = db::Database::open(path(), db::OpenMode::Exclusive);
-        fillMeet(db);
+        fillMeet(db, athletes);
         m_ready = true;
     }
     QString path() const { return QDir(m_dir.path()).filePath(QStringLiteral("meet.mdb")); }
@@ -229,21 +233,22 @@ private:
 
 [[gnu::noinline]] bool openAndCheck(database::MeetSession& session, const QString& path, const QString& password)
 {
-    session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive, password));
-    // What every open of a meet reads of its pages for damage.
-    database::CheckPagesAtOpen(session.MeetDatabase());
+    // With what every open of a meet reads of its pages for damage.
+    session.setMeetDatabase(
+        db::Database::open(path, db::OpenMode::Exclusive, password, {}, database::TablesCheckedAtOpen()));
     const bool ok = database::IsMeetDatabase(session) && database::CheckMeetTables(session)
                     && database::UpgradeMeetDatabase(session);
     session.MeetDatabase().close();
     return ok;
 }
 
-// Open and check, with the look at the pages of the athletes and their indexes that every open
-// of a meet takes, without and with a database password (every shared meet carries one), beside
-// the floor. Budget: 1.2x the floor, and under 15 ms.
+// Open and check, with the look at the pages of the athletes and their indexes (each row's place
+// on its page among them) that every open of a meet takes, without and with a database password
+// (every shared meet carries one), on the championship meet and on the largest meet of the
+// benchmarks, beside the floor. Budget: 1.2x the floor, and under 15 ms.
 void BM_OpenAndCheckMeetDatabase(benchmark::State& state)
 {
-    ChampionshipMeet meet;
+    ChampionshipMeet meet(int(state.range(1)));
     if (!meet.ready()) {
         state.SkipWithError("creation failed");
         return;
@@ -263,7 +268,13 @@ void BM_OpenAndCheckMeetDatabase(benchmark::State& state)
     }
     floor.report();
 }
-BENCHMARK(BM_OpenAndCheckMeetDatabase)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndCheckMeetDatabase)
+    ->Args({0, ChampionshipAthletes})
+    ->Args({1, ChampionshipAthletes})
+    ->Args({0, LargestAthletes})
+    ->ArgNames({"password", "athletes"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

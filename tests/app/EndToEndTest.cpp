@@ -5,6 +5,8 @@
 // A command that becomes reachable from the menus gets its user path here, as a walk.
 #include "EndToEndSupport.h"
 
+#include "support/DamagedPages.h"
+
 #include <QSet>
 
 namespace velmora::test {
@@ -3020,6 +3022,29 @@ TEST_P(DamagedAthletePage, IsSaidAtTheStartAndTheMeetIsRepairedFromTheMenu)
     EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath(u"zorvs/Spring.damaged.mdb"_s)));
     ASSERT_TRUE(run(u"reopen"_s, dayFirstComma));
     expectMeetDates();
+}
+
+// Rows of the athletes out of order on their page, each still readable: the start says so, and the
+// repair from the menu mends the meet with every athlete.
+TEST_F(EndToEnd, AthletesRowsOutOfOrderAreSaidAtTheStartAndRepairedFromTheMenuWithEveryAthlete)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::Transaction transaction(file);
+        for (int i = 1; i <= 60; ++i)
+            file.execute(u"INSERT INTO Athlete (Last_name, First_name, Team_no) VALUES (?, 'Pat', 1)"_s,
+                         {u"Runner %1"_s.arg(i)});
+        transaction.commit();
+    }
+    ASSERT_GT(test::putTwoRowsOutOfOrder(meet(), u"Athlete"_s), 0);
+    ASSERT_TRUE(run(u"repair"_s, dayFirstComma));
+    EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath(u"zorvs/Spring.damaged.mdb"_s)));
+    ASSERT_TRUE(run(u"reopen"_s, dayFirstComma));
+    expectMeetDates();
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    EXPECT_EQ(file.selectFirst(u"SELECT count(*) FROM Athlete"_s)->value(0).toInt(), 60);
+    EXPECT_EQ(file.selectFirst(u"SELECT * FROM pragma_integrity_check"_s)->value(0).toString(), u"ok"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(IndexAndTable, DamagedAthletePage,

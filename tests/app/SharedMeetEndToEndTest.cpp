@@ -7,6 +7,7 @@
 #include "EndToEndSupport.h"
 
 #include "database/session/NetworkUsers.h"
+#include "support/DamagedPages.h"
 
 #include <QCryptographicHash>
 #include <QSettings>
@@ -128,6 +129,25 @@ const WalkRegistration sharedMeetWalks{
                    && prompt.texts().first().endsWith(u"Click File / Repair Database to repair this database which is "
                                                       u"named: Spring.mdb"_s),
                u"the open sends the user to Repair: "_s + prompt.texts().join(u'|'));
+     }},
+    // File, Open of a meet whose athletes' rows are out of order on a page, logged on as Admin,
+    // shared or alone as the test asks: refused, the damage and the repair named.
+    {u"damagedfileopen"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expectedRefusals() << u"Problem opening database: Error #: 3343"_s;
+         chooseFile(meetFile());
+         expect(u"frmLogIn"_s, [](QWidget* login) {
+             click(login, u"OptUserName_0"_s);
+             click(login, u"optOpenDatabaseMethod_"_s + env("E2E_FILE_OPEN_METHOD"));
+             click(login, u"cmdOk"_s);
+         });
+         menu(window, u"mnuOpenDb"_s);
+         check(!window.windowTitle().contains(meetFile()), u"the damaged meet is not open: "_s + window.windowTitle());
+         const QString said = u"Problem opening database: Error #: 3343: The database '"_s + meetFile()
+                              + u"' is damaged (Athlete: rowid "_s + env("E2E_DAMAGED_ROWID")
+                              + u" out of order).\r\rDatabase may be damaged, usually from a recent crash.\rClick File / "
+                                u"Repair Database to repair this database which is named: Spring.mdb"_s;
+         check(prompt.texts() == QStringList{said}, u"the open names the damage and the repair: "_s + prompt.texts().join(u'|'));
      }},
     // The run screen opens its round although another program holds the administrator's byte of
     // the presence file, and says so.
@@ -286,6 +306,39 @@ TEST_P(DamagedMeetOpen, IsRefusedAndLeavesTheFilesBytesAsTheyWere)
 
 INSTANTIATE_TEST_SUITE_P(Methods, DamagedMeetOpen, ::testing::Values("1", "0"),
                          [](const auto& info) { return std::string(*info.param == '1' ? "Shared" : "Alone"); });
+
+// Two rows of the athletes out of order on their page, as a bad sector or a half-copied file
+// leaves them, each row still readable: File, Open, Admin, Multi User (or Single User), OK refuses
+// the meet, names the damage and the repair, and writes nothing into the file.
+class RowsOutOfOrderOpen : public EndToEnd, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RowsOutOfOrderOpen, IsRefusedWithTheDamageNamedAndLeavesTheFilesBytesAsTheyWere)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::Transaction transaction(file);
+        for (int i = 1; i <= 60; ++i)
+            file.execute(u"INSERT INTO Athlete (Last_name, First_name, Team_no) VALUES (?, 'Pat', 1)"_s,
+                         {u"Runner %1"_s.arg(i)});
+        transaction.commit();
+    }
+    {
+        QSettings ini(QDir(programFolder()).filePath(u"velmora.ini"_s), QSettings::IniFormat);
+        ini.setValue(u"database/main"_s, u"Abcdef12345678"_s);
+    }
+    const qint64 rowid = test::putTwoRowsOutOfOrder(meet(), u"Athlete"_s);
+    ASSERT_GT(rowid, 0);
+    const QByteArray before = digest(meet());
+    openMethod = u"2"_s; // the start opens nothing
+    environment.insert(u"E2E_FILE_OPEN_METHOD"_s, QString::fromLatin1(GetParam()));
+    environment.insert(u"E2E_DAMAGED_ROWID"_s, QString::number(rowid));
+    ASSERT_TRUE(run(u"damagedfileopen"_s, monthFirst));
+    EXPECT_EQ(digest(meet()).toStdString(), before.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, RowsOutOfOrderOpen, ::testing::Values("1", "0"),
+                         [](const auto& info) { return std::string(*info.param == '1' ? "MultiUser" : "SingleUser"); });
 
 TEST_F(EndToEnd, ARoundOpensAfterABoundedWaitForAnotherProgramOnTheUsersPresenceByteAndSaysSo)
 {

@@ -5,6 +5,7 @@
 #include "database/session/OpenMeet.h"
 #include "platform/db/FileSteps.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "support/DamagedPages.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -291,8 +293,8 @@ TEST_F(OpenMeetTest, DamagedFileGetsTheRepairAdvice)
 }
 
 // A damaged page of Athlete's table or of one of its indexes, a page no read of the open itself
-// meets: the open finds it, in both modes, and sends the user to Repair instead of letting work go
-// on until a search or a list meets it.
+// meets: the open finds it, in both modes, names it and sends the user to Repair instead of
+// letting work go on until a search or a list meets it, and the file is as it was.
 TEST_F(OpenMeetTest, ADamagedPageOfTheAthletesOrTheirIndexesIsFoundByTheOpenAndGetsTheRepairAdvice)
 {
     {
@@ -308,22 +310,36 @@ TEST_F(OpenMeetTest, ADamagedPageOfTheAthletesOrTheirIndexesIsFoundByTheOpenAndG
         return d.selectFirst(QString::fromLatin1(sql))->value(0).toLongLong();
     };
     const qint64 pageSize = pageOf("SELECT page_size FROM pragma_page_size()");
+    // Garbage over part of a page.
+    const auto overwrite = [this, pageSize](qint64 page, qint64 offset, int size) {
+        return [=, this] {
+            ASSERT_GT(page, 1);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek((page - 1) * pageSize + offset));
+            f.write(QByteArray(std::min<qint64>(size, pageSize - offset), '\x5a'));
+        };
+    };
     const struct {
         const char* what;
-        qint64 page;
-        qint64 offset; // into the page
-        int size;
+        std::function<void()> damage;
+        const char* named; // in the message, "" for anything
     } damages[] = {
         {"a leaf of the index by last name, wholly",
-         pageOf("SELECT max(pageno) FROM dbstat WHERE name = 'Athlete.athlastname' AND pagetype = 'leaf'"), 0, 4096},
+         overwrite(pageOf("SELECT max(pageno) FROM dbstat WHERE name = 'Athlete.athlastname' AND pagetype = 'leaf'"),
+                   0, 4096),
+         ""},
         {"the cell pointers of the root of the index by last name",
-         pageOf("SELECT rootpage FROM sqlite_master WHERE name = 'Athlete.athlastname'"), 8, 64},
+         overwrite(pageOf("SELECT rootpage FROM sqlite_master WHERE name = 'Athlete.athlastname'"), 8, 64), ""},
         {"the cell pointers of a leaf of the index by team",
-         pageOf("SELECT max(pageno) FROM dbstat WHERE name = 'Athlete.athteam' AND pagetype = 'leaf'"), 8, 32},
+         overwrite(pageOf("SELECT max(pageno) FROM dbstat WHERE name = 'Athlete.athteam' AND pagetype = 'leaf'"), 8, 32),
+         ""},
         {"the first leaf of the athletes' table",
-         pageOf("SELECT min(pageno) FROM dbstat WHERE name = 'Athlete' AND pagetype = 'leaf'"), 0, 16},
+         overwrite(pageOf("SELECT min(pageno) FROM dbstat WHERE name = 'Athlete' AND pagetype = 'leaf'"), 0, 16), ""},
         {"the cell pointers of the last leaf of the athletes' table",
-         pageOf("SELECT max(pageno) FROM dbstat WHERE name = 'Athlete' AND pagetype = 'leaf'"), 8, 32},
+         overwrite(pageOf("SELECT max(pageno) FROM dbstat WHERE name = 'Athlete' AND pagetype = 'leaf'"), 8, 32), ""},
+        {"two rows out of order on a leaf of the athletes' table, each still readable",
+         [this] { ASSERT_GT(test::putTwoRowsOutOfOrder(path, QStringLiteral("Athlete")), 0); }, "(Athlete: rowid "},
     };
     QByteArray sound;
     {
@@ -332,30 +348,45 @@ TEST_F(OpenMeetTest, ADamagedPageOfTheAthletesOrTheirIndexesIsFoundByTheOpenAndG
         sound = f.readAll();
     }
     for (const auto& damage : damages) {
-        SCOPED_TRACE(damage.what);
-        ASSERT_GT(damage.page, 1);
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(sound);
-            ASSERT_TRUE(f.seek((damage.page - 1) * pageSize + damage.offset));
-            f.write(QByteArray(std::min<qint64>(damage.size, pageSize - damage.offset), '\x5a'));
-        }
-        for (const bool shared : {false, true}) {
-            SCOPED_TRACE(shared ? "shared" : "single user");
-            prompt().clear();
-            session().setMeetDatabasePath(path);
-            session().setMultiUserMode(shared);
-            OpenMeetDatabase(Prefix, session());
-            EXPECT_EQ(prompt().texts().size(), 1) << prompt().texts().join(QLatin1Char('|')).toStdString();
-            const QString text = prompt().lastText();
-            EXPECT_TRUE(text.startsWith(QStringLiteral("Problem opening database: Error #: 3343: "))) << text.toStdString();
-            EXPECT_TRUE(text.endsWith(QStringLiteral("Click File / Repair Database to repair this database which is "
-                                                     "named: meet.mdb")))
-                << text.toStdString();
-            EXPECT_FALSE(session().MeetDatabase().isOpen());
-            EXPECT_EQ(session().MainTitle(), Prefix + QStringLiteral("'No Database Open'"));
-            CloseMeetDatabase(session());
+        // Also with the main password on it, as a computer that stopped while sharing it leaves it.
+        for (const bool passwordLeft : {false, true}) {
+            SCOPED_TRACE(std::string(damage.what) + (passwordLeft ? ", the main password left on it" : ""));
+            {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(sound);
+            }
+            ASSERT_NO_FATAL_FAILURE(damage.damage());
+            if (passwordLeft)
+                db::Database::open(path, db::OpenMode::Exclusive).setPassword(QString(), QString::fromLatin1(MainPassword));
+            QByteArray damaged;
+            {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                damaged = f.readAll();
+            }
+            for (const bool shared : {false, true}) {
+                SCOPED_TRACE(shared ? "shared" : "single user");
+                prompt().clear();
+                session().setMeetDatabasePath(path);
+                session().setMultiUserMode(shared);
+                OpenMeetDatabase(Prefix, session());
+                EXPECT_EQ(prompt().texts().size(), 1) << prompt().texts().join(QLatin1Char('|')).toStdString();
+                const QString text = prompt().lastText();
+                EXPECT_TRUE(text.startsWith(QStringLiteral("Problem opening database: Error #: 3343: The database '")
+                                            + path + QStringLiteral("' is damaged (")))
+                    << text.toStdString();
+                EXPECT_TRUE(text.endsWith(QStringLiteral("Click File / Repair Database to repair this database which "
+                                                         "is named: meet.mdb")))
+                    << text.toStdString();
+                EXPECT_TRUE(text.contains(QLatin1String(damage.named))) << text.toStdString();
+                EXPECT_FALSE(session().MeetDatabase().isOpen());
+                EXPECT_EQ(session().MainTitle(), Prefix + QStringLiteral("'No Database Open'"));
+                CloseMeetDatabase(session());
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(f.readAll() == damaged) << "the file is as it was";
+            }
         }
     }
     // The sound file opens without a word.

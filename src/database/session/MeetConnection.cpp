@@ -3,7 +3,6 @@
 #include "database/schema/MeetDatabaseCheck.h"
 #include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
-#include "platform/db/PageCheck.h"
 #include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Messages.h"
@@ -45,21 +44,29 @@ db::OpenMode modeOf(bool exclusive)
 }
 
 // Opens the meet file, its waits for other computers handed to the session's wait window from
-// the first read on.
-db::Database openMeetFile(MeetSession& session, db::OpenMode mode, const QString& password = QString())
+// the first read on; its pages are checked before anything is written into it, unless this open
+// checked them a moment ago.
+db::Database openMeetFile(MeetSession& session, db::OpenMode mode, const QString& password = QString(),
+                          bool checkPages = true)
 {
     db::BusyHandler busy;
     if (session.hooks().meetBusy)
         busy = meetBusyHandler(session.hooks().meetBusy, session.ComputerName());
-    return db::Database::open(session.MeetDatabasePath(), mode, password, std::move(busy));
+    return db::Database::open(session.MeetDatabasePath(), mode, password, std::move(busy),
+                              checkPages ? TablesCheckedAtOpen() : QStringList());
+}
+
+bool isDamage(const db::Error& error)
+{
+    return error.number() == db::err::UnrecognizedDatabase;
 }
 
 // One attempt with a password; the error when it failed.
-std::optional<db::Error> tryPassword(MeetSession& session, bool exclusive, bool second)
+std::optional<db::Error> tryPassword(MeetSession& session, bool exclusive, bool second, bool checkPages = true)
 {
     const QString password = second ? session.SecondDatabasePassword() : session.MainDatabasePassword();
     try {
-        session.setMeetDatabase(openMeetFile(session, modeOf(exclusive), password));
+        session.setMeetDatabase(openMeetFile(session, modeOf(exclusive), password, checkPages));
     } catch (const db::Error& error) {
         return error;
     }
@@ -68,12 +75,15 @@ std::optional<db::Error> tryPassword(MeetSession& session, bool exclusive, bool 
     return std::nullopt;
 }
 
-// Both password attempts; nothing when one of them opened the file, else the last error.
-std::optional<db::Error> tryPasswords(MeetSession& session, bool exclusive)
+// Both password attempts; nothing when one of them opened the file, else the last error. A file
+// found damaged with the main password is not tried with the second, whose refusal would hide
+// the damage.
+std::optional<db::Error> tryPasswords(MeetSession& session, bool exclusive, bool checkPages = true)
 {
-    if (!tryPassword(session, exclusive, false))
-        return std::nullopt;
-    return tryPassword(session, exclusive, true);
+    const std::optional<db::Error> main = tryPassword(session, exclusive, false, checkPages);
+    if (!main || isDamage(*main))
+        return main;
+    return tryPassword(session, exclusive, true, checkPages);
 }
 
 // How long a shared open waits for another computer that holds the file alone while it hands
@@ -180,12 +190,19 @@ void SweepLeftoversOfKilledRuns()
     db::sweepNotedLeftovers();
 }
 
+const QStringList& TablesCheckedAtOpen()
+{
+    // A damaged page of the athletes or of their indexes is met by no read of the open itself,
+    // only later by a search or a list.
+    static const QStringList tables{QStringLiteral("Athlete")};
+    return tables;
+}
+
 namespace {
 
-// The open itself, without the look at the pages below. A shared open tells in `hadItAlone` whether
-// it had the file to itself (nobody else had the meet open), and in `pagesChecked` whether it took
-// that look then already.
-bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone, bool* pagesChecked)
+// The open itself. A shared open tells in `hadItAlone` whether it had the file to itself (nobody
+// else had the meet open).
+bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone)
 {
     const QString path = session.MeetDatabasePath();
     session.setSecondPasswordInUse(false);
@@ -213,6 +230,11 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
                 session.prompt().message(inUseMessage(path));
                 return false;
             }
+            // Damaged, and left as it was: no password mends that.
+            if (isDamage(error)) {
+                showFailure(session, error);
+                return false;
+            }
             // Wrong password, held exclusively elsewhere, or anything else: the password
             // attempts, exclusive as asked. A single-user open never turns into the shared
             // path, which would give the file the main password and leave it there.
@@ -227,32 +249,43 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
     // Shared: the first computer gives the file the main password while it holds it alone.
     // Another computer holds it alone only for that moment (or to take the password off as the
     // last to leave): an open that meets it then tries again for a little while.
+    bool pagesChecked = false;
     for (int attempt = 1;; ++attempt) {
         try {
             session.setMeetDatabase(openMeetFile(session, db::OpenMode::Exclusive));
             *hadItAlone = true;
             break;
         } catch (const db::Error& error) {
+            if (isDamage(error)) {
+                showFailure(session, error);
+                return false;
+            }
             // A file that carries a password already (the main one, left by a computer that
             // stopped, or the second one) is had alone with it for a moment, to the same end as
-            // below: looked at, and its presence file made one that tells. Then it is opened shared.
-            if (error.number() == db::err::NotValidPassword && !*hadItAlone && !tryPasswords(session, true)) {
-                *hadItAlone = true;
-                try {
-                    if (IsMeetDatabase(session)) {
-                        CheckPagesAtOpen(session.MeetDatabase());
-                        *pagesChecked = true;
-                        StampPresenceFile(PresenceFilePath(path));
-                    }
-                } catch (const db::Error& damaged) {
-                    session.MeetDatabase().close();
-                    showFailure(session, damaged);
+            // below: its pages looked at, and its presence file made one that tells. Then it is
+            // opened shared.
+            if (error.number() == db::err::NotValidPassword && !*hadItAlone) {
+                const std::optional<db::Error> alone = tryPasswords(session, true);
+                if (alone && isDamage(*alone)) {
+                    showFailure(session, *alone);
                     return false;
                 }
-                session.MeetDatabase().close();
+                if (!alone) {
+                    *hadItAlone = true;
+                    pagesChecked = true;
+                    try {
+                        if (IsMeetDatabase(session))
+                            StampPresenceFile(PresenceFilePath(path));
+                    } catch (const db::Error& failed) {
+                        session.MeetDatabase().close();
+                        showFailure(session, failed);
+                        return false;
+                    }
+                    session.MeetDatabase().close();
+                }
             }
         }
-        const std::optional<db::Error> last = tryPasswords(session, false);
+        const std::optional<db::Error> last = tryPasswords(session, false, !pagesChecked);
         if (!last) {
             session.setOpenedShared(true);
             reportOutdatedTextOrder(session);
@@ -265,18 +298,15 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
         waitForHandOver(session);
     }
     // A file that is not a meet gets nothing written into it: the open chain refuses it. Nor
-    // does a damaged one: its pages are looked at before the password goes in, so a refused
-    // open leaves the file as it was.
+    // did a damaged one: its pages were looked at by the open, before the password goes in.
     try {
         if (!IsMeetDatabase(session))
             return true;
-        CheckPagesAtOpen(session.MeetDatabase());
     } catch (const db::Error& error) {
         session.MeetDatabase().close();
         showFailure(session, error);
         return false;
     }
-    *pagesChecked = true;
     // Nobody else has the meet open: nobody is present, and the presence file is made one that
     // tells (a copy left in its place, or none at all, could not).
     StampPresenceFile(PresenceFilePath(path));
@@ -294,7 +324,8 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
     // for the moment its own attempt takes.
     for (int attempt = 1;; ++attempt) {
         try {
-            session.setMeetDatabase(openMeetFile(session, db::OpenMode::Shared, session.MainDatabasePassword()));
+            session.setMeetDatabase(
+                openMeetFile(session, db::OpenMode::Shared, session.MainDatabasePassword(), false));
             break;
         } catch (const db::Error& error) {
             if (error.number() != db::err::OpenedExclusivelyElsewhere || attempt >= HandOverAttempts) {
@@ -311,28 +342,11 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
 
 } // namespace
 
-void CheckPagesAtOpen(const db::Database& meet)
-{
-    // A damaged page of the athletes or of their indexes is met by no read of the open itself,
-    // only later by a search or a list.
-    db::checkPages(meet, {QStringLiteral("Athlete")});
-}
-
 bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
 {
     bool hadItAlone = false;
-    bool pagesChecked = false;
-    if (!openMeetDatabaseFile(exclusive, session, &hadItAlone, &pagesChecked))
+    if (!openMeetDatabaseFile(exclusive, session, &hadItAlone))
         return false;
-    try {
-        if (!pagesChecked)
-            CheckPagesAtOpen(session.MeetDatabase());
-    } catch (const db::Error& error) {
-        session.MeetDatabase().close();
-        session.setOpenedShared(false);
-        showFailure(session, error);
-        return false;
-    }
     // Among several users, the log-on is present from now on, so no other computer takes its
     // locks, or its log-on, for ones left behind.
     if (!exclusive)

@@ -27,9 +27,10 @@ void SweepLeftoversOfKilledRuns();
 // messages; True when MeetDatabase is open. An engine error while re-applying the second
 // password after a repair is thrown to the caller.
 bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session);
-// What every open of a meet checks of its pages before the meet is used (throws
-// UnrecognizedDatabase at a damaged page); OpenMeetDatabaseFile then sends the user to Repair.
-void CheckPagesAtOpen(const db::Database& meet);
+// The tables whose pages every open of a meet reads for damage before it writes anything into
+// the file (see db::Database::open); OpenMeetDatabaseFile sends the user to Repair at a damaged
+// page, the file as it was.
+const QStringList& TablesCheckedAtOpen();
 // One silent attempt with the main (second) password; on failure nothing changes.
 bool OpenMeetDatabaseWithMainPassword(bool exclusive, MeetSession& session);
 bool OpenMeetDatabaseWithSecondPassword(bool exclusive, MeetSession& session);

@@ -438,7 +438,7 @@ bool looksLikeSqlite(sqlite3* db)
 } // namespace
 
 std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode mode, const QString& password,
-                                                 bool holdLocks, BusyHandler busy)
+                                                 bool holdLocks, BusyHandler busy, const QStringList& checkedFirst)
 {
     auto d = std::make_unique<DatabaseImpl>();
     d->path = path;
@@ -477,6 +477,8 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode m
     if (!hash.isEmpty() && !checkPassword(hash, password))
         throw Error(err::NotValidPassword, QStringLiteral("Not a valid password."));
     sizePageCache(*d->conn);
+    if (!checkedFirst.isEmpty())
+        checkPages(db, path, checkedFirst);
     d->checkTextOrder(mode == OpenMode::Exclusive && holdLocks);
     return d;
 }
@@ -1788,9 +1790,10 @@ Database Database::create(const QString& path)
     return Database(DatabaseImpl::create(path));
 }
 
-Database Database::open(const QString& path, OpenMode mode, const QString& password, BusyHandler busy)
+Database Database::open(const QString& path, OpenMode mode, const QString& password, BusyHandler busy,
+                        const QStringList& checkedFirst)
 {
-    return Database(DatabaseImpl::open(path, mode, password, true, std::move(busy)));
+    return Database(DatabaseImpl::open(path, mode, password, true, std::move(busy), checkedFirst));
 }
 
 void Database::setBusyHandler(BusyHandler handler)

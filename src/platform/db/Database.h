@@ -153,8 +153,12 @@ public:
     // NotValidPassword, FileInUse (exclusive open of a file open elsewhere),
     // OpenedExclusivelyElsewhere (open of a file someone holds exclusively).
     // `busy` handles waits for other users' locks from the first read on (see setBusyHandler).
+    // The pages of the tables `checkedFirst` names, and of their indexes, are read for damage
+    // before the open writes anything into the file (an exclusive open rebuilds text indexes
+    // another version built): rows whose cells lie out of order on a page, say, which read one by
+    // one but which a search misses. A damaged page gives UnrecognizedDatabase, the file as it was.
     static Database open(const QString& path, OpenMode mode, const QString& password = QString(),
-                         BusyHandler busy = {});
+                         BusyHandler busy = {}, const QStringList& checkedFirst = {});
 
     bool isOpen() const;
     void close();

@@ -93,9 +93,11 @@ public:
     ~DatabaseImpl();
 
     // Opens an existing file; holdLocks keeps SQLite's own lock for the whole session in
-    // exclusive mode (off for maintenance, which attaches the file a second time).
+    // exclusive mode (off for maintenance, which attaches the file a second time). The pages of
+    // `checkedFirst` are checked before the open writes anything (see Database::open).
     static std::unique_ptr<DatabaseImpl> open(const QString& path, OpenMode mode, const QString& password,
-                                              bool holdLocks, BusyHandler busy = {});
+                                              bool holdLocks, BusyHandler busy = {},
+                                              const QStringList& checkedFirst = {});
     static std::unique_ptr<DatabaseImpl> create(const QString& path);
 
     void shutdown();
@@ -220,6 +222,13 @@ bool checkPassword(const QString& hash, const QString& password);
 void rememberPassword(const QString& hash, const QString& password);
 // Test hook of the maintenance steps (see DbTesting.h).
 void maintenanceStep(const char* step);
+// Reads every page of the named tables and of their indexes through the engine's own b-tree
+// code, each page's cells checked to lie inside it, and each table's rows in the order its pages
+// hold them, in one read transaction: a damaged page that no read has met yet is found now rather
+// than when a search or a list meets it. Only rowids are read of the rows, so this costs about
+// what reaching each page costs. Tables the file does not hold are passed over. Throws
+// UnrecognizedDatabase ("The database '...' is damaged (...)") at a damaged page.
+void checkPages(sqlite3* db, const QString& path, const QStringList& tables);
 } // namespace detail
 
 } // namespace velmora::db

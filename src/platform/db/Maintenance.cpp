@@ -5,7 +5,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/FileSteps.h"
-#include "platform/db/PageCheck.h"
 #include "platform/db/Salvage.h"
 #include "platform/db/Schema.h"
 #include "platform/db/TextOrder.h"
@@ -665,12 +664,50 @@ QString stepThrough(sqlite3* db, const QString& sql, const QString& path)
 
 } // namespace
 
-void checkPages(const Database& database, const QStringList& tables)
+namespace {
+
+// Steps through a table's rowids in the order its pages hold them: each must be above the one
+// before. Cells put out of order on a page (a bad sector, a half-copied file) read one by one, but
+// a search by rowid misses them, and a write next to them damages the table further. The engine's
+// complaint when it met a damaged page, what is out of order, or empty.
+QString rowOrderProblem(sqlite3* db, const QString& table, const QString& path)
 {
-    if (!database.isOpen())
-        throw Error(err::InvalidOperation, QStringLiteral("The database is not open."));
-    auto* db = static_cast<sqlite3*>(database.nativeHandle());
-    const QString path = database.path();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, QStringLiteral("SELECT rowid FROM %1 NOT INDEXED").arg(quoted(table)).toUtf8().constData(),
+                                -1, &st, nullptr);
+    QString problem;
+    if (rc == SQLITE_OK) {
+        bool first = true;
+        sqlite3_int64 before = 0;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const sqlite3_int64 rowid = sqlite3_column_int64(st, 0);
+            if (!first && rowid <= before) {
+                problem = QStringLiteral("rowid %1 out of order").arg(rowid);
+                rc = SQLITE_DONE;
+                break;
+            }
+            first = false;
+            before = rowid;
+        }
+    }
+    if (rc == SQLITE_DONE) {
+        sqlite3_finalize(st);
+        return problem;
+    }
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    const Error error = sqliteError(db, rc, path);
+    sqlite3_finalize(st);
+    if (isDamageCode(rc))
+        return message;
+    throw error;
+}
+
+} // namespace
+
+namespace detail {
+
+void checkPages(sqlite3* db, const QString& path, const QStringList& tables)
+{
     // Each page the walk reaches has its cells checked as it is read; only for the walk, as every
     // other read pays for that check too.
     execRaw(db, "PRAGMA cell_size_check = ON", path);
@@ -722,31 +759,41 @@ void checkPages(const Database& database, const QStringList& tables)
         }
         sqlite3_finalize(st);
     }
-    // A count of a table's rows walks its pages without reading a row. An index is stepped
-    // through entry by entry without reading a key, past an offset no index reaches, so that no
-    // row comes out and nothing is done per entry but the step.
+    // The tables' own trees, row by row in the order of their pages.
+    std::vector<Tree> indexes;
+    for (const Tree& tree : trees) {
+        if (!tree.index.isEmpty()) {
+            indexes.push_back(tree);
+            continue;
+        }
+        const QString problem = rowOrderProblem(db, tree.table, path);
+        if (!problem.isEmpty())
+            throw damaged(path, tree.table + QStringLiteral(": ") + problem);
+    }
+    // An index is stepped through entry by entry without reading a key, past an offset no index
+    // reaches, so that no row comes out and nothing is done per entry but the step.
     const auto walk = [](const Tree& tree) {
-        return tree.index.isEmpty()
-                   ? QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED").arg(quoted(tree.table))
-                   : QStringLiteral("SELECT 1 FROM %1 INDEXED BY %2 LIMIT -1 OFFSET 9223372036854775807")
-                         .arg(quoted(tree.table), quoted(tree.index));
+        return QStringLiteral("SELECT 1 FROM %1 INDEXED BY %2 LIMIT -1 OFFSET 9223372036854775807")
+            .arg(quoted(tree.table), quoted(tree.index));
     };
-    if (trees.empty())
+    if (indexes.empty())
         return;
     // All in one statement, as each statement costs its own preparing; only after damage is
-    // each tree walked alone, to name the one that holds it.
+    // each index walked alone, to name the one that holds it.
     QStringList all;
-    for (const Tree& tree : trees)
+    for (const Tree& tree : indexes)
         all.append(QLatin1Char('(') + walk(tree) + QLatin1Char(')'));
     if (stepThrough(db, QStringLiteral("SELECT ") + all.join(QStringLiteral(", ")), path).isEmpty())
         return;
-    for (const Tree& tree : trees) {
+    for (const Tree& tree : indexes) {
         const QString problem = stepThrough(db, walk(tree), path);
         if (!problem.isEmpty())
-            throw damaged(path, (tree.index.isEmpty() ? tree.table : tree.index) + QStringLiteral(": ") + problem);
+            throw damaged(path, tree.index + QStringLiteral(": ") + problem);
     }
-    throw damaged(path, trees.front().table);
+    throw damaged(path, indexes.front().table);
 }
+
+} // namespace detail
 
 Database::FileCheck Database::check(const QString& path)
 {

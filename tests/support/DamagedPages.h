@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora::test {
+
+// Swaps the pointers of two neighbouring cells on the first leaf page of `table`'s own b-tree, as
+// a bad sector or a half-copied file can leave it: every row still reads, one by one, but the
+// page holds two of them out of order (the engine's full check: "Rowid n out of order"). Returns
+// the rowid that then comes after a greater one, or 0 when the table has no leaf of two cells.
+qint64 putTwoRowsOutOfOrder(const QString& path, const QString& table);
+
+} // namespace velmora::test

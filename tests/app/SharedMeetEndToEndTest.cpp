@@ -120,6 +120,21 @@ const WalkRegistration sharedMeetWalks{
          check(said == QStringList{u"Seeding completed !\nNumber of events seeded = 1"_s},
                u"the round is seeded: "_s + said.join(u'|'));
      }},
+    // Run 1 opens the meet shared with nobody else on it, where a folder has taken the presence
+    // file's place: told it was renamed, and seeds the round a killed user left locked.
+    {u"seedaftermovedaside"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         openMeetAsRun1(window);
+         const QString file = database::PresenceFilePath(meetFile());
+         database::PresenceStamp moved;
+         moved.what = u"a folder"_s;
+         moved.movedAside = file + u".unusable"_s;
+         check(prompt.texts() == QStringList{database::MovedAsideText(file, moved)},
+               u"the open says what it renamed: "_s + prompt.texts().join(u'|'));
+         const QStringList said = seedFirstRound(window, prompt);
+         check(said == QStringList{u"Seeding completed !\nNumber of events seeded = 1"_s},
+               u"the round is seeded: "_s + said.join(u'|'));
+     }},
     // The start's open of a damaged meet is refused and sends the user to Repair.
     {u"damagedopen"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -263,6 +278,38 @@ TEST_F(EndToEnd, ARoundLeftLockedByAKilledSingleUserRunIsNoObstacleToTheNextUser
     const RoundLock after = roundLock(meet());
     EXPECT_EQ(after.status, u"1"_s);
     EXPECT_EQ(after.list, QString()) << "the program ended: the round is free";
+}
+
+// A folder put in the presence file's place while the administrator, who held a round shared, was
+// killed: the next user has the meet to itself, renames the folder (what it holds kept), says so,
+// makes the presence file anew, and so the killed user's round is free and is seeded.
+TEST_F(EndToEnd, APresenceFileMadeAFolderIsRenamedAndSaidByTheNextOpenAloneAndTheKilledUsersRoundIsFree)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    addRound(meet());
+    openMethod = u"1"_s;
+    QProcess killed;
+    start(killed, u"holdround"_s, monthFirst);
+    const QByteArray held = awaitHolding(killed);
+    ASSERT_TRUE(held.contains("holding")) << held.toStdString() << killed.readAllStandardError().toStdString();
+    const QString presence = database::PresenceFilePath(meet());
+    ASSERT_TRUE(QFile::remove(presence));
+    ASSERT_TRUE(QDir().mkdir(presence));
+    QFile note(QDir(presence).filePath(u"notes.txt"_s));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("kept");
+    note.close();
+    ::kill(pid_t(killed.processId()), SIGKILL);
+    ASSERT_TRUE(killed.waitForFinished(30000));
+    ASSERT_EQ(roundLock(meet()).list, u"11"_s) << "the killed run left the round locked";
+
+    openMethod = u"2"_s;
+    ASSERT_TRUE(run(u"seedaftermovedaside"_s, monthFirst));
+    const RoundLock after = roundLock(meet());
+    EXPECT_EQ(after.status, u"1"_s);
+    EXPECT_EQ(after.list, QString()) << "the program ended: the round is free";
+    EXPECT_TRUE(QFileInfo(presence).isFile());
+    EXPECT_EQ(fileLines(presence + u".unusable/notes.txt"_s), QStringList{u"kept"_s});
 }
 
 QByteArray digest(const QString& path)

@@ -535,6 +535,7 @@ struct Damage {
     bool newcomerFreesKilled; // a user who logs on afterwards frees the killed user's round
     bool stayerFreesKilled;   // the administrator, logged on since before, does
     const char* told;         // why the killed user's round stays locked, for both ("" when it does not)
+    const char* movedAside;   // what the next open alone renames (none when it finds a file there)
 };
 
 void PrintTo(const Damage& damage, std::ostream* os)
@@ -570,13 +571,13 @@ const Damage damages[] = {
          ASSERT_TRUE(QFile::remove(file));
          ASSERT_TRUE(QDir().mkdir(file));
      },
-     false, false, "has been replaced by a folder"},
+     false, false, "has been replaced by a folder", "folder"},
     {"replacedByANamedPipe",
      [](const QString& file) {
          ASSERT_TRUE(QFile::remove(file));
          ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
      },
-     false, false, "has been replaced by a named pipe"},
+     false, false, "has been replaced by a named pipe", "named pipe"},
 };
 
 class PresenceTest : public test::SessionTest, public ::testing::WithParamInterface<Damage> {
@@ -693,6 +694,58 @@ TEST_P(PresenceTest, NoLiveUsersRoundIsTakenAndTheKilledUsersIsFreedOrItIsSaidWh
         expectTold(damage.stayerFreesKilled ? "" : damage.told);
     }
     EXPECT_LT(took.elapsed(), 10000) << "nothing waits on the file";
+}
+
+// Once everyone has left, the next open, which has the meet to itself, makes the file one that tells
+// again, whatever was done to it: what holds no presence in its place is renamed, with what it
+// holds, and said. Then every round left locked by a user who is gone is free.
+TEST_P(PresenceTest, TheNextOpenAloneMakesTheFileTellAgainAndFreesTheRoundsOfUsersWhoAreGone)
+{
+    const Damage& damage = GetParam();
+    const QString file = PresenceFilePath(meet);
+    ASSERT_NO_FATAL_FAILURE(damage.apply(file));
+    if (QFileInfo(file).isDir()) {
+        ASSERT_TRUE(files::writeLines(QDir(file).filePath(QStringLiteral("notes.txt")), {QStringLiteral("kept")}));
+    }
+    // Run 1's and Run 2's programs end, without freeing their rounds; the administrator leaves.
+    for (auto& holder : holders) {
+        holder->closeWriteChannel();
+        ASSERT_TRUE(holder->state() == QProcess::NotRunning || holder->waitForFinished(30000));
+    }
+    LogOffUser(session());
+    ASSERT_TRUE(CloseMeetDatabaseFile(session()));
+    prompt().clear();
+
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, session())) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    const QString aside = file + QStringLiteral(".unusable");
+    const bool moved = damage.movedAside != nullptr;
+    if (moved) {
+        EXPECT_EQ(prompt().texts(),
+                  QStringList{QStringLiteral("The presence file %1, by which the program tells who is at work on this meet, "
+                                             "had been replaced by a %2.\rThe %2 has been renamed %3, and the presence file "
+                                             "made anew: events left locked by users who are no longer at work are free "
+                                             "again for the next user who needs them.")
+                                  .arg(QDir::toNativeSeparators(file), QLatin1String(damage.movedAside),
+                                       QDir::toNativeSeparators(aside))});
+        if (QFileInfo(aside).isDir()) {
+            QStringList kept;
+            EXPECT_TRUE(files::readLines(QDir(aside).filePath(QStringLiteral("notes.txt")), &kept));
+            EXPECT_EQ(kept, QStringList{QStringLiteral("kept")});
+        }
+        EXPECT_FALSE(QFileInfo(aside).isFile()) << "what was there is kept as it was";
+        EXPECT_TRUE(QFileInfo::exists(aside));
+    } else {
+        EXPECT_EQ(prompt().texts(), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(aside));
+    }
+    EXPECT_EQ(PresenceFileProblem(file), QString());
+    for (const qint64 event : events) {
+        EXPECT_EQ(TakeEventLock(LockTable::Event, event, session()), LockOutcome::Taken);
+        const auto row = session().MeetDatabase().selectFirst(
+            QStringLiteral("SELECT Locked_list FROM Event WHERE Event_ptr = ?"), {event});
+        EXPECT_EQ(row->text(QStringLiteral("Locked_list")), QStringLiteral("11")) << "the administrator alone holds it";
+    }
+    EXPECT_EQ(prompt().texts().size(), moved ? 1 : 0) << prompt().texts().join(QLatin1Char('|')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, PresenceTest, ::testing::ValuesIn(damages),
@@ -814,6 +867,46 @@ TEST_F(LogOnPresenceTest, TheNextOpenThatHasTheMeetAloneMakesTheFileTellAgain)
     QString holder;
     EXPECT_EQ(TakeSoleEventLock(LockTable::Event, event, other(), &holder), LockOutcome::Taken) << holder.toStdString();
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A folder in the presence file's place that the open alone cannot rename (every name beside it
+// taken): the user is told at the log-on why the file cannot tell, and the round of a user who is
+// gone stays locked beside the user's own hold, without a word more.
+TEST_F(LogOnPresenceTest, AnOpenAloneThatCannotMakeTheFileAnewSaysWhyAndTheRoundLeftLockedStays)
+{
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, session()));
+    db::NewRow row = session().MeetDatabase().addNew(QStringLiteral("Event"));
+    row.set(QStringLiteral("Event_no"), 1);
+    const qint64 event = row.counter();
+    row.update();
+    // Run 1's program, killed, left the round locked.
+    session().MeetDatabase().execute(
+        QStringLiteral("UPDATE Event SET Is_locked = ?, Locked_by = '2Run1', Locked_list = '12' WHERE Event_ptr = ?"),
+        {true, event});
+    LogOffUser(session());
+    ASSERT_TRUE(CloseMeetDatabaseFile(session()));
+    const QString file = PresenceFilePath(meet);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkdir(file));
+    for (int n = 1; n <= 99; ++n)
+        ASSERT_TRUE(QDir().mkdir(file + (n == 1 ? QStringLiteral(".unusable") : QStringLiteral(".unusable-%1").arg(n))));
+    prompt().clear();
+
+    other().setLoggedInUserRow(2);
+    other().setLoggedInUserName(QStringLiteral("Run2"));
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, other())) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompt().texts(),
+              QStringList{QStringLiteral("Whether the users logged on to this meet elsewhere are still at work cannot be "
+                                         "told: the presence file %1 has been replaced by a folder.\rThe events they "
+                                         "hold stay locked until each of them leaves the meet, or until the meet is next "
+                                         "opened while no other computer has it open.")
+                              .arg(QDir::toNativeSeparators(file))});
+    EXPECT_TRUE(QFileInfo(file).isDir());
+    EXPECT_EQ(TakeEventLock(LockTable::Event, event, other()), LockOutcome::Taken);
+    const auto lock = other().MeetDatabase().selectFirst(QStringLiteral("SELECT Locked_list FROM Event WHERE Event_ptr = ?"),
+                                                         {event});
+    EXPECT_EQ(lock->text(QStringLiteral("Locked_list")), QStringLiteral("223")) << "Run 1's part stays";
+    EXPECT_EQ(prompt().texts().size(), 1) << prompt().texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -54,15 +54,20 @@ QString systemText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// What the entry at the file's name is, when it is no file.
+QString kindOf(const struct stat& st)
+{
+    return S_ISDIR(st.st_mode)    ? QStringLiteral("a folder")
+           : S_ISFIFO(st.st_mode) ? QStringLiteral("a named pipe")
+                                  : QStringLiteral("something that is no file");
+}
+
 // Why the entry at the file's name cannot hold presence ("" when it can).
 QString notAFile(const QString& file, const struct stat& st)
 {
     if (S_ISREG(st.st_mode))
         return QString();
-    const QString what = S_ISDIR(st.st_mode)    ? QStringLiteral("a folder")
-                         : S_ISFIFO(st.st_mode) ? QStringLiteral("a named pipe")
-                                                : QStringLiteral("something that is no file");
-    return QStringLiteral("the presence file %1 has been replaced by %2").arg(shown(file), what);
+    return QStringLiteral("the presence file %1 has been replaced by %2").arg(shown(file), kindOf(st));
 }
 
 QString cannotOpen(const QString& file, int error)
@@ -117,7 +122,7 @@ void restamp(const QString& file, const struct stat& held)
     ::close(fd);
 }
 
-// A new presence file, stamped, put at the file's name (over a pipe or socket there).
+// A new presence file, stamped, put at the file's name.
 bool makeAnew(const QString& file, bool replace, QString* why)
 {
     const db::TemporaryName fresh(file, "tmp");
@@ -281,25 +286,36 @@ QString CannotTellText(const QString& problem)
         .arg(problem);
 }
 
-bool StampPresenceFile(const QString& file, QString* why)
+PresenceStamp StampPresenceFile(const QString& file)
 {
+    PresenceStamp result;
     const QByteArray path = QFile::encodeName(file);
     struct stat st {};
     if (::stat(path.constData(), &st) != 0) {
         const int error = errno;
         if (error == ENOENT)
-            return makeAnew(file, false, why);
-        if (why)
-            *why = cannotOpen(file, error);
-        return false;
+            result.done = makeAnew(file, false, &result.why);
+        else
+            result.why = cannotOpen(file, error);
+        return result;
     }
-    if (S_ISDIR(st.st_mode)) {
-        if (why)
-            *why = notAFile(file, st);
-        return false;
+    if (!S_ISREG(st.st_mode)) {
+        // Kept under a name of its own, with whatever it holds: nothing of it is lost.
+        result.what = kindOf(st);
+        for (int n = 1; n <= 99 && result.movedAside.isEmpty(); ++n) {
+            const QString aside = file + (n == 1 ? QStringLiteral(".unusable") : QStringLiteral(".unusable-%1").arg(n));
+            if (db::renameIntoPlace(file, aside, false))
+                result.movedAside = aside;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (result.movedAside.isEmpty()) {
+            result.why = QStringLiteral("%1, which cannot be renamed: %2").arg(notAFile(file, st), systemText(errno));
+            return result;
+        }
+        result.done = makeAnew(file, false, &result.why);
+        return result;
     }
-    if (!S_ISREG(st.st_mode))
-        return makeAnew(file, true, why);
     const int fd = ::open(path.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         // A file nobody may write to still tells by its locks when it carries its stamp.
@@ -307,11 +323,24 @@ bool StampPresenceFile(const QString& file, QString* why)
         const bool sound = readOnly >= 0 && ::fstat(readOnly, &st) == 0 && S_ISREG(st.st_mode) && stamped(readOnly, st);
         if (readOnly >= 0)
             ::close(readOnly);
-        return sound || makeAnew(file, true, why);
+        result.done = sound || makeAnew(file, true, &result.why);
+        return result;
     }
-    const bool done = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (stamped(fd, st) || writeStamp(fd, st.st_ino));
+    result.done = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (stamped(fd, st) || writeStamp(fd, st.st_ino));
     ::close(fd);
-    return done || makeAnew(file, true, why);
+    result.done = result.done || makeAnew(file, true, &result.why);
+    return result;
+}
+
+QString MovedAsideText(const QString& file, const PresenceStamp& stamp)
+{
+    // "a folder" is then "The folder".
+    const QString renamed =
+        stamp.what.startsWith(QLatin1String("a ")) ? QStringLiteral("The ") + stamp.what.mid(2) : QStringLiteral("It");
+    return QStringLiteral("The presence file %1, by which the program tells who is at work on this meet, had been "
+                          "replaced by %2.\r%3 has been renamed %4, and the presence file made anew: events left "
+                          "locked by users who are no longer at work are free again for the next user who needs them.")
+        .arg(shown(file), stamp.what, renamed, shown(stamp.movedAside));
 }
 
 } // namespace velmora::database

@@ -85,9 +85,20 @@ QString PresenceFileProblem(const QString& file);
 // What is said of a presence file that cannot tell, `problem` being what is wrong with it.
 QString CannotTellText(const QString& problem);
 
-// Makes the presence file one that tells: creates it, or stamps the file in its place (a named
-// pipe or a socket there is replaced). Only for an open that has the meet to itself, so that no
-// user's presence is lost. False, with the reason, when it cannot.
-bool StampPresenceFile(const QString& file, QString* why = nullptr);
+// How an open that has the meet to itself made the presence file one that tells.
+struct PresenceStamp {
+    bool done = false;
+    QString why;        // when not done: why not, in words for the user
+    QString what;       // what was found in the file's place and moved aside ("a folder", ...)
+    QString movedAside; // the name it was given; empty when nothing was moved
+};
+
+// Makes the presence file one that tells: creates it, or stamps the file in its place. What
+// holds no presence in its place (a folder, a named pipe, anything that is no file) is renamed,
+// with what it holds, to a name of its own beside it, and the file made anew. Only for an open
+// that has the meet to itself, so that no user's presence is lost.
+PresenceStamp StampPresenceFile(const QString& file);
+// What is said when that open moved something aside.
+QString MovedAsideText(const QString& file, const PresenceStamp& stamp);
 
 } // namespace velmora::database

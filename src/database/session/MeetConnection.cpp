@@ -1,6 +1,7 @@
 #include "database/session/MeetConnection.h"
 
 #include "database/schema/MeetDatabaseCheck.h"
+#include "database/session/EventLockHolding.h"
 #include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
@@ -201,8 +202,8 @@ const QStringList& TablesCheckedAtOpen()
 namespace {
 
 // The open itself. A shared open tells in `hadItAlone` whether it had the file to itself (nobody
-// else had the meet open).
-bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone)
+// else had the meet open), and in `presence` how it made the presence file one that tells then.
+bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone, PresenceStamp* presence)
 {
     const QString path = session.MeetDatabasePath();
     session.setSecondPasswordInUse(false);
@@ -275,7 +276,7 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
                     pagesChecked = true;
                     try {
                         if (IsMeetDatabase(session))
-                            StampPresenceFile(PresenceFilePath(path));
+                            *presence = StampPresenceFile(PresenceFilePath(path));
                     } catch (const db::Error& failed) {
                         session.MeetDatabase().close();
                         showFailure(session, failed);
@@ -308,8 +309,8 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
         return false;
     }
     // Nobody else has the meet open: nobody is present, and the presence file is made one that
-    // tells (a copy left in its place, or none at all, could not).
-    StampPresenceFile(PresenceFilePath(path));
+    // tells (a copy left in its place, none at all, or a folder, could not).
+    *presence = StampPresenceFile(PresenceFilePath(path));
     try {
         session.MeetDatabase().setPassword(QString(), session.MainDatabasePassword());
     } catch (const db::Error& error) {
@@ -345,12 +346,17 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
 bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
 {
     bool hadItAlone = false;
-    if (!openMeetDatabaseFile(exclusive, session, &hadItAlone))
+    PresenceStamp presence;
+    if (!openMeetDatabaseFile(exclusive, session, &hadItAlone, &presence))
         return false;
     // Among several users, the log-on is present from now on, so no other computer takes its
-    // locks, or its log-on, for ones left behind.
-    if (!exclusive)
-        MarkLogOnPresent(session, hadItAlone);
+    // locks, or its log-on, for ones left behind. What the open moved aside to make the presence
+    // file anew is said then, not while it held the file alone.
+    if (!exclusive) {
+        MarkLogOnPresent(session, hadItAlone && presence.why.isEmpty());
+        if (!presence.movedAside.isEmpty())
+            session.prompt().message(MovedAsideText(PresenceFilePath(session.MeetDatabasePath()), presence));
+    }
     return true;
 }
 

@@ -236,7 +236,9 @@ void MarkLogOnPresent(MeetSession& session, bool alone)
     const int user = session.LoggedInUserRow() + 1;
     if (user >= 1 && user <= UserRows)
         session.EventLocks().markPresent(file, user);
-    // Joining others, a file that cannot tell who of them is at work is said at once.
+    // Joining others, or alone where the file could not be made one that tells, a file that
+    // cannot tell who is at work is said at once: the user who meets a lock of someone gone knows
+    // why it stays.
     if (alone)
         return;
     const QString problem = PresenceFileProblem(file);

@@ -24,8 +24,9 @@ QString PresenceFilePath(const QString& databasePath);
 // (0 to 8), for a log-on of this computer that was never logged off, say; true also when the
 // presence file cannot tell, false when the meet is open nowhere.
 bool LogOnIsLive(const QString& databasePath, int userRow);
-// Marks the open meet's log-on present (a shared open, once it is open); never waits. Joining
-// others (not `alone`), a presence file that cannot tell is said.
+// Marks the open meet's log-on present (a shared open, once it is open); never waits. Unless the
+// open had the meet to itself and made the presence file one that tells (`alone`), a presence file
+// that cannot tell is said.
 void MarkLogOnPresent(MeetSession& session, bool alone);
 
 // The stored form of a user password: a salted slow hash; a blank password stays blank.

@@ -3029,15 +3029,7 @@ TEST_P(DamagedAthletePage, IsSaidAtTheStartAndTheMeetIsRepairedFromTheMenu)
 TEST_F(EndToEnd, AthletesRowsOutOfOrderAreSaidAtTheStartAndRepairedFromTheMenuWithEveryAthlete)
 {
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        db::Transaction transaction(file);
-        for (int i = 1; i <= 60; ++i)
-            file.execute(u"INSERT INTO Athlete (Last_name, First_name, Team_no) VALUES (?, 'Pat', 1)"_s,
-                         {u"Runner %1"_s.arg(i)});
-        transaction.commit();
-    }
-    ASSERT_GT(test::putTwoRowsOutOfOrder(meet(), u"Athlete"_s), 0);
+    ASSERT_GT(test::putTwoAthletesOutOfOrder(meet()), 0);
     ASSERT_TRUE(run(u"repair"_s, dayFirstComma));
     EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath(u"zorvs/Spring.damaged.mdb"_s)));
     ASSERT_TRUE(run(u"reopen"_s, dayFirstComma));

@@ -260,17 +260,30 @@ TEST_P(SecondCopy, OnThisComputerFindsTheFirstCopysLogOnLiveAndLeavesItsRound)
 INSTANTIATE_TEST_SUITE_P(PresenceFile, SecondCopy, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("Replaced") : std::string("AsItWas"); });
 
-TEST_F(EndToEnd, ARoundLeftLockedByAKilledSingleUserRunIsNoObstacleToTheNextUsersSeeding)
+// A run of the program killed while the administrator holds the men's 100 m on the run screen.
+class KilledRun : public EndToEnd {
+protected:
+    // `meanwhile` is done to the meet's files while the round is held.
+    void killWhileHoldingTheRound(const std::function<void()>& meanwhile = {})
+    {
+        ASSERT_TRUE(run(u"first"_s, monthFirst));
+        addRound(meet());
+        QProcess killed;
+        start(killed, u"holdround"_s, monthFirst);
+        const QByteArray held = awaitHolding(killed);
+        ASSERT_TRUE(held.contains("holding")) << held.toStdString() << killed.readAllStandardError().toStdString();
+        if (meanwhile) {
+            ASSERT_NO_FATAL_FAILURE(meanwhile());
+        }
+        ::kill(pid_t(killed.processId()), SIGKILL);
+        ASSERT_TRUE(killed.waitForFinished(30000));
+        ASSERT_EQ(roundLock(meet()).list, u"11"_s) << "the killed run left the round locked";
+    }
+};
+
+TEST_F(KilledRun, ARoundLeftLockedByAKilledSingleUserRunIsNoObstacleToTheNextUsersSeeding)
 {
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    addRound(meet());
-    QProcess killed;
-    start(killed, u"holdround"_s, monthFirst);
-    const QByteArray held = awaitHolding(killed);
-    ASSERT_TRUE(held.contains("holding")) << held.toStdString() << killed.readAllStandardError().toStdString();
-    ::kill(pid_t(killed.processId()), SIGKILL);
-    ASSERT_TRUE(killed.waitForFinished(30000));
-    ASSERT_EQ(roundLock(meet()).list, u"11"_s) << "the killed run left the round locked";
+    ASSERT_NO_FATAL_FAILURE(killWhileHoldingTheRound());
 
     // The next start opens nothing; Run 1 opens the meet shared and seeds the round.
     openMethod = u"2"_s;
@@ -283,25 +296,17 @@ TEST_F(EndToEnd, ARoundLeftLockedByAKilledSingleUserRunIsNoObstacleToTheNextUser
 // A folder put in the presence file's place while the administrator, who held a round shared, was
 // killed: the next user has the meet to itself, renames the folder (what it holds kept), says so,
 // makes the presence file anew, and so the killed user's round is free and is seeded.
-TEST_F(EndToEnd, APresenceFileMadeAFolderIsRenamedAndSaidByTheNextOpenAloneAndTheKilledUsersRoundIsFree)
+TEST_F(KilledRun, APresenceFileMadeAFolderIsRenamedAndSaidByTheNextOpenAloneAndTheKilledUsersRoundIsFree)
 {
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    addRound(meet());
     openMethod = u"1"_s;
-    QProcess killed;
-    start(killed, u"holdround"_s, monthFirst);
-    const QByteArray held = awaitHolding(killed);
-    ASSERT_TRUE(held.contains("holding")) << held.toStdString() << killed.readAllStandardError().toStdString();
     const QString presence = database::PresenceFilePath(meet());
-    ASSERT_TRUE(QFile::remove(presence));
-    ASSERT_TRUE(QDir().mkdir(presence));
-    QFile note(QDir(presence).filePath(u"notes.txt"_s));
-    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
-    note.write("kept");
-    note.close();
-    ::kill(pid_t(killed.processId()), SIGKILL);
-    ASSERT_TRUE(killed.waitForFinished(30000));
-    ASSERT_EQ(roundLock(meet()).list, u"11"_s) << "the killed run left the round locked";
+    ASSERT_NO_FATAL_FAILURE(killWhileHoldingTheRound([&presence] {
+        ASSERT_TRUE(QFile::remove(presence));
+        ASSERT_TRUE(QDir().mkdir(presence));
+        QFile note(QDir(presence).filePath(u"notes.txt"_s));
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+        note.write("kept");
+    }));
 
     openMethod = u"2"_s;
     ASSERT_TRUE(run(u"seedaftermovedaside"_s, monthFirst));
@@ -363,18 +368,10 @@ TEST_P(RowsOutOfOrderOpen, IsRefusedWithTheDamageNamedAndLeavesTheFilesBytesAsTh
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        db::Transaction transaction(file);
-        for (int i = 1; i <= 60; ++i)
-            file.execute(u"INSERT INTO Athlete (Last_name, First_name, Team_no) VALUES (?, 'Pat', 1)"_s,
-                         {u"Runner %1"_s.arg(i)});
-        transaction.commit();
-    }
-    {
         QSettings ini(QDir(programFolder()).filePath(u"velmora.ini"_s), QSettings::IniFormat);
         ini.setValue(u"database/main"_s, u"Abcdef12345678"_s);
     }
-    const qint64 rowid = test::putTwoRowsOutOfOrder(meet(), u"Athlete"_s);
+    const qint64 rowid = test::putTwoAthletesOutOfOrder(meet());
     ASSERT_GT(rowid, 0);
     const QByteArray before = digest(meet());
     openMethod = u"2"_s; // the start opens nothing

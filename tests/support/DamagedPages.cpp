@@ -64,4 +64,17 @@ qint64 putTwoRowsOutOfOrder(const QString& path, const QString& table)
     return rowid;
 }
 
+qint64 putTwoAthletesOutOfOrder(const QString& meetPath)
+{
+    {
+        db::Database meet = db::Database::open(meetPath, db::OpenMode::Exclusive);
+        db::Transaction transaction(meet);
+        for (int i = 1; i <= 60; ++i)
+            meet.execute(QStringLiteral("INSERT INTO Athlete (Last_name, First_name, Team_no) VALUES (?, 'Pat', 1)"),
+                         {QStringLiteral("Runner %1").arg(i)});
+        transaction.commit();
+    }
+    return putTwoRowsOutOfOrder(meetPath, QStringLiteral("Athlete"));
+}
+
 } // namespace velmora::test

@@ -9,5 +9,7 @@ namespace velmora::test {
 // page holds two of them out of order (the engine's full check: "Rowid n out of order"). Returns
 // the rowid that then comes after a greater one, or 0 when the table has no leaf of two cells.
 qint64 putTwoRowsOutOfOrder(const QString& path, const QString& table);
+// The same on a meet's athletes, given 60 of them first so that their table has pages of its own.
+qint64 putTwoAthletesOutOfOrder(const QString& meetPath);
 
 } // namespace velmora::test

@@ -639,19 +639,22 @@ bool isDamageCode(int rc)
     return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
 
-// Runs one statement to its end; the engine's complaint when it met a damaged page, else empty.
-QString stepThrough(sqlite3* db, const QString& sql, const QString& path)
+// Runs one statement to its end, each row handed to `row` when given, which may stop it with a
+// complaint of its own; the engine's complaint when it met a damaged page, that one, or empty.
+QString stepThrough(sqlite3* db, const QString& sql, const QString& path,
+                    const std::function<QString(sqlite3_stmt*)>& row = {})
 {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        do
-            rc = sqlite3_step(st);
-        while (rc == SQLITE_ROW);
+    QString problem;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW && row && !(problem = row(st)).isEmpty())
+            rc = SQLITE_DONE;
     }
     if (rc == SQLITE_DONE) {
         sqlite3_finalize(st);
-        return QString();
+        return problem;
     }
     // Read before the statement goes, which clears them.
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
@@ -662,44 +665,21 @@ QString stepThrough(sqlite3* db, const QString& sql, const QString& path)
     throw error;
 }
 
-} // namespace
-
-namespace {
-
 // Steps through a table's rowids in the order its pages hold them: each must be above the one
 // before. Cells put out of order on a page (a bad sector, a half-copied file) read one by one, but
 // a search by rowid misses them, and a write next to them damages the table further. The engine's
 // complaint when it met a damaged page, what is out of order, or empty.
 QString rowOrderProblem(sqlite3* db, const QString& table, const QString& path)
 {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, QStringLiteral("SELECT rowid FROM %1 NOT INDEXED").arg(quoted(table)).toUtf8().constData(),
-                                -1, &st, nullptr);
-    QString problem;
-    if (rc == SQLITE_OK) {
-        bool first = true;
-        sqlite3_int64 before = 0;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const sqlite3_int64 rowid = sqlite3_column_int64(st, 0);
-            if (!first && rowid <= before) {
-                problem = QStringLiteral("rowid %1 out of order").arg(rowid);
-                rc = SQLITE_DONE;
-                break;
-            }
-            first = false;
-            before = rowid;
-        }
-    }
-    if (rc == SQLITE_DONE) {
-        sqlite3_finalize(st);
-        return problem;
-    }
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-    const Error error = sqliteError(db, rc, path);
-    sqlite3_finalize(st);
-    if (isDamageCode(rc))
-        return message;
-    throw error;
+    std::optional<sqlite3_int64> before;
+    return stepThrough(db, QStringLiteral("SELECT rowid FROM %1 NOT INDEXED").arg(quoted(table)), path,
+                       [&before](sqlite3_stmt* st) {
+                           const sqlite3_int64 rowid = sqlite3_column_int64(st, 0);
+                           if (before && rowid <= *before)
+                               return QStringLiteral("rowid %1 out of order").arg(rowid);
+                           before = rowid;
+                           return QString();
+                       });
 }
 
 } // namespace

@@ -133,7 +133,7 @@ public:
         record(Kind::Input, text, title, ui::Icon::None);
         return shown([&](ui::Prompt& boxes) { return boxes.input(text, title, defaultValue); });
     }
-
+    bool keysTypedOn() const override { return m_boxes.keysTypedOn(); }
 };
 
 } // namespace

@@ -454,11 +454,12 @@ inline void settle()
 // the first (a keypad macro, a slow machine).
 enum class Pace { FortyASecond, QueuedAhead };
 
-// A key as a keyboard gives it: a character ('\t' Tab, '\r' Enter), or a key of its own (F6)
-// when `ascii` is 0.
+// A key as a keyboard gives it: a character ('\t' Tab, '\r' Enter), or a key of its own (F6,
+// Ctrl+W) when `ascii` is 0.
 struct Stroke {
     char ascii = 0;
     Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
 inline QList<Stroke> typed(const QString& text)
@@ -469,6 +470,20 @@ inline QList<Stroke> typed(const QString& text)
     return strokes;
 }
 
+// The official's clock: when the last key was pressed.
+inline QElapsedTimer& officialsClock()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock;
+}
+inline qint64& lastKeyPressedAt()
+{
+    static qint64 at = -1;
+    return at;
+}
+
 // A key goes to the widget that has the keyboard at the moment the key is taken, as a
 // keyboard's keys do: a key that waited in the queue reaches whatever has the keyboard by then.
 inline void strike(const Stroke& stroke)
@@ -477,10 +492,11 @@ inline void strike(const Stroke& stroke)
     check(focus != nullptr, u"some widget has the keyboard for each key"_s);
     if (!focus)
         return;
+    lastKeyPressedAt() = officialsClock().elapsed();
     if (stroke.ascii)
-        QTest::keyClick(focus, stroke.ascii);
+        QTest::keyClick(focus, stroke.ascii, stroke.modifiers);
     else
-        QTest::keyClick(focus, stroke.key);
+        QTest::keyClick(focus, stroke.key, stroke.modifiers);
 }
 
 // Types the strokes at `pace` into `window`; `then` runs once the program has settled after
@@ -502,7 +518,10 @@ inline void typeAt(Pace pace, QWidget* window, const QList<Stroke>& strokes, std
     timer->setInterval(25);
     QObject::connect(timer, &QTimer::timeout, window, [timer, next, strokes, window, then] {
         if (*next < strokes.size()) {
-            strike(strokes.at((*next)++));
+            // Through the event queue, as the display's keys come: the timer never waits inside a
+            // box that one of its keys brought up, and types on while it shows.
+            const Stroke stroke = strokes.at((*next)++);
+            QMetaObject::invokeMethod(window, [stroke] { strike(stroke); }, Qt::QueuedConnection);
             return;
         }
         timer->stop();
@@ -663,6 +682,29 @@ inline QString decimal(const char* text, bool decimalPoint)
 inline QString decimal(const char* text) { return decimal(text, env("E2E_DECIMAL_POINT") == u"1"_s); }
 
 using Walk = std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&)>;
+
+// The run screen's Field Series button opens `dialogName` on the round chosen; `typing` runs in it
+// once it is shown and closes it; meanwhile only `said` is said (`what` names the window).
+inline Walk fieldSeriesWalk(const QString& dialogName, const QString& what, std::function<void(QWidget*)> typing,
+                            const QStringList& said = {})
+{
+    return [dialogName, what, typing, said](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        expect(u"frmRun"_s, [dialogName, what, typing, said, &prompt](QWidget* run) {
+            expect(dialogName, [typing](QWidget* dialog) {
+                QTimer::singleShot(0, dialog, [typing, dialog] {
+                    settle();
+                    typing(dialog);
+                });
+            });
+            QTimer::singleShot(0, run, [run, what, said, &prompt] {
+                click(run, u"cmdFieldSeries"_s);
+                check(prompt.texts() == said, what + u" said: "_s + prompt.texts().join(u'|'));
+                closeRun(run);
+            });
+        });
+        menu(window, u"mnuRun"_s);
+    };
+}
 
 // Every walk by name; a walk file adds its own with a WalkRegistration at namespace scope.
 QHash<QString, Walk>& walkTable();

@@ -1,41 +1,82 @@
-// Keys an official typed before a message or question showed, with the program's own message
-// boxes: they never answer it, and once the official has answered it with a key pressed after
-// it showed, they land where they were typed for.
+// Keys an official types around a message or question, with the program's own message boxes:
+// typed ahead of it, or on while it shows at the pace of a meet, they never answer it; it takes
+// only a click or a key pressed on purpose once the typing has stopped; once it is answered every
+// key typed lands where it was typed for, and where the answer closed their window they are
+// counted where the official sees it.
 #include "EndToEndSupport.h"
+
+#include "platform/ui/screens/KeysTypedAhead.h"
 
 #include <QMessageBox>
 
 namespace velmora::test {
 namespace {
 
-using Answering = std::function<void()>;
-void answerBoxes(int count, Answering answering = {});
+// How an official answers a box once they have stopped typing and looked at it.
+enum class Answer { Enter, Escape, ClickNo };
 
-// Presses Enter in `box` once it is the active window (`answering` runs just before), then
-// expects the next of `count` boxes.
-void pressOnceShown(const QPointer<QMessageBox>& box, int count, Answering answering)
+using Answering = std::function<void()>;
+void answerOnPurpose(QList<Answer> answers, Answering answering = {});
+
+// Answers `box` once it has the keyboard and has shown, with no key typed, for longer than the
+// program's pause (`answering` runs just before); then expects the next box.
+void answerOnceLooked(const QPointer<QMessageBox>& box, QList<Answer> answers, Answering answering,
+                      qint64 activeSince = -1)
 {
-    if (!box)
+    if (!box || answers.isEmpty())
         return;
-    if (QApplication::activeWindow() != box) {
-        QTimer::singleShot(20, box, [box, count, answering] { pressOnceShown(box, count, answering); });
+    const qint64 now = officialsClock().elapsed();
+    if (QApplication::activeWindow() != box)
+        activeSince = -1;
+    else if (activeSince < 0)
+        activeSince = now;
+    const qint64 looked = ui::AnswerPause.count() + 150;
+    if (activeSince < 0 || now - activeSince < looked || now - lastKeyPressedAt() < looked) {
+        QTimer::singleShot(20, box, [box, answers, answering, activeSince] {
+            answerOnceLooked(box, answers, answering, activeSince);
+        });
         return;
     }
-    QTimer::singleShot(100, box, [count, answering] {
-        if (answering)
-            answering();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        // The next box is expected once this one has its answer.
-        if (count > 1)
-            answerBoxes(count - 1, answering);
-    });
+    if (answering)
+        answering();
+    switch (answers.takeFirst()) {
+    case Answer::Enter:
+        strike(Stroke{0, Qt::Key_Return});
+        break;
+    case Answer::Escape:
+        strike(Stroke{0, Qt::Key_Escape});
+        break;
+    case Answer::ClickNo:
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        break;
+    }
+    // The next box is expected once this one has its answer.
+    answerOnPurpose(answers, answering);
 }
 
-// Enter in each of the next `count` message boxes: a key the official presses after it showed.
-void answerBoxes(int count, Answering answering)
+// The next boxes, answered in turn as `answers` says.
+void answerOnPurpose(QList<Answer> answers, Answering answering)
 {
-    expectA<QMessageBox>(u"a box to answer"_s,
-                         [count, answering](QMessageBox* box) { pressOnceShown(box, count, answering); });
+    if (!answers.isEmpty())
+        expectA<QMessageBox>(u"a box to answer"_s, [answers, answering](QMessageBox* box) {
+            answerOnceLooked(box, answers, answering);
+        });
+}
+
+// Runs `then` once every box has been answered and none is up any more, and the keys waiting
+// behind them have had their turn (or after eight seconds).
+void onceAnswered(QWidget* window, std::function<void()> then, int tries = 0)
+{
+    if ((expected().empty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) || tries > 400) {
+        QTimer::singleShot(300, window, then);
+        return;
+    }
+    QTimer::singleShot(20, window, [window, then, tries] { onceAnswered(window, then, tries + 1); });
+}
+
+QString timeCell(QTableView* grid, int row)
+{
+    return grid->model()->index(row, 3).data().toString().trimmed();
 }
 
 // The ten finish times typed one after the other with Enter; the fourth is far too fast for the
@@ -43,70 +84,312 @@ void answerBoxes(int count, Answering answering)
 const char* const tenTimes[] = {"18:05.2", "18:07.4", "18:09.9", "9:12.0",  "18:15.3",
                                 "18:20.1", "18:24.8", "18:30.0", "18:41.6", "18:50.0"};
 
-QString timeCell(QTableView* grid, int row)
+const QString raceQuestion = u"Time entered is out of range for this event !\rRange permitted is from 10 minutes to "
+                             u"2 hours\rAccept the time anyway ?"_s;
+
+// Enter Times: the ten times typed at `pace`, the question answered as `answer` says; each time
+// in its row (the fourth's empty when refused), the list saved.
+Walk raceTimesWalk(Pace pace, Answer answer)
 {
-    return grid->model()->index(row, 3).data().toString().trimmed();
+    return [pace, answer](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        inModule(window, [&prompt, pace, answer](QWidget* module) {
+            expect(u"frmCCTime"_s, [&prompt, pace, answer](QWidget* times) {
+                QTimer::singleShot(0, times, [times, &prompt, pace, answer] {
+                    settle();
+                    auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
+                    if (!grid)
+                        return;
+                    clickGridCell(grid, 0, 3);
+                    settle();
+                    answerOnPurpose({answer});
+                    QString keys;
+                    for (const char* time : tenTimes)
+                        keys += QString::fromLatin1(time) + u'\r';
+                    typeAt(pace, times, typed(keys), [times, grid, &prompt, answer] {
+                        onceAnswered(times, [times, grid, &prompt, answer] {
+                            QStringList shown;
+                            for (int row = 0; row < 10; ++row)
+                                shown << timeCell(grid, row);
+                            const QString fourth = answer == Answer::Enter ? u"9:12.00"_s : QString();
+                            check(shown.join(u' ')
+                                      == u"18:05.20 18:07.40 18:09.90 "_s + fourth
+                                             + u" 18:15.30 18:20.10 18:24.80 18:30.00 18:41.60 18:50.00"_s,
+                                  u"each time has its row: "_s + shown.join(u' '));
+                            check(prompt.texts() == QStringList{raceQuestion},
+                                  u"the fourth time asked once: "_s + prompt.texts().join(u'|'));
+                            prompt.clear();
+                            click(times, u"cmdSave"_s);
+                            click(times, u"cmdClose"_s);
+                        });
+                    });
+                });
+            });
+            trigger(module, u"mnuTimes"_s);
+            trigger(module, u"mnuClose"_s);
+        });
+    };
 }
 
-// Runs `then` once `done` holds and no box is up any more (or after five seconds).
-void once(const std::function<bool()>& done, QWidget* window, std::function<void()> then, int tries = 0)
+// The refusal of a time typed into an empty lane.
+QString emptyLane(int lane, const char* time)
 {
-    if ((done() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) || tries > 250) {
-        then();
-        return;
+    return u"Lane "_s + QString::number(lane) + u" is empty: \""_s + QString::fromLatin1(time) + u"\" was not stored."_s;
+}
+
+// The top-level notice of keys not used, when one shows.
+QString droppedKeysNotice()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == u"lblKeysDropped"_s && top->isVisible())
+            if (auto* notice = qobject_cast<QLabel*>(top))
+                return notice->text();
+    return QString();
+}
+
+// What Enter Ranks left once its question was answered as `answer` says; then the module closes.
+void checkRanksClosed(const QPointer<QWidget>& ranks, const QPointer<QTableView>& grid, ui::ScriptedPrompt& prompt,
+                      Answer answer, QWidget* module)
+{
+    check(prompt.texts() == QStringList{u"Data has changed and has not been saved.\r\rSave Now ?"_s},
+          u"Close asks about the unsaved list: "_s + prompt.texts().join(u'|'));
+    if (answer == Answer::Enter) {
+        check(!ranks || !ranks->isVisible(), u"Yes saves the list and closes the window"_s);
+        check(droppedKeysNotice()
+                  == u"8 keys typed while the question showed were not used: the window they were typed for has closed."_s,
+              u"the keys typed on are counted: "_s + droppedKeysNotice());
+    } else {
+        check(ranks && grid && ranks->isVisible(), u"Cancel keeps the window"_s);
+        check(droppedKeysNotice().isEmpty(), u"no key went unused"_s);
+        if (ranks && grid) {
+            QStringList numbers;
+            for (int row = 0; row < 5; ++row)
+                numbers << grid->model()->index(row, 1).data().toString().trimmed();
+            check(numbers.join(u' ') == u"101 102 103 104 105"_s,
+                  u"the numbers typed on land in the rows after: "_s + numbers.join(u' '));
+            click(ranks, u"cmdSave"_s);
+            click(ranks, u"cmdClose"_s);
+        }
     }
-    QTimer::singleShot(20, window, [done, window, then, tries] { once(done, window, then, tries + 1); });
+    trigger(module, u"mnuClose"_s);
 }
 
-// The refusal of a time typed into lane 7, empty.
-QString emptyLane(const char* time)
+// Enter Ranks: three finishers' numbers, then Close clicked with the last two typed on at once;
+// the question on the unsaved list is answered as `answer` says.
+Walk ranksCloseWalk(Answer answer)
 {
-    return u"Lane 7 is empty: \""_s + QString::fromLatin1(time) + u"\" was not stored."_s;
+    return [answer](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        inModule(window, [&prompt, answer](QWidget* module) {
+            expect(u"frmCCRanks"_s, [&prompt, answer, module](QWidget* shown) {
+                // The window goes when it closes.
+                const QPointer<QWidget> ranks(shown);
+                QTimer::singleShot(0, ranks, [ranks, &prompt, answer, module] {
+                    settle();
+                    const QPointer<QTableView> grid = child<QTableView>(ranks, u"TDBGridRanks"_s);
+                    if (!grid)
+                        return;
+                    clickGridCell(grid, 0, 1);
+                    settle();
+                    answerOnPurpose({answer});
+                    const auto closeTypingOn = [ranks, grid, &prompt, answer, module] {
+                        typeAt(Pace::FortyASecond, ranks, typed(u"104\r105\r"_s), [ranks, grid, &prompt, answer, module] {
+                            onceAnswered(module, [=, &prompt] { checkRanksClosed(ranks, grid, prompt, answer, module); });
+                        });
+                        QMetaObject::invokeMethod(ranks, [ranks] { click(ranks, u"cmdClose"_s); }, Qt::QueuedConnection);
+                    };
+                    typeAt(Pace::FortyASecond, ranks, typed(u"101\r102\r103\r"_s), closeTypingOn);
+                });
+            });
+            trigger(module, u"mnuRanks"_s);
+        });
+    };
 }
+
+// Field Series of a shot put: the first athlete's six attempts and the second's first two typed
+// with Tab, the third attempt far too long; the question answered No with Esc.
+Walk seriesWalk()
+{
+    const QString question = u"Mark entered is out of range for this event !\rMaximum throw is 30.00 meters\r"
+                             u"Accept the Mark anyway ?"_s;
+    return fieldSeriesWalk(
+        u"frmRunFieldHorizSeries"_s, u"the series"_s,
+        [](QWidget* dialog) {
+            answerOnPurpose({Answer::Escape});
+            typeAt(Pace::FortyASecond, dialog, typed(u"15.11\t15.12\t35.50\t15.14\t15.15\t15.16\t14.21\t14.22\t"_s),
+                   [dialog] { onceAnswered(dialog, [dialog] { click(dialog, u"cmdClose"_s); }); });
+        },
+        {question});
+}
+
+// High Jump Heights: the two athletes' codes at three heights typed with Enter from the first,
+// the first athlete's second with two clearances; the refusal answered with Enter.
+Walk heightsWalk()
+{
+    return fieldSeriesWalk(
+        u"frmRunFieldVertSeries"_s, u"the heights"_s,
+        [](QWidget* dialog) {
+            auto* grid = child<QTableView>(dialog, u"TDBGridSeries"_s);
+            if (!grid)
+                return;
+            clickGridCell(grid, 0, 4);
+            settle();
+            answerOnPurpose({Answer::Enter});
+            typeAt(Pace::FortyASecond, dialog, typed(u"o\roo\rxxo\rxo\ro\rxxx\r"_s),
+                   [dialog] { onceAnswered(dialog, [dialog] { click(dialog, u"cmdClose"_s); }); });
+        },
+        {u"Please enter only one O per column."_s});
+}
+
+// Add Athletes: the names and the gender, a click on the 100 m in ELIGIBLE EVENTS, then its seed
+// mark, far too fast, with Enter and the next athlete's names typed on at once; the question
+// answered No with a click.
+Walk entriesWalk()
+{
+    return [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        expect(u"frmAthlete"_s, [&prompt](QWidget* roster) {
+            expect(u"frmAthAddEdit"_s, [&prompt](QWidget* editor) {
+                QTimer::singleShot(0, editor, [editor, &prompt] {
+                    settle();
+                    auto* eligible = child<QTableView>(editor, u"TDBGridEntries"_s);
+                    if (!eligible)
+                        return;
+                    typeAt(Pace::FortyASecond, editor, typed(u"Ames\tPat\tq\tm\t"_s), [editor, eligible, &prompt] {
+                        clickGridCell(eligible, 0, 1);
+                        answerOnPurpose({Answer::ClickNo});
+                        typeAt(Pace::FortyASecond, editor, typed(u"3.50\rBest\tPat"_s), [editor, &prompt] {
+                            onceAnswered(editor, [editor, &prompt] {
+                                check(text(editor, u"txtAthData_0"_s).trimmed() == u"Best"_s
+                                          && text(editor, u"txtAthData_1"_s).trimmed() == u"Pat"_s,
+                                      u"the next athlete's names land in the new form: "_s
+                                          + text(editor, u"txtAthData_0"_s) + u"|"_s + text(editor, u"txtAthData_1"_s));
+                                check(prompt.texts().size() == 1
+                                          && prompt.texts().first().startsWith(u"Time entered is out of range"_s),
+                                      u"the seed mark asked once: "_s + prompt.texts().join(u'|'));
+                                workingIn() = nullptr;
+                                click(editor, u"cmdCancel"_s);
+                            });
+                        });
+                    });
+                });
+            });
+            QTimer::singleShot(0, roster, [roster] {
+                click(roster, u"cmdAddAth"_s);
+                click(roster, u"cmdClose"_s);
+            });
+        });
+        menu(window, u"mnuAthlete"_s);
+    };
+}
+
+// ---------------------------------------------------------------- the run screen
+
+// What a heat's eight lanes hold: athletes of a track event, throwers of a shot put (positions),
+// relay teams, or athletes of a 100 m whose heat takes a wind; or a track event of a meet shared
+// with another computer, which stores lane 3's time while this screen still shows it empty.
+enum class Heat { Track, Field, Relay, Wind, Shared };
+
+struct RunCase {
+    QString walk;
+    Heat heat;
+    QString typed;          // '\r' is Enter; for a heat with wind, the wind box's keys go first
+    QList<Answer> answers;  // one for each box, in turn
+    QString stored;         // the eight lanes' results ("-" none)
+    QStringList said;       // the boxes' texts
+};
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.walk.toStdString(); }
+
+const QString trackQuestion = u"Time entered is out of range for this event !\rRange permitted is from 7 seconds to "
+                              u"2:00.00\rAccept the time anyway ?"_s;
+
+const RunCase runCases[] = {
+    {u"typedon-track-yes"_s, Heat::Track, u"10.11\r10.12\r3.50\r10.14\r10.15\r10.16\r10.17\r10.18\r"_s, {Answer::Enter},
+     u"10.11 10.12 3.50 10.14 10.15 10.16 10.17 10.18"_s, {trackQuestion}},
+    {u"typedon-track-no"_s, Heat::Track, u"10.11\r10.12\r3.50\r10.14\r10.15\r10.16\r10.17\r10.18\r"_s, {Answer::ClickNo},
+     u"10.11 10.12 - 10.14 10.15 10.16 10.17 10.18"_s, {trackQuestion}},
+    // A second question among the times typed on shows as they land, and waits in its turn.
+    {u"typedon-track-twice"_s, Heat::Track, u"10.11\r10.12\r3.50\r10.14\r10.15\r2.00\r10.17\r10.18\r"_s,
+     {Answer::Enter, Answer::Escape}, u"10.11 10.12 3.50 10.14 10.15 - 10.17 10.18"_s, {trackQuestion, trackQuestion}},
+    {u"typedon-field"_s, Heat::Field, u"15.11\r15.12\r35.50\r15.14\r15.15\r15.16\r15.17\r15.18\r"_s, {Answer::Enter},
+     u"15.11 15.12 35.50 15.14 15.15 15.16 15.17 15.18"_s,
+     {u"Mark entered is out of range for this event !\rMaximum throw is 30.00 meters\rAccept the Mark anyway ?"_s}},
+    {u"typedon-relay"_s, Heat::Relay, u"40.11\r40.12\r13.50\r40.14\r40.15\r40.16\r40.17\r40.18\r"_s, {Answer::ClickNo},
+     u"40.11 40.12 - 40.14 40.15 40.16 40.17 40.18"_s,
+     {u"Time entered is out of range for this event !\rRange permitted is from 20 seconds to 3 minutes\r"
+      u"Accept the time anyway ?"_s}},
+    // Ctrl+W and a wind the box refuses, then F6 and the heat's times typed on.
+    {u"typedon-wind"_s, Heat::Wind, u"10.11\r10.12\r10.13\r10.14\r10.15\r10.16\r10.17\r10.18\r"_s, {Answer::Enter},
+     u"10.11 10.12 10.13 10.14 10.15 10.16 10.17 10.18"_s,
+     {u"Invalid entry for wind reading. Examples: 0.3, -1.1. Maximum is 9.9 or -9.9"_s}},
+    // Lane 3's time is the other computer's; the times typed on past its message go on from lane 4.
+    {u"typedon-shared"_s, Heat::Shared, u"10.11\r10.12\r10.13\r10.14\r10.15\r10.16\r10.17\r10.18\r"_s, {Answer::Enter},
+     u"10.11 10.12 10.99 10.14 10.15 10.16 10.17 10.18"_s,
+     {u"Open current database in shared Multi-User mode ?"_s,
+      u"Lane 3 (LaneC, Pat): another computer stored 10.99 here meanwhile.\rYour 10.13 was not stored; the heat now "
+      u"shows what the meet holds."_s}},
+};
+
+// The run screen with the event list clicked: (the wind box's keys,) F6 and the eight results,
+// typed on through every box, each answered on purpose in turn. In a shared meet the other
+// computer stores lane 3's time once the first two are typed.
+Walk runScreenWalk(const RunCase& c)
+{
+    QList<Stroke> first;
+    if (c.heat == Heat::Wind)
+        first << Stroke{0, Qt::Key_W, Qt::ControlModifier} << typed(u"5\r"_s);
+    first << Stroke{0, Qt::Key_F6};
+    QList<Stroke> then = typed(c.typed);
+    const bool shared = c.heat == Heat::Shared;
+    if (shared) {
+        const qsizetype laneThree = c.typed.indexOf(u'\r', c.typed.indexOf(u'\r') + 1) + 1;
+        first << then.mid(0, laneThree);
+        then = then.mid(laneThree);
+    }
+    const QList<Answer> answers = c.answers;
+    const QStringList said = c.said;
+    return [first, then, answers, said, shared](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        if (shared) {
+            answerOnPurpose({Answer::Enter});
+            menu(window, u"mnuOpenSingleOrMultiUser"_s);
+            check(window.session().MultiUserMode(), u"the meet is open for several computers"_s);
+        }
+        const database::MeetSession& session = window.session();
+        expect(u"frmRun"_s, [first, then, answers, said, shared, &session, &prompt](QWidget* run) {
+            QTimer::singleShot(0, run, [run, first, then, answers, said, shared, &session, &prompt] {
+                chooseEventRow(run, 1);
+                answerOnPurpose(answers);
+                const auto typeOn = [run, then, said, shared, &session, &prompt] {
+                    if (shared)
+                        check(typedOnAnotherComputer(session, 3, u"10.99"_s), u"the other computer stores lane 3's time"_s);
+                    typeAt(Pace::FortyASecond, run, then, [run, said, &prompt] {
+                        onceAnswered(run, [run, said, &prompt] {
+                            check(prompt.texts() == said, u"each box showed once: "_s + prompt.texts().join(u'|'));
+                            closeRun(run);
+                        });
+                    });
+                };
+                typeAt(Pace::FortyASecond, run, first, typeOn);
+            });
+        });
+        menu(window, u"mnuRun"_s);
+    };
+}
+
+[[maybe_unused]] const bool runWalksRegistered = [] {
+    for (const RunCase& c : runCases)
+        walkTable().insert(c.walk, runScreenWalk(c));
+    return true;
+}();
 
 const WalkRegistration typedAheadWalks{
-    // Enter Times: the ten times typed ahead of the program, Enter answering the question once it
-    // has shown; each time in its row, the list saved.
-    {u"timesahead"_s,
-     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         inModule(window, [&prompt](QWidget* module) {
-             expect(u"frmCCTime"_s, [&prompt](QWidget* times) {
-                 QTimer::singleShot(0, times, [times, &prompt] {
-                     settle();
-                     auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
-                     if (!grid)
-                         return;
-                     clickGridCell(grid, 0, 3);
-                     settle();
-                     answerBoxes(1);
-                     QString keys;
-                     for (const char* time : tenTimes)
-                         keys += QString::fromLatin1(time) + u'\r';
-                     typeAt(Pace::QueuedAhead, times, typed(keys), [times, grid, &prompt] {
-                         QStringList shown;
-                         for (int row = 0; row < 10; ++row)
-                             shown << timeCell(grid, row);
-                         check(shown.join(u' ')
-                                   == u"18:05.20 18:07.40 18:09.90 9:12.00 18:15.30 18:20.10 18:24.80 18:30.00 "
-                                      u"18:41.60 18:50.00"_s,
-                               u"each time has its row: "_s + shown.join(u' '));
-                         check(prompt.texts()
-                                   == QStringList{u"Time entered is out of range for this event !\r"
-                                                  u"Range permitted is from 10 minutes to 2 hours\r"
-                                                  u"Accept the time anyway ?"_s},
-                               u"the fourth time asked once: "_s + prompt.texts().join(u'|'));
-                         prompt.clear();
-                         click(times, u"cmdSave"_s);
-                         click(times, u"cmdClose"_s);
-                     });
-                 });
-             });
-             trigger(module, u"mnuTimes"_s);
-             trigger(module, u"mnuClose"_s);
-         });
-     }},
-    // The run screen: F6 and eight lanes' times typed ahead, the last two into lane 7, which is
-    // empty. Each refusal stays until Enter is pressed after it showed.
+    {u"timesahead"_s, raceTimesWalk(Pace::QueuedAhead, Answer::Enter)},
+    {u"timeson"_s, raceTimesWalk(Pace::FortyASecond, Answer::ClickNo)},
+    {u"ranksclose-yes"_s, ranksCloseWalk(Answer::Enter)},
+    {u"ranksclose-cancel"_s, ranksCloseWalk(Answer::Escape)},
+    {u"serieson"_s, seriesWalk()},
+    {u"heightson"_s, heightsWalk()},
+    {u"entrieson"_s, entriesWalk()},
+    // The run screen: F6 and eight lanes' times typed ahead, the last two into lanes 7 and 8,
+    // which are empty. Each refusal stays until Enter is pressed on purpose; the time typed on
+    // past the first is refused in the lane it was typed for.
     {u"emptylaneahead"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRun"_s, [&prompt](QWidget* run) {
@@ -114,18 +397,19 @@ const WalkRegistration typedAheadWalks{
                  chooseEventRow(run, 1);
                  // How many refusals had been said as each was answered: one at a time, each seen.
                  auto saidWhenAnswered = std::make_shared<QStringList>();
-                 answerBoxes(2, [&prompt, saidWhenAnswered] { *saidWhenAnswered << QString::number(prompt.texts().size()); });
+                 answerOnPurpose({Answer::Enter, Answer::Enter},
+                                 [&prompt, saidWhenAnswered] { *saidWhenAnswered << QString::number(prompt.texts().size()); });
                  QList<Stroke> keys{Stroke{0, Qt::Key_F6}};
                  for (int lane = 1; lane <= 8; ++lane)
                      keys << typed(u"10.5"_s + QString::number(lane) + u'\r');
                  typeAt(Pace::QueuedAhead, run, keys, [run, &prompt, saidWhenAnswered] {
-                     once([&prompt] { return prompt.texts().size() >= 2; }, run, [run, &prompt, saidWhenAnswered] {
+                     onceAnswered(run, [run, &prompt, saidWhenAnswered] {
                          check(saidWhenAnswered->join(u' ') == u"1 2"_s,
                                u"the second refusal waited for the first to be answered: "_s + saidWhenAnswered->join(u' '));
-                         check(prompt.texts() == QStringList{emptyLane("10.57"), emptyLane("10.58")},
-                               u"each time typed into the empty lane is refused where the official sees it: "_s
+                         check(prompt.texts() == QStringList{emptyLane(7, "10.57"), emptyLane(8, "10.58")},
+                               u"each time typed into an empty lane is refused where the official sees it: "_s
                                    + prompt.texts().join(u'|'));
-                         check(expected().empty(), u"each refusal took an Enter pressed after it showed"_s);
+                         check(expected().empty(), u"each refusal took an Enter pressed on purpose"_s);
                          closeRun(run);
                      });
                  });
@@ -135,7 +419,81 @@ const WalkRegistration typedAheadWalks{
      }},
 };
 
-TEST_F(EndToEnd, TimesTypedAheadIntoAnEmptyLaneAreEachRefusedWithAMessageThatWaitsForTheOfficial)
+class TypedOn : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
+    }
+    // Event 1 of the meet made by the first run, with questions on implausible results.
+    qint64 questioningEvent(db::Database& file, const QVariantMap& fields)
+    {
+        file.execute(u"UPDATE Meet SET check_times = 1"_s);
+        return addEvent(file, fields);
+    }
+};
+
+// The race of Enter Times and Enter Ranks: the men's 5000 m cross-country, runners 101 to 105.
+qint64 addRace(db::Database& file)
+{
+    const qint64 race = addEvent(file, {{"Event_no", 5}, {"Event_dist", 5000.0}, {"Event_Type", "C"}, {"Event_stat", "U"},
+                                        {"Num_prelanes", 10}});
+    for (int number = 101; number <= 105; ++number)
+        addMeetRow(file, u"Athlete"_s, {{"Last_name", u"Runner"_s + QString::number(number)}, {"First_name", "Pat"},
+                                        {"Ath_Sex", "M"}, {"Comp_no", number}});
+    return race;
+}
+
+class TypedOnRunScreen : public TypedOn, public ::testing::WithParamInterface<RunCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Heats, TypedOnRunScreen, ::testing::ValuesIn(runCases),
+                         [](const ::testing::TestParamInfo<RunCase>& info) {
+                             QString name = info.param.walk.mid(8);
+                             name.replace(u'-', u'_');
+                             return name.toStdString();
+                         });
+
+TEST_P(TypedOnRunScreen, EveryLaneGetsItsOwnResultAndTheImplausibleOneOnlyWhereTheOfficialSaidYes)
+{
+    const RunCase& c = GetParam();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    std::vector<std::pair<QString, qint64>> lanes; // the table and the row of each lane's result
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        QVariantMap fields{{"Num_prelanes", 8}, {"Event_stat", "1"}};
+        if (c.heat == Heat::Field)
+            fields.insert(QVariantMap{{"Event_stroke", "R"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
+        if (c.heat == Heat::Relay)
+            fields.insert(QVariantMap{{"Ind_rel", "R"}, {"Event_dist", 400.0}, {"Event_stroke", "W"}, {"Relay_size", 4}});
+        if (c.heat == Heat::Wind)
+            file.execute(u"UPDATE Meet SET record_windreadings = 1"_s);
+        const qint64 event = questioningEvent(file, fields);
+        for (int lane = 1; lane <= 8; ++lane) {
+            const QString name = u"Lane"_s + QChar(u'A' + lane - 1);
+            if (c.heat == Heat::Relay) {
+                const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", name}, {"Team_abbr", name.right(4)}});
+                lanes.emplace_back(u"Relay"_s, addMeetRow(file, u"Relay"_s, {{"Event_ptr", event}, {"Team_no", team},
+                                                                              {"Team_ltr", "A"}, {"Rel_sex", "M"},
+                                                                              {"Fin_heat", 1}, {"Fin_lane", lane}}));
+            } else {
+                lanes.emplace_back(u"Entry"_s, addEntrant(file, event, name, {{"Fin_heat", 1}, {"Fin_lane", lane}}));
+            }
+        }
+    }
+    ASSERT_TRUE(run(c.walk, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList stored;
+    for (const auto& [table, key] : lanes) {
+        const QString keyField = table == u"Relay"_s ? u"Relay_no"_s : u"Ath_no"_s;
+        const auto row = file.selectFirst(u"SELECT Fin_Time FROM "_s + table + u" WHERE "_s + keyField + u" = ?"_s, {key});
+        const double result = row && !row->isNull(u"Fin_Time"_s) ? row->toDouble(u"Fin_Time"_s) : 0;
+        stored << (result > 0 ? QString::number(result, 'f', 2) : u"-"_s);
+    }
+    EXPECT_EQ(stored.join(u' ').toStdString(), c.stored.toStdString());
+}
+
+TEST_F(TypedOn, TimesTypedAheadIntoAnEmptyLaneAreEachRefusedWithAMessageThatWaitsForTheOfficial)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     qint64 athletes[6] = {};
@@ -146,7 +504,6 @@ TEST_F(EndToEnd, TimesTypedAheadIntoAnEmptyLaneAreEachRefusedWithAMessageThatWai
             athletes[lane - 1] = addEntrant(file, event, u"Runner"_s + QChar(u'A' + lane - 1),
                                             {{"Fin_heat", 1}, {"Fin_lane", lane}});
     }
-    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
     ASSERT_TRUE(run(u"emptylaneahead"_s, monthFirst));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
     QStringList stored;
@@ -156,27 +513,141 @@ TEST_F(EndToEnd, TimesTypedAheadIntoAnEmptyLaneAreEachRefusedWithAMessageThatWai
     EXPECT_EQ(stored.join(u' ').toStdString(), "10.51 10.52 10.53 10.54 10.55 10.56");
 }
 
-TEST_F(EndToEnd, TenTimesTypedAheadThroughAnOutOfRangeQuestionLandEachInItsRow)
+// A walk and what the meet holds after it.
+struct WalkCase {
+    const char* walk;
+    const char* held;
+};
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.walk; }
+std::string walkName(const ::testing::TestParamInfo<WalkCase>& info)
+{
+    return QString::fromLatin1(info.param.walk).replace(u'-', u'_').toStdString();
+}
+
+// Enter Times at both paces: queued ahead of the question and answered Yes, or typed on while it
+// shows and answered No (the fast time is not kept, the others each in its row). Saved in the
+// order of the times.
+class TypedOnTimes : public TypedOn, public ::testing::WithParamInterface<WalkCase> {};
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TypedOnTimes,
+    ::testing::Values(
+        WalkCase{"timesahead", "1:552.0 2:1085.2 3:1087.4 4:1089.9 5:1095.3 6:1100.1 7:1104.8 8:1110.0 9:1121.6 10:1130.0"},
+        WalkCase{"timeson", "1:1085.2 2:1087.4 3:1089.9 4:1095.3 5:1100.1 6:1104.8 7:1110.0 8:1121.6 9:1130.0"}),
+    walkName);
+
+TEST_P(TypedOnTimes, TenTimesTypedThroughAnOutOfRangeQuestionLandEachInItsRow)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     qint64 race = 0;
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        race = addEvent(file, {{"Event_no", 5}, {"Event_dist", 5000.0}, {"Event_Type", "C"}, {"Event_stat", "U"},
-                               {"Num_prelanes", 10}});
         file.execute(u"UPDATE Meet SET check_times = 1"_s);
+        race = addRace(file);
     }
-    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
-    ASSERT_TRUE(run(u"timesahead"_s, monthFirst));
+    ASSERT_TRUE(run(QString::fromLatin1(GetParam().walk), monthFirst));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
-    QStringList saved;
-    for (const db::Row& row : file.select(u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Event_ptr = ? AND Chute_no = 1 "
-                                          u"ORDER BY Chute_rank"_s,
+    QStringList times;
+    for (const db::Row& row : file.select(u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Event_ptr = ? AND "
+                                          u"Chute_no = 1 ORDER BY Chute_rank"_s,
                                           {race}))
-        saved << row.text(u"Chute_rank"_s) + u':' + QString::number(row.toDouble(u"Fin_Time"_s), 'f', 1);
-    // Saved in the order of the times, the accepted fast one first.
-    EXPECT_EQ(saved.join(u' ').toStdString(),
-              "1:552.0 2:1085.2 3:1087.4 4:1089.9 5:1095.3 6:1100.1 7:1104.8 8:1110.0 9:1121.6 10:1130.0");
+        times << row.text(u"Chute_rank"_s) + u':' + QString::number(row.toDouble(u"Fin_Time"_s), 'f', 1);
+    EXPECT_EQ(times.join(u' ').toStdString(), GetParam().held);
+}
+
+// Enter Ranks closed while the numbers keep coming: Yes saves what was typed before
+// and closes, the numbers typed on going nowhere (counted); Cancel keeps the window and they land
+// in the rows after.
+class TypedOnRanks : public TypedOn, public ::testing::WithParamInterface<WalkCase> {};
+INSTANTIATE_TEST_SUITE_P(Answers, TypedOnRanks,
+                         ::testing::Values(WalkCase{"ranksclose-yes", "101 102 103"},
+                                           WalkCase{"ranksclose-cancel", "101 102 103 104 105"}),
+                         walkName);
+
+TEST_P(TypedOnRanks, RanksTypedOnPastTheCloseQuestionAreCountedWhenTheWindowClosesAndKeptWhenItStays)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    qint64 race = 0;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        race = addRace(file);
+    }
+    ASSERT_TRUE(run(QString::fromLatin1(GetParam().walk), monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList numbers;
+    for (const db::Row& row : file.select(u"SELECT a.Comp_no FROM CCrank c JOIN Athlete a ON a.Ath_no = c.Ath_no "
+                                          u"WHERE c.Event_ptr = ? ORDER BY c.Chute_rank"_s,
+                                          {race}))
+        numbers << row.text(u"Comp_no"_s).trimmed();
+    EXPECT_EQ(numbers.join(u' ').toStdString(), GetParam().held);
+}
+
+TEST_F(TypedOn, ASeriesMarkRefusedOnPurposeLeavesItsAttemptEmptyAndTheMarksTypedOnInTheirAttempts)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    qint64 athletes[2] = {};
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = questioningEvent(file, {{"Event_stroke", "R"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
+        for (int a = 0; a < 2; ++a)
+            athletes[a] = addEntrant(file, event, a == 0 ? u"Abel"_s : u"Bond"_s, {{"Fin_heat", 1}, {"Fin_lane", a + 1}});
+    }
+    ASSERT_TRUE(run(u"serieson"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList attempts;
+    for (const qint64 athlete : athletes) {
+        QStringList marks;
+        for (const db::Row& row : file.select(u"SELECT Attempt_no, Res_dist FROM SeriesHoriz WHERE Ath_no = ? AND "
+                                              u"Res_dist > 0 ORDER BY Attempt_no"_s,
+                                              {athlete}))
+            marks << row.text(u"Attempt_no"_s) + u':' + QString::number(row.value(u"Res_dist"_s).toFloat(), 'f', 2);
+        attempts << marks.join(u' ');
+    }
+    EXPECT_EQ(attempts.join(u" | "_s).toStdString(), "1:15.11 2:15.12 4:15.14 5:15.15 6:15.16 | 1:14.21 2:14.22");
+}
+
+TEST_F(TypedOn, ACodeRefusedOnPurposeLeavesItsHeightEmptyAndTheCodesTypedOnAtTheirHeights)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    qint64 athletes[2] = {};
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file, {{"Event_stroke", "K"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
+        for (int a = 0; a < 2; ++a)
+            athletes[a] = addEntrant(file, event, a == 0 ? u"Abel"_s : u"Bond"_s, {{"Fin_heat", 1}, {"Fin_lane", a + 1}});
+        addMeetRow(file, u"SeriesVertColumns"_s, {{"Event_ptr", event}, {"Mult_ptr", 0}, {"Rnd_ltr", "F"},
+                                                 {"flight_no", 1}, {"h1_dist", 180}, {"h2_dist", 185},
+                                                 {"h3_dist", 190}});
+    }
+    ASSERT_TRUE(run(u"heightson"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList heights;
+    for (const qint64 athlete : athletes) {
+        QStringList codes;
+        for (const db::Row& row : file.select(u"SELECT Res_dist, Res_xx FROM SeriesVertical WHERE Ath_no = ? "
+                                              u"ORDER BY Res_dist"_s,
+                                              {athlete}))
+            codes << QString::number(row.toInt(u"Res_dist"_s)) + u" "_s + row.text(u"Res_xx"_s).trimmed();
+        heights << codes.join(u", "_s);
+    }
+    EXPECT_EQ(heights.join(u" | "_s).toStdString(), "180 O, 190 XXO | 180 XO, 185 O, 190 XXX");
+}
+
+TEST_F(TypedOn, ASeedMarkRefusedOnPurposeStoresTheAthleteAndTheNamesTypedOnGoToTheNextOne)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET enter_middleinitial = 1"_s);
+        questioningEvent(file, {{"Event_stat", "U"}});
+    }
+    ASSERT_TRUE(run(u"entrieson"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const std::vector<db::Row> athletes = file.select(u"SELECT Last_name FROM Athlete"_s);
+    ASSERT_EQ(athletes.size(), 1u);
+    EXPECT_EQ(athletes[0].text(u"Last_name"_s).trimmed(), u"Ames"_s);
+    const std::vector<db::Row> entries = file.select(u"SELECT ActualSeed_time FROM Entry"_s);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].toDouble(u"ActualSeed_time"_s), 0.0);
 }
 
 } // namespace

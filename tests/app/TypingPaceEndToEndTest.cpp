@@ -214,28 +214,6 @@ QString local(const QString& text) { return decimal(text.toLatin1().constData())
 // with Enter.
 const char* const highJumpCodes[2][3] = {{"o", "xo", "xxo"}, {"xo", "o", "xxx"}};
 
-// The run screen's Field Series button opens `dialogName` on the round chosen; `typing` runs in it
-// once it is shown and closes it; the run screen meanwhile says nothing (`what` names the window).
-Walk fieldSeriesWalk(const QString& dialogName, const QString& what, std::function<void(QWidget*)> typing)
-{
-    return [dialogName, what, typing](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-        expect(u"frmRun"_s, [dialogName, what, typing, &prompt](QWidget* run) {
-            expect(dialogName, [typing](QWidget* dialog) {
-                QTimer::singleShot(0, dialog, [typing, dialog] {
-                    settle();
-                    typing(dialog);
-                });
-            });
-            QTimer::singleShot(0, run, [run, what, &prompt] {
-                click(run, u"cmdFieldSeries"_s);
-                check(prompt.texts().isEmpty(), what + u" said something: "_s + prompt.texts().join(u'|'));
-                closeRun(run);
-            });
-        });
-        menu(window, u"mnuRun"_s);
-    };
-}
-
 // Field Series of a long jump of twelve: each jumper's six marks and their winds typed in one go,
 // Tab between them, Enter or Tab after the sixth wind; every cell then shows what was typed
 // for it, the winds signed.

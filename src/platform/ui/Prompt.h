@@ -37,6 +37,12 @@ public:
     virtual QString input(const QString& text, const QString& title = QString(),
                           const QString& defaultValue = QString()) = 0;
 
+    // True right after a message or question was answered while keys the official typed on past
+    // it (or ahead of it) wait to go on: the value it was about ended with the key that brought
+    // it up, and those keys are for what comes after it, so a refused value is not reopened for
+    // correcting. A prompt that shows nothing on screen has none.
+    virtual bool keysTypedOn() const { return false; }
+
     // An error message: the error icon and an OK button.
     void error(const QString& text, const QString& title = QString()) { message(text, title, Icon::Error); }
 

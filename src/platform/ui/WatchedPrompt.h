@@ -36,6 +36,8 @@ public:
         return m_shown.input(text, title, defaultValue);
     }
 
+    bool keysTypedOn() const override { return m_shown.keysTypedOn(); }
+
     bool spoke() const { return m_spoke; }
 
 private:

@@ -426,11 +426,14 @@ int AthEntriesGrids::entriesWidth() const
 void AthEntriesGrids::post(int code)
 {
     const QPersistentModelIndex cell(m_entries.currentIndex());
-    QTimer::singleShot(0, this, [this, code, cell] {
+    // Typed on past a refused value, the keys waiting behind its message are for the cell the
+    // key that ended it goes to, as from an accepted one.
+    const bool typedOn = code == CodeRefused && m_prompt.keysTypedOn();
+    QTimer::singleShot(0, this, [this, code, cell, typedOn] {
         // A refused cell is reopened where it was typed, whatever the click that left it did.
         if (code == CodeRefused && cell.isValid())
             m_entries.setCurrentIndex(cell);
-        PostEvent(code);
+        PostEvent(typedOn ? CodeAccepted : code);
     });
 }
 
@@ -462,6 +465,10 @@ void AthEntriesGrids::PostEvent(int code)
     case CodeBadDec:
     case CodeBadPlace: {
         m_prompt.message(AthEntriesPanel::CodeMessage(code), m_prompt.caption(), ui::Icon::None);
+        if (m_prompt.keysTypedOn()) {
+            PostEvent(CodeAccepted);
+            break;
+        }
         const int col = code == CodeNoEvent ? SelCol::EvtNo : code == CodeBadDec ? SelCol::Dec : SelCol::Pl;
         go(current.row() + 1, col);
         openCurrent(m_entries.currentIndex().data().toString());

@@ -131,6 +131,7 @@ bool HeatGridDelegate::eventFilter(QObject* object, QEvent* event)
         return QStyledItemDelegate::eventFilter(object, event);
     const QModelIndex cell = m_view->currentIndex();
     m_stored = false;
+    m_passRefused = false;
     emit commitData(editor);
     if (m_reopenCell.isValid()) {
         // Refused: the cell stays, open again, and the next key is typed into it.
@@ -141,7 +142,7 @@ bool HeatGridDelegate::eventFilter(QObject* object, QEvent* event)
                                                            : QAbstractItemDelegate::EditPreviousItem);
     } else {
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        if (m_stored)
+        if (m_stored || m_passRefused)
             ui::MoveDownAfterEnter(m_view, cell);
     }
     return true;
@@ -149,23 +150,22 @@ bool HeatGridDelegate::eventFilter(QObject* object, QEvent* event)
 
 HeatGridRefusedTyping::HeatGridRefusedTyping(QAbstractItemView* view,
                                              std::function<QString(const QModelIndex&, const QString&)> refusal,
-                                             std::function<void(const QString&)> tell)
+                                             std::function<bool(const QString&)> tell)
     : QObject(view), m_view(view), m_refusal(std::move(refusal)), m_tell(std::move(tell))
 {
     view->installEventFilter(this);
 }
 
-void HeatGridRefusedTyping::tellGathered()
+bool HeatGridRefusedTyping::tellGathered()
 {
     if (m_typed.isEmpty())
-        return;
+        return false;
     const QModelIndex cell = m_cell;
     const QString typed = m_typed;
     m_cell = QPersistentModelIndex();
     m_typed.clear();
     const QString why = cell.isValid() ? m_refusal(cell, typed) : QString();
-    if (!why.isEmpty())
-        m_tell(why);
+    return !why.isEmpty() && m_tell(why);
 }
 
 bool HeatGridRefusedTyping::eventFilter(QObject* object, QEvent* event)
@@ -207,9 +207,14 @@ bool HeatGridRefusedTyping::eventFilter(QObject* object, QEvent* event)
         m_cell = QPersistentModelIndex();
         return false;
     }
-    // Whatever ends the value says why it was not stored; Enter does nothing more.
-    tellGathered();
-    return ui::IsGridEnterKey(key);
+    // Whatever ends the value says why it was not stored; Enter does nothing more, unless the
+    // official typed on past it.
+    const bool typedOn = tellGathered();
+    if (!ui::IsGridEnterKey(key))
+        return false;
+    if (typedOn)
+        ui::MoveDownAfterEnter(m_view, current);
+    return true;
 }
 
 } // namespace velmora::run

@@ -53,6 +53,9 @@ public:
     // A refused value opens its cell again with the text typed: at once when Enter ended the edit,
     // else once the edit that was refused has closed.
     void reopenRefused(const QModelIndex& index, const QString& text);
+    // A refused value the official typed on past (the keys wait behind its message): Enter goes on
+    // to the next row as for a stored one, where those keys were typed for.
+    void passRefused() { m_passRefused = true; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -62,6 +65,7 @@ private:
 
     QAbstractItemView* m_view; // the grid the delegate belongs to, its parent
     mutable bool m_stored = false;
+    bool m_passRefused = false;
     QPersistentModelIndex m_reopenCell;
     QString m_reopenText;
 };
@@ -69,22 +73,23 @@ private:
 // Keys typed on a cell that takes no typing in a row with nobody in it (an empty lane's result)
 // are gathered and, once the value ends (Enter, Tab, a move), refused with `refusal` of the
 // cell and the text, never lost unseen. `refusal` gives an empty text for cells that simply
-// take no typing (a name).
+// take no typing (a name). `tell` says it and answers whether the official typed on past it:
+// Enter then goes on to the next row, where those keys were typed for.
 class HeatGridRefusedTyping : public QObject {
     Q_OBJECT
 public:
     HeatGridRefusedTyping(QAbstractItemView* view, std::function<QString(const QModelIndex&, const QString&)> refusal,
-                          std::function<void(const QString&)> tell);
+                          std::function<bool(const QString&)> tell);
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    void tellGathered();
+    bool tellGathered();
 
     QAbstractItemView* m_view; // the grid watched, its parent
     std::function<QString(const QModelIndex&, const QString&)> m_refusal;
-    std::function<void(const QString&)> m_tell;
+    std::function<bool(const QString&)> m_tell;
     QPersistentModelIndex m_cell;
     QString m_typed;
 };

@@ -236,7 +236,7 @@ private:
     // After a failed write: the round as the database holds it, on the same heat.
     void reloadOpenRound();
     // The same once the grid's edit or drop in progress has finished.
-    void reloadOpenRoundLater();
+    void reloadOpenRoundLater(bool nextRow = false);
     // The row of HeatRowsArray holding a lane; 0 when none does.
     int heatRowOfLane(int lane) const;
     bool chooseLane(const QString& titleType, int& lane);

@@ -100,6 +100,11 @@ public:
         using After = frmRunFieldHorizSeries::AfterEdit;
         switch (m_dialog.commit(row, index.column(), value.toString())) {
         case frmRunFieldHorizSeries::Commit::Refused:
+            // Typed on past it, the keys waiting behind its message are for the next attempt.
+            if (m_dialog.m_moving && m_dialog.m_prompt.keysTypedOn()) {
+                m_dialog.afterEdit(After::Move, m_dialog.m_series.NextCell(row, index.column(), m_dialog.m_move));
+                return false;
+            }
             m_dialog.m_refusedText = value.toString().trimmed();
             m_dialog.afterEdit(After::Reopen, {row, index.column()});
             return false;

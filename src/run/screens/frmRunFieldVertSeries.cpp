@@ -404,6 +404,8 @@ bool frmRunFieldVertSeries::commitHeight(int column, const QString& text)
 {
     float metres = 0;
     if (!m_series.CheckBarHeight(text, metres)) {
+        if (typedOnPast(1, column, m_heights))
+            return false;
         m_refusedText = text.trimmed();
         postMessage(m_heights, 1, m_heightsModel->index(0, column));
         return false;
@@ -424,6 +426,8 @@ bool frmRunFieldVertSeries::commitCode(int row, int column, const QString& text)
         return false;
     QString code;
     if (!CheckAttemptCode(text, code, m_prompt)) {
+        if (typedOnPast(row, column, m_attempts))
+            return false;
         m_refusedText = text.trimmed();
         postMessage(m_attempts, 1, m_attemptsModel->index(row - m_series.AttemptsArray.firstRow(), column));
         return false;
@@ -435,6 +439,18 @@ bool frmRunFieldVertSeries::commitCode(int row, int column, const QString& text)
     LastEditRow = row;
     LastEditColumn = column;
     postMessage(m_attempts, 2, {});
+    return true;
+}
+
+bool frmRunFieldVertSeries::typedOnPast(int row, int column, QTableView* grid)
+{
+    // Keys typed on past a refused entry wait behind its message: the cursor goes on from it as
+    // from a stored one, to where they were typed for.
+    if (!m_keyEnding || !m_prompt.keysTypedOn())
+        return false;
+    LastEditRow = row;
+    LastEditColumn = column;
+    postMessage(grid, 2, {});
     return true;
 }
 

@@ -82,6 +82,9 @@ private:
     // A commit's follow-up (1 refused, 2 accepted, 0 a failure reported) for its grid's
     // message handling, run once the edit has closed.
     void postMessage(QTableView* grid, int message, const QModelIndex& refused);
+    // A refused entry ended by a key that the official typed on past: posted as accepted from
+    // that cell (true), so the keys waiting behind its message land where they were typed for.
+    bool typedOnPast(int row, int column, QTableView* grid);
     void deliverMessage();
     // Message 1: the refused cell opens again with the text typed, all selected.
     void reopenRefused(QTableView* grid);

@@ -46,7 +46,10 @@ void frmRun::setUpHeatGridEditing()
             return (m_round.trkField == QLatin1String("F") ? QStringLiteral("Position ") : QStringLiteral("Lane ")) + lane
                    + QStringLiteral(" is empty: \"") + typed + QStringLiteral("\" was not stored.");
         },
-        [this](const QString& why) { m_links.session.prompt().message(why); });
+        [this](const QString& why) {
+            m_links.session.prompt().message(why);
+            return m_links.session.prompt().keysTypedOn();
+        });
     m_heatGrid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                                 | QAbstractItemView::DoubleClicked);
     connect(m_heatGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { HeatGridRowChange(); });
@@ -138,12 +141,17 @@ bool frmRun::HeatGridColumnCheck(int heatRow, int column, const QString& text)
     default:
         break;
     }
+    // Keys the official typed on past a value that was not stored are for the next row.
+    const bool typedOn = outcome != CellOutcome::Stored && session.prompt().keysTypedOn();
     if (outcome == CellOutcome::Refused) {
-        reopenHeatCell(heatRow, column, text);
+        if (typedOn)
+            m_heatDelegate->passRefused();
+        else
+            reopenHeatCell(heatRow, column, text);
         return false;
     }
     if (outcome == CellOutcome::Failed) {
-        reloadOpenRoundLater();
+        reloadOpenRoundLater(typedOn);
         return false;
     }
     refreshHeat(heatRow, column);
@@ -252,6 +260,12 @@ bool frmRun::txtWind_Commit()
         m_wind->setText(shown);
         break;
     case CellOutcome::Refused:
+        if (m_links.session.prompt().keysTypedOn()) {
+            // The official typed on past it: the box shows the heat's reading again, and the keys
+            // typed next go where they were typed for.
+            m_wind->setText(was);
+            return true;
+        }
         // The typed reading stays, selected, for the official to correct.
         m_wind->setModified(true);
         m_wind->setFocus();
@@ -264,16 +278,17 @@ bool frmRun::txtWind_Commit()
     return true;
 }
 
-void frmRun::reloadOpenRoundLater()
+void frmRun::reloadOpenRoundLater(bool nextRow)
 {
-    QTimer::singleShot(0, this, [this] {
-        // The cursor stays on its cell, for the keys that follow.
+    QTimer::singleShot(0, this, [this, nextRow] {
+        // The cursor stays on its cell, for the keys that follow; on the next row when they were
+        // typed on past the value.
         const QModelIndex current = m_heatGrid->currentIndex();
-        const int row = current.row();
+        const int row = current.row() + (nextRow ? 1 : 0);
         const int column = current.column();
         reloadOpenRound();
         refreshEventAndRecords();
-        if (current.isValid() && !m_heatGrid->currentIndex().isValid() && row < m_heatModel->rowCount()) {
+        if (current.isValid() && row < m_heatModel->rowCount() && (!m_heatGrid->currentIndex().isValid() || nextRow)) {
             PositionOnRowChange = false;
             m_heatGrid->setCurrentIndex(m_heatModel->index(row, column));
         }

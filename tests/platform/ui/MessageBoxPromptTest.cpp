@@ -1,9 +1,13 @@
 #include "platform/ui/screens/MessageBoxPrompt.h"
 
+#include "platform/ui/screens/KeysTypedAhead.h"
 #include "support/WhenModal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -101,20 +105,174 @@ TEST(MessageBoxPromptTest, ABoxBelongsToTheWindowThatAsks)
     EXPECT_EQ(parentOfNextBox([&prompt] { prompt.yesNo(QStringLiteral("Continue ?")); }), QApplication::activeWindow());
 }
 
-// Lets the program run until `done` holds, or a second has gone.
-bool runUntil(const std::function<bool()>& done)
+// Lets the program run until `done` holds, or `ms` have gone.
+bool runUntil(const std::function<bool()>& done, int ms = 1000)
 {
     QElapsedTimer waited;
     waited.start();
-    while (!done() && waited.elapsed() < 1000)
+    while (!done() && waited.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
 }
 
+// How the official answers a box once they have stopped typing and looked at it.
+enum class Answering { Enter, Escape, ClickNo, LetterN };
+
+// The official at the keyboard: the keys one every 25 ms to whatever has the keyboard when each
+// is pressed ('\r' is Enter, '~' half a second without a key), going on through any box that
+// comes up, as the timer runs inside the box's own event loop. Each box is answered on purpose
+// by the next of `answers`, once the typing has stopped and the box has shown, for longer than
+// the program's pause. A key comes as the display's keys come, through the event queue, so the
+// timer never waits inside a box that a key of its brought up.
+class Official : public QObject {
+public:
+    Official(const QString& keys, QList<Answering> answers) : m_keys(keys), m_answers(std::move(answers))
+    {
+        m_clock.start();
+        QObject::connect(&m_typing, &QTimer::timeout, [this] { typeNext(); });
+        QObject::connect(&m_looking, &QTimer::timeout, [this] { look(); });
+        m_typing.start(25);
+        m_looking.start(20);
+    }
+    bool done() const { return m_next >= m_keys.size() && m_answers.isEmpty(); }
+
+private:
+    void typeNext()
+    {
+        if (m_next >= m_keys.size())
+            return;
+        const QChar c = m_keys.at(m_next);
+        if (c == u'~' && m_clock.elapsed() - m_lastKeyAt < 500)
+            return;
+        ++m_next;
+        if (c != u'~')
+            QMetaObject::invokeMethod(
+                this, [this, c] { press(c == u'\r' ? Qt::Key_Return : Qt::Key_unknown, c.toLatin1()); },
+                Qt::QueuedConnection);
+    }
+    // A key of its own (Enter, Esc), or a character when `key` is unknown.
+    void press(Qt::Key key, char character = 0)
+    {
+        m_lastKeyAt = m_clock.elapsed();
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            return;
+        if (key == Qt::Key_unknown)
+            QTest::keyClick(focus, character);
+        else
+            QTest::keyClick(focus, key);
+    }
+    void look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || QApplication::activeWindow() != box || m_next < m_keys.size() || m_answers.isEmpty())
+            return;
+        if (box != m_box) {
+            m_box = box;
+            m_seenAt = m_clock.elapsed();
+        }
+        const qint64 wait = AnswerPause.count() + 100;
+        if (m_clock.elapsed() - m_seenAt < wait || m_clock.elapsed() - m_lastKeyAt < wait)
+            return;
+        m_box = nullptr;
+        const Answering answer = m_answers.takeFirst();
+        m_lastKeyAt = m_clock.elapsed();
+        QMetaObject::invokeMethod(
+            this,
+            [this, answer, box = QPointer<QMessageBox>(box)] {
+                if (!box)
+                    return;
+                switch (answer) {
+                case Answering::Enter: press(Qt::Key_Return); break;
+                case Answering::Escape: press(Qt::Key_Escape); break;
+                case Answering::LetterN: press(Qt::Key_unknown, 'n'); break;
+                case Answering::ClickNo: QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton); break;
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    QString m_keys;
+    QList<Answering> m_answers;
+    qsizetype m_next = 0;
+    QElapsedTimer m_clock;
+    qint64 m_lastKeyAt = -1000;
+    QTimer m_typing;
+    QTimer m_looking;
+    QPointer<QMessageBox> m_box;
+    qint64 m_seenAt = 0;
+};
+
+// A window that takes times as a results grid does: each Enter ends a time and the next is
+// typed into a fresh cell; a time below 5 s asks "Accept the time anyway ?" and is stored only
+// on Yes. Whether keys typed on waited behind each question is noted as it is answered.
+class TimesWindow : public QWidget {
+public:
+    explicit TimesWindow(Prompt& prompt) : m_edit(new QLineEdit(this))
+    {
+        QObject::connect(m_edit, &QLineEdit::returnPressed, this, [this, &prompt] {
+            const QString time = m_edit->text();
+            m_edit->clear();
+            if (time.toDouble() >= 5) {
+                stored << time;
+                return;
+            }
+            const bool accepted = prompt.yesNo(QStringLiteral("Accept the time anyway ?")) == Answer::Yes;
+            typedOn << prompt.keysTypedOn();
+            if (accepted)
+                stored << time;
+        });
+        show();
+        m_edit->setFocus();
+    }
+    QStringList stored;
+    QList<bool> typedOn;
+
+private:
+    QLineEdit* m_edit;
+};
+
+// Times typed blind from a timer's sheet, through a question that shows while the keys keep
+// coming: none of them answers it; it takes only what the official does on purpose once the
+// typing has stopped, and every time typed on lands in its own cell after it, on either answer.
+TEST(MessageBoxPromptTest, KeysTypedOnWhileAQuestionShowsNeverAnswerItAndEachLandsInItsOwnCell)
+{
+    struct Case {
+        const char* keys;
+        QList<Answering> answers;
+        const char* stored;
+        QList<bool> typedOn;
+    };
+    const Case cases[] = {
+        {"10.11\r3.50\r10.13\r10.14\r", {Answering::Enter}, "10.11 3.50 10.13 10.14", {true}},
+        {"10.11\r3.50\r10.13\r10.14\r", {Answering::ClickNo}, "10.11 10.13 10.14", {true}},
+        {"10.11\r3.50\r10.13\r10.14\r", {Answering::Escape}, "10.11 10.13 10.14", {true}},
+        {"10.11\r3.50\r10.13\r10.14\r", {Answering::LetterN}, "10.11 10.13 10.14", {true}},
+        // Seen at once, no key between: Enter answers with the default.
+        {"10.11\r3.50\r", {Answering::Enter}, "10.11 3.50", {false}},
+        // A digit after a pause is typing, not an answer.
+        {"3.50\r~10.12\r", {Answering::Enter}, "3.50 10.12", {true}},
+        // A second question among the keys typed on: it shows as they go on, and waits in turn.
+        {"3.50\r10.12\r2.00\r10.14\r", {Answering::Enter, Answering::ClickNo}, "3.50 10.12 10.14", {true, true}},
+    };
+    for (const Case& c : cases) {
+        MessageBoxPrompt shown;
+        TimesWindow window(shown);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        const Official official(QString::fromLatin1(c.keys), c.answers);
+        const QString keys = QString::fromLatin1(c.keys).replace(u'\r', u'|');
+        EXPECT_TRUE(runUntil([&] { return official.done() && !QApplication::activeModalWidget(); }, 8000)) << keys.toStdString();
+        // The keys typed on land once the window has the keyboard again.
+        runUntil([&] { return window.stored.join(u' ').toStdString() == c.stored; }, 2000);
+        EXPECT_EQ(window.stored.join(u' ').toStdString(), c.stored) << keys.toStdString();
+        EXPECT_EQ(window.typedOn, c.typedOn) << keys.toStdString();
+    }
+}
+
 // An official types on while the program asks: "n12" and Enter are queued ahead of the question,
 // to the widget with the keyboard as the walks type, or to its window as the display sends them.
-// The question takes only the Enter pressed after it showed, nothing reaches the window while it
-// asks, and the keys typed ahead then reach the box they were typed into, in their order.
+// The question takes only the Enter pressed on purpose after it showed, nothing reaches the window
+// while it asks, and the keys typed ahead then reach the box they were typed into, in their order.
 TEST(MessageBoxPromptTest, KeysTypedAheadOfAQuestionNeverAnswerItAndReachTheirBoxOnceItIsAnswered)
 {
     for (const bool toWindow : {false, true}) {
@@ -129,6 +287,8 @@ TEST(MessageBoxPromptTest, KeysTypedAheadOfAQuestionNeverAnswerItAndReachTheirBo
         Prompt& prompt = shown;
         Answer answer = Answer::Cancel;
         bool asked = false;
+        QString seenWhileAsked = QStringLiteral("(the question never showed)");
+        int enteredWhileAsked = -1;
         QMetaObject::invokeMethod(
             &window,
             [&] {
@@ -146,20 +306,16 @@ TEST(MessageBoxPromptTest, KeysTypedAheadOfAQuestionNeverAnswerItAndReachTheirBo
                         QTest::keyClick(focus, key);
                 },
                 Qt::QueuedConnection);
-        QString seenWhileAsked = QStringLiteral("(the question never showed)");
-        int enteredWhileAsked = -1;
-        QTimer answering;
-        QObject::connect(&answering, &QTimer::timeout, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!qobject_cast<QMessageBox*>(box) || QApplication::activeWindow() != box)
-                return;
-            answering.stop();
-            seenWhileAsked = edit->text();
-            enteredWhileAsked = entered;
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTimer looking;
+        QObject::connect(&looking, &QTimer::timeout, [&] {
+            if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seenWhileAsked = edit->text();
+                enteredWhileAsked = entered;
+            }
         });
-        answering.start(20);
-        ASSERT_TRUE(runUntil([&] { return asked; })) << toWindow;
+        looking.start(20);
+        const Official official(QString(), {Answering::Enter});
+        ASSERT_TRUE(runUntil([&] { return asked; }, 3000)) << toWindow;
         EXPECT_EQ(answer, Answer::Yes) << toWindow;
         EXPECT_EQ(seenWhileAsked, QString()) << toWindow;
         EXPECT_EQ(enteredWhileAsked, 0) << toWindow;
@@ -167,6 +323,65 @@ TEST(MessageBoxPromptTest, KeysTypedAheadOfAQuestionNeverAnswerItAndReachTheirBo
         EXPECT_EQ(edit->text(), QStringLiteral("n12")) << toWindow;
         EXPECT_EQ(entered, 1) << toWindow;
     }
+}
+
+// An input box is asked for by the official's own command: what is typed once it shows, at any
+// pace, is its answer.
+TEST(MessageBoxPromptTest, AnInputBoxTakesTheKeysTypedAtOnceOnceItShows)
+{
+    MessageBoxPrompt shown;
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    QString answer = QStringLiteral("(never asked)");
+    QObject::connect(edit, &QLineEdit::returnPressed, &window, [&] {
+        edit->clear();
+        answer = static_cast<Prompt&>(shown).input(QStringLiteral("Select Chute Number (1-10) :"), QString(),
+                                                   QStringLiteral("1"));
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    const Official official(QStringLiteral("\r7\r"), {});
+    ASSERT_TRUE(runUntil([&] { return official.done() && !QApplication::activeModalWidget(); }, 5000));
+    runUntil([] { return false; }, 200);
+    EXPECT_EQ(answer, QStringLiteral("7"));
+    EXPECT_EQ(edit->text(), QString());
+}
+
+// The answer closes the window the keys were typed for: they go nowhere else, not to the window
+// behind it, and a notice that takes no keys says how many were not used.
+TEST(MessageBoxPromptTest, KeysTypedOnPastAQuestionThatClosesTheirWindowAreDroppedAndCounted)
+{
+    QWidget behind;
+    auto* behindEdit = new QLineEdit(&behind);
+    behind.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&behind));
+    MessageBoxPrompt shown;
+    QDialog dialog(&behind);
+    auto* edit = new QLineEdit(&dialog);
+    QObject::connect(edit, &QLineEdit::returnPressed, &dialog, [&] {
+        const QString typed = edit->text();
+        edit->clear();
+        if (typed == QStringLiteral("x") && static_cast<Prompt&>(shown).yesNo(QStringLiteral("Save Now ?")) == Answer::Yes)
+            dialog.accept();
+    });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    edit->setFocus();
+    const Official official(QStringLiteral("x\rab\r"), {Answering::Enter});
+    ASSERT_TRUE(runUntil([&] { return official.done() && !dialog.isVisible(); }, 5000));
+    QLabel* notice = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("lblKeysDropped") && top->isVisible())
+                notice = qobject_cast<QLabel*>(top);
+        return notice != nullptr;
+    }));
+    EXPECT_EQ(notice->text(),
+              QStringLiteral("3 keys typed while the question showed were not used: the window they were typed for has closed."));
+    EXPECT_EQ(QApplication::focusWidget() == notice, false);
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_EQ(behindEdit->text(), QString());
 }
 
 } // namespace

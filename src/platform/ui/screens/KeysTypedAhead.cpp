@@ -1,8 +1,16 @@
 #include "platform/ui/screens/KeysTypedAhead.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace velmora::ui {
 
@@ -32,6 +40,22 @@ bool isPointerInput(QEvent::Type type)
     }
 }
 
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The key again, as the program itself sends it: the toolkit runs a shortcut for it first, as
 // it does for a key from the keyboard.
 std::unique_ptr<QKeyEvent> copyOf(const QKeyEvent& key)
@@ -43,10 +67,108 @@ std::unique_ptr<QKeyEvent> copyOf(const QKeyEvent& key)
     return copy;
 }
 
+// The window of the widget or window system window a key is on its way to.
+QWidget* windowOf(QObject* watched)
+{
+    if (watched->isWidgetType())
+        return static_cast<QWidget*>(watched)->window();
+    if (auto* window = qobject_cast<QWindow*>(watched)) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == window)
+                return top;
+    }
+    return nullptr;
+}
+
+// A key that works a message box: its buttons' keys, Enter, Esc, Space and the keys that move
+// between its buttons. A digit or a letter of a time or a code is typing, whenever it comes.
+bool worksBox(const QDialog* box, const QKeyEvent* key)
+{
+    const auto* message = qobject_cast<const QMessageBox*>(box);
+    if (!message)
+        return true;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Space:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        break;
+    }
+    for (const QAbstractButton* button : message->buttons()) {
+        const QKeySequence shortcut = button->shortcut();
+        if (!shortcut.isEmpty() && shortcut[0].key() == key->key())
+            return true;
+    }
+    return false;
+}
+
+bool isQuestion(const QDialog* box)
+{
+    const auto* message = qobject_cast<const QMessageBox*>(box);
+    return !message || message->buttons().size() > 1;
+}
+
+// The keys typed for a window that the answer closed went nowhere; this says so where the
+// official looks next without taking the keyboard, so it cannot take a key in its turn. A click
+// closes it, or it goes by itself.
+class DroppedKeysNotice : public QLabel {
+public:
+    DroppedKeysNotice(const QString& text, QWidget* over)
+        : QLabel(text, over, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    {
+        setObjectName(QStringLiteral("lblKeysDropped"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setFocusPolicy(Qt::NoFocus);
+        setStyleSheet(QStringLiteral("QLabel { background: #fff3c4; color: black; border: 1px solid #a07800;"
+                                     " padding: 8px 14px; }"));
+        // Its padding counts once the style sheet is applied; a text wider than the window wraps.
+        ensurePolished();
+        const int room = std::max(over->width() - 40, 200);
+        if (sizeHint().width() <= room) {
+            resize(sizeHint());
+        } else {
+            setWordWrap(true);
+            resize(room, heightForWidth(room));
+        }
+        const QRect frame = over->frameGeometry();
+        move(frame.center().x() - width() / 2, frame.bottom() - height() - 48);
+        QTimer::singleShot(15000, this, &QWidget::close);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { close(); }
+};
+
+const QEvent::Type DeliverKey = QEvent::Type(QEvent::registerEventType());
+
 } // namespace
+
+bool KeysTypedAhead::Decision::is(const QKeyEvent* other) const
+{
+    return static_cast<const QEvent*>(other) == event && other->type() == type && other->key() == key;
+}
 
 KeysTypedAhead::KeysTypedAhead()
 {
+    m_clock.start();
+    m_deliverTimer.setSingleShot(true);
+    m_deliverTimer.setInterval(0);
+    connect(&m_deliverTimer, &QTimer::timeout, this, [this] { deliverNext(); });
+    m_windowWait.setSingleShot(true);
+    m_windowWait.setInterval(250);
+    connect(&m_windowWait, &QTimer::timeout, this, [this] {
+        m_waitedForWindow = true;
+        deliverLater();
+    });
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
 }
@@ -57,13 +179,13 @@ KeysTypedAhead::~KeysTypedAhead()
         application->removeEventFilter(this);
 }
 
-void KeysTypedAhead::boxShowing(QWidget* window)
+void KeysTypedAhead::boxShowing(QDialog* box, QWidget* window)
 {
-    m_boxes.push_back({window, m_delivering, m_deliveryReached});
-    // A box shown while a held key was being taken (its time out of range) holds the rest too.
-    m_delivering = nullptr;
-    m_deliveryReached = false;
+    // An input box is asked for by the official's own command, and what is typed once it shows
+    // is its answer.
+    m_boxes.push_back({box, window, m_clock.elapsed(), false, !qobject_cast<QMessageBox*>(box)});
     takeQueuedKeys();
+    m_boxes.back().shownAt = m_clock.elapsed();
 }
 
 void KeysTypedAhead::boxClosed()
@@ -73,10 +195,17 @@ void KeysTypedAhead::boxClosed()
     const Box box = m_boxes.back();
     m_boxes.pop_back();
     m_lastWindow = box.window;
-    m_delivering = box.delivering;
-    m_deliveryReached = box.deliveryReached;
-    if (m_boxes.empty())
-        deliverLater();
+    if (!m_boxes.empty())
+        return;
+    m_pressHeld.clear();
+    m_override = Decision();
+    m_last = Decision();
+    deliverLater();
+}
+
+bool KeysTypedAhead::keysTypedOn() const
+{
+    return m_boxes.empty() && m_takingOver.empty() && !m_held.empty();
 }
 
 void KeysTypedAhead::takeQueuedKeys()
@@ -107,7 +236,19 @@ void KeysTypedAhead::deliverLater()
     if (m_deliveryPosted || m_held.empty())
         return;
     m_deliveryPosted = true;
-    QMetaObject::invokeMethod(this, [this] { deliverNext(); }, Qt::QueuedConnection);
+    // After whatever the program queued in answer to the key before it (a refused cell opened
+    // again, the next row made current, a field selected whole once it has the keyboard), as it
+    // would have run before the next key came: behind the events it posted, then behind the
+    // timers those started.
+    QCoreApplication::postEvent(this, new QEvent(DeliverKey), Qt::LowEventPriority);
+}
+
+bool KeysTypedAhead::event(QEvent* event)
+{
+    if (event->type() != DeliverKey)
+        return QObject::event(event);
+    m_deliverTimer.start();
+    return true;
 }
 
 QObject* KeysTypedAhead::receiverNow() const
@@ -123,56 +264,216 @@ QObject* KeysTypedAhead::receiverNow() const
     return focus && focus->isVisible() ? focus : window;
 }
 
+void KeysTypedAhead::dropHeld()
+{
+    int count = 0;
+    for (const auto& key : m_held)
+        count += key->type() == QEvent::KeyPress && !isModifierKey(key->key()) ? 1 : 0;
+    m_held.clear();
+    forgetWindow();
+    if (count > 0)
+        tellDropped(count);
+}
+
+void KeysTypedAhead::tellDropped(int count)
+{
+    QWidget* over = QApplication::activeWindow();
+    if (!over || !over->isVisible())
+        over = QApplication::activeModalWidget();
+    if (!over || !over->isVisible())
+        over = m_lastWindow && m_lastWindow->parentWidget() ? m_lastWindow->parentWidget()->window() : nullptr;
+    if (!over || !over->isVisible())
+        return;
+    const QString what = m_forQuestion ? QStringLiteral("question") : QStringLiteral("message");
+    const QString text = (count == 1 ? QStringLiteral("1 key typed while the %1 showed was not used").arg(what)
+                                     : QStringLiteral("%1 keys typed while the %2 showed were not used").arg(count).arg(what))
+                         + QStringLiteral(": the window they were typed for has closed.");
+    if (m_notice)
+        m_notice->close();
+    m_notice = new DroppedKeysNotice(text, over);
+    m_notice->show();
+}
+
 void KeysTypedAhead::deliverNext()
 {
     m_deliveryPosted = false;
     if (!m_boxes.empty() || !m_takingOver.empty() || m_held.empty())
         return;
+    QObject* receiver = nullptr;
+    if (m_forKnown) {
+        // The answer closed the window they were typed for: nothing of theirs is left to type into.
+        if (!m_for || !m_for->isVisible()) {
+            dropHeld();
+            return;
+        }
+        // A window the answer opened over it goes first; they wait until it is back.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != m_for->window())
+            return;
+        // As keys from the keyboard, they come once the window has the keyboard again (what it
+        // does on getting it, a field selected whole, comes before them), or after a moment when
+        // the desktop leaves it inactive.
+        if (QApplication::activeWindow() != m_for && !m_waitedForWindow) {
+            if (!m_windowWait.isActive())
+                m_windowWait.start();
+            return;
+        }
+        QWidget* focus = m_for->focusWidget();
+        receiver = focus && focus->isVisible() ? focus : m_for.data();
+    } else {
+        receiver = receiverNow();
+    }
     // One key a turn of the event loop, as keys come from a keyboard: what a key sets going runs
     // before the next one arrives.
     const std::unique_ptr<QKeyEvent> key = std::move(m_held.front());
     m_held.pop_front();
-    if (QObject* receiver = receiverNow()) {
-        QKeyEvent* const was = m_delivering;
-        const bool wasReached = m_deliveryReached;
-        m_delivering = key.get();
-        m_deliveryReached = false;
+    // Sent by the program, it is not held again; a box it brings up (a time out of range among
+    // them) holds the rest.
+    if (receiver)
         QCoreApplication::sendEvent(receiver, key.get());
-        m_delivering = was;
-        m_deliveryReached = wasReached;
-    }
+    if (m_held.empty())
+        forgetWindow();
     deliverLater();
+}
+
+void KeysTypedAhead::forgetWindow()
+{
+    m_for = nullptr;
+    m_forKnown = false;
+    m_waitedForWindow = false;
+    m_windowWait.stop();
+}
+
+bool KeysTypedAhead::hold(QKeyEvent* key)
+{
+    // Taken here: no shortcut runs for it and no widget sees it.
+    key->accept();
+    if (key->type() == QEvent::ShortcutOverride)
+        return true;
+    if (m_held.empty() && !m_boxes.empty()) {
+        m_for = m_boxes.front().window ? m_boxes.front().window->window() : nullptr;
+        m_forKnown = m_for != nullptr;
+        m_forQuestion = isQuestion(m_boxes.front().dialog);
+    }
+    m_held.push_back(copyOf(*key));
+    return true;
+}
+
+bool KeysTypedAhead::heldAtBox(Box& box, QKeyEvent* key)
+{
+    const int type = key->type();
+    // The same key on its way from the window to the widget and on to the widgets around it.
+    if (m_last.is(key))
+        return m_last.hold;
+    bool held = true;
+    if (type == QEvent::KeyRelease) {
+        const auto pressed = m_pressHeld.constFind(key->key());
+        held = pressed != m_pressHeld.cend() ? *pressed : !box.seen;
+        if (pressed != m_pressHeld.cend() && !key->isAutoRepeat())
+            m_pressHeld.erase(pressed);
+    } else if (type == QEvent::KeyPress && m_override.event && m_override.key == key->key()
+               && m_override.text == key->text()) {
+        // The key whose shortcut check was decided: it goes the same way.
+        held = m_override.hold;
+        m_override = Decision();
+        m_pressHeld.insert(key->key(), held);
+    } else {
+        const qint64 now = m_clock.elapsed();
+        const qint64 pause = AnswerPause.count();
+        const bool paused = (m_lastKeyAt < 0 || now - m_lastKeyAt >= pause) && now - box.shownAt >= pause;
+        m_lastKeyAt = now;
+        if (!box.seen && paused && worksBox(box.dialog, key))
+            box.seen = true;
+        held = !box.seen;
+        if (type == QEvent::ShortcutOverride)
+            m_override = {key, type, key->key(), key->text(), held};
+        else
+            m_pressHeld.insert(key->key(), held);
+    }
+    m_last = {key, type, key->key(), key->text(), held};
+    return held;
+}
+
+bool KeysTypedAhead::atBox(Box& box, QObject* watched, QKeyEvent* key)
+{
+    // A window opened over the box (a device's, a timer's) takes its keys as ever.
+    if (!box.dialog || QApplication::activeModalWidget() != box.dialog.data()) {
+        if (key->type() != QEvent::KeyRelease)
+            m_lastKeyAt = m_clock.elapsed();
+        return false;
+    }
+    QWidget* window = windowOf(watched);
+    const bool toBox = !window || window == box.dialog || box.dialog->isAncestorOf(window);
+    if (heldAtBox(box, key))
+        return hold(key);
+    if (toBox)
+        return false;
+    // Pressed on purpose while the keyboard was still with the window behind (the box not yet
+    // active): the box takes it.
+    key->accept();
+    if (key->type() != QEvent::ShortcutOverride) {
+        QWidget* focus = box.dialog->focusWidget();
+        const std::unique_ptr<QKeyEvent> copy = copyOf(*key);
+        QCoreApplication::sendEvent(focus ? focus : box.dialog.data(), copy.get());
+    }
+    return true;
 }
 
 bool KeysTypedAhead::eventFilter(QObject* watched, QEvent* event)
 {
-    Q_UNUSED(watched);
     const QEvent::Type type = event->type();
+    if (m_boxes.empty() && m_held.empty() && m_takingOver.empty()) {
+        // Nothing held: only the pace of the keys is noted.
+        if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && event->spontaneous())
+            m_lastKeyAt = m_clock.elapsed();
+        return false;
+    }
     // While the queue is taken the box is not up yet; what it would have blocked goes nowhere.
     const bool beforeBox = taking();
     if (beforeBox && isPointerInput(type))
         return true;
-    if (!isKey(type))
-        return false;
-    if (m_delivering) {
-        if (event == m_delivering) {
-            m_deliveryReached = true;
-            return false;
+    if (!isKey(type)) {
+        if (!m_boxes.empty()) {
+            // The box has the keyboard from now: the official can have seen it only from now on.
+            Box& box = m_boxes.back();
+            if (type == QEvent::WindowActivate && watched == box.dialog && !box.activated) {
+                box.activated = true;
+                box.shownAt = m_clock.elapsed();
+            }
+        } else if (m_forKnown && !m_held.empty() && watched == m_for
+                   && (type == QEvent::WindowUnblocked || type == QEvent::WindowActivate || type == QEvent::Hide)) {
+            // Their window is back, or gone: the held keys go on, or are dropped.
+            deliverLater();
         }
-        // The shortcut check the toolkit runs for the held key on its way.
-        if (type == QEvent::ShortcutOverride && !m_deliveryReached)
-            return false;
-    }
-    // Held: while the keys queued before a box are taken, and after it while held keys wait, so
-    // a key typed later never overtakes them.
-    const bool hold = beforeBox || (m_boxes.empty() && !m_held.empty());
-    if (!hold)
         return false;
-    // Taken here: no shortcut runs for it and no widget sees it.
-    event->accept();
-    if (type != QEvent::ShortcutOverride)
-        m_held.push_back(copyOf(*static_cast<QKeyEvent*>(event)));
-    return true;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Only the keyboard's keys are the official's typing. A key the program sends on its way
+    // (to the widgets around the one it was for, as the Enter that brought a box up goes on once
+    // the box is answered) is part of one that has been let through.
+    if (!event->spontaneous())
+        return false;
+    return keyHeld(watched, key);
+}
+
+bool KeysTypedAhead::keyHeld(QObject* watched, QKeyEvent* key)
+{
+    const QEvent::Type type = key->type();
+    const bool beforeBox = taking();
+    if (beforeBox) {
+        if (type != QEvent::KeyRelease)
+            m_lastKeyAt = m_clock.elapsed();
+        return hold(key);
+    }
+    if (!m_boxes.empty())
+        return atBox(m_boxes.back(), watched, key);
+    if (type != QEvent::KeyRelease)
+        m_lastKeyAt = m_clock.elapsed();
+    // While held keys wait, a key typed later for their window waits behind them, so it never
+    // overtakes them.
+    if (!m_held.empty() && (!m_forKnown || windowOf(watched) == m_for))
+        return hold(key);
+    return false;
 }
 
 } // namespace velmora::ui

@@ -1,58 +1,107 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <vector>
 
+class QDialog;
 class QKeyEvent;
 class QWidget;
 
 namespace velmora::ui {
 
-// Keys typed before a message or question showed were meant for the window behind it, never as
-// its answer: an official typing times ahead would otherwise answer "Accept the time anyway ?"
-// with the next time's Enter. From the moment a box shows, every key already on its way (queued
-// in the program or by the display) is held back; the box takes only keys pressed after it
-// showed. Once it is answered the held keys go, in their order and ahead of any key typed later,
-// to whatever has the keyboard then, as if typed just after the answer: no key is lost or moved.
+// How long the keys pause before a key that answers a message or question on purpose: the
+// official has stopped typing and looked. The box must have shown at least this long, too.
+inline constexpr std::chrono::milliseconds AnswerPause{300};
+
+// Keys an official types while a message or question comes up were meant for the window behind
+// it, never as its answer: typing blind at forty keys a second, nobody sees a box in its first
+// moments, and "Accept the time anyway ?" would be answered with the next time's Enter. Every key
+// already on its way as a box shows (queued in the program or by the display) is held back, and
+// so is every key that reaches the box while the typing goes on. The box takes a click, or a key
+// pressed after a pause of AnswerPause with no key in it (and once it has shown that long), and
+// from then on the keys the official presses on it; an input box, which the official asks for,
+// takes the keys pressed once it has shown. Once it is answered the held keys go, in
+// their order and ahead of any key typed later, to the window they were typed for, as if typed
+// just after the answer: no key is lost or moved. When the answer has closed that window they go
+// nowhere, and a notice that takes no keys says how many were not used.
 class KeysTypedAhead : public QObject {
     Q_OBJECT
 public:
     KeysTypedAhead();
     ~KeysTypedAhead() override;
 
-    // Called just before a box over `window` shows, and once it has closed.
-    void boxShowing(QWidget* window);
+    // Called just before `box` shows over `window`, and once it has closed.
+    void boxShowing(QDialog* box, QWidget* window);
     void boxClosed();
+
+    // Keys typed on past the box just answered wait to go on: the value it was about has ended
+    // with the key that brought it up, and they are for what comes after it.
+    bool keysTypedOn() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // What was decided for a key of the official's, kept for the same key on its way through the
+    // windows and widgets, and from its shortcut check to the key itself.
+    struct Decision {
+        const QEvent* event = nullptr;
+        int type = 0;
+        int key = 0;
+        QString text;
+        bool hold = false;
+        bool is(const QKeyEvent* other) const;
+    };
     struct Box {
+        QPointer<QDialog> dialog;
         QPointer<QWidget> window;
-        // The held key on its way as the box showed, if any.
-        QKeyEvent* delivering = nullptr;
-        bool deliveryReached = false;
+        qint64 shownAt = 0;
+        bool activated = false;
+        // A key was pressed on it on purpose: the official works it now.
+        bool seen = false;
     };
     void takeQueuedKeys();
     // The keys queued before a box are being taken, for the window that was modal then.
     bool taking() const;
+    bool keyHeld(QObject* watched, QKeyEvent* key);
+    bool atBox(Box& box, QObject* watched, QKeyEvent* key);
+    bool heldAtBox(Box& box, QKeyEvent* key);
+    bool hold(QKeyEvent* key);
     void deliverLater();
     void deliverNext();
     QObject* receiverNow() const;
+    void dropHeld();
+    void forgetWindow();
+    void tellDropped(int count);
 
+    QElapsedTimer m_clock;
+    qint64 m_lastKeyAt = -1; // when the official last pressed a key
     std::deque<std::unique_ptr<QKeyEvent>> m_held;
+    // The window the held keys were typed for (the one the first box showed over), when known.
+    QPointer<QWidget> m_for;
+    bool m_forKnown = false;
+    bool m_forQuestion = false; // they were typed while a question showed, not a message
+    QTimer m_windowWait;        // for the window to have the keyboard again
+    bool m_waitedForWindow = false;
     std::vector<Box> m_boxes;
     QPointer<QWidget> m_lastWindow; // the window the last box closed over
+    QPointer<QWidget> m_notice;     // the last notice of keys not used
     // For each box about to show whose queued keys are being taken, the modal window then.
     std::vector<QPointer<QWidget>> m_takingOver;
-    QKeyEvent* m_delivering = nullptr; // the held key on its way: it passes
-    bool m_deliveryReached = false;    // it has reached the filter (its shortcut check is done)
+    Decision m_last;
+    Decision m_override;       // a shortcut check decided, its key not yet seen
+    QHash<int, bool> m_pressHeld; // keys pressed while a box showed: whether each was held
     bool m_deliveryPosted = false;
+    QTimer m_deliverTimer;
 };
 
 } // namespace velmora::ui

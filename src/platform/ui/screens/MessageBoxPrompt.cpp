@@ -76,8 +76,13 @@ int MessageBoxPrompt::exec(QDialog& box, QWidget* over)
         KeysTypedAhead& keys;
         ~Showing() { keys.boxClosed(); }
     } showing{*m_typedAhead};
-    m_typedAhead->boxShowing(over);
+    m_typedAhead->boxShowing(&box, over);
     return box.exec();
+}
+
+bool MessageBoxPrompt::keysTypedOn() const
+{
+    return m_typedAhead && m_typedAhead->keysTypedOn();
 }
 
 int MessageBoxPrompt::run(const QString& text, const QString& title, Icon icon, QMessageBox::StandardButtons buttons,

@@ -14,8 +14,9 @@ inline constexpr int TitleBarButtonsWidth = 120;
 class KeysTypedAhead;
 
 // The program's Prompt: modal message boxes and input boxes on the prompt's owner, else on the
-// active window. A box takes only keys pressed after it showed: the keys typed ahead of it wait
-// and, once it is answered, go on to whatever has the keyboard then (KeysTypedAhead).
+// active window. A box takes only keys pressed on purpose, after a pause in the typing: the keys
+// typed ahead of it and on while it shows wait and, once it is answered, go on to the window they
+// were typed for (KeysTypedAhead).
 class MessageBoxPrompt : public Prompt {
 public:
     MessageBoxPrompt();
@@ -25,6 +26,7 @@ public:
     Answer okCancel(const QString& text, const QString& title, Icon icon) override;
     Answer yesNoCancel(const QString& text, const QString& title, Icon icon) override;
     QString input(const QString& text, const QString& title, const QString& defaultValue) override;
+    bool keysTypedOn() const override;
 
 private:
     int run(const QString& text, const QString& title, Icon icon, QMessageBox::StandardButtons buttons,

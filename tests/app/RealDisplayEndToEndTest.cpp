@@ -5,6 +5,8 @@
 // a window active.
 #include "EndToEndSupport.h"
 
+#include <QMessageBox>
+
 namespace velmora::test {
 namespace {
 
@@ -73,14 +75,16 @@ QStringList keyNames(const QString& typed)
     return names;
 }
 
-// The keys pressed on the display's keyboard, one every 40 ms, with the pointer resting over
+// The keys pressed on the display's keyboard, one every `delay` ms, with the pointer resting over
 // `over` (moving it activates nothing); `then` runs once the last key has gone and the program
 // has had time to take it.
-void typeOnDisplay(QWidget* over, const QStringList& keys, std::function<void()> then)
+void typeOnDisplay(QWidget* over, const QStringList& keys, std::function<void()> then, int delay = 40)
 {
     const QPoint at = over->mapToGlobal(over->rect().center());
-    QStringList arguments{u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()), u"sleep"_s,
-                          u"0.3"_s, u"key"_s, u"--delay"_s, u"40"_s};
+    // No --sync: it waits for the pointer to move, for ever when it rests there already; the X
+    // server moves it before it takes the keys that follow.
+    QStringList arguments{u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"sleep"_s,
+                          u"0.3"_s, u"key"_s, u"--delay"_s, QString::number(delay)};
     arguments << keys;
     auto* keyboard = new QProcess(over);
     QObject::connect(keyboard, &QProcess::finished, over, [keyboard, over, then](int code, QProcess::ExitStatus status) {
@@ -90,6 +94,13 @@ void typeOnDisplay(QWidget* over, const QStringList& keys, std::function<void()>
         QTimer::singleShot(500, over, then);
     });
     keyboard->start(u"xdotool"_s, arguments);
+}
+
+QString laneTime(int event, int lane)
+{
+    if (event == 3)
+        return lane == 3 ? u"3.50"_s : u"10.1"_s + QString::number(lane);
+    return QString::number(event == 1 ? 10 : 11) + u".5"_s + QString::number(lane);
 }
 
 // Waits, the program running, until `window` is the active window; false when it never is.
@@ -102,18 +113,20 @@ bool becomesActive(QWidget* window)
     return QApplication::activeWindow() == window;
 }
 
-// Event e's eight lanes' times as typed, each ended with Enter.
+// Event e's eight lanes' times as typed, each ended with Enter; the third event's lane 3 far too
+// fast for a 100 m.
 QString laneTimes(int event)
 {
     QString typed;
     for (int lane = 1; lane <= 8; ++lane)
-        typed += QString::number(event == 1 ? 10 : 11) + u".5"_s + QString::number(lane) + u'\r';
+        typed += laneTime(event, lane) + u'\r';
     return typed;
 }
 
 const WalkRegistration realDisplayWalks{
     // Adjust on the run screen, Accept in Preview / Adjust, then F6 and the eight lanes' times
-    // with Enter; Ctrl+F5 to the next event, F6 and its eight times.
+    // with Enter; Ctrl+F5 to the next event, F6 and its eight times; Ctrl+F5 to the final, F6 and
+    // its eight times typed on through the question of lane 3, answered with Enter once looked at.
     {u"xadjusttimes"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
@@ -129,10 +142,22 @@ const WalkRegistration realDisplayWalks{
                      return;
                  typeOnDisplay(heat, QStringList{u"F6"_s} + keyNames(laneTimes(1)), [run, heat, &prompt] {
                      check(heatCaption(run).contains(u"100"_s), u"the 100 m's heat: "_s + heatCaption(run));
-                     typeOnDisplay(heat, QStringList{u"ctrl+F5"_s, u"F6"_s} + keyNames(laneTimes(2)), [run, &prompt] {
+                     typeOnDisplay(heat, QStringList{u"ctrl+F5"_s, u"F6"_s} + keyNames(laneTimes(2)), [run, heat, &prompt] {
                          check(heatCaption(run).contains(u"200"_s), u"Ctrl+F5 went on to the 200 m: "_s + heatCaption(run));
                          check(prompt.texts().isEmpty(), u"the run screen said nothing: "_s + prompt.texts().join(u'|'));
-                         closeRun(run);
+                         // The final's times typed blind at 25 ms a key: the question lane 3 brings
+                         // up takes none of the keys typed on; Enter pressed after a pause says Yes.
+                         expectA<QMessageBox>(u"the final's question"_s, [](QMessageBox*) {});
+                         typeOnDisplay(heat, QStringList{u"ctrl+F5"_s, u"F6"_s} + keyNames(laneTimes(3)), [run, heat, &prompt] {
+                             check(QApplication::activeModalWidget() != run,
+                                   u"the question waits with the keys typed on: "_s + prompt.texts().join(u'|'));
+                             typeOnDisplay(heat, {u"Return"_s}, [run, &prompt] {
+                                 check(prompt.texts().size() == 1
+                                           && prompt.texts().first().startsWith(u"Time entered is out of range"_s),
+                                       u"the final's lane 3 asked once: "_s + prompt.texts().join(u'|'));
+                                 closeRun(run);
+                             });
+                         }, 25);
                      });
                  });
              });
@@ -146,17 +171,21 @@ TEST_F(EndToEnd, EightLaneTimesTypedAfterAdjustAndAfterCtrlF5ReachTheRunScreenOn
     const VirtualDisplay display;
     ASSERT_FALSE(display.name().isEmpty()) << display.error().toStdString();
     ASSERT_TRUE(run(u"first"_s, monthFirst));
-    qint64 athletes[2][8] = {};
+    qint64 athletes[3][8] = {};
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        for (int event = 1; event <= 2; ++event) {
-            const qint64 ptr = addEvent(file, {{"Event_no", event}, {"Event_dist", 100.0 * event}, {"Num_prelanes", 8}});
+        file.execute(u"UPDATE Meet SET check_times = 1"_s);
+        for (int event = 1; event <= 3; ++event) {
+            const qint64 ptr =
+                addEvent(file, {{"Event_no", event}, {"Event_dist", event == 2 ? 200.0 : 100.0}, {"Num_prelanes", 8}});
             for (int lane = 1; lane <= 8; ++lane)
                 athletes[event - 1][lane - 1] = addEntrant(file, ptr, u"Lane"_s + QString::number(event) + QChar(u'A' + lane - 1),
                                                            {{"Fin_heat", 1}, {"Fin_lane", lane}});
         }
     }
     environment.insert(u"DISPLAY"_s, display.name());
+    // The program's own message boxes, answered from the display's keyboard.
+    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     // The X keyboard library copies key names with strndup out of buffers that end without a
     // NUL; the sanitizer's strict string check reads that as a read past the buffer.
@@ -164,13 +193,13 @@ TEST_F(EndToEnd, EightLaneTimesTypedAfterAdjustAndAfterCtrlF5ReachTheRunScreenOn
         environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
     ASSERT_TRUE(run(u"xadjusttimes"_s, monthFirst));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
-    for (int event = 1; event <= 2; ++event) {
+    for (int event = 1; event <= 3; ++event) {
         QStringList stored;
         QStringList expected;
         for (int lane = 1; lane <= 8; ++lane) {
             const auto row = file.selectFirst(u"SELECT Fin_Time FROM Entry WHERE Ath_no = ?"_s, {athletes[event - 1][lane - 1]});
             stored << QString::number(row->value(u"Fin_Time"_s).toDouble(), 'f', 2);
-            expected << QString::number(event == 1 ? 10 : 11) + u".5"_s + QString::number(lane);
+            expected << laneTime(event, lane);
         }
         EXPECT_EQ(stored.join(u' '), expected.join(u' ')) << "event " << event;
     }

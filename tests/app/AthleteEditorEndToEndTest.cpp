@@ -42,57 +42,47 @@ void typeSteps(Pace pace, QWidget* window, QList<Step> steps)
 Walk addAthleteWalk(Pace pace)
 {
     return [pace](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-        expect(u"frmAthlete"_s, [pace](QWidget* roster) {
-            expect(u"frmAthAddEdit"_s, [pace](QWidget* editor) {
-                QTimer::singleShot(0, editor, [pace, editor] {
-                    settle();
-                    check(QTest::qWaitFor([editor] { return editor->isActiveWindow(); }), u"the editor has the keyboard"_s);
-                    check(focusName() == u"txtAthData_0"_s, u"the editor opens in the last name: "_s + focusName());
-                    auto* male = child<QRadioButton>(editor, u"optMale"_s);
-                    auto* female = child<QRadioButton>(editor, u"optFemale"_s);
-                    auto* eligible = child<QTableView>(editor, u"TDBGridEntries"_s);
-                    if (!male || !female || !eligible)
-                        return;
-                    auto gender = [male, female](const QString& shown, bool isFemale, const QString& focused) {
-                        return [=] {
-                            check(female->isChecked() == isFemale && male->isChecked() == !isFemale,
-                                  u"the gender is "_s + shown);
-                            check(focusName() == focused, u"the keyboard is on "_s + focused + u", not "_s + focusName());
-                        };
-                    };
-                    const auto clickEvent = [eligible] {
-                        int row = -1;
-                        for (int r = 0; r < eligible->model()->rowCount(); ++r)
-                            if (eligible->model()->index(r, 1).data().toString().contains(u"100"_s))
-                                row = r;
-                        check(row >= 0, u"the 100 m is eligible"_s);
-                        clickGridCell(eligible, row, 1);
-                    };
-                    typeSteps(pace, editor,
-                              {{{}, u"Ames\tPat\tq\t"_s,
-                                [] { check(focusName() == u"optMale"_s, u"Tab after the initial reaches the gender: "_s + focusName()); }},
-                               {{}, u"F"_s, gender(u"female after F"_s, true, u"optFemale"_s)},
-                               {{}, u"m"_s, gender(u"male after m"_s, false, u"optMale"_s)},
-                               {{}, u"M"_s, gender(u"still male after M"_s, false, u"optMale"_s)},
-                               {{}, u"f\t"_s,
-                                [gender] {
-                                    gender(u"female after f"_s, true, u"txtTeamAbbr"_s)();
-                                }},
-                               {clickEvent, decimal("12.5") + u"\r"_s,
-                                [editor] {
-                                    check(text(editor, u"txtAthData_0"_s).trimmed().isEmpty(),
-                                          u"Enter stored Ames and cleared the form for the next athlete"_s);
-                                    workingIn() = nullptr;
-                                    click(editor, u"cmdCancel"_s);
-                                }}});
-                });
-            });
-            QTimer::singleShot(0, roster, [roster] {
-                click(roster, u"cmdAddAth"_s);
-                click(roster, u"cmdClose"_s);
-            });
+        inNewAthleteEditor(window, [pace](QWidget* editor) {
+            check(QTest::qWaitFor([editor] { return editor->isActiveWindow(); }), u"the editor has the keyboard"_s);
+            check(focusName() == u"txtAthData_0"_s, u"the editor opens in the last name: "_s + focusName());
+            auto* male = child<QRadioButton>(editor, u"optMale"_s);
+            auto* female = child<QRadioButton>(editor, u"optFemale"_s);
+            auto* eligible = child<QTableView>(editor, u"TDBGridEntries"_s);
+            if (!male || !female || !eligible)
+                return;
+            auto gender = [male, female](const QString& shown, bool isFemale, const QString& focused) {
+                return [=] {
+                    check(female->isChecked() == isFemale && male->isChecked() == !isFemale,
+                          u"the gender is "_s + shown);
+                    check(focusName() == focused, u"the keyboard is on "_s + focused + u", not "_s + focusName());
+                };
+            };
+            const auto clickEvent = [eligible] {
+                int row = -1;
+                for (int r = 0; r < eligible->model()->rowCount(); ++r)
+                    if (eligible->model()->index(r, 1).data().toString().contains(u"100"_s))
+                        row = r;
+                check(row >= 0, u"the 100 m is eligible"_s);
+                clickGridCell(eligible, row, 1);
+            };
+            typeSteps(pace, editor,
+                      {{{}, u"Ames\tPat\tq\t"_s,
+                        [] { check(focusName() == u"optMale"_s, u"Tab after the initial reaches the gender: "_s + focusName()); }},
+                       {{}, u"F"_s, gender(u"female after F"_s, true, u"optFemale"_s)},
+                       {{}, u"m"_s, gender(u"male after m"_s, false, u"optMale"_s)},
+                       {{}, u"M"_s, gender(u"still male after M"_s, false, u"optMale"_s)},
+                       {{}, u"f\t"_s,
+                        [gender] {
+                            gender(u"female after f"_s, true, u"txtTeamAbbr"_s)();
+                        }},
+                       {clickEvent, decimal("12.5") + u"\r"_s,
+                        [editor] {
+                            check(text(editor, u"txtAthData_0"_s).trimmed().isEmpty(),
+                                  u"Enter stored Ames and cleared the form for the next athlete"_s);
+                            workingIn() = nullptr;
+                            click(editor, u"cmdCancel"_s);
+                        }}});
         });
-        menu(window, u"mnuAthlete"_s);
         check(prompt.texts().isEmpty(), u"adding says nothing: "_s + prompt.texts().join(u'|'));
     };
 }

@@ -563,6 +563,41 @@ inline void inModule(shell::frmVelmora& window, std::function<void(QWidget*)> ac
     menu(window, u"mnuRun"_s);
 }
 
+// The module's Enter Times once it is shown, its first time cell clicked: `typing` works there.
+inline void expectEnterTimes(std::function<void(QWidget* times, QTableView* grid)> typing)
+{
+    expect(u"frmCCTime"_s, [typing](QWidget* times) {
+        QTimer::singleShot(0, times, [times, typing] {
+            settle();
+            auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
+            if (!grid)
+                return;
+            clickGridCell(grid, 0, 3);
+            settle();
+            typing(times, grid);
+        });
+    });
+}
+
+// Athletes, Add Athletes: `act` works in the athlete editor once it is shown; the athletes
+// screen closes once the editor has.
+inline void inNewAthleteEditor(shell::frmVelmora& window, std::function<void(QWidget* editor)> act)
+{
+    expect(u"frmAthlete"_s, [act](QWidget* roster) {
+        expect(u"frmAthAddEdit"_s, [act](QWidget* editor) {
+            QTimer::singleShot(0, editor, [act, editor] {
+                settle();
+                act(editor);
+            });
+        });
+        QTimer::singleShot(0, roster, [roster] {
+            click(roster, u"cmdAddAth"_s);
+            click(roster, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuAthlete"_s);
+}
+
 // A key typed where the run screen has the keyboard once it is the active window again.
 inline void typeOnRunScreen(QWidget* run, Qt::Key key)
 {
@@ -869,6 +904,29 @@ inline qint64 addEntrant(db::Database& file, qint64 eventPtr, const QString& las
     fields.insert(entry);
     addMeetRow(file, u"Entry"_s, fields);
     return athNo;
+}
+
+// A high jump of two athletes, `first` and `second` in positions 1 and 2 of its flight, the bar
+// set at 1.80, 1.85 and 1.90; their numbers.
+inline std::pair<qint64, qint64> addHighJumpOfTwo(db::Database& file, const QString& first, const QString& second)
+{
+    const qint64 event = addEvent(file, {{"Event_stroke", "K"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
+    const qint64 one = addEntrant(file, event, first, {{"Fin_heat", 1}, {"Fin_lane", 1}});
+    const qint64 two = addEntrant(file, event, second, {{"Fin_heat", 1}, {"Fin_lane", 2}});
+    addMeetRow(file, u"SeriesVertColumns"_s, {{"Event_ptr", event}, {"Mult_ptr", 0}, {"Rnd_ltr", "F"}, {"flight_no", 1},
+                                             {"h1_dist", 180}, {"h2_dist", 185}, {"h3_dist", 190}});
+    return {one, two};
+}
+
+// An athlete's stored heights and codes, "180 O", lowest first.
+inline QStringList heightCodes(db::Database& file, qint64 athlete)
+{
+    QStringList codes;
+    for (const db::Row& row : file.select(u"SELECT Res_dist, Res_xx FROM SeriesVertical WHERE Ath_no = ? "
+                                          u"ORDER BY Res_dist"_s,
+                                          {athlete}))
+        codes << QString::number(row.toInt(u"Res_dist"_s)) + u" "_s + row.text(u"Res_xx"_s).trimmed();
+    return codes;
 }
 
 // The lines of a file the program wrote (an interchange file, say); none when it is missing.

@@ -50,51 +50,43 @@ const WalkRegistration roadRaceWalks{
     {u"roadtyped"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          inModule(window, [&prompt](QWidget* module) {
-             expect(u"frmCCTime"_s, [](QWidget* times) {
-                 QTimer::singleShot(0, times, [times] {
-                     settle();
-                     auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
-                     if (!grid)
+             expectEnterTimes([](QWidget* times, QTableView* grid) {
+                 for (int k = 1; k <= 400; ++k) {
+                     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                     check(editor != nullptr, u"a cell is open for time "_s + QString::number(k));
+                     if (!editor)
                          return;
-                     clickGridCell(grid, 0, 3);
+                     QTest::keyClicks(editor, typedTime(k));
+                     QTest::keyClick(editor, Qt::Key_Return);
                      settle();
-                     for (int k = 1; k <= 400; ++k) {
-                         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-                         check(editor != nullptr, u"a cell is open for time "_s + QString::number(k));
-                         if (!editor)
-                             return;
-                         QTest::keyClicks(editor, typedTime(k));
-                         QTest::keyClick(editor, Qt::Key_Return);
-                         settle();
-                     }
-                     check(grid->model()->rowCount() > 400, u"the list grew past 400 rows: "_s
-                                                                + QString::number(grid->model()->rowCount()));
-                     check(currentGridRow(grid) == 401, u"the cursor waits on row 401, not "_s
-                                                            + QString::number(currentGridRow(grid)));
-                     QStringList wrong;
-                     for (int k = 1; k <= 400; ++k) {
-                         const QString shown = grid->model()->index(k - 1, 3).data().toString().trimmed();
-                         if (shown != typedTime(k) + u'0')
-                             wrong << QString::number(k) + u':' + shown;
-                     }
-                     check(wrong.isEmpty(), u"each time in its own row: "_s + wrong.mid(0, 10).join(u' '));
+                 }
+                 check(grid->model()->rowCount() > 400, u"the list grew past 400 rows: "_s
+                                                            + QString::number(grid->model()->rowCount()));
+                 check(currentGridRow(grid) == 401, u"the cursor waits on row 401, not "_s
+                                                        + QString::number(currentGridRow(grid)));
+                 QStringList wrong;
+                 for (int k = 1; k <= 400; ++k) {
+                     const QString shown = grid->model()->index(k - 1, 3).data().toString().trimmed();
+                     if (shown != typedTime(k) + u'0')
+                         wrong << QString::number(k) + u':' + shown;
+                 }
+                 check(wrong.isEmpty(), u"each time in its own row: "_s + wrong.mid(0, 10).join(u' '));
 
-                     // The arrows: each press moves one row, the cell open for typing there.
-                     clickGridCell(grid, 9, 3);
+                 // The arrows: each press moves one row, the cell open for typing there.
+                 clickGridCell(grid, 9, 3);
+                 settle();
+                 QStringList rows;
+                 for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+                     if (QWidget* focus = QApplication::focusWidget())
+                         QTest::keyClick(focus, key);
                      settle();
-                     QStringList rows;
-                     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
-                         if (QWidget* focus = QApplication::focusWidget())
-                             QTest::keyClick(focus, key);
-                         settle();
-                         rows << QString::number(currentGridRow(grid)) + (typingInGrid(grid) ? u"*"_s : u""_s);
-                     }
-                     check(rows.join(u' ') == u"11* 12* 13* 12*"_s, u"the arrows went to rows "_s + rows.join(u' '));
-                     check(grid->model()->index(10, 3).data().toString().trimmed() == typedTime(11) + u'0',
-                           u"passing over a time leaves it as it was"_s);
-                     click(times, u"cmdSave"_s);
-                     click(times, u"cmdClose"_s);
-                 });
+                     rows << QString::number(currentGridRow(grid)) + (typingInGrid(grid) ? u"*"_s : u""_s);
+                 }
+                 check(rows.join(u' ') == u"11* 12* 13* 12*"_s, u"the arrows went to rows "_s + rows.join(u' '));
+                 check(grid->model()->index(10, 3).data().toString().trimmed() == typedTime(11) + u'0',
+                       u"passing over a time leaves it as it was"_s);
+                 click(times, u"cmdSave"_s);
+                 click(times, u"cmdClose"_s);
              });
              trigger(module, u"mnuTimes"_s);
              check(prompt.texts().isEmpty(), u"typing times said nothing: "_s + prompt.texts().join(u'|'));

@@ -93,34 +93,26 @@ Walk raceTimesWalk(Pace pace, Answer answer)
 {
     return [pace, answer](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
         inModule(window, [&prompt, pace, answer](QWidget* module) {
-            expect(u"frmCCTime"_s, [&prompt, pace, answer](QWidget* times) {
-                QTimer::singleShot(0, times, [times, &prompt, pace, answer] {
-                    settle();
-                    auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
-                    if (!grid)
-                        return;
-                    clickGridCell(grid, 0, 3);
-                    settle();
-                    answerOnPurpose({answer});
-                    QString keys;
-                    for (const char* time : tenTimes)
-                        keys += QString::fromLatin1(time) + u'\r';
-                    typeAt(pace, times, typed(keys), [times, grid, &prompt, answer] {
-                        onceAnswered(times, [times, grid, &prompt, answer] {
-                            QStringList shown;
-                            for (int row = 0; row < 10; ++row)
-                                shown << timeCell(grid, row);
-                            const QString fourth = answer == Answer::Enter ? u"9:12.00"_s : QString();
-                            check(shown.join(u' ')
-                                      == u"18:05.20 18:07.40 18:09.90 "_s + fourth
-                                             + u" 18:15.30 18:20.10 18:24.80 18:30.00 18:41.60 18:50.00"_s,
-                                  u"each time has its row: "_s + shown.join(u' '));
-                            check(prompt.texts() == QStringList{raceQuestion},
-                                  u"the fourth time asked once: "_s + prompt.texts().join(u'|'));
-                            prompt.clear();
-                            click(times, u"cmdSave"_s);
-                            click(times, u"cmdClose"_s);
-                        });
+            expectEnterTimes([&prompt, pace, answer](QWidget* times, QTableView* grid) {
+                answerOnPurpose({answer});
+                QString keys;
+                for (const char* time : tenTimes)
+                    keys += QString::fromLatin1(time) + u'\r';
+                typeAt(pace, times, typed(keys), [times, grid, &prompt, answer] {
+                    onceAnswered(times, [times, grid, &prompt, answer] {
+                        QStringList shown;
+                        for (int row = 0; row < 10; ++row)
+                            shown << timeCell(grid, row);
+                        const QString fourth = answer == Answer::Enter ? u"9:12.00"_s : QString();
+                        check(shown.join(u' ')
+                                  == u"18:05.20 18:07.40 18:09.90 "_s + fourth
+                                         + u" 18:15.30 18:20.10 18:24.80 18:30.00 18:41.60 18:50.00"_s,
+                              u"each time has its row: "_s + shown.join(u' '));
+                        check(prompt.texts() == QStringList{raceQuestion},
+                              u"the fourth time asked once: "_s + prompt.texts().join(u'|'));
+                        prompt.clear();
+                        click(times, u"cmdSave"_s);
+                        click(times, u"cmdClose"_s);
                     });
                 });
             });
@@ -245,38 +237,27 @@ Walk heightsWalk()
 Walk entriesWalk()
 {
     return [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-        expect(u"frmAthlete"_s, [&prompt](QWidget* roster) {
-            expect(u"frmAthAddEdit"_s, [&prompt](QWidget* editor) {
-                QTimer::singleShot(0, editor, [editor, &prompt] {
-                    settle();
-                    auto* eligible = child<QTableView>(editor, u"TDBGridEntries"_s);
-                    if (!eligible)
-                        return;
-                    typeAt(Pace::FortyASecond, editor, typed(u"Ames\tPat\tq\tm\t"_s), [editor, eligible, &prompt] {
-                        clickGridCell(eligible, 0, 1);
-                        answerOnPurpose({Answer::ClickNo});
-                        typeAt(Pace::FortyASecond, editor, typed(u"3.50\rBest\tPat"_s), [editor, &prompt] {
-                            onceAnswered(editor, [editor, &prompt] {
-                                check(text(editor, u"txtAthData_0"_s).trimmed() == u"Best"_s
-                                          && text(editor, u"txtAthData_1"_s).trimmed() == u"Pat"_s,
-                                      u"the next athlete's names land in the new form: "_s
-                                          + text(editor, u"txtAthData_0"_s) + u"|"_s + text(editor, u"txtAthData_1"_s));
-                                check(prompt.texts().size() == 1
-                                          && prompt.texts().first().startsWith(u"Time entered is out of range"_s),
-                                      u"the seed mark asked once: "_s + prompt.texts().join(u'|'));
-                                workingIn() = nullptr;
-                                click(editor, u"cmdCancel"_s);
-                            });
-                        });
+        inNewAthleteEditor(window, [&prompt](QWidget* editor) {
+            auto* eligible = child<QTableView>(editor, u"TDBGridEntries"_s);
+            if (!eligible)
+                return;
+            typeAt(Pace::FortyASecond, editor, typed(u"Ames\tPat\tq\tm\t"_s), [editor, eligible, &prompt] {
+                clickGridCell(eligible, 0, 1);
+                answerOnPurpose({Answer::ClickNo});
+                typeAt(Pace::FortyASecond, editor, typed(u"3.50\rBest\tPat"_s), [editor, &prompt] {
+                    onceAnswered(editor, [editor, &prompt] {
+                        check(text(editor, u"txtAthData_0"_s).trimmed() == u"Best"_s
+                                  && text(editor, u"txtAthData_1"_s).trimmed() == u"Pat"_s,
+                              u"the next athlete's names land in the new form: "_s + text(editor, u"txtAthData_0"_s)
+                                  + u"|"_s + text(editor, u"txtAthData_1"_s));
+                        check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(u"Time entered is out of range"_s),
+                              u"the seed mark asked once: "_s + prompt.texts().join(u'|'));
+                        workingIn() = nullptr;
+                        click(editor, u"cmdCancel"_s);
                     });
                 });
             });
-            QTimer::singleShot(0, roster, [roster] {
-                click(roster, u"cmdAddAth"_s);
-                click(roster, u"cmdClose"_s);
-            });
         });
-        menu(window, u"mnuAthlete"_s);
     };
 }
 
@@ -513,29 +494,56 @@ TEST_F(TypedOn, TimesTypedAheadIntoAnEmptyLaneAreEachRefusedWithAMessageThatWait
     EXPECT_EQ(stored.join(u' ').toStdString(), "10.51 10.52 10.53 10.54 10.55 10.56");
 }
 
-// A walk and what the meet holds after it.
-struct WalkCase {
-    const char* walk;
-    const char* held;
-};
-void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.walk; }
-std::string walkName(const ::testing::TestParamInfo<WalkCase>& info)
+// The race's saved times, "rank:seconds" in rank order.
+QStringList savedTimes(db::Database& file, qint64 race)
 {
-    return QString::fromLatin1(info.param.walk).replace(u'-', u'_').toStdString();
+    QStringList times;
+    for (const db::Row& row : file.select(u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Event_ptr = ? AND "
+                                          u"Chute_no = 1 ORDER BY Chute_rank"_s,
+                                          {race}))
+        times << row.text(u"Chute_rank"_s) + u':' + QString::number(row.toDouble(u"Fin_Time"_s), 'f', 1);
+    return times;
 }
 
-// Enter Times at both paces: queued ahead of the question and answered Yes, or typed on while it
-// shows and answered No (the fast time is not kept, the others each in its row). Saved in the
-// order of the times.
-class TypedOnTimes : public TypedOn, public ::testing::WithParamInterface<WalkCase> {};
-INSTANTIATE_TEST_SUITE_P(
-    Answers, TypedOnTimes,
-    ::testing::Values(
-        WalkCase{"timesahead", "1:552.0 2:1085.2 3:1087.4 4:1089.9 5:1095.3 6:1100.1 7:1104.8 8:1110.0 9:1121.6 10:1130.0"},
-        WalkCase{"timeson", "1:1085.2 2:1087.4 3:1089.9 4:1095.3 5:1100.1 6:1104.8 7:1110.0 8:1121.6 9:1130.0"}),
-    walkName);
+// The race's saved finish order, the runners' numbers.
+QStringList savedRanks(db::Database& file, qint64 race)
+{
+    QStringList numbers;
+    for (const db::Row& row : file.select(u"SELECT a.Comp_no FROM CCrank c JOIN Athlete a ON a.Ath_no = c.Ath_no "
+                                          u"WHERE c.Event_ptr = ? ORDER BY c.Chute_rank"_s,
+                                          {race}))
+        numbers << row.text(u"Comp_no"_s).trimmed();
+    return numbers;
+}
 
-TEST_P(TypedOnTimes, TenTimesTypedThroughAnOutOfRangeQuestionLandEachInItsRow)
+// A walk of the cross-country module and what the race holds after it.
+struct RaceCase {
+    const char* walk;
+    QStringList (*saved)(db::Database&, qint64);
+    const char* held;
+};
+void PrintTo(const RaceCase& c, std::ostream* os) { *os << c.walk; }
+
+class TypedOnRace : public TypedOn, public ::testing::WithParamInterface<RaceCase> {};
+
+// Enter Times at both paces: queued ahead of the question and answered Yes, or typed on while it
+// shows and answered No (the fast time is not kept, the others each in its row), saved in the
+// order of the times. Enter Ranks closed while the numbers keep coming: Yes saves what was typed
+// before and closes, the numbers typed on going nowhere (counted); Cancel keeps the window and
+// they land in the rows after.
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TypedOnRace,
+    ::testing::Values(
+        RaceCase{"timesahead", savedTimes,
+                 "1:552.0 2:1085.2 3:1087.4 4:1089.9 5:1095.3 6:1100.1 7:1104.8 8:1110.0 9:1121.6 10:1130.0"},
+        RaceCase{"timeson", savedTimes, "1:1085.2 2:1087.4 3:1089.9 4:1095.3 5:1100.1 6:1104.8 7:1110.0 8:1121.6 9:1130.0"},
+        RaceCase{"ranksclose-yes", savedRanks, "101 102 103"},
+        RaceCase{"ranksclose-cancel", savedRanks, "101 102 103 104 105"}),
+    [](const ::testing::TestParamInfo<RaceCase>& info) {
+        return QString::fromLatin1(info.param.walk).replace(u'-', u'_').toStdString();
+    });
+
+TEST_P(TypedOnRace, EveryValueTypedLandsInItsRowAndOnlyWhereTheOfficialSaidYes)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     qint64 race = 0;
@@ -546,39 +554,7 @@ TEST_P(TypedOnTimes, TenTimesTypedThroughAnOutOfRangeQuestionLandEachInItsRow)
     }
     ASSERT_TRUE(run(QString::fromLatin1(GetParam().walk), monthFirst));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
-    QStringList times;
-    for (const db::Row& row : file.select(u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Event_ptr = ? AND "
-                                          u"Chute_no = 1 ORDER BY Chute_rank"_s,
-                                          {race}))
-        times << row.text(u"Chute_rank"_s) + u':' + QString::number(row.toDouble(u"Fin_Time"_s), 'f', 1);
-    EXPECT_EQ(times.join(u' ').toStdString(), GetParam().held);
-}
-
-// Enter Ranks closed while the numbers keep coming: Yes saves what was typed before
-// and closes, the numbers typed on going nowhere (counted); Cancel keeps the window and they land
-// in the rows after.
-class TypedOnRanks : public TypedOn, public ::testing::WithParamInterface<WalkCase> {};
-INSTANTIATE_TEST_SUITE_P(Answers, TypedOnRanks,
-                         ::testing::Values(WalkCase{"ranksclose-yes", "101 102 103"},
-                                           WalkCase{"ranksclose-cancel", "101 102 103 104 105"}),
-                         walkName);
-
-TEST_P(TypedOnRanks, RanksTypedOnPastTheCloseQuestionAreCountedWhenTheWindowClosesAndKeptWhenItStays)
-{
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    qint64 race = 0;
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        race = addRace(file);
-    }
-    ASSERT_TRUE(run(QString::fromLatin1(GetParam().walk), monthFirst));
-    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
-    QStringList numbers;
-    for (const db::Row& row : file.select(u"SELECT a.Comp_no FROM CCrank c JOIN Athlete a ON a.Ath_no = c.Ath_no "
-                                          u"WHERE c.Event_ptr = ? ORDER BY c.Chute_rank"_s,
-                                          {race}))
-        numbers << row.text(u"Comp_no"_s).trimmed();
-    EXPECT_EQ(numbers.join(u' ').toStdString(), GetParam().held);
+    EXPECT_EQ(GetParam().saved(file, race).join(u' ').toStdString(), GetParam().held);
 }
 
 TEST_F(TypedOn, ASeriesMarkRefusedOnPurposeLeavesItsAttemptEmptyAndTheMarksTypedOnInTheirAttempts)
@@ -608,28 +584,16 @@ TEST_F(TypedOn, ASeriesMarkRefusedOnPurposeLeavesItsAttemptEmptyAndTheMarksTyped
 TEST_F(TypedOn, ACodeRefusedOnPurposeLeavesItsHeightEmptyAndTheCodesTypedOnAtTheirHeights)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
-    qint64 athletes[2] = {};
+    std::pair<qint64, qint64> athletes;
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        const qint64 event = addEvent(file, {{"Event_stroke", "K"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
-        for (int a = 0; a < 2; ++a)
-            athletes[a] = addEntrant(file, event, a == 0 ? u"Abel"_s : u"Bond"_s, {{"Fin_heat", 1}, {"Fin_lane", a + 1}});
-        addMeetRow(file, u"SeriesVertColumns"_s, {{"Event_ptr", event}, {"Mult_ptr", 0}, {"Rnd_ltr", "F"},
-                                                 {"flight_no", 1}, {"h1_dist", 180}, {"h2_dist", 185},
-                                                 {"h3_dist", 190}});
+        athletes = addHighJumpOfTwo(file, u"Abel"_s, u"Bond"_s);
     }
     ASSERT_TRUE(run(u"heightson"_s, monthFirst));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
-    QStringList heights;
-    for (const qint64 athlete : athletes) {
-        QStringList codes;
-        for (const db::Row& row : file.select(u"SELECT Res_dist, Res_xx FROM SeriesVertical WHERE Ath_no = ? "
-                                              u"ORDER BY Res_dist"_s,
-                                              {athlete}))
-            codes << QString::number(row.toInt(u"Res_dist"_s)) + u" "_s + row.text(u"Res_xx"_s).trimmed();
-        heights << codes.join(u", "_s);
-    }
-    EXPECT_EQ(heights.join(u" | "_s).toStdString(), "180 O, 190 XXO | 180 XO, 185 O, 190 XXX");
+    EXPECT_EQ((heightCodes(file, athletes.first).join(u", "_s) + u" | "_s + heightCodes(file, athletes.second).join(u", "_s))
+                  .toStdString(),
+              "180 O, 190 XXO | 180 XO, 185 O, 190 XXX");
 }
 
 TEST_F(TypedOn, ASeedMarkRefusedOnPurposeStoresTheAthleteAndTheNamesTypedOnGoToTheNextOne)

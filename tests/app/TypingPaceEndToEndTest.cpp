@@ -365,21 +365,12 @@ TEST_P(FastTyping, SixHighJumpCodesTypedWithEnterLandAtTheirHeights)
     qint64 athletes[2] = {};
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        const qint64 event = addEvent(file, {{"Event_stroke", "K"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
-        for (int a = 0; a < 2; ++a)
-            athletes[a] = addEntrant(file, event, jumperName(a + 1), {{"Fin_heat", 1}, {"Fin_lane", a + 1}});
-        addMeetRow(file, u"SeriesVertColumns"_s, {{"Event_ptr", event}, {"Mult_ptr", 0}, {"Rnd_ltr", "F"},
-                                                 {"flight_no", 1}, {"h1_dist", 180}, {"h2_dist", 185},
-                                                 {"h3_dist", 190}});
+        std::tie(athletes[0], athletes[1]) = addHighJumpOfTwo(file, jumperName(1), jumperName(2));
     }
     ASSERT_TRUE(run(walk(u"highjump"_s), dayFirstComma));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
     for (int a = 0; a < 2; ++a) {
-        QStringList codes;
-        for (const db::Row& row : file.select(u"SELECT Res_dist, Res_xx FROM SeriesVertical WHERE Ath_no = ? "
-                                              u"ORDER BY Res_dist"_s,
-                                              {athletes[a]}))
-            codes << QString::number(row.toInt(u"Res_dist"_s)) + u" "_s + row.text(u"Res_xx"_s).trimmed();
+        const QStringList codes = heightCodes(file, athletes[a]);
         QStringList expected;
         for (int h = 0; h < 3; ++h)
             expected << QString::number(180 + 5 * h) + u" "_s + QString::fromLatin1(highJumpCodes[a][h]).toUpper();

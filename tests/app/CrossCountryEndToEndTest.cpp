@@ -35,18 +35,6 @@ QString raceStatus(QWidget* run)
     return screen ? screen->RunEventListArray().text(1, run::RunListColumn::StatusWord) : QString();
 }
 
-// Runs the program's events until `done` says so (or a minute has passed).
-bool waitUntil(const std::function<bool()>& done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 60000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
 const WalkRegistration crossCountryWalks{
     // Download: the Sprint 8 on its port is asked to send, and its times are saved.
     {u"crossdownload"_s,
@@ -115,7 +103,9 @@ const WalkRegistration crossCountryWalks{
                      workingIn() = reader;
                      auto* label = child<QLabel>(reader, u"lblInstructions"_s);
                      auto* port = child<QLineEdit>(reader, u"txtPort"_s);
-                     check(port && QApplication::focusWidget() == port, u"the port box has the keyboard"_s);
+                     // The official types once the window is up and the port box has the keyboard.
+                     check(waitUntil([port] { return port && QApplication::focusWidget() == port; }),
+                           u"the port box has the keyboard"_s);
                      for (const Stroke& stroke : typed(u"3\r"_s))
                          strike(stroke);
                      check(label && label->text() == u"Waiting for Transmit"_s,

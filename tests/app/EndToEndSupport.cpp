@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QStyle>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,6 +41,17 @@ bool typedOnAnotherComputer(const database::MeetSession& mine, int lane, const Q
     check(prompt.texts().isEmpty(), u"the other computer was told nothing: "_s + prompt.texts().join(u'|'));
     other.MeetDatabase().close();
     return stored;
+}
+
+bool waitUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return done();
 }
 
 QStringList cutCells(QTableView* grid, const QString& what)

@@ -284,12 +284,24 @@ inline void chooseFile(const QString& path)
 {
     expectA<QFileDialog>(u"file dialog for "_s + path, [path](QFileDialog* dialog) {
         // Typed into the name box, as a user does, and taken with the dialog's default button.
+        // The box has the keyboard first, as the user's does: a name put into a box without it
+        // leaves the file the dialog proposed chosen beside it, and the dialog takes that one.
         auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
         check(name != nullptr, u"the file dialog has its name box"_s);
-        if (name)
+        if (name) {
+            dialog->activateWindow();
+            QElapsedTimer waited;
+            waited.start();
+            while (QApplication::focusWidget() != name && waited.elapsed() < 5000) {
+                if (QApplication::activeWindow() == dialog)
+                    name->setFocus();
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+            check(QApplication::focusWidget() == name, u"the file dialog's name box has the keyboard"_s);
             name->setText(path);
-        else
+        } else {
             dialog->selectFile(path);
+        }
         static_cast<QDialog*>(dialog)->accept();
     });
 }
@@ -427,6 +439,9 @@ inline void meetSetup(const QString& shownName, const QString& name, const QStri
             click(setup, u"cmdCancel"_s);
     });
 }
+
+// Runs the program's events until `done` says so (or a minute has passed); what `done` says then.
+bool waitUntil(const std::function<bool()>& done);
 
 // The cells of a grid whose text is wider than its column leaves room for ("<what> row r
 // "<heading>": ..."): the text's width in the cell's font, the margins the style keeps on both

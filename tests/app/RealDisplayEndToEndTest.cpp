@@ -91,6 +91,9 @@ void typeOnDisplay(QWidget* over, const QStringList& keys, std::function<void()>
         check(status == QProcess::NormalExit && code == 0,
               u"xdotool typed the keys: "_s + QString::fromLocal8Bit(keyboard->readAllStandardError()));
         keyboard->deleteLater();
+        // Every key the server has sent is read before the program is given time to take them:
+        // on a loaded machine they may still be on their way when xdotool has ended.
+        QGuiApplication::sync();
         QTimer::singleShot(500, over, then);
     });
     keyboard->start(u"xdotool"_s, arguments);
@@ -143,7 +146,8 @@ const WalkRegistration realDisplayWalks{
                  typeOnDisplay(heat, QStringList{u"F6"_s} + keyNames(laneTimes(1)), [run, heat, &prompt] {
                      check(heatCaption(run).contains(u"100"_s), u"the 100 m's heat: "_s + heatCaption(run));
                      typeOnDisplay(heat, QStringList{u"ctrl+F5"_s, u"F6"_s} + keyNames(laneTimes(2)), [run, heat, &prompt] {
-                         check(heatCaption(run).contains(u"200"_s), u"Ctrl+F5 went on to the 200 m: "_s + heatCaption(run));
+                         check(waitUntil([run] { return heatCaption(run).contains(u"200"_s); }),
+                               u"Ctrl+F5 went on to the 200 m: "_s + heatCaption(run));
                          check(prompt.texts().isEmpty(), u"the run screen said nothing: "_s + prompt.texts().join(u'|'));
                          // The final's times typed blind at 25 ms a key: the question lane 3 brings
                          // up takes none of the keys typed on; Enter pressed after a pause says Yes.

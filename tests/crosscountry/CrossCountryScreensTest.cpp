@@ -374,6 +374,8 @@ TEST_F(CrossCountryScreensTest, AKeyboardReaderAppendsAfterTheLastFilledRow)
     withRanks(false, [&](frmCCRanks& window, QTableView* grid) {
         prompt().queueAnswer(ui::Answer::Yes);
         whenModal<frmCCReadBarCodes>([](frmCCReadBarCodes& reader) {
+            // Where the keyboard goes after a click is only told in the active window.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&reader));
             auto* code = reader.findChild<QLineEdit*>("txtBarCode");
             for (const char* typed : {"0103", "", "0", "10a4", "101", "150"}) {
                 QTest::keyClicks(code, typed);

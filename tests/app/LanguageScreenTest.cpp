@@ -15,6 +15,7 @@
 #include "setup/screens/frmLanguage.h"
 #include "shell/CommandRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -267,9 +268,14 @@ TEST_F(LanguageScreenTest, ChoosingTheLanguageShownStartsItsWordsAfresh)
             auto* list = screen.findChild<QComboBox*>(u"cboLanguage"_s);
             ASSERT_EQ(list->currentText(), c.language);
             EXPECT_EQ(textOf(screen, u"l_Wind"_s), u"Brise"_s);
-            if (c.typed)
-                QTest::keyClick(list, c.language.at(0).toLower().toLatin1());
-            else
+            if (c.typed) {
+                // Alt+L takes the keyboard to the list, as the official reaches it; the letter goes
+                // where the keyboard is.
+                ASSERT_TRUE(keyboardIn(&screen));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+                ASSERT_TRUE(keyboardReaches(list));
+                QTest::keyClick(QApplication::focusWidget(), c.language.at(0).toLower().toLatin1());
+            } else
                 emit list->activated(list->currentIndex());
             EXPECT_EQ(list->currentText(), c.language);
             EXPECT_EQ(textOf(screen, u"l_Wind"_s), own);

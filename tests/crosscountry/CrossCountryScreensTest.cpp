@@ -375,11 +375,10 @@ TEST_F(CrossCountryScreensTest, AKeyboardReaderAppendsAfterTheLastFilledRow)
         prompt().queueAnswer(ui::Answer::Yes);
         whenModal<frmCCReadBarCodes>([](frmCCReadBarCodes& reader) {
             // Where the keyboard goes after a click is only told in the active window.
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&reader));
-            auto* code = reader.findChild<QLineEdit*>("txtBarCode");
+            ASSERT_TRUE(keyboardReaches(reader.findChild<QLineEdit*>("txtBarCode")));
             for (const char* typed : {"0103", "", "0", "10a4", "101", "150"}) {
-                QTest::keyClicks(code, typed);
-                QTest::keyClick(code, Qt::Key_Return);
+                QTest::keyClicks(QApplication::focusWidget(), typed);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             }
             EXPECT_EQ(reader.findChild<QLabel*>("lblInstructions")->text(), "Reading : 4");
             EXPECT_TRUE(reader.isVisible()); // each code's Enter leaves the window open for the next
@@ -411,8 +410,9 @@ TEST_F(CrossCountryScreensTest, AKeyboardReaderAppendsAfterTheLastFilledRow)
         window.ranks().DataChanged = false;
         prompt().queueAnswer(ui::Answer::Yes);
         whenModal<frmCCReadBarCodes>([](frmCCReadBarCodes& reader) {
-            QTest::keyClicks(reader.findChild<QLineEdit*>("txtBarCode"), "110");
-            QTest::keyClick(reader.findChild<QLineEdit*>("txtBarCode"), Qt::Key_Return);
+            ASSERT_TRUE(keyboardReaches(reader.findChild<QLineEdit*>("txtBarCode")));
+            QTest::keyClicks(QApplication::focusWidget(), "110");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             reader.findChild<QPushButton*>("cmdCancel")->click();
         });
         window.findChild<QPushButton*>("cmdReadBarCodes")->click();
@@ -434,10 +434,10 @@ TEST_F(CrossCountryScreensTest, AReaderOnAFullRaceSaysSoOnceAndAddsNobody)
     withRanks(true, [&](frmCCRanks& window, QTableView* grid) {
         prompt().queueAnswer(ui::Answer::Yes);
         whenModal<frmCCReadBarCodes>([](frmCCReadBarCodes& reader) {
-            auto* code = reader.findChild<QLineEdit*>("txtBarCode");
+            ASSERT_TRUE(keyboardReaches(reader.findChild<QLineEdit*>("txtBarCode")));
             for (const char* typed : {"101", "102", "103"}) {
-                QTest::keyClicks(code, typed);
-                QTest::keyClick(code, Qt::Key_Return);
+                QTest::keyClicks(QApplication::focusWidget(), typed);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             }
             EXPECT_EQ(reader.findChild<QLabel*>("lblInstructions")->text(), "Reading : 0");
             reader.findChild<QPushButton*>("cmdOk")->click();
@@ -472,7 +472,8 @@ TEST_F(CrossCountryScreensTest, ASerialReaderOnItsPortAppendsWhatItSends)
             }
             EXPECT_EQ(prompt().texts().count("Please enter a port number for the serial port."), 3);
             // Enter in the port box starts as the button does, once, and closes nothing.
-            QTest::keyClick(port, Qt::Key_Return);
+            ASSERT_TRUE(keyboardReaches(port));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             EXPECT_EQ(prompt().texts().count("Please enter a port number for the serial port."), 4);
             EXPECT_TRUE(serial.isVisible());
             EXPECT_FALSE(ports.MSCommBarCode.PortOpen());

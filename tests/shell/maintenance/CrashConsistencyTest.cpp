@@ -25,6 +25,8 @@
 #include <csignal>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace velmora::shell::test {
 namespace {
@@ -319,6 +321,55 @@ QString workingNames(const QString& folder, qint64 pid)
     return names.join(u' ');
 }
 
+// Whether someone holds the lock of the hold file `live` (a working name's ".live").
+bool held(const QString& live)
+{
+    const int fd = ::open(QFile::encodeName(live).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock byte {};
+    byte.l_type = F_WRLCK;
+    byte.l_whence = SEEK_SET;
+    byte.l_start = 0;
+    byte.l_len = 1;
+    const bool locked = ::fcntl(fd, F_OFD_GETLK, &byte) == 0 && byte.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
+}
+
+// Whether every working name process `pid` has in `folder` is held: a name is made before its
+// lock takes it and given up after, and a sweep rightly takes a name in either moment.
+bool allHeld(const QString& folder, qint64 pid)
+{
+    const QString names = workingNames(folder, pid);
+    for (const QString& name : names.split(u' ', Qt::SkipEmptyParts)) {
+        const QString path = QDir(folder).filePath(name);
+        if (!held(name.endsWith(u".live"_s) ? path : path + u".live"_s))
+            return false;
+    }
+    return true;
+}
+
+// Whether every thread of process `pid` has stopped: a stop signal is only sent when kill()
+// returns, and a thread running on another processor goes on for a moment.
+bool stopped(qint64 pid)
+{
+    const QStringList tasks = QDir(u"/proc/%1/task"_s.arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (tasks.isEmpty())
+        return false;
+    for (const QString& task : tasks) {
+        QFile stat(u"/proc/%1/task/%2/stat"_s.arg(pid).arg(task));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        // The state follows the command name, which is in parentheses and may hold any character.
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        if (close < 0 || close + 2 >= line.size() || (line.at(close + 2) != 'T' && line.at(close + 2) != 't'))
+            return false;
+    }
+    return true;
+}
+
 // Another computer of the same machine id (a cloned disk image) backs up a meet of the folder both
 // use while the program starts here: the start's sweep leaves the running backup's files alone, and
 // takes them once that computer's program has been killed. That computer's process numbers mean
@@ -366,14 +417,25 @@ TEST_F(CrashConsistencyTest, AStartLeavesTheBackupOfAnotherComputerWithTheSameMa
         other.waitForFinished(30000);
     });
 
-    // Caught part way into a backup: its scratch folder made, its archive not yet in place.
+    // Caught part way into a backup: its scratch folder made, its archive not yet in place, and
+    // stopped at a moment when it holds every name it has made.
+    const auto scratchMade = [&] {
+        const QStringList names = workingNames(temporaryDir(), theirs).split(u' ', Qt::SkipEmptyParts);
+        return std::any_of(names.begin(), names.end(), [&](const QString& n) {
+            return n.endsWith(u".scratch"_s) && QFileInfo(QDir(temporaryDir()).filePath(n)).isDir();
+        });
+    };
     const auto catchBackup = [&] {
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 30000) {
-            if (workingNames(temporaryDir(), theirs).contains(u".scratch"_s)) {
+            if (scratchMade()) {
                 ::kill(pid_t(backingUp), SIGSTOP);
-                if (workingNames(temporaryDir(), theirs).contains(u".scratch"_s))
+                QElapsedTimer stopping;
+                stopping.start();
+                while (!stopped(backingUp) && stopping.elapsed() < 10000)
+                    QThread::usleep(200);
+                if (stopped(backingUp) && scratchMade() && allHeld(temporaryDir(), theirs) && allHeld(dir, theirs))
                     return true;
                 ::kill(pid_t(backingUp), SIGCONT);
             }

@@ -669,16 +669,36 @@ QString stepThrough(sqlite3* db, const QString& sql, const QString& path,
 // before. Cells put out of order on a page (a bad sector, a half-copied file) read one by one, but
 // a search by rowid misses them, and a write next to them damages the table further. The engine's
 // complaint when it met a damaged page, what is out of order, or empty.
+//
+// The comparison runs inside the engine's own step through the rows, by a function of the walk
+// alone, so that only a row out of order comes out: handing every row out costs as much again as
+// the walk itself.
 QString rowOrderProblem(sqlite3* db, const QString& table, const QString& path)
 {
-    std::optional<sqlite3_int64> before;
-    return stepThrough(db, QStringLiteral("SELECT rowid FROM %1 NOT INDEXED").arg(quoted(table)), path,
-                       [&before](sqlite3_stmt* st) {
-                           const sqlite3_int64 rowid = sqlite3_column_int64(st, 0);
-                           if (before && rowid <= *before)
-                               return QStringLiteral("rowid %1 out of order").arg(rowid);
-                           before = rowid;
-                           return QString();
+    struct Order {
+        std::optional<sqlite3_int64> before;
+    } order;
+    static constexpr char Function[] = "velmora_rowid_out_of_order";
+    const auto outOfOrder = [](sqlite3_context* context, int, sqlite3_value** values) {
+        auto* order = static_cast<Order*>(sqlite3_user_data(context));
+        const sqlite3_int64 rowid = sqlite3_value_int64(values[0]);
+        const bool out = order->before && rowid <= *order->before;
+        order->before = rowid;
+        sqlite3_result_int(context, out ? 1 : 0);
+    };
+    int rc = sqlite3_create_function_v2(db, Function, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &order, outOfOrder,
+                                        nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw sqliteError(db, rc, path);
+    struct Drop {
+        sqlite3* db;
+        ~Drop() { sqlite3_create_function_v2(db, Function, 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
+    } drop{db};
+    return stepThrough(db,
+                       QStringLiteral("SELECT rowid FROM %1 NOT INDEXED WHERE %2(rowid) LIMIT 1")
+                           .arg(quoted(table), QLatin1String(Function)),
+                       path, [](sqlite3_stmt* st) {
+                           return QStringLiteral("rowid %1 out of order").arg(sqlite3_column_int64(st, 0));
                        });
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// The budgets of one benchmark run: each benchmark that judges its time says whether it kept
-// its budget, and the run's main ends with a non-zero exit when any did not, so that a run that
-// misses says so to whoever started it.
+// The budgets of one benchmark run: each benchmark that judges its time says in its label
+// whether it kept its budget, and the run's main ends with a non-zero exit when a benchmark it
+// reported did not, so that a run that misses says so to whoever started it. Only what is
+// reported counts: the library also runs a benchmark a few times to learn how many iterations
+// a second holds, and those trial runs, which nobody sees, judge nothing.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,18 +12,18 @@
 
 namespace velmora::bench {
 
-inline bool& budgetMissed()
-{
-    static bool missed = false;
-    return missed;
-}
+inline constexpr char Over[] = ": OVER";
 
-// "<what>: within" or "<what>: OVER", and the miss remembered for the run's exit.
+// "<what>: within" or "<what>: OVER".
 inline std::string judgeBudget(bool within, const std::string& what)
 {
-    if (!within)
-        budgetMissed() = true;
-    return what + (within ? ": within" : ": OVER");
+    return what + (within ? ": within" : Over);
+}
+
+// Whether a reported benchmark's label says it missed a budget.
+inline bool missesBudget(const std::string& label)
+{
+    return label.find(Over) != std::string::npos;
 }
 
 // The same, as the benchmark's label.
@@ -39,12 +41,6 @@ inline void judgeRatio(benchmark::State& state, double ratio, double budget, con
     if (!more.empty())
         label += "; " + more;
     state.SetLabel(label);
-}
-
-// The exit of a benchmark program: 1 when a budget was missed.
-inline int budgetExit()
-{
-    return budgetMissed() ? 1 : 0;
 }
 
 } // namespace velmora::bench

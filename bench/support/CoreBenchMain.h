@@ -116,24 +116,30 @@ inline std::vector<std::string> smallestOfEach(const std::string& listed)
     return names;
 }
 
-// The display reporter of the run, noting whether a benchmark ended in an error.
+// The display reporter of the run, noting whether a benchmark ended in an error and whether one
+// it reported missed its budget.
 class ErrorsNoted : public benchmark::BenchmarkReporter {
 public:
     explicit ErrorsNoted(benchmark::BenchmarkReporter& display) : m_display(display) {}
     bool ReportContext(const Context& context) override { return m_display.ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
+        for (const Run& run : runs) {
             if (run.error_occurred)
                 m_failed = true;
+            if (missesBudget(run.report_label))
+                m_missed = true;
+        }
         m_display.ReportRuns(runs);
     }
     void Finalize() override { m_display.Finalize(); }
     bool failed() const { return m_failed; }
+    bool missed() const { return m_missed; }
 
 private:
     benchmark::BenchmarkReporter& m_display;
     bool m_failed = false;
+    bool m_missed = false;
 };
 
 // Flags handed to the library as if they had been typed after the program's name.
@@ -178,7 +184,7 @@ inline int runBenchmarks(int& argc, char** argv, benchmark::BenchmarkReporter* d
     benchmark::Shutdown();
     if (reporter.failed())
         return 2;
-    return isShort ? 0 : budgetExit();
+    return !isShort && reporter.missed() ? 1 : 0;
 }
 
 // The main program of a benchmark that needs an application object but no widgets.

@@ -36,5 +36,39 @@ TEST(ShortRun, ItsFilterMatchesExactlyTheNamesChosen)
         EXPECT_FALSE(std::regex_search(other, filter)) << other;
 }
 
+// A display that shows nothing; what the run reports reaches the reporter that notes it.
+class Silent : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>&) override {}
+};
+
+// A budget missed in a run the library makes only to learn how many iterations to take is no
+// miss of the benchmark: only the runs reported count, as their labels say.
+TEST(BudgetExit, OnlyAReportedRunThatMissesItsBudgetCounts)
+{
+    static int trials = 0;
+    benchmark::RegisterBenchmark("BudgetExit_MissesInItsTrialRunOnly", [](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(state.iterations());
+        trials += state.iterations() == 1 ? 1 : 0;
+        state.SetLabel(judgeBudget(state.iterations() > 1, "budget 1x"));
+    });
+    benchmark::RegisterBenchmark("BudgetExit_MissesAlways", [](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(state.iterations());
+        state.SetLabel(judgeBudget(false, "budget 1x"));
+    })->Iterations(3);
+    Silent silent;
+    ErrorsNoted trialOnly(silent);
+    EXPECT_EQ(benchmark::RunSpecifiedBenchmarks(&trialOnly, "BudgetExit_MissesInItsTrialRunOnly"), 1u);
+    ASSERT_GT(trials, 0);
+    EXPECT_FALSE(trialOnly.missed());
+    EXPECT_FALSE(trialOnly.failed());
+    ErrorsNoted always(silent);
+    EXPECT_EQ(benchmark::RunSpecifiedBenchmarks(&always, "BudgetExit_MissesAlways"), 1u);
+    EXPECT_TRUE(always.missed());
+}
+
 } // namespace
 } // namespace velmora::bench::detail

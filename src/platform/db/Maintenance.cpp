@@ -675,19 +675,17 @@ QString stepThrough(sqlite3* db, const QString& sql, const QString& path,
 // the walk itself.
 QString rowOrderProblem(sqlite3* db, const QString& table, const QString& path)
 {
-    struct Order {
-        std::optional<sqlite3_int64> before;
-    } order;
+    std::optional<sqlite3_int64> before;
     static constexpr char Function[] = "velmora_rowid_out_of_order";
     const auto outOfOrder = [](sqlite3_context* context, int, sqlite3_value** values) {
-        auto* order = static_cast<Order*>(sqlite3_user_data(context));
+        auto& last = *static_cast<std::optional<sqlite3_int64>*>(sqlite3_user_data(context));
         const sqlite3_int64 rowid = sqlite3_value_int64(values[0]);
-        const bool out = order->before && rowid <= *order->before;
-        order->before = rowid;
+        const bool out = last && rowid <= *last;
+        last = rowid;
         sqlite3_result_int(context, out ? 1 : 0);
     };
-    int rc = sqlite3_create_function_v2(db, Function, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &order, outOfOrder,
-                                        nullptr, nullptr, nullptr);
+    const int rc = sqlite3_create_function_v2(db, Function, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &before,
+                                              outOfOrder, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw sqliteError(db, rc, path);
     struct Drop {

@@ -59,8 +59,12 @@ void browse(QWidget* browser, WebTestServer* server)
 {
     workingIn() = browser;
     const auto done = qScopeGuard([] { workingIn() = nullptr; });
-    check(browser->windowTitle() == u"Working on Loading..."_s || browser->windowTitle() == u"Velmora Home"_s,
-          u"the caption says the home page loads: "_s + browser->windowTitle());
+    // The caption turns to the loading one at the loading timer's first tick, a moment after the
+    // window shows.
+    const auto loadingOrHome = [browser] {
+        return browser->windowTitle() == u"Working on Loading..."_s || browser->windowTitle() == u"Velmora Home"_s;
+    };
+    check(QTest::qWaitFor(loadingOrHome, 5000), u"the caption says the home page loads: "_s + browser->windowTitle());
     if (!loaded(browser, u"Velmora Home"_s))
         return;
     auto* address = child<QComboBox>(browser, u"cboAddress"_s);

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QThread>
@@ -338,13 +339,16 @@ bool held(const QString& live)
 }
 
 // Whether every working name process `pid` has in `folder` is held: a name is made before its
-// lock takes it and given up after, and a sweep rightly takes a name in either moment.
+// lock takes it and given up after, and a sweep rightly takes a name in either moment. What is
+// added to a name (its hold file, a journal, an archive's scratch copy) is held by the name's own
+// hold file.
 bool allHeld(const QString& folder, qint64 pid)
 {
+    static const QRegularExpression stem(u"^.+\\.(tmp|creating|scratch)"_s);
     const QString names = workingNames(folder, pid);
     for (const QString& name : names.split(u' ', Qt::SkipEmptyParts)) {
-        const QString path = QDir(folder).filePath(name);
-        if (!held(name.endsWith(u".live"_s) ? path : path + u".live"_s))
+        const QRegularExpressionMatch m = stem.match(name);
+        if (!m.hasMatch() || !held(QDir(folder).filePath(m.captured(0) + u".live"_s)))
             return false;
     }
     return true;

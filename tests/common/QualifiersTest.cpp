@@ -47,6 +47,12 @@ TEST(QualifiersTest, ExactlyTheCompetitorsWhoGoOnAreMarked)
           {5, 7, u"JV"_s}, {7, 7, u"V"_s},  {6, 8, u"JV"_s}, {8, 8, u"V"_s},  {1, 9, u"JV"_s}, {9, 9, u"V"_s},
           {7, 10, u"JV"_s}},
          "Q Q Q Q Q q Q q q q q q q q   q Q    "},
+        // The heat place counts over the whole heat: a division placed behind the other in every
+        // heat has no heat-place qualifier, and fills its places by its place in the division.
+        {"a division without a heat place",
+         {2, 2, 4, true},
+         {{1, 1, u"V"_s}, {2, 2, u"V"_s}, {3, 1, u"JV"_s}, {4, 2, u"JV"_s}, {5, 3, u"V"_s}, {6, 3, u"JV"_s}},
+         "Q Q q q q q"},
         {"each division apart by time", {0, 0, 2, true}, {{1, 1, u"V"_s}, {2, 1, u"JV"_s}, {1, 2, u"JV"_s}, {2, 3, u"V"_s}, {3, 2, u"V"_s}},
          "q q q   q"},
     };

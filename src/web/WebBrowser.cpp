@@ -19,7 +19,11 @@ std::optional<QUrl> WebAddressToOpen(const QString& address)
         return std::nullopt;
     // A bare host ("velmora.org") is a web page, an absolute path a page of this computer; a
     // relative path ("realtime/lastevt.htm") reads as a host with its path, as hosts are typed.
-    const QUrl url = QUrl::fromUserInput(text);
+    QUrl url = QUrl::fromUserInput(text);
+    // The toolkit reads a bare host whose name begins with "ftp" as an FTP address; typed without
+    // a scheme it is a web page like any other host.
+    if (url.scheme() == QLatin1String("ftp") && !text.startsWith(QLatin1String("ftp:"), Qt::CaseInsensitive))
+        url = QUrl::fromUserInput(QStringLiteral("http://") + text);
     if (!url.isValid())
         return std::nullopt;
     if (url.isLocalFile())
@@ -32,8 +36,8 @@ std::optional<QUrl> WebAddressToOpen(const QString& address)
 
 QString NotAWebAddressMessage(const QString& address)
 {
-    return QStringLiteral("Only web pages (addresses beginning with http:// or https://) and pages of this computer "
-                          "(file:// or a full path, beginning with /) can be opened: ")
+    return QStringLiteral("Only web pages (http:// or https://, or an address without either, such as velmora.org) "
+                          "and pages of this computer (file:// or a full path, beginning with /) can be opened: ")
         + address.trimmed();
 }
 

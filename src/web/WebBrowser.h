@@ -14,8 +14,8 @@ namespace velmora::web {
 
 using MakerPages = database::MakerWebPages;
 
-// Where a typed or stored address leads when it is opened: a web page (http and https, or a host
-// typed without them) or a page of this computer ("file:" or a full path), shown in the
+// Where a typed or stored address leads when it is opened: a web page (http and https, or any
+// address typed without a scheme) or a page of this computer ("file:" or a full path), shown in the
 // browser's own view; "javascript:", "mailto:" and every other scheme could start a program
 // through the desktop's handlers and are refused (nothing).
 std::optional<QUrl> WebAddressToOpen(const QString& address);

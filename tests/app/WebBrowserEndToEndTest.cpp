@@ -54,7 +54,8 @@ void typeAddress(QWidget* browser, QComboBox* address, const QString& typed, Qt:
 QString localPage() { return outPath(u"lastheat.htm"_s); }
 
 // What the official does in the browser: the home page, a typed page, Back and Forward, Print,
-// a page of this computer opened, a mail address refused, a favourite added, Close.
+// a page of this computer opened, a mail address refused, a host typed without a scheme opened,
+// a favourite added, Close.
 void browse(QWidget* browser, WebTestServer* server)
 {
     workingIn() = browser;
@@ -92,6 +93,14 @@ void browse(QWidget* browser, WebTestServer* server)
         return;
     typeAddress(browser, address, u"mailto:office@example.com"_s, Qt::Key_Return);
     check(browser->windowTitle() == u"Last Completed Heat/Flight"_s, u"a mail address is not opened"_s);
+    trigger(browser, u"tbToolBar_Back"_s);
+    if (!loaded(browser, u"Spring Open Results"_s))
+        return;
+    // A host typed without a scheme is a web page, also one whose name begins with "ftp".
+    const int port = QUrl(server->url(u"/"_s)).port();
+    typeAddress(browser, address, u"ftp.localhost:%1/"_s.arg(port), Qt::Key_Return);
+    if (!loaded(browser, u"Velmora Home"_s))
+        return;
     trigger(browser, u"tbToolBar_Back"_s);
     if (!loaded(browser, u"Spring Open Results"_s))
         return;

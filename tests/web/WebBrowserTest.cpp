@@ -23,6 +23,10 @@ TEST(WebAddressTest, WebPagesAndPagesOfThisComputerOpenNothingElse)
         {"https://velmora.org/results", "https://velmora.org/results"},
         {"  HTTP://Example.com/a b ", "http://example.com/a%20b"},
         {"velmora.org", "http://velmora.org"},
+        {"ftp.example.org", "http://ftp.example.org"}, // a host is a web page whatever its name
+        {"FTP.example.org/results", "http://ftp.example.org/results"},
+        {"ftp", "http://ftp"},
+        {"ftp:example.org", ""},
         {"file:///home/pat/realtime/index.htm", "file:///home/pat/realtime/index.htm"},
         {" /home/pat/realtime/lastheat.htm ", "file:///home/pat/realtime/lastheat.htm"},
         {"realtime/lastheat.htm", "http://realtime/lastheat.htm"}, // a path that is not full names a host

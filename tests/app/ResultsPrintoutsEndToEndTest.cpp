@@ -64,22 +64,28 @@ void printReportScreen(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, co
     menu(window, menuName);
 }
 
+// A layout of the results report: its option on the form and the PDF it is printed into.
+struct ResultsLayout {
+    QString option;
+    QString pdf;
+};
+
 // Reports, Results of every round with their team points, in Publication Order and Compiled, for
-// both sexes: printed in Single Courier, then in Single, from the preview.
-void printTeamScoreResults(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+// both sexes: printed in each of the layouts in turn, from the preview.
+void printTeamScoreLayouts(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, std::vector<ResultsLayout> layouts)
 {
-    expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
-        for (const char* option : {"optSex3", "optFormat0", "optStyle0", "optColumn0"})
-            click(form, QString::fromLatin1(option));
+    expect(u"frmRptResults"_s, [&prompt, layouts](QWidget* form) {
+        for (const QString& option : {u"optSex3"_s, u"optFormat0"_s, u"optStyle0"_s, layouts.front().option})
+            click(form, option);
         if (auto* points = child<QAbstractButton>(form, u"chkPref10"_s); points && !points->isChecked())
             points->click();
         click(form, u"cmdSelectAll"_s);
-        printPreviewTo(outPath(u"teamscores-courier.pdf"_s));
-        QTimer::singleShot(0, form, [form, &prompt] {
-            click(form, u"cmdCreateReport"_s);
-            click(form, u"optColumn6"_s);
-            printPreviewTo(outPath(u"teamscores-single.pdf"_s));
-            click(form, u"cmdCreateReport"_s);
+        QTimer::singleShot(0, form, [form, &prompt, layouts] {
+            for (const ResultsLayout& layout : layouts) {
+                click(form, layout.option);
+                printPreviewTo(outPath(layout.pdf));
+                click(form, u"cmdCreateReport"_s);
+            }
             check(prompt.texts().isEmpty(), u"the results report said nothing: "_s + prompt.texts().join(u'|'));
             click(form, u"cmdClose"_s);
         });
@@ -87,20 +93,39 @@ void printTeamScoreResults(shell::frmVelmora& window, ui::ScriptedPrompt& prompt
     menu(window, u"mnuRptResults"_s);
 }
 
+void printTeamScoreResults(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    printTeamScoreLayouts(window, prompt,
+                          {{u"optColumn0"_s, u"teamscores-courier.pdf"_s}, {u"optColumn6"_s, u"teamscores-single.pdf"_s}});
+}
+
+// Spanish keywords and phrases, as the language menus choose them.
+void pickSpanish(shell::frmVelmora& window)
+{
+    pickLanguage(window, u"mnuLanguageKeyWords"_s, u"Spanish"_s);
+    pickLanguage(window, u"mnuLanguagePhrases"_s, u"Spanish"_s);
+}
+
 const WalkRegistration resultsPrintoutWalks{
     {u"teamscoreresults"_s, printTeamScoreResults},
     // The same with Spanish keywords and phrases.
     {u"spanishteamscoreresults"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         pickLanguage(window, u"mnuLanguageKeyWords"_s, u"Spanish"_s);
-         pickLanguage(window, u"mnuLanguagePhrases"_s, u"Spanish"_s);
+         pickSpanish(window);
          printTeamScoreResults(window, prompt);
+     }},
+    // The same in the layout whose option E2E_LAYOUT names, into teamscores.pdf, in Spanish when
+    // E2E_SPANISH is 1.
+    {u"teamscorelayout"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         if (env("E2E_SPANISH") == u"1"_s)
+             pickSpanish(window);
+         printTeamScoreLayouts(window, prompt, {{env("E2E_LAYOUT"), u"teamscores.pdf"_s}});
      }},
     // Spanish keywords and phrases, then the detailed athlete roster and the team list.
     {u"spanishrosters"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         pickLanguage(window, u"mnuLanguageKeyWords"_s, u"Spanish"_s);
-         pickLanguage(window, u"mnuLanguagePhrases"_s, u"Spanish"_s);
+         pickSpanish(window);
          printReportScreen(window, prompt, u"mnuRptAthlete"_s, u"frmRptAth"_s, u"optBasic3"_s, u"roster.pdf"_s);
          printReportScreen(window, prompt, u"mnuRptTeam"_s, u"frmRptTeams"_s, u"optTeamReport1"_s, u"teams.pdf"_s);
      }},
@@ -538,6 +563,128 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(info.param.walk == std::string("teamscoreresults") ? "English" : "Spanish")
             + (std::string(info.param.pdf).find("courier") != std::string::npos ? "Courier" : "Single");
+    });
+
+// A school meet of 70 teams in every layout that prints team scores, in English and in Spanish:
+// a team table that starts near the foot of a column goes on at the top of the next one (the
+// Double layout's second column, the Single layouts' next page) under its own title and
+// "(continued)", both whole, wrapped onto a second line where the column is too narrow for
+// them, never cut; nothing else on the page is cut either. A title never ends a column over
+// fewer than two lines of its teams, and the table's last line never stands alone at the top of
+// a column.
+struct ContinuedTeamTableCase {
+    const char* layout;  // the option of the layout
+    int columns;
+    double bodyTop;      // where the body of a page begins below its heading, points
+    bool spanish;
+    const char* men;     // the titles of the men's and the women's teams
+    const char* women;
+};
+void PrintTo(const ContinuedTeamTableCase& c, std::ostream* os) { *os << c.layout << (c.spanish ? " Spanish" : " English"); }
+class ContinuedTeamTable : public EndToEnd, public ::testing::WithParamInterface<ContinuedTeamTableCase> {};
+
+TEST_P(ContinuedTeamTable, IsHeadedByItsWholeTitleAndContinuedInEveryLayoutAndLanguage)
+{
+    const ContinuedTeamTableCase& c = GetParam();
+    constexpr int Teams = 70;
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    scoredSprints(meet(), Teams);
+    environment.insert(u"E2E_LAYOUT"_s, QString::fromLatin1(c.layout));
+    environment.insert(u"E2E_SPANISH"_s, c.spanish ? u"1"_s : u"0"_s);
+    ASSERT_TRUE(run(u"teamscorelayout"_s, monthFirst));
+    const QString pdf = QDir(out()).filePath(u"teamscores.pdf"_s);
+    const QString whole = pdfText(pdf);
+    EXPECT_FALSE(whole.contains(u'…')) << whole.toStdString();
+
+    // The lines of every column, page by page: letter paper, 36 pt margins, 18 pt between columns.
+    const int pages = int(whole.count(u'\f'));
+    ASSERT_GE(pages, 2) << whole.toStdString();
+    const double width = (612 - 72 - 18 * (c.columns - 1)) / c.columns;
+    static const QRegularExpression rule(u"^=+$"_s);
+    static const QRegularExpression pageFoot(u"(Page \\d+ of |Página \\d+/)\\d+$"_s);
+    std::vector<QStringList> columns;
+    for (int page = 1; page <= pages; ++page) {
+        for (int column = 0; column < c.columns; ++column) {
+            const QRectF area(36 + column * (width + 18), c.bodyTop, width, 792 - 36 - c.bodyTop);
+            QStringList lines;
+            for (const QString& line : pdfText(pdf, page, area).split(u'\n')) {
+                const QString trimmed = line.simplified();
+                if (!trimmed.isEmpty() && !rule.match(trimmed).hasMatch() && !pageFoot.match(trimmed).hasMatch())
+                    lines << trimmed;
+            }
+            columns.push_back(lines);
+        }
+    }
+
+    static const QRegularExpression teamLine(u"^\\d+\\) Team \\d\\d \\d+"_s);
+    const QString menTitle = QString::fromUtf8(c.men);
+    const QString womenTitle = QString::fromUtf8(c.women);
+    const QString continued = u" (continued)"_s;
+    const int linesPerTable = (Teams + 1) / 2;
+    const auto startsTitle = [&](const QString& line) {
+        return line.startsWith(menTitle.section(u' ', 0, 1) + u' ') || line.startsWith(womenTitle.section(u' ', 0, 1) + u' ');
+    };
+    QString open;       // the title of the table that goes on, while it does
+    int openLines = 0;  // its lines so far
+    int teamLines = 0;
+    int continuedTables = 0;
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const QStringList& lines = columns[k];
+        const std::string where = "column " + std::to_string(k + 1) + ":\n" + lines.join(u'\n').toStdString();
+        int run = -1; // the lines of teams under the column's last title; -1 before any
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (startsTitle(lines.at(i))) {
+                EXPECT_TRUE(run < 0 || run >= 2) << "a title over a single line of teams\n" << where;
+                // The title with whatever it wrapped onto, up to the first line of its teams.
+                const qsizetype first = i;
+                QString title = lines.at(i);
+                while (i + 1 < lines.size() && !teamLine.match(lines.at(i + 1)).hasMatch()
+                       && !startsTitle(lines.at(i + 1)))
+                    title += u' ' + lines.at(++i);
+                const bool goesOn = first == 0 && !open.isEmpty();
+                if (goesOn) {
+                    EXPECT_EQ(title.toStdString(), (open + continued).toStdString()) << where;
+                    ++continuedTables;
+                } else {
+                    EXPECT_TRUE(title == menTitle || title == womenTitle) << title.toStdString() << "\n" << where;
+                    open = title;
+                    openLines = 0;
+                }
+                run = 0;
+            } else if (teamLine.match(lines.at(i)).hasMatch()) {
+                EXPECT_GE(run, 0) << "teams under no title of theirs: " << lines.at(i).toStdString() << "\n" << where;
+                ++run;
+                ++teamLines;
+                if (++openLines == linesPerTable)
+                    open.clear();
+            } else if (run >= 0) {
+                ADD_FAILURE() << "a line among the team scores: " << lines.at(i).toStdString() << "\n" << where;
+            }
+        }
+        EXPECT_TRUE(run < 0 || run >= 2) << "a single line of teams ends the column\n" << where;
+    }
+    EXPECT_EQ(teamLines, 2 * linesPerTable) << whole.toStdString();
+    // The case is made: a table goes on in a further column.
+    EXPECT_GE(continuedTables, 1) << whole.toStdString();
+}
+
+constexpr const char* MenTitle = "Men - Team Rankings - 2 Events Scored";
+constexpr const char* WomenTitle = "Women - Team Rankings - 1 Events Scored";
+constexpr const char* SpanishMenTitle = "Hombres - Clasificación por equipos - 2 Pruebas puntuadas";
+constexpr const char* SpanishWomenTitle = "Mujeres - Clasificación por equipos - 1 Pruebas puntuadas";
+
+INSTANTIATE_TEST_SUITE_P(
+    LayoutsAndLanguages, ContinuedTeamTable,
+    ::testing::Values(ContinuedTeamTableCase{"optColumn1", 2, 100, false, MenTitle, WomenTitle},
+                      ContinuedTeamTableCase{"optColumn1", 2, 100, true, SpanishMenTitle, SpanishWomenTitle},
+                      ContinuedTeamTableCase{"optColumn6", 1, 100, false, MenTitle, WomenTitle},
+                      ContinuedTeamTableCase{"optColumn6", 1, 100, true, SpanishMenTitle, SpanishWomenTitle},
+                      ContinuedTeamTableCase{"optColumn0", 1, 110, false, MenTitle, WomenTitle},
+                      ContinuedTeamTableCase{"optColumn0", 1, 110, true, SpanishMenTitle, SpanishWomenTitle}),
+    [](const auto& info) {
+        const std::string layout = info.param.layout;
+        return std::string(layout == "optColumn1" ? "Double" : layout == "optColumn6" ? "Single" : "SingleCourier")
+            + (info.param.spanish ? "Spanish" : "English");
     });
 
 } // namespace

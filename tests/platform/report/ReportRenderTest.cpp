@@ -640,6 +640,116 @@ TEST_F(ReportRenderTest, GrowingTextWrapsAndPushesTheNextLineDown)
     EXPECT_FALSE(pdfText(pdf).count(QStringLiteral("omega")) > 1);
 }
 
+// A team's heading that may be wider than its column, printed again over every column the team
+// goes on in with "(continued)" after it: whole on one line where it fits, else wrapped onto the
+// lines below, which the athletes under it make room for; a heading never ends a column without
+// two of its athletes, and every athlete is printed once, in order, under his team's heading.
+struct WideHeadingCase {
+    const char* name;
+    const char* words;  // after the team's name
+    bool wrapsFirst;    // the heading takes more than a line where it first prints
+    bool wrapsGoingOn;  // ... and where it goes on
+};
+class WideHeadingTest : public ReportTest, public ::testing::WithParamInterface<WideHeadingCase> {};
+
+TEST_P(WideHeadingTest, WrapsWholeAndTheLinesUnderItMakeRoom)
+{
+    const WideHeadingCase& c = GetParam();
+    const auto roster = makeRoster(kTeamSizes);
+    writeDatabases(roster);
+    const QString heading = QStringLiteral("{roster.team}") + QString::fromUtf8(c.words);
+    const QByteArray json = QString::fromUtf8(R"json({
+      "page": { "paper": "preferences", "orientation": "portrait", "margins": 36, "columns": 2, "columnGap": 18 },
+      "font": { "family": "sans", "size": 9 },
+      "tables": [ { "name": "parameters", "source": "report", "role": "single" },
+                  { "name": "roster", "source": "report", "role": "detail" } ],
+      "sort": [ "roster.sort_field" ],
+      "pageHeader": { "height": 60, "items": [
+        { "type": "field", "field": "parameters.header_1", "x": 0, "y": 0, "h": 18, "align": "center" } ] },
+      "groups": [ { "field": "roster.team", "repeatHeader": true, "header": { "height": 26, "items": [
+        { "type": "line", "y": 3, "pen": 1 },
+        { "type": "text", "text": "%1", "x": 0, "y": 5, "h": 13, "align": "center", "canGrow": true,
+          "font": { "size": 10, "bold": true }, "visible": { "continued": false } },
+        { "type": "text", "text": "%1 (continued)", "x": 0, "y": 5, "h": 13, "align": "center",
+          "canGrow": true, "font": { "size": 10, "bold": true }, "visible": { "continued": true } },
+        { "type": "line", "y": 22, "pen": 1 } ] } } ],
+      "detail": { "height": 12, "items": [ { "type": "field", "field": "roster.athlete", "x": 36, "y": 0, "w": 120 } ] },
+      "pageFooter": { "height": 20, "items": [
+        { "type": "text", "text": "{parameters.date_stamp} {page} of {pages}", "x": 300, "y": 8, "align": "right" } ] }
+    })json").arg(heading).toUtf8();
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine, writeTemplate(QStringLiteral("wide.rpt"), json), pdf);
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+    EXPECT_FALSE(pdfText(pdf).contains(QChar(0x2026))) << "a text was cut";
+
+    static const QRegularExpression athletePattern(QStringLiteral("^Athlete (\\d\\d)-\\d\\d$"));
+    static const QRegularExpression teamPattern(QStringLiteral("^Club (\\d\\d)"));
+    const QString words = QString::fromUtf8(c.words).simplified();
+    QStringList athletes;
+    QString team;          // the team of the athlete printed last
+    int columnsGoneOn = 0; // columns that open with a team going on
+    int wrapped = 0;       // headings printed over more than one line
+    const int pages = pdfPages(pdf);
+    for (int page = 1; page <= pages; ++page) {
+        for (int column = 0; column < 2; ++column) {
+            const std::vector<PdfLine> placed = pdfLines(pdf, page, columnArea(column));
+            QStringList lines;
+            for (const PdfLine& line : placed)
+                lines << line.text;
+            const std::string where = "page " + std::to_string(page) + " column " + std::to_string(column + 1) + ":\n"
+                                      + lines.join(QLatin1Char('\n')).toStdString();
+            // Each line below the one before it, never over it.
+            for (size_t i = 1; i < placed.size(); ++i)
+                EXPECT_GE(placed[i].box.top(), placed[i - 1].box.bottom() - 0.5)
+                    << placed[i].text.toStdString() << " over " << placed[i - 1].text.toStdString() << "\n" << where;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (const auto m = athletePattern.match(lines.at(i)); m.hasMatch()) {
+                    EXPECT_EQ(m.captured(1), team) << "an athlete under another team's heading\n" << where;
+                    athletes << lines.at(i).mid(8);
+                    continue;
+                }
+                // A heading with the lines it wrapped onto, up to its first athlete: nothing else
+                // is printed over or into it.
+                const auto t = teamPattern.match(lines.at(i));
+                ASSERT_TRUE(t.hasMatch()) << "neither heading nor athlete: " << lines.at(i).toStdString() << "\n"
+                                          << where;
+                const qsizetype first = i;
+                QString shown = lines.at(i);
+                while (i + 1 < lines.size() && !athletePattern.match(lines.at(i + 1)).hasMatch()
+                       && !teamPattern.match(lines.at(i + 1)).hasMatch())
+                    shown += QLatin1Char(' ') + lines.at(++i);
+                const bool goesOn = first == 0 && t.captured(1) == team;
+                const QString expected = QStringLiteral("Club ") + t.captured(1) + (words.isEmpty() ? QString() : QStringLiteral(" ") + words)
+                                         + (goesOn ? QStringLiteral(" (continued)") : QString());
+                EXPECT_EQ(shown.toStdString(), expected.toStdString()) << where;
+                EXPECT_EQ(i > first, goesOn ? c.wrapsGoingOn : c.wrapsFirst) << where;
+                wrapped += i > first ? 1 : 0;
+                columnsGoneOn += goesOn ? 1 : 0;
+                team = t.captured(1);
+                // Where it first prints, two athletes of its team under it in the same column (or
+                // the team's all).
+                int under = 0;
+                for (qsizetype j = i + 1; j < lines.size() && athletePattern.match(lines.at(j)).hasMatch(); ++j)
+                    ++under;
+                if (!goesOn) {
+                    EXPECT_GE(under, std::min(2, kTeamSizes[size_t(team.toInt() - 1)])) << where;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(athletes, expectedOrder(roster));
+    EXPECT_GE(columnsGoneOn, 3); // the tall team spans three columns, other teams split at column feet
+    EXPECT_EQ(wrapped > 0, c.wrapsFirst || c.wrapsGoingOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headings, WideHeadingTest,
+    ::testing::Values(WideHeadingCase{"Short", "", false, false},
+                      WideHeadingCase{"WrapsGoingOn", " - Team Rankings - 12 Events", false, true},
+                      WideHeadingCase{"WrapsEverywhere", " - Clasificación por equipos - 12 Pruebas puntuadas", true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ReportRenderTest, ATextPaddedWithBlanksToItsStoredWidthIsNotCut)
 {
     writeDatabases(makeRoster({1}));

@@ -3,6 +3,7 @@
 // all-sessions event list with its entry and heat counts under 100 ms; the whole meet's results
 // report, blocks, titles and team scores built by the screen's own procedures, into PDF under 5 s.
 #include "ReportBenchMeet.h"
+#include "ResultsScreenProcedures.h"
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
@@ -12,9 +13,7 @@
 #include "reports/MeetProgramEventList.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ResultsEventList.h"
-#include "reports/ResultsEventTitles.h"
 #include "reports/ResultsReport.h"
-#include "reports/ResultsTeamScores.h"
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
 
@@ -38,43 +37,6 @@ constexpr int Sessions = 4;
 struct Meet {
     QTemporaryDir dir;
     QString path;
-};
-
-// The results screen's procedures without its widgets.
-class ScreenProcedures : public reports::ResultsReportForm {
-public:
-    ScreenProcedures(const common::MeetServices& services, const reports::MainLanguageLabels& labels,
-                     db::Database& meet, ui::Prompt& prompt)
-        : m_services(services), m_labels(labels), m_meet(meet), m_prompt(prompt)
-    {
-    }
-    bool provides(Procedure procedure) const override
-    {
-        return procedure == Procedure::BuildResultsEventTitle || procedure == Procedure::InsertRunningTeamScores;
-    }
-    void BuildResultsEventTitle(db::Database& meet, common::GridArray& list, int& TickedCount, bool ByTeamOrEntry,
-                                bool RetitleAll, int& BlockCount) override
-    {
-        reports::BuildResultsEventTitle(meet, EventList, list, TickedCount, ByTeamOrEntry, RetitleAll, BlockCount,
-                                        {options.optColumn, options.optFormat, m_labels.label(u"l_event"_s)},
-                                        m_services, m_prompt);
-    }
-    void InsertRunningTeamScores(db::Database& reports, const reports::TeamScoreCall& call, qint64& rowNo) override
-    {
-        common::GridArray scores;
-        reports::InsertRunningTeamScores(reports, m_meet, scores, call, rowNo, false, m_services, m_labels, m_prompt);
-    }
-    void WriteFlatHtmlResults(db::Database&, bool) override {}
-    reports::ApNewsAnswers askApNews() override { return {}; }
-    void WriteApNewsResults(db::Database&, bool, bool) override {}
-    reports::MastersNewsAnswers askMastersNews() override { return {}; }
-    void WriteMastersNewsResults(db::Database&, db::Database&, const reports::MastersNewsAnswers&) override {}
-
-private:
-    const common::MeetServices& m_services;
-    const reports::MainLanguageLabels& m_labels;
-    db::Database& m_meet;
-    ui::Prompt& m_prompt;
 };
 
 std::unique_ptr<Meet> makeMeet()
@@ -199,7 +161,7 @@ void BM_ResultsReportOfTheMeetToPdf(benchmark::State& state)
     printing.MeetDatabase = &f.meetDb;
     printing.MeetDatabasePath = f.meet->path;
     report::ReportEngine control;
-    ScreenProcedures form(f.services, f.labels, f.meetDb, f.prompt);
+    bench::ResultsScreenProcedures form(f.services, f.labels, f.meetDb, f.prompt);
     reports::FillResultsEventList(f.meetDb, f.services, {}, form.EventList);
     for (int row = 1; row <= form.EventList.lastRow(); ++row)
         form.EventList.set(row, 0, true);

@@ -3,8 +3,14 @@
 // standards, qualifying marks and comments (520 pages). Budgets: the results rows under 1.5 s;
 // rows and printout to PDF under 4 s; the printout alone within 1.3x its floor, the same pages
 // painted straight onto a PDF file, measured in the same run.
+//
+// And a school meet of 70 teams in the "Double" layout: a girls' and a boys' 100 m and a boys'
+// relay of 70 entries each, one of every team, scored, with the team scores of both sexes, whose
+// men's table goes on from the foot of a column at the top of the next under its title marked
+// continued. Budget: the printout within 1.3x its floor.
 #include "BarePages.h"
 #include "ReportBenchMeet.h"
+#include "ResultsScreenProcedures.h"
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
@@ -12,6 +18,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "reports/ReportDatabase.h"
+#include "reports/ResultsEventList.h"
 #include "reports/ResultsReport.h"
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
@@ -159,9 +166,10 @@ std::unique_ptr<Meet> makeMeet(bool headingOnly)
     return meet;
 }
 
-// Everything a run of the results report uses, as its form hands it over.
-struct Results {
-    explicit Results(bool headingOnly) : meet(makeMeet(headingOnly))
+// Everything a run of the results report uses, as its form hands it over; `ready` once the
+// meet and the report database are there.
+struct ReportRun {
+    ReportRun(std::unique_ptr<Meet> made, const QString& meetTitle) : meet(std::move(made))
     {
         if (!meet || !bench::openNewReportDatabase(reportDb, prompt))
             return;
@@ -169,23 +177,21 @@ struct Results {
         services.values.Meet_class = 1;
         services.values.Meet_meettype = 1;
         header.MeetDatabasePath = meet->path;
-        header.Meet.MeetTitle = u"State Championships"_s;
+        header.Meet.MeetTitle = meetTitle;
         printing.ReportDatabase = &reportDb;
         printing.MeetDatabase = &meetDb;
         printing.MeetDatabasePath = meet->path;
-        form.rounds = meet->grid;
-        form.EventList = meet->grid;
-        form.EventList.set(1, 0, true);
-        for (int pref : {reports::PrefRecords, reports::PrefStandards, reports::PrefEntryQual, reports::PrefComments,
-                         reports::PrefEntryMarks, reports::PrefAdvanceFormula})
-            form.options.chkPref[size_t(pref)] = true;
-        form.options.optColumn = reports::LayoutSingle;
-        builder = std::make_unique<reports::ResultsReportBuilder>(
-            form, reports::ResultsReportContext{meetDb, reportDb, services.values, services, labels, printing, control,
-                                               header, prompt, meet->dir.filePath(u"results.pdf"_s)});
         ready = true;
     }
+    // The report the form asks for, made by its Create Report.
+    void madeBy(reports::ResultsReportForm& form)
+    {
+        builder = std::make_unique<reports::ResultsReportBuilder>(
+            form, reports::ResultsReportContext{meetDb, reportDb, services.values, services, labels, printing, control,
+                                               header, prompt, pdf()});
+    }
     bool create() { return builder->cmdCreateReport_Click() == reports::ResultsReportOutcome::Printed; }
+    QString pdf() const { return meet->dir.filePath(u"results.pdf"_s); }
 
     std::unique_ptr<Meet> meet;
     bool ready = false;
@@ -197,15 +203,33 @@ struct Results {
     reports::ReportHeaderSettings header;
     reports::ReportPrintContext printing;
     report::ReportEngine control;
-    QuietForm form;
     std::unique_ptr<reports::ResultsReportBuilder> builder;
+};
+
+// The championship's report: its rounds as one list, every annotation, Single.
+struct Results : ReportRun {
+    explicit Results(bool headingOnly) : ReportRun(makeMeet(headingOnly), u"State Championships"_s)
+    {
+        if (!ready)
+            return;
+        form.rounds = meet->grid;
+        form.EventList = meet->grid;
+        form.EventList.set(1, 0, true);
+        for (int pref : {reports::PrefRecords, reports::PrefStandards, reports::PrefEntryQual, reports::PrefComments,
+                         reports::PrefEntryMarks, reports::PrefAdvanceFormula})
+            form.options.chkPref[size_t(pref)] = true;
+        form.options.optColumn = reports::LayoutSingle;
+        madeBy(form);
+    }
+
+    QuietForm form;
 };
 
 // Kept under `name` with VELMORA_BENCH_KEEP (run both builds with QT_HASH_SEED=0, which fixes the
 // order of the embedded fonts, and under one fixed clock, which the pages print).
-void keepPdf(const Results& results, const char* name)
+void keepPdf(const ReportRun& results, const char* name)
 {
-    bench::keepFile(results.meet->dir.filePath(u"results.pdf"_s), name);
+    bench::keepFile(results.pdf(), name);
 }
 
 void runResults(benchmark::State& state, bool headingOnly)
@@ -240,9 +264,90 @@ void BM_ResultsReportPrintToPdf(benchmark::State& state)
     bench::printBesideBarePages(state, results.control, results.meet->dir.filePath(u"bare.pdf"_s), 1.3);
 }
 
+constexpr int SchoolTeams = 70;
+
+// The school meet: a girl and a boy of each team, each team placed in its own order in the three
+// events (team 0 first), every place with points.
+std::unique_ptr<Meet> makeSchoolMeet()
+{
+    auto meet = std::make_unique<Meet>();
+    bench::useProgramFolders(meet->dir);
+    meet->path = meet->dir.filePath(u"meet.mdb"_s);
+    if (!bench::createMeet(meet->path))
+        return nullptr;
+    db::Database db = db::Database::open(meet->path, db::OpenMode::Exclusive);
+    db::Transaction transaction(db);
+    const QList<qint64> athletes = bench::addTeams(db, SchoolTeams, 2, [](int a) { return a ? u"M"_s : u"F"_s; });
+    const auto addEvent = [&db](int number, const char* gender, const char* sex, bool relay) {
+        QVariantMap fields{{"Event_no", number},     {"Ind_rel", relay ? "R" : "I"}, {"Event_sex", sex},
+                           {"Event_gender", gender}, {"Event_dist", relay ? 400 : 100},
+                           {"Event_stroke", relay ? "W" : "A"},
+                           {"Trk_Field", "T"},       {"Res_Meas", "M"},       {"Low_age", 0},
+                           {"High_Age", 109},        {"Event_rounds", 1},     {"Event_stat", "S"},
+                           {"Num_finlanes", 8},      {"Heats_infinal", 1},    {"Std_lanes", "A"},
+                           {"Score_event", true}};
+        if (relay)
+            fields.insert(u"Relay_size"_s, 4);
+        return bench::addRow(db, u"Event"_s, fields);
+    };
+    const qint64 girls = addEvent(1, "F", "G", false);
+    const qint64 boys = addEvent(2, "M", "B", false);
+    const qint64 relay = addEvent(3, "M", "B", true);
+    const std::vector<db::Row> teams = db.select(u"SELECT Team_no FROM Team ORDER BY Team_no"_s);
+    for (int t = 0; t < SchoolTeams; ++t) {
+        const QVariantMap result{{"Fin_heat", 1 + t / 8}, {"Fin_lane", 1 + t % 8}, {"Fin_heatplace", 1 + t % 8},
+                                 {"Fin_place", t + 1}, {"Ev_score", SchoolTeams - t}};
+        for (const auto& [event, athlete] : {std::pair{girls, 2 * t}, std::pair{boys, 2 * t + 1}}) {
+            QVariantMap entry = result;
+            entry.insert({{"Event_ptr", event}, {"Ath_no", athletes.at(athlete)}, {"Fin_Time", 11.0 + t / 10.0}});
+            add(db, u"Entry"_s, entry);
+        }
+        QVariantMap team = result;
+        team.insert({{"Event_ptr", relay}, {"Team_no", teams.at(size_t(t)).value(0)}, {"Team_ltr", "A"},
+                     {"Fin_Time", 44.0 + t / 10.0}});
+        add(db, u"Relay"_s, team);
+    }
+    transaction.commit();
+    return meet;
+}
+
+// Reports, Results of the school meet as the screen makes it: every round ticked, Double, team
+// points of both sexes.
+struct SchoolResults : ReportRun {
+    SchoolResults() : ReportRun(makeSchoolMeet(), u"County Schools"_s), form(services, labels, meetDb, prompt)
+    {
+        if (!ready)
+            return;
+        reports::FillResultsEventList(meetDb, services, {}, form.EventList);
+        for (int row = 1; row <= form.EventList.lastRow(); ++row)
+            form.EventList.set(row, 0, true);
+        form.options.optColumn = reports::LayoutDouble;
+        form.options.optFormat = 1;
+        form.options.optSex = 3;
+        form.options.chkPref[size_t(reports::PrefTeamPoints)] = true;
+        madeBy(form);
+        ready = form.EventList.rowCount() > 0;
+    }
+
+    bench::ResultsScreenProcedures form;
+};
+
+// The school meet's printout in the Double layout, its rows written once, beside its floor.
+void BM_DoubleTeamScoresPrintToPdf(benchmark::State& state)
+{
+    SchoolResults results;
+    if (!results.ready || !results.create()) {
+        state.SkipWithError(("no report: " + results.prompt.texts().join(u'\n')).toStdString().c_str());
+        return;
+    }
+    keepPdf(results, "results-double.pdf");
+    bench::printBesideBarePages(state, results.control, results.meet->dir.filePath(u"bare.pdf"_s), 1.3);
+}
+
 BENCHMARK(BM_ResultsReportRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ResultsReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ResultsReportPrintToPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DoubleTeamScoresPrintToPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 

@@ -1,7 +1,9 @@
 // The floor of a printout: its pages painted straight onto a PDF file. The engine paints the
 // pages once into a recorder, which keeps every text, line, box and picture as it reached the
 // paint device, with its pen, brush and font; painting them again onto a PDF writer, without the
-// engine's reading, laying out and measuring, is the least the same pages cost.
+// engine's reading, laying out and measuring, is the least the same pages cost. The file is saved
+// as the program saves every file, under a temporary name, synced and renamed: the wait for the
+// disk is the same for both, and no part of the engine's.
 #pragma once
 
 #include "platform/report/ReportEngine.h"
@@ -9,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QFile>
+#include <QSaveFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPaintEngine>
@@ -164,38 +166,41 @@ inline BarePages recordPages(report::ReportEngine& control)
 // The same pages painted straight onto the PDF file `pdf`.
 inline void paintBare(const BarePages& recorded, const QString& pdf)
 {
-    QFile file(pdf);
+    QSaveFile file(pdf);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    QPdfWriter writer(&file);
-    writer.setPageLayout(recorded.paper);
-    QPainter painter(&writer);
-    for (size_t i = 0; i < recorded.pages.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        for (const PageOp& op : recorded.pages[i]->ops) {
-            switch (op.kind) {
-            case PageOp::Kind::Text:
-                painter.setFont(op.font);
-                painter.setPen(op.pen);
-                painter.drawText(op.at, op.text);
-                break;
-            case PageOp::Kind::Lines:
-                painter.setPen(op.pen);
-                painter.drawLines(op.lines.data(), int(op.lines.size()));
-                break;
-            case PageOp::Kind::Rects:
-                painter.setPen(op.pen);
-                painter.setBrush(op.brush);
-                painter.drawRects(op.rects.data(), int(op.rects.size()));
-                painter.setBrush(Qt::NoBrush);
-                break;
-            case PageOp::Kind::Image:
-                painter.drawImage(op.target, op.image);
-                break;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(recorded.paper);
+        QPainter painter(&writer);
+        for (size_t i = 0; i < recorded.pages.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            for (const PageOp& op : recorded.pages[i]->ops) {
+                switch (op.kind) {
+                case PageOp::Kind::Text:
+                    painter.setFont(op.font);
+                    painter.setPen(op.pen);
+                    painter.drawText(op.at, op.text);
+                    break;
+                case PageOp::Kind::Lines:
+                    painter.setPen(op.pen);
+                    painter.drawLines(op.lines.data(), int(op.lines.size()));
+                    break;
+                case PageOp::Kind::Rects:
+                    painter.setPen(op.pen);
+                    painter.setBrush(op.brush);
+                    painter.drawRects(op.rects.data(), int(op.rects.size()));
+                    painter.setBrush(Qt::NoBrush);
+                    break;
+                case PageOp::Kind::Image:
+                    painter.drawImage(op.target, op.image);
+                    break;
+                }
             }
         }
     }
+    file.commit();
 }
 
 // The printout `control` holds, printed to PDF again and again beside its floor, the same pages

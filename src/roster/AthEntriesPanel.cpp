@@ -788,6 +788,8 @@ bool AthEntriesPanel::SaveAthleteEntries(qint64 athNo)
         auto refusedByLock = [&](qint64 ptr) {
             if (!multiUserMode || !multiUserMode())
                 return false;
+            if (judgeLock)
+                judgeLock(ptr);
             const auto event = m_meet.selectFirst(s("SELECT Is_locked, Locked_by FROM Event WHERE Event_ptr = ?"), {ptr});
             if (!event || !event->toBool(s("Is_locked")))
                 return false;

@@ -119,6 +119,9 @@ public:
     // this user. Events locked by another user refuse the save.
     std::function<bool()> multiUserMode;
     std::function<int()> lockCode;
+    // Before an event's lock is read: a holder who is gone gives it up, and the user is told of one
+    // who cannot be told present or gone.
+    std::function<void(qint64 eventPtr)> judgeLock;
 
     // Tables the athlete screen hands over: conversion texts (0 event pointer, 1 text),
     // formulas (0 pointer, 1 letter, 2 to 5 signs and factors) and qualifying marks.

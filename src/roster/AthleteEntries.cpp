@@ -380,6 +380,8 @@ std::optional<QString> AthleteEntries::lockHolder(qint64 ptr)
 {
     if (!multiUserMode || !multiUserMode())
         return std::nullopt;
+    if (judgeLock)
+        judgeLock(ptr);
     const auto event = m_meet.selectFirst(s("SELECT Is_locked, Locked_by FROM Event WHERE Event_ptr = ?"), {ptr});
     if (!event || !event->toBool(s("Is_locked")))
         return std::nullopt;

@@ -96,6 +96,9 @@ public:
 
     // The meet is shared by several computers: event locks are honoured.
     std::function<bool()> multiUserMode;
+    // Before an event's lock is read: a holder who is gone gives it up, and the user is told of one
+    // who cannot be told present or gone.
+    std::function<void(qint64 eventPtr)> judgeLock;
     // The relay designator dialog.
     AskRelayLetter askRelayLetter;
 

@@ -420,6 +420,8 @@ bool RelayEntries::refusedByLock()
 {
     if (!multiUserMode || !multiUserMode())
         return false;
+    if (judgeLock)
+        judgeLock(CurEventPtr);
     const auto event = m_meet.selectFirst(s("SELECT Is_locked, Locked_by FROM Event WHERE Event_ptr = ?"),
                                           {CurEventPtr});
     if (!event || !event->toBool(s("Is_locked")))

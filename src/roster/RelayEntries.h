@@ -102,6 +102,9 @@ public:
     // The meet is shared by several computers, and the logged-in user's row in the user file.
     std::function<bool()> multiUserMode;
     std::function<int()> loggedInUserRow;
+    // Before an event's lock is read: a holder who is gone gives it up, and the user is told of one
+    // who cannot be told present or gone.
+    std::function<void(qint64 eventPtr)> judgeLock;
     // The relay designator dialog.
     AskDesignator askDesignator;
 

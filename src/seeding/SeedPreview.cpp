@@ -261,6 +261,7 @@ bool PreviewEventRound(database::MeetSession& session, GridArray& list, int row,
             const qint64 key = multPtr > 0 ? multPtr : eventPtr;
             QString holder;
             const database::LockOutcome taken = database::TakeSoleEventLock(table, key, session, &holder);
+            database::SayLockNotice(session, prompt);
             if (taken == database::LockOutcome::Refused) {
                 if (multPtr > 0)
                     prompt.message(QStringLiteral("Event ") + eventNumber + QStringLiteral(" Sub-Event ")

@@ -2,6 +2,7 @@
 
 #include "common/EventCodes.h"
 #include "database/MeetSession.h"
+#include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
@@ -229,6 +230,7 @@ std::optional<QString> EventLockedByOther(database::MeetSession& session, qint64
 {
     if (!session.MultiUserMode())
         return std::nullopt;
+    database::JudgeEventLock(database::LockTable::Event, eventPtr, session, session.prompt());
     const auto event =
         session.MeetDatabase().selectFirst(s("SELECT Is_locked, Locked_by FROM Event WHERE Event_ptr = ?"), {eventPtr});
     if (!event || !event->toBool(s("Is_locked")))

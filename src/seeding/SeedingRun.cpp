@@ -576,6 +576,8 @@ SeedingRun::RoundEnd SeedingRun::seedRound(common::GridArray& list, int row, con
                 const qint64 key = round.multPtr > 0 ? round.multPtr : round.eventPtr;
                 QString holder;
                 const database::LockOutcome taken = database::TakeSoleEventLock(table, key, m_session, &holder);
+                // Met inside the rounds' write: said once that write is committed.
+                database::SayLockNotice(m_session, prompt);
                 if (taken == database::LockOutcome::Refused) {
                     const int number = multi ? multi->toInt(QStringLiteral("MultiEvent_no")) : 0;
                     if (round.multPtr > 0)

@@ -3,7 +3,8 @@
 // locked, also once a program that keeps folders alike has replaced the presence file; a round a
 // killed single-user run left locked is no obstacle to the next user's seeding; a damaged meet is
 // refused with its bytes as they were; a presence byte another program holds is waited for a
-// bounded time and said.
+// bounded time and said; the lock of a killed user that nobody can judge (the presence file
+// deleted or replaced meanwhile) is said once by whichever command meets it first.
 #include "EndToEndSupport.h"
 
 #include "database/session/NetworkUsers.h"
@@ -27,14 +28,18 @@ QString firstHomesMeet()
     return QDir::cleanPath(QDir(env("VELMORA_E2E_OUT")).absoluteFilePath(u"../zorvs/Spring.mdb"_s));
 }
 
-// The run screen on the first round until the test lets go (by a file "released" in the output
-// folder); "holding" once the round is locked.
+// The run screen on the first round (or on event E2E_HOLD_EVENT) until the test lets go (by a file
+// "released" in the output folder); "holding" once the round is locked.
 void holdFirstRound(shell::frmVelmora& window)
 {
     expect(u"frmRun"_s, [&window](QWidget* run) {
         QTimer::singleShot(0, run, [run, &window] {
             settle();
-            const auto row = window.session().MeetDatabase().selectFirst(u"SELECT Is_locked FROM Event WHERE Event_no = 1"_s);
+            const int event = env("E2E_HOLD_EVENT").isEmpty() ? 1 : env("E2E_HOLD_EVENT").toInt();
+            if (event != 1)
+                chooseEventRow(run, event);
+            const auto row = window.session().MeetDatabase().selectFirst(
+                u"SELECT Is_locked FROM Event WHERE Event_no = ?"_s, {event});
             check(row && row->toBool(u"Is_locked"_s), u"the round is locked"_s);
             std::cout << "holding" << std::endl;
             workingIn() = run;
@@ -188,6 +193,295 @@ const WalkRegistration sharedMeetWalks{
      }},
 };
 
+// ---------------------------------------------------------------- a lock nobody can judge
+
+// Run 1, in a home of its own on this computer, joins the first home's meet shared while its
+// presence file tells who is at work, says "joined" and waits until the test has spoilt the file
+// and killed the user holding an event ("go" in the output folder). Then `meet` meets that
+// event's lock, given the notice it is to hear once: whether the users logged on elsewhere are
+// still at work cannot be told (none when the test left the file as it was).
+void joinThenMeetTheLock(shell::frmVelmora& window, ui::ScriptedPrompt& prompt,
+                         const std::function<void(const QString& notice)>& meet)
+{
+    expected().clear();
+    chooseFile(firstHomesMeet());
+    expect(u"frmLogIn"_s, [](QWidget* login) {
+        click(login, u"OptUserName_1"_s);
+        click(login, u"optOpenDatabaseMethod_1"_s);
+        click(login, u"cmdOk"_s);
+    });
+    menu(window, u"mnuOpenDb"_s);
+    check(window.session().LoggedInUserRow() == 1, u"Run 1 is logged on: "_s + window.session().LoggedInUserName());
+    check(prompt.texts().isEmpty(), u"the log-on to a sound presence file says nothing: "_s + prompt.texts().join(u'|'));
+    std::cout << "joined" << std::endl;
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(outPath(u"go"_s)) && waited.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    const QString file = database::PresenceFilePath(window.session().MeetDatabasePath());
+    const QString problem = database::PresenceInFile(file, 1).why;
+    if (env("E2E_PRESENCE_PROBLEM").isEmpty()) {
+        check(problem.isEmpty(), u"the presence file tells: "_s + problem);
+        meet(QString());
+        return;
+    }
+    check(problem.startsWith(u"the presence file "_s + QDir::toNativeSeparators(file) + u" "_s + env("E2E_PRESENCE_PROBLEM")),
+          u"the presence file cannot tell: "_s + problem);
+    meet(database::CannotTellText(problem));
+}
+
+// Types `text` where the keyboard is once the box has been clicked, over what it held.
+void typeIntoBox(QWidget* dialog, const QString& name, const QString& text)
+{
+    auto* box = child<QLineEdit>(dialog, name);
+    if (!box)
+        return;
+    dialog->activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (QApplication::activeWindow() != dialog && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTest::mouseClick(box, Qt::LeftButton);
+    check(QApplication::focusWidget() == box, u"a click on "_s + name + u" gives it the keyboard"_s);
+    if (QApplication::focusWidget() != box)
+        return;
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ShiftModifier);
+    for (QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    check(box->text() == text, name + u" holds what was typed: "_s + box->text());
+}
+
+// What the walk said: `said`, or a failure naming `what`.
+void expectSaid(const QStringList& said, const QStringList& wanted, const QString& what)
+{
+    check(said == wanted, what + u" said: "_s + said.join(u'|') + u"\n    not: "_s + wanted.join(u'|'));
+}
+
+const QString SeedingRefused = u"Event 1 is temporarily locked by Admin.\nThis event cannot be seeded at this time."_s;
+const QString NoneSeeded = u"None of the events selected were seeded !"_s;
+
+const WalkRegistration unjudgedLockWalks{
+    // The run screen, on entering the event, works on it beside the holder, and says why the
+    // holder's part stays; entering it again says nothing more.
+    {u"lockmetrunscreen"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         joinThenMeetTheLock(window, prompt, [&window, &prompt](const QString& notice) {
+             onRunScreen(window, [&window, &prompt, notice](QWidget*) {
+                 settle();
+                 expectSaid(prompt.texts(), {notice}, u"entering the event"_s);
+                 const auto row = window.session().MeetDatabase().selectFirst(
+                     u"SELECT Locked_list FROM Event WHERE Event_no = 1"_s);
+                 check(row && row->text(u"Locked_list"_s) == u"212"_s, u"the event is held by both"_s);
+                 prompt.clear();
+             });
+             onRunScreen(window, [&prompt](QWidget*) {
+                 settle();
+                 expectSaid(prompt.texts(), {}, u"entering it again"_s);
+             });
+         });
+     }},
+    // Seeding, Start Seeding: the notice before the refusal, then only the refusal.
+    {u"lockmetseeding"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         joinThenMeetTheLock(window, prompt, [&window, &prompt](const QString& notice) {
+             expectSaid(seedFirstRound(window, prompt), {notice, SeedingRefused, NoneSeeded}, u"the first seeding"_s);
+             expectSaid(seedFirstRound(window, prompt), {SeedingRefused, NoneSeeded}, u"seeding again"_s);
+         });
+     }},
+    // Seeding, Scratch Pad: it takes and checks no lock, so the lock does not hold it up and it
+    // says nothing of it: Ames is scratched.
+    {u"lockmetscratchpad"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         joinThenMeetTheLock(window, prompt, [&window, &prompt](const QString&) {
+             expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+                 clickGridCell(child<QTableView>(seeding, u"TDBGridEvt"_s), 0, 5);
+                 expect(u"frmScratchPad"_s, [](QWidget* pad) {
+                     QTimer::singleShot(0, pad, [pad] {
+                         settle();
+                         auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
+                         check(rows && rows->model()->rowCount() == 3, u"the scratch pad lists the three entries"_s);
+                         clickGridCell(rows, 0, 1);
+                         settle();
+                         click(pad, u"cmdAccept"_s);
+                     });
+                 });
+                 QTimer::singleShot(0, seeding, [seeding, &prompt] {
+                     prompt.clear();
+                     click(seeding, u"cmdScratchPad"_s);
+                     settle();
+                     expectSaid(prompt.texts(), {}, u"the scratch pad"_s);
+                     click(seeding, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuSeeding"_s);
+         });
+     }},
+    // Set-up, Events, Edit: an event edit keeps the lock fields as they are and checks no lock,
+    // so it goes through and says nothing of it: the upper age typed is stored.
+    {u"lockmetevent"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         joinThenMeetTheLock(window, prompt, [&window, &prompt](const QString&) {
+             expect(u"frmEvents"_s, [](QWidget* events) {
+                 QTimer::singleShot(0, events, [events] {
+                     clickGridCell(child<QTableView>(events, u"TDBGridEvt"_s), 0, 0);
+                     click(events, u"cmdEditEvt"_s);
+                     click(events, u"cmdClose"_s);
+                 });
+             });
+             expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
+                 QTimer::singleShot(0, editor, [editor] {
+                     typeIntoBox(editor, u"txtHighage"_s, u"18"_s);
+                     click(editor, u"cmdOk"_s);
+                     check(!editor->isVisible(), u"the edit took its OK"_s);
+                 });
+             });
+             prompt.clear();
+             menu(window, u"mnuEvents"_s);
+             expectSaid(prompt.texts(), {}, u"the event edit"_s);
+         });
+     }},
+    // The run screen's CC/RR module, Update of the race the killed user held: the notice before
+    // the refusal, then only the refusal.
+    {u"lockmetupdate"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         joinThenMeetTheLock(window, prompt, [&window, &prompt](const QString& notice) {
+             inModule(window, [&prompt, notice](QWidget* module) {
+                 const QString refused =
+                     u"This event is temporarily locked by Admin.\rThis event cannot be updated at this time."_s;
+                 for (const bool first : {true, false}) {
+                     prompt.clear();
+                     prompt.queueAnswer(ui::Answer::Yes);
+                     trigger(module, u"mnuUpdate"_s);
+                     const QStringList said = prompt.texts();
+                     check(said.size() >= 2 && said.first().startsWith(u"The update routine copies"_s),
+                           u"Update asks first: "_s + said.join(u'|'));
+                     expectSaid(said.mid(1), first ? QStringList{notice, refused} : QStringList{refused},
+                                first ? u"the first Update"_s : u"Update again"_s);
+                 }
+                 trigger(module, u"mnuClose"_s);
+             });
+         });
+     }},
+    // Seeding, Copy Entries from the held event (moved, so deleted there) to the race: refused,
+    // the notice before the first refusal.
+    {u"lockmetcopy"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         joinThenMeetTheLock(window, prompt, [&window, &prompt](const QString& notice) {
+             expect(u"frmSeedMenu"_s, [&prompt, notice](QWidget* seeding) {
+                 expect(u"frmSeedTransfer"_s, [&prompt, notice](QWidget* dialog) {
+                     QTimer::singleShot(0, dialog, [dialog, &prompt, notice] {
+                         typeIntoBox(dialog, u"txtEvent_0"_s, u"1"_s);
+                         typeIntoBox(dialog, u"txtEvent_1"_s, u"2"_s);
+                         const QString refused = u"Event 1 is temporarily locked by Admin.\rThis event cannot have "
+                                                 u"entries deleted from it at this time."_s;
+                         for (const bool first : {true, false}) {
+                             prompt.clear();
+                             click(dialog, u"cmdOk"_s);
+                             expectSaid(prompt.texts(), first ? QStringList{notice, refused} : QStringList{refused},
+                                        first ? u"the first OK"_s : u"OK again"_s);
+                         }
+                         click(dialog, u"cmdCancel"_s);
+                     });
+                 });
+                 QTimer::singleShot(0, seeding, [seeding] {
+                     click(seeding, u"cmdTransfer"_s);
+                     click(seeding, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuSeeding"_s);
+         });
+     }},
+    // Relays, F3 on the held relay event: the team and the designator taken, the new relay is
+    // refused, the notice before the first refusal.
+    {u"lockmetrelays"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         joinThenMeetTheLock(window, prompt, [&window, &prompt](const QString& notice) {
+             expect(u"frmRelays"_s, [&prompt, notice](QWidget* relays) {
+                 QTimer::singleShot(0, relays, [relays, &prompt, notice] {
+                     auto* teams = child<QTableView>(relays, u"TDBGridTeams"_s);
+                     // The lists fill at the screen's first activation.
+                     for (int i = 0; teams && i < 200 && teams->model()->rowCount() == 0; ++i)
+                         QTest::qWait(10);
+                     const QString refused = u"This event is temporarily locked by User Admin."_s;
+                     for (const bool first : {true, false}) {
+                         expect(u"frmRunRaceNum"_s, [](QWidget* team) {
+                             if (auto* teams = child<QComboBox>(team, u"cboTeam"_s))
+                                 teams->setCurrentIndex(teams->findText(u"CLA"_s, Qt::MatchStartsWith));
+                             click(team, u"cmdOk"_s);
+                         });
+                         expect(u"frmRelLtr"_s, [](QWidget* letter) { click(letter, u"cmdOk"_s); });
+                         prompt.clear();
+                         relays->activateWindow();
+                         settle();
+                         QWidget* focus = QApplication::focusWidget();
+                         check(focus != nullptr, u"the relays screen has the keyboard"_s);
+                         if (focus)
+                             QTest::keyClick(focus, Qt::Key_F3);
+                         settle();
+                         expectSaid(prompt.texts(), first ? QStringList{notice, refused} : QStringList{refused},
+                                    first ? u"the first new relay"_s : u"a new relay again"_s);
+                     }
+                     click(relays, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuRelays"_s);
+         });
+     }},
+    // Athletes, Add Athletes: a new athlete typed, the held 100 m clicked in ELIGIBLE EVENTS and
+    // its seed mark typed with Enter; the entry is refused, with the notice before the refusal.
+    {u"lockmeteditor"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         joinThenMeetTheLock(window, prompt, [&window, &prompt](const QString& notice) {
+             inNewAthleteEditor(window, [&prompt, notice](QWidget* editor) {
+                 check(QTest::qWaitFor([editor] { return editor->isActiveWindow(); }), u"the editor has the keyboard"_s);
+                 prompt.clear();
+                 typeAt(Pace::FortyASecond, editor, typed(u"Nye\tPat\tm\t"_s), [editor, &prompt, notice] {
+                     auto* eligible = child<QTableView>(editor, u"TDBGridEntries"_s);
+                     int row = -1;
+                     for (int r = 0; eligible && r < eligible->model()->rowCount(); ++r)
+                         if (eligible->model()->index(r, 1).data().toString().contains(u"100"_s))
+                             row = r;
+                     check(row >= 0, u"the 100 m is eligible"_s);
+                     clickGridCell(eligible, row, 1);
+                     typeAt(Pace::FortyASecond, editor, typed(u"12.5\r"_s), [editor, &prompt, notice] {
+                         expectSaid(prompt.texts(), {notice, u"This event is temporarily locked by User Admin."_s},
+                                    u"the new athlete's entry"_s);
+                         workingIn() = nullptr;
+                         click(editor, u"cmdCancel"_s);
+                     });
+                 });
+             });
+         });
+     }},
+    // Athletes, entries grid: a click on the held event's box of the first athlete listed (Zorn1)
+    // is refused, with the notice before the refusal. With the file as it was, the killed user's
+    // lock is freed and the click enters the athlete, with nothing said.
+    {u"lockmetentries"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         joinThenMeetTheLock(window, prompt, [&window, &prompt](const QString& notice) {
+             expect(u"frmAthlete"_s, [&prompt, notice](QWidget* roster) {
+                 QTimer::singleShot(0, roster, [roster, &prompt, notice] {
+                     settle();
+                     prompt.clear();
+                     auto* left = child<QTableView>(roster, u"TDBGridEntries_0"_s);
+                     clickGridCell(left, 0, 2);
+                     settle();
+                     expectSaid(prompt.texts(),
+                                notice.isEmpty() ? QStringList{}
+                                                 : QStringList{notice, u"This event is temporarily locked by User Admin."_s},
+                                u"the entry's change"_s);
+                     click(roster, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuAthlete"_s);
+         });
+     }},
+};
+
 // The men's 100 m, not seeded yet, with three entrants.
 void addRound(const QString& meet)
 {
@@ -201,10 +495,11 @@ struct RoundLock {
     QString list;
     QString status;
 };
-RoundLock roundLock(const QString& meet)
+RoundLock roundLock(const QString& meet, int event = 1)
 {
     db::Database file = db::Database::open(meet, db::OpenMode::ReadOnly);
-    const auto row = file.selectFirst(u"SELECT Is_locked, Locked_list, Event_stat FROM Event WHERE Event_no = 1"_s);
+    const auto row =
+        file.selectFirst(u"SELECT Is_locked, Locked_list, Event_stat FROM Event WHERE Event_no = ?"_s, {event});
     return {row && row->toBool(u"Is_locked"_s) ? row->text(u"Locked_list"_s) : QString(),
             row ? row->text(u"Event_stat"_s).trimmed() : QString()};
 }
@@ -260,7 +555,8 @@ TEST_P(SecondCopy, OnThisComputerFindsTheFirstCopysLogOnLiveAndLeavesItsRound)
 INSTANTIATE_TEST_SUITE_P(PresenceFile, SecondCopy, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("Replaced") : std::string("AsItWas"); });
 
-// A run of the program killed while the administrator holds the men's 100 m on the run screen.
+// A run of the program killed while the administrator holds the men's 100 m on the run screen
+// (or the event `heldEvent` of the meet, which `moreOfTheMeet` adds to).
 class KilledRun : public EndToEnd {
 protected:
     // `meanwhile` is done to the meet's files while the round is held.
@@ -268,6 +564,9 @@ protected:
     {
         ASSERT_TRUE(run(u"first"_s, monthFirst));
         addRound(meet());
+        if (moreOfTheMeet)
+            moreOfTheMeet();
+        environment.insert(u"E2E_HOLD_EVENT"_s, QString::number(heldEvent));
         QProcess killed;
         start(killed, u"holdround"_s, monthFirst);
         const QByteArray held = awaitHolding(killed);
@@ -277,8 +576,11 @@ protected:
         }
         ::kill(pid_t(killed.processId()), SIGKILL);
         ASSERT_TRUE(killed.waitForFinished(30000));
-        ASSERT_EQ(roundLock(meet()).list, u"11"_s) << "the killed run left the round locked";
+        ASSERT_EQ(roundLock(meet(), heldEvent).list, u"11"_s) << "the killed run left the round locked";
     }
+
+    int heldEvent = 1;
+    std::function<void()> moreOfTheMeet;
 };
 
 TEST_F(KilledRun, ARoundLeftLockedByAKilledSingleUserRunIsNoObstacleToTheNextUsersSeeding)
@@ -316,6 +618,155 @@ TEST_F(KilledRun, APresenceFileMadeAFolderIsRenamedAndSaidByTheNextOpenAloneAndT
     EXPECT_TRUE(QFileInfo(presence).isFile());
     EXPECT_EQ(fileLines(presence + u".unusable/notes.txt"_s), QStringList{u"kept"_s});
 }
+
+// The men's 10 km road race, event 2, of three runners ranked and timed in chute 1, and the women's
+// 4 x 100 m relay, event 3; the 100 m with lanes for its final too, as the event editor keeps it.
+void addRoadRace(const QString& meet)
+{
+    db::Database file = db::Database::open(meet, db::OpenMode::Exclusive);
+    file.execute(u"UPDATE Meet SET check_times = 0"_s);
+    file.execute(u"UPDATE Event SET Num_finlanes = 4 WHERE Event_no = 1"_s);
+    const qint64 club = addMeetRow(file, u"Team"_s, {{"Team_name", u"Club A"_s}, {"Team_abbr", u"CLA"_s}});
+    const qint64 race = addEvent(file, {{"Event_no", 2}, {"Event_stroke", "C"}, {"Event_dist", 10000.0},
+                                        {"Event_Type", "R"}, {"Event_stat", "U"}, {"Num_prelanes", 10}});
+    for (int n = 1; n <= 3; ++n) {
+        const qint64 athNo = addMeetRow(file, u"Athlete"_s, {{"Last_name", u"Zorn"_s + QString::number(n)},
+                                                             {"First_name", "Pat"}, {"Ath_Sex", "M"}, {"Comp_no", 100 + n},
+                                                             {"Team_no", club}});
+        addMeetRow(file, u"Entry"_s, {{"Event_ptr", race}, {"Ath_no", athNo}});
+        addMeetRow(file, u"CCrank"_s, {{"Event_ptr", race}, {"Ath_no", athNo}, {"Ath_sex", "M"}, {"Team_no", club},
+                                      {"Chute_no", 1}, {"Chute_rank", n}, {"Fin_place", n}, {"Fin_Time", 1800.0 + n}});
+        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", n},
+                                      {"Fin_Time", 1800.0 + n}});
+    }
+    addEvent(file, {{"Event_no", 3}, {"Ind_rel", "R"}, {"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_stat", "U"},
+                    {"Num_prelanes", 8}, {"Num_finlanes", 8}, {"Relay_size", 4}});
+}
+
+// Run 1 logged on beside the administrator, whose program is killed on an event it holds while the
+// presence file is deleted or replaced: whether the administrator is still at work cannot be told,
+// so the lock stays. Each command that meets the lock says so (once for the user, beside what it
+// says of the lock) and is refused where the lock refuses it; the commands that take and check no
+// lock go ahead without a word of it.
+struct LockMeeting {
+    const char* walk;
+    int heldEvent;
+    // "deleted", "replaced" by a copy of it (as a program that keeps folders alike does), or "none"
+    const char* damage;
+    // What the command left in the meet, for the test to check (the lock itself stays in every case).
+    std::string (*left)(const QString& meet);
+    const char* wanted;
+};
+
+void PrintTo(const LockMeeting& meeting, std::ostream* os)
+{
+    *os << meeting.walk << " with the presence file " << meeting.damage;
+}
+
+std::string lookUp(const QString& meet, const QString& sql)
+{
+    db::Database file = db::Database::open(meet, db::OpenMode::ReadOnly);
+    QStringList found;
+    for (const db::Row& row : file.select(sql)) {
+        QStringList values;
+        for (int c = 0; c < row.count(); ++c)
+            values << row.value(c).toString().trimmed();
+        found << values.join(u'|');
+    }
+    return found.join(u'\n').toStdString();
+}
+
+const LockMeeting lockMeetings[] = {
+    {"lockmetrunscreen", 1, "deleted",
+     [](const QString& meet) { return lookUp(meet, u"SELECT Event_stat FROM Event WHERE Event_no = 1"_s); }, "U"},
+    {"lockmetseeding", 1, "deleted",
+     [](const QString& meet) { return lookUp(meet, u"SELECT Event_stat FROM Event WHERE Event_no = 1"_s); }, "U"},
+    {"lockmetseeding", 1, "replaced",
+     [](const QString& meet) { return lookUp(meet, u"SELECT Event_stat FROM Event WHERE Event_no = 1"_s); }, "U"},
+    {"lockmetscratchpad", 1, "deleted",
+     [](const QString& meet) {
+         return lookUp(meet, u"SELECT a.Last_name, e.Scr_stat FROM Entry e JOIN Athlete a ON a.Ath_no = e.Ath_no "
+                             u"JOIN Event v ON v.Event_ptr = e.Event_ptr WHERE v.Event_no = 1 ORDER BY a.Last_name"_s);
+     },
+     "Ames|true\nBest|false\nCole|false"},
+    {"lockmetevent", 1, "deleted",
+     [](const QString& meet) { return lookUp(meet, u"SELECT High_Age FROM Event WHERE Event_no = 1"_s); }, "18"},
+    {"lockmetupdate", 2, "deleted",
+     [](const QString& meet) { return lookUp(meet, u"SELECT Event_stat FROM Event WHERE Event_no = 2"_s); }, "U"},
+    {"lockmetcopy", 1, "deleted",
+     [](const QString& meet) {
+         return lookUp(meet, u"SELECT a.Last_name FROM Entry e JOIN Athlete a ON a.Ath_no = e.Ath_no JOIN Event v "
+                             u"ON v.Event_ptr = e.Event_ptr WHERE v.Event_no = 1 ORDER BY a.Last_name"_s);
+     },
+     "Ames\nBest\nCole"},
+    {"lockmetrelays", 3, "deleted", [](const QString& meet) { return lookUp(meet, u"SELECT COUNT(*) FROM Relay"_s); },
+     "0"},
+    {"lockmeteditor", 1, "deleted",
+     [](const QString& meet) {
+         return lookUp(meet, u"SELECT a.Last_name FROM Entry e JOIN Athlete a ON a.Ath_no = e.Ath_no JOIN Event v "
+                             u"ON v.Event_ptr = e.Event_ptr WHERE v.Event_no = 1 ORDER BY a.Last_name"_s);
+     },
+     "Ames\nBest\nCole"},
+    {"lockmetentries", 1, "deleted",
+     [](const QString& meet) {
+         return lookUp(meet, u"SELECT a.Last_name FROM Entry e JOIN Athlete a ON a.Ath_no = e.Ath_no JOIN Event v "
+                             u"ON v.Event_ptr = e.Event_ptr WHERE v.Event_no = 1 ORDER BY a.Last_name"_s);
+     },
+     "Ames\nBest\nCole"},
+    {"lockmetentries", 1, "none",
+     [](const QString& meet) {
+         return lookUp(meet, u"SELECT a.Last_name FROM Entry e JOIN Athlete a ON a.Ath_no = e.Ath_no JOIN Event v "
+                             u"ON v.Event_ptr = e.Event_ptr WHERE v.Event_no = 1 ORDER BY a.Last_name"_s);
+     },
+     "Ames\nBest\nCole\nZorn1"},
+};
+
+class UnjudgedLock : public KilledRun, public ::testing::WithParamInterface<LockMeeting> {};
+
+TEST_P(UnjudgedLock, EachCommandMeetingTheLockOfAUserWhoCannotBeToldGoneSaysSoOnce)
+{
+    const LockMeeting& meeting = GetParam();
+    const std::string damage = meeting.damage;
+    const bool replaced = damage == "replaced";
+    heldEvent = meeting.heldEvent;
+    moreOfTheMeet = [this] { addRoadRace(meet()); };
+    openMethod = u"1"_s;
+    QProcess joiner;
+    const QString presence = database::PresenceFilePath(meet());
+    ASSERT_NO_FATAL_FAILURE(killWhileHoldingTheRound([&] {
+        environment.insert(u"E2E_PRESENCE_PROBLEM"_s, damage == "none" ? QString()
+                                                      : replaced   ? u"has been replaced or overwritten"_s
+                                                                   : u"is missing"_s);
+        start(joiner, QString::fromLatin1(meeting.walk), monthFirst, QDir(home.path()).filePath(u"other-user"_s));
+        QByteArray output;
+        QElapsedTimer waited;
+        waited.start();
+        while (!output.contains("joined") && joiner.state() != QProcess::NotRunning && waited.elapsed() < 90000) {
+            joiner.waitForReadyRead(20);
+            output += joiner.readAllStandardOutput();
+        }
+        ASSERT_TRUE(output.contains("joined")) << output.toStdString() << joiner.readAllStandardError().toStdString();
+        if (replaced) {
+            ASSERT_TRUE(QFile::copy(presence, presence + u".synced"_s));
+            ASSERT_EQ(std::rename(QFile::encodeName(presence + u".synced"_s).constData(), QFile::encodeName(presence).constData()),
+                      0);
+        } else if (damage == "deleted") {
+            ASSERT_TRUE(QFile::remove(presence));
+        }
+    }));
+    QFile(QDir(out()).filePath(u"go"_s)).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(finish(joiner, QString::fromLatin1(meeting.walk), monthFirst));
+    if (damage == "none")
+        EXPECT_EQ(roundLock(meet(), heldEvent).list, QString()) << "the lock of the user who is gone is freed";
+    else
+        EXPECT_EQ(roundLock(meet(), heldEvent).list, u"11"_s) << "the lock of the user who cannot be told gone stays";
+    EXPECT_EQ(meeting.left(meet()), meeting.wanted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UnjudgedLock, ::testing::ValuesIn(lockMeetings), [](const auto& info) {
+    std::string name = std::string(info.param.walk).substr(7) + "_" + info.param.damage;
+    return name;
+});
 
 QByteArray digest(const QString& path)
 {

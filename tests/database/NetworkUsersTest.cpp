@@ -909,4 +909,136 @@ TEST_F(LogOnPresenceTest, AnOpenAloneThatCannotMakeTheFileAnewSaysWhyAndTheRound
     EXPECT_EQ(prompt().texts().size(), 1) << prompt().texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The administrator holds event 1, Run 1 holds event 2; both logged on while the presence file
+// told who is at work, and then it is deleted: whether the administrator is still at work cannot
+// be told, so its lock stays. Each way a command meets that lock tells Run 1 so once; a lock met
+// inside a write leaves it to the command, which says it through its own prompt once the write
+// allows; Run 1's own lock is no news.
+struct LockMeeting {
+    const char* name;
+    // Meets the lock of `event` as Run 1's command does, speaking through `command`.
+    std::function<void(MeetSession& run1, qint64 event, ui::Prompt& command)> meet;
+    bool administratorsEvent; // false: Run 1's own
+    bool toldByCommand;       // the notice comes through the command's prompt, not the session's
+};
+
+void PrintTo(const LockMeeting& meeting, std::ostream* os)
+{
+    *os << meeting.name;
+}
+
+const LockMeeting lockMeetings[] = {
+    {"aSoleLock",
+     [](MeetSession& run1, qint64 event, ui::Prompt&) {
+         QString holder;
+         EXPECT_EQ(TakeSoleEventLock(LockTable::Event, event, run1, &holder), LockOutcome::Refused);
+         EXPECT_EQ(holder, QStringLiteral("Admin"));
+     },
+     true, false},
+    {"aSharedLock",
+     [](MeetSession& run1, qint64 event, ui::Prompt&) {
+         EXPECT_NE(TakeEventLock(LockTable::Event, event, run1), LockOutcome::Refused) << "worked on beside the holder";
+     },
+     true, false},
+    {"aSoleLockInsideAWrite",
+     [](MeetSession& run1, qint64 event, ui::Prompt& command) {
+         auto& told = static_cast<ui::ScriptedPrompt&>(run1.prompt());
+         const int before = told.texts().size();
+         {
+             db::Transaction write(run1.MeetDatabase());
+             QString holder;
+             EXPECT_EQ(TakeSoleEventLock(LockTable::Event, event, run1, &holder), LockOutcome::Refused);
+             EXPECT_EQ(told.texts().size(), before) << "nothing is said while the write is open";
+         }
+         SayLockNotice(run1, command);
+         SayLockNotice(run1, command);
+     },
+     true, true},
+    {"aReadBeforeAChange", [](MeetSession& run1, qint64 event, ui::Prompt& command) {
+         db::Transaction write(run1.MeetDatabase());
+         JudgeEventLock(LockTable::Event, event, run1, command);
+     },
+     true, true},
+    {"itsOwnLock",
+     [](MeetSession& run1, qint64 event, ui::Prompt& command) {
+         JudgeEventLock(LockTable::Event, event, run1, command);
+         QString holder;
+         EXPECT_EQ(TakeSoleEventLock(LockTable::Event, event, run1, &holder), LockOutcome::AlreadyHeld);
+     },
+     false, false},
+};
+
+class UnjudgedLockTest : public LogOnPresenceTest, public ::testing::WithParamInterface<LockMeeting> {};
+
+TEST_P(UnjudgedLockTest, IsToldOnceAndStays)
+{
+    const LockMeeting& meeting = GetParam();
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, session()));
+    qint64 events[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        db::NewRow row = session().MeetDatabase().addNew(QStringLiteral("Event"));
+        row.set(QStringLiteral("Event_no"), i + 1);
+        events[i] = row.counter();
+        row.update();
+    }
+    ASSERT_EQ(TakeEventLock(LockTable::Event, events[0], session()), LockOutcome::Taken);
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, other())) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(TakeEventLock(LockTable::Event, events[1], other()), LockOutcome::Taken);
+    ASSERT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    const QString file = PresenceFilePath(meet);
+    ASSERT_TRUE(QFile::remove(file));
+
+    ui::ScriptedPrompt command;
+    const qint64 event = meeting.administratorsEvent ? events[0] : events[1];
+    for (int time = 0; time < 2; ++time)
+        meeting.meet(other(), event, command);
+    // Met again another way, it is not told again.
+    JudgeEventLock(LockTable::Event, event, other(), command);
+
+    const QStringList notice{
+        CannotTellText(QStringLiteral("the presence file %1 is missing").arg(QDir::toNativeSeparators(file)))};
+    const QStringList none;
+    EXPECT_EQ(prompt().texts(), meeting.administratorsEvent && !meeting.toldByCommand ? notice : none);
+    EXPECT_EQ(command.texts(), meeting.administratorsEvent && meeting.toldByCommand ? notice : none);
+    const auto lock = other().MeetDatabase().selectFirst(
+        QStringLiteral("SELECT Is_locked, Locked_list FROM Event WHERE Event_ptr = ?"), {event});
+    ASSERT_TRUE(lock && lock->toBool(QStringLiteral("Is_locked")));
+    EXPECT_TRUE(lock->text(QStringLiteral("Locked_list")).contains(meeting.administratorsEvent ? u'1' : u'2'))
+        << "the holder's part stays: " << lock->text(QStringLiteral("Locked_list")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UnjudgedLockTest, ::testing::ValuesIn(lockMeetings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A command that reads an event's lock before it changes the event: the part of a holder who is
+// gone is freed first, without a word, as a lock taker frees it; a holder at work keeps it.
+TEST_F(LogOnPresenceTest, ACommandThatReadsALockFreesThePartOfAHolderWhoIsGone)
+{
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, session()));
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, other()));
+    struct Row {
+        const char* by;
+        const char* list;
+        const char* left; // Locked_list afterwards
+    };
+    // Run 2 is logged on nowhere; the administrator and Run 1 are at work.
+    const Row rows[] = {{"3Run2", "13", "0"}, {"9Admin  Run2", "213", "11"}, {"1Admin", "11", "11"}};
+    ui::ScriptedPrompt command;
+    for (const Row& r : rows) {
+        db::NewRow row = session().MeetDatabase().addNew(QStringLiteral("Event"));
+        row.set(QStringLiteral("Event_no"), 1);
+        row.set(QStringLiteral("Is_locked"), true);
+        row.set(QStringLiteral("Locked_by"), QString::fromLatin1(r.by));
+        row.set(QStringLiteral("Locked_list"), QString::fromLatin1(r.list));
+        const qint64 event = row.counter();
+        row.update();
+        JudgeEventLock(LockTable::Event, event, other(), command);
+        const auto lock = other().MeetDatabase().selectFirst(
+            QStringLiteral("SELECT Locked_list FROM Event WHERE Event_ptr = ?"), {event});
+        EXPECT_EQ(lock->text(QStringLiteral("Locked_list")).toStdString(), r.left) << r.by;
+    }
+    EXPECT_TRUE(command.texts().isEmpty()) << command.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace

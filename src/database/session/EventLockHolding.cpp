@@ -165,6 +165,7 @@ void EventLockHolding::leave()
     m_blocked = false;
     m_rows.clear();
     m_told.clear();
+    m_untold.clear();
 }
 
 bool EventLockHolding::firstTelling(const QString& text)

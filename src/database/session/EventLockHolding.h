@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 namespace velmora::database {
 
@@ -65,6 +66,10 @@ public:
     bool knewItSound() const { return m_knewSound; }
     // True the first time this open is to tell `text` (each problem with the file is told once).
     bool firstTelling(const QString& text);
+    // A problem with the file met by a lock taken inside a write, where no message may wait on
+    // the user: kept for the command to say once its write allows (the last one met).
+    void keepUntold(const QString& problem) { m_untold = problem; }
+    QString takeUntold() { return std::exchange(m_untold, QString()); }
 
 private:
     QSet<QString> m_rows;
@@ -75,6 +80,7 @@ private:
     bool m_knewSound = false;
     bool m_blocked = false; // the last mark waited in vain
     QSet<QString> m_told;
+    QString m_untold;
 };
 
 // Whether an open of the meet is logged on as lock user `user`, as an open that is not (yet)

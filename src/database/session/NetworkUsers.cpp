@@ -158,10 +158,39 @@ bool leftByEndedOpen(LockTable table, qint64 key, MeetSession& session)
     return !session.MultiUserMode() && !session.EventLocks().holds(rowName(table, key));
 }
 
+// Says, once for each problem with the presence file, that whether the users logged on elsewhere
+// are still at work cannot be told: the user who meets their locks knows why they stay.
+void sayCannotTell(MeetSession& session, ui::Prompt& prompt, const QString& problem)
+{
+    if (!problem.isEmpty() && session.EventLocks().firstTelling(problem))
+        prompt.message(CannotTellText(problem));
+}
+
+// A lock met whose holder the presence file cannot tell present or gone. That is news only to an
+// open that has known the file sound since its log-on: one that has not was told at the log-on.
+bool newsOfLock(MeetSession& session, const QString& problem)
+{
+    return !problem.isEmpty() && session.EventLocks().knewItSound();
+}
+
+// Of a lock being taken: said at once, or, inside a write (where the others would wait on the
+// message), kept for the command to say through its own prompt (SayLockNotice).
+void lockCannotBeJudged(MeetSession& session, const QString& problem)
+{
+    if (!newsOfLock(session, problem))
+        return;
+    if (session.MeetDatabase().inTransaction())
+        session.EventLocks().keepUntold(problem);
+    else
+        sayCannotTell(session, session.prompt(), problem);
+}
+
 // Frees the row's part of every holder that is gone (no open of the meet is present as that
 // user any more), among several users. One conditional update on the row as it was read, so a
-// change meanwhile is never written over. True when something was freed.
-bool freeGoneHolders(LockTable table, qint64 key, MeetSession& session, const db::Row& row)
+// change meanwhile is never written over. True when something was freed. A holder the presence
+// file cannot tell about is taken for one who is still at work, and `problem` says what is wrong
+// with the file. This user's own part stays: it is here.
+bool freeGoneHolders(LockTable table, qint64 key, MeetSession& session, const db::Row& row, QString* problem)
 {
     if (!session.MultiUserMode() || session.MeetDatabasePath().isEmpty())
         return false;
@@ -175,7 +204,7 @@ bool freeGoneHolders(LockTable table, qint64 key, MeetSession& session, const db
     const QString file = PresenceFilePath(session.MeetDatabasePath());
     QList<int> staying;
     for (int holder : holders) {
-        if (holder < 1 || holder > UserRows) {
+        if (holder < 1 || holder > UserRows || holder == session.LoggedInUserRow() + 1) {
             staying << holder;
             continue;
         }
@@ -183,12 +212,8 @@ bool freeGoneHolders(LockTable table, qint64 key, MeetSession& session, const db
         if (answer.presence == Presence::Gone)
             continue;
         staying << holder;
-        // The file cannot tell: every holder is taken for one who is still at work. A file that
-        // was sound when this open logged on and is no more is news, told once (never while a
-        // write is open: the others would wait on it); one that was not was told at the log-on.
-        if (answer.presence == Presence::Unknown && session.EventLocks().knewItSound()
-            && !session.MeetDatabase().inTransaction() && session.EventLocks().firstTelling(answer.why))
-            session.prompt().message(CannotTellText(answer.why));
+        if (answer.presence == Presence::Unknown && problem)
+            *problem = answer.why;
     }
     if (holders.isEmpty() || staying.size() == holders.size())
         return false;
@@ -241,9 +266,7 @@ void MarkLogOnPresent(MeetSession& session, bool alone)
     // why it stays.
     if (alone)
         return;
-    const QString problem = PresenceFileProblem(file);
-    if (!problem.isEmpty() && session.EventLocks().firstTelling(problem))
-        session.prompt().message(CannotTellText(problem));
+    sayCannotTell(session, session.prompt(), PresenceFileProblem(file));
 }
 
 QString HashUserPassword(const QString& password)
@@ -416,8 +439,11 @@ LockOutcome takeEventLock(LockTable table, qint64 key, MeetSession& session)
             QStringLiteral("SELECT Is_locked, Locked_by, Locked_list FROM %1 WHERE %2 = ?").arg(tableName(table), keyField(table)),
             {key});
         if (before && before->toBool(QStringLiteral("Is_locked"))
-            && !listHolds(before->text(QStringLiteral("Locked_list")).trimmed(), mine))
-            freeGoneHolders(table, key, session, *before);
+            && !listHolds(before->text(QStringLiteral("Locked_list")).trimmed(), mine)) {
+            QString problem;
+            freeGoneHolders(table, key, session, *before, &problem);
+            lockCannotBeJudged(session, problem);
+        }
     }
     // Free: this user alone. Held by one other: the pair, lower lock number first.
     const QString sql =
@@ -454,7 +480,29 @@ LockOutcome takeEventLock(LockTable table, qint64 key, MeetSession& session)
 
 LockOutcome TakeEventLock(LockTable table, qint64 key, MeetSession& session)
 {
+    session.EventLocks().takeUntold();
     return takeEventLock(table, key, session);
+}
+
+void JudgeEventLock(LockTable table, qint64 key, MeetSession& session, ui::Prompt& prompt)
+{
+    session.EventLocks().takeUntold();
+    if (!session.MultiUserMode() || session.MeetDatabasePath().isEmpty())
+        return;
+    const auto row = session.MeetDatabase().selectFirst(
+        QStringLiteral("SELECT Is_locked, Locked_by, Locked_list FROM %1 WHERE %2 = ?").arg(tableName(table), keyField(table)),
+        {key});
+    if (!row || !row->toBool(QStringLiteral("Is_locked")))
+        return;
+    QString problem;
+    freeGoneHolders(table, key, session, *row, &problem);
+    if (newsOfLock(session, problem))
+        sayCannotTell(session, prompt, problem);
+}
+
+void SayLockNotice(MeetSession& session, ui::Prompt& prompt)
+{
+    sayCannotTell(session, prompt, session.EventLocks().takeUntold());
 }
 
 bool HoldsEventLock(LockTable table, qint64 key, MeetSession& session)
@@ -535,8 +583,13 @@ LockOutcome takeSoleEventLock(LockTable table, qint64 key, MeetSession& session,
         }
         return LockOutcome::AlreadyHeld;
     }
-    if (mayFreeGone && row->toBool(QStringLiteral("Is_locked")) && freeGoneHolders(table, key, session, *row))
-        return takeSoleEventLock(table, key, session, holder, false);
+    if (mayFreeGone && row->toBool(QStringLiteral("Is_locked"))) {
+        QString problem;
+        const bool freed = freeGoneHolders(table, key, session, *row, &problem);
+        lockCannotBeJudged(session, problem);
+        if (freed)
+            return takeSoleEventLock(table, key, session, holder, false);
+    }
     if (holder)
         *holder = row->text(QStringLiteral("Locked_by")).mid(1, 16).trimmed();
     return LockOutcome::Refused;
@@ -546,6 +599,7 @@ LockOutcome takeSoleEventLock(LockTable table, qint64 key, MeetSession& session,
 
 LockOutcome TakeSoleEventLock(LockTable table, qint64 key, MeetSession& session, QString* holder)
 {
+    session.EventLocks().takeUntold();
     return takeSoleEventLock(table, key, session, holder, true);
 }
 

@@ -87,4 +87,16 @@ LockOutcome TakeSoleEventLock(LockTable table, qint64 key, MeetSession& session,
 // Frees a row taken by TakeSoleEventLock; True when this user held it alone and it is free now.
 bool FreeSoleEventLock(LockTable table, qint64 key, MeetSession& session);
 
+// Among several users, a holder of a lock who is gone gives up its part, and one the presence
+// file cannot tell present or gone keeps it: the user who meets that lock is told so, once for
+// each problem with the file ("Whether the users logged on to this meet elsewhere are still at
+// work cannot be told: ..."), as the lock calls above tell it. A lock taken inside a write keeps
+// the notice for the command, which says it through its own prompt with SayLockNotice.
+//
+// For a command that reads a row's lock before it changes the row (entries, relays, copies of
+// entries): judges the holders first, and says the notice through `prompt`.
+void JudgeEventLock(LockTable table, qint64 key, MeetSession& session, ui::Prompt& prompt);
+// Says the notice the last lock call kept (nothing when it kept none, or it was told before).
+void SayLockNotice(MeetSession& session, ui::Prompt& prompt);
+
 } // namespace velmora::database

@@ -6,6 +6,7 @@
 #include "common/ProgramTexts.h"
 #include "common/TextHelpers.h"
 #include "database/MeetSession.h"
+#include "database/session/NetworkUsers.h"
 #include "database/session/ProgramSettings.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
@@ -229,6 +230,9 @@ frmAthAddEdit::frmAthAddEdit(shell::ProgramContext& program, RosterFlags& flags,
                                                 m_program.prompt);
     m_panel->multiUserMode = [this] { return m_program.session.MultiUserMode(); };
     m_panel->lockCode = [this] { return m_program.session.LoggedInUserRow() + 1; };
+    m_panel->judgeLock = [this](qint64 ptr) {
+        database::JudgeEventLock(database::LockTable::Event, ptr, m_program.session, m_program.prompt);
+    };
     m_grids = new AthEntriesGrids(*m_panel, *m_eligible, *m_selEntries, m_program.prompt, this);
     m_grids->ageText = [this] { return box(5)->text(); };
     m_grids->enterAsTab = [this] { return m_program.settings.EnterKeyMovesField; };

@@ -7,6 +7,7 @@
 #include "common/StandardTags.h"
 #include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
+#include "database/session/NetworkUsers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
@@ -95,6 +96,9 @@ frmAthlete::frmAthlete(shell::ProgramContext& program, RosterFlags& flags, QWidg
     // The panel's state at load: the placeholder row and an unknown division.
     m_panel = std::make_unique<AthleteEntries>(meet(), m_program.session.services(), m_program.prompt);
     m_panel->multiUserMode = [this] { return m_program.session.MultiUserMode(); };
+    m_panel->judgeLock = [this](qint64 ptr) {
+        database::JudgeEventLock(database::LockTable::Event, ptr, m_program.session, m_program.prompt);
+    };
     m_panel->askRelayLetter = [this](const QString& proposed) {
         return m_program.forms.get<frmRelLtr>(m_program.prompt, this).askLetter(proposed);
     };

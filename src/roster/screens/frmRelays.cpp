@@ -7,6 +7,7 @@
 #include "common/ProgramTexts.h"
 #include "common/QualifyingStandards.h"
 #include "database/MeetSession.h"
+#include "database/session/NetworkUsers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
@@ -75,6 +76,9 @@ frmRelays::frmRelays(shell::ProgramContext& program, QWidget* parent) : QDialog(
     m_lists = std::make_unique<RelayEntries>(meet(), session.services(), m_program.prompt);
     m_lists->multiUserMode = [&session] { return session.MultiUserMode(); };
     m_lists->loggedInUserRow = [&session] { return session.LoggedInUserRow(); };
+    m_lists->judgeLock = [this, &session](qint64 ptr) {
+        database::JudgeEventLock(database::LockTable::Event, ptr, session, m_program.prompt);
+    };
     m_lists->askDesignator = [this](const DesignatorRequest& request) {
         // The designator is made once for the program, so it is not a child of this screen.
         frmRelLtr& dialog = m_program.forms.get<frmRelLtr>(m_program.prompt, nullptr);

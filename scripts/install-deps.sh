@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev libcurl4-openssl-dev libzip-dev libzint-dev libsodium-dev
     qtkeychain-qt6-dev iso-codes
     libgtest-dev libgmock-dev libbenchmark-dev
-    poppler-utils zbar-tools socat unzip fonts-dejavu-core sqlite3 libxml2-utils xvfb xdotool
+    poppler-utils zbar-tools socat unzip fonts-dejavu-core sqlite3 libxml2-utils xvfb xdotool openbox
     clang libclang-rt-14-dev
     desktop-file-utils appstream man-db dpkg-dev lintian file
 )

@@ -1,11 +1,12 @@
 // The run screen on a real X display with no window manager, as a plain X or kiosk session has
 // it: no one makes the window left behind active when a window closes, and X gives the keys to
-// the window under the pointer. The official's keys come from the X server's own test keyboard
-// (XTest, through xdotool), never from the test straight into a widget, and the test never makes
-// a window active.
+// the window under the pointer; and a question on a desktop with a window manager (openbox). The
+// official's keys come from the X server's own test keyboard (XTest, through xdotool), never from
+// the test straight into a widget, and the test never makes a window active.
 #include "EndToEndSupport.h"
 
 #include <QMessageBox>
+#include <QThread>
 
 namespace velmora::test {
 namespace {
@@ -55,6 +56,53 @@ public:
 private:
     QProcess m_server;
     QString m_name;
+    QString m_error;
+};
+
+// openbox on the display for as long as the test lives: a desktop with a window manager, which
+// frames the windows and gives the keyboard to the window it activates.
+class WindowManager {
+public:
+    explicit WindowManager(const QString& display)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"DISPLAY"_s, display);
+        m_manager.setProcessEnvironment(environment);
+        m_manager.start(u"openbox"_s, {u"--sm-disable"_s});
+        if (!m_manager.waitForStarted(10000)) {
+            m_error = u"openbox does not start: "_s + m_manager.errorString();
+            return;
+        }
+        // Managing the display once it answers for its desktops.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 20000 && m_manager.state() == QProcess::Running) {
+            QProcess ask;
+            ask.setProcessEnvironment(environment);
+            ask.start(u"xdotool"_s, {u"get_desktop"_s});
+            if (ask.waitForFinished(5000) && ask.exitStatus() == QProcess::NormalExit && ask.exitCode() == 0)
+                return;
+            QThread::msleep(100);
+        }
+        m_error = u"openbox does not manage the display: "_s + QString::fromLocal8Bit(m_manager.readAllStandardError());
+    }
+    ~WindowManager()
+    {
+        if (m_manager.state() == QProcess::NotRunning)
+            return;
+        m_manager.terminate();
+        if (!m_manager.waitForFinished(5000)) {
+            m_manager.kill();
+            m_manager.waitForFinished(5000);
+        }
+    }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    const QString& error() const { return m_error; }
+
+private:
+    QProcess m_manager;
     QString m_error;
 };
 
@@ -169,6 +217,60 @@ const WalkRegistration realDisplayWalks{
          menu(window, u"mnuRun"_s);
      }},
 };
+
+// Esc on the main window of a desktop with a window manager asks "Exit VELMORA ?"; alt+n on the
+// display's keyboard, once the question has been up a moment, says No: the program goes on and
+// nothing opens behind it, where Alt+N is Run (on a fresh meet: "Must set-up events first !").
+const WalkRegistration windowManagerWalks{
+    {u"xexitaltn"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+         check(window.frameGeometry() != window.geometry(), u"the window manager frames the main window"_s);
+         workingIn() = &window;
+         bool done = false;
+         expectA<QMessageBox>(u"the exit question"_s, [&done, &prompt, &window](QMessageBox* shown) {
+             const QPointer<QMessageBox> box(shown);
+             QTimer::singleShot(0, box, [box, &done, &prompt, &window] {
+                 check(becomesActive(box), u"the window manager gives the question the keyboard"_s);
+                 workingIn() = box.data();
+                 // The keys' process belongs to the main window: the answer takes the box away.
+                 typeOnDisplay(&window, {u"alt+n"_s}, [box, &done, &prompt, &window] {
+                     check(!box, u"alt+n answered the question"_s);
+                     if (box)
+                         box->reject();
+                     QTimer::singleShot(1000, &window, [&done, &prompt, &window] {
+                         check(QApplication::activeModalWidget() == nullptr,
+                               u"nothing opened behind the question: "_s
+                                   + (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName()
+                                                                        : QString()));
+                         check(window.isVisible(), u"No keeps the program open"_s);
+                         check(prompt.texts() == QStringList{u"Exit VELMORA ?"_s},
+                               u"only the question showed: "_s + prompt.texts().join(u'|'));
+                         done = true;
+                     });
+                 });
+             });
+         });
+         typeOnDisplay(&window, {u"Escape"_s}, [] {});
+         check(waitUntil([&done] { return done; }), u"the walk came to its end"_s);
+         workingIn() = nullptr;
+     }},
+};
+
+TEST_F(EndToEnd, AltNOnTheExitQuestionOfADesktopWithAWindowManagerSaysNoAndOpensNothingBehindIt)
+{
+    const VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << display.error().toStdString();
+    const WindowManager manager(display.name());
+    ASSERT_TRUE(manager.error().isEmpty()) << manager.error().toStdString();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    environment.insert(u"DISPLAY"_s, display.name());
+    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
+        environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
+    ASSERT_TRUE(run(u"xexitaltn"_s, monthFirst));
+}
 
 TEST_F(EndToEnd, EightLaneTimesTypedAfterAdjustAndAfterCtrlF5ReachTheRunScreenOnADisplayWithoutAWindowManager)
 {

@@ -12,10 +12,23 @@
 namespace velmora::test {
 namespace {
 
-// How an official answers a box once they have stopped typing and looked at it.
-enum class Answer { Enter, Escape, ClickNo };
+// How an official answers a box once they have stopped typing and looked at it: Alt and a
+// button's underlined letter among the ways.
+enum class Answer { Enter, Escape, ClickNo, AltN, AltY };
 
 using Answering = std::function<void()>;
+
+// A key with Alt as the display gives it: to the window that has the keyboard, which hands it to
+// its focused widget, its shortcut check coming the keyboard's way first (Alt, then the letter).
+void strikeAsTheDisplay(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWindow* window = QApplication::focusWindow();
+    check(window != nullptr, u"some window has the keyboard"_s);
+    if (!window)
+        return;
+    lastKeyPressedAt() = officialsClock().elapsed();
+    QTest::keyClick(window, key, modifiers);
+}
 void answerOnPurpose(QList<Answer> answers, Answering answering = {});
 
 // Answers `box` once it has the keyboard and has shown, with no key typed, for longer than the
@@ -48,6 +61,12 @@ void answerOnceLooked(const QPointer<QMessageBox>& box, QList<Answer> answers, A
         break;
     case Answer::ClickNo:
         QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        break;
+    case Answer::AltN:
+        strikeAsTheDisplay(Qt::Key_N, Qt::AltModifier);
+        break;
+    case Answer::AltY:
+        strikeAsTheDisplay(Qt::Key_Y, Qt::AltModifier);
         break;
     }
     // The next box is expected once this one has its answer.
@@ -354,6 +373,82 @@ Walk runScreenWalk(const RunCase& c)
     };
 }
 
+// ---------------------------------------------------------------- Alt and a button's letter
+
+// A moment for whatever the keys pressed on a box might still set going behind it once it has
+// closed: nothing opens over `behind` (Run the Meet, "Must set-up events first !").
+void nothingOpensBehind(const QString& box, QWidget* behind = nullptr)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1500) {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != behind && modal->isVisible()) {
+            failures() << u"a window opened behind "_s + box + u": "_s + modal->objectName() + u" '"_s
+                              + modal->windowTitle() + u"'"_s;
+            modal->close();
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+// Esc on the main window asks "Exit VELMORA ?"; Alt+N, pressed once the official has looked at it,
+// says No. The program goes on, and Alt+N, the main window's Run, does not reach it.
+Walk exitAltNWalk()
+{
+    return [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        window.activateWindow();
+        check(waitUntil([&window] { return QApplication::activeWindow() == &window; }), u"the main window is active"_s);
+        answerOnPurpose({Answer::AltN});
+        // Pressed where the keyboard is: the main window, or the widget in it that has it.
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window, Qt::Key_Escape);
+        nothingOpensBehind(u"Exit VELMORA ?"_s);
+        check(expected().empty(), u"the question was answered with Alt+N"_s);
+        check(window.isVisible(), u"No keeps the program open"_s);
+        check(prompt.texts() == QStringList{u"Exit VELMORA ?"_s}, u"only the question showed: "_s + prompt.texts().join(u'|'));
+    };
+}
+
+// Meet Set-up with the Meet Type Divisions by Team and OK: its question answered with Alt+Y
+// (stored, the window closes) or Alt+N (nothing stored, the window stays with the name typed
+// into it as it was).
+Walk divisionsWalk(Answer answer)
+{
+    return [answer](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        expect(u"frmMeetDesc"_s, [answer, &prompt](QWidget* shown) {
+            const QPointer<QWidget> setup(shown);
+            QTimer::singleShot(0, setup, [setup, answer, &prompt] {
+                click(setup, u"optMeetType_3"_s);
+                auto* name = child<QLineEdit>(setup, u"txtMeetData_0"_s);
+                if (!name)
+                    return;
+                name->setFocus();
+                const QString typed = name->text();
+                answerOnPurpose({answer});
+                click(setup, u"cmdOk"_s);
+                nothingOpensBehind(u"Proceed with Divisions by Teams ?"_s, setup);
+                check(expected().empty(), u"the question was answered with Alt"_s);
+                check(prompt.texts().size() == 1 && prompt.texts().first().endsWith(u"Proceed with Divisions by Teams ?"_s),
+                      u"only the question showed: "_s + prompt.texts().join(u'|'));
+                const bool open = setup && setup->isVisible();
+                check(open == (answer == Answer::AltN),
+                      answer == Answer::AltN ? u"No keeps Meet Set-up open"_s : u"Yes saves and closes Meet Set-up"_s);
+                if (!open)
+                    return;
+                check(name->text() == typed, u"no key reached the meet's name: "_s + name->text());
+                click(setup, u"cmdCancel"_s);
+            });
+        });
+        menu(window, u"mnuMeetDesc"_s);
+    };
+}
+
+const WalkRegistration altLetterWalks{
+    {u"exitaltn"_s, exitAltNWalk()},
+    {u"divisionsalty"_s, divisionsWalk(Answer::AltY)},
+    {u"divisionsaltn"_s, divisionsWalk(Answer::AltN)},
+};
+
 [[maybe_unused]] const bool runWalksRegistered = [] {
     for (const RunCase& c : runCases)
         walkTable().insert(c.walk, runScreenWalk(c));
@@ -472,6 +567,27 @@ TEST_P(TypedOnRunScreen, EveryLaneGetsItsOwnResultAndTheImplausibleOneOnlyWhereT
         stored << (result > 0 ? QString::number(result, 'f', 2) : u"-"_s);
     }
     EXPECT_EQ(stored.join(u' ').toStdString(), c.stored.toStdString());
+}
+
+// On a fresh meet, where Run the Meet would say "Must set-up events first !".
+TEST_F(TypedOn, AltNOnTheExitQuestionSaysNoAndReachesNothingBehindIt)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_TRUE(run(u"exitaltn"_s, monthFirst));
+}
+
+TEST_F(TypedOn, AltAndTheLetterAnswerTheDivisionsByTeamsQuestionAsTheLetterDoes)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    const struct {
+        const char* walk;
+        int meetType;
+    } cases[] = {{"divisionsaltn", 1}, {"divisionsalty", 3}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(run(QString::fromLatin1(c.walk), monthFirst));
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        EXPECT_EQ(file.selectFirst(u"SELECT Meet_meettype FROM Meet"_s)->toInt(u"Meet_meettype"_s), c.meetType) << c.walk;
+    }
 }
 
 TEST_F(TypedOn, TimesTypedAheadIntoAnEmptyLaneAreEachRefusedWithAMessageThatWaitsForTheOfficial)

@@ -4,6 +4,7 @@
 #include "support/WhenModal.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -116,7 +117,7 @@ bool runUntil(const std::function<bool()>& done, int ms = 1000)
 }
 
 // How the official answers a box once they have stopped typing and looked at it.
-enum class Answering { Enter, Escape, ClickNo, LetterN };
+enum class Answering { Enter, Escape, ClickNo, LetterN, AltN, AltY };
 
 // The official at the keyboard: the keys one every 25 ms to whatever has the keyboard when each
 // is pressed ('\r' is Enter, '~' half a second without a key), going on through any box that
@@ -150,17 +151,18 @@ private:
                 this, [this, c] { press(c == u'\r' ? Qt::Key_Return : Qt::Key_unknown, c.toLatin1()); },
                 Qt::QueuedConnection);
     }
-    // A key of its own (Enter, Esc), or a character when `key` is unknown.
-    void press(Qt::Key key, char character = 0)
+    // A key of its own (Enter, Esc), or a character when `key` is unknown; with Alt, say, the
+    // modifier is pressed just before it, as a keyboard sends it.
+    void press(Qt::Key key, char character = 0, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         m_lastKeyAt = m_clock.elapsed();
         QWidget* focus = QApplication::focusWidget();
         if (!focus)
             return;
         if (key == Qt::Key_unknown)
-            QTest::keyClick(focus, character);
+            QTest::keyClick(focus, character, modifiers);
         else
-            QTest::keyClick(focus, key);
+            QTest::keyClick(focus, key, modifiers);
     }
     void look()
     {
@@ -186,6 +188,8 @@ private:
                 case Answering::Enter: press(Qt::Key_Return); break;
                 case Answering::Escape: press(Qt::Key_Escape); break;
                 case Answering::LetterN: press(Qt::Key_unknown, 'n'); break;
+                case Answering::AltN: press(Qt::Key_unknown, 'n', Qt::AltModifier); break;
+                case Answering::AltY: press(Qt::Key_unknown, 'y', Qt::AltModifier); break;
                 case Answering::ClickNo: QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton); break;
                 }
             },
@@ -203,12 +207,28 @@ private:
     qint64 m_seenAt = 0;
 };
 
+// Alt+N and Alt+Y are commands of the window, as Alt+N is the main window's Run: the times
+// window counts them.
+class AltShortcuts {
+public:
+    explicit AltShortcuts(QWidget* window)
+    {
+        for (const char* keys : {"Alt+N", "Alt+Y"}) {
+            auto* command = new QAction(window);
+            command->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+            QObject::connect(command, &QAction::triggered, [this] { ++run; });
+            window->addAction(command);
+        }
+    }
+    int run = 0;
+};
+
 // A window that takes times as a results grid does: each Enter ends a time and the next is
 // typed into a fresh cell; a time below 5 s asks "Accept the time anyway ?" and is stored only
 // on Yes. Whether keys typed on waited behind each question is noted as it is answered.
 class TimesWindow : public QWidget {
 public:
-    explicit TimesWindow(Prompt& prompt) : m_edit(new QLineEdit(this))
+    explicit TimesWindow(Prompt& prompt) : m_edit(new QLineEdit(this)), commands(this)
     {
         QObject::connect(m_edit, &QLineEdit::returnPressed, this, [this, &prompt] {
             const QString time = m_edit->text();
@@ -230,6 +250,9 @@ public:
 
 private:
     QLineEdit* m_edit;
+
+public:
+    AltShortcuts commands;
 };
 
 // Times typed blind from a timer's sheet, through a question that shows while the keys keep
@@ -248,6 +271,11 @@ TEST(MessageBoxPromptTest, KeysTypedOnWhileAQuestionShowsNeverAnswerItAndEachLan
         {"10.11\r3.50\r10.13\r10.14\r", {Answering::ClickNo}, "10.11 10.13 10.14", {true}},
         {"10.11\r3.50\r10.13\r10.14\r", {Answering::Escape}, "10.11 10.13 10.14", {true}},
         {"10.11\r3.50\r10.13\r10.14\r", {Answering::LetterN}, "10.11 10.13 10.14", {true}},
+        // Alt and the underlined letter press the button as the letter does; none of the three
+        // keys goes to the window behind, whose own Alt+N and Alt+Y never run.
+        {"10.11\r3.50\r10.13\r10.14\r", {Answering::AltN}, "10.11 10.13 10.14", {true}},
+        {"10.11\r3.50\r10.13\r10.14\r", {Answering::AltY}, "10.11 3.50 10.13 10.14", {true}},
+        {"10.11\r3.50\r", {Answering::AltN}, "10.11", {false}},
         // Seen at once, no key between: Enter answers with the default.
         {"10.11\r3.50\r", {Answering::Enter}, "10.11 3.50", {false}},
         // A digit after a pause is typing, not an answer.
@@ -266,6 +294,7 @@ TEST(MessageBoxPromptTest, KeysTypedOnWhileAQuestionShowsNeverAnswerItAndEachLan
         runUntil([&] { return window.stored.join(u' ').toStdString() == c.stored; }, 2000);
         EXPECT_EQ(window.stored.join(u' ').toStdString(), c.stored) << keys.toStdString();
         EXPECT_EQ(window.typedOn, c.typedOn) << keys.toStdString();
+        EXPECT_EQ(window.commands.run, 0) << keys.toStdString();
     }
 }
 
@@ -322,6 +351,69 @@ TEST(MessageBoxPromptTest, KeysTypedAheadOfAQuestionNeverAnswerItAndReachTheirBo
         EXPECT_TRUE(runUntil([&] { return entered > 0; })) << toWindow;
         EXPECT_EQ(edit->text(), QStringLiteral("n12")) << toWindow;
         EXPECT_EQ(entered, 1) << toWindow;
+    }
+}
+
+// Alt and a button's underlined letter, pressed once the official has looked at the question,
+// press that button, whether the box has the keyboard or the display still gives the keys to the
+// window behind it. Nothing of the keys reaches that window: its own Alt+N and Alt+Y never run.
+TEST(MessageBoxPromptTest, AltAndAButtonsLetterPressThatButtonAndNothingBehindTheBox)
+{
+    const struct {
+        Qt::Key letter;
+        bool toWindow;
+        Answer answer;
+    } cases[] = {{Qt::Key_N, false, Answer::No}, {Qt::Key_Y, false, Answer::Yes},
+                 {Qt::Key_N, true, Answer::No}, {Qt::Key_Y, true, Answer::Yes}};
+    for (const auto& c : cases) {
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        const AltShortcuts commands(&window);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        MessageBoxPrompt shown;
+        Answer answer = Answer::Cancel;
+        bool asked = false;
+        QMetaObject::invokeMethod(
+            &window,
+            [&] {
+                answer = static_cast<Prompt&>(shown).yesNo(QStringLiteral("Exit VELMORA ?"));
+                asked = true;
+            },
+            Qt::QueuedConnection);
+        // The official looks at the box for longer than the pause, then presses the keys.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 shownAt = -1;
+        bool leftOpen = false;
+        QTimer looking;
+        QObject::connect(&looking, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || QApplication::activeWindow() != box)
+                return;
+            if (shownAt < 0)
+                shownAt = clock.elapsed();
+            if (clock.elapsed() - shownAt < AnswerPause.count() + 150)
+                return;
+            looking.stop();
+            // As the display sends them: to the window that has the keyboard, or to the one behind.
+            QTest::keyClick(c.toWindow ? window.windowHandle() : QApplication::focusWindow(), c.letter,
+                            Qt::AltModifier);
+            // A box the keys left open is closed, and the case fails, rather than waiting for ever.
+            QTimer::singleShot(2000, box, [&leftOpen, box] {
+                leftOpen = true;
+                box->reject();
+            });
+        });
+        looking.start(20);
+        const char letter = c.letter == Qt::Key_N ? 'N' : 'Y';
+        EXPECT_TRUE(runUntil([&] { return asked; }, 3000)) << letter << c.toWindow;
+        EXPECT_FALSE(leftOpen) << letter << c.toWindow;
+        EXPECT_EQ(answer, c.answer) << letter << c.toWindow;
+        runUntil([] { return false; }, 300);
+        EXPECT_EQ(commands.run, 0) << letter << c.toWindow;
+        EXPECT_EQ(edit->text(), QString()) << letter << c.toWindow;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -110,6 +111,35 @@ bool worksBox(const QDialog* box, const QKeyEvent* key)
     return false;
 }
 
+// The button of a message box whose underlined letter the key is, pressed with Alt: the toolkit
+// presses it only through the active window's shortcuts, so a box that does not have the keyboard
+// yet is pressed here.
+QAbstractButton* mnemonicButton(const QDialog* box, const QKeyEvent* key)
+{
+    const auto* message = qobject_cast<const QMessageBox*>(box);
+    if (!message || (key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return nullptr;
+    for (QAbstractButton* button : message->buttons()) {
+        const QKeySequence shortcut = button->shortcut();
+        if (!shortcut.isEmpty() && shortcut[0] == QKeyCombination(Qt::AltModifier, Qt::Key(key->key())))
+            return button;
+    }
+    return nullptr;
+}
+
+// The modifier a modifier key holds down.
+Qt::KeyboardModifiers modifierOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift: return Qt::ShiftModifier;
+    case Qt::Key_Control: return Qt::ControlModifier;
+    case Qt::Key_Alt: return Qt::AltModifier;
+    case Qt::Key_AltGr: return Qt::GroupSwitchModifier;
+    case Qt::Key_Meta: return Qt::MetaModifier;
+    default: return Qt::NoModifier;
+    }
+}
+
 bool isQuestion(const QDialog* box)
 {
     const auto* message = qobject_cast<const QMessageBox*>(box);
@@ -200,6 +230,7 @@ void KeysTypedAhead::boxClosed()
     m_pressHeld.clear();
     m_override = Decision();
     m_last = Decision();
+    m_mnemonicPressed = Decision();
     deliverLater();
 }
 
@@ -378,12 +409,10 @@ bool KeysTypedAhead::heldAtBox(Box& box, QKeyEvent* key)
         m_override = Decision();
         m_pressHeld.insert(key->key(), held);
     } else {
-        const qint64 now = m_clock.elapsed();
-        const qint64 pause = AnswerPause.count();
-        const bool paused = (m_lastKeyAt < 0 || now - m_lastKeyAt >= pause) && now - box.shownAt >= pause;
-        m_lastKeyAt = now;
+        // Alt, Shift or Ctrl alone is no typing: the pause before Alt+N is the pause before its N.
+        const bool paused = isModifierKey(key->key()) ? false : pausedBefore(box);
         if (!box.seen && paused && worksBox(box.dialog, key))
-            box.seen = true;
+            seenWith(box, key->modifiers());
         held = !box.seen;
         if (type == QEvent::ShortcutOverride)
             m_override = {key, type, key->key(), key->text(), held};
@@ -392,6 +421,31 @@ bool KeysTypedAhead::heldAtBox(Box& box, QKeyEvent* key)
     }
     m_last = {key, type, key->key(), key->text(), held};
     return held;
+}
+
+bool KeysTypedAhead::pausedBefore(const Box& box)
+{
+    const qint64 now = m_clock.elapsed();
+    const qint64 pause = AnswerPause.count();
+    const bool paused = (m_lastKeyAt < 0 || now - m_lastKeyAt >= pause) && now - box.shownAt >= pause;
+    m_lastKeyAt = now;
+    return paused;
+}
+
+void KeysTypedAhead::seenWith(Box& box, Qt::KeyboardModifiers modifiers)
+{
+    box.seen = true;
+    // Alt, Shift or Ctrl held down for the key that works the box were pressed on the box on
+    // purpose too: they are not replayed into the window behind, and their release goes to the box.
+    while (!m_held.empty()) {
+        const QKeyEvent& last = *m_held.back();
+        if (last.type() != QEvent::KeyPress || !(modifiers & modifierOf(last.key())))
+            break;
+        m_pressHeld.insert(last.key(), false);
+        m_held.pop_back();
+    }
+    if (m_held.empty())
+        forgetWindow();
 }
 
 bool KeysTypedAhead::atBox(Box& box, QObject* watched, QKeyEvent* key)
@@ -411,6 +465,14 @@ bool KeysTypedAhead::atBox(Box& box, QObject* watched, QKeyEvent* key)
     // Pressed on purpose while the keyboard was still with the window behind (the box not yet
     // active): the box takes it.
     key->accept();
+    if (QAbstractButton* button = key->type() != QEvent::KeyRelease ? mnemonicButton(box.dialog, key) : nullptr) {
+        // Pressed once, at the key's shortcut check: the key itself never reaches a window the box
+        // blocks, and where it does it is the same press.
+        if (key->type() == QEvent::ShortcutOverride || !m_mnemonicPressed.is(key->key()))
+            button->animateClick();
+        m_mnemonicPressed = key->type() == QEvent::ShortcutOverride ? Decision{key, key->type(), key->key()} : Decision();
+        return true;
+    }
     if (key->type() != QEvent::ShortcutOverride) {
         QWidget* focus = box.dialog->focusWidget();
         const std::unique_ptr<QKeyEvent> copy = copyOf(*key);
@@ -439,6 +501,15 @@ bool KeysTypedAhead::eventFilter(QObject* watched, QEvent* event)
             if (type == QEvent::WindowActivate && watched == box.dialog && !box.activated) {
                 box.activated = true;
                 box.shownAt = m_clock.elapsed();
+            } else if (type == QEvent::Shortcut && !box.seen && watched->isWidgetType() && box.dialog
+                       && box.dialog->isAncestorOf(static_cast<QWidget*>(watched))) {
+                // A button's shortcut (Alt and its letter) from a key whose shortcut check went
+                // past the keyboard's way, as a key the program sends: it answers the box only on
+                // purpose, after a pause, as any other key.
+                if (!pausedBefore(box))
+                    return true;
+                const QKeySequence keys = static_cast<QShortcutEvent*>(event)->key();
+                seenWith(box, keys.isEmpty() ? Qt::NoModifier : keys[0].keyboardModifiers());
             }
         } else if (m_forKnown && !m_held.empty() && watched == m_for
                    && (type == QEvent::WindowUnblocked || type == QEvent::WindowActivate || type == QEvent::Hide)) {

@@ -27,9 +27,11 @@ inline constexpr std::chrono::milliseconds AnswerPause{300};
 // already on its way as a box shows (queued in the program or by the display) is held back, and
 // so is every key that reaches the box while the typing goes on. The box takes a click, or a key
 // pressed after a pause of AnswerPause with no key in it (and once it has shown that long), and
-// from then on the keys the official presses on it; an input box, which the official asks for,
-// takes the keys pressed once it has shown. Once it is answered the held keys go, in
-// their order and ahead of any key typed later, to the window they were typed for, as if typed
+// from then on every key the official presses on it, none of them ever replayed into the window
+// behind (Alt and a button's underlined letter press the button as the letter does; Alt, Shift
+// or Ctrl alone breaks no pause); an input box, which the official asks for, takes the keys
+// pressed once it has shown. Once it is answered the held keys go, in their order and ahead of
+// any key typed later, to the window they were typed for, as if typed
 // just after the answer: no key is lost or moved. When the answer has closed that window they go
 // nowhere, and a notice that takes no keys says how many were not used.
 class KeysTypedAhead : public QObject {
@@ -60,6 +62,7 @@ private:
         QString text;
         bool hold = false;
         bool is(const QKeyEvent* other) const;
+        bool is(int otherKey) const { return event != nullptr && key == otherKey; }
     };
     struct Box {
         QPointer<QDialog> dialog;
@@ -76,6 +79,11 @@ private:
     bool atBox(Box& box, QObject* watched, QKeyEvent* key);
     bool heldAtBox(Box& box, QKeyEvent* key);
     bool hold(QKeyEvent* key);
+    // Whether the keys have paused before this one, and the box has shown that long; the key is
+    // noted as the last one pressed.
+    bool pausedBefore(const Box& box);
+    // A key pressed on purpose, with these modifiers held, works the box from now on.
+    void seenWith(Box& box, Qt::KeyboardModifiers modifiers);
     void deliverLater();
     void deliverNext();
     QObject* receiverNow() const;
@@ -99,6 +107,7 @@ private:
     std::vector<QPointer<QWidget>> m_takingOver;
     Decision m_last;
     Decision m_override;       // a shortcut check decided, its key not yet seen
+    Decision m_mnemonicPressed; // a box's button pressed at a key's shortcut check, its key not yet seen
     QHash<int, bool> m_pressHeld; // keys pressed while a box showed: whether each was held
     bool m_deliveryPosted = false;
     QTimer m_deliverTimer;

@@ -43,4 +43,36 @@ qint64 addMeetRow(db::Database& meet, const QString& table, const QVariantMap& v
     return counter;
 }
 
+void fillMeet(db::Database& meet, int teams, int perTeam)
+{
+    db::Transaction transaction(meet);
+    const qint64 event = addMeetRow(
+        meet, QStringLiteral("Event"),
+        {{QStringLiteral("Event_no"), 1}, {QStringLiteral("Ind_rel"), QStringLiteral("I")},
+         {QStringLiteral("Event_gender"), QStringLiteral("M")}, {QStringLiteral("Event_sex"), QStringLiteral("M")},
+         {QStringLiteral("Event_stroke"), QStringLiteral("A")}, {QStringLiteral("Event_dist"), 100.0},
+         {QStringLiteral("Low_age"), 0}, {QStringLiteral("High_Age"), 109}, {QStringLiteral("Trk_Field"), QStringLiteral("T")},
+         {QStringLiteral("Seed_Meas"), QStringLiteral("M")}, {QStringLiteral("Res_Meas"), QStringLiteral("M")},
+         {QStringLiteral("Event_rounds"), 1}, {QStringLiteral("Event_stat"), QStringLiteral("1")}});
+    int place = 0;
+    for (int t = 1; t <= teams; ++t) {
+        const qint64 team = addMeetRow(meet, QStringLiteral("Team"),
+                                       {{QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t)},
+                                        {QStringLiteral("Team_name"), QStringLiteral("Track Club %1").arg(t)}});
+        for (int a = 1; a <= perTeam; ++a) {
+            const qint64 athlete = addMeetRow(meet, QStringLiteral("Athlete"),
+                                              {{QStringLiteral("Last_name"), QStringLiteral("Runner%1x%2").arg(t).arg(a)},
+                                               {QStringLiteral("First_name"), QStringLiteral("Pat")},
+                                               {QStringLiteral("Ath_Sex"), QStringLiteral("M")},
+                                               {QStringLiteral("Team_no"), team}});
+            ++place;
+            addMeetRow(meet, QStringLiteral("Entry"),
+                       {{QStringLiteral("Event_ptr"), event}, {QStringLiteral("Ath_no"), athlete},
+                        {QStringLiteral("ConvSeed_time"), 10.0 + place / 100.0},
+                        {QStringLiteral("Fin_Time"), 10.5 + place / 100.0}, {QStringLiteral("Fin_place"), place}});
+        }
+    }
+    transaction.commit();
+}
+
 } // namespace velmora::test

@@ -17,4 +17,8 @@ bool copyNewMeet(const QString& path);
 // Adds a row with the given field values to a table of the meet; returns its counter.
 qint64 addMeetRow(db::Database& meet, const QString& table, const QVariantMap& values);
 
+// Fills a meet as officials do, in one transaction: `teams` teams of `perTeam` athletes each, and
+// every athlete entered in one 100 m of one round with a seed time, a result and a place.
+void fillMeet(db::Database& meet, int teams, int perTeam);
+
 } // namespace velmora::test

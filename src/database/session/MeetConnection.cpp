@@ -1,6 +1,7 @@
 #include "database/session/MeetConnection.h"
 
 #include "database/schema/MeetDatabaseCheck.h"
+#include "database/schema/MeetSchema.h"
 #include "database/session/EventLockHolding.h"
 #include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
@@ -46,7 +47,8 @@ db::OpenMode modeOf(bool exclusive)
 
 // Opens the meet file, its waits for other computers handed to the session's wait window from
 // the first read on; its pages are checked before anything is written into it, unless this open
-// checked them a moment ago.
+// checked them a moment ago. A journal found beside it goes into it only once a copy of the meet
+// comes out of it whole.
 db::Database openMeetFile(MeetSession& session, db::OpenMode mode, const QString& password = QString(),
                           bool checkPages = true)
 {
@@ -54,7 +56,7 @@ db::Database openMeetFile(MeetSession& session, db::OpenMode mode, const QString
     if (session.hooks().meetBusy)
         busy = meetBusyHandler(session.hooks().meetBusy, session.ComputerName());
     return db::Database::open(session.MeetDatabasePath(), mode, password, std::move(busy),
-                              checkPages ? TablesCheckedAtOpen() : QStringList());
+                              checkPages ? TablesCheckedAtOpen() : QStringList(), MeetCopyProblem);
 }
 
 bool isDamage(const db::Error& error)
@@ -191,6 +193,20 @@ void SweepLeftoversOfKilledRuns()
     db::sweepNotedLeftovers();
 }
 
+QString MeetCopyProblem(const QString& copy)
+{
+    try {
+        const db::Database::FileCheck check = db::Database::check(copy);
+        if (!check.sound())
+            return check.problem;
+        if (!check.hasField(QString::fromLatin1(MeetMarkerTable), QString::fromLatin1(MeetMarkerField)))
+            return QStringLiteral("it holds no meet");
+    } catch (const db::Error& error) {
+        return error.description();
+    }
+    return QString();
+}
+
 const QStringList& TablesCheckedAtOpen()
 {
     // A damaged page of the athletes or of their indexes is met by no read of the open itself,
@@ -211,7 +227,7 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
     session.setOpenedShared(false);
 
     if (session.ReapplySecondPassword()) {
-        db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+        db::Database file = db::Database::open(path, db::OpenMode::Exclusive, QString(), {}, {}, MeetCopyProblem);
         file.setPassword(QString(), session.SecondDatabasePassword());
         file.close();
         session.setReapplySecondPassword(false);
@@ -384,7 +400,7 @@ bool CloseMeetDatabaseFile(MeetSession& session, ui::Messages& messages)
     db::Database file;
     try {
         file = db::Database::open(session.MeetDatabasePath(), db::OpenMode::Exclusive,
-                                  session.MainDatabasePassword());
+                                  session.MainDatabasePassword(), {}, {}, MeetCopyProblem);
     } catch (const db::Error&) {
         return true;
     }

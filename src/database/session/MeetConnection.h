@@ -31,6 +31,10 @@ bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session);
 // the file (see db::Database::open); OpenMeetDatabaseFile sends the user to Repair at a damaged
 // page, the file as it was.
 const QStringList& TablesCheckedAtOpen();
+// What is wrong with a copy of a meet file, as the engine's check finds it, or that it holds no
+// meet; empty when it is a whole meet. Every open of a meet file looks so at a copy of it with a
+// journal found beside it rolled in, before the journal may go into the meet itself.
+QString MeetCopyProblem(const QString& copy);
 // One silent attempt with the main (second) password; on failure nothing changes.
 bool OpenMeetDatabaseWithMainPassword(bool exclusive, MeetSession& session);
 bool OpenMeetDatabaseWithSecondPassword(bool exclusive, MeetSession& session);

@@ -438,7 +438,8 @@ bool looksLikeSqlite(sqlite3* db)
 } // namespace
 
 std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode mode, const QString& password,
-                                                 bool holdLocks, BusyHandler busy, const QStringList& checkedFirst)
+                                                 bool holdLocks, BusyHandler busy, const QStringList& checkedFirst,
+                                                 const CopyCheck& journalCheck)
 {
     auto d = std::make_unique<DatabaseImpl>();
     d->path = path;
@@ -466,6 +467,9 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode m
     d->conn = std::make_shared<Connection>(db, path);
     if (!looksLikeSqlite(db))
         throw Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    // Before anything reads the file: the first read would roll a journal left beside it in.
+    if (journalCheck && mode != OpenMode::ReadOnly)
+        settleLeftJournal(db, path, journalCheck);
     d->conn->setBusyHandler(std::move(busy));
     setUpConnection(db);
 
@@ -1791,9 +1795,9 @@ Database Database::create(const QString& path)
 }
 
 Database Database::open(const QString& path, OpenMode mode, const QString& password, BusyHandler busy,
-                        const QStringList& checkedFirst)
+                        const QStringList& checkedFirst, const CopyCheck& journalCheck)
 {
-    return Database(DatabaseImpl::open(path, mode, password, true, std::move(busy), checkedFirst));
+    return Database(DatabaseImpl::open(path, mode, password, true, std::move(busy), checkedFirst, journalCheck));
 }
 
 void Database::setBusyHandler(BusyHandler handler)

@@ -129,6 +129,10 @@ struct BusyWait {
 // wait gives up after ten seconds.
 using BusyHandler = std::function<bool(const BusyWait&)>;
 
+// Looks at a copy of a database file (closed; the caller's to read, never to keep): what is
+// wrong with it, or what makes it no file of the caller's kind; empty when it is whole.
+using CopyCheck = std::function<QString(const QString& copy)>;
+
 enum class OpenMode {
     Exclusive, // nobody else may have the file open; needed to set or remove the password
     Shared,    // other users may open it too; writes wait on a busy timeout
@@ -157,8 +161,16 @@ public:
     // before the open writes anything into the file (an exclusive open rebuilds text indexes
     // another version built): rows whose cells lie out of order on a page, say, which read one by
     // one but which a search misses. A damaged page gives UnrecognizedDatabase, the file as it was.
+    // A journal that a write which never ended left beside the file ("<file>-journal", which no
+    // writer holds) is rolled into the file by its first read, whether it is the file's own or
+    // not. With `journalCheck`, an open that may write rolls it into a copy of the file first and
+    // hands the copy to the check: only a copy it finds whole lets the journal into the file
+    // itself. Else the file stays as it was found, the journal is renamed aside
+    // ("<file>-journal.kept", which the engine takes for no file's journal) and the open gives
+    // UnrecognizedDatabase, its text naming both files.
     static Database open(const QString& path, OpenMode mode, const QString& password = QString(),
-                         BusyHandler busy = {}, const QStringList& checkedFirst = {});
+                         BusyHandler busy = {}, const QStringList& checkedFirst = {},
+                         const CopyCheck& journalCheck = {});
 
     bool isOpen() const;
     void close();

@@ -94,10 +94,12 @@ public:
 
     // Opens an existing file; holdLocks keeps SQLite's own lock for the whole session in
     // exclusive mode (off for maintenance, which attaches the file a second time). The pages of
-    // `checkedFirst` are checked before the open writes anything (see Database::open).
+    // `checkedFirst` are checked before the open writes anything, and a journal left beside the
+    // file is tried on a copy first with `journalCheck` (see Database::open).
     static std::unique_ptr<DatabaseImpl> open(const QString& path, OpenMode mode, const QString& password,
                                               bool holdLocks, BusyHandler busy = {},
-                                              const QStringList& checkedFirst = {});
+                                              const QStringList& checkedFirst = {},
+                                              const CopyCheck& journalCheck = {});
     static std::unique_ptr<DatabaseImpl> create(const QString& path);
 
     void shutdown();
@@ -229,6 +231,12 @@ void maintenanceStep(const char* step);
 // what reaching each page costs. Tables the file does not hold are passed over. Throws
 // UnrecognizedDatabase ("The database '...' is damaged (...)") at a damaged page.
 void checkPages(sqlite3* db, const QString& path, const QStringList& tables);
+// Before the first read of `db`, the open file at `path`: a journal a write which never ended
+// left beside it is rolled into a copy of the file, which `check` looks at. A whole copy leaves
+// the journal for the first read to roll into the file itself, under the lock held here
+// meanwhile. Else the journal is renamed aside and UnrecognizedDatabase thrown, the file as it
+// was. A journal a live writer holds, or none at all, is left as it is.
+void settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check);
 } // namespace detail
 
 } // namespace velmora::db

@@ -69,8 +69,8 @@ protected:
 
     QString folder(int run) const { return meetPath(u"run%1"_s.arg(run)); }
 
-    // The meet as the next user finds it: opened (which rolls back a killed transaction),
-    // then checked.
+    // The meet as the next user finds it: opened as the program opens a meet (which rolls back a
+    // killed transaction once a copy shows the meet comes out of it whole), then checked.
     static Outcome inspect(const QString& path)
     {
         Outcome o;
@@ -78,7 +78,8 @@ protected:
         if (!o.exists)
             return o;
         try {
-            db::Database d = db::Database::open(path, db::OpenMode::Exclusive);
+            db::Database d = db::Database::open(path, db::OpenMode::Exclusive, QString(), {}, {},
+                                                database::MeetCopyProblem);
             if (d.hasTable(u"Athlete"_s))
                 o.athletes = athleteCount(d);
         } catch (const db::Error& e) {

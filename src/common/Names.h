@@ -72,6 +72,9 @@ bool GetRelayLegName(std::array<QString, 8>& legs, int numberOfLegs, const Relay
                      const SelectedAthlete& athleteOf, bool showCompetitorNumber, bool lastNameOnly,
                      const MeetSettingsRecord& settings);
 
+// The oldest age a meet holds: ages run from 0 to this.
+inline constexpr int HighestAge = 109;
+
 // At most three characters for the age column beside an athlete's name: the school year,
 // the age or the two-digit birth year, by the meet's settings.
 QString FormatAgeColumn(const QString& schoolYear, int age, const QDate& birthDate, bool apostrophe,

@@ -54,7 +54,7 @@ bool waitUntil(const std::function<bool()>& done)
     return done();
 }
 
-QStringList cutCells(QTableView* grid, const QString& what)
+QStringList cutCells(QTableView* grid, const QString& what, const QList<int>& columns)
 {
     QStringList cut;
     if (!grid)
@@ -63,7 +63,7 @@ QStringList cutCells(QTableView* grid, const QString& what)
                         + (grid->showGrid() ? 1 : 0);
     QAbstractItemModel* model = grid->model();
     for (int c = 0; c < model->columnCount(); ++c) {
-        if (grid->isColumnHidden(c))
+        if (grid->isColumnHidden(c) || (!columns.isEmpty() && !columns.contains(c)))
             continue;
         const int width = grid->horizontalHeader()->sectionSize(c);
         for (int r = 0; r < model->rowCount(); ++r) {

@@ -445,8 +445,9 @@ bool waitUntil(const std::function<bool()>& done);
 
 // The cells of a grid whose text is wider than its column leaves room for ("<what> row r
 // "<heading>": ..."): the text's width in the cell's font, the margins the style keeps on both
-// sides and the grid line, against the width of the column's section.
-QStringList cutCells(QTableView* grid, const QString& what);
+// sides and the grid line, against the width of the column's section. With `columns`, only
+// those columns are looked at.
+QStringList cutCells(QTableView* grid, const QString& what, const QList<int>& columns = {});
 
 // ---------------------------------------------------------------- the run screen, as officials use it
 
@@ -968,6 +969,44 @@ inline QString decimal(const char* text, const Locale& locale) { return decimal(
 inline const Locale monthFirst{"en_US.UTF-8", "3/5/2026", "3/7/2026", "mm/dd/yyyy", true};
 inline const Locale dayFirstComma{"de_DE.UTF-8", "5.3.2026", "7.3.2026", "dd.mm.yyyy", false};
 inline const Locale yearFirstComma{"sv_SE.UTF-8", "2026-3-5", "2026-3-7", "yyyy-mm-dd", false};
+
+// The runs on a screen of the test's size (a full HD screen, a 1366x768 laptop's); E2E_SCREEN
+// names it in the walks ("1366x768"), for the pictures they keep of the windows they look at.
+class ScreenSizeEndToEnd : public EndToEnd, public ::testing::WithParamInterface<QSize> {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        const QSize size = GetParam();
+        const QString config = QDir(home.path()).filePath(u"screen.json"_s);
+        QFile file(config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("{ \"screens\": [ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                  "\"height\": %2, \"logicalDpi\": 96 } ] }\n")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .toUtf8());
+        file.close();
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen:configfile="_s + config);
+        environment.insert(u"E2E_SCREEN"_s, QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+    }
+
+    // The pictures the runs kept stay in the build folder under `folder`, to be looked at.
+    void keepPictures(const QString& folder) const
+    {
+        const QDir kept(QDir::current().filePath(folder));
+        kept.mkpath(u"."_s);
+        for (const QString& picture : QDir(out()).entryList({u"*.png"_s})) {
+            QFile::remove(kept.filePath(picture));
+            QFile::copy(QDir(out()).filePath(picture), kept.filePath(picture));
+        }
+    }
+};
+
+inline std::string screenName(const ::testing::TestParamInfo<QSize>& info)
+{
+    return "Screen" + std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+}
 
 // The live site of the settings (address, user and the password as an older settings file held
 // it), the program run while this test serves the site from 127.0.0.1.

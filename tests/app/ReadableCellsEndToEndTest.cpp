@@ -93,25 +93,8 @@ const WalkRegistration readableCellsWalks{
      }},
 };
 
-class ReadableCells : public EndToEnd, public ::testing::WithParamInterface<QSize> {
+class ReadableCells : public ScreenSizeEndToEnd {
 protected:
-    void SetUp() override
-    {
-        EndToEnd::SetUp();
-        const QSize size = GetParam();
-        const QString config = QDir(home.path()).filePath(u"screen.json"_s);
-        QFile file(config);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("{ \"screens\": [ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                                  "\"height\": %2, \"logicalDpi\": 96 } ] }\n")
-                       .arg(size.width())
-                       .arg(size.height())
-                       .toUtf8());
-        file.close();
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen:configfile="_s + config);
-        environment.insert(u"E2E_SCREEN"_s, QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
-    }
-
     // A triple jump in feet and inches with winds, its flight of long names from long-named
     // teams, each with a birth date, and its record.
     void tripleJumpInFeetAndInches()
@@ -151,19 +134,10 @@ TEST_P(ReadableCells, MarksInFeetAndInchesBirthDatesAndTeamNamesShowWholeInTheir
     tripleJumpInFeetAndInches();
     for (const char* walk : {"cells-series", "cells-records", "cells-athletes"})
         EXPECT_TRUE(run(QString::fromLatin1(walk), monthFirst));
-    // The pictures stay in the build folder, to be looked at.
-    const QDir kept(QDir::current().filePath(u"cells-pictures"_s));
-    kept.mkpath(u"."_s);
-    for (const QString& picture : QDir(out()).entryList({u"*.png"_s})) {
-        QFile::remove(kept.filePath(picture));
-        QFile::copy(QDir(out()).filePath(picture), kept.filePath(picture));
-    }
+    keepPictures(u"cells-pictures"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ReadableCells, ::testing::Values(QSize(1920, 1080), QSize(1366, 768)),
-                         [](const ::testing::TestParamInfo<QSize>& info) {
-                             return "Screen" + std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, ReadableCells, ::testing::Values(QSize(1920, 1080), QSize(1366, 768)), screenName);
 
 } // namespace
 } // namespace velmora::test

@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -178,9 +179,13 @@ TEST_F(RelayNamesScreenTest, OpensOnTheFirstNamedRelayWithTheLegsOfItsRoundOnly)
     leg(relayA, "A", bea, 2, "P");
     EXPECT_TRUE(withDialog(heat("S"), [&](frmRelayNames& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Relay Names"));
-        // 8300 twips wide; as high as the screen less 25 twips, at most 9000.
+        // 8300 twips wide, or wider where this computer's font needs it for the grids' columns,
+        // so that neither half hides one behind a scroll bar; as high as the screen less 25
+        // twips, at most 9000.
         const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
-        EXPECT_EQ(d.width(), ui::twipsToPixels(8300));
+        EXPECT_GE(d.width(), ui::twipsToPixels(8300));
+        for (QTableView* grid : {d.athletesGrid(), d.legsGrid()})
+            EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << grid->objectName().toStdString();
         EXPECT_EQ(d.height(), qMin(screenHeight - ui::twipsToPixels(25), ui::twipsToPixels(9000)));
         EXPECT_EQ(d.heading()->text(), QStringLiteral("Heat 1 of 2  Girls 4x100"));
         EXPECT_EQ(d.CurRelayRow, 2);

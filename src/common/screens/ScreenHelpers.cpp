@@ -1,10 +1,12 @@
 #include "common/screens/ScreenHelpers.h"
 
+#include "common/Names.h"
 #include "common/SystemHelpers.h"
 #include "platform/ui/screens/FormRegistry.h"
 
 #include <QApplication>
 #include <QColor>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -13,6 +15,9 @@
 #include <QStyle>
 #include <QTableView>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace velmora::common {
 
@@ -114,6 +119,38 @@ int WidenColumnsToCells(QTableView* grid)
         width += grid->columnWidth(c);
     }
     return width;
+}
+
+int AgeColumnWidth(const QTableView& grid, AgeTexts texts)
+{
+    // In the font's own fractional widths, so that no rounding takes a pixel the text needs.
+    const QFontMetricsF metrics(grid.font());
+    // The delegate keeps a margin on either side of the text, and the grid's line takes a pixel
+    // of the section.
+    const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1)
+                        + (grid.showGrid() ? 1 : 0);
+    QStringList prefixes{QString()};
+    if (texts == AgeTexts::WithSexLetter)
+        prefixes << QStringLiteral("W") << QStringLiteral("M");
+    if (texts == AgeTexts::WithRelayLetter)
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            prefixes << QString(QLatin1Char(letter));
+    qreal widest = 0;
+    // Every age rather than a guessed widest one: a font's digits need not be of one width.
+    for (int age = 0; age <= HighestAge; ++age)
+        for (const QString& prefix : prefixes)
+            widest = std::max(widest, metrics.horizontalAdvance(prefix + QString::number(age)));
+    // Half a character of room on either side, so that the text does not touch the grid's lines.
+    return int(std::ceil(widest)) + margins + QFontMetrics(grid.font()).averageCharWidth();
+}
+
+void FitAgeColumn(QTableView* grid, int column, AgeTexts texts)
+{
+    if (!grid)
+        return;
+    const int needed = AgeColumnWidth(*grid, texts);
+    if (grid->columnWidth(column) < needed)
+        grid->setColumnWidth(column, needed);
 }
 
 quint32 SetTitleLabelColor(QWidget* mainWindow, int colorIndex)

@@ -39,6 +39,17 @@ QList<QPushButton*> AddButtonRow(QWidget* dialog, QBoxLayout* layout,
 // width. Gives the grid's new width of its shown columns.
 int WidenColumnsToCells(QTableView* grid);
 
+// What an age column holds: the age alone ("109"); with the athlete's sex letter before it, as
+// masters and mixed events show it ("W109", "M109"); or with a relay's letter before it, as the
+// relay of an age group is marked ("A109").
+enum class AgeTexts { AgeAlone, WithSexLetter, WithRelayLetter };
+// Widens the grid's age column to the widest text it can hold at any age a meet holds, measured
+// in the grid's font with the margins the grid draws its cells with; a column wider already keeps
+// its width.
+void FitAgeColumn(QTableView* grid, int column, AgeTexts texts);
+// The width that takes: the widest age text the column can hold with the cell's margins.
+int AgeColumnWidth(const QTableView& grid, AgeTexts texts);
+
 // Colours the main window's six title labels "lblZorv_0" to "lblZorv_5" with the
 // picture colour of the index; returns the colour value (red + 256 green + 65536 blue).
 quint32 SetTitleLabelColor(QWidget* mainWindow, int colorIndex);

@@ -265,6 +265,7 @@ frmAthlete::frmAthlete(shell::ProgramContext& program, RosterFlags& flags, QWidg
     const int widths[Col::Count] = {0, 0, 0, 0, 750, 400, 525, 900, 950, 2000, 1600, 1400, 1000, 1500, 400};
     for (int c = Col::CompNo; c < Col::Count; ++c)
         m_grid->setColumnWidth(c, twipsToPixels(widths[c]));
+    common::FitAgeColumn(m_grid, Col::Age, common::AgeTexts::AgeAlone);
     centerLayout->addWidget(m_left);
     centerLayout->addWidget(m_grid, 1);
     middle->addWidget(m_center, 1);

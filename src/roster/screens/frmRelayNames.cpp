@@ -17,9 +17,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora::roster {
 
@@ -45,6 +48,13 @@ QTableView* grid(const QString& name, QWidget* parent)
     view->setShowGrid(true);
     view->setStyleSheet(QStringLiteral("QTableView { gridline-color: #c0c0c0; }"));
     return view;
+}
+
+// How the athletes of a relay of the gender show their ages: a mixed relay's with their sex
+// letter before the age.
+common::AgeTexts athleteAges(const QString& gender)
+{
+    return gender == QLatin1String("X") ? common::AgeTexts::WithSexLetter : common::AgeTexts::AgeAlone;
 }
 
 // The digits of a text as one number: "W12" reads 12.
@@ -225,6 +235,7 @@ void frmRelayNames::ConfigRelaysGrid()
     m_relGrid->setColumnWidth(H::Lane, twipsToPixels(600));
     m_relGrid->setColumnWidth(H::Name, twipsToPixels(m_input.evtMultiage ? 2450 : 2900));
     m_relGrid->setColumnWidth(H::AgeText, twipsToPixels(450));
+    common::FitAgeColumn(m_relGrid, H::AgeText, common::AgeTexts::WithSexLetter);
     m_relGrid->setColumnWidth(H::TeamAbbr, twipsToPixels(450));
     // The relay name gives way so that the letter stays in sight in the dialog's right half.
     m_relGrid->horizontalHeader()->setSectionResizeMode(H::Name, QHeaderView::Stretch);
@@ -250,6 +261,10 @@ void frmRelayNames::ConfigAthGrid()
     const int widths[] = {450, 500, 600, 2000};
     for (int c = 0; c < 4; ++c)
         m_athGrid->setColumnWidth(c, fittedWidth(m_athGrid, c, widths[c]));
+    common::FitAgeColumn(m_athGrid, EligibleCol::Age, athleteAges(EventGender));
+    // An athlete on a relay of an age group is marked with its letter and age ("A100").
+    if (m_input.evtMultiage)
+        common::FitAgeColumn(m_athGrid, EligibleCol::Mark, common::AgeTexts::WithRelayLetter);
     m_athGrid->horizontalHeader()->setStretchLastSection(true);
 }
 
@@ -274,6 +289,7 @@ void frmRelayNames::ConfigPFGrid()
     m_legGrid->setColumnWidth(L::Pos, fittedWidth(m_legGrid, L::Pos, 500));
     m_legGrid->setColumnWidth(numberColumn(), fittedWidth(m_legGrid, numberColumn(), 600));
     m_legGrid->setColumnWidth(L::Age, fittedWidth(m_legGrid, L::Age, 450));
+    common::FitAgeColumn(m_legGrid, L::Age, athleteAges(EventGender));
     m_legGrid->setColumnWidth(nameColumn(), twipsToPixels(1700));
     header->setStretchLastSection(true);
 }
@@ -308,10 +324,38 @@ void frmRelayNames::SetRelAthletes()
     if (m_gridsPending) {
         LayOutGrid(m_prompt, QStringLiteral("ConfigAthGrid"), [this] { ConfigAthGrid(); });
         LayOutGrid(m_prompt, QStringLiteral("ConfigPFGrid"), [this] { ConfigPFGrid(); });
+        FitWidthToGrids();
         m_gridsPending = false;
     }
     m_panel->showLoaded();
     m_relGrid->setFocus();
+}
+
+void frmRelayNames::FitWidthToGrids()
+{
+    // A grid needs its shown columns, the last at the width its layout gives it before it
+    // stretches, beside its scroll bar.
+    auto needed = [](QTableView* grid, int lastWidth) {
+        const QHeaderView* header = grid->horizontalHeader();
+        int width = grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth() + lastWidth;
+        int last = -1;
+        for (int v = 0; v < header->count(); ++v)
+            if (!header->isSectionHidden(header->logicalIndex(v)))
+                last = v;
+        for (int v = 0; v < last; ++v)
+            if (!header->isSectionHidden(header->logicalIndex(v)))
+                width += header->sectionSize(header->logicalIndex(v));
+        return width;
+    };
+    // The ages of a masters relay take more room than the layout's widths: the dialog widens
+    // rather than hide a half's first columns behind a scroll bar.
+    const int extra = std::max({0, needed(m_athGrid, fittedWidth(m_athGrid, EligibleCol::Name, 2000)) - m_athGrid->width(),
+                                needed(m_legGrid, twipsToPixels(1700)) - m_legGrid->width()});
+    if (extra == 0)
+        return;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(std::min(width() + 2 * extra, screen.width()), height());
+    common::PositionForm(this, 0.2, 0.2);
 }
 
 void frmRelayNames::cmdSwimUp_Click()

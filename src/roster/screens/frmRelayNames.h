@@ -77,6 +77,7 @@ private:
     void ConfigRelaysGrid();
     void ConfigAthGrid();
     void ConfigPFGrid();
+    void FitWidthToGrids();
     int numberColumn() const;
     int nameColumn() const;
 

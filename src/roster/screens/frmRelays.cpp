@@ -2,6 +2,7 @@
 
 #include "common/Conversions.h"
 #include "common/Names.h"
+#include "common/screens/ScreenHelpers.h"
 #include "common/StandardTags.h"
 #include "common/TextHelpers.h"
 #include "common/ProgramTexts.h"
@@ -637,6 +638,7 @@ void frmRelays::ConfigEntryGrid()
     width(C::Division, byEntry && SmallScreen ? 500 : 700);
     width(C::Sex, SmallScreen ? 250 : 400);
     width(C::Age, 600);
+    common::FitAgeColumn(m_right, C::Age, common::AgeTexts::AgeAlone);
     width(C::Blank, 25);
     width(C::Pl, 400);
     width(C::Notes, 2000);
@@ -768,7 +770,17 @@ void frmRelays::ConfigAthGrid()
     const int widths[] = {450, 500, 600, 2000};
     for (int c = 0; c < 4; ++c)
         m_athGrid->setColumnWidth(c, fittedWidth(m_athGrid, c, widths[c]));
+    common::FitAgeColumn(m_athGrid, EligibleCol::Age, common::AgeTexts::WithSexLetter);
+    // An athlete on a relay of an age group is marked with its letter and age ("A100").
+    common::FitAgeColumn(m_athGrid, EligibleCol::Mark, common::AgeTexts::WithRelayLetter);
     m_athGrid->horizontalHeader()->setStretchLastSection(true);
+    // The column widens where the ages and this computer's font need more room than the layout
+    // gives the list, rather than hide its first columns behind a scroll bar.
+    int needed = m_athGrid->frameWidth() * 2 + m_athGrid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c <= EligibleCol::Name; ++c)
+        needed += m_athGrid->isColumnHidden(c) ? 0 : m_athGrid->columnWidth(c);
+    const QMargins margins = m_leftColumn->layout()->contentsMargins();
+    m_leftColumn->setFixedWidth(qMax(m_leftColumn->width(), needed + margins.left() + margins.right()));
 }
 
 void frmRelays::ConfigPFGrid()

@@ -973,6 +973,8 @@ void frmRun::ConfigHeat()
         setup::setColumnWidthTwips(m_heatGrid, CompNo, 800);
         setup::setColumnWidthTwips(m_heatGrid, Name, 4200);
         setup::setColumnWidthTwips(m_heatGrid, AgeText, 600);
+        // A masters age of a hundred and more shows whole ("W100"), as the printouts show it.
+        common::FitAgeColumn(m_heatGrid, AgeText, common::AgeTexts::WithSexLetter);
         setup::setColumnWidthTwips(m_heatGrid, TeamAbbr, 1800);
         setup::setColumnWidthTwips(m_heatGrid, SeedShown, 1300);
         setup::setColumnWidthTwips(m_heatGrid, ResultShown, 1300);

@@ -405,10 +405,13 @@ void frmScratchPad::ConfigScrPad()
         columns.append({Note, QStringLiteral("Note"), 0, Qt::AlignLeft});
     m_model->bind(m_pad, columns, declaration);
     // Never narrower than the column's heading.
-    for (int i = 0; i < columns.size(); ++i)
+    for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).widthTwips > 0)
             m_grid->setColumnWidth(i, qMax(columns.at(i).widthTwips / TwipsPerPixel,
                                            m_grid->fontMetrics().horizontalAdvance(columns.at(i).caption) + 12));
+        if (columns.at(i).column == AgeText)
+            common::FitAgeColumn(m_grid, i, common::AgeTexts::AgeAlone);
+    }
     m_grid->horizontalHeader()->setStretchLastSection(declaration);
     // Wide enough for every column beside the buttons, within the screen.
     int needed = m_grid->verticalScrollBar()->sizeHint().width() + 2 * m_grid->frameWidth() + 4;

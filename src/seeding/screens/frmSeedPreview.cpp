@@ -467,8 +467,11 @@ void frmSeedPreview::ConfigSeedingGrid()
                     Qt::AlignRight});
     columns.append({Spare, QStringLiteral(" "), 500, Qt::AlignLeft});
     m_model->bind(m_heats, columns, m_kind);
-    for (int i = 0; i < columns.size(); ++i)
+    for (int i = 0; i < columns.size(); ++i) {
         m_grid->setColumnWidth(i, columns.at(i).widthTwips / TwipsPerPixel);
+        if (columns.at(i).column == AgeText)
+            common::FitAgeColumn(m_grid, i, common::AgeTexts::WithSexLetter);
+    }
     // The grid opens on row 1 without its editor.
     setGridCurrent(m_model->index(0, 0));
 }
@@ -714,9 +717,12 @@ void frmSeedPreview::ConfigAthleteGrid()
                     Qt::AlignLeft});
     m_eligibleModel->bind(&m_eligible, columns, m_kind);
     // Each column at its width, or wider when its heading needs it.
-    for (int i = 0; i < columns.size(); ++i)
+    for (int i = 0; i < columns.size(); ++i) {
         m_eligibleGrid->setColumnWidth(i, qMax(columns.at(i).widthTwips / TwipsPerPixel,
                                                m_eligibleGrid->horizontalHeader()->fontMetrics().horizontalAdvance(columns.at(i).caption) + 12));
+        if (columns.at(i).column == EligibleColumn::AgeText)
+            common::FitAgeColumn(m_eligibleGrid, i, common::AgeTexts::AgeAlone);
+    }
 }
 
 void frmSeedPreview::cmdAddHeat_Click()

@@ -35,6 +35,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -405,8 +406,12 @@ MeetProgramOutcome ProgramRun::execute()
         static const QHash<QString, QString> windowTitles{
             {u"M"_s, u"l_heatsheet"_s},        {u"P"_s, u"l_performancelist"_s}, {u"F"_s, u"l_fieldscoresheet"_s},
             {u"L"_s, u"l_finishlinesheet"_s}, {u"T"_s, u"l_lapcountersheet"_s}};
+        // A finish line sheet keeps a numbered line for every leg the Relay Names box asks for,
+        // a leg not yet named left to be written in.
+        const QMap<QString, QString> formulas{{u"legs"_s, QString::number(std::clamp(relayLegCount(), 0, 8))}};
         const bool printed = PrintRunRows(m_in, {.templateName = m_templateName,
-                                                 .windowTitle = label(windowTitles.value(o.kind))}, m_prompt);
+                                                 .windowTitle = label(windowTitles.value(o.kind)),
+                                                 .formulas = formulas}, m_prompt);
         restore();
         return printed ? MeetProgramOutcome::Printed : MeetProgramOutcome::PrintFailed;
     } catch (const std::exception& e) {

@@ -750,6 +750,72 @@ TEST_F(MeetProgramRunTest, ARelayHeatSheetPrintsTheTeamItsLetterAndItsLegs)
     }
 }
 
+// Finish line sheets print what their options say, with and without seed marks: the official's
+// signature line at the foot of every page when it is ticked; a relay's team under Team, its letter under
+// Relay and a numbered line for each leg the Relay Names box asks for, the named legs on theirs;
+// an individual heat its athletes' names and teams, without letters or legs.
+TEST_F(MeetProgramRunTest, AFinishLineSheetPrintsItsSignatureLineAndTheRelayLegsAskedFor)
+{
+    const qint32 relayEvent = event({{"Event_no", 3}, {"Ind_rel", "R"}, {"Event_stroke", "W"}, {"Event_dist", 400.0},
+                                     {"Relay_size", 4}});
+    const qint64 number = add(u"Relay"_s, {{"Event_ptr", relayEvent}, {"Team_no", hawks}, {"Team_ltr", "A"},
+                                           {"Fin_heat", 1}, {"Fin_lane", 4}, {"ConvSeed_time", 42.5}});
+    for (int leg = 1; leg <= 3; ++leg) // the fourth leg is not named yet
+        add(u"RelayNames"_s, {{"Event_ptr", relayEvent}, {"Team_no", hawks}, {"Team_ltr", "A"},
+                              {"Ath_no", athlete(u"Runner%1"_s.arg(leg), hawks)}, {"Pos_no", leg},
+                              {"Event_round", "F"}, {"Relay_no", number}});
+    const qint32 dash = event({{"Event_no", 4}});
+    for (int lane = 1; lane <= 3; ++lane)
+        add(u"Entry"_s, {{"Event_ptr", dash}, {"Ath_no", athlete(u"Sprinter%1"_s.arg(lane), owls)}, {"Fin_heat", 1},
+                         {"Fin_lane", lane}, {"ConvSeed_time", 11.0 + lane}});
+    tick(relayEvent, u"F"_s, 1, u"Heats"_s, u"R"_s);
+    tick(dash, u"F"_s, 1);
+    options.kind = u"L"_s;
+    const struct {
+        bool entryMarks;
+        bool signature;
+        const char* relayNames;
+        int legs; // the numbered leg lines
+    } cases[] = {{true, true, "4", 4},   {false, true, "4", 4},  {true, false, "0", 0}, {false, false, "", 0},
+                 {true, true, "2", 2},   {false, false, "8", 8}, {true, false, "1", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entryMarks ? "seed marks" : "no seed marks") + (c.signature ? ", signed" : "")
+                     + ", relay names " + c.relayNames);
+        options.pref[pref::EntryMarks] = c.entryMarks;
+        options.pref[pref::SignatureLine] = c.signature;
+        options.relayNames = QString::fromLatin1(c.relayNames);
+        ASSERT_EQ(run(), MeetProgramOutcome::Printed) << prompt().texts().join(u'\n').toStdString();
+        const QStringList pages = test::pdfText(meetPath(u"program.pdf"_s)).split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_EQ(pages.size(), 2);
+        const QString& relay = pages.at(0);
+        const QString& dashSheet = pages.at(1);
+        for (const QString& page : pages)
+            EXPECT_EQ(page.count(u"Event Official"_s), c.signature ? 1 : 0) << page.toStdString();
+        // The relay: the team and its letter, the seed when asked for, under Team and Relay.
+        EXPECT_TRUE(relay.contains(QRegularExpression(u"Lane +Comp# +Team +Relay +"_s + (c.entryMarks ? u"Seed +"_s : QString())
+                                                      + u"Place +Time"_s)))
+            << relay.toStdString();
+        EXPECT_TRUE(relay.contains(QRegularExpression(u"\n *4 +Hawks Track Club +A"_s
+                                                      + (c.entryMarks ? u" +42\\.50"_s : QString()) + u" *\n"_s)))
+            << relay.toStdString();
+        for (int leg = 1; leg <= 8; ++leg) {
+            EXPECT_EQ(relay.contains(QRegularExpression(u"\\b%1\\)"_s.arg(leg))), leg <= c.legs) << leg << relay.toStdString();
+            if (leg <= 3) {
+                EXPECT_EQ(relay.contains(QRegularExpression(u"\\b%1\\) +Al Runner%1\\b"_s.arg(leg))), leg <= c.legs)
+                    << leg << relay.toStdString();
+            }
+        }
+        // The individual heat: names and teams, no letter, no legs.
+        EXPECT_TRUE(dashSheet.contains(QRegularExpression(u"Lane +Comp# +Name +Team"_s))) << dashSheet.toStdString();
+        EXPECT_FALSE(dashSheet.contains(u"Relay"_s)) << dashSheet.toStdString();
+        EXPECT_FALSE(dashSheet.contains(u"1)"_s)) << dashSheet.toStdString();
+        for (int lane = 1; lane <= 3; ++lane)
+            EXPECT_TRUE(dashSheet.contains(QRegularExpression(u"\n *%1 +Al Sprinter%1 +Owls"_s.arg(lane)
+                                                              + (c.entryMarks ? u" +1%1\\.00"_s.arg(lane + 1) : QString()))))
+                << lane << dashSheet.toStdString();
+    }
+}
+
 // "Line For Results" gives every athlete a line to write the result on, under the round's
 // heading: drawn on the one-column sheet, nine underscores on the two-column one.
 TEST_F(MeetProgramRunTest, TheLineForResultsIsThereInOneAndTwoColumns)

@@ -825,8 +825,24 @@ Database::RepairReport Database::repair(const QString& path, const QString& pass
 {
     std::unique_ptr<DatabaseImpl> source;
     FileLock ownLock;
+    // A journal left beside the file goes into it only once a copy shows it leaves the file whole;
+    // else it is kept aside and the file is repaired as it was found.
+    const CopyCheck whole = [](const QString& copy) {
+        try {
+            return check(copy).problem;
+        } catch (const Error& e) {
+            return e.description();
+        }
+    };
+    const QString journal = path + QLatin1String("-journal");
     try {
-        source = DatabaseImpl::open(path, OpenMode::Exclusive, password, false);
+        try {
+            source = DatabaseImpl::open(path, OpenMode::Exclusive, password, false, {}, {}, whole);
+        } catch (const Error& e) {
+            if (!isDamage(e) || QFileInfo::exists(journal))
+                throw;
+            source = DatabaseImpl::open(path, OpenMode::Exclusive, password, false);
+        }
     } catch (const Error& e) {
         if (!isDamage(e))
             throw;

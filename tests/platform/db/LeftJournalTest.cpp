@@ -132,6 +132,22 @@ TEST_F(LeftJournalTest, AnotherDatabasesJournalIsKeptAsideAndTheFileStaysAsItWas
     EXPECT_EQ(checks, 0) << "no journal lies beside it any more";
 }
 
+// Repair chosen straight away, before any open met the journal: the repair's own open tries the
+// journal on a copy too, keeps it aside, and repairs the file as it was found, every row kept.
+TEST_F(LeftJournalTest, ARepairBeforeAnyOpenKeepsAnotherDatabasesJournalAsideAndEveryRow)
+{
+    const QByteArray other = foreignJournal();
+    ASSERT_TRUE(writeBytes(journal(), other));
+    const Database::RepairReport report = Database::repair(dbPath(), QString());
+    ASSERT_EQ(report.rowsKept.size(), 1);
+    EXPECT_EQ(report.rowsKept.first(), qMakePair(QStringLiteral("Athlete"), qint64(Athletes)));
+    EXPECT_TRUE(report.damagedCopy.isEmpty()) << "the file as found was sound: only rewritten";
+    EXPECT_EQ(teamTotal(dbPath()), teams) << "the file as it was found, not rolled into";
+    EXPECT_TRUE(Database::check(dbPath()).sound());
+    EXPECT_FALSE(QFileInfo::exists(journal()));
+    EXPECT_TRUE(bytes(dbPath(QStringLiteral("meet.mdb-journal.kept"))) == other) << "the journal is kept whole";
+}
+
 // The file's own journal after a write cut short: the copy comes out whole, so the journal is
 // rolled into the file as ever, and the file opens holding what it held before the write, alone or
 // shared; nothing of the copy stays. A check that refuses the copy keeps the file as it was found

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace velmora::ui {
@@ -42,6 +43,14 @@ public:
     // it up, and those keys are for what comes after it, so a refused value is not reopened for
     // correcting. A prompt that shows nothing on screen has none.
     virtual bool keysTypedOn() const { return false; }
+    // Runs `then`, while `context` lives, once the keys typed on past the last message or question
+    // have all gone where they were typed for (or were not used): at once when none wait. What a
+    // screen held back about those keys is said then, in one message, after the last of them.
+    virtual void onceKeysTypedOnHaveGone(QObject* context, std::function<void()> then)
+    {
+        if (context)
+            then();
+    }
 
     // An error message: the error icon and an OK button.
     void error(const QString& text, const QString& title = QString()) { message(text, title, Icon::Error); }

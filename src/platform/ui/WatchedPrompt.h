@@ -37,6 +37,10 @@ public:
     }
 
     bool keysTypedOn() const override { return m_shown.keysTypedOn(); }
+    void onceKeysTypedOnHaveGone(QObject* context, std::function<void()> then) override
+    {
+        m_shown.onceKeysTypedOnHaveGone(context, std::move(then));
+    }
 
     bool spoke() const { return m_spoke; }
 

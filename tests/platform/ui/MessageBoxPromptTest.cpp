@@ -241,12 +241,15 @@ public:
             typedOn << prompt.keysTypedOn();
             if (accepted)
                 stored << time;
+            prompt.onceKeysTypedOnHaveGone(this, [this] { storedOnceGone << stored.join(u' '); });
         });
         show();
         m_edit->setFocus();
     }
     QStringList stored;
     QList<bool> typedOn;
+    // What was stored when the keys typed on past each question had all gone.
+    QStringList storedOnceGone;
 
 private:
     QLineEdit* m_edit;
@@ -295,6 +298,36 @@ TEST(MessageBoxPromptTest, KeysTypedOnWhileAQuestionShowsNeverAnswerItAndEachLan
         EXPECT_EQ(window.stored.join(u' ').toStdString(), c.stored) << keys.toStdString();
         EXPECT_EQ(window.typedOn, c.typedOn) << keys.toStdString();
         EXPECT_EQ(window.commands.run, 0) << keys.toStdString();
+    }
+}
+
+// What a window holds back about the keys typed on past a question waits until they have all
+// gone, through every question among them: it comes after the last of them and what it set going,
+// at once when none were typed on.
+TEST(MessageBoxPromptTest, WhatWaitsForTheKeysTypedOnComesOnceTheLastOfThemHasGone)
+{
+    struct Case {
+        const char* keys;
+        QList<Answering> answers;
+        QStringList storedOnceGone;
+    };
+    const Case cases[] = {
+        {"3.50\r10.12\r10.13\r", {Answering::Enter}, {"3.50 10.12 10.13"}},
+        {"3.50\r10.12\r10.13\r", {Answering::ClickNo}, {"10.12 10.13"}},
+        {"10.11\r3.50\r", {Answering::Enter}, {"10.11 3.50"}},
+        {"3.50\r10.12\r2.00\r10.14\r", {Answering::Enter, Answering::ClickNo},
+         {"3.50 10.12 10.14", "3.50 10.12 10.14"}},
+    };
+    for (const Case& c : cases) {
+        MessageBoxPrompt shown;
+        TimesWindow window(shown);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        const Official official(QString::fromLatin1(c.keys), c.answers);
+        const QString keys = QString::fromLatin1(c.keys).replace(u'\r', u'|');
+        EXPECT_TRUE(runUntil([&] { return official.done() && !QApplication::activeModalWidget(); }, 8000)) << keys.toStdString();
+        runUntil([&] { return window.storedOnceGone.size() == c.storedOnceGone.size(); }, 2000);
+        runUntil([] { return false; }, 100);
+        EXPECT_EQ(window.storedOnceGone, c.storedOnceGone) << keys.toStdString();
     }
 }
 
@@ -449,12 +482,17 @@ TEST(MessageBoxPromptTest, KeysTypedOnPastAQuestionThatClosesTheirWindowAreDropp
     behind.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&behind));
     MessageBoxPrompt shown;
+    int toldOnceGone = 0;
     QDialog dialog(&behind);
     auto* edit = new QLineEdit(&dialog);
     QObject::connect(edit, &QLineEdit::returnPressed, &dialog, [&] {
         const QString typed = edit->text();
         edit->clear();
-        if (typed == QStringLiteral("x") && static_cast<Prompt&>(shown).yesNo(QStringLiteral("Save Now ?")) == Answer::Yes)
+        if (typed != QStringLiteral("x"))
+            return;
+        const bool save = static_cast<Prompt&>(shown).yesNo(QStringLiteral("Save Now ?")) == Answer::Yes;
+        static_cast<Prompt&>(shown).onceKeysTypedOnHaveGone(&behind, [&] { ++toldOnceGone; });
+        if (save)
             dialog.accept();
     });
     dialog.show();
@@ -474,6 +512,9 @@ TEST(MessageBoxPromptTest, KeysTypedOnPastAQuestionThatClosesTheirWindowAreDropp
     EXPECT_EQ(QApplication::focusWidget() == notice, false);
     EXPECT_EQ(edit->text(), QString());
     EXPECT_EQ(behindEdit->text(), QString());
+    // What waited for them comes once, with the notice.
+    runUntil([&] { return toldOnceGone > 0; });
+    EXPECT_EQ(toldOnceGone, 1);
 }
 
 } // namespace

@@ -239,6 +239,27 @@ bool KeysTypedAhead::keysTypedOn() const
     return m_boxes.empty() && m_takingOver.empty() && !m_held.empty();
 }
 
+void KeysTypedAhead::onceHeldKeysHaveGone(QObject* context, std::function<void()> then)
+{
+    if (!context)
+        return;
+    if (m_held.empty() && m_boxes.empty() && m_takingOver.empty()) {
+        then();
+        return;
+    }
+    m_onceGone.emplace_back(context, std::move(then));
+}
+
+void KeysTypedAhead::runOnceGone()
+{
+    // Queued: what runs may show a box of its own, which takes the keys from here on.
+    auto waiting = std::move(m_onceGone);
+    m_onceGone.clear();
+    for (auto& [context, then] : waiting)
+        if (context)
+            QMetaObject::invokeMethod(context.data(), std::move(then), Qt::QueuedConnection);
+}
+
 void KeysTypedAhead::takeQueuedKeys()
 {
     // Taken before the box shows: once it is up, the toolkit drops the display's keys for the
@@ -264,7 +285,7 @@ bool KeysTypedAhead::taking() const
 
 void KeysTypedAhead::deliverLater()
 {
-    if (m_deliveryPosted || m_held.empty())
+    if (m_deliveryPosted || (m_held.empty() && m_onceGone.empty()))
         return;
     m_deliveryPosted = true;
     // After whatever the program queued in answer to the key before it (a refused cell opened
@@ -304,6 +325,7 @@ void KeysTypedAhead::dropHeld()
     forgetWindow();
     if (count > 0)
         tellDropped(count);
+    deliverLater();
 }
 
 void KeysTypedAhead::tellDropped(int count)
@@ -328,8 +350,13 @@ void KeysTypedAhead::tellDropped(int count)
 void KeysTypedAhead::deliverNext()
 {
     m_deliveryPosted = false;
-    if (!m_boxes.empty() || !m_takingOver.empty() || m_held.empty())
+    if (!m_boxes.empty() || !m_takingOver.empty())
         return;
+    if (m_held.empty()) {
+        // A turn after the last key: what it set going has run.
+        runOnceGone();
+        return;
+    }
     QObject* receiver = nullptr;
     if (m_forKnown) {
         // The answer closed the window they were typed for: nothing of theirs is left to type into.

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
     // Keys typed on past the box just answered wait to go on: the value it was about has ended
     // with the key that brought it up, and they are for what comes after it.
     bool keysTypedOn() const;
+    // Runs `then` (queued on `context`, while it lives) once no held key waits any more and no
+    // box shows: after the last held key and what it set going, or once they were dropped. At
+    // once when none waits.
+    void onceHeldKeysHaveGone(QObject* context, std::function<void()> then);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +95,7 @@ private:
     void dropHeld();
     void forgetWindow();
     void tellDropped(int count);
+    void runOnceGone();
 
     QElapsedTimer m_clock;
     qint64 m_lastKeyAt = -1; // when the official last pressed a key
@@ -110,6 +116,7 @@ private:
     Decision m_mnemonicPressed; // a box's button pressed at a key's shortcut check, its key not yet seen
     QHash<int, bool> m_pressHeld; // keys pressed while a box showed: whether each was held
     bool m_deliveryPosted = false;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_onceGone;
     QTimer m_deliverTimer;
 };
 

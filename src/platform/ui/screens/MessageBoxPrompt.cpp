@@ -85,6 +85,14 @@ bool MessageBoxPrompt::keysTypedOn() const
     return m_typedAhead && m_typedAhead->keysTypedOn();
 }
 
+void MessageBoxPrompt::onceKeysTypedOnHaveGone(QObject* context, std::function<void()> then)
+{
+    if (m_typedAhead)
+        m_typedAhead->onceHeldKeysHaveGone(context, std::move(then));
+    else if (context)
+        then();
+}
+
 int MessageBoxPrompt::run(const QString& text, const QString& title, Icon icon, QMessageBox::StandardButtons buttons,
                           QMessageBox::StandardButton defaultButton)
 {

@@ -27,6 +27,7 @@ public:
     Answer yesNoCancel(const QString& text, const QString& title, Icon icon) override;
     QString input(const QString& text, const QString& title, const QString& defaultValue) override;
     bool keysTypedOn() const override;
+    void onceKeysTypedOnHaveGone(QObject* context, std::function<void()> then) override;
 
 private:
     int run(const QString& text, const QString& title, Icon icon, QMessageBox::StandardButtons buttons,

@@ -9,6 +9,7 @@
 #include "common/MarkEntry.h"
 #include "common/RoundHeats.h"
 #include "common/SeedMarks.h"
+#include "common/WindReadings.h"
 #include "database/MeetSession.h"
 #include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
@@ -21,6 +22,8 @@
 using namespace Qt::StringLiterals;
 using namespace velmora::common::HeatColumn;
 using velmora::common::HeatArray;
+using velmora::common::StoredElsewhere;
+using velmora::common::StoredElsewhereText;
 
 namespace velmora::run {
 namespace {
@@ -238,53 +241,63 @@ namespace {
 // A placing that failed inside a result's store: it said why already, and the store goes with it.
 struct PlacingFailed {};
 
-// True when a round row shows the result and status its stored row holds.
-bool showsStoredResult(const OpenRound& round, int row, const db::Row& stored, const common::SystemFormats& formats)
+// What a stored row holds of the result, as a round row shows it.
+ShownResult storedResultOf(const OpenRound& round, const db::Row& stored, const common::SystemFormats& formats)
 {
     const QString prefix = common::RoundColumnPrefix(round.roundLetter);
     const QString time = stored.isNull(prefix + u"Time"_s) ? u"0"_s
                                                           : common::numberText(float(stored.toDouble(prefix + u"Time"_s)), formats);
-    return round.rows.text(row, Result).trimmed() == time
-           && round.rows.text(row, Status).trimmed() == stored.text(prefix + u"stat"_s).trimmed();
+    return {time, stored.text(prefix + u"stat"_s).trimmed()};
 }
 
-// What an official is told when another computer stored a result in the lane meanwhile; the
-// row then shows that result.
-QString storedElsewhereMessage(database::MeetSession& session, OpenRound& round, int row, const db::Row& stored,
-                               const ResultLine& typed)
+bool sameResult(const ShownResult& shown, const ShownResult& stored)
+{
+    return shown.result.trimmed() == stored.result && shown.status.trimmed() == stored.status;
+}
+
+// Another computer's result in the lane; the row then shows that result.
+StoredElsewhere storedElsewhere(database::MeetSession& session, OpenRound& round, int row, const db::Row& stored,
+                                const ResultLine& typed)
 {
     common::SetRoundResultCells(round.rows, row, stored, RoundRowsRequest(round), round.trkField, round.kind,
                                 round.rows.value(row, Exhibition).toBool(), session.services());
-    const QString place = (round.trkField == u"F"_s ? u"Position "_s : u"Lane "_s)
-                          + QString::number(common::leadingNumber(round.rows.value(row, Lane)));
     const QString name = round.rows.text(row, Name).trimmed();
-    const QString there = round.rows.text(row, ResultShown).trimmed();
-    return place + (name.isEmpty() ? QString() : u" ("_s + name + u')')
-           + (there.isEmpty() ? u": another computer cleared this result meanwhile."_s
-                              : u": another computer stored "_s + there + u" here meanwhile."_s)
-           + QChar(13) + u"Your "_s + typed.shown.trimmed() + u" was not stored; the heat now shows what the meet holds."_s;
+    StoredElsewhere refused;
+    refused.where = (round.trkField == u"F"_s ? u"Position "_s : u"Lane "_s)
+                    + QString::number(common::leadingNumber(round.rows.value(row, Lane)))
+                    + (name.isEmpty() ? QString() : u" ("_s + name + u')');
+    refused.there = round.rows.text(row, ResultShown).trimmed();
+    refused.typed = typed.shown.trimmed();
+    return refused;
 }
 
 } // namespace
 
+ShownResult ShownResultOf(const HeatArray& rows, int row)
+{
+    return {rows.text(row, Result).trimmed(), rows.text(row, Status).trimmed()};
+}
+
 CellOutcome EnterResult(database::MeetSession& session, OpenRound& round, PlacingState& state, int row,
-                        const QString& text)
+                        const QString& text, const std::optional<ShownResult>& typedAgainst,
+                        QList<common::StoredElsewhere>* gathered)
 {
     ResultLine line;
     if (!ReadTypedResult(session, round, state, text, line))
         return CellOutcome::Refused;
     // The result and the places it gives are stored together: the meet never holds a time
     // without its places, whatever becomes of this program in between. The cell is written only
-    // while the meet still holds what this screen showed in it.
+    // while the meet still holds what this screen showed in it when the value was typed.
+    const ShownResult shown = typedAgainst ? *typedAgainst : ShownResultOf(round.rows, row);
     const OpenRound before = round;
-    QString storedElsewhere;
+    std::optional<StoredElsewhere> refused;
     try {
         db::Database& meet = session.MeetDatabase();
         db::Transaction transaction(meet);
         CheckRoundLockHeld(session, round);
         const auto stored = storedRowOf(meet, round, row);
-        if (stored && !showsStoredResult(round, row, *stored, session.services().formats())) {
-            storedElsewhere = storedElsewhereMessage(session, round, row, *stored, line);
+        if (stored && !sameResult(shown, storedResultOf(round, *stored, session.services().formats()))) {
+            refused = storedElsewhere(session, round, row, *stored, line);
         } else {
             StoreResultLine(session, round, row, line, state);
             if (!PlaceAfterChange(meet, round, state, session.services(), session.prompt()))
@@ -300,8 +313,12 @@ CellOutcome EnterResult(database::MeetSession& session, OpenRound& round, Placin
         session.prompt().message(u"Error storing the result: "_s + errorText(e));
         return CellOutcome::Failed;
     }
-    if (!storedElsewhere.isEmpty()) {
-        session.prompt().message(storedElsewhere);
+    if (refused) {
+        // Told once the transaction is over: nobody waits on the meet while it is read.
+        if (gathered)
+            *gathered << *refused;
+        else
+            session.prompt().message(StoredElsewhereText({*refused}));
         return CellOutcome::Failed;
     }
     return CellOutcome::Stored;
@@ -377,8 +394,31 @@ CellOutcome EnterNote(database::MeetSession& session, OpenRound& round, int row,
     return CellOutcome::Stored;
 }
 
+namespace {
+
+// The reading the meet holds for a heat of the round, as the round's winds keep it ("-0.0" none).
+QString storedHeatWind(db::Database& meet, const OpenRound& round, int heat)
+{
+    const auto rows = meet.select(
+        u"SELECT * FROM Windreading WHERE event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? AND Heat_no = ?"_s,
+        {round.eventPtr, round.multPtr, round.roundLetter, heat});
+    common::WindReadingArray readings;
+    common::LoadWindReadings(readings, rows, heat);
+    return readings.at(heat).trimmed();
+}
+
+// A reading as the wind box shows it: none is an empty box.
+QString boxReading(const QString& reading)
+{
+    const QString trimmed = reading.trimmed();
+    return trimmed == QString::fromUtf16(common::NoWindReading) ? QString() : trimmed;
+}
+
+} // namespace
+
 CellOutcome EnterHeatWind(database::MeetSession& session, OpenRound& round, int heat, const QString& text,
-                          QString& shown)
+                          QString& shown, const std::optional<QString>& typedAgainst,
+                          QList<common::StoredElsewhere>* gathered)
 {
     QString reading;
     if (!common::ParseWindEntry(text, reading, true, session.services().formats(), session.prompt()))
@@ -387,21 +427,44 @@ CellOutcome EnterHeatWind(database::MeetSession& session, OpenRound& round, int 
         reading = QString::fromUtf16(common::NoWindReading);
     if (heat < 1 || heat > round.winds.upperBound())
         return CellOutcome::Refused;
+    const QString showed = boxReading(typedAgainst ? *typedAgainst : round.winds.at(heat));
     const common::WindReadingArray before = round.winds;
+    std::optional<StoredElsewhere> refused;
     try {
         db::Database& meet = session.MeetDatabase();
         db::Transaction transaction(meet);
         CheckRoundLockHeld(session, round);
-        round.winds.set(heat, reading);
-        common::SaveWindReadings(round.winds, meet, round.heatCount, round.eventPtr, round.multPtr,
-                                 round.roundLetter);
-        transaction.commit();
+        // Only this heat's reading, and only over the one the box showed: the other heats' and
+        // another computer's stand.
+        const QString stored = storedHeatWind(meet, round, heat);
+        if (boxReading(stored) != showed) {
+            round.winds.set(heat, stored);
+            refused = StoredElsewhere{u"The wind of heat "_s + QString::number(heat), u"reading"_s, boxReading(stored),
+                                      boxReading(reading)};
+        } else {
+            round.winds.set(heat, reading);
+            if (reading == QString::fromUtf16(common::NoWindReading))
+                meet.execute(u"DELETE FROM Windreading WHERE event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? "
+                             u"AND Heat_no = ?"_s,
+                             {round.eventPtr, round.multPtr, round.roundLetter, heat});
+            else
+                common::SaveHeatWindReading(meet, round.eventPtr, round.multPtr, round.roundLetter, heat, reading);
+            transaction.commit();
+        }
     } catch (const std::exception& e) {
         round.winds = before;
         session.prompt().message(u"Error storing the wind: "_s + errorText(e));
         return CellOutcome::Failed;
     }
-    shown = reading == QString::fromUtf16(common::NoWindReading) ? QString() : reading;
+    if (refused) {
+        shown = refused->there;
+        if (gathered)
+            *gathered << *refused;
+        else
+            session.prompt().message(StoredElsewhereText({*refused}));
+        return CellOutcome::Failed;
+    }
+    shown = boxReading(reading);
     return CellOutcome::Stored;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/StoredElsewhere.h"
 #include "run/RoundPlacing.h"
 #include "run/RunRound.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -61,25 +63,40 @@ bool ReadTypedResult(database::MeetSession& session, const OpenRound& round, con
 // the stored results as they are and says so. True when it placed.
 bool PlaceAfterResult(database::MeetSession& session, OpenRound& round, const PlacingState& state);
 
+// What a row of the heat showed of its result when a value was typed into it: its result and
+// status cells as the round's rows hold them.
+struct ShownResult {
+    QString result;
+    QString status;
+};
+ShownResult ShownResultOf(const common::HeatArray& rows, int row);
+
 // The heat grid's cells that take typing. Each gives Refused when the text cannot be taken
 // (after its message), Stored when it went into the round, Failed when the database refused
 // (reported; nothing stored).
 enum class CellOutcome { Refused, Stored, Failed };
 
 // A typed result, stored and placed in one transaction (the placing's failure stores nothing).
-// The cell is written only while the meet holds in it what the round's row shows; when another
-// computer stored something else there meanwhile, the row takes the stored result, the official
-// is told what it is, nothing is written and the outcome is Failed.
+// The cell is written only while the meet holds in it what the screen showed when the value was
+// typed: `typedAgainst` when given (the heat has been read again since the keys were typed),
+// else what the round's row shows. That is read inside the transaction, under the round's lock.
+// When another computer stored something else there, the row takes the stored result, nothing
+// is written and the outcome is Failed; the official is told what it is, or, with `gathered`,
+// the refusal is added there for the caller to tell.
 CellOutcome EnterResult(database::MeetSession& session, OpenRound& round, PlacingState& state, int row,
-                        const QString& text);
+                        const QString& text, const std::optional<ShownResult>& typedAgainst = std::nullopt,
+                        QList<common::StoredElsewhere>* gathered = nullptr);
 // A wind typed for an attempt (long and triple jump) into the row's wind.
 CellOutcome EnterAttemptWind(database::MeetSession& session, OpenRound& round, int row, const QString& text);
 // Points typed for a combined-event sub-event's final: 0 to 2000.
 CellOutcome EnterSubEventPoints(database::MeetSession& session, OpenRound& round, int row, const QString& text);
 // A note typed on a row's result (at most 20 characters; an empty one clears it).
 CellOutcome EnterNote(database::MeetSession& session, OpenRound& round, int row, const QString& text);
-// The wind of a heat typed into the wind box; the heat's reading is shown back in `shown`.
+// The wind of a heat typed into the wind box; the heat's reading is shown back in `shown`. Only
+// that heat's reading is written, and only while the meet holds the reading the box showed when
+// it was typed (`typedAgainst`, else the round's reading), as EnterResult does.
 CellOutcome EnterHeatWind(database::MeetSession& session, OpenRound& round, int heat, const QString& text,
-                          QString& shown);
+                          QString& shown, const std::optional<QString>& typedAgainst = std::nullopt,
+                          QList<common::StoredElsewhere>* gathered = nullptr);
 
 } // namespace velmora::run

@@ -18,7 +18,7 @@
 
 namespace velmora::test {
 
-bool typedOnAnotherComputer(const database::MeetSession& mine, int lane, const QString& time)
+bool onAnotherComputer(const database::MeetSession& mine, const OtherComputersWork& work)
 {
     ui::ScriptedPrompt prompt;
     database::MeetSession other(prompt);
@@ -34,13 +34,28 @@ bool typedOnAnotherComputer(const database::MeetSession& mine, int lane, const Q
     run::OpenEventRound(other, list, 1, round);
     run::PlacingState state;
     run::LoadResultFacts(other, round, 1, state);
-    const bool stored = round.lockHeld
-                        && run::EnterResult(other, round, state, run::RoundRowOfLane(round.rows, 1, lane), time)
-                               == run::CellOutcome::Stored;
+    const bool done = round.lockHeld && work(other, round, state);
     run::ReleaseRoundLock(other, round);
     check(prompt.texts().isEmpty(), u"the other computer was told nothing: "_s + prompt.texts().join(u'|'));
     other.MeetDatabase().close();
-    return stored;
+    return done;
+}
+
+bool typedOnAnotherComputer(const database::MeetSession& mine, int lane, const QString& time)
+{
+    return onAnotherComputer(mine, [lane, time](database::MeetSession& other, run::OpenRound& round,
+                                                run::PlacingState& state) {
+        const int row = run::RoundRowOfLane(round.rows, 1, lane);
+        return run::EnterResult(other, round, state, row, time) == run::CellOutcome::Stored;
+    });
+}
+
+bool windOnAnotherComputer(const database::MeetSession& mine, const QString& wind)
+{
+    return onAnotherComputer(mine, [wind](database::MeetSession& other, run::OpenRound& round, run::PlacingState&) {
+        QString shown;
+        return run::EnterHeatWind(other, round, 1, wind, shown) == run::CellOutcome::Stored;
+    });
 }
 
 bool waitUntil(const std::function<bool()>& done)
@@ -146,6 +161,10 @@ public:
         return shown([&](ui::Prompt& boxes) { return boxes.input(text, title, defaultValue); });
     }
     bool keysTypedOn() const override { return m_boxes.keysTypedOn(); }
+    void onceKeysTypedOnHaveGone(QObject* context, std::function<void()> then) override
+    {
+        m_boxes.onceKeysTypedOnHaveGone(context, std::move(then));
+    }
 };
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "roster/RelayEntries.h"
 #include "roster/RelayLegs.h"
 #include "roster/screens/RelayLegPanel.h"
+#include "run/RoundPlacing.h"
+#include "run/RunRound.h"
 #include "run/screens/frmRunFieldVertSeries.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmVelmora.h"
@@ -383,10 +385,15 @@ inline void exportResults(QWidget* form, const QString& layout, ui::ScriptedProm
 
 inline QString meetFile() { return QDir::home().filePath(u"zorvs/Spring.mdb"_s); }
 
-// Another computer's official, logged on as user 1 to the shared meet, types `time` into `lane`
-// of heat 1 of the first event's open round, as its run screen stores it; true when stored. The
+// Another computer's official, logged on as user 1 to the shared meet, on the first event's open
+// round (heat 1): `work` runs there, as its run screen runs it, and its answer is returned. The
 // other computer is told nothing.
+using OtherComputersWork = std::function<bool(database::MeetSession&, run::OpenRound&, run::PlacingState&)>;
+bool onAnotherComputer(const database::MeetSession& mine, const OtherComputersWork& work);
+// There: `time` typed into `lane` of heat 1, as its run screen stores it; true when stored.
 bool typedOnAnotherComputer(const database::MeetSession& mine, int lane, const QString& time);
+// There: `wind` typed into the wind box of heat 1; true when stored.
+bool windOnAnotherComputer(const database::MeetSession& mine, const QString& wind);
 
 // File, Open of the meet again, logged in as Report 1, who may open it shared only.
 inline void openMeetAsReportUser(shell::frmVelmora& window)

@@ -5,6 +5,8 @@
 // the test straight into a widget, and the test never makes a window active.
 #include "EndToEndSupport.h"
 
+#include "platform/ui/screens/KeysTypedAhead.h"
+
 #include <QMessageBox>
 #include <QThread>
 
@@ -270,6 +272,89 @@ TEST_F(EndToEnd, AltNOnTheExitQuestionOfADesktopWithAWindowManagerSaysNoAndOpens
     if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
         environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
     ASSERT_TRUE(run(u"xexitaltn"_s, monthFirst));
+}
+
+// The message a box shows once it is up, the official having looked at it: Enter pressed on the
+// display's keyboard with the pointer over `over`; `then` runs once it has gone.
+void answerOnDisplay(QWidget* over, std::function<void()> then)
+{
+    QTimer::singleShot(ui::AnswerPause.count() + 200, over, [over, then] { typeOnDisplay(over, {u"Return"_s}, then); });
+}
+
+// The meet shared with another computer, both on the 100 m's heat: F6 and the eight times typed
+// blind on the display's keyboard at 25 ms a key. The other computer stored lane 1's time just
+// before, and stores lanes 2 to 8 while the message on lane 1 shows.
+const WalkRegistration realDisplayAcrossWalks{
+    {u"xacross"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+         check(window.session().MultiUserMode(), u"the meet is open for several computers"_s);
+         const database::MeetSession& session = window.session();
+         expect(u"frmRun"_s, [&prompt, &session](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &prompt, &session] {
+                 workingIn() = run;
+                 auto* heat = child<QTableView>(run, u"TDBGridHeat"_s);
+                 if (!heat)
+                     return;
+                 check(typedOnAnotherComputer(session, 1, u"11.01"_s), u"the other computer stores lane 1"_s);
+                 expectA<QMessageBox>(u"lane 1's refusal"_s, [&session](QMessageBox*) {
+                     for (int lane = 2; lane <= 8; ++lane)
+                         check(typedOnAnotherComputer(session, lane, u"11.0"_s + QString::number(lane)),
+                               u"the other computer stores lane "_s + QString::number(lane) + u" meanwhile"_s);
+                 });
+                 QString times;
+                 for (int lane = 1; lane <= 8; ++lane)
+                     times += u"12.0"_s + QString::number(lane) + u'\r';
+                 typeOnDisplay(heat, QStringList{u"F6"_s} + keyNames(times), [run, heat, &prompt] {
+                     check(QApplication::activeModalWidget() != run, u"lane 1's refusal waits with the keys typed on"_s);
+                     answerOnDisplay(heat, [run, heat, &prompt] {
+                         // The lanes refused for the keys typed on are named once they have gone.
+                         expectA<QMessageBox>(u"the lanes' refusal"_s, [run, heat, &prompt](QMessageBox*) {
+                             answerOnDisplay(heat, [run, &prompt] {
+                                 check(waitUntil([] { return !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }),
+                                       u"both messages answered"_s);
+                                 check(prompt.texts().size() == 2 && prompt.texts().at(0).startsWith(u"Lane 1 (Lane1A, Pat)"_s)
+                                           && prompt.texts().at(1).contains(u"\rLane 2 (Lane1B, Pat): 11.02 (yours: 12.02)\r"_s)
+                                           && prompt.texts().at(1).contains(u"\rLane 8 (Lane1H, Pat): 11.08 (yours: 12.08)\r"_s),
+                                       u"lane 1, then lanes 2 to 8 once the keys have gone: "_s + prompt.texts().join(u'|'));
+                                 closeRun(run);
+                             });
+                         });
+                     });
+                 }, 25);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+};
+
+// Two computers type one heat at 40 keys a second on a real display: the times typed on past the
+// message on lane 1 were typed for empty lanes, and none is stored over the other computer's.
+TEST_F(EndToEnd, TimesTypedOnADisplayPastAnotherComputersTimeAreNeverStoredOverItsLanes)
+{
+    const VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << display.error().toStdString();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    qint64 athletes[8] = {};
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 ptr = addEvent(file, {{"Num_prelanes", 8}});
+        for (int lane = 1; lane <= 8; ++lane)
+            athletes[lane - 1] = addEntrant(file, ptr, u"Lane1"_s + QChar(u'A' + lane - 1), {{"Fin_heat", 1}, {"Fin_lane", lane}});
+    }
+    openMethod = u"1"_s;
+    environment.insert(u"DISPLAY"_s, display.name());
+    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
+        environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
+    ASSERT_TRUE(run(u"xacross"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList stored;
+    for (const qint64 athlete : athletes)
+        stored << QString::number(file.selectFirst(u"SELECT Fin_Time FROM Entry WHERE Ath_no = ?"_s, {athlete})
+                                      ->value(u"Fin_Time"_s).toDouble(), 'f', 2);
+    EXPECT_EQ(stored.join(u' ').toStdString(), "11.01 11.02 11.03 11.04 11.05 11.06 11.07 11.08");
 }
 
 TEST_F(EndToEnd, EightLaneTimesTypedAfterAdjustAndAfterCtrlF5ReachTheRunScreenOnADisplayWithoutAWindowManager)

@@ -455,6 +455,124 @@ const WalkRegistration altLetterWalks{
     return true;
 }();
 
+// ---------------------------------------------------------------- two computers on one heat
+
+// This computer types F6 and the heat's times blind at forty keys a second into a meet shared
+// with another computer, which stores times (11.0 and the lane) in lanes `before` the keys come
+// and in lanes `meanwhile` while this computer's first box shows, and with `windMeanwhile` the
+// heat's wind 0.8 then. Every box is answered with Enter on purpose.
+struct AcrossCase {
+    QString walk;
+    QString typed;          // after F6; '\r' is Enter, '~' Ctrl+W (the wind box)
+    QList<int> before;
+    QList<int> meanwhile;
+    bool windMeanwhile;
+    bool questions;         // the meet asks about implausible times
+    QString stored;         // the eight lanes' times afterwards
+    QString wind;           // the heat's wind afterwards ("-" none)
+    QStringList said;       // the boxes after the question on sharing the meet
+};
+void PrintTo(const AcrossCase& c, std::ostream* os) { *os << c.walk.toStdString(); }
+
+QString othersTime(int lane) { return u"11.0"_s + QString::number(lane); }
+
+QString laneWho(int lane) { return u"Lane "_s + QString::number(lane) + u" (Lane"_s + QChar(u'A' + lane - 1) + u", Pat)"_s; }
+QString oneLaneTold(int lane, const QString& typed)
+{
+    return laneWho(lane) + u": another computer stored "_s + othersTime(lane) + u" here meanwhile.\rYour "_s + typed
+           + u" was not stored; the heat now shows what the meet holds."_s;
+}
+// One message, a line for each lane, once the keys typed on have gone.
+QString lanesTold(const QList<int>& lanes, const QString& typedFirst)
+{
+    QStringList lines{u"Another computer stored these meanwhile; what you typed there was not stored:"_s};
+    for (const int lane : lanes)
+        lines << laneWho(lane) + u": "_s + othersTime(lane) + u" (yours: "_s + typedFirst + QString::number(lane) + u')';
+    lines << u"The heat now shows what the meet holds."_s;
+    return lines.join(u'\r');
+}
+
+const QString eightTimes = u"12.01\r12.02\r12.03\r12.04\r12.05\r12.06\r12.07\r12.08\r"_s;
+
+const AcrossCase acrossCases[] = {
+    // The other computer stores the whole heat while this one's message on lane 1 shows: the
+    // times typed on past it were typed for empty lanes and are not stored over its times.
+    {u"across-whole-heat"_s, eightTimes, {1}, {2, 3, 4, 5, 6, 7, 8}, false, false,
+     u"11.01 11.02 11.03 11.04 11.05 11.06 11.07 11.08"_s, u"-"_s,
+     {oneLaneTold(1, u"12.01"_s), lanesTold({2, 3, 4, 5, 6, 7, 8}, u"12.0"_s)}},
+    // Lanes it left as they were take the times typed for them.
+    {u"across-some-lanes"_s, eightTimes, {1}, {3, 6}, false, false,
+     u"11.01 12.02 11.03 12.04 12.05 11.06 12.07 12.08"_s, u"-"_s,
+     {oneLaneTold(1, u"12.01"_s), lanesTold({3, 6}, u"12.0"_s)}},
+    {u"across-no-more"_s, eightTimes, {1}, {}, false, false, u"11.01 12.02 12.03 12.04 12.05 12.06 12.07 12.08"_s,
+     u"-"_s, {oneLaneTold(1, u"12.01"_s)}},
+    // Yes to lane 3's question stores its time and reads back the places, with the other
+    // computer's times of lanes 4 to 8: the times typed on for them are not stored over those.
+    {u"across-question"_s, u"12.01\r12.02\r3.50\r12.04\r12.05\r12.06\r12.07\r12.08\r"_s, {}, {4, 5, 6, 7, 8}, false,
+     true, u"12.01 12.02 3.50 11.04 11.05 11.06 11.07 11.08"_s, u"-"_s,
+     {trackQuestion, lanesTold({4, 5, 6, 7, 8}, u"12.0"_s)}},
+    // The wind typed on past lane 1's message was typed for a box that showed none.
+    {u"across-wind"_s, u"12.01\r~12\r"_s, {1}, {}, true, false, u"11.01 - - - - - - -"_s, u"0.8"_s,
+     {oneLaneTold(1, u"12.01"_s),
+      u"The wind of heat 1: another computer stored 0.8 here meanwhile.\rYour 1.2 was not stored; the heat now shows "
+      u"what the meet holds."_s}},
+};
+
+Walk acrossWalk(const AcrossCase& c)
+{
+    QList<Stroke> keys{Stroke{0, Qt::Key_F6}};
+    for (const QChar key : c.typed)
+        keys << (key == u'~' ? Stroke{0, Qt::Key_W, Qt::ControlModifier} : Stroke{key.toLatin1()});
+    return [c, keys](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        answerOnPurpose({Answer::Enter});
+        menu(window, u"mnuOpenSingleOrMultiUser"_s);
+        check(window.session().MultiUserMode(), u"the meet is open for several computers"_s);
+        prompt.clear();
+        const database::MeetSession& session = window.session();
+        expect(u"frmRun"_s, [c, keys, &session, &prompt](QWidget* run) {
+            QTimer::singleShot(0, run, [run, c, keys, &session, &prompt] {
+                chooseEventRow(run, 1);
+                for (const int lane : c.before)
+                    check(typedOnAnotherComputer(session, lane, othersTime(lane)), u"the other computer stores a lane"_s);
+                // The other computer goes on while the first box shows.
+                auto first = std::make_shared<bool>(true);
+                answerOnPurpose(QList<Answer>(c.said.size(), Answer::Enter), [c, first, &session] {
+                    if (!std::exchange(*first, false))
+                        return;
+                    for (const int lane : c.meanwhile)
+                        check(typedOnAnotherComputer(session, lane, othersTime(lane)),
+                              u"the other computer stores lane "_s + QString::number(lane) + u" meanwhile"_s);
+                    if (c.windMeanwhile)
+                        check(windOnAnotherComputer(session, u"0.8"_s), u"the other computer stores the wind meanwhile"_s);
+                });
+                typeAt(Pace::FortyASecond, run, keys, [run, c, &prompt] {
+                    onceAnswered(run, [run, c, &prompt] {
+                        check(prompt.texts() == c.said, u"what was said: "_s + prompt.texts().join(u'|'));
+                        // The heat shows what the meet holds.
+                        if (auto* grid = child<QTableView>(run, u"TDBGridHeat"_s)) {
+                            QStringList shown;
+                            for (int row = 0; row < 8; ++row) {
+                                const QString cell =
+                                    grid->model()->index(row, common::HeatColumn::ResultShown).data().toString().trimmed();
+                                shown << (cell.isEmpty() ? u"-"_s : cell);
+                            }
+                            check(shown.join(u' ') == c.stored, u"the heat shows "_s + shown.join(u' '));
+                        }
+                        closeRun(run);
+                    });
+                });
+            });
+        });
+        menu(window, u"mnuRun"_s);
+    };
+}
+
+[[maybe_unused]] const bool acrossWalksRegistered = [] {
+    for (const AcrossCase& c : acrossCases)
+        walkTable().insert(c.walk, acrossWalk(c));
+    return true;
+}();
+
 const WalkRegistration typedAheadWalks{
     {u"timesahead"_s, raceTimesWalk(Pace::QueuedAhead, Answer::Enter)},
     {u"timeson"_s, raceTimesWalk(Pace::FortyASecond, Answer::ClickNo)},
@@ -728,6 +846,45 @@ TEST_F(TypedOn, ASeedMarkRefusedOnPurposeStoresTheAthleteAndTheNamesTypedOnGoToT
     const std::vector<db::Row> entries = file.select(u"SELECT ActualSeed_time FROM Entry"_s);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].toDouble(u"ActualSeed_time"_s), 0.0);
+}
+
+class TypedOnAcrossAnotherComputer : public TypedOn, public ::testing::WithParamInterface<AcrossCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Heats, TypedOnAcrossAnotherComputer, ::testing::ValuesIn(acrossCases),
+                         [](const ::testing::TestParamInfo<AcrossCase>& info) {
+                             QString name = info.param.walk.mid(7);
+                             name.replace(u'-', u'_');
+                             return name.toStdString();
+                         });
+
+// Two computers on one heat of a shared meet: a time or wind typed before this computer's screen
+// showed the other computer's is never stored over it, wherever the screen shows it by the time
+// the keys go on; the lanes it left as they were take theirs.
+TEST_P(TypedOnAcrossAnotherComputer, NoValueTypedBeforeTheScreenShowedTheOtherComputersReplacesIt)
+{
+    const AcrossCase& c = GetParam();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    std::vector<qint64> athletes;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        if (c.questions)
+            file.execute(u"UPDATE Meet SET check_times = 1"_s);
+        if (c.windMeanwhile)
+            file.execute(u"UPDATE Meet SET record_windreadings = 1"_s);
+        const qint64 event = addEvent(file, {{"Num_prelanes", 8}});
+        for (int lane = 1; lane <= 8; ++lane)
+            athletes.push_back(addEntrant(file, event, u"Lane"_s + QChar(u'A' + lane - 1), {{"Fin_heat", 1}, {"Fin_lane", lane}}));
+    }
+    ASSERT_TRUE(run(c.walk, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList stored;
+    for (const qint64 athlete : athletes) {
+        const double time = file.selectFirst(u"SELECT Fin_Time FROM Entry WHERE Ath_no = ?"_s, {athlete})->toDouble(u"Fin_Time"_s);
+        stored << (time > 0 ? QString::number(time, 'f', 2) : u"-"_s);
+    }
+    EXPECT_EQ(stored.join(u' ').toStdString(), c.stored.toStdString());
+    const auto wind = file.selectFirst(u"SELECT wind_reading FROM Windreading"_s);
+    EXPECT_EQ((wind ? wind->text(u"wind_reading"_s).trimmed() : u"-"_s).toStdString(), c.wind.toStdString());
 }
 
 } // namespace

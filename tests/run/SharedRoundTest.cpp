@@ -383,6 +383,131 @@ TEST_P(SharedRoundSeparatorTest, ATimeIsNotStoredOverOneTheScreenNeverShowed)
     EXPECT_EQ(storedTime(3), 0.0);
 }
 
+// Keys typed on past a message are judged against what the heat showed when they were typed,
+// whatever the screen shows by the time they go on: another computer's time stored in the lane
+// meanwhile is never replaced by one typed before the screen showed it, and is gathered for the
+// caller to tell once. A lane left as it was takes the time.
+TEST_P(SharedRoundSeparatorTest, ATimeTypedBeforeTheHeatWasReadAgainIsJudgedAgainstWhatItShowedThen)
+{
+    auto local = [&](QString text) { return GetParam() ? text : text.replace('.', ','); };
+    struct Case {
+        const char* what;
+        const char* othersTime;  // stored in lane 2 by the first computer; null: none
+        bool readAgain;          // the second screen read the heat again since its keys were typed
+        bool againstBefore;      // judged against what the screen showed before (empty lane 2)
+        CellOutcome outcome;
+        const char* stored;      // lane 2's time in the meet afterwards
+    };
+    const Case cases[] = {
+        {"another's time shown only after the keys were typed", "11.02", true, true, CellOutcome::Failed, "11.02"},
+        {"another's time never shown", "11.02", false, true, CellOutcome::Failed, "11.02"},
+        {"another's time shown before the keys were typed", "11.02", true, false, CellOutcome::Stored, "12.02"},
+        {"a lane the reading left as it was", nullptr, true, true, CellOutcome::Stored, "12.02"},
+    };
+    for (const Case& c : cases) {
+        {
+            db::Database meet = db::Database::open(path, db::OpenMode::Shared);
+            meet.execute("UPDATE Entry SET Fin_Time = 0, Fin_stat = ' ', Fin_place = 0 WHERE Event_ptr = ?", {event});
+        }
+        RunStation first(prompt(), path, 1, GetParam());
+        RunStation second(prompt(), path, 2, GetParam());
+        first.open();
+        second.open();
+        const int row = RoundRowOfLane(second.round.rows, 1, 2);
+        const ShownResult before = ShownResultOf(second.round.rows, row);
+        if (c.othersTime) {
+            ASSERT_EQ(first.type(2, c.othersTime), CellOutcome::Stored) << c.what;
+        }
+        if (c.readAgain)
+            second.open();
+        prompt().clear();
+        QList<common::StoredElsewhere> gathered;
+        const CellOutcome outcome =
+            EnterResult(second.session, second.round, second.state, RoundRowOfLane(second.round.rows, 1, 2),
+                        local("12.02"), c.againstBefore ? std::optional<ShownResult>(before) : std::nullopt, &gathered);
+        EXPECT_EQ(outcome, c.outcome) << c.what;
+        db::Database meet = db::Database::open(path, db::OpenMode::Shared);
+        EXPECT_NEAR(meet.selectFirst("SELECT Fin_Time FROM Entry WHERE Event_ptr = ? AND Fin_lane = 2", {event})
+                        ->toDouble("Fin_Time"),
+                    QString::fromLatin1(c.stored).toDouble(), 0.001)
+            << c.what;
+        EXPECT_TRUE(prompt().texts().isEmpty()) << c.what << ": " << prompt().texts().join('|').toStdString();
+        if (c.outcome == CellOutcome::Failed) {
+            ASSERT_EQ(gathered.size(), 1) << c.what;
+            EXPECT_EQ(gathered.first().where, "Lane 2 (Runner2, Pat)") << c.what;
+            EXPECT_EQ(gathered.first().there, local("11.02")) << c.what;
+            EXPECT_EQ(gathered.first().typed, local("12.02")) << c.what;
+            EXPECT_EQ(second.round.rows.text(RoundRowOfLane(second.round.rows, 1, 2), ResultShown).trimmed(), local("11.02"))
+                << c.what << ": the row shows what the meet holds";
+        } else {
+            EXPECT_TRUE(gathered.isEmpty()) << c.what;
+        }
+    }
+}
+
+// The wind box writes its own heat's reading only, and only over the reading it showed when it
+// was typed: another computer's reading of the heat, or of another heat, stands.
+TEST_P(SharedRoundSeparatorTest, AHeatWindIsStoredOnlyOverTheReadingTheBoxShowed)
+{
+    auto local = [&](QString text) { return GetParam() ? text : text.replace('.', ','); };
+    {
+        db::Database meet = db::Database::open(path, db::OpenMode::Shared);
+        meet.execute("UPDATE Meet SET record_windreadings = 1");
+        meet.execute("UPDATE Entry SET Fin_heat = 2, Fin_lane = Fin_lane - 4 WHERE Event_ptr = ? AND Fin_lane > 4", {event});
+    }
+    const auto storedWind = [&](int heat) {
+        db::Database meet = db::Database::open(path, db::OpenMode::Shared);
+        const auto row = meet.selectFirst("SELECT wind_reading FROM Windreading WHERE Heat_no = ?", {heat});
+        return row ? row->text("wind_reading").trimmed() : QStringLiteral("none");
+    };
+    struct Case {
+        const char* what;
+        int othersHeat; // the heat the first computer types 1.2 into
+        bool readAgain;
+        bool againstBefore;
+        CellOutcome outcome;
+        const char* heatOne;
+        const char* heatTwo;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"another's reading of the heat", 1, false, false, CellOutcome::Failed, "1.2", "none",
+         "The wind of heat 1: another computer stored 1.2 here meanwhile.\rYour -0.5 was not stored; the heat now "
+         "shows what the meet holds."},
+        {"another's reading of another heat", 2, false, false, CellOutcome::Stored, "-0.5", "1.2", ""},
+        {"another's reading shown only after it was typed", 1, true, true, CellOutcome::Failed, "1.2", "none",
+         "The wind of heat 1: another computer stored 1.2 here meanwhile.\rYour -0.5 was not stored; the heat now "
+         "shows what the meet holds."},
+        {"another's reading shown before it was typed", 1, true, false, CellOutcome::Stored, "-0.5", "none", ""},
+    };
+    for (const Case& c : cases) {
+        {
+            db::Database meet = db::Database::open(path, db::OpenMode::Shared);
+            meet.execute("DELETE FROM Windreading");
+        }
+        RunStation first(prompt(), path, 1, GetParam());
+        RunStation second(prompt(), path, 2, GetParam());
+        first.open();
+        second.open();
+        ASSERT_TRUE(second.round.windPerHeat);
+        ASSERT_EQ(second.round.heatCount, 2);
+        const QString before = second.round.winds.at(1);
+        QString shown;
+        ASSERT_EQ(EnterHeatWind(first.session, first.round, c.othersHeat, local("1.2"), shown), CellOutcome::Stored);
+        if (c.readAgain)
+            second.open();
+        prompt().clear();
+        const CellOutcome outcome = EnterHeatWind(second.session, second.round, 1, local("-0.5"), shown,
+                                                  c.againstBefore ? std::optional<QString>(before) : std::nullopt);
+        EXPECT_EQ(outcome, c.outcome) << c.what;
+        EXPECT_EQ(storedWind(1), c.heatOne) << c.what;
+        EXPECT_EQ(storedWind(2), c.heatTwo) << c.what;
+        // A reading is kept and shown with a point whatever the system writes.
+        EXPECT_EQ(prompt().texts().join('|'), QString::fromLatin1(c.told)) << c.what;
+        EXPECT_EQ(shown, c.outcome == CellOutcome::Stored ? QStringLiteral("-0.5") : QStringLiteral("1.2")) << c.what;
+    }
+}
+
 // A run-screen user killed while typing results, at any moment: the meet the others go on with
 // holds each stored time with its places (never 12.30 placed behind 12.50).
 TEST_F(SharedRoundTest, AUserKilledWhileTypingLeavesPlacesThatAgreeWithTheTimes)

@@ -6,6 +6,8 @@
 #include "common/AgeGrading.h"
 #include "common/HeatArray.h"
 #include "common/PointsByPlace.h"
+#include "common/StoredElsewhere.h"
+#include "common/WindReadings.h"
 #include "run/RunEventList.h"
 #include "run/RoundPlacing.h"
 #include "run/RunKeys.h"
@@ -240,6 +242,24 @@ private:
     // The row of HeatRowsArray holding a lane; 0 when none does.
     int heatRowOfLane(int lane) const;
     bool chooseLane(const QString& titleType, int& lane);
+    // What the open round showed (its rows and winds), for keys typed on past a message.
+    struct HeatShown {
+        qint32 eventPtr = 0;
+        qint32 multPtr = 0;
+        QString roundLetter;
+        common::HeatArray rows;
+        common::WindReadingArray winds;
+    };
+    HeatShown heatShownNow() const;
+    // What the open round showed when the keys now going on were typed past a message; null when
+    // none wait, or when they were typed for another round.
+    HeatShown* heatShownWhenTyped();
+    // After a value typed into the heat: keys typed on past its message are judged against
+    // `before` until they have gone, and what is refused for them is told then.
+    void afterHeatAnswer(const HeatShown& before);
+    // What the heat shows of a row (of the round's rows) stands, for the keys typed on, as this
+    // screen stored it.
+    void heatShownStored(int row);
 
     RunScreenLinks m_links;
     common::GridArray m_eventList;
@@ -257,6 +277,7 @@ private:
     bool m_roundWindsRecorded = false;
     std::unique_ptr<common::AgeGradeTables> m_ageGrades;
     HeatGridDelegate* m_heatDelegate = nullptr;
+    common::TypedBeforeReload<HeatShown> m_typedBefore;
     RunLayout m_layout = RunLayout::Large;
 
     QMenuBar* m_menuBar = nullptr;

@@ -119,7 +119,21 @@ bool frmRun::HeatGridColumnCheck(int heatRow, int column, const QString& text)
     switch (column) {
     case ResultShown: {
         PlacingState state = placingState();
-        outcome = EnterResult(session, m_round, state, row, text);
+        const HeatShown before = heatShownNow();
+        std::optional<ShownResult> typedAgainst;
+        if (const HeatShown* typed = heatShownWhenTyped()) {
+            // The row of the same competitor in the same lane, as it showed when the value was typed.
+            const int then = RoundRowOfLane(typed->rows, CurHeat, lane);
+            const auto same = [&](int column) {
+                return typed->rows.text(then, column).trimmed() == m_round.rows.text(row, column).trimmed();
+            };
+            if (then > 0 && same(Competitor) && same(RelayNo))
+                typedAgainst = ShownResultOf(typed->rows, then);
+        }
+        outcome = EnterResult(session, m_round, state, row, text, typedAgainst, m_typedBefore.gathered());
+        afterHeatAnswer(before);
+        if (outcome == CellOutcome::Stored)
+            heatShownStored(row);
         break;
     }
     case Wind:
@@ -255,7 +269,18 @@ bool frmRun::txtWind_Commit()
         return true;
     }
     QString shown;
-    switch (EnterHeatWind(m_links.session, m_round, CurHeat, m_wind->text(), shown)) {
+    const HeatShown before = heatShownNow();
+    std::optional<QString> typedAgainst;
+    if (HeatShown* typed = heatShownWhenTyped(); typed && CurHeat <= typed->winds.upperBound())
+        typedAgainst = typed->winds.at(CurHeat);
+    const CellOutcome outcome = EnterHeatWind(m_links.session, m_round, CurHeat, m_wind->text(), shown, typedAgainst,
+                                              m_typedBefore.gathered());
+    afterHeatAnswer(before);
+    if (outcome == CellOutcome::Stored) {
+        if (HeatShown* typed = heatShownWhenTyped(); typed && CurHeat <= typed->winds.upperBound())
+            typed->winds.set(CurHeat, m_round.winds.at(CurHeat));
+    }
+    switch (outcome) {
     case CellOutcome::Stored:
         m_wind->setText(shown);
         break;
@@ -276,6 +301,43 @@ bool frmRun::txtWind_Commit()
         break;
     }
     return true;
+}
+
+frmRun::HeatShown frmRun::heatShownNow() const
+{
+    return {m_round.eventPtr, m_round.multPtr, m_round.roundLetter, m_round.rows, m_round.winds};
+}
+
+frmRun::HeatShown* frmRun::heatShownWhenTyped()
+{
+    HeatShown* typed = m_typedBefore.shown();
+    if (!typed || typed->eventPtr != m_round.eventPtr || typed->multPtr != m_round.multPtr
+        || typed->roundLetter != m_round.roundLetter)
+        return nullptr;
+    return typed;
+}
+
+void frmRun::afterHeatAnswer(const HeatShown& before)
+{
+    const auto tell = [this](const QList<common::StoredElsewhere>& refused) {
+        // Each refused lane shows what the meet holds already; the official hears of them once.
+        if (!refused.isEmpty())
+            m_links.session.prompt().message(common::StoredElsewhereText(refused));
+    };
+    m_typedBefore.afterAnswer(m_links.session.prompt(), this, before, tell);
+}
+
+void frmRun::heatShownStored(int row)
+{
+    HeatShown* typed = heatShownWhenTyped();
+    if (!typed)
+        return;
+    const int heat = int(common::leadingNumber(m_round.rows.value(row, Heat)));
+    const int then = RoundRowOfLane(typed->rows, heat, int(common::leadingNumber(m_round.rows.value(row, Lane))));
+    if (then == 0)
+        return;
+    for (int c = typed->rows.firstColumn(); c <= typed->rows.lastColumn(); ++c)
+        typed->rows.set(then, c, m_round.rows.value(row, c));
 }
 
 void frmRun::reloadOpenRoundLater(bool nextRow)

@@ -145,7 +145,7 @@ void HorizontalSeries::LoadAttempts()
     }
 }
 
-void HorizontalSeries::store(qint64 athNo, int attempt, const QVariantList& fields)
+void HorizontalSeries::write(qint64 athNo, int attempt, const QVariantList& fields)
 {
     QStringList parts;
     QVariantList values;
@@ -154,9 +154,6 @@ void HorizontalSeries::store(qint64 athNo, int attempt, const QVariantList& fiel
         values << fields[i + 1];
     }
     const QVariantList key{athNo, EvtPtr, MultiPtr, RndLtr, attempt};
-    db::Transaction transaction(m_meet);
-    if (RoundLockCheck)
-        RoundLockCheck();
     if (m_meet.execute(u"UPDATE SeriesHoriz SET "_s + parts.join(u", "_s) + AttemptKey, values + key) == 0) {
         db::NewRow added = m_meet.addNew(u"SeriesHoriz"_s);
         added.set(u"Event_ptr"_s, EvtPtr);
@@ -171,56 +168,113 @@ void HorizontalSeries::store(qint64 athNo, int attempt, const QVariantList& fiel
             added.set(fields[i].toString(), fields[i + 1]);
         added.update();
     }
+}
+
+void HorizontalSeries::store(qint64 athNo, int attempt, const QVariantList& fields)
+{
+    db::Transaction transaction(m_meet);
+    if (RoundLockCheck)
+        RoundLockCheck();
+    write(athNo, attempt, fields);
     transaction.commit();
 }
 
-bool HorizontalSeries::EnterCell(int row, int column, const QString& text)
+QString HorizontalSeries::storedCell(qint64 athNo, int attempt, bool wind) const
+{
+    const auto row =
+        m_meet.selectFirst(u"SELECT * FROM SeriesHoriz"_s + AttemptKey, {athNo, EvtPtr, MultiPtr, RndLtr, attempt});
+    if (!row)
+        return QString();
+    if (wind)
+        return row->text(u"Res_wind"_s).trimmed();
+    return Shown(row->value(u"Res_dist"_s).toFloat(), row->text(u"Res_stat"_s)).trimmed();
+}
+
+HorizontalSeries::Entry HorizontalSeries::EnterTyped(int row, int column, const QString& text,
+                                                     const std::optional<QString>& typedAgainst,
+                                                     QList<common::StoredElsewhere>* gathered)
 {
     if (row < 1 || row > AttemptsArray.lastRow())
-        return false;
+        return Entry::Refused;
     bool wind = false;
     const int attempt = attemptOfColumn(column, wind);
     const qint64 athNo = athleteOf(row);
     if (attempt == 0 || athNo == 0 || AttemptsArray.text(row, 2).trimmed().isEmpty())
-        return false;
+        return Entry::Refused;
     // An empty cell left empty (an attempt passed over with Tab) stores nothing.
     if (text.trimmed().isEmpty() && AttemptsArray.text(row, column).trimmed().isEmpty())
-        return true;
+        return Entry::Stored;
+    QVariantList fields;
+    QString shown; // the cell as it is to show the value
+    QString status = u" "_s;
     if (wind) {
         QString reading = u" "_s;
         if (!text.trimmed().isEmpty()
             && !common::ParseWindEntry(text, reading, true, m_services.formats(), m_prompt))
-            return false;
-        store(athNo, attempt, {u"Res_wind"_s, reading});
-        AttemptsArray.set(row, column, reading);
+            return Entry::Refused;
+        fields = {u"Res_wind"_s, reading};
+        shown = reading;
     } else {
         bool ok = false;
         QString measure = Measure;
-        QString status = u" "_s;
         float value = common::ParseMarkEntry(text, ok, measure, Distance, status, Abbr, true, true, true, m_services,
                                              m_prompt);
         if (!ok)
-            return false;
+            return Entry::Refused;
         status = status.trimmed().isEmpty() ? u" "_s : status.trimmed();
         // An attempt is a mark, a pass, a foul or no mark: the other statuses belong to the round.
         if (status != u" "_s && status != u"P"_s && status != u"F"_s && status != u"N"_s) {
             m_prompt.message(u"Not a valid"_s + u" Mark"_s);
-            return false;
+            return Entry::Refused;
         }
         if (status == u" "_s && value > 0 && measure != Measure)
             value = common::ConvertMark(value, measure, Measure, Abbr);
         if (status != u" "_s)
             value = 0;
-        QVariantList fields{u"Res_dist"_s, value, u"Res_stat"_s, status};
+        fields = {u"Res_dist"_s, value, u"Res_stat"_s, status};
         if (status != u" "_s)
             fields << u"Res_wind"_s << u" "_s;
-        store(athNo, attempt, fields);
-        AttemptsArray.set(row, column, Shown(value, status));
-        if (status != u" "_s && WindPerAttempt)
-            AttemptsArray.set(row, windColumn(attempt), u" "_s);
+        shown = Shown(value, status);
     }
+    // Written only over what the screen showed when the value was typed, as the meet holds it now.
+    const QString showed = (typedAgainst ? *typedAgainst : AttemptsArray.text(row, column)).trimmed();
+    std::optional<QString> there;
+    {
+        db::Transaction transaction(m_meet);
+        if (RoundLockCheck)
+            RoundLockCheck();
+        const QString stored = storedCell(athNo, attempt, wind);
+        if (stored != showed) {
+            there = stored;
+        } else {
+            write(athNo, attempt, fields);
+            transaction.commit();
+        }
+    }
+    if (there) {
+        // Told once the transaction is over; the cell shows what the meet holds.
+        AttemptsArray.set(row, column, there->isEmpty() ? u" "_s : *there);
+        const QString name = AttemptsArray.text(row, 2).trimmed();
+        const auto windShown = [this](const QString& reading) {
+            const QString signedReading = common::ShownWindReading(reading, m_services.formats());
+            return signedReading.isEmpty() ? reading.trimmed() : signedReading;
+        };
+        common::StoredElsewhere refused;
+        refused.where = (wind ? u"The wind of attempt "_s : u"Attempt "_s) + QString::number(attempt) + u" of "_s + name;
+        refused.what = wind ? u"reading"_s : u"mark"_s;
+        refused.there = wind ? windShown(*there) : *there;
+        refused.typed = wind ? windShown(shown) : shown.trimmed();
+        if (gathered)
+            *gathered << refused;
+        else
+            m_prompt.message(common::StoredElsewhereText({refused}, u"series"_s));
+        return Entry::StoredElsewhere;
+    }
+    AttemptsArray.set(row, column, shown);
+    if (!wind && status != u" "_s && WindPerAttempt)
+        AttemptsArray.set(row, windColumn(attempt), u" "_s);
     Changed.insert(athNo);
-    return true;
+    return Entry::Stored;
 }
 
 BestAttempt HorizontalSeries::BestOf(qint64 athNo) const

@@ -2,11 +2,13 @@
 
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
+#include "common/StoredElsewhere.h"
 
 #include <QSet>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace velmora::db {
 class Database;
@@ -83,9 +85,19 @@ public:
     QSet<qint64> Changed;
 
     void LoadAttempts();
-    // Checks and stores what was typed into a mark or wind cell of AttemptsArray; false (after
-    // the message) when it is refused. A database failure is thrown with nothing stored.
-    bool EnterCell(int row, int column, const QString& text);
+    // What became of a value typed into a mark or wind cell.
+    enum class Entry { Stored, Refused, StoredElsewhere };
+    // Checks and stores what was typed into a mark or wind cell of AttemptsArray: Refused (after
+    // the message) when it cannot be taken. The attempt is written only while the meet holds in it
+    // what the screen showed when the value was typed (`typedAgainst`, else the cell as
+    // AttemptsArray shows it), read inside the write's transaction: when another computer stored
+    // something else there, the cell shows what the meet holds, nothing is written and the official
+    // is told (or, with `gathered`, the refusal is added there): StoredElsewhere. A database
+    // failure is thrown with nothing stored.
+    Entry EnterTyped(int row, int column, const QString& text, const std::optional<QString>& typedAgainst = std::nullopt,
+                     QList<common::StoredElsewhere>* gathered = nullptr);
+    // The same; true when it was stored.
+    bool EnterCell(int row, int column, const QString& text) { return EnterTyped(row, column, text) == Entry::Stored; }
 
     // The best attempt of an athlete in the flight's round, from the stored attempts.
     BestAttempt BestOf(qint64 athNo) const;
@@ -98,6 +110,11 @@ public:
 
 private:
     qint64 athleteOf(int row) const;
+    // Writes the fields inside the caller's transaction.
+    void write(qint64 athNo, int attempt, const QVariantList& fields);
+    // What the meet holds of an attempt as its mark or wind cell shows it, read in the caller's
+    // transaction.
+    QString storedCell(qint64 athNo, int attempt, bool wind) const;
     db::Database& m_meet;
     const common::MeetServices& m_services;
     ui::Prompt& m_prompt;

@@ -325,6 +325,82 @@ void VerticalSeries::StoreAttemptCode(int row, int column, const QString& code)
     transaction.commit();
 }
 
+VerticalSeries::Entry VerticalSeries::refusedHere(common::StoredElsewhere refused,
+                                                  QList<common::StoredElsewhere>* gathered)
+{
+    if (gathered)
+        *gathered << refused;
+    else
+        m_prompt.message(common::StoredElsewhereText({refused}, u"series"_s));
+    return Entry::StoredElsewhere;
+}
+
+VerticalSeries::Entry VerticalSeries::StoreTypedHeight(int column, float metres,
+                                                       const std::optional<QString>& typedAgainst,
+                                                       QList<common::StoredElsewhere>* gathered)
+{
+    if (column < 0 || column >= MaxBarHeights)
+        return Entry::Stored;
+    const common::SystemFormats& formats = m_services.formats();
+    const int centimetres = int((Decimal::fromSingle(metres) * Decimal::fromInt(100)).roundedToInt());
+    const QString showed = (typedAgainst ? *typedAgainst : HeightsArray.text(1, column)).trimmed();
+    QString there;
+    {
+        db::Transaction transaction(m_meet);
+        checkLock();
+        const QVariantList key{EvtPtr, MultiPtr, RndLtr, FlightNo};
+        const QString where = u" WHERE Event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? AND flight_no = ?"_s;
+        const auto row =
+            m_meet.selectFirst(u"SELECT "_s + heightField(column + 1) + u" AS h FROM SeriesVertColumns"_s + where, key);
+        const int stored = row ? row->toInt(u"h"_s) : 0;
+        there = stored > 0 ? HeightText(stored, formats).trimmed() : QString();
+        if (there == showed) {
+            m_meet.execute(u"UPDATE SeriesVertColumns SET "_s + heightField(column + 1) + u" = ?"_s + where,
+                           QVariantList{centimetres} + key);
+            transaction.commit();
+            HeightsArray.set(1, column, HeightText(centimetres, formats));
+            return Entry::Stored;
+        }
+    }
+    HeightsArray.set(1, column, there.isEmpty() ? u" "_s : there);
+    return refusedHere({u"Bar height "_s + QString::number(column + 1), u"height"_s, there,
+                        centimetres > 0 ? HeightText(centimetres, formats).trimmed() : QString()},
+                       gathered);
+}
+
+VerticalSeries::Entry VerticalSeries::StoreTypedCode(int row, int column, const QString& code,
+                                                     const std::optional<QString>& typedAgainst,
+                                                     QList<common::StoredElsewhere>* gathered)
+{
+    if (row < 1 || row > AttemptsArray.lastRow() || column < 4 || column >= BestColumn)
+        return Entry::Stored;
+    const int height = heightOfColumn(column - 4);
+    const qint64 athNo =
+        common::leadingNumber(HeatLanes.value(HeatLanes.firstRow() + row - 1, HeatLaneColumn::AthNo));
+    const QString showed = (typedAgainst ? *typedAgainst : AttemptsArray.text(row, column)).trimmed();
+    QString there;
+    {
+        db::Transaction transaction(m_meet);
+        checkLock();
+        const auto stored = m_meet.selectFirst(
+            u"SELECT Res_xx FROM SeriesVertical WHERE Ath_no = ? AND Event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? AND "_s
+                + (IsJumpOff ? u"Res_col = ?"_s : u"Res_dist = ?"_s),
+            {athNo, EvtPtr, MultiPtr, RndLtr, IsJumpOff ? column - 3 : height});
+        there = stored && !stored->isNull(u"Res_xx"_s) ? stored->text(u"Res_xx"_s).trimmed() : QString();
+        if (there == showed) {
+            StoreAttemptCode(row, column, code);
+            transaction.commit();
+            return Entry::Stored;
+        }
+    }
+    AttemptsArray.set(row, column, there.isEmpty() ? u" "_s : there);
+    const QString heightShown = HeightsArray.rowCount() > 0 ? HeightsArray.text(1, column - 4).trimmed() : QString();
+    return refusedHere({AttemptsArray.text(row, 2).trimmed()
+                            + (IsJumpOff ? u" in jump-off "_s + QString::number(column - 3) : u" at "_s + heightShown),
+                        u"code"_s, there, code.trimmed()},
+                       gathered);
+}
+
 void VerticalSeries::CalcBest()
 {
     const common::SystemFormats& formats = m_services.formats();

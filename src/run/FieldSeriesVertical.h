@@ -3,11 +3,13 @@
 #include "common/GridArray.h"
 #include "common/MarkDisplay.h"
 #include "common/MeetServices.h"
+#include "common/StoredElsewhere.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace velmora::db {
 class Database;
@@ -104,12 +106,27 @@ public:
     // Stores a checked code of AttemptsArray row r, column k (4 to BestColumn - 1); sets
     // SeriesChanged. A blank code where nothing is stored stores nothing.
     void StoreAttemptCode(int row, int column, const QString& code);
+
+    // What became of a checked height or code typed into the grids: stored, or not, because the
+    // meet holds something else there than what the screen showed when it was typed
+    // (`typedAgainst`, else the cell as the grid shows it), read inside the write's transaction:
+    // another computer's. The cell then shows what the meet holds, and the official is told, or,
+    // with `gathered`, the refusal is added there.
+    enum class Entry { Stored, StoredElsewhere };
+    Entry StoreTypedHeight(int column, float metres, const std::optional<QString>& typedAgainst = std::nullopt,
+                           QList<common::StoredElsewhere>* gathered = nullptr);
+    Entry StoreTypedCode(int row, int column, const QString& code,
+                         const std::optional<QString>& typedAgainst = std::nullopt,
+                         QList<common::StoredElsewhere>* gathered = nullptr);
+    // The height of a heights-grid column (0 to 18) in centimetres; 0 for an empty one.
+    int HeightOfColumn(int column) const { return heightOfColumn(column); }
     // Every named athlete's best height and status into the round's result (one transaction:
     // on failure nothing is stored and the Best cells are as they were).
     void CalcBest();
 
 private:
     int heightOfColumn(int column) const;
+    Entry refusedHere(common::StoredElsewhere refused, QList<common::StoredElsewhere>* gathered);
     void checkLock() const
     {
         if (RoundLockCheck)

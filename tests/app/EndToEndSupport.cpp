@@ -2,6 +2,8 @@
 
 #include "database/session/MeetSettings.h"
 #include "platform/ui/screens/MessageBoxPrompt.h"
+#include "run/FieldSeriesHorizontal.h"
+#include "run/FieldSeriesVertical.h"
 #include "run/ResultEntry.h"
 #include "run/RunEventList.h"
 #include "run/RunRound.h"
@@ -55,6 +57,44 @@ bool windOnAnotherComputer(const database::MeetSession& mine, const QString& win
     return onAnotherComputer(mine, [wind](database::MeetSession& other, run::OpenRound& round, run::PlacingState&) {
         QString shown;
         return run::EnterHeatWind(other, round, 1, wind, shown) == run::CellOutcome::Stored;
+    });
+}
+
+bool attemptOnAnotherComputer(const database::MeetSession& mine, int row, int attempt, const QString& mark)
+{
+    return onAnotherComputer(mine, [row, attempt, mark](database::MeetSession& other, run::OpenRound& round,
+                                                        run::PlacingState& state) {
+        run::HorizontalSeries series(other.MeetDatabase(), other.services(), other.prompt());
+        series.EvtPtr = round.eventPtr;
+        series.MultiPtr = round.multPtr;
+        series.RndLtr = round.roundLetter;
+        series.Abbr = round.kind;
+        series.Measure = state.resultMeasure;
+        series.WindPerAttempt = round.windPerAttempt;
+        series.Distance = int(round.distance);
+        series.HeatLanes = run::FlightHeatLanes(run::BuildHeatArray(round.rows, 1));
+        series.RoundLockCheck = run::LockCheckOf(other, round);
+        series.LoadAttempts();
+        return series.EnterCell(row, series.markColumn(attempt), mark);
+    });
+}
+
+bool codeOnAnotherComputer(const database::MeetSession& mine, int row, int centimetres, const QString& code)
+{
+    return onAnotherComputer(mine, [row, centimetres, code](database::MeetSession& other, run::OpenRound& round,
+                                                            run::PlacingState&) {
+        run::VerticalSeries series(other.MeetDatabase(), other.services(), other.prompt());
+        series.EvtPtr = round.eventPtr;
+        series.MultiPtr = round.multPtr;
+        series.RndLtr = round.roundLetter;
+        series.Abbr = round.kind;
+        series.HeatLanes = run::FlightHeatLanes(run::BuildHeatArray(round.rows, 1));
+        series.RoundLockCheck = run::LockCheckOf(other, round);
+        series.reload();
+        for (int column = 4; column < series.BestColumn; ++column)
+            if (series.HeightOfColumn(column - 4) == centimetres)
+                return series.StoreTypedCode(row, column, code) == run::VerticalSeries::Entry::Stored;
+        return false;
     });
 }
 

@@ -394,6 +394,12 @@ bool onAnotherComputer(const database::MeetSession& mine, const OtherComputersWo
 bool typedOnAnotherComputer(const database::MeetSession& mine, int lane, const QString& time);
 // There: `wind` typed into the wind box of heat 1; true when stored.
 bool windOnAnotherComputer(const database::MeetSession& mine, const QString& wind);
+// There: `mark` typed into an attempt of the athlete of row `row` (from 1) of flight 1's Field
+// Series; true when stored.
+bool attemptOnAnotherComputer(const database::MeetSession& mine, int row, int attempt, const QString& mark);
+// There: `code` typed for the athlete of row `row` at the bar height of `centimetres` in flight 1's
+// High Jump Heights; true when stored.
+bool codeOnAnotherComputer(const database::MeetSession& mine, int row, int centimetres, const QString& code);
 
 // File, Open of the meet again, logged in as Report 1, who may open it shared only.
 inline void openMeetAsReportUser(shell::frmVelmora& window)

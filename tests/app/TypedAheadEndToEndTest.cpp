@@ -573,12 +573,91 @@ Walk acrossWalk(const AcrossCase& c)
     return true;
 }();
 
+// Field Series of a shot put in a meet shared with another computer: Abel's six attempts typed
+// blind with Tab. The other computer stored his first attempt just before, and stores his second
+// and third while the message on the first shows.
+Walk seriesAcrossWalk()
+{
+    const QStringList said{
+        u"Attempt 1 of Abel, Pat: another computer stored 14.01m here meanwhile.\rYour 15.11m was not stored; the "
+        u"series now shows what the meet holds."_s,
+        u"Another computer stored these meanwhile; what you typed there was not stored:\r"
+        u"Attempt 2 of Abel, Pat: 14.02m (yours: 15.12m)\rAttempt 3 of Abel, Pat: 14.03m (yours: 15.13m)\r"
+        u"The series now shows what the meet holds."_s};
+    return [said](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        answerOnPurpose({Answer::Enter});
+        menu(window, u"mnuOpenSingleOrMultiUser"_s);
+        check(window.session().MultiUserMode(), u"the meet is open for several computers"_s);
+        prompt.clear();
+        const database::MeetSession& session = window.session();
+        const Walk series = fieldSeriesWalk(
+            u"frmRunFieldHorizSeries"_s, u"the series"_s,
+            [&session](QWidget* dialog) {
+                check(attemptOnAnotherComputer(session, 1, 1, u"14.01"_s), u"the other computer stores attempt 1"_s);
+                auto first = std::make_shared<bool>(true);
+                answerOnPurpose({Answer::Enter, Answer::Enter}, [first, &session] {
+                    if (!std::exchange(*first, false))
+                        return;
+                    for (int attempt : {2, 3})
+                        check(attemptOnAnotherComputer(session, 1, attempt, u"14.0"_s + QString::number(attempt)),
+                              u"the other computer stores an attempt meanwhile"_s);
+                });
+                typeAt(Pace::FortyASecond, dialog, typed(u"15.11\t15.12\t15.13\t15.14\t15.15\t15.16\t"_s),
+                       [dialog] { onceAnswered(dialog, [dialog] { click(dialog, u"cmdClose"_s); }); });
+            },
+            said);
+        series(window, prompt);
+    };
+}
+
+// High Jump Heights in a meet shared with another computer: both athletes' codes at 1.80, 1.85
+// and 1.90 typed blind with Enter. The other computer stored Abel's code at 1.80 just before, and
+// stores his at 1.85 and Bond's at 1.80 while the message on the first shows.
+Walk heightsAcrossWalk()
+{
+    const QStringList said{
+        u"Abel, Pat at 1.80: another computer stored XO here meanwhile.\rYour O was not stored; the series now shows "
+        u"what the meet holds."_s,
+        u"Another computer stored these meanwhile; what you typed there was not stored:\r"
+        u"Abel, Pat at 1.85: O (yours: XO)\rBond, Pat at 1.80: XXO (yours: O)\rThe series now shows what the meet holds."_s};
+    return [said](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        answerOnPurpose({Answer::Enter});
+        menu(window, u"mnuOpenSingleOrMultiUser"_s);
+        check(window.session().MultiUserMode(), u"the meet is open for several computers"_s);
+        prompt.clear();
+        const database::MeetSession& session = window.session();
+        const Walk heights = fieldSeriesWalk(
+            u"frmRunFieldVertSeries"_s, u"the heights"_s,
+            [&session](QWidget* dialog) {
+                auto* grid = child<QTableView>(dialog, u"TDBGridSeries"_s);
+                if (!grid)
+                    return;
+                clickGridCell(grid, 0, 4);
+                settle();
+                check(codeOnAnotherComputer(session, 1, 180, u"XO"_s), u"the other computer stores Abel's 1.80"_s);
+                auto first = std::make_shared<bool>(true);
+                answerOnPurpose({Answer::Enter, Answer::Enter}, [first, &session] {
+                    if (!std::exchange(*first, false))
+                        return;
+                    check(codeOnAnotherComputer(session, 1, 185, u"O"_s) && codeOnAnotherComputer(session, 2, 180, u"XXO"_s),
+                          u"the other computer stores codes meanwhile"_s);
+                });
+                typeAt(Pace::FortyASecond, dialog, typed(u"o\rxo\rxxo\ro\ro\rxxx\r"_s),
+                       [dialog] { onceAnswered(dialog, [dialog] { click(dialog, u"cmdClose"_s); }); });
+            },
+            said);
+        heights(window, prompt);
+    };
+}
+
 const WalkRegistration typedAheadWalks{
     {u"timesahead"_s, raceTimesWalk(Pace::QueuedAhead, Answer::Enter)},
     {u"timeson"_s, raceTimesWalk(Pace::FortyASecond, Answer::ClickNo)},
     {u"ranksclose-yes"_s, ranksCloseWalk(Answer::Enter)},
     {u"ranksclose-cancel"_s, ranksCloseWalk(Answer::Escape)},
     {u"serieson"_s, seriesWalk()},
+    {u"series-across"_s, seriesAcrossWalk()},
+    {u"heights-across"_s, heightsAcrossWalk()},
     {u"heightson"_s, heightsWalk()},
     {u"entrieson"_s, entriesWalk()},
     // The run screen: F6 and eight lanes' times typed ahead, the last two into lanes 7 and 8,
@@ -885,6 +964,46 @@ TEST_P(TypedOnAcrossAnotherComputer, NoValueTypedBeforeTheScreenShowedTheOtherCo
     EXPECT_EQ(stored.join(u' ').toStdString(), c.stored.toStdString());
     const auto wind = file.selectFirst(u"SELECT wind_reading FROM Windreading"_s);
     EXPECT_EQ((wind ? wind->text(u"wind_reading"_s).trimmed() : u"-"_s).toStdString(), c.wind.toStdString());
+}
+
+// Two computers on one flight's Field Series: the attempts typed on past the message on the
+// first were typed for empty cells, and none is stored over the other computer's attempts.
+TEST_F(TypedOn, AttemptsTypedBeforeTheSeriesShowedTheOtherComputersAreNeverStoredOverThem)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    qint64 abel = 0;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file, {{"Event_stroke", "R"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
+        abel = addEntrant(file, event, u"Abel"_s, {{"Fin_heat", 1}, {"Fin_lane", 1}});
+        addEntrant(file, event, u"Bond"_s, {{"Fin_heat", 1}, {"Fin_lane", 2}});
+    }
+    ASSERT_TRUE(run(u"series-across"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList marks;
+    for (const db::Row& row :
+         file.select(u"SELECT Attempt_no, Res_dist FROM SeriesHoriz WHERE Ath_no = ? ORDER BY Attempt_no"_s, {abel}))
+        marks << row.text(u"Attempt_no"_s) + u':' + QString::number(row.value(u"Res_dist"_s).toFloat(), 'f', 2);
+    EXPECT_EQ(marks.join(u' ').toStdString(), "1:14.01 2:14.02 3:14.03 4:15.14 5:15.15 6:15.16");
+    EXPECT_NEAR(file.selectFirst(u"SELECT Fin_Time FROM Entry WHERE Ath_no = ?"_s, {abel})->toDouble(u"Fin_Time"_s), 15.16,
+                0.001);
+}
+
+// Two computers on one flight's High Jump Heights: the codes typed on past the message on the
+// first were typed for empty cells, and none is stored over the other computer's.
+TEST_F(TypedOn, CodesTypedBeforeTheHeightsShowedTheOtherComputersAreNeverStoredOverThem)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    std::pair<qint64, qint64> athletes;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        athletes = addHighJumpOfTwo(file, u"Abel"_s, u"Bond"_s);
+    }
+    ASSERT_TRUE(run(u"heights-across"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    EXPECT_EQ((heightCodes(file, athletes.first).join(u", "_s) + u" | "_s + heightCodes(file, athletes.second).join(u", "_s))
+                  .toStdString(),
+              "180 XO, 185 O, 190 XXO | 180 XXO, 185 O, 190 XXX");
 }
 
 } // namespace

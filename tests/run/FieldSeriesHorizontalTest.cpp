@@ -91,6 +91,67 @@ TEST_P(HorizontalSeriesTest, AttemptsAreStoredAsTypedAndTheGreatestEarliestMarkI
     EXPECT_EQ(s->Changed.size(), 2);
 }
 
+// Two computers on one flight: an attempt typed where the meet holds another computer's mark
+// or wind, which this screen did not show when the value was typed, is not stored over it; the
+// cell then shows what the meet holds. An attempt the other computer left as it was takes it.
+TEST_P(HorizontalSeriesTest, AnAttemptIsStoredOnlyOverWhatTheScreenShowedWhenItWasTyped)
+{
+    common::SystemFormats formats;
+    formats.decimalPoint = GetParam();
+    session.services().setFormats(formats);
+    struct Case {
+        const char* what;
+        int othersAttempt;   // the other computer types 7.12 (and wind 1.2) into Ames's attempt
+        bool readAgain;      // this screen read the attempts again since the value was typed
+        bool againstBefore;  // judged against what it showed before
+        bool wind;           // this screen types the attempt's wind (0.5), not its mark (7.30)
+        HorizontalSeries::Entry entry;
+        const char* stored;  // Ames's stored attempts afterwards
+        const char* told;
+    };
+    using Entry = HorizontalSeries::Entry;
+    const Case cases[] = {
+        {"another's mark never shown", 2, false, false, false, Entry::StoredElsewhere, "7.12/ /1.2",
+         "Attempt 2 of Ames: another computer stored 7.12m here meanwhile.\rYour 7.30m was not stored; the series now "
+         "shows what the meet holds."},
+        {"another's wind never shown", 2, false, false, true, Entry::StoredElsewhere, "7.12/ /1.2",
+         "The wind of attempt 2 of Ames: another computer stored +1.2 here meanwhile.\rYour +0.5 was not stored; the "
+         "series now shows what the meet holds."},
+        {"another's mark shown only after it was typed", 2, true, true, false, Entry::StoredElsewhere, "7.12/ /1.2", ""},
+        {"another's mark shown before it was typed", 2, true, false, false, Entry::Stored, "7.3/ /1.2", ""},
+        {"another attempt", 3, false, false, false, Entry::Stored, "7.3/ /,7.12/ /1.2", ""},
+    };
+    for (const Case& c : cases) {
+        meet().execute("DELETE FROM SeriesHoriz");
+        make("M", true);
+        HorizontalSeries other(meet(), session.services(), prompt());
+        other.EvtPtr = s->EvtPtr;
+        other.Abbr = "M";
+        other.WindPerAttempt = true;
+        other.HeatLanes = s->HeatLanes;
+        other.LoadAttempts();
+        const QString before = s->AttemptsArray.text(1, c.wind ? s->windColumn(2) : s->markColumn(2));
+        ASSERT_TRUE(other.EnterCell(1, other.markColumn(c.othersAttempt), local("7.12")));
+        ASSERT_TRUE(other.EnterCell(1, other.windColumn(c.othersAttempt), local("1.2")));
+        if (c.readAgain)
+            s->LoadAttempts();
+        prompt().clear();
+        QList<common::StoredElsewhere> gathered;
+        const int column = c.wind ? s->windColumn(2) : s->markColumn(2);
+        const Entry entry = s->EnterTyped(1, column, local(c.wind ? "0.5" : "7.30"),
+                                          c.againstBefore ? std::optional<QString>(before) : std::nullopt,
+                                          c.againstBefore ? &gathered : nullptr);
+        EXPECT_EQ(int(entry), int(c.entry)) << c.what;
+        EXPECT_EQ(stored(athletes[0]), c.stored) << c.what;
+        const QString told = QString::fromLatin1(c.told).replace("7.", local("7.")).replace("+1.2", local("+1.2"));
+        EXPECT_EQ(prompt().texts().join('|'), QString(told).replace("+0.5", local("+0.5"))) << c.what;
+        EXPECT_EQ(gathered.size(), c.againstBefore && c.entry == Entry::StoredElsewhere ? 1 : 0) << c.what;
+        if (c.entry == Entry::StoredElsewhere) {
+            EXPECT_EQ(s->AttemptsArray.text(1, column).trimmed(), c.wind ? "1.2" : local("7.12m")) << c.what;
+        }
+    }
+}
+
 TEST_P(HorizontalSeriesTest, TheCursorGoesOnFromTheLastAttemptToTheNextAthletesFirstOpenOne)
 {
     common::SystemFormats formats;
@@ -134,6 +195,8 @@ TEST_P(HorizontalSeriesTest, WithoutAMarkTheFoulOutranksTheNoMark)
     } cases[] = {{{"F", "N"}, "F"}, {{"N", "F"}, "F"}, {{"N"}, "N"}, {{"P", "P"}, " "}, {{"F", "12.50"}, " "}};
     for (const auto& c : cases) {
         meet().execute("DELETE FROM SeriesHoriz");
+        // The screen shows the emptied series: an attempt is stored only over what it shows.
+        s->LoadAttempts();
         for (int k = 0; k < c.attempts.size(); ++k)
             ASSERT_TRUE(enter(1, k + 1, c.attempts[k]));
         EXPECT_EQ(s->BestOf(athletes[0]).status, QString(c.status)) << c.attempts.join(' ').toStdString();

@@ -2,6 +2,8 @@
 
 #include "run/FieldSeriesVertical.h"
 
+#include <functional>
+
 using namespace velmora::run;
 using velmora::common::GridArray;
 
@@ -118,6 +120,72 @@ TEST_F(VerticalSeriesTest, AJumpOffKeepsItsColumnsAsTyped)
     EXPECT_EQ(shownHeights(), "1.50|1.45| |1.50| ");
     EXPECT_EQ(storedHeights(), "150,145,0,150,0");
     EXPECT_EQ(attempts(1), "X  | | |O  | ");
+}
+
+// Two computers on one flight: a code or a bar height typed where the meet holds another
+// computer's, which this screen did not show when it was typed, is not stored over it; the cell
+// then shows what the meet holds. One the other computer left as it was takes it.
+TEST_F(VerticalSeriesTest, ACodeOrAHeightIsStoredOnlyOverWhatTheScreenShowedWhenItWasTyped)
+{
+    using Entry = VerticalSeries::Entry;
+    struct Case {
+        const char* what;
+        std::function<void(VerticalSeries&)> others; // what the other computer stores
+        bool readAgain;
+        bool againstBefore;
+        bool height;           // this screen types bar height 3 (1.90), else Ames's code at 1.80 (O)
+        Entry entry;
+        const char* stored;    // Ames's codes, or the stored heights
+        const char* told;
+    };
+    const Case cases[] = {
+        {"another's code never shown", [](VerticalSeries& o) { o.StoreTypedCode(1, 5, "XO"); }, false, false, false,
+         Entry::StoredElsewhere, "180 XO",
+         "Ames at 1.80: another computer stored XO here meanwhile.\rYour O was not stored; the series now shows what "
+         "the meet holds."},
+        {"another's code shown only after it was typed", [](VerticalSeries& o) { o.StoreTypedCode(1, 5, "XO"); }, true,
+         true, false, Entry::StoredElsewhere, "180 XO", ""},
+        {"another's code shown before it was typed", [](VerticalSeries& o) { o.StoreTypedCode(1, 5, "XO"); }, true,
+         false, false, Entry::Stored, "180 O", ""},
+        {"another's code at another height", [](VerticalSeries& o) { o.StoreTypedCode(1, 4, "O"); }, false, false,
+         false, Entry::Stored, "175 O, 180 O", ""},
+        {"another's bar height never shown", [](VerticalSeries& o) { o.StoreTypedHeight(2, 1.85f); }, false, false, true,
+         Entry::StoredElsewhere, "175,180,185,0,0",
+         "Bar height 3: another computer stored 1.85 here meanwhile.\rYour 1.90 was not stored; the series now shows "
+         "what the meet holds."},
+        {"a bar height left as it was", [](VerticalSeries& o) { o.StoreTypedHeight(3, 1.95f); }, false, false, true,
+         Entry::Stored, "175,180,190,195,0", ""},
+    };
+    for (const Case& c : cases) {
+        meet().execute("DELETE FROM SeriesVertical");
+        meet().execute("DELETE FROM SeriesVertColumns");
+        heights({175, 180});
+        VerticalSeries& v = series();
+        v.reload();
+        VerticalSeries other(meet(), session.services(), prompt());
+        other.EvtPtr = event;
+        other.HeatLanes = v.HeatLanes;
+        other.reload();
+        const QString before = c.height ? v.HeightsArray.text(1, 2) : v.AttemptsArray.text(1, 5);
+        c.others(other);
+        if (c.readAgain)
+            v.reload();
+        prompt().clear();
+        QList<common::StoredElsewhere> gathered;
+        const std::optional<QString> against = c.againstBefore ? std::optional<QString>(before) : std::nullopt;
+        QList<common::StoredElsewhere>* gather = c.againstBefore ? &gathered : nullptr;
+        const Entry entry = c.height ? v.StoreTypedHeight(2, 1.90f, against, gather)
+                                     : v.StoreTypedCode(1, 5, "O  ", against, gather);
+        EXPECT_EQ(int(entry), int(c.entry)) << c.what;
+        QStringList codes;
+        for (const db::Row& row : meet().select("SELECT Res_dist, Res_xx FROM SeriesVertical WHERE Ath_no = ? "
+                                                "ORDER BY Res_dist",
+                                                {athletes[0]}))
+            codes << row.text("Res_dist") + " " + row.text("Res_xx").trimmed();
+        EXPECT_EQ((c.height ? storedHeights() : codes.join(", ")).toStdString(), c.stored) << c.what;
+        EXPECT_EQ(prompt().texts().join('|').toStdString(), c.told) << c.what;
+        EXPECT_EQ(gathered.size(), c.againstBefore && c.entry == Entry::StoredElsewhere ? 1 : 0) << c.what;
+    }
 }
 
 TEST_F(VerticalSeriesTest, HeightsReadAndWriteInTheSeparatorInUse)

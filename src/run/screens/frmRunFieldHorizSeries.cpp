@@ -111,6 +111,12 @@ public:
         case frmRunFieldHorizSeries::Commit::Failed:
             m_dialog.afterEdit(After::Reload, {row, index.column()});
             return false;
+        case frmRunFieldHorizSeries::Commit::StoredElsewhere:
+            // The grid shows what the meet holds; keys typed on past it are for the next attempt.
+            m_dialog.afterEdit(After::Reload, m_dialog.m_moving && m_dialog.m_prompt.keysTypedOn()
+                                                  ? m_dialog.m_series.NextCell(row, index.column(), m_dialog.m_move)
+                                                  : HorizontalSeries::Cell{row, index.column()});
+            return false;
         case frmRunFieldHorizSeries::Commit::Stored:
             break;
         }
@@ -230,6 +236,7 @@ void frmRunFieldHorizSeries::showSeries()
     m_series.Distance = Distance;
     m_series.RoundLockCheck = RoundLockCheck;
     m_series.Changed.clear();
+    m_typedBefore.end();
     Accept = false;
     m_caption->setText(EvtName);
     try {
@@ -290,7 +297,35 @@ void frmRunFieldHorizSeries::fitColumns()
 frmRunFieldHorizSeries::Commit frmRunFieldHorizSeries::commit(int row, int column, const QString& text)
 {
     try {
-        return m_series.EnterCell(row, column, text) ? Commit::Stored : Commit::Refused;
+        // Keys typed on past a message were typed against the attempts as the grid showed them
+        // then, whatever it shows by the time they go on.
+        const common::GridArray before = m_series.AttemptsArray;
+        std::optional<QString> typedAgainst;
+        if (const common::GridArray* typed = m_typedBefore.shown(); typed && row <= typed->lastRow())
+            typedAgainst = typed->text(row, column);
+        const HorizontalSeries::Entry entry =
+            m_series.EnterTyped(row, column, text, typedAgainst, m_typedBefore.gathered());
+        m_typedBefore.afterAnswer(m_prompt, this, before, [this](const QList<common::StoredElsewhere>& refused) {
+            if (!refused.isEmpty())
+                m_prompt.message(common::StoredElsewhereText(refused, u"series"_s));
+        });
+        if (common::GridArray* typed = m_typedBefore.shown(); typed && entry == HorizontalSeries::Entry::Stored) {
+            // What this screen stored stands for the keys still to come.
+            const common::GridArray& now = m_series.AttemptsArray;
+            for (int c = now.firstColumn(); c <= now.lastColumn() && row <= typed->lastRow(); ++c)
+                if (now.value(row, c) != before.value(row, c))
+                    typed->set(row, c, now.value(row, c));
+        }
+        switch (entry) {
+        case HorizontalSeries::Entry::Stored:
+            return Commit::Stored;
+        case HorizontalSeries::Entry::Refused:
+            return Commit::Refused;
+        case HorizontalSeries::Entry::StoredElsewhere:
+            // The series shows what the meet holds, the other computer's attempts with it.
+            m_series.LoadAttempts();
+            return Commit::StoredElsewhere;
+        }
     } catch (const std::exception& e) {
         const auto* error = dynamic_cast<const errors::Error*>(&e);
         m_prompt.message(u"Error in Field Series: "_s + (error ? error->text() : QString::fromUtf8(e.what())));

@@ -50,7 +50,7 @@ protected:
 private:
     friend class HorizSeriesModel;
     friend class HorizSeriesDelegate;
-    enum class Commit { Stored, Refused, Failed };
+    enum class Commit { Stored, Refused, Failed, StoredElsewhere };
     Commit commit(int row, int column, const QString& text);
     // What follows an edit once its editor has closed: the cursor goes on to a cell, the refused
     // cell opens again with its text, or the grid shows again what is stored.
@@ -69,6 +69,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     HorizontalSeries m_series;
+    // The attempts as the grid showed them when keys typed on past a message were typed.
+    common::TypedBeforeReload<common::GridArray> m_typedBefore;
     ui::Prompt& m_prompt;
     const common::MeetServices& m_services;
     HorizSeriesModel* m_model = nullptr;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -290,6 +291,7 @@ void frmRunFieldVertSeries::showSeries()
     m_series.HeightColumnsShown = 1;
     m_series.HeightsArray = common::GridArray();
     m_series.AttemptsArray = common::GridArray();
+    m_typedBefore.end();
     Accept = false;
     MoveRight = MoveLeft = MoveUp = MoveDown = false;
     m_firstActivation = true;
@@ -410,14 +412,56 @@ bool frmRunFieldVertSeries::commitHeight(int column, const QString& text)
         postMessage(m_heights, 1, m_heightsModel->index(0, column));
         return false;
     }
-    if (!guarded([&] { m_series.StoreBarHeight(column, metres); })) {
+    const SeriesShown before{m_series.HeightsArray, m_series.AttemptsArray};
+    std::optional<QString> typedAgainst;
+    SeriesShown* typed = m_typedBefore.shown();
+    if (typed && typed->heights.rowCount() > 0 && column <= typed->heights.lastColumn())
+        typedAgainst = typed->heights.text(1, column);
+    VerticalSeries::Entry entry = VerticalSeries::Entry::Stored;
+    const bool stored = guarded([&] {
+        entry = m_series.StoreTypedHeight(column, metres, typedAgainst, m_typedBefore.gathered());
+    });
+    afterAnswer(before);
+    if (!stored) {
         postMessage(m_heights, 0, {});
         return false;
     }
+    if (entry == VerticalSeries::Entry::StoredElsewhere) {
+        storedElsewhere(m_heights, 1, column);
+        return false;
+    }
+    if (typed && typedAgainst)
+        typed->heights.set(1, column, m_series.HeightsArray.text(1, column));
     LastEditRow = 1;
     LastEditColumn = column;
     postMessage(m_heights, 2, {});
     return true;
+}
+
+void frmRunFieldVertSeries::afterAnswer(const SeriesShown& before)
+{
+    m_typedBefore.afterAnswer(m_prompt, this, before, [this](const QList<common::StoredElsewhere>& refused) {
+        if (!refused.isEmpty())
+            m_prompt.message(common::StoredElsewhereText(refused, u"series"_s));
+    });
+}
+
+void frmRunFieldVertSeries::storedElsewhere(QTableView* grid, int row, int column)
+{
+    try {
+        m_series.reload();
+    } catch (const std::exception& e) {
+        m_prompt.message(u"Error in Field Series: "_s + describe(e));
+    }
+    LastEditRow = row;
+    LastEditColumn = column;
+    if (!m_keyEnding) {
+        QMetaObject::invokeMethod(this, [this] { LayoutHeightsGrid(); LayoutSeriesGrid(); }, Qt::QueuedConnection);
+        return;
+    }
+    m_relayOut = true;
+    // Keys typed on past it go on from it, where they were typed for.
+    postMessage(grid, m_prompt.keysTypedOn() ? 2 : 0, {});
 }
 
 bool frmRunFieldVertSeries::commitCode(int row, int column, const QString& text)
@@ -432,10 +476,40 @@ bool frmRunFieldVertSeries::commitCode(int row, int column, const QString& text)
         postMessage(m_attempts, 1, m_attemptsModel->index(row - m_series.AttemptsArray.firstRow(), column));
         return false;
     }
-    if (!guarded([&] { m_series.StoreAttemptCode(row, column, code); })) {
+    const SeriesShown before{m_series.HeightsArray, m_series.AttemptsArray};
+    // The code the cell showed when it was typed, at the same height (the columns move as heights
+    // are added).
+    std::optional<QString> typedAgainst;
+    int typedColumn = 0;
+    SeriesShown* typed = m_typedBefore.shown();
+    if (typed && row <= typed->attempts.lastRow()) {
+        const int height = m_series.HeightOfColumn(column - 4);
+        for (int k = 4; k < typed->attempts.lastColumn() && typedColumn == 0; ++k) {
+            const bool same = IsJumpOff ? k == column
+                                        : k - 4 <= typed->heights.lastColumn()
+                                              && HeightCentimetres(typed->heights.text(1, k - 4), m_services.formats())
+                                                     == height;
+            if (same)
+                typedColumn = k;
+        }
+        if (typedColumn > 0)
+            typedAgainst = typed->attempts.text(row, typedColumn);
+    }
+    VerticalSeries::Entry entry = VerticalSeries::Entry::Stored;
+    const bool stored = guarded([&] {
+        entry = m_series.StoreTypedCode(row, column, code, typedAgainst, m_typedBefore.gathered());
+    });
+    afterAnswer(before);
+    if (!stored) {
         postMessage(m_attempts, 0, {});
         return false;
     }
+    if (entry == VerticalSeries::Entry::StoredElsewhere) {
+        storedElsewhere(m_attempts, row, column);
+        return false;
+    }
+    if (typed && typedColumn > 0)
+        typed->attempts.set(row, typedColumn, m_series.AttemptsArray.text(row, column));
     LastEditRow = row;
     LastEditColumn = column;
     postMessage(m_attempts, 2, {});
@@ -472,11 +546,18 @@ void frmRunFieldVertSeries::deliverMessage()
     m_messageGrid = nullptr;
     m_message = -1;
     if (m_relayOut) {
-        // A failed store was reported: the grids show what is stored.
+        // A failed store was reported, or another computer's value found: the grids show what
+        // is stored, and the cursor goes on from there when keys were typed on past it.
         m_relayOut = false;
         LayoutHeightsGrid();
         LayoutSeriesGrid();
-        return;
+        if (message < 2 || !grid)
+            return;
+        // From the cell that was refused, as the grids show the meet now: the move opens the next
+        // one, not that one.
+        const int row = grid == m_heights ? 0 : LastEditRow - m_series.AttemptsArray.firstRow();
+        const QSignalBlocker quiet(grid->selectionModel());
+        grid->setCurrentIndex(grid->model()->index(row, LastEditColumn));
     }
     if (!grid || message < 1)
         return;

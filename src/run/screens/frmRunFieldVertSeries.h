@@ -76,6 +76,15 @@ private:
     bool guarded(const std::function<void()>& store);
     bool commitHeight(int column, const QString& text);
     bool commitCode(int row, int column, const QString& text);
+    // The heights and the codes as the grids showed them, for keys typed on past a message.
+    struct SeriesShown {
+        common::GridArray heights;
+        common::GridArray attempts;
+    };
+    void afterAnswer(const SeriesShown& before);
+    // A height or code refused as another computer's: the grids show what the meet holds, the
+    // cursor going on from the cell when keys were typed on past it.
+    void storedElsewhere(QTableView* grid, int row, int column);
     void heightsMessage(int message);
     void attemptsMessage(int message);
     void setMoveFlags(int key, Qt::KeyboardModifiers modifiers);
@@ -93,6 +102,7 @@ private:
     bool namedRow(int row) const;
 
     VerticalSeries m_series;
+    common::TypedBeforeReload<SeriesShown> m_typedBefore;
     ui::Prompt& m_prompt;
     const common::MeetServices& m_services;
     SeriesGridModel* m_heightsModel = nullptr;

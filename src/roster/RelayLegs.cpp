@@ -303,7 +303,8 @@ qint64 typedNumber(const QString& text)
 
 } // namespace
 
-bool RelayLegs::AssignAthleteToLeg(qint64 athNo, int position, const QString& round)
+bool RelayLegs::AssignAthleteToLeg(qint64 athNo, int position, const QString& round,
+                                   const std::function<bool()>& standing)
 {
     // The question comes before the write, so nothing is held while the user answers.
     const common::MeetSettingsRecord& st = m_services.settings();
@@ -348,6 +349,8 @@ bool RelayLegs::AssignAthleteToLeg(qint64 athNo, int position, const QString& ro
         other.reset();
     }
     db::Transaction transaction(m_meet);
+    if (standing && !standing())
+        return false;
     if (other) {
         m_meet.execute(s("DELETE FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? AND Ath_no = ? AND Pos_no = ? "
                          "AND Event_round = ?"),
@@ -369,8 +372,27 @@ bool RelayLegs::AssignAthleteToLeg(qint64 athNo, int position, const QString& ro
     return true;
 }
 
+QString RelayLegs::legShown(qint64 athNo) const
+{
+    if (athNo <= 0)
+        return QString();
+    for (int r = 1; r <= EligibleAthleteArray.lastRow(); ++r) {
+        if (EligibleAthleteArray.text(r, EligibleCol::AthNo).toLongLong() == athNo) {
+            const QString comp = EligibleAthleteArray.text(r, EligibleCol::Comp).trimmed();
+            const QString name = EligibleAthleteArray.text(r, EligibleCol::Name).trimmed();
+            return comp.isEmpty() ? name : comp + s(" ") + name;
+        }
+    }
+    const auto row = m_meet.selectFirst(s("SELECT Comp_no, Last_name, First_name FROM Athlete WHERE Ath_no = ?"), {athNo});
+    if (!row)
+        return s("athlete ") + QString::number(athNo);
+    const QString name = row->text(s("Last_name")).trimmed() + s(", ") + row->text(s("First_name")).trimmed();
+    return row->toLong(s("Comp_no")) > 0 ? QString::number(row->toLong(s("Comp_no"))) + s(" ") + name : name;
+}
+
 RelayLegs::TypedNumber RelayLegs::CheckTypedLegNumber(int position, int col, const QString& text,
-                                                      const QString& oldValue)
+                                                      const QString& oldValue, const common::GridArray* shown,
+                                                      QList<common::StoredElsewhere>* gathered)
 {
     if (!IsNumberColumn(col) || position < 1 || position > 8)
         return TypedNumber::Cancelled;
@@ -384,6 +406,31 @@ RelayLegs::TypedNumber RelayLegs::CheckTypedLegNumber(int position, int col, con
     const qint64 previous = RelayLegArray.text(position, athCol).toLongLong();
     if (typed == old)
         return TypedNumber::Accepted;
+    // The legs as the screen showed them when the number was typed: each write goes only over
+    // those, as the meet holds them inside the write.
+    const common::GridArray& showed = shown && shown->rowCount() >= 8 ? *shown : RelayLegArray;
+    std::optional<common::StoredElsewhere> refused;
+    const auto standsAsShown = [&](const QList<int>& positions, const QString& typedShown) {
+        for (const int p : positions) {
+            const qint64 there = m_store.athleteAt(owner(), LegEditRound, p);
+            if (there == showed.text(p, athCol).toLongLong())
+                continue;
+            const QString roundWords = DialogRound.isEmpty() && Relay.rounds > 1
+                                           ? (LegEditRound == QLatin1String("F") ? s(" of the finals") : s(" of the prelims"))
+                                           : QString();
+            refused = common::StoredElsewhere{s("Leg ") + QString::number(p) + roundWords, s("leg"), legShown(there),
+                                              typedShown};
+            return false;
+        }
+        return true;
+    };
+    const auto storedElsewhere = [&] {
+        if (gathered)
+            *gathered << *refused;
+        else
+            m_prompt.message(common::StoredElsewhereText({*refused}, s("relay")), m_prompt.caption(), ui::Icon::None);
+        return TypedNumber::StoredElsewhere;
+    };
     auto markOf = [this](qint64 athNo, const QString& mark) {
         for (int r = 1; r <= EligibleAthleteArray.lastRow(); ++r) {
             if (EligibleAthleteArray.text(r, EligibleCol::AthNo).toLongLong() == athNo) {
@@ -402,9 +449,13 @@ RelayLegs::TypedNumber RelayLegs::CheckTypedLegNumber(int position, int col, con
     if (typed == 0) {
         if (refusedByLock && refusedByLock())
             return TypedNumber::Rejected;
-        db::Transaction transaction(m_meet);
-        m_store.clear(owner(), LegEditRound, position);
-        transaction.commit();
+        {
+            db::Transaction transaction(m_meet);
+            if (!standsAsShown({position}, QString()))
+                return storedElsewhere();
+            m_store.clear(owner(), LegEditRound, position);
+            transaction.commit();
+        }
         markOf(previous, Blank);
         RelayLegArray.set(position, col, Blank);
         RelayLegArray.set(position, nameCol, Blank);
@@ -430,9 +481,13 @@ RelayLegs::TypedNumber RelayLegs::CheckTypedLegNumber(int position, int col, con
         return TypedNumber::Rejected;
     if (other > 0) {
         // Move or swap within the round: the two positions change places, in one write.
-        db::Transaction transaction(m_meet);
-        m_store.swap(owner(), LegEditRound, other, position);
-        transaction.commit();
+        {
+            db::Transaction transaction(m_meet);
+            if (!standsAsShown({position, other}, legShown(athNo)))
+                return storedElsewhere();
+            m_store.swap(owner(), LegEditRound, other, position);
+            transaction.commit();
+        }
         for (const int c : {col, nameCol, athCol, int(L::Age)}) {
             const QVariant held = RelayLegArray.value(position, c);
             RelayLegArray.set(position, c, RelayLegArray.value(other, c));
@@ -440,8 +495,12 @@ RelayLegs::TypedNumber RelayLegs::CheckTypedLegNumber(int position, int col, con
         }
         return TypedNumber::Accepted;
     }
-    if (!AssignAthleteToLeg(athNo, position, LegEditRound))
+    if (!AssignAthleteToLeg(athNo, position, LegEditRound,
+                            [&] { return standsAsShown({position}, legShown(athNo)); })) {
+        if (refused)
+            return storedElsewhere();
         return rejected();
+    }
     if (previous > 0)
         markOf(previous, Blank);
     RelayLegArray.set(position, col, QString::number(typed));

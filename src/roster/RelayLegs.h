@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
+#include "common/StoredElsewhere.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "roster/LegGridKeys.h"
@@ -66,13 +67,24 @@ public:
         Cancelled, // not a number cell of this event: the edit is dropped silently
         Accepted,  // stored (or nothing to store): on to the next position
         Rejected,  // "Invalid Competitor Number or Athlete not eligible." shown: the cell opens again
+        // Another computer's leg where it was typed: nothing written, the official told (or the
+        // refusal gathered); the legs are to be loaded again.
+        StoredElsewhere,
     };
     // A competitor number typed at a position (1 to 8) into the Prelims or Finals Comp# column:
     // clears, places, replaces, moves or swaps the leg, stored in one write, then the arrays.
-    TypedNumber CheckTypedLegNumber(int position, int col, const QString& text, const QString& oldValue);
+    // The write is made only while the meet holds at the positions it writes the athletes the
+    // legs showed when the number was typed (`shown`, else RelayLegArray), read inside its
+    // transaction: another computer's leg is never replaced; with `gathered` its refusal is added
+    // there instead of told.
+    TypedNumber CheckTypedLegNumber(int position, int col, const QString& text, const QString& oldValue,
+                                    const common::GridArray* shown = nullptr,
+                                    QList<common::StoredElsewhere>* gathered = nullptr);
     // Puts the athlete on the position of the round, inside the caller's transaction. Asks
     // first when the athlete runs on another relay of the team; false on No, nothing written.
-    bool AssignAthleteToLeg(qint64 athNo, int position, const QString& round);
+    // `standing`, when given, runs inside the write's transaction first: false writes nothing.
+    bool AssignAthleteToLeg(qint64 athNo, int position, const QString& round,
+                            const std::function<bool()>& standing = {});
 
     // The run screen's Relay Names dialog edits the legs of one round ("P", "Q", "S" or "F"),
     // shown in the Prelims columns, or the Finals ones for "F"; empty on the relays screen.
@@ -123,6 +135,8 @@ public:
     // The legs grid's keys, which the typed numbers' moves follow.
     LegGridKeys Keys;
 
+    ui::Prompt& prompt() const { return m_prompt; }
+
     bool ShowAgeUps = false;
     common::GridArray RelayLegArray;
     common::GridArray EligibleAthleteArray;
@@ -139,6 +153,8 @@ private:
     bool refused() const { return refusedByLock && refusedByLock(); }
     Drop dropLeg(int position, int col);
     Drop dropAthlete(int position, int col, qint64 athNo);
+    // The athlete of a leg as the official reads it: number and name.
+    QString legShown(qint64 athNo) const;
 
     db::Database& m_meet;
     const common::MeetServices& m_services;

@@ -2,6 +2,7 @@
 
 #include "database/session/MeetSettings.h"
 #include "platform/ui/screens/MessageBoxPrompt.h"
+#include "roster/RelayLegStore.h"
 #include "run/FieldSeriesHorizontal.h"
 #include "run/FieldSeriesVertical.h"
 #include "run/ResultEntry.h"
@@ -95,6 +96,25 @@ bool codeOnAnotherComputer(const database::MeetSession& mine, int row, int centi
             if (series.HeightOfColumn(column - 4) == centimetres)
                 return series.StoreTypedCode(row, column, code) == run::VerticalSeries::Entry::Stored;
         return false;
+    });
+}
+
+bool legOnAnotherComputer(const database::MeetSession& mine, int position, int compNo)
+{
+    return onAnotherComputer(mine, [position, compNo](database::MeetSession& other, run::OpenRound& round,
+                                                      run::PlacingState&) {
+        db::Database& meet = other.MeetDatabase();
+        const auto relay = meet.selectFirst(u"SELECT * FROM Relay WHERE Event_ptr = ? ORDER BY Relay_no"_s, {round.eventPtr});
+        const auto athlete = meet.selectFirst(u"SELECT Ath_no FROM Athlete WHERE Comp_no = ?"_s, {compNo});
+        if (!relay || !athlete)
+            return false;
+        db::Transaction transaction(meet);
+        run::CheckRoundLockHeld(other, round);
+        roster::RelayLegStore(meet).put({round.eventPtr, relay->toLong(u"Team_no"_s), relay->text(u"Team_ltr"_s),
+                                         relay->toLong(u"Relay_no"_s)},
+                                        u"F"_s, position, athlete->toLong(u"Ath_no"_s));
+        transaction.commit();
+        return true;
     });
 }
 

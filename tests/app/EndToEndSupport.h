@@ -400,6 +400,9 @@ bool attemptOnAnotherComputer(const database::MeetSession& mine, int row, int at
 // There: `code` typed for the athlete of row `row` at the bar height of `centimetres` in flight 1's
 // High Jump Heights; true when stored.
 bool codeOnAnotherComputer(const database::MeetSession& mine, int row, int centimetres, const QString& code);
+// There: the athlete of competitor number `compNo` named on leg `position` of the first event's
+// first relay in its final, as its Relay Names stores it; true when stored.
+bool legOnAnotherComputer(const database::MeetSession& mine, int position, int compNo);
 
 // File, Open of the meet again, logged in as Report 1, who may open it shared only.
 inline void openMeetAsReportUser(shell::frmVelmora& window)

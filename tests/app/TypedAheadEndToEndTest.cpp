@@ -650,6 +650,58 @@ Walk heightsAcrossWalk()
     };
 }
 
+// Relay Names from the run screen in a meet shared with another computer: F6 and four legs'
+// numbers typed blind with Enter. The other computer named leg 1 just before, and names legs 2
+// and 3 while the message on the first shows.
+Walk legsAcrossWalk()
+{
+    return [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        answerOnPurpose({Answer::Enter});
+        menu(window, u"mnuOpenSingleOrMultiUser"_s);
+        check(window.session().MultiUserMode(), u"the meet is open for several computers"_s);
+        prompt.clear();
+        const database::MeetSession& session = window.session();
+        expect(u"frmRun"_s, [&session, &prompt](QWidget* run) {
+            expect(u"frmRelayNames"_s, [&session](QWidget* dialog) {
+                QTimer::singleShot(0, dialog, [dialog, &session] {
+                    settle();
+                    auto* legs = child<QTableView>(dialog, u"TDBGridPreFinNames"_s);
+                    if (!legs)
+                        return;
+                    clickGridCell(legs, 0, 0);
+                    settle();
+                    check(legOnAnotherComputer(session, 1, 505), u"the other computer names leg 1"_s);
+                    auto first = std::make_shared<bool>(true);
+                    answerOnPurpose({Answer::Enter, Answer::Enter}, [first, &session] {
+                        if (!std::exchange(*first, false))
+                            return;
+                        check(legOnAnotherComputer(session, 2, 506) && legOnAnotherComputer(session, 3, 507),
+                              u"the other computer names legs 2 and 3 meanwhile"_s);
+                    });
+                    QList<Stroke> keys{Stroke{0, Qt::Key_F6}};
+                    keys << typed(u"501\r502\r503\r504\r"_s);
+                    typeAt(Pace::FortyASecond, dialog, keys, [dialog] {
+                        onceAnswered(dialog, [dialog] { click(dialog, u"cmdClose"_s); });
+                    });
+                });
+            });
+            QTimer::singleShot(0, run, [run, &prompt] {
+                click(run, u"cmdRelayNames"_s);
+                const QStringList said = prompt.texts();
+                check(said.size() == 2 && said.at(0).startsWith(u"Leg 1: another computer stored 505 "_s)
+                          && said.at(0).contains(u"\rYour 501 "_s)
+                          && said.at(1).startsWith(u"Another computer stored these meanwhile; what you typed there was "
+                                                   u"not stored:\rLeg 2: 506 "_s)
+                          && said.at(1).contains(u"\rLeg 3: 507 "_s) && !said.at(1).contains(u"Leg 4"_s)
+                          && said.at(1).endsWith(u"\rThe relay now shows what the meet holds."_s),
+                      u"leg 1, then legs 2 and 3 once the keys have gone: "_s + said.join(u'|'));
+                closeRun(run);
+            });
+        });
+        menu(window, u"mnuRun"_s);
+    };
+}
+
 const WalkRegistration typedAheadWalks{
     {u"timesahead"_s, raceTimesWalk(Pace::QueuedAhead, Answer::Enter)},
     {u"timeson"_s, raceTimesWalk(Pace::FortyASecond, Answer::ClickNo)},
@@ -658,6 +710,7 @@ const WalkRegistration typedAheadWalks{
     {u"serieson"_s, seriesWalk()},
     {u"series-across"_s, seriesAcrossWalk()},
     {u"heights-across"_s, heightsAcrossWalk()},
+    {u"legs-across"_s, legsAcrossWalk()},
     {u"heightson"_s, heightsWalk()},
     {u"entrieson"_s, entriesWalk()},
     // The run screen: F6 and eight lanes' times typed ahead, the last two into lanes 7 and 8,
@@ -1004,6 +1057,31 @@ TEST_F(TypedOn, CodesTypedBeforeTheHeightsShowedTheOtherComputersAreNeverStoredO
     EXPECT_EQ((heightCodes(file, athletes.first).join(u", "_s) + u" | "_s + heightCodes(file, athletes.second).join(u", "_s))
                   .toStdString(),
               "180 XO, 185 O, 190 XXO | 180 XXO, 185 O, 190 XXX");
+}
+
+// Two computers on one relay's legs: the numbers typed on past the message on the first leg were
+// typed for empty legs, and none is stored over the other computer's.
+TEST_F(TypedOn, LegsTypedBeforeTheRelayShowedTheOtherComputersAreNeverStoredOverThem)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "Northfield"}, {"Team_abbr", "NOR"}});
+        const qint64 event = addEvent(file, {{"Ind_rel", "R"}, {"Event_sex", "W"}, {"Event_gender", "F"},
+                                             {"Event_dist", 400.0}, {"Num_prelanes", 8}, {"Relay_size", 4}});
+        addMeetRow(file, u"Relay"_s, {{"Event_ptr", event}, {"Team_no", team}, {"Team_ltr", "A"}, {"Rel_sex", "F"},
+                                      {"Fin_heat", 1}, {"Fin_lane", 4}});
+        for (int comp = 501; comp <= 507; ++comp)
+            addMeetRow(file, u"Athlete"_s, {{"Last_name", u"Leg"_s + QString::number(comp)}, {"First_name", "Ana"},
+                                            {"Ath_Sex", "F"}, {"Ath_age", 16}, {"Team_no", team}, {"Comp_no", comp}});
+    }
+    ASSERT_TRUE(run(u"legs-across"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList legs;
+    for (const db::Row& row : file.select(u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = "
+                                          u"r.Ath_no WHERE r.Event_round = 'F' ORDER BY r.Pos_no"_s))
+        legs << row.text(u"Pos_no"_s) + u':' + row.text(u"Comp_no"_s).trimmed();
+    EXPECT_EQ(legs.join(u' ').toStdString(), "1:505 2:506 3:507 4:504");
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <QVariantMap>
 
+#include <functional>
+
 namespace velmora::test {
 namespace {
 
@@ -343,6 +345,78 @@ TEST_F(RelayLegsTest, TypedNumbersClearPlaceReplaceMoveAndSwapLegs)
     relay.rounds = 1;
     legs->LoadEligibleRelayAthletes(relay);
     EXPECT_EQ(type(4, L::PreComp, "102"), R::Cancelled);
+}
+
+// Two computers on one relay's legs: a number typed where the meet holds another computer's leg,
+// which this screen did not show when it was typed, is not stored over it, whether it places,
+// clears or swaps; a position the other computer left as it was takes it.
+TEST_F(RelayLegsTest, ALegIsStoredOnlyOverWhatTheLegsShowedWhenItWasTyped)
+{
+    const qint64 ames = athlete("Ames", 11, {{"Comp_no", 101}});
+    const qint64 best = athlete("Best", 11, {{"Comp_no", 102}});
+    athlete("Cole", 12, {{"Comp_no", 103}});
+    using R = RelayLegs::TypedNumber;
+    struct Case {
+        const char* what;
+        std::function<void(RelayLegs&)> others; // what the other computer types
+        bool readAgain;
+        bool againstBefore;
+        int position;
+        const char* typed;
+        R outcome;
+        const char* stored; // the finals' legs afterwards, position:athlete
+        const char* told;
+    };
+    const Case cases[] = {
+        {"another's leg never shown", [](RelayLegs& o) { o.CheckTypedLegNumber(2, L::FinComp, "102", " "); }, false,
+         false, 2, "103", R::StoredElsewhere, "1:Ames 2:Best",
+         "Leg 2 of the finals: another computer stored 102 Kim Best here meanwhile.\rYour 103 Kim Cole was not "
+         "stored; the relay now shows what the meet holds."},
+        {"a leg cleared on the other computer",
+         [](RelayLegs& o) { o.CheckTypedLegNumber(1, L::FinComp, "", "101"); }, false, false, 1, "103",
+         R::StoredElsewhere, "",
+         "Leg 1 of the finals: another computer cleared this leg meanwhile.\rYour 103 Kim Cole was not stored; the "
+         "relay now shows what the meet holds."},
+        {"a swap over another's leg", [](RelayLegs& o) { o.CheckTypedLegNumber(2, L::FinComp, "102", " "); }, false,
+         false, 2, "101", R::StoredElsewhere, "1:Ames 2:Best", nullptr},
+        {"another's leg shown only after it was typed",
+         [](RelayLegs& o) { o.CheckTypedLegNumber(2, L::FinComp, "102", " "); }, true, true, 2, "103",
+         R::StoredElsewhere, "1:Ames 2:Best", ""},
+        {"another's leg shown before it was typed",
+         [](RelayLegs& o) { o.CheckTypedLegNumber(2, L::FinComp, "102", " "); }, true, false, 2, "103", R::Accepted,
+         "1:Ames 2:Cole", ""},
+        {"a position left as it was", [](RelayLegs& o) { o.CheckTypedLegNumber(3, L::FinComp, "102", " "); }, false,
+         false, 2, "103", R::Accepted, "1:Ames 2:Cole 3:Best", ""},
+    };
+    for (const Case& c : cases) {
+        meet.execute("DELETE FROM RelayNames");
+        leg(relayA, ames, 1, "F");
+        legs->LoadEligibleRelayAthletes(relay);
+        RelayLegs other(meet, services, prompt());
+        other.today = legs->today;
+        other.LoadEligibleRelayAthletes(relay);
+        const common::GridArray before = legs->RelayLegArray;
+        c.others(other);
+        if (c.readAgain)
+            legs->LoadEligibleRelayAthletes(relay);
+        prompt().clear();
+        QList<common::StoredElsewhere> gathered;
+        const R outcome = legs->CheckTypedLegNumber(c.position, L::FinComp, c.typed,
+                                                    legs->RelayLegArray.text(c.position, L::FinComp),
+                                                    c.againstBefore ? &before : nullptr,
+                                                    c.againstBefore ? &gathered : nullptr);
+        EXPECT_EQ(int(outcome), int(c.outcome)) << c.what;
+        QStringList stored;
+        for (const db::Row& row : meet.select("SELECT r.Pos_no, a.Last_name FROM RelayNames r JOIN Athlete a ON "
+                                              "a.Ath_no = r.Ath_no WHERE r.Event_round = 'F' ORDER BY r.Pos_no"))
+            stored << row.text("Pos_no") + ":" + row.text("Last_name").trimmed();
+        EXPECT_EQ(stored.join(' ').toStdString(), c.stored) << c.what;
+        if (c.told) {
+            EXPECT_EQ(prompt().texts().join('|').toStdString(), c.told) << c.what;
+        }
+        EXPECT_EQ(gathered.size(), c.againstBefore && c.outcome == R::StoredElsewhere ? 1 : 0) << c.what;
+    }
+    (void)best;
 }
 
 TEST_F(RelayLegsTest, AnAthleteOnAnotherRelayOfTheTeamMovesOnlyAfterYes)

@@ -111,8 +111,9 @@ bool RelayLegsModel::setData(const QModelIndex& index, const QVariant& value, in
     const QString text = value.toString();
     RelayLegs::TypedNumber outcome = RelayLegs::TypedNumber::Cancelled;
     const auto check = [&] {
-        outcome = m_legs.CheckTypedLegNumber(index.row() + 1, index.column(), text,
-                                             m_legs.RelayLegArray.text(index.row() + 1, index.column()));
+        const QString cell = m_legs.RelayLegArray.text(index.row() + 1, index.column());
+        outcome = typeNumber ? typeNumber(index.row() + 1, index.column(), text, cell)
+                             : m_legs.CheckTypedLegNumber(index.row() + 1, index.column(), text, cell);
     };
     if (guard)
         guard(check);

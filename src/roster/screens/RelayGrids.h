@@ -54,6 +54,9 @@ public:
     // Runs the check of a typed number so that a failure is reported (the number then counts
     // as not typed).
     std::function<void(const std::function<void()>&)> guard;
+    // Checks and stores a typed number (position, column, text, the cell's value); when none is
+    // given, the legs' own check against what they show.
+    std::function<RelayLegs::TypedNumber(int, int, const QString&, const QString&)> typeNumber;
 
 private:
     RelayLegs& m_legs;

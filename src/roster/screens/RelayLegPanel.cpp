@@ -48,6 +48,9 @@ RelayLegPanel::RelayLegPanel(RelayLegs& legs, QTableView* legGrid, QTableView* a
     m_athViewport->setMouseTracking(true);
 
     m_legsModel->checked = [this](RelayLegs::TypedNumber outcome, const QString& text) { typed(outcome, text); };
+    m_legsModel->typeNumber = [this](int position, int col, const QString& text, const QString& old) {
+        return typeNumber(position, col, text, old);
+    };
     m_legsModel->guard = [this](const std::function<void()>& check) { runGuarded(check); };
     connect(m_legGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
@@ -123,10 +126,45 @@ void RelayLegPanel::ClearDragHighlight()
     m_athGrid->viewport()->update();
 }
 
+RelayLegs::TypedNumber RelayLegPanel::typeNumber(int position, int col, const QString& text, const QString& old)
+{
+    // Keys typed on past a message were typed against the legs as the grid showed them then.
+    const common::GridArray before = m_legs.RelayLegArray;
+    const RelayLegs::TypedNumber outcome =
+        m_legs.CheckTypedLegNumber(position, col, text, old, m_typedBefore.shown(), m_typedBefore.gathered());
+    m_typedBefore.afterAnswer(m_legs.prompt(), this, before, [this](const QList<common::StoredElsewhere>& refused) {
+        if (!refused.isEmpty())
+            m_legs.prompt().message(common::StoredElsewhereText(refused, QStringLiteral("relay")));
+    });
+    // What this screen stored stands for the keys still to come.
+    if (common::GridArray* typed = m_typedBefore.shown(); typed && outcome == RelayLegs::TypedNumber::Accepted) {
+        const common::GridArray& now = m_legs.RelayLegArray;
+        for (int r = now.firstRow(); r <= now.lastRow() && r <= typed->lastRow(); ++r)
+            for (int c = now.firstColumn(); c <= now.lastColumn() && c <= typed->lastColumn(); ++c)
+                if (now.value(r, c) != before.value(r, c))
+                    typed->set(r, c, now.value(r, c));
+    }
+    return outcome;
+}
+
 // What a typed number came to, carried out once the grid has closed the cell.
 void RelayLegPanel::typed(RelayLegs::TypedNumber outcome, const QString& text)
 {
     const QModelIndex current = m_legGrid->currentIndex();
+    if (outcome == RelayLegs::TypedNumber::StoredElsewhere) {
+        // The legs show what the meet holds; keys typed on past it go on from the next position.
+        const bool typedOn = m_legs.prompt().keysTypedOn();
+        QTimer::singleShot(0, this, [this, current, typedOn] {
+            if (reload)
+                reload();
+            const int next = typedOn ? m_legs.Keys.AfterNumber(m_legs.CurrentLegPosition) : current.row() + 1;
+            if (next > 0 && next <= m_legsModel->rowCount()) {
+                StartTyping = typedOn;
+                m_legGrid->setCurrentIndex(m_legsModel->index(next - 1, current.column()));
+            }
+        });
+        return;
+    }
     if (outcome == RelayLegs::TypedNumber::Rejected) {
         const QString reopen = m_legs.Keys.Reopen(text);
         QTimer::singleShot(0, this, [this, current, reopen] {

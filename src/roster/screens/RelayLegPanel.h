@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/StoredElsewhere.h"
 #include "roster/RelayLegs.h"
 
 #include <QObject>
@@ -63,6 +64,8 @@ protected:
 
 private:
     void runGuarded(const std::function<void()>& change);
+    // A typed number checked and stored against what the legs showed when it was typed.
+    RelayLegs::TypedNumber typeNumber(int position, int col, const QString& text, const QString& old);
     void typed(RelayLegs::TypedNumber outcome, const QString& text);
     void dropAt(const QPoint& at);
     void drag(QTableView* from);
@@ -82,6 +85,8 @@ private:
     RelayListModel* m_athModel = nullptr;
     LegNumberDelegate* m_delegate = nullptr;
     bool m_dragLook = false;
+    // The legs as the grid showed them when keys typed on past a message were typed.
+    common::TypedBeforeReload<common::GridArray> m_typedBefore;
     QPoint m_pressedAt;
     QTableView* m_pressedOn = nullptr;
 };

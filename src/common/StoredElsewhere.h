@@ -20,6 +20,8 @@ struct StoredElsewhere {
     QString what = QStringLiteral("result");
     QString there;
     QString typed;
+    // Where the meet holds it, when not where it was typed ("at rank 3").
+    QString here = QStringLiteral("here");
 };
 
 // What the official is told of them, once: one refusal in two lines; several a short line each

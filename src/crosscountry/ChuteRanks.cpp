@@ -190,25 +190,25 @@ void ChuteRanks::LoadChuteRanks()
         ChuteRankArray.set(n, Rank, QString::number(n));
         ChuteRankArray.set(n, SortKey, RankSortKey(n));
     }
+    ShownRanks = ChuteRankArray;
 }
 
 bool ChuteRanks::Save()
 {
     db::Database& meet = m_session.MeetDatabase();
     qint64 refused = 0;
+    QList<common::StoredElsewhere> elsewhere;
     {
         db::Transaction transaction(meet);
         // The race as it stands now, another computer's chutes with it, and this list in place
-        // of the chute's stored ranks.
+        // of the chute's stored ranks, each row over what it showed.
         const RaceChutes race = RaceChutes::read(meet, EventPtr);
-        qint64 filled = 0;
-        for (int r = ChuteRankArray.firstRow(); r <= ChuteRankArray.lastRow(); ++r)
-            filled += rowFilled(r) ? 1 : 0;
-        if (const qint64 finishers = race.finishersWith(ChuteNo, filled);
+        const std::vector<StoredRunner> rows = rowsToStore(meet, elsewhere);
+        if (const qint64 finishers = race.finishersWith(ChuteNo, qint64(rows.size()));
             finishers > MaxRaceFinishers) {
             refused = finishers;
         } else {
-            saveList(meet);
+            saveList(meet, rows);
             transaction.commit();
         }
     }
@@ -220,6 +220,8 @@ bool ChuteRanks::Save()
     EmptyList();
     LoadChuteRanks();
     DataChanged = false;
+    if (!elsewhere.isEmpty())
+        m_session.prompt().message(common::StoredElsewhereText(elsewhere, u"list"_s));
     return true;
 }
 
@@ -229,7 +231,91 @@ bool ChuteRanks::rowFilled(int row) const
     return ReadWholeNumber(ChuteRankArray.text(row, CompNo)) != 0;
 }
 
-void ChuteRanks::saveList(db::Database& meet)
+std::vector<ChuteRanks::StoredRunner> ChuteRanks::rowsToStore(db::Database& meet,
+                                                              QList<common::StoredElsewhere>& refused) const
+{
+    // The chute as the meet holds it now: each rank's runner (-9 an unknown one) as a load shows it.
+    struct Held {
+        StoredRunner runner;
+        qint64 key = 0;
+        QString shown;
+    };
+    std::vector<Held> held;
+    const auto& settings = m_session.MeetSettings();
+    for (const db::Row& rank : meet.select(u"SELECT r.Ath_no, r.Ath_sex, r.Team_no, "_s + RunnerAthleteColumns()
+                                               + u" FROM CCrank r"_s + RunnerAthleteJoins(u"r"_s)
+                                               + u" WHERE r.Event_ptr = ? AND r.Chute_no = ? ORDER BY r.Chute_rank"_s,
+                                           {EventPtr, ChuteNo})) {
+        const RunnerAthlete athlete = ReadRunnerAthlete(rank, 3);
+        Held h;
+        h.runner = {rank.toLongAt(0), rank.value(1), rank.toLongAt(2)};
+        h.key = athlete.found ? athlete.athNo : -9;
+        h.shown = athlete.found ? QString::number(athlete.compNo) + u' ' + RunnerNameCell(athlete, settings).trimmed()
+                                : u"-9 Unknown"_s;
+        held.push_back(std::move(h));
+    }
+    // A row's runner as a list shows it: its athlete number, -9 unknown, 0 an empty row.
+    const auto keyOf = [](const GridArray& list, int r) -> qint64 {
+        if (r < list.firstRow() || r > list.lastRow() || list.rowCount() == 0
+            || ReadWholeNumber(list.text(r, CompNo)) == 0)
+            return 0;
+        const qint64 athNo = ReadWholeNumber(list.text(r, AthNo));
+        return athNo > 0 ? athNo : -9;
+    };
+    const int rows = std::max({ChuteRankArray.lastRow(), ShownRanks.lastRow(), int(held.size())});
+    // Each row: as typed here (0 none), or as the meet holds it (-1 none).
+    std::vector<int> fromList(size_t(rows + 1), 0);
+    std::vector<int> fromMeet(size_t(rows + 1), -1);
+    const auto yours = [this](int r) {
+        return (ChuteRankArray.text(r, CompNo).trimmed() + u' ' + ChuteRankArray.text(r, Name).trimmed()).trimmed();
+    };
+    for (int r = 1; r <= rows; ++r) {
+        const qint64 mine = keyOf(ChuteRankArray, r);
+        const qint64 showed = keyOf(ShownRanks, r);
+        const qint64 there = r <= int(held.size()) ? held[size_t(r - 1)].key : 0;
+        if (mine == showed || (there != showed && there != mine)) {
+            // Left as it was here, or another computer's since it showed: the meet's stands.
+            if (r <= int(held.size()))
+                fromMeet[size_t(r)] = r - 1;
+            if (mine != showed)
+                refused << common::StoredElsewhere{u"Rank "_s + QString::number(r), u"runner"_s,
+                                                   there != 0 ? held[size_t(r - 1)].shown : QString(), yours(r)};
+        } else if (mine != 0) {
+            // Typed over what it showed, or the runner the meet holds there already.
+            fromList[size_t(r)] = r;
+        }
+    }
+    // A runner typed here whom the meet holds at another rank of the chute stays at that one.
+    QHash<qint64, int> meetRankOf;
+    for (int r = 1; r <= rows; ++r)
+        if (fromMeet[size_t(r)] >= 0 && held[size_t(fromMeet[size_t(r)])].key > 0)
+            meetRankOf.insert(held[size_t(fromMeet[size_t(r)])].key, r);
+    for (int r = 1; r <= rows; ++r) {
+        if (fromList[size_t(r)] == 0)
+            continue;
+        const qint64 mine = keyOf(ChuteRankArray, r);
+        const auto at = meetRankOf.constFind(mine);
+        if (mine <= 0 || at == meetRankOf.constEnd())
+            continue;
+        fromList[size_t(r)] = 0;
+        refused << common::StoredElsewhere{u"Rank "_s + QString::number(r), u"runner"_s,
+                                           held[size_t(at.value() - 1)].shown, yours(r),
+                                           u"at rank "_s + QString::number(at.value())};
+        if (r <= int(held.size()))
+            fromMeet[size_t(r)] = r - 1;
+    }
+    std::vector<StoredRunner> stored;
+    for (int r = 1; r <= rows; ++r) {
+        if (fromList[size_t(r)] > 0)
+            stored.push_back({ReadWholeNumber(ChuteRankArray.text(r, AthNo)), storedText(ChuteRankArray.text(r, Sex)),
+                              ReadWholeNumber(ChuteRankArray.text(r, TeamNo))});
+        else if (fromMeet[size_t(r)] >= 0)
+            stored.push_back(held[size_t(fromMeet[size_t(r)])].runner);
+    }
+    return stored;
+}
+
+void ChuteRanks::saveList(db::Database& meet, const std::vector<StoredRunner>& rows)
 {
     meet.execute(u"DELETE FROM CCrank WHERE Event_ptr = ? AND Chute_no = ?"_s, {EventPtr, ChuteNo});
     // A row a runner: the layer checks the values it writes (see LayerCheckedWrites).
@@ -237,14 +323,11 @@ void ChuteRanks::saveList(db::Database& meet)
     int n = 0;
     const QStringList fields{u"Event_ptr"_s, u"Ath_no"_s,  u"Ath_sex"_s,   u"Team_no"_s,
                              u"Chute_no"_s,  u"Chute_rank"_s, u"Fin_place"_s};
-    for (int r = ChuteRankArray.firstRow(); r <= ChuteRankArray.lastRow(); ++r) {
-        if (!rowFilled(r))
-            continue;
+    for (const StoredRunner& runner : rows) {
         ++n;
         meet.insertValues(u"CCrank"_s, fields,
-                          {EventPtr, ReadWholeNumber(ChuteRankArray.text(r, AthNo)),
-                           storedText(ChuteRankArray.text(r, Sex)), ReadWholeNumber(ChuteRankArray.text(r, TeamNo)),
-                           ChuteNo, n, MultipleChutes ? QVariant() : QVariant(n)});
+                          {EventPtr, runner.athNo, runner.sex, runner.teamNo, ChuteNo, n,
+                           MultipleChutes ? QVariant() : QVariant(n)});
     }
 }
 

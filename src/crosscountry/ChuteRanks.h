@@ -1,10 +1,13 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "common/StoredElsewhere.h"
 #include "crosscountry/RaceFinishers.h"
 
 #include <QHash>
 #include <QString>
+
+#include <vector>
 
 namespace velmora::database {
 class MeetSession;
@@ -100,6 +103,10 @@ public:
     // Rows 1 to N, columns 0 to 7, every cell text.
     common::GridArray ChuteRankArray;
     int EditedRow = 0;
+    // The list as the last load showed it, row by row: what each row showed before this window
+    // typed into it. Save stores a row typed here only over what it showed; a row typed while keys
+    // typed on past a message went on takes what it showed when they were typed (the screen's).
+    common::GridArray ShownRanks;
 
     // Rows first to last become empty rows (none when first > last).
     void ResetRankRows(int first, int last);
@@ -109,7 +116,11 @@ public:
     // chute (growing it so that ten empty rows follow the last). The caller empties it first.
     void LoadChuteRanks();
     // Replaces the chute's stored ranks by the filled rows, numbered without gaps (and, for a
-    // race through one chute, placed), in one transaction; then loads the chute afresh. False,
+    // race through one chute, placed), in one transaction; then loads the chute afresh. The
+    // chute's ranks are read inside it: a row this window changed goes in only where the meet
+    // still holds what the row showed (ShownRanks); where another computer stored another runner
+    // meanwhile, or the same runner at another rank, the meet's stands and the official is told.
+    // A row this window left as it was takes what the meet holds. False,
     // told and with nothing stored, when the race would hold more than MaxRaceFinishers: the
     // list then stays as it is.
     bool Save();
@@ -154,7 +165,16 @@ public:
 
 private:
     bool rowFilled(int row) const;
-    void saveList(db::Database& meet);
+    // A runner of the list as it is to be stored.
+    struct StoredRunner {
+        qint64 athNo = 0;
+        QVariant sex;
+        qint64 teamNo = 0;
+    };
+    // The rows to store, the meet's chute read in the save's transaction and set against what
+    // this window showed and typed; what is refused goes into `refused`.
+    std::vector<StoredRunner> rowsToStore(db::Database& meet, QList<common::StoredElsewhere>& refused) const;
+    void saveList(db::Database& meet, const std::vector<StoredRunner>& rows);
     // TakeRunner, the duplicates within the list found by `numbers` when given.
     void takeRunner(common::GridArray& list, int row, qint64 number, const CompNoCounts* numbers);
     void growTo(int lastRow);

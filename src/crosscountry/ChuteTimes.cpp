@@ -169,6 +169,7 @@ TimeLoad ChuteTimes::MatchRanksAndTimes()
                 ChuteTimeArray.set(r, AthNo, u"0"_s);
             ChuteTimeArray.set(r, Chute, chute);
         }
+        ShownTimes = ChuteTimeArray;
         return TimeLoad::Filled;
     }
 
@@ -294,6 +295,95 @@ TimeLoad ChuteTimes::Load()
     return MatchRanksAndTimes();
 }
 
+void ChuteTimes::mergeStoredTimes(db::Database& meet, common::GridArray& list,
+                                  QList<common::StoredElsewhere>& refused) const
+{
+    // The times as a load lists them now: the chute's, or the select times with their runners.
+    struct Held {
+        float time = 0;
+        bool hand = false;
+        qint64 athNo = 0;
+        RunnerAthlete athlete;
+    };
+    std::vector<Held> held;
+    const QString timesOf = u"SELECT t.Fin_Time, t.Fin_hand, t.Ath_no, "_s + RunnerAthleteColumns() + u" FROM CCtime t"_s
+                            + RunnerAthleteJoins(u"t"_s);
+    const std::vector<db::Row> rows =
+        SelectTimes ? meet.select(timesOf + u" WHERE t.Event_ptr = ? AND t.Chute_no = 11 AND t.Ath_no > 0 "
+                                            u"ORDER BY t.Chute_rank"_s,
+                                  {EventPtr})
+                    : meet.select(timesOf + u" WHERE t.Event_ptr = ? AND t.Chute_no = ? AND t.Ath_no = 0 "
+                                            u"ORDER BY t.Chute_rank"_s,
+                                  {EventPtr, ChuteNo});
+    for (const db::Row& t : rows) {
+        Held h{float(t.toDoubleAt(0)), t.toBoolAt(1), t.toLongAt(2), ReadRunnerAthlete(t, 3)};
+        if (h.time == 0)
+            continue;
+        if (!h.athlete.found)
+            h.athNo = 0;
+        held.push_back(std::move(h));
+    }
+    // A row as a list shows it: its time, hand flag and (select times) runner; empty without a time.
+    const auto keyOf = [this](const common::GridArray& a, int r) -> QString {
+        if (a.rowCount() == 0 || r < a.firstRow() || r > a.lastRow() || seconds(a, r) == 0)
+            return QString();
+        return TimeSortKey(seconds(a, r)) + (a.text(r, Hand) == u"H"_s ? u"h"_s : u" "_s)
+               + (SelectTimes ? QString::number(number(a, r, AthNo)) : QString());
+    };
+    const auto heldKey = [this](const Held& h) {
+        return TimeSortKey(h.time) + (h.hand ? u"h"_s : u" "_s) + (SelectTimes ? QString::number(h.athNo) : QString());
+    };
+    const auto heldShown = [this](const Held& h) {
+        const QString time = timeText(h.time, h.hand).trimmed();
+        return SelectTimes && h.athlete.found ? QString::number(h.athlete.compNo) + u' ' + time : time;
+    };
+    const int count = std::max({list.lastRow(), ShownTimes.lastRow(), int(held.size())});
+    if (list.lastRow() < count) {
+        const int from = list.lastRow() + 1;
+        list.redimPreserve(count);
+        for (int r = from; r <= count; ++r) {
+            list.set(r, Rank, QString::number(r));
+            for (int c : {Chute, CompNo, Time, Name, Unused, Team, Hand})
+                list.set(r, c, u" "_s);
+            for (int c : {TeamNo, AthNo, Seconds})
+                list.set(r, c, u"0"_s);
+            list.set(r, SortKey, NoTimeKey);
+        }
+    }
+    for (int r = 1; r <= count; ++r) {
+        const QString mine = keyOf(list, r);
+        const QString showed = keyOf(ShownTimes, r);
+        const QString there = r <= int(held.size()) ? heldKey(held[size_t(r - 1)]) : QString();
+        if (mine != showed && (there == showed || there == mine))
+            continue; // typed here over what it showed: this window's stands
+        if (mine != showed) {
+            const QString typedTime = list.text(r, Time).trimmed();
+            const QString comp = list.text(r, CompNo).trimmed();
+            refused << common::StoredElsewhere{u"Rank "_s + QString::number(r), u"time"_s,
+                                               there.isEmpty() ? QString() : heldShown(held[size_t(r - 1)]),
+                                               SelectTimes && !comp.isEmpty() ? comp + u' ' + typedTime : typedTime};
+        }
+        // The meet's row stands.
+        for (int c : {CompNo, Time, Name, Team, Hand})
+            list.set(r, c, u" "_s);
+        for (int c : {TeamNo, AthNo, Seconds})
+            list.set(r, c, u"0"_s);
+        list.set(r, SortKey, NoTimeKey);
+        if (r > int(held.size()))
+            continue;
+        const Held& h = held[size_t(r - 1)];
+        list.set(r, Time, timeText(h.time, h.hand));
+        list.set(r, Seconds, SecondsText(h.time));
+        list.set(r, Hand, h.hand ? u"H"_s : u" "_s);
+        list.set(r, SortKey, TimeSortKey(h.time));
+        if (SelectTimes && h.athlete.found) {
+            list.set(r, CompNo, QString::number(h.athlete.compNo));
+            list.set(r, AthNo, QString::number(h.athNo));
+            list.set(r, TeamNo, QString::number(h.athlete.teamNo));
+        }
+    }
+}
+
 TimeLoad ChuteTimes::Save()
 {
     db::Database& meet = m_session.MeetDatabase();
@@ -378,8 +468,12 @@ TimeLoad ChuteTimes::Save()
         }
     };
     qint64 finishers = 0;
+    QList<common::StoredElsewhere> elsewhere;
     {
         db::Transaction transaction(meet);
+        // A chute's times and the select times go in row by row over what each row showed.
+        if (!MatchRanksTimes)
+            mergeStoredTimes(meet, list, elsewhere);
         finishers = finishersAfterSave(meet, list);
         if (finishers <= MaxRaceFinishers) {
             store();
@@ -395,6 +489,8 @@ TimeLoad ChuteTimes::Save()
     const TimeLoad load = Load();
     DataChanged = false;
     Saved = true;
+    if (!elsewhere.isEmpty())
+        m_session.prompt().message(common::StoredElsewhereText(elsewhere, u"list"_s));
     return load;
 }
 

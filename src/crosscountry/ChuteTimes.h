@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "common/StoredElsewhere.h"
 #include "crosscountry/RunnerAthletes.h"
 
 #include <QString>
@@ -77,6 +78,11 @@ public:
 
     // Rows 1 to N, columns 0 to 12.
     common::GridArray ChuteTimeArray;
+    // The list as the last load showed it, row by row: what each row showed before this window
+    // typed into it. A chute's times and the select times are saved row by row only over what
+    // each showed; a row typed while keys typed on past a message went on takes what it showed
+    // when they were typed (the screen's).
+    common::GridArray ShownTimes;
 
     bool mergeMode() const { return MatchRanksTimes && MergeChutes; }
     bool matchMode() const { return MatchRanksTimes && !MergeChutes; }
@@ -98,7 +104,10 @@ public:
     TimeLoad Load();
 
     // Stores the list and loads it again, all writes in one transaction: a failure leaves
-    // CCrank and CCtime as they were and the list as typed. A race of more ranks than
+    // CCrank and CCtime as they were and the list as typed. A chute's times and the select times
+    // are read inside it: a row this window changed goes in only where the meet still holds what
+    // the row showed (ShownTimes); where another computer stored another time meanwhile, the
+    // meet's stands and the official is told; a row this window left as it was takes the meet's. A race of more ranks than
     // MaxRaceFinishers once the list is stored is refused and told before anything is
     // written: Refused.
     TimeLoad Save();
@@ -123,6 +132,10 @@ public:
     void TakeReadTimes(const QList<float>& times, const QList<qint64>& competitors);
 
 private:
+    // The list set row by row against the meet's times, read in the save's transaction: the rows
+    // this window left as they were, or whose times another computer changed since they showed,
+    // take the meet's; what is refused goes into `refused`.
+    void mergeStoredTimes(db::Database& meet, common::GridArray& list, QList<common::StoredElsewhere>& refused) const;
     // The merge inside its transaction: 0 once done, or the race's runners when they are more
     // than a race holds (nothing then written or listed).
     qint64 mergeChutes(db::Database& meet);

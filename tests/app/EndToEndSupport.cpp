@@ -1,5 +1,7 @@
 #include "EndToEndSupport.h"
 
+#include "crosscountry/ChuteRanks.h"
+#include "crosscountry/ChuteTimes.h"
 #include "database/session/MeetSettings.h"
 #include "platform/ui/screens/MessageBoxPrompt.h"
 #include "roster/RelayLegStore.h"
@@ -21,7 +23,7 @@
 
 namespace velmora::test {
 
-bool onAnotherComputer(const database::MeetSession& mine, const OtherComputersWork& work)
+bool atAnotherComputer(const database::MeetSession& mine, const std::function<bool(database::MeetSession&)>& work)
 {
     ui::ScriptedPrompt prompt;
     database::MeetSession other(prompt);
@@ -31,17 +33,61 @@ bool onAnotherComputer(const database::MeetSession& mine, const OtherComputersWo
     other.setLoggedInUserRow(1);
     database::LoadMeetSettings(false, other);
     other.services().setFormats(mine.services().formats());
-    common::GridArray list;
-    run::LoadSessionEventList(other.MeetDatabase(), 0, list, other.services(), false);
-    run::OpenRound round;
-    run::OpenEventRound(other, list, 1, round);
-    run::PlacingState state;
-    run::LoadResultFacts(other, round, 1, state);
-    const bool done = round.lockHeld && work(other, round, state);
-    run::ReleaseRoundLock(other, round);
+    const bool done = work(other);
     check(prompt.texts().isEmpty(), u"the other computer was told nothing: "_s + prompt.texts().join(u'|'));
     other.MeetDatabase().close();
     return done;
+}
+
+bool onAnotherComputer(const database::MeetSession& mine, const OtherComputersWork& work)
+{
+    return atAnotherComputer(mine, [&work](database::MeetSession& other) {
+        common::GridArray list;
+        run::LoadSessionEventList(other.MeetDatabase(), 0, list, other.services(), false);
+        run::OpenRound round;
+        run::OpenEventRound(other, list, 1, round);
+        run::PlacingState state;
+        run::LoadResultFacts(other, round, 1, state);
+        const bool done = round.lockHeld && work(other, round, state);
+        run::ReleaseRoundLock(other, round);
+        return done;
+    });
+}
+
+namespace {
+
+qint32 raceOf(database::MeetSession& session, int eventNo)
+{
+    const auto event = session.MeetDatabase().selectFirst(u"SELECT Event_ptr FROM Event WHERE Event_no = ?"_s, {eventNo});
+    return event ? event->toInt(u"Event_ptr"_s) : 0;
+}
+
+} // namespace
+
+bool ranksOnAnotherComputer(const database::MeetSession& mine, int eventNo, const QStringList& numbers)
+{
+    return atAnotherComputer(mine, [eventNo, &numbers](database::MeetSession& other) {
+        crosscountry::ChuteRanks ranks(other);
+        ranks.EventPtr = raceOf(other, eventNo);
+        ranks.LoadChuteRanks();
+        for (int row = 1; row <= numbers.size(); ++row)
+            ranks.UpdateCompNo(row, numbers.at(row - 1), ranks.ChuteRankArray.text(row, crosscountry::RankColumn::CompNo));
+        return ranks.Save();
+    });
+}
+
+bool timesOnAnotherComputer(const database::MeetSession& mine, int eventNo, const QStringList& times)
+{
+    return atAnotherComputer(mine, [eventNo, &times](database::MeetSession& other) {
+        crosscountry::ChuteTimes list(other);
+        list.EventPtr = raceOf(other, eventNo);
+        list.Load();
+        int row = 0;
+        for (const QString& time : times)
+            if (!list.UpdateTime(++row, time))
+                return false;
+        return list.Save() == crosscountry::TimeLoad::Filled;
+    });
 }
 
 bool typedOnAnotherComputer(const database::MeetSession& mine, int lane, const QString& time)

@@ -385,9 +385,10 @@ inline void exportResults(QWidget* form, const QString& layout, ui::ScriptedProm
 
 inline QString meetFile() { return QDir::home().filePath(u"zorvs/Spring.mdb"_s); }
 
-// Another computer's official, logged on as user 1 to the shared meet, on the first event's open
-// round (heat 1): `work` runs there, as its run screen runs it, and its answer is returned. The
-// other computer is told nothing.
+// Another computer's official, logged on as user 1 to the shared meet: `work` runs there and its
+// answer is returned. The other computer is told nothing.
+bool atAnotherComputer(const database::MeetSession& mine, const std::function<bool(database::MeetSession&)>& work);
+// There, on the first event's open round (heat 1), as its run screen runs it.
 using OtherComputersWork = std::function<bool(database::MeetSession&, run::OpenRound&, run::PlacingState&)>;
 bool onAnotherComputer(const database::MeetSession& mine, const OtherComputersWork& work);
 // There: `time` typed into `lane` of heat 1, as its run screen stores it; true when stored.
@@ -403,6 +404,11 @@ bool codeOnAnotherComputer(const database::MeetSession& mine, int row, int centi
 // There: the athlete of competitor number `compNo` named on leg `position` of the first event's
 // first relay in its final, as its Relay Names stores it; true when stored.
 bool legOnAnotherComputer(const database::MeetSession& mine, int position, int compNo);
+// There: Enter Ranks of chute 1 of the race of event number `eventNo` typed with `numbers` from
+// rank 1, and saved.
+bool ranksOnAnotherComputer(const database::MeetSession& mine, int eventNo, const QStringList& numbers);
+// There: Enter Times of the race's chute 1 typed with `times` from rank 1, and saved.
+bool timesOnAnotherComputer(const database::MeetSession& mine, int eventNo, const QStringList& times);
 
 // File, Open of the meet again, logged in as Report 1, who may open it shared only.
 inline void openMeetAsReportUser(shell::frmVelmora& window)

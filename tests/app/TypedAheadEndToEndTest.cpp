@@ -702,6 +702,46 @@ Walk legsAcrossWalk()
     };
 }
 
+// The cross-country race of a meet shared with another computer, which saves the first two
+// finishers of chute 1 (`others`) once this computer's window has opened the empty chute; this
+// one types three (`mine`, each with Enter) and clicks Save, which tells it what it did not store.
+Walk raceAcrossWalk(const QString& window, const QStringList& others, const QString& mine, const QString& told)
+{
+    return [window, others, mine, told](shell::frmVelmora& main, ui::ScriptedPrompt& prompt) {
+        answerOnPurpose({Answer::Enter});
+        menu(main, u"mnuOpenSingleOrMultiUser"_s);
+        check(main.session().MultiUserMode(), u"the meet is open for several computers"_s);
+        prompt.clear();
+        const database::MeetSession& session = main.session();
+        inModule(main, [window, others, mine, told, &session, &prompt](QWidget* module) {
+            expect(window, [window, others, mine, told, &session, &prompt, module](QWidget* shown) {
+                const QPointer<QWidget> list(shown);
+                QTimer::singleShot(0, list, [list, window, others, mine, told, &session, &prompt, module] {
+                    settle();
+                    const QPointer<QTableView> grid = child<QTableView>(list, u"TDBGridRanks"_s);
+                    if (!grid)
+                        return;
+                    const bool ranks = window == u"frmCCRanks"_s;
+                    clickGridCell(grid, 0, ranks ? 1 : 3);
+                    settle();
+                    check(ranks ? ranksOnAnotherComputer(session, 5, others) : timesOnAnotherComputer(session, 5, others),
+                          u"the other computer saves the chute"_s);
+                    answerOnPurpose({Answer::Enter});
+                    typeAt(Pace::FortyASecond, list, typed(mine), [list, grid, told, &prompt, module] {
+                        click(list, u"cmdSave"_s);
+                        onceAnswered(list, [list, told, &prompt, module] {
+                            check(prompt.texts() == QStringList{told}, u"the save told: "_s + prompt.texts().join(u'|'));
+                            click(list, u"cmdClose"_s);
+                            trigger(module, u"mnuClose"_s);
+                        });
+                    });
+                });
+            });
+            trigger(module, window == u"frmCCRanks"_s ? u"mnuRanks"_s : u"mnuTimes"_s);
+        });
+    };
+}
+
 const WalkRegistration typedAheadWalks{
     {u"timesahead"_s, raceTimesWalk(Pace::QueuedAhead, Answer::Enter)},
     {u"timeson"_s, raceTimesWalk(Pace::FortyASecond, Answer::ClickNo)},
@@ -711,6 +751,17 @@ const WalkRegistration typedAheadWalks{
     {u"series-across"_s, seriesAcrossWalk()},
     {u"heights-across"_s, heightsAcrossWalk()},
     {u"legs-across"_s, legsAcrossWalk()},
+    {u"ranks-across"_s,
+     raceAcrossWalk(u"frmCCRanks"_s, {u"101"_s, u"102"_s}, u"103\r104\r105\r"_s,
+                    u"Another computer stored these meanwhile; what you typed there was not stored:\r"
+                    u"Rank 1: 101 Runner101, Pat (yours: 103 Runner103, Pat)\r"
+                    u"Rank 2: 102 Runner102, Pat (yours: 104 Runner104, Pat)\r"
+                    u"The list now shows what the meet holds."_s)},
+    {u"times-across"_s,
+     raceAcrossWalk(u"frmCCTime"_s, {u"18:05.2"_s, u"18:07.4"_s}, u"18:10.0\r18:12.0\r18:15.0\r"_s,
+                    u"Another computer stored these meanwhile; what you typed there was not stored:\r"
+                    u"Rank 1: 18:05.20 (yours: 18:10.00)\rRank 2: 18:07.40 (yours: 18:12.00)\r"
+                    u"The list now shows what the meet holds."_s)},
     {u"heightson"_s, heightsWalk()},
     {u"entrieson"_s, entriesWalk()},
     // The run screen: F6 and eight lanes' times typed ahead, the last two into lanes 7 and 8,
@@ -904,7 +955,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "1:552.0 2:1085.2 3:1087.4 4:1089.9 5:1095.3 6:1100.1 7:1104.8 8:1110.0 9:1121.6 10:1130.0"},
         RaceCase{"timeson", savedTimes, "1:1085.2 2:1087.4 3:1089.9 4:1095.3 5:1100.1 6:1104.8 7:1110.0 8:1121.6 9:1130.0"},
         RaceCase{"ranksclose-yes", savedRanks, "101 102 103"},
-        RaceCase{"ranksclose-cancel", savedRanks, "101 102 103 104 105"}),
+        RaceCase{"ranksclose-cancel", savedRanks, "101 102 103 104 105"},
+        // Another computer saved the chute's first two meanwhile: theirs stand, the third typed
+        // here goes in after them.
+        RaceCase{"ranks-across", savedRanks, "101 102 105"},
+        RaceCase{"times-across", savedTimes, "1:1085.2 2:1087.4 3:1095.0"}),
     [](const ::testing::TestParamInfo<RaceCase>& info) {
         return QString::fromLatin1(info.param.walk).replace(u'-', u'_').toStdString();
     });

@@ -2,6 +2,8 @@
 
 #include "crosscountry/ChuteRanks.h"
 
+#include <functional>
+
 using namespace velmora::crosscountry;
 using namespace velmora::crosscountry::RankColumn;
 
@@ -246,6 +248,60 @@ TEST_F(ChuteRanksTest, SaveClosesTheGapsAndPlacesOnlyARaceOfOneChute)
     ranks.Save();
     EXPECT_EQ(stored(2), QString("1:%1:M:99:").arg(birch));
     EXPECT_EQ(stored(1).count(' '), 2); // the other chute is left alone
+}
+
+// Two computers on one chute: Save stores a row this window changed only where the meet still
+// holds the runner the row showed; another computer's runner stored there meanwhile, or at
+// another rank, stands and is named; a row this window left as it was takes what the meet holds.
+TEST_F(ChuteRanksTest, SaveStoresARowOnlyOverTheRunnerItShowedAndLeavesAnotherComputersRows)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ChuteRanks&)> others; // what the other computer types and saves
+        std::function<void(ChuteRanks&)> mine;   // what this window types before its save
+        const char* stored;                      // the chute's runners by rank afterwards
+        const char* told;
+    };
+    const Case cases[] = {
+        {"another's runner added where one is added here", [](ChuteRanks& o) { o.UpdateCompNo(2, "124", " "); },
+         [](ChuteRanks& m) { m.UpdateCompNo(2, "125", " "); }, "Ames Birch",
+         "Rank 2: another computer stored 124 Birch, Pat 16 here meanwhile.\rYour 125 Cole, Pat was not stored; the "
+         "list now shows what the meet holds."},
+        {"another's runner at a rank left here", [](ChuteRanks& o) { o.UpdateCompNo(1, "124", "123"); },
+         [](ChuteRanks& m) { m.UpdateCompNo(2, "125", " "); }, "Birch Cole", ""},
+        {"the same runner typed on both", [](ChuteRanks& o) { o.UpdateCompNo(2, "124", " "); },
+         [](ChuteRanks& m) { m.UpdateCompNo(2, "124", " "); }, "Ames Birch", ""},
+        {"a runner typed here whom the meet holds at another rank",
+         [](ChuteRanks& o) { o.UpdateCompNo(2, "124", " "); }, [](ChuteRanks& m) { m.UpdateCompNo(1, "124", "123"); },
+         "Ames Birch",
+         "Rank 1: another computer stored 124 Birch, Pat 16 at rank 2 meanwhile.\rYour 124 Birch, Pat 16 was not "
+         "stored; the list now shows what the meet holds."},
+        {"nobody else", [](ChuteRanks&) {}, [](ChuteRanks& m) { m.UpdateCompNo(2, "125", " "); }, "Ames Cole", ""},
+    };
+    for (const Case& c : cases) {
+        meet().execute("DELETE FROM CCrank");
+        ranks.EmptyList();
+        ranks.LoadChuteRanks();
+        type({123});
+        ASSERT_TRUE(ranks.Save());
+        ChuteRanks other(session);
+        other.EventPtr = race;
+        other.LoadChuteRanks();
+        c.others(other);
+        ASSERT_TRUE(other.Save()) << c.what;
+        prompt().clear();
+        c.mine(ranks);
+        EXPECT_TRUE(ranks.Save()) << c.what;
+        QStringList names;
+        for (const db::Row& r : meet().select("SELECT a.Last_name FROM CCrank c JOIN Athlete a ON a.Ath_no = c.Ath_no "
+                                              "WHERE c.Chute_no = 1 ORDER BY c.Chute_rank"))
+            names << r.text("Last_name").trimmed();
+        EXPECT_EQ(names.join(' ').toStdString(), c.stored) << c.what;
+        EXPECT_EQ(prompt().texts().join('|').toStdString(), c.told) << c.what;
+        EXPECT_EQ(row(1).section('|', 2, 2).section(',', 0, 0) + ' ' + row(2).section('|', 2, 2).section(',', 0, 0),
+                  QString(c.stored))
+            << c.what << ": the list shows what the meet holds";
+    }
 }
 
 TEST_F(ChuteRanksTest, LoadingGrowsPastLongChutesAndShowsDeletedAthletesAsUnknown)

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 using namespace velmora::crosscountry;
 using namespace velmora::crosscountry::TimeColumn;
 
@@ -289,6 +291,66 @@ TEST_F(ChuteTimesTest, SavedTimesAreStoredInTimeOrderAndShownSo)
     EXPECT_EQ(shown(4), "0/9:59.50 0/10:01.0h 0/10:05.00 /");
     EXPECT_FALSE(times.DataChanged);
     EXPECT_TRUE(times.Saved);
+}
+
+// Two computers on one chute's times, or on the select times: Save stores a row this window
+// changed only where the meet still holds the time the row showed; another computer's time
+// stored there meanwhile stands and is named; a row this window left as it was takes the meet's.
+TEST_F(ChuteTimesTest, SaveStoresATimeOnlyOverTheTimeItsRowShowedAndLeavesAnotherComputersTimes)
+{
+    struct Case {
+        const char* what;
+        bool select;
+        std::function<void(ChuteTimes&)> others; // what the other computer types and saves
+        std::function<void(ChuteTimes&)> mine;   // what this window types before its save
+        const char* stored;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"another's time where one is typed here", false, [](ChuteTimes& o) { o.UpdateTime(2, "10:10"); },
+         [](ChuteTimes& m) { m.UpdateTime(2, "10:20"); }, "1.1:0:600 1.2:0:610",
+         "Rank 2: another computer stored 10:10.00 here meanwhile.\rYour 10:20.00 was not stored; the list now shows "
+         "what the meet holds."},
+        {"another's time where this window typed nothing", false, [](ChuteTimes& o) { o.UpdateTime(1, "9:50"); },
+         [](ChuteTimes& m) { m.UpdateTime(2, "10:20"); }, "1.1:0:590 1.2:0:620", ""},
+        {"the same time typed on both", false, [](ChuteTimes& o) { o.UpdateTime(2, "10:10"); },
+         [](ChuteTimes& m) { m.UpdateTime(2, "10:10"); }, "1.1:0:600 1.2:0:610", ""},
+        {"another's select time", true,
+         [](ChuteTimes& o) {
+             o.UpdateTime(2, "8:00");
+             o.UpdateCompNo(2, "12");
+         },
+         [](ChuteTimes& m) {
+             m.UpdateTime(2, "8:10");
+             m.UpdateCompNo(2, "13");
+         },
+         "11.1:%A:400 11.2:%B:480",
+         "Rank 2: another computer stored 12 8:00.00 here meanwhile.\rYour 13 8:10.00 was not stored; the list now "
+         "shows what the meet holds."},
+        {"nobody else", false, [](ChuteTimes&) {}, [](ChuteTimes& m) { m.UpdateTime(2, "10:20"); },
+         "1.1:0:600 1.2:0:620", ""},
+    };
+    for (const Case& c : cases) {
+        meet().execute("DELETE FROM CCtime");
+        if (c.select)
+            time(11, 1, 400, false, ames);
+        else
+            time(1, 1, 600);
+        times.SelectTimes = c.select;
+        times.EmptyList();
+        ASSERT_EQ(times.Load(), TimeLoad::Filled) << c.what;
+        ChuteTimes other(session);
+        other.EventPtr = race;
+        other.SelectTimes = c.select;
+        ASSERT_EQ(other.Load(), TimeLoad::Filled) << c.what;
+        c.others(other);
+        ASSERT_EQ(other.Save(), TimeLoad::Filled) << c.what;
+        prompt().clear();
+        c.mine(times);
+        EXPECT_EQ(times.Save(), TimeLoad::Filled) << c.what;
+        EXPECT_EQ(storedTimes().toStdString(), ids(c.stored).toStdString()) << c.what;
+        EXPECT_EQ(prompt().texts().join('|').toStdString(), c.told) << c.what;
+    }
 }
 
 TEST_F(ChuteTimesTest, SelectTimesAreStoredInChute11WithTheirRunners)

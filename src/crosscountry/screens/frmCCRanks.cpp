@@ -197,6 +197,15 @@ void frmCCRanks::update(int row, int column, const QString& typed)
     if (column != Rank && column != CompNo)
         return;
     const QString old = m_ranks.ChuteRankArray.text(row, column);
+    // A row typed with the keys typed on past a save's message was typed against the list as it
+    // showed then, whatever the save has shown since.
+    if (const common::GridArray* typed = m_typedBefore.shown()) {
+        common::GridArray& shown = m_ranks.ShownRanks;
+        if (row > shown.lastRow())
+            shown.redimPreserve(row);
+        for (int c = shown.firstColumn(); c <= shown.lastColumn(); ++c)
+            shown.set(row, c, row <= typed->lastRow() ? typed->value(row, c) : QVariant(u" "_s));
+    }
     RankEdit outcome = RankEdit::Stay;
     if (!guarded([&] {
             outcome = column == CompNo ? m_ranks.UpdateCompNo(row, typed, old) : m_ranks.UpdateRank(row, typed, old);
@@ -293,7 +302,12 @@ void frmCCRanks::cmdChuteNumber_Click()
 bool frmCCRanks::save()
 {
     bool saved = false;
-    return guarded([&] { saved = m_ranks.Save(); }) && saved;
+    const common::GridArray before = m_ranks.ChuteRankArray;
+    const bool done = guarded([&] { saved = m_ranks.Save(); }) && saved;
+    // What the save refuses is told by the save; the keys typed on past its messages stand
+    // against what the list showed before it.
+    m_typedBefore.afterAnswer(m_links.session.prompt(), this, before, [](const QList<common::StoredElsewhere>&) {});
+    return done;
 }
 
 void frmCCRanks::cmdSave_Click()

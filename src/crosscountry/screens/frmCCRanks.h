@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/StoredElsewhere.h"
 #include "crosscountry/ChuteRanks.h"
 #include "crosscountry/screens/CrossCountryLinks.h"
 
@@ -76,6 +77,8 @@ private:
 
     CrossCountryLinks m_links;
     ChuteRanks m_ranks;
+    // The list as it showed before a save's message, while keys typed on past it go on.
+    common::TypedBeforeReload<common::GridArray> m_typedBefore;
     QTableView* m_grid = nullptr;
     RankGridModel* m_model = nullptr;
     RankGridDelegate* m_delegate = nullptr;

@@ -277,6 +277,15 @@ void frmCCTime::endEditing()
 
 void frmCCTime::update(int row, int column, const QString& typed)
 {
+    // A row typed with the keys typed on past a save's message was typed against the list as it
+    // showed then, whatever the save has shown since.
+    if (const common::GridArray* before = m_typedBefore.shown()) {
+        common::GridArray& shown = m_times.ShownTimes;
+        if (shown.rowCount() > 0 && row > shown.lastRow())
+            shown.redimPreserve(row);
+        for (int c = shown.firstColumn(); c <= shown.lastColumn() && shown.rowCount() > 0; ++c)
+            shown.set(row, c, row <= before->lastRow() ? before->value(row, c) : QVariant(u" "_s));
+    }
     if (column == Time)
         guarded([&] { m_times.UpdateTime(row, typed); });
     else if (column == CompNo)
@@ -289,7 +298,12 @@ void frmCCTime::update(int row, int column, const QString& typed)
 bool frmCCTime::save()
 {
     TimeLoad load = TimeLoad::Filled;
-    if (!guarded([&] { load = m_times.Save(); }) || load == TimeLoad::Refused)
+    const common::GridArray before = m_times.ChuteTimeArray;
+    const bool saved = guarded([&] { load = m_times.Save(); });
+    // What the save refuses is told by the save; the keys typed on past its messages stand
+    // against what the list showed before it.
+    m_typedBefore.afterAnswer(m_links.session.prompt(), this, before, [](const QList<common::StoredElsewhere>&) {});
+    if (!saved || load == TimeLoad::Refused)
         return false;
     m_model->refresh();
     toCell(1, Rank);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "common/StoredElsewhere.h"
 #include "crosscountry/ChuteTimes.h"
 #include "crosscountry/screens/CrossCountryLinks.h"
 
@@ -84,6 +85,8 @@ private:
 
     CrossCountryLinks m_links;
     ChuteTimes m_times;
+    // The list as it showed before a save's message, while keys typed on past it go on.
+    common::TypedBeforeReload<common::GridArray> m_typedBefore;
     QTableView* m_grid = nullptr;
     RankGridModel* m_model = nullptr;
     RankGridDelegate* m_delegate = nullptr;

@@ -235,7 +235,8 @@ private:
 {
     // With what every open of a meet reads of its pages for damage.
     session.setMeetDatabase(
-        db::Database::open(path, db::OpenMode::Exclusive, password, {}, database::TablesCheckedAtOpen()));
+        db::Database::open(path, db::OpenMode::Exclusive, password, {}, database::TablesCheckedAtOpen(),
+                           database::MeetCopyProblem, database::IndexesCheckedAtOpen()));
     const bool ok = database::IsMeetDatabase(session) && database::CheckMeetTables(session)
                     && database::UpgradeMeetDatabase(session);
     session.MeetDatabase().close();

@@ -403,6 +403,99 @@ TEST_F(OpenMeetTest, ADamagedPageOfTheAthletesOrTheirIndexesIsFoundByTheOpenAndG
     EXPECT_EQ(prompt().texts(), QStringList());
 }
 
+// Two entries out of order on a page of an index through which the open's clean-up looks for the
+// athlete of each entry, or the team of each relay: a search through it misses one of them, every
+// row still reading. The open names the index as damage, in both modes, before anything is written
+// or deleted: every entry and relay stays, the file as it was.
+TEST_F(OpenMeetTest, AnIndexTheCleanUpSearchesThroughWithEntriesOutOfOrderIsNamedAndNothingIsDeleted)
+{
+    {
+        db::Database d = db::Database::open(path, db::OpenMode::Exclusive);
+        db::Transaction t(d);
+        const auto add = [&d](const QString& table, const QVariantMap& values) {
+            db::NewRow row = d.addNew(table);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                row.set(it.key(), it.value());
+            const qint64 counter = row.counter();
+            row.update();
+            return counter;
+        };
+        QList<qint64> teams;
+        for (int i = 0; i < 4; ++i)
+            teams << add(QStringLiteral("Team"), {{QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(i)},
+                                                  {QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(i)}});
+        QList<qint64> events;
+        for (int e = 1; e <= 3; ++e)
+            events << add(QStringLiteral("Event"), {{QStringLiteral("Event_no"), e}, {QStringLiteral("Ind_rel"), QStringLiteral("I")},
+                                                    {QStringLiteral("Event_stroke"), QStringLiteral("A")}});
+        const qint64 relayEvent = add(QStringLiteral("Event"), {{QStringLiteral("Event_no"), 4},
+                                                                 {QStringLiteral("Ind_rel"), QStringLiteral("R")},
+                                                                 {QStringLiteral("Event_stroke"), QStringLiteral("A")}});
+        for (int a = 0; a < 16; ++a) {
+            const qint64 athlete = add(QStringLiteral("Athlete"), {{QStringLiteral("Last_name"), QStringLiteral("Runner %1").arg(a)},
+                                                                   {QStringLiteral("First_name"), QStringLiteral("Pat")},
+                                                                   {QStringLiteral("Team_no"), teams[a % 4]}});
+            for (const qint64 event : events)
+                add(QStringLiteral("Entry"), {{QStringLiteral("Event_ptr"), event}, {QStringLiteral("Ath_no"), athlete},
+                                              {QStringLiteral("Fin_Time"), 11.0 + a / 10.0}});
+        }
+        for (const qint64 team : teams)
+            for (const char* letter : {"A", "B"})
+                add(QStringLiteral("Relay"), {{QStringLiteral("Event_ptr"), relayEvent}, {QStringLiteral("Team_no"), team},
+                                              {QStringLiteral("Team_ltr"), QString::fromLatin1(letter)}});
+        t.commit();
+    }
+    const auto rowsOf = [this](const char* table) {
+        db::Database d = db::Database::open(path, db::OpenMode::ReadOnly);
+        return d.selectFirst(QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED").arg(QLatin1String(table)))->value(0).toInt();
+    };
+    ASSERT_EQ(rowsOf("Entry"), 48);
+    ASSERT_EQ(rowsOf("Relay"), 8);
+    QByteArray sound;
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        sound = f.readAll();
+    }
+    for (const char* index : {"Athlete!athno", "Team!tmteamno"}) {
+        SCOPED_TRACE(index);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(sound);
+        }
+        const qint64 row = test::putTwoIndexEntriesOutOfOrder(path, QString::fromLatin1(index));
+        ASSERT_GT(row, 0);
+        QByteArray damaged;
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            damaged = f.readAll();
+        }
+        for (const bool shared : {false, true}) {
+            SCOPED_TRACE(shared ? "shared" : "single user");
+            prompt().clear();
+            session().setMeetDatabasePath(path);
+            session().setMultiUserMode(shared);
+            OpenMeetDatabase(Prefix, session());
+            EXPECT_EQ(prompt().texts(),
+                      QStringList{QStringLiteral("Problem opening database: Error #: 3343: The database '%1' is damaged "
+                                                 "(%2: the entry of row %3 out of order).\r\rDatabase may be damaged, "
+                                                 "usually from a recent crash.\rClick File / Repair Database to repair "
+                                                 "this database which is named: meet.mdb")
+                                      .arg(path, QString::fromLatin1(index))
+                                      .arg(row)});
+            EXPECT_FALSE(session().MeetDatabase().isOpen());
+            CloseMeetDatabase(session());
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll() == damaged) << "the file is as it was";
+            EXPECT_EQ(rowsOf("Entry"), 48);
+            EXPECT_EQ(rowsOf("Relay"), 8);
+        }
+    }
+}
+
 // The main window sets only the meet's path before it opens the file; the advice still names it.
 TEST_F(OpenMeetTest, TheRepairAdviceNamesTheMeetWhosePathTheWindowSet)
 {

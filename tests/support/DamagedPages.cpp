@@ -28,9 +28,35 @@ qint64 varint(const QByteArray& page, qsizetype& at)
     return qint64(value);
 }
 
-} // namespace
+// Bytes of a record's value of each serial type below 12 (from 12 on: a text or blob of (type - 12) / 2).
+constexpr int ValueSizes[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0, 0, 0};
 
-qint64 putTwoRowsOutOfOrder(const QString& path, const QString& table)
+// The integer an index entry's record ends with: the rowid of its row. `at` is the record's start.
+qint64 lastIntegerOfRecord(const QByteArray& page, qsizetype at)
+{
+    qsizetype header = at;
+    const qint64 headerSize = varint(page, header);
+    qsizetype body = at + headerSize;
+    qint64 type = 0;
+    qsizetype value = body;
+    while (header < at + headerSize) {
+        type = varint(page, header);
+        value = body;
+        body += type >= 12 ? (type - 12) / 2 : ValueSizes[type];
+    }
+    if (type == 8 || type == 9)
+        return type - 8;
+    if (type < 1 || type > 6)
+        return 0;
+    qint64 result = qint8(page.at(value)); // sign-extended from the first byte
+    for (int i = 1; i < ValueSizes[type]; ++i)
+        result = (result << 8) | quint8(page.at(value + i));
+    return result;
+}
+
+// Swaps two cells amid the first leaf of two cells or more of the b-tree `tree` (a table or an
+// index); the rowid of the row whose cell then comes second, 0 when there is no such leaf.
+qint64 putTwoCellsOutOfOrder(const QString& path, const QString& tree)
 {
     qint64 pageNumber = 0;
     qint64 pageSize = 0;
@@ -38,7 +64,7 @@ qint64 putTwoRowsOutOfOrder(const QString& path, const QString& table)
         db::Database file = db::Database::open(path, db::OpenMode::ReadOnly);
         const auto leaf = file.selectFirst(
             QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' AND ncell >= 2 ORDER BY pageno"),
-            {table});
+            {tree});
         if (!leaf)
             return 0;
         pageNumber = leaf->value(0).toLongLong();
@@ -49,19 +75,32 @@ qint64 putTwoRowsOutOfOrder(const QString& path, const QString& table)
         return 0;
     QByteArray page = f.read(pageSize);
     const qsizetype header = pageNumber == 1 ? 100 : 0;
-    if (page.size() != pageSize || page.at(header) != 0x0d)
+    const char kind = page.size() == pageSize ? page.at(header) : 0;
+    if (kind != 0x0d && kind != 0x0a)
         return 0;
-    // Two cells amid the page; the first of them holds the smaller rowid.
+    // Two cells amid the page; the first of them holds the smaller key.
     const int first = bigEndian16(page, header + 3) / 2 - 1;
     const qsizetype pointer = header + 8 + 2 * first;
     qsizetype cell = bigEndian16(page, pointer);
     varint(page, cell); // the payload's size
-    const qint64 rowid = varint(page, cell);
+    const qint64 rowid = kind == 0x0d ? varint(page, cell) : lastIntegerOfRecord(page, cell);
     const QByteArray pair = page.mid(pointer, 4);
     page.replace(pointer, 4, pair.mid(2, 2) + pair.mid(0, 2));
     if (!f.seek((pageNumber - 1) * pageSize) || f.write(page) != pageSize)
         return 0;
     return rowid;
+}
+
+} // namespace
+
+qint64 putTwoRowsOutOfOrder(const QString& path, const QString& table)
+{
+    return putTwoCellsOutOfOrder(path, table);
+}
+
+qint64 putTwoIndexEntriesOutOfOrder(const QString& path, const QString& index)
+{
+    return putTwoCellsOutOfOrder(path, index);
 }
 
 qint64 putTwoAthletesOutOfOrder(const QString& meetPath)

@@ -11,5 +11,10 @@ namespace velmora::test {
 qint64 putTwoRowsOutOfOrder(const QString& path, const QString& table);
 // The same on a meet's athletes, given 60 of them first so that their table has pages of its own.
 qint64 putTwoAthletesOutOfOrder(const QString& meetPath);
+// The same on the first leaf of two entries or more of an index, named as the engine names it
+// ("Athlete!athno"): every row of its table still reads, but a search through the index misses
+// one of the two (the engine's full check: "row n missing from index ..."). Returns the rowid of
+// the row whose entry then comes after a greater one, or 0 when the index has no such leaf.
+qint64 putTwoIndexEntriesOutOfOrder(const QString& path, const QString& index);
 
 } // namespace velmora::test

@@ -141,13 +141,10 @@ void deleteOrphans(db::Database& database, const QString& child, const QString& 
 
 void checkIntegrity(db::Database& database, const MeetSession& session)
 {
-    if (!parentTableLost(database, session, QStringLiteral("athlete"))) {
-        deleteOrphans(database, QStringLiteral("entry"), QStringLiteral("athlete"), QStringLiteral("ath_no"));
-        deleteOrphans(database, QStringLiteral("entrymulti"), QStringLiteral("athlete"), QStringLiteral("ath_no"));
-    }
+    for (const OrphanRule& rule : OrphanRules())
+        if (!parentTableLost(database, session, rule.parent))
+            deleteOrphans(database, rule.child, rule.parent, rule.key);
     database.execute(QStringLiteral("UPDATE athlete SET ath_age = 0 WHERE ath_age IS NULL"));
-    if (!parentTableLost(database, session, QStringLiteral("team")))
-        deleteOrphans(database, QStringLiteral("relay"), QStringLiteral("team"), QStringLiteral("team_no"));
 }
 
 // True when the upgrade would change nothing: every field and index of the table steps is
@@ -195,6 +192,16 @@ bool layoutIsCurrent(db::Database& database)
 }
 
 } // namespace
+
+const QList<OrphanRule>& OrphanRules()
+{
+    static const QList<OrphanRule> rules{
+        {QStringLiteral("entry"), QStringLiteral("athlete"), QStringLiteral("ath_no")},
+        {QStringLiteral("entrymulti"), QStringLiteral("athlete"), QStringLiteral("ath_no")},
+        {QStringLiteral("relay"), QStringLiteral("team"), QStringLiteral("team_no")},
+    };
+    return rules;
+}
 
 bool FieldExists(const db::TableDef& table, const QString& field)
 {

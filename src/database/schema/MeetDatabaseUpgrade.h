@@ -15,6 +15,16 @@ namespace velmora::database {
 // "Checking Version..." while it works.
 bool UpgradeMeetDatabase(MeetSession& session);
 
+// The rows the upgrade removes once the row they belong to is gone: the rows of `child` whose
+// `key` (an empty key counting as 0) matches no row of `parent`, as a search for the key through
+// the parent's index finds none. Rows whose whole parent table was lost stay.
+struct OrphanRule {
+    QString child;
+    QString parent;
+    QString key;
+};
+const QList<OrphanRule>& OrphanRules();
+
 // True when the table has a field of that name, compared without regard to case.
 bool FieldExists(const db::TableDef& table, const QString& field);
 

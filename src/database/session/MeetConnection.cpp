@@ -1,6 +1,7 @@
 #include "database/session/MeetConnection.h"
 
 #include "database/schema/MeetDatabaseCheck.h"
+#include "database/schema/MeetDatabaseUpgrade.h"
 #include "database/schema/MeetSchema.h"
 #include "database/session/EventLockHolding.h"
 #include "database/session/NetworkUsers.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -56,7 +58,8 @@ db::Database openMeetFile(MeetSession& session, db::OpenMode mode, const QString
     if (session.hooks().meetBusy)
         busy = meetBusyHandler(session.hooks().meetBusy, session.ComputerName());
     return db::Database::open(session.MeetDatabasePath(), mode, password, std::move(busy),
-                              checkPages ? TablesCheckedAtOpen() : QStringList(), MeetCopyProblem);
+                              checkPages ? TablesCheckedAtOpen() : QStringList(), MeetCopyProblem,
+                              checkPages ? IndexesCheckedAtOpen() : QList<db::IndexName>());
 }
 
 bool isDamage(const db::Error& error)
@@ -213,6 +216,27 @@ const QStringList& TablesCheckedAtOpen()
     // only later by a search or a list.
     static const QStringList tables{QStringLiteral("Athlete")};
     return tables;
+}
+
+const QList<db::IndexName>& IndexesCheckedAtOpen()
+{
+    static const QList<db::IndexName> indexes = [] {
+        QList<db::IndexName> found;
+        for (const OrphanRule& rule : OrphanRules()) {
+            const MeetTable* parent = FindMeetTable(rule.parent);
+            for (const db::IndexDef& index : parent->def.indexes) {
+                const bool byKey = index.fields.size() == 1
+                                && index.fields.first().compare(rule.key, Qt::CaseInsensitive) == 0;
+                const bool listed = std::any_of(found.cbegin(), found.cend(), [&](const db::IndexName& f) {
+                    return f.table == parent->def.name && f.index == index.name;
+                });
+                if (byKey && !listed)
+                    found.append({parent->def.name, index.name});
+            }
+        }
+        return found;
+    }();
+    return indexes;
 }
 
 namespace {

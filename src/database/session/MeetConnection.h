@@ -28,13 +28,18 @@ void SweepLeftoversOfKilledRuns();
 // password after a repair is thrown to the caller.
 bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session);
 // The tables whose pages every open of a meet reads for damage before it writes anything into
-// the file (see db::Database::open); OpenMeetDatabaseFile sends the user to Repair at a damaged
-// page, the file as it was.
+// the file (see db::Database::open), with those of the indexes below; OpenMeetDatabaseFile sends
+// the user to Repair at a damaged page, the file as it was.
 const QStringList& TablesCheckedAtOpen();
 // What is wrong with a copy of a meet file, as the engine's check finds it, or that it holds no
 // meet; empty when it is a whole meet. Every open of a meet file looks so at a copy of it with a
 // journal found beside it rolled in, before the journal may go into the meet itself.
 QString MeetCopyProblem(const QString& copy);
+// The indexes through which the open's clean-up looks for the rows that others belong to (the
+// athletes of the entries, the teams of the relays), read entry by entry against their tables'
+// rows at every open of a meet before it writes anything: the clean-up deletes what a search
+// through them does not find, so an index out of order is named as damage, the file as it was.
+const QList<db::IndexName>& IndexesCheckedAtOpen();
 // One silent attempt with the main (second) password; on failure nothing changes.
 bool OpenMeetDatabaseWithMainPassword(bool exclusive, MeetSession& session);
 bool OpenMeetDatabaseWithSecondPassword(bool exclusive, MeetSession& session);

@@ -439,7 +439,7 @@ bool looksLikeSqlite(sqlite3* db)
 
 std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode mode, const QString& password,
                                                  bool holdLocks, BusyHandler busy, const QStringList& checkedFirst,
-                                                 const CopyCheck& journalCheck)
+                                                 const CopyCheck& journalCheck, const QList<IndexName>& matchedFirst)
 {
     auto d = std::make_unique<DatabaseImpl>();
     d->path = path;
@@ -481,8 +481,8 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode m
     if (!hash.isEmpty() && !checkPassword(hash, password))
         throw Error(err::NotValidPassword, QStringLiteral("Not a valid password."));
     sizePageCache(*d->conn);
-    if (!checkedFirst.isEmpty())
-        checkPages(db, path, checkedFirst);
+    if (!checkedFirst.isEmpty() || !matchedFirst.isEmpty())
+        checkPages(db, path, checkedFirst, matchedFirst);
     d->checkTextOrder(mode == OpenMode::Exclusive && holdLocks);
     return d;
 }
@@ -1795,9 +1795,11 @@ Database Database::create(const QString& path)
 }
 
 Database Database::open(const QString& path, OpenMode mode, const QString& password, BusyHandler busy,
-                        const QStringList& checkedFirst, const CopyCheck& journalCheck)
+                        const QStringList& checkedFirst, const CopyCheck& journalCheck,
+                        const QList<IndexName>& matchedFirst)
 {
-    return Database(DatabaseImpl::open(path, mode, password, true, std::move(busy), checkedFirst, journalCheck));
+    return Database(DatabaseImpl::open(path, mode, password, true, std::move(busy), checkedFirst, journalCheck,
+                                       matchedFirst));
 }
 
 void Database::setBusyHandler(BusyHandler handler)

@@ -133,6 +133,12 @@ using BusyHandler = std::function<bool(const BusyWait&)>;
 // wrong with it, or what makes it no file of the caller's kind; empty when it is whole.
 using CopyCheck = std::function<QString(const QString& copy)>;
 
+// An index by the names the program gives it and its table.
+struct IndexName {
+    QString table;
+    QString index;
+};
+
 enum class OpenMode {
     Exclusive, // nobody else may have the file open; needed to set or remove the password
     Shared,    // other users may open it too; writes wait on a busy timeout
@@ -160,7 +166,10 @@ public:
     // The pages of the tables `checkedFirst` names, and of their indexes, are read for damage
     // before the open writes anything into the file (an exclusive open rebuilds text indexes
     // another version built): rows whose cells lie out of order on a page, say, which read one by
-    // one but which a search misses. A damaged page gives UnrecognizedDatabase, the file as it was.
+    // one but which a search misses, or an index that lacks an entry for a row. The indexes
+    // `matchedFirst` names are read entry by entry against their table's rows (which are read
+    // too): entries out of order, or one that differs from its row, make a search through the
+    // index miss rows that are there. Damage gives UnrecognizedDatabase, the file as it was.
     // A journal that a write which never ended left beside the file ("<file>-journal", which no
     // writer holds) is rolled into the file by its first read, whether it is the file's own or
     // not. With `journalCheck`, an open that may write rolls it into a copy of the file first and
@@ -170,7 +179,7 @@ public:
     // UnrecognizedDatabase, its text naming both files.
     static Database open(const QString& path, OpenMode mode, const QString& password = QString(),
                          BusyHandler busy = {}, const QStringList& checkedFirst = {},
-                         const CopyCheck& journalCheck = {});
+                         const CopyCheck& journalCheck = {}, const QList<IndexName>& matchedFirst = {});
 
     bool isOpen() const;
     void close();

@@ -94,12 +94,14 @@ public:
 
     // Opens an existing file; holdLocks keeps SQLite's own lock for the whole session in
     // exclusive mode (off for maintenance, which attaches the file a second time). The pages of
-    // `checkedFirst` are checked before the open writes anything, and a journal left beside the
-    // file is tried on a copy first with `journalCheck` (see Database::open).
+    // `checkedFirst` and the entries of `matchedFirst` are checked before the open writes
+    // anything, and a journal left beside the file is tried on a copy first with `journalCheck`
+    // (see Database::open).
     static std::unique_ptr<DatabaseImpl> open(const QString& path, OpenMode mode, const QString& password,
                                               bool holdLocks, BusyHandler busy = {},
                                               const QStringList& checkedFirst = {},
-                                              const CopyCheck& journalCheck = {});
+                                              const CopyCheck& journalCheck = {},
+                                              const QList<IndexName>& matchedFirst = {});
     static std::unique_ptr<DatabaseImpl> create(const QString& path);
 
     void shutdown();
@@ -224,13 +226,17 @@ bool checkPassword(const QString& hash, const QString& password);
 void rememberPassword(const QString& hash, const QString& password);
 // Test hook of the maintenance steps (see DbTesting.h).
 void maintenanceStep(const char* step);
-// Reads every page of the named tables and of their indexes through the engine's own b-tree
-// code, each page's cells checked to lie inside it, and each table's rows in the order its pages
-// hold them, in one read transaction: a damaged page that no read has met yet is found now rather
-// than when a search or a list meets it. Only rowids are read of the rows, so this costs about
-// what reaching each page costs. Tables the file does not hold are passed over. Throws
-// UnrecognizedDatabase ("The database '...' is damaged (...)") at a damaged page.
-void checkPages(sqlite3* db, const QString& path, const QStringList& tables);
+// Reads every page of the named tables (and of the tables of `matched`) and of their indexes, each
+// page's cells checked to lie inside it, in one read transaction: a damaged page that no read has
+// met yet is found now rather than when a search or a list meets it. Each table's rows must lie in
+// the order its pages hold them, and each index must hold one entry for each row; the indexes
+// `matched` names must hold their entries in order, each the same as its row. The tables are read
+// through the engine's own b-tree code, only rowids and the matched indexes' columns of the rows;
+// the indexes straight from their pages, and where those cannot tell or find them wrong, again
+// by the engine, which names the damage: this costs about what reaching each page costs. Tables
+// and indexes the file does not hold are passed over, and indexes made with a condition. Throws
+// UnrecognizedDatabase ("The database '...' is damaged (...)").
+void checkPages(sqlite3* db, const QString& path, const QStringList& tables, const QList<IndexName>& matched);
 // Before the first read of `db`, the open file at `path`: a journal a write which never ended
 // left beside it is rolled into a copy of the file, which `check` looks at. A whole copy leaves
 // the journal for the first read to roll into the file itself, under the lock held here

@@ -2,6 +2,7 @@
 
 #include "common/Names.h"
 #include "common/XArraySort.h"
+#include "crosscountry/PositionGaps.h"
 #include "crosscountry/RaceFinishers.h"
 #include "crosscountry/RunnerAthletes.h"
 #include "database/MeetSession.h"
@@ -195,34 +196,60 @@ void ChuteRanks::LoadChuteRanks()
 
 bool ChuteRanks::Save()
 {
-    db::Database& meet = m_session.MeetDatabase();
-    qint64 refused = 0;
-    QList<common::StoredElsewhere> elsewhere;
-    {
-        db::Transaction transaction(meet);
-        // The race as it stands now, another computer's chutes with it, and this list in place
-        // of the chute's stored ranks, each row over what it showed.
-        const RaceChutes race = RaceChutes::read(meet, EventPtr);
-        const std::vector<StoredRunner> rows = rowsToStore(meet, elsewhere);
-        if (const qint64 finishers = race.finishersWith(ChuteNo, qint64(rows.size()));
-            finishers > MaxRaceFinishers) {
-            refused = finishers;
-        } else {
-            saveList(meet, rows);
-            transaction.commit();
+    FirstEmptyRow = 0;
+    // The rows the official chose to close the list up over.
+    QList<int> agreed;
+    for (;;) {
+        db::Database& meet = m_session.MeetDatabase();
+        qint64 refused = 0;
+        QList<common::StoredElsewhere> elsewhere;
+        // The ranks are the rows' places: rows of the list as it would be stored that lie empty
+        // before its last runner are closed up only on purpose.
+        QList<int> empty;
+        QString emptyText;
+        {
+            db::Transaction transaction(meet);
+            // The race as it stands now, another computer's chutes with it, and this list in place
+            // of the chute's stored ranks, each row over what it showed.
+            const RaceChutes race = RaceChutes::read(meet, EventPtr);
+            std::vector<bool> filledRows;
+            const std::vector<StoredRunner> rows = rowsToStore(meet, elsewhere, &filledRows);
+            const auto filled = [&filledRows](int r) { return r < int(filledRows.size()) && filledRows[size_t(r)]; };
+            empty = RowsEmptyBeforeLastFilled(1, int(filledRows.size()) - 1, filled);
+            if (!empty.isEmpty() && !std::all_of(empty.cbegin(), empty.cend(), [&agreed](int r) { return agreed.contains(r); })) {
+                // Asked once the transaction is over: nothing is written meanwhile.
+                emptyText = RunnersMoveUp(empty, u"is empty"_s, u"are empty"_s, filled);
+            } else if (const qint64 finishers = race.finishersWith(ChuteNo, qint64(rows.size()));
+                       finishers > MaxRaceFinishers) {
+                refused = finishers;
+            } else {
+                empty.clear();
+                saveList(meet, rows);
+                transaction.commit();
+            }
         }
+        if (!emptyText.isEmpty()) {
+            if (!CloseUpOnPurpose(m_session.prompt(), {emptyText}, int(empty.size()))) {
+                FirstEmptyRow = empty.first();
+                return false;
+            }
+            // Another computer's save meanwhile may leave other rows empty: those are asked about
+            // in their turn.
+            agreed = empty;
+            continue;
+        }
+        // Told once the transaction is over: nobody waits on the meet while the message is read.
+        if (refused > 0) {
+            m_session.prompt().message(TooManyFinishersText(refused));
+            return false;
+        }
+        EmptyList();
+        LoadChuteRanks();
+        DataChanged = false;
+        if (!elsewhere.isEmpty())
+            m_session.prompt().message(common::StoredElsewhereText(elsewhere, u"list"_s));
+        return true;
     }
-    // Told once the transaction is over: nobody waits on the meet while the message is read.
-    if (refused > 0) {
-        m_session.prompt().message(TooManyFinishersText(refused));
-        return false;
-    }
-    EmptyList();
-    LoadChuteRanks();
-    DataChanged = false;
-    if (!elsewhere.isEmpty())
-        m_session.prompt().message(common::StoredElsewhereText(elsewhere, u"list"_s));
-    return true;
 }
 
 bool ChuteRanks::rowFilled(int row) const
@@ -232,7 +259,8 @@ bool ChuteRanks::rowFilled(int row) const
 }
 
 std::vector<ChuteRanks::StoredRunner> ChuteRanks::rowsToStore(db::Database& meet,
-                                                              QList<common::StoredElsewhere>& refused) const
+                                                              QList<common::StoredElsewhere>& refused,
+                                                              std::vector<bool>* filledRows) const
 {
     // The chute as the meet holds it now: each rank's runner (-9 an unknown one) as a load shows it.
     struct Held {
@@ -305,12 +333,18 @@ std::vector<ChuteRanks::StoredRunner> ChuteRanks::rowsToStore(db::Database& meet
             fromMeet[size_t(r)] = r - 1;
     }
     std::vector<StoredRunner> stored;
+    if (filledRows)
+        filledRows->assign(size_t(rows + 1), false);
     for (int r = 1; r <= rows; ++r) {
         if (fromList[size_t(r)] > 0)
             stored.push_back({ReadWholeNumber(ChuteRankArray.text(r, AthNo)), storedText(ChuteRankArray.text(r, Sex)),
                               ReadWholeNumber(ChuteRankArray.text(r, TeamNo))});
         else if (fromMeet[size_t(r)] >= 0)
             stored.push_back(held[size_t(fromMeet[size_t(r)])].runner);
+        else
+            continue;
+        if (filledRows)
+            (*filledRows)[size_t(r)] = true;
     }
     return stored;
 }

@@ -107,6 +107,8 @@ public:
     // typed into it. Save stores a row typed here only over what it showed; a row typed while keys
     // typed on past a message went on takes what it showed when they were typed (the screen's).
     common::GridArray ShownRanks;
+    // The first empty row the last refused save named; 0 when it named none.
+    int FirstEmptyRow = 0;
 
     // Rows first to last become empty rows (none when first > last).
     void ResetRankRows(int first, int last);
@@ -120,9 +122,11 @@ public:
     // chute's ranks are read inside it: a row this window changed goes in only where the meet
     // still holds what the row showed (ShownRanks); where another computer stored another runner
     // meanwhile, or the same runner at another rank, the meet's stands and the official is told.
-    // A row this window left as it was takes what the meet holds. False,
-    // told and with nothing stored, when the race would hold more than MaxRaceFinishers: the
-    // list then stays as it is.
+    // A row this window left as it was takes what the meet holds. Rows of that list left empty
+    // before its last runner are named first and closed up only on a Yes chosen on purpose;
+    // No stores nothing and leaves the list as it is (false, FirstEmptyRow the first of them).
+    // False, told and with nothing stored, when the race would hold more than MaxRaceFinishers:
+    // the list then stays as it is.
     bool Save();
 
     // The grid's handler of a stored Comp# or Rank cell: typed is the edited text, old the
@@ -172,8 +176,10 @@ private:
         qint64 teamNo = 0;
     };
     // The rows to store, the meet's chute read in the save's transaction and set against what
-    // this window showed and typed; what is refused goes into `refused`.
-    std::vector<StoredRunner> rowsToStore(db::Database& meet, QList<common::StoredElsewhere>& refused) const;
+    // this window showed and typed; what is refused goes into `refused`. `filledRows`, when given,
+    // tells for each row of the list (from 1) whether it stores a runner.
+    std::vector<StoredRunner> rowsToStore(db::Database& meet, QList<common::StoredElsewhere>& refused,
+                                          std::vector<bool>* filledRows = nullptr) const;
     void saveList(db::Database& meet, const std::vector<StoredRunner>& rows);
     // TakeRunner, the duplicates within the list found by `numbers` when given.
     void takeRunner(common::GridArray& list, int row, qint64 number, const CompNoCounts* numbers);

@@ -6,6 +6,7 @@
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 #include "crosscountry/ChuteRanks.h"
+#include "crosscountry/PositionGaps.h"
 #include "crosscountry/RaceFinishers.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
@@ -384,7 +385,103 @@ void ChuteTimes::mergeStoredTimes(db::Database& meet, common::GridArray& list,
     }
 }
 
+ChuteTimes::EmptyRows ChuteTimes::emptyRows(const common::GridArray& a) const
+{
+    EmptyRows found;
+    // Select times name their runners, and a merged list is stored by its runners' chutes and
+    // ranks: only a chute's times, and the ranks it is matched with, are kept by position.
+    if (SelectTimes || mergeMode())
+        return found;
+    const auto timed = [&a](int r) { return seconds(a, r) != 0; };
+    const auto runner = [&a](int r) { return number(a, r, CompNo) != 0; };
+    QStringList& gaps = found.said;
+    QList<int>& named = found.rows;
+    if (!MatchRanksTimes) {
+        const QList<int> empty = RowsEmptyBeforeLastFilled(a.firstRow(), a.lastRow(), timed);
+        if (!empty.isEmpty()) {
+            // The rank the save gives the first time after the first empty row: its place in
+            // time order among the times, as the save sorts them.
+            int next = empty.first() + 1;
+            while (!timed(next))
+                ++next;
+            common::GridArray sorted = a;
+            common::XArraySort().Sort(sorted, SortKey);
+            int rank = 0;
+            for (int r = sorted.firstRow(); r <= sorted.lastRow(); ++r) {
+                if (seconds(sorted, r) == 0)
+                    continue;
+                ++rank;
+                if (number(sorted, r, Rank) == next)
+                    break;
+            }
+            const bool single = empty.size() == 1;
+            const QString it = single ? u"it"_s : u"them"_s;
+            gaps << RowsText(empty) + (single ? u" is empty"_s : u" are empty"_s) + u", with times after "_s + it
+                        + u".\rSaved as it is, the list closes up and each time after "_s + it
+                        + u" moves up: the time of row "_s + QString::number(next) + u" is stored for rank "_s
+                        + QString::number(rank) + u", and Match gives it to the runner of rank "_s
+                        + QString::number(rank) + u"."_s;
+            named << empty;
+        }
+    } else {
+        const QList<int> noRunner = RowsEmptyBeforeLastFilled(a.firstRow(), a.lastRow(), runner);
+        if (!noRunner.isEmpty())
+            gaps << RunnersMoveUp(noRunner, u"has no runner"_s, u"have no runner"_s, runner);
+        // A runner without a time among runners with times: the times after it are stored one
+        // rank up, and the chute's next Match gives each to the runner before its own.
+        const auto both = [&](int r) { return runner(r) && timed(r); };
+        QList<int> untimed;
+        for (int r : RowsEmptyBeforeLastFilled(a.firstRow(), a.lastRow(), both))
+            if (runner(r))
+                untimed << r;
+        if (!untimed.isEmpty()) {
+            int next = untimed.first() + 1;
+            while (!both(next))
+                ++next;
+            // The rank the save gives that time, and the row of the runner stored with that rank.
+            int rank = 0;
+            for (int r = a.firstRow(); r <= next; ++r)
+                rank += both(r) ? 1 : 0;
+            int takenBy = a.firstRow();
+            for (int runners = 0; takenBy <= next; ++takenBy)
+                if (runner(takenBy) && ++runners == rank)
+                    break;
+            const bool single = untimed.size() == 1;
+            const QString it = single ? u"it"_s : u"them"_s;
+            gaps << (single ? u"The runner of "_s : u"The runners of "_s) + RowsText(untimed).toLower()
+                        + (single ? u" has no time"_s : u" have no time"_s) + u", with times after "_s + it
+                        + u".\rSaved as it is, each time after "_s + it
+                        + u" goes to a runner before its own: the time of row "_s + QString::number(next)
+                        + u" is stored for the runner of row "_s + QString::number(takenBy) + u"."_s;
+        }
+        named << noRunner << untimed;
+    }
+    std::sort(named.begin(), named.end());
+    return found;
+}
+
 TimeLoad ChuteTimes::Save()
+{
+    FirstEmptyRow = 0;
+    // The rows the official chose to close the list up over.
+    QList<int> agreed;
+    for (;;) {
+        EmptyRows unasked;
+        const TimeLoad load = saveOver(agreed, unasked);
+        if (unasked.rows.isEmpty())
+            return load;
+        // Asked once the save's transaction is over: nothing has been written.
+        if (!CloseUpOnPurpose(m_session.prompt(), unasked.said, int(unasked.rows.size()))) {
+            FirstEmptyRow = unasked.rows.first();
+            return TimeLoad::Refused;
+        }
+        // Another computer's save meanwhile may leave other rows empty: those are asked about
+        // in their turn.
+        agreed = unasked.rows;
+    }
+}
+
+TimeLoad ChuteTimes::saveOver(const QList<int>& agreed, EmptyRows& unasked)
 {
     db::Database& meet = m_session.MeetDatabase();
     common::GridArray list = ChuteTimeArray;
@@ -474,6 +571,13 @@ TimeLoad ChuteTimes::Save()
         // A chute's times and the select times go in row by row over what each row showed.
         if (!MatchRanksTimes)
             mergeStoredTimes(meet, list, elsewhere);
+        // The list as it would be stored: rows left empty among its positions are closed up only
+        // over the rows the official chose to.
+        EmptyRows empty = emptyRows(list);
+        if (!std::all_of(empty.rows.cbegin(), empty.rows.cend(), [&agreed](int r) { return agreed.contains(r); })) {
+            unasked = std::move(empty);
+            return TimeLoad::Refused;
+        }
         finishers = finishersAfterSave(meet, list);
         if (finishers <= MaxRaceFinishers) {
             store();

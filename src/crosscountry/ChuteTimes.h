@@ -69,6 +69,8 @@ public:
     qint16 ChuteNo = 1;
     bool DataChanged = false;
     bool Saved = false;
+    // The first empty row the last refused save named; 0 when it named none.
+    int FirstEmptyRow = 0;
 
     // Left by each load.
     QString EventGender;
@@ -107,7 +109,11 @@ public:
     // CCrank and CCtime as they were and the list as typed. A chute's times and the select times
     // are read inside it: a row this window changed goes in only where the meet still holds what
     // the row showed (ShownTimes); where another computer stored another time meanwhile, the
-    // meet's stands and the official is told; a row this window left as it was takes the meet's. A race of more ranks than
+    // meet's stands and the official is told; a row this window left as it was takes the meet's.
+    // A chute's times, and in match mode its runners, are kept by position: rows of the list as
+    // it would be stored left empty among them (a time missing, a runner missing, a runner
+    // without a time) are named first and closed up only on a Yes chosen on purpose; No stores
+    // nothing (Refused, FirstEmptyRow the first of them). A race of more ranks than
     // MaxRaceFinishers once the list is stored is refused and told before anything is
     // written: Refused.
     TimeLoad Save();
@@ -136,6 +142,16 @@ private:
     // this window left as they were, or whose times another computer changed since they showed,
     // take the meet's; what is refused goes into `refused`.
     void mergeStoredTimes(db::Database& meet, common::GridArray& list, QList<common::StoredElsewhere>& refused) const;
+    // The rows of `list` left empty among its positions, which a save would close the list up
+    // over, and what that would do, a line of the save's question for each kind.
+    struct EmptyRows {
+        QList<int> rows;
+        QStringList said;
+    };
+    EmptyRows emptyRows(const common::GridArray& list) const;
+    // The save, which closes the list up only over the `agreed` rows: other rows left empty go
+    // into `unasked`, and nothing is written (Refused).
+    TimeLoad saveOver(const QList<int>& agreed, EmptyRows& unasked);
     // The merge inside its transaction: 0 once done, or the race's runners when they are more
     // than a race holds (nothing then written or listed).
     qint64 mergeChutes(db::Database& meet);

@@ -251,6 +251,11 @@ public:
         record(Kind::YesNo, text, title, icon);
         return shown([&](ui::Prompt& boxes) { return boxes.yesNo(text, title, icon); });
     }
+    ui::Answer yesNoDefaultNo(const QString& text, const QString& title, ui::Icon icon) override
+    {
+        record(Kind::YesNoDefaultNo, text, title, icon);
+        return shown([&](ui::Prompt& boxes) { return boxes.yesNoDefaultNo(text, title, icon); });
+    }
     ui::Answer yesNoCancel(const QString& text, const QString& title, ui::Icon icon) override
     {
         record(Kind::YesNoCancel, text, title, icon);

@@ -106,19 +106,54 @@ const char* const tenTimes[] = {"18:05.2", "18:07.4", "18:09.9", "9:12.0",  "18:
 const QString raceQuestion = u"Time entered is out of range for this event !\rRange permitted is from 10 minutes to "
                              u"2 hours\rAccept the time anyway ?"_s;
 
-// Enter Times: the ten times typed at `pace`, the question answered as `answer` says; each time
-// in its row (the fourth's empty when refused), the list saved.
-Walk raceTimesWalk(Pace pace, Answer answer)
+// What the official does when Save names a row left empty among the positions: No, the default,
+// with Enter (nothing is stored; the row is then filled and the list saved again), or Yes with
+// Alt+Y (the list is closed up over it).
+enum class AtSave { NoRowEmpty, FillRow, CloseUp };
+
+const QString closeUpQuestion = u"\rNo saves nothing, so that the row can be filled or deleted.\r\r"
+                                u"Close up the list and save ?"_s;
+
+// How many rows the meet holds in `table` now, as this computer reads it.
+qsizetype storedRows(shell::frmVelmora& window, const QString& table)
 {
-    return [pace, answer](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-        inModule(window, [&prompt, pace, answer](QWidget* module) {
-            expectEnterTimes([&prompt, pace, answer](QWidget* times, QTableView* grid) {
+    return qsizetype(window.session().MeetDatabase().select(u"SELECT * FROM "_s + table).size());
+}
+
+// Save clicked on a list with a row left empty: the question names it; answered as `atSave` says.
+// On No nothing is stored, the row is current and `fill` types into it; then Save stores all.
+void saveWithRowLeftEmpty(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, QWidget* list, AtSave atSave,
+                          const QString& table, const QString& question, int emptyRow, std::function<void()> fill)
+{
+    answerOnPurpose({atSave == AtSave::CloseUp ? Answer::AltY : Answer::Enter});
+    click(list, u"cmdSave"_s);
+    check(prompt.texts() == QStringList{question}, u"Save names the empty row: "_s + prompt.texts().join(u'|'));
+    prompt.clear();
+    if (atSave == AtSave::CloseUp) {
+        click(list, u"cmdClose"_s);
+        return;
+    }
+    check(storedRows(window, table) == 0, u"No stores nothing"_s);
+    auto* grid = child<QTableView>(list, u"TDBGridRanks"_s);
+    check(grid && grid->currentIndex().row() == emptyRow - 1,
+          u"the empty row is current: "_s + QString::number(grid ? grid->currentIndex().row() + 1 : 0));
+    fill();
+}
+
+// Enter Times: the ten times typed at `pace`, the question answered as `answer` says; each time
+// in its row (the fourth's empty when refused); then saved, the empty fourth row, when there is
+// one, handled as `atSave` says (filled: 18:12.0).
+Walk raceTimesWalk(Pace pace, Answer answer, AtSave atSave)
+{
+    return [pace, answer, atSave](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        inModule(window, [&window, &prompt, pace, answer, atSave](QWidget* module) {
+            expectEnterTimes([&window, &prompt, pace, answer, atSave](QWidget* times, QTableView* grid) {
                 answerOnPurpose({answer});
                 QString keys;
                 for (const char* time : tenTimes)
                     keys += QString::fromLatin1(time) + u'\r';
-                typeAt(pace, times, typed(keys), [times, grid, &prompt, answer] {
-                    onceAnswered(times, [times, grid, &prompt, answer] {
+                typeAt(pace, times, typed(keys), [&window, times, grid, &prompt, answer, atSave] {
+                    onceAnswered(times, [&window, times, grid, &prompt, answer, atSave] {
                         QStringList shown;
                         for (int row = 0; row < 10; ++row)
                             shown << timeCell(grid, row);
@@ -130,12 +165,87 @@ Walk raceTimesWalk(Pace pace, Answer answer)
                         check(prompt.texts() == QStringList{raceQuestion},
                               u"the fourth time asked once: "_s + prompt.texts().join(u'|'));
                         prompt.clear();
-                        click(times, u"cmdSave"_s);
-                        click(times, u"cmdClose"_s);
+                        if (atSave == AtSave::NoRowEmpty) {
+                            click(times, u"cmdSave"_s);
+                            click(times, u"cmdClose"_s);
+                            return;
+                        }
+                        const QString question = u"Row 4 is empty, with times after it.\rSaved as it is, the list closes "
+                                                 u"up and each time after it moves up: the time of row 5 is stored for "
+                                                 u"rank 4, and Match gives it to the runner of rank 4."_s
+                                                 + closeUpQuestion;
+                        saveWithRowLeftEmpty(window, prompt, times, atSave, u"CCtime"_s, question, 4, [times, grid, &prompt] {
+                            clickGridCell(grid, 3, 3);
+                            settle();
+                            typeAt(Pace::FortyASecond, times, typed(u"18:12.0\r"_s), [times, &prompt] {
+                                click(times, u"cmdSave"_s);
+                                check(prompt.texts().isEmpty(), u"the filled list saves at once: "_s + prompt.texts().join(u'|'));
+                                click(times, u"cmdClose"_s);
+                            });
+                        });
                     });
                 });
             });
             trigger(module, u"mnuTimes"_s);
+            trigger(module, u"mnuClose"_s);
+        });
+    };
+}
+
+// Enter Ranks: runner 101, an Enter on the empty second row, then 103 and 104 typed at pace (or,
+// `readBarCodes`, 103 typed and 104 and 105 read by a reader in the keyboard slot); then saved,
+// the empty second row handled as `atSave` says (filled: 102).
+Walk ranksLeftEmptyWalk(AtSave atSave, bool readBarCodes)
+{
+    return [atSave, readBarCodes](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        inModule(window, [&window, &prompt, atSave, readBarCodes](QWidget* module) {
+            expect(u"frmCCRanks"_s, [&window, &prompt, atSave, readBarCodes](QWidget* shown) {
+                const QPointer<QWidget> ranks(shown);
+                QTimer::singleShot(0, ranks, [ranks, &window, &prompt, atSave, readBarCodes] {
+                    settle();
+                    const QPointer<QTableView> grid = child<QTableView>(ranks, u"TDBGridRanks"_s);
+                    if (!grid)
+                        return;
+                    clickGridCell(grid, 0, 1);
+                    settle();
+                    const QString question = u"Row 2 is empty, with runners after it.\rSaved as it is, the list closes up "
+                                             u"and each runner after it moves up: the runner of row 3 is stored with "
+                                             u"rank 2."_s
+                                             + closeUpQuestion;
+                    const auto save = [ranks, grid, &window, &prompt, atSave, question] {
+                        saveWithRowLeftEmpty(window, prompt, ranks, atSave, u"CCrank"_s, question, 2, [ranks, grid, &prompt] {
+                            clickGridCell(grid, 1, 1);
+                            settle();
+                            typeAt(Pace::FortyASecond, ranks, typed(u"102\r"_s), [ranks, &prompt] {
+                                click(ranks, u"cmdSave"_s);
+                                check(prompt.texts().isEmpty(), u"the filled list saves at once: "_s + prompt.texts().join(u'|'));
+                                click(ranks, u"cmdClose"_s);
+                            });
+                        });
+                    };
+                    typeAt(Pace::FortyASecond, ranks, typed(readBarCodes ? u"101\r\r103\r"_s : u"101\r\r103\r104\r"_s),
+                           [ranks, &prompt, readBarCodes, save] {
+                               if (!readBarCodes) {
+                                   save();
+                                   return;
+                               }
+                               // Yes: plugged into the keyboard slot.
+                               answerOnPurpose({Answer::Enter});
+                               expect(u"frmCCReadBarCodes"_s, [](QWidget* reader) {
+                                   auto* code = child<QLineEdit>(reader, u"txtBarCode"_s);
+                                   check(waitUntil([code] { return code && QApplication::focusWidget() == code; }),
+                                         u"the code box has the keyboard"_s);
+                                   for (const Stroke& stroke : typed(u"104\r105\r"_s))
+                                       strike(stroke);
+                                   click(reader, u"cmdOk"_s);
+                               });
+                               click(ranks, u"cmdReadBarCodes"_s);
+                               prompt.clear();
+                               save();
+                           });
+                });
+            });
+            trigger(module, u"mnuRanks"_s);
             trigger(module, u"mnuClose"_s);
         });
     };
@@ -743,8 +853,12 @@ Walk raceAcrossWalk(const QString& window, const QStringList& others, const QStr
 }
 
 const WalkRegistration typedAheadWalks{
-    {u"timesahead"_s, raceTimesWalk(Pace::QueuedAhead, Answer::Enter)},
-    {u"timeson"_s, raceTimesWalk(Pace::FortyASecond, Answer::ClickNo)},
+    {u"timesahead"_s, raceTimesWalk(Pace::QueuedAhead, Answer::Enter, AtSave::NoRowEmpty)},
+    {u"timeson"_s, raceTimesWalk(Pace::FortyASecond, Answer::ClickNo, AtSave::FillRow)},
+    {u"timeson-closeup"_s, raceTimesWalk(Pace::FortyASecond, Answer::ClickNo, AtSave::CloseUp)},
+    {u"ranksgap"_s, ranksLeftEmptyWalk(AtSave::FillRow, false)},
+    {u"ranksgap-closeup"_s, ranksLeftEmptyWalk(AtSave::CloseUp, false)},
+    {u"ranksgap-barcodes"_s, ranksLeftEmptyWalk(AtSave::FillRow, true)},
     {u"ranksclose-yes"_s, ranksCloseWalk(Answer::Enter)},
     {u"ranksclose-cancel"_s, ranksCloseWalk(Answer::Escape)},
     {u"serieson"_s, seriesWalk()},
@@ -953,7 +1067,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RaceCase{"timesahead", savedTimes,
                  "1:552.0 2:1085.2 3:1087.4 4:1089.9 5:1095.3 6:1100.1 7:1104.8 8:1110.0 9:1121.6 10:1130.0"},
-        RaceCase{"timeson", savedTimes, "1:1085.2 2:1087.4 3:1089.9 4:1095.3 5:1100.1 6:1104.8 7:1110.0 8:1121.6 9:1130.0"},
+        // The fourth time refused: Save names its empty row; No stores nothing, and once the row is
+        // filled every time is stored in its place; Yes closes the list up over it.
+        RaceCase{"timeson", savedTimes,
+                 "1:1085.2 2:1087.4 3:1089.9 4:1092.0 5:1095.3 6:1100.1 7:1104.8 8:1110.0 9:1121.6 10:1130.0"},
+        RaceCase{"timeson-closeup", savedTimes,
+                 "1:1085.2 2:1087.4 3:1089.9 4:1095.3 5:1100.1 6:1104.8 7:1110.0 8:1121.6 9:1130.0"},
+        // Enter Ranks with its second row left empty, typed or with the runners after it read by a
+        // bar-code reader: the same.
+        RaceCase{"ranksgap", savedRanks, "101 102 103 104"},
+        RaceCase{"ranksgap-closeup", savedRanks, "101 103 104"},
+        RaceCase{"ranksgap-barcodes", savedRanks, "101 102 103 104 105"},
         RaceCase{"ranksclose-yes", savedRanks, "101 102 103"},
         RaceCase{"ranksclose-cancel", savedRanks, "101 102 103 104 105"},
         // Another computer saved the chute's first two meanwhile: theirs stand, the third typed

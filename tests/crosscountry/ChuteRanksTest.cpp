@@ -1,6 +1,7 @@
 #include "../run/RunTest.h"
 
 #include "crosscountry/ChuteRanks.h"
+#include "crosscountry/PositionGaps.h"
 
 #include <functional>
 
@@ -229,11 +230,113 @@ TEST_F(ChuteRanksTest, ARankTypedMovesTheRunnerAndRenumbersTheRowsBetween)
     EXPECT_FALSE(ranks.DataChanged);
 }
 
+TEST(PositionGaps, OnlyRowsEmptyBeforeTheLastFilledOneAreNamed)
+{
+    const struct {
+        const char* filled; // one character a row from row 1: x filled, . empty
+        const char* named;
+    } cases[] = {{"xxxx..", ""},      {"xx.x", "Row 3"},           {".x", "Row 1"},
+                 {"x..x.x.", "Rows 2, 3 and 5"}, {"......", ""}, {"x", ""},
+                 {"x............x", "Rows 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 2 more"}};
+    for (const auto& c : cases) {
+        const QString filled = QString::fromLatin1(c.filled);
+        const QList<int> empty =
+            RowsEmptyBeforeLastFilled(1, int(filled.size()), [&filled](int r) { return filled.at(r - 1) == u'x'; });
+        EXPECT_EQ(RowsText(empty).toStdString(), c.named) << c.filled;
+    }
+}
+
+// Rows 1, 2 and 4 filled, row 3 left empty: Save names row 3 and closes the list up only on a
+// Yes chosen on purpose; No, the question's default, stores nothing and leaves the list as typed.
+TEST_F(ChuteRanksTest, SaveClosesARowLeftEmptyOnlyOnPurpose)
+{
+    const QString question = "Row 3 is empty, with runners after it.\rSaved as it is, the list closes up and each "
+                             "runner after it moves up: the runner of row 4 is stored with rank 3.\r"
+                             "No saves nothing, so that the row can be filled or deleted.\r\r"
+                             "Close up the list and save ?";
+    ranks.UpdateCompNo(1, "123", " ");
+    ranks.UpdateCompNo(2, "124", " ");
+    ranks.UpdateCompNo(4, "125", " ");
+    prompt().queueAnswer(ui::Answer::No);
+    EXPECT_FALSE(ranks.Save());
+    ASSERT_EQ(prompt().shown().size(), 1);
+    EXPECT_EQ(prompt().shown().first().kind, ui::ScriptedPrompt::Kind::YesNoDefaultNo);
+    EXPECT_EQ(prompt().lastText(), question);
+    EXPECT_EQ(stored(1), "");
+    EXPECT_EQ(numbers(5), "123 124 _ 125 _");
+    EXPECT_TRUE(ranks.DataChanged);
+    EXPECT_EQ(ranks.FirstEmptyRow, 3);
+
+    // Filled, it saves at once.
+    ranks.UpdateCompNo(3, "-9", " ");
+    prompt().clear();
+    EXPECT_TRUE(ranks.Save());
+    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_EQ(numbers(5), "123 124 -9 125 _");
+    EXPECT_EQ(ranks.FirstEmptyRow, 0);
+
+    // Rows before the first runner count too; several are named together.
+    ranks.UpdateCompNo(1, "0", "123");
+    ranks.UpdateCompNo(3, "0", "-9");
+    prompt().queueAnswer(ui::Answer::Yes);
+    EXPECT_TRUE(ranks.Save());
+    EXPECT_TRUE(prompt().lastText().startsWith("Rows 1 and 3 are empty, with runners after them.\rSaved as it is, the "
+                                               "list closes up and each runner after them moves up: the runner of "
+                                               "row 2 is stored with rank 1.\rNo saves nothing, so that the rows"));
+    EXPECT_EQ(numbers(3), "124 125 _");
+    EXPECT_EQ(prompt().unexpected(), 0);
+}
+
+// Two computers on one chute: the rows asked about are those of the list as the save would store
+// it, read in its transaction. A row left empty here that another computer filled meanwhile is no
+// gap; a runner another computer took out meanwhile leaves one, and Save asks about it.
+TEST_F(ChuteRanksTest, SaveAsksAboutTheRowsLeftEmptyInTheListAsTheMeetWouldHoldIt)
+{
+    const struct {
+        const char* what;
+        std::initializer_list<int> before; // the chute as both computers loaded it
+        std::function<void(ChuteRanks&)> others;
+        const char* asked; // the question's first line, or nothing
+        const char* stored;
+    } cases[] = {
+        {"another fills the row left empty here", {123}, [](ChuteRanks& o) { o.UpdateCompNo(2, "124", " "); }, "",
+         "Ames Birch Cole"},
+        {"another takes the runner of row 2 out", {123, 124}, [](ChuteRanks& o) { o.Delete(2); },
+         "Row 2 is empty, with runners after it.", "Ames Cole"},
+    };
+    for (const auto& c : cases) {
+        meet().execute("DELETE FROM CCrank");
+        ranks.EmptyList();
+        ranks.LoadChuteRanks();
+        type(c.before);
+        ASSERT_TRUE(ranks.Save());
+        ChuteRanks other(session);
+        other.EventPtr = race;
+        other.LoadChuteRanks();
+        c.others(other);
+        ASSERT_TRUE(other.Save()) << c.what;
+        prompt().clear();
+        ranks.UpdateCompNo(3, "125", " ");
+        prompt().queueAnswer(ui::Answer::Yes);
+        EXPECT_TRUE(ranks.Save()) << c.what;
+        const QString asked = prompt().shown().isEmpty() || prompt().shown().first().kind != ui::ScriptedPrompt::Kind::YesNoDefaultNo
+                                  ? QString()
+                                  : prompt().shown().first().text.section('\r', 0, 0);
+        EXPECT_EQ(asked.toStdString(), c.asked) << c.what;
+        QStringList names;
+        for (const db::Row& r : meet().select("SELECT a.Last_name FROM CCrank c JOIN Athlete a ON a.Ath_no = c.Ath_no "
+                                              "WHERE c.Chute_no = 1 ORDER BY c.Chute_rank"))
+            names << r.text("Last_name").trimmed();
+        EXPECT_EQ(names.join(' ').toStdString(), c.stored) << c.what;
+    }
+}
+
 TEST_F(ChuteRanksTest, SaveClosesTheGapsAndPlacesOnlyARaceOfOneChute)
 {
     ranks.UpdateCompNo(1, "123", " ");
     ranks.UpdateCompNo(2, "-9", " ");
     ranks.UpdateCompNo(4, "125", " ");
+    prompt().queueAnswer(ui::Answer::Yes); // row 3 closed up on purpose
     ranks.Save();
     EXPECT_FALSE(ranks.DataChanged);
     EXPECT_EQ(stored(1), QString("1:%1:M:%2:1 2:-9:M:0:2 3:%3:M:%2:3").arg(ames).arg(north).arg(cole));

@@ -286,7 +286,11 @@ TEST_F(ChuteTimesTest, SavedTimesAreStoredInTimeOrderAndShownSo)
     for (const auto& [row, text] : std::initializer_list<std::pair<int, const char*>>{{1, "10:05"}, {2, "9:59.5"}, {4, "10:01h"}})
         EXPECT_TRUE(times.UpdateTime(row, text));
     EXPECT_TRUE(times.DataChanged);
+    prompt().queueAnswer(ui::Answer::Yes); // row 3 closed up on purpose
     EXPECT_EQ(times.Save(), TimeLoad::Filled);
+    EXPECT_TRUE(prompt().lastText().startsWith("Row 3 is empty, with times after it.\rSaved as it is, the list closes "
+                                               "up and each time after it moves up: the time of row 4 is stored for "
+                                               "rank 2, and Match gives it to the runner of rank 2."));
     EXPECT_EQ(storedTimes(), "1.1:0:500 2.1:0:599.5 2.2:0:601h 2.3:0:605");
     EXPECT_EQ(shown(4), "0/9:59.50 0/10:01.0h 0/10:05.00 /");
     EXPECT_FALSE(times.DataChanged);
@@ -351,6 +355,120 @@ TEST_F(ChuteTimesTest, SaveStoresATimeOnlyOverTheTimeItsRowShowedAndLeavesAnothe
         EXPECT_EQ(storedTimes().toStdString(), ids(c.stored).toStdString()) << c.what;
         EXPECT_EQ(prompt().texts().join('|').toStdString(), c.told) << c.what;
     }
+}
+
+// Two computers on one chute's times: the rows asked about are those of the list as the save
+// would store it, read in its transaction. A time row left empty here that another computer
+// filled meanwhile is no gap; a time another computer took out meanwhile leaves one.
+TEST_F(ChuteTimesTest, SaveAsksAboutTheTimeRowsLeftEmptyInTheListAsTheMeetWouldHoldIt)
+{
+    const struct {
+        const char* what;
+        int stored; // the chute's times both computers loaded: 10:00, 10:10, ...
+        std::function<void(ChuteTimes&)> others;
+        const char* asked; // the question's first line, or nothing
+        const char* saved;
+    } cases[] = {
+        {"another fills the row left empty here", 1, [](ChuteTimes& o) { o.UpdateTime(2, "10:10"); }, "",
+         "1.1:0:600 1.2:0:610 1.3:0:620"},
+        {"another takes the time of row 2 out", 2, [](ChuteTimes& o) { o.Delete(2); },
+         "Row 2 is empty, with times after it.", "1.1:0:600 1.2:0:620"},
+    };
+    for (const auto& c : cases) {
+        meet().execute("DELETE FROM CCtime");
+        for (int k = 1; k <= c.stored; ++k)
+            time(1, k, 590 + 10 * k);
+        times.EmptyList();
+        ASSERT_EQ(times.Load(), TimeLoad::Filled) << c.what;
+        ChuteTimes other(session);
+        other.EventPtr = race;
+        ASSERT_EQ(other.Load(), TimeLoad::Filled) << c.what;
+        c.others(other);
+        ASSERT_EQ(other.Save(), TimeLoad::Filled) << c.what;
+        prompt().clear();
+        times.UpdateTime(3, "10:20");
+        prompt().queueAnswer(ui::Answer::Yes);
+        EXPECT_EQ(times.Save(), TimeLoad::Filled) << c.what;
+        const QString asked =
+            prompt().shown().isEmpty() || prompt().shown().first().kind != ui::ScriptedPrompt::Kind::YesNoDefaultNo
+                ? QString()
+                : prompt().shown().first().text.section('\r', 0, 0);
+        EXPECT_EQ(asked.toStdString(), c.asked) << c.what;
+        EXPECT_EQ(storedTimes().toStdString(), c.saved) << c.what;
+    }
+}
+
+// A chute's times, and the runners they are matched with, are kept by position: a row left empty
+// among them (a time answered No while the official typed on, a runner taken out, a time
+// cleared) is named at Save, and the list is closed up over it only on a Yes chosen on purpose.
+// No, the question's default, stores nothing and leaves the list as typed, that row current.
+TEST_F(ChuteTimesTest, SaveClosesARowLeftEmptyAmongTheTimesOrRunnersOnlyOnPurpose)
+{
+    const QString no = "\rNo saves nothing, so that the row can be filled or deleted.\r\rClose up the list and save ?";
+    const struct {
+        const char* what;
+        bool match;
+        std::function<void(ChuteTimes&)> edit;
+        QString question;
+        const char* closedUp; // the chute's times, and its ranks when matched, once closed up
+    } cases[] = {
+        {"times, row 4 left empty", false,
+         [](ChuteTimes& t) {
+             for (const auto& [row, text] : std::initializer_list<std::pair<int, const char*>>{
+                      {1, "15:01"}, {2, "15:02"}, {3, "15:03"}, {5, "15:05"}, {6, "15:06"}})
+                 t.UpdateTime(row, text);
+         },
+         "Row 4 is empty, with times after it.\rSaved as it is, the list closes up and each time after it moves up: "
+         "the time of row 5 is stored for rank 4, and Match gives it to the runner of rank 4." + no,
+         "1.1:0:901 1.2:0:902 1.3:0:903 1.4:0:905 1.5:0:906"},
+        {"match, the second runner's time cleared", true, [](ChuteTimes& t) { t.UpdateTime(2, ""); },
+         "The runner of row 2 has no time, with times after it.\rSaved as it is, each time after it goes to a runner "
+         "before its own: the time of row 3 is stored for the runner of row 2." + no,
+         "1.1:0:101 1.2:0:103 | 1.1:%A:101:1:M 1.2:%B:0:2:M 1.3:%C:103:3:M"},
+        {"match, the second runner taken out", true, [](ChuteTimes& t) { t.UpdateCompNo(2, "0"); },
+         "Row 2 has no runner, with runners after it.\rSaved as it is, the list closes up and each runner after it "
+         "moves up: the runner of row 3 is stored with rank 2." + no,
+         "1.1:0:101 1.2:0:103 | 1.1:%A:101:1:M 1.2:%C:103:2:M"},
+    };
+    for (const auto& c : cases) {
+        for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+            meet().execute("DELETE FROM CCrank");
+            meet().execute("DELETE FROM CCtime");
+            if (c.match) {
+                for (const auto& [k, athlete] : {std::pair{1, ames}, std::pair{2, birch}, std::pair{3, cole}}) {
+                    rank(1, k, athlete);
+                    time(1, k, 100 + k);
+                }
+            }
+            const QString before = storedTimes() + " | " + storedRanks();
+            times.MatchRanksTimes = c.match;
+            times.EmptyList();
+            times.MatchRanksAndTimes();
+            c.edit(times);
+            const QString typed = shown(6);
+            prompt().clear();
+            prompt().queueAnswer(answer);
+            const TimeLoad saved = times.Save();
+            // Asked first; a match loaded again afterwards may note its runners without a time.
+            ASSERT_FALSE(prompt().shown().isEmpty()) << c.what;
+            EXPECT_EQ(prompt().shown().first().kind, ui::ScriptedPrompt::Kind::YesNoDefaultNo) << c.what;
+            EXPECT_EQ(prompt().shown().first().text, c.question) << c.what;
+            if (answer == ui::Answer::No) {
+                EXPECT_EQ(saved, TimeLoad::Refused) << c.what;
+                EXPECT_EQ(prompt().shown().size(), 1) << c.what;
+                EXPECT_EQ(storedTimes() + " | " + storedRanks(), before) << c.what;
+                EXPECT_EQ(shown(6), typed) << c.what;
+                EXPECT_TRUE(times.DataChanged) << c.what;
+                EXPECT_EQ(times.FirstEmptyRow, c.match ? 2 : 4) << c.what;
+            } else {
+                EXPECT_EQ(saved, TimeLoad::Filled) << c.what;
+                const QString stored = c.match ? storedTimes() + " | " + storedRanks() : storedTimes();
+                EXPECT_EQ(stored, ids(c.closedUp)) << c.what;
+                EXPECT_EQ(times.FirstEmptyRow, 0) << c.what;
+            }
+        }
+    }
+    EXPECT_EQ(prompt().unexpected(), 0);
 }
 
 TEST_F(ChuteTimesTest, SelectTimesAreStoredInChute11WithTheirRunners)

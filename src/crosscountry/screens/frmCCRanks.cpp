@@ -303,17 +303,23 @@ bool frmCCRanks::save()
 {
     bool saved = false;
     const common::GridArray before = m_ranks.ChuteRankArray;
-    const bool done = guarded([&] { saved = m_ranks.Save(); }) && saved;
+    const bool ran = guarded([&] { saved = m_ranks.Save(); });
     // What the save refuses is told by the save; the keys typed on past its messages stand
     // against what the list showed before it.
     m_typedBefore.afterAnswer(m_links.session.prompt(), this, before, [](const QList<common::StoredElsewhere>&) {});
-    return done;
+    // Not closed up over an empty row: the list stays as it was, the row current to be filled.
+    if (ran && !saved && m_ranks.FirstEmptyRow > 0) {
+        m_model->refresh();
+        teamColumnCurrent(m_ranks.FirstEmptyRow);
+    }
+    return ran && saved;
 }
 
 void frmCCRanks::cmdSave_Click()
 {
     endEditing();
-    save();
+    if (!save() && m_ranks.FirstEmptyRow > 0)
+        return;
     m_model->refresh();
     teamColumnCurrent(1);
 }

@@ -303,8 +303,14 @@ bool frmCCTime::save()
     // What the save refuses is told by the save; the keys typed on past its messages stand
     // against what the list showed before it.
     m_typedBefore.afterAnswer(m_links.session.prompt(), this, before, [](const QList<common::StoredElsewhere>&) {});
-    if (!saved || load == TimeLoad::Refused)
+    if (!saved)
         return false;
+    if (load == TimeLoad::Refused) {
+        // Not closed up over an empty row: the list stays as it was, the row current to be filled.
+        if (m_times.FirstEmptyRow > 0)
+            toCell(m_times.FirstEmptyRow, Rank);
+        return false;
+    }
     m_model->refresh();
     toCell(1, Rank);
     if (load == TimeLoad::Closed) {

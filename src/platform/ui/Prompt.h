@@ -31,6 +31,12 @@ public:
     {
         return yesNo(text, title, icon) == Answer::Yes ? Answer::Ok : Answer::Cancel;
     }
+    // A Yes/No question whose default is No: Enter, as Esc, leaves things as they are, and Yes is
+    // chosen only on purpose. A prompt without a default of its own asks it as yesNo().
+    virtual Answer yesNoDefaultNo(const QString& text, const QString& title = QString(), Icon icon = Icon::Question)
+    {
+        return yesNo(text, title, icon);
+    }
     // A Yes/No/Cancel question.
     virtual Answer yesNoCancel(const QString& text, const QString& title = QString(),
                                Icon icon = Icon::Question) = 0;

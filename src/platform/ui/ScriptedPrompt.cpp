@@ -29,6 +29,12 @@ Answer ScriptedPrompt::yesNo(const QString& text, const QString& title, Icon ico
     return next(Answer::No);
 }
 
+Answer ScriptedPrompt::yesNoDefaultNo(const QString& text, const QString& title, Icon icon)
+{
+    m_shown.append({Kind::YesNoDefaultNo, text, title, icon, owner()});
+    return next(Answer::No);
+}
+
 Answer ScriptedPrompt::yesNoCancel(const QString& text, const QString& title, Icon icon)
 {
     m_shown.append({Kind::YesNoCancel, text, title, icon, owner()});

@@ -15,7 +15,7 @@ namespace velmora::ui {
 // and unexpected() then reports it, so a test sees questions it did not script.
 class ScriptedPrompt : public Prompt {
 public:
-    enum class Kind { Message, YesNo, YesNoCancel, OkCancel, Input };
+    enum class Kind { Message, YesNo, YesNoDefaultNo, YesNoCancel, OkCancel, Input };
     struct Shown {
         Kind kind;
         QString text;
@@ -27,6 +27,7 @@ public:
 
     void message(const QString& text, const QString& title, Icon icon) override;
     Answer yesNo(const QString& text, const QString& title, Icon icon) override;
+    Answer yesNoDefaultNo(const QString& text, const QString& title, Icon icon) override;
     Answer yesNoCancel(const QString& text, const QString& title, Icon icon) override;
     // Answered from the same queue: Ok (or Yes) is OK, anything else Cancel.
     Answer okCancel(const QString& text, const QString& title, Icon icon) override;

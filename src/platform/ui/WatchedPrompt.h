@@ -20,6 +20,11 @@ public:
         m_spoke = true;
         return m_shown.yesNo(text, title, icon);
     }
+    Answer yesNoDefaultNo(const QString& text, const QString& title, Icon icon) override
+    {
+        m_spoke = true;
+        return m_shown.yesNoDefaultNo(text, title, icon);
+    }
     Answer okCancel(const QString& text, const QString& title, Icon icon) override
     {
         m_spoke = true;

@@ -450,6 +450,32 @@ TEST(MessageBoxPromptTest, AltAndAButtonsLetterPressThatButtonAndNothingBehindTh
     }
 }
 
+// A question whose default is No: Enter, pressed on purpose once it has been looked at, says No
+// as Esc does; Yes comes only from Yes itself.
+TEST(MessageBoxPromptTest, AQuestionWhoseDefaultIsNoSaysYesOnlyWhenYesIsChosen)
+{
+    const std::pair<Answering, Answer> cases[] = {
+        {Answering::Enter, Answer::No}, {Answering::Escape, Answer::No}, {Answering::AltY, Answer::Yes}};
+    for (const auto& [answering, expected] : cases) {
+        QWidget window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        MessageBoxPrompt shown;
+        Answer answer = Answer::Cancel;
+        bool asked = false;
+        QMetaObject::invokeMethod(
+            &window,
+            [&] {
+                answer = static_cast<Prompt&>(shown).yesNoDefaultNo(QStringLiteral("Close up the list and save ?"));
+                asked = true;
+            },
+            Qt::QueuedConnection);
+        const Official official(QString(), {answering});
+        EXPECT_TRUE(runUntil([&] { return asked; }, 3000)) << int(answering);
+        EXPECT_EQ(answer, expected) << int(answering);
+    }
+}
+
 // An input box is asked for by the official's own command: what is typed once it shows, at any
 // pace, is its answer.
 TEST(MessageBoxPromptTest, AnInputBoxTakesTheKeysTypedAtOnceOnceItShows)

@@ -114,6 +114,12 @@ Answer MessageBoxPrompt::yesNo(const QString& text, const QString& title, Icon i
     return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
+Answer MessageBoxPrompt::yesNoDefaultNo(const QString& text, const QString& title, Icon icon)
+{
+    const int result = run(text, title, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 Answer MessageBoxPrompt::okCancel(const QString& text, const QString& title, Icon icon)
 {
     const int result = run(text, title, icon, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);

@@ -23,6 +23,7 @@ public:
     ~MessageBoxPrompt() override;
     void message(const QString& text, const QString& title, Icon icon) override;
     Answer yesNo(const QString& text, const QString& title, Icon icon) override;
+    Answer yesNoDefaultNo(const QString& text, const QString& title, Icon icon) override;
     Answer okCancel(const QString& text, const QString& title, Icon icon) override;
     Answer yesNoCancel(const QString& text, const QString& title, Icon icon) override;
     QString input(const QString& text, const QString& title, const QString& defaultValue) override;

@@ -12,11 +12,16 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                              const QString& text, bool autorep, ushort count);
 
 namespace velmora::ui {
 namespace {
@@ -541,6 +546,65 @@ TEST(MessageBoxPromptTest, KeysTypedOnPastAQuestionThatClosesTheirWindowAreDropp
     // What waited for them comes once, with the notice.
     runUntil([&] { return toldOnceGone > 0; });
     EXPECT_EQ(toldOnceGone, 1);
+}
+
+// A key as the display gives it, stamped with the display's clock (ms) as it was pressed, to
+// whatever has the keyboard.
+void pressStamped(QChar c, quint64 stamp)
+{
+    const int key = c == u'\r' ? int(Qt::Key_Return) : c == u'\x1b' ? int(Qt::Key_Escape) : int(c.toUpper().unicode());
+    const QString text = c == u'\x1b' ? QString() : QString(c);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            return;
+        if (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(focus, ulong(stamp), key, Qt::NoModifier, text, false, 1))
+            continue;
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        event.setTimestamp(stamp);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(focus, &event);
+    }
+}
+
+// A slow or loaded computer takes a key late: the Enter typed 25 ms after the last digit reaches
+// the program half a second later, once the question has shown that long. The display's stamps
+// say it was typed at typing pace, so it never answers the question; it goes on with the others
+// once the official, having looked, answers on purpose.
+TEST(MessageBoxPromptTest, AKeyTakenLateByABusyProgramIsStillTypingByTheDisplaysStamps)
+{
+    MessageBoxPrompt shown;
+    TimesWindow window(shown);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // Each key with its stamp and the time the program is busy before it takes the key.
+    struct Key {
+        QChar c;
+        quint64 stamp;
+        int busyBefore;
+    };
+    const QList<Key> keys{{u'3', 1000, 0},  {u'.', 1025, 0},  {u'5', 1050, 0},  {u'0', 1075, 0},
+                          {u'\r', 1100, 0}, {u'1', 1125, 0},  {u'0', 1150, 0},  {u'.', 1175, 0},
+                          {u'1', 1200, 0},  {u'3', 1225, 0},  {u'\r', 1250, 500}, {u'\x1b', 2400, 0}};
+    auto next = std::make_shared<qsizetype>(0);
+    QTimer typing;
+    QObject::connect(&typing, &QTimer::timeout, &window, [&] {
+        if (*next >= keys.size())
+            return;
+        const Key key = keys.at((*next)++);
+        QMetaObject::invokeMethod(&window, [key] {
+            if (key.busyBefore)
+                QThread::msleep(key.busyBefore);
+            pressStamped(key.c, key.stamp);
+        }, Qt::QueuedConnection);
+        // The Escape comes once the official has looked: after a pause by the program's clock too.
+        if (*next + 1 == keys.size())
+            typing.setInterval(1200);
+    });
+    typing.start(25);
+    EXPECT_TRUE(runUntil([&] { return *next >= keys.size() && !QApplication::activeModalWidget(); }, 8000));
+    runUntil([&] { return window.stored.join(u' ') == u"10.13"; }, 2000);
+    EXPECT_EQ(window.stored.join(u' ').toStdString(), "10.13") << "Escape said No to 3.50; 10.13 was typed on";
+    EXPECT_EQ(window.typedOn, QList<bool>{true});
 }
 
 } // namespace

@@ -437,7 +437,7 @@ bool KeysTypedAhead::heldAtBox(Box& box, QKeyEvent* key)
         m_pressHeld.insert(key->key(), held);
     } else {
         // Alt, Shift or Ctrl alone is no typing: the pause before Alt+N is the pause before its N.
-        const bool paused = isModifierKey(key->key()) ? false : pausedBefore(box);
+        const bool paused = isModifierKey(key->key()) ? false : pausedBefore(box, key);
         if (!box.seen && paused && worksBox(box.dialog, key))
             seenWith(box, key->modifiers());
         held = !box.seen;
@@ -450,13 +450,26 @@ bool KeysTypedAhead::heldAtBox(Box& box, QKeyEvent* key)
     return held;
 }
 
-bool KeysTypedAhead::pausedBefore(const Box& box)
+bool KeysTypedAhead::pausedBefore(const Box& box, const QKeyEvent* key)
 {
     const qint64 now = m_clock.elapsed();
     const qint64 pause = AnswerPause.count();
-    const bool paused = (m_lastKeyAt < 0 || now - m_lastKeyAt >= pause) && now - box.shownAt >= pause;
+    bool paused = (m_lastKeyAt < 0 || now - m_lastKeyAt >= pause) && now - box.shownAt >= pause;
+    // The display stamps each key as it is pressed: keys that waited while the program was busy
+    // (a slow or loaded computer) were still typed at typing pace, however late they are taken.
+    if (paused && key && key->timestamp() != 0 && m_lastKeyStamp != 0 && key->timestamp() >= m_lastKeyStamp
+        && key->timestamp() - m_lastKeyStamp < quint64(pause))
+        paused = false;
     m_lastKeyAt = now;
+    if (key)
+        m_lastKeyStamp = key->timestamp();
     return paused;
+}
+
+void KeysTypedAhead::notePressed(const QKeyEvent* key)
+{
+    m_lastKeyAt = m_clock.elapsed();
+    m_lastKeyStamp = key->timestamp();
 }
 
 void KeysTypedAhead::seenWith(Box& box, Qt::KeyboardModifiers modifiers)
@@ -480,7 +493,7 @@ bool KeysTypedAhead::atBox(Box& box, QObject* watched, QKeyEvent* key)
     // A window opened over the box (a device's, a timer's) takes its keys as ever.
     if (!box.dialog || QApplication::activeModalWidget() != box.dialog.data()) {
         if (key->type() != QEvent::KeyRelease)
-            m_lastKeyAt = m_clock.elapsed();
+            notePressed(key);
         return false;
     }
     QWidget* window = windowOf(watched);
@@ -514,7 +527,7 @@ bool KeysTypedAhead::eventFilter(QObject* watched, QEvent* event)
     if (m_boxes.empty() && m_held.empty() && m_takingOver.empty()) {
         // Nothing held: only the pace of the keys is noted.
         if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && event->spontaneous())
-            m_lastKeyAt = m_clock.elapsed();
+            notePressed(static_cast<QKeyEvent*>(event));
         return false;
     }
     // While the queue is taken the box is not up yet; what it would have blocked goes nowhere.
@@ -560,13 +573,13 @@ bool KeysTypedAhead::keyHeld(QObject* watched, QKeyEvent* key)
     const bool beforeBox = taking();
     if (beforeBox) {
         if (type != QEvent::KeyRelease)
-            m_lastKeyAt = m_clock.elapsed();
+            notePressed(key);
         return hold(key);
     }
     if (!m_boxes.empty())
         return atBox(m_boxes.back(), watched, key);
     if (type != QEvent::KeyRelease)
-        m_lastKeyAt = m_clock.elapsed();
+        notePressed(key);
     // While held keys wait, a key typed later for their window waits behind them, so it never
     // overtakes them.
     if (!m_held.empty() && (!m_forKnown || windowOf(watched) == m_for))

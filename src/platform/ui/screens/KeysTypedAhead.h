@@ -86,7 +86,8 @@ private:
     bool hold(QKeyEvent* key);
     // Whether the keys have paused before this one, and the box has shown that long; the key is
     // noted as the last one pressed.
-    bool pausedBefore(const Box& box);
+    bool pausedBefore(const Box& box, const QKeyEvent* key = nullptr);
+    void notePressed(const QKeyEvent* key);
     // A key pressed on purpose, with these modifiers held, works the box from now on.
     void seenWith(Box& box, Qt::KeyboardModifiers modifiers);
     void deliverLater();
@@ -98,7 +99,8 @@ private:
     void runOnceGone();
 
     QElapsedTimer m_clock;
-    qint64 m_lastKeyAt = -1; // when the official last pressed a key
+    qint64 m_lastKeyAt = -1;     // when the official last pressed a key, by the program's clock
+    quint64 m_lastKeyStamp = 0;  // and by the display's stamp on it (0: the display gives none)
     std::deque<std::unique_ptr<QKeyEvent>> m_held;
     // The window the held keys were typed for (the one the first box showed over), when known.
     QPointer<QWidget> m_for;

@@ -50,26 +50,34 @@ function(velmora_add_existing_subdirectories)
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/LayerCheck.cmake)
 
-# velmora_web_view_tests(<test program> <test name regex> [TESTS <tests added by add_test> ...])
-# The tests of a program (from those gtest_discover_tests lists) whose names match, and the
-# further tests named (added by add_test in the folder this is called from), open Qt
-# WebEngine's page view. WebEngine's own library deletes objects through a pointer of a smaller
-# type, which AddressSanitizer's new/delete size check reports and which cannot be kept to one
-# library: those tests alone run without that check.
-set(VELMORA_WEB_VIEW_ENVIRONMENT ASAN_OPTIONS=string_append::new_delete_type_mismatch=0)
-function(velmora_web_view_tests target regex)
-    cmake_parse_arguments(ARG "" "" "TESTS" ${ARGN})
+# velmora_discovered_tests_properties(<test program> <what> <test name regex> <property> <value> ...)
+# Sets the properties on the tests of a program (from those gtest_discover_tests lists) whose
+# names match; <what> names the script that does it, once ctest has read the discovered tests.
+function(velmora_discovered_tests_properties target what regex)
     get_target_property(source_dir ${target} SOURCE_DIR)
     get_target_property(binary_dir ${target} BINARY_DIR)
-    set(script ${binary_dir}/${target}_web_view.cmake)
+    set(script ${binary_dir}/${target}_${what}.cmake)
     file(WRITE ${script}
         "foreach(test IN LISTS ${target}_TESTS)\n"
         "    if(test MATCHES [==[${regex}]==])\n"
-        "        set_tests_properties(\${test} PROPERTIES ENVIRONMENT_MODIFICATION ${VELMORA_WEB_VIEW_ENVIRONMENT})\n"
+        "        set_tests_properties(\${test} PROPERTIES ${ARGN})\n"
         "    endif()\n"
         "endforeach()\n")
     # Read by ctest after the program's discovered tests (the include gtest_discover_tests adds).
     set_property(DIRECTORY ${source_dir} APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
+# velmora_web_view_tests(<test program> <test name regex> [TESTS <tests added by add_test> ...])
+# The tests of a program whose names match, and the further tests named (added by add_test in
+# the folder this is called from), open Qt WebEngine's page view. WebEngine's own library
+# deletes objects through a pointer of a smaller type, which AddressSanitizer's new/delete size
+# check reports and which cannot be kept to one library: those tests alone run without that
+# check.
+set(VELMORA_WEB_VIEW_ENVIRONMENT ASAN_OPTIONS=string_append::new_delete_type_mismatch=0)
+function(velmora_web_view_tests target regex)
+    cmake_parse_arguments(ARG "" "" "TESTS" ${ARGN})
+    velmora_discovered_tests_properties(${target} web_view "${regex}" ENVIRONMENT_MODIFICATION
+                                        ${VELMORA_WEB_VIEW_ENVIRONMENT})
     if(ARG_TESTS)
         set_tests_properties(${ARG_TESTS} PROPERTIES ENVIRONMENT_MODIFICATION ${VELMORA_WEB_VIEW_ENVIRONMENT})
     endif()

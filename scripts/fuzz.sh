@@ -22,10 +22,11 @@ if [ ! -f "$build/build.ninja" ]; then
     if command -v ccache >/dev/null; then
         launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     fi
+    # Line tables are enough for a failing input's stack trace and keep the build small.
     cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
-        -DCMAKE_C_FLAGS="-O1 -g -fno-omit-frame-pointer $sanitize -fsanitize=fuzzer-no-link" \
-        -DCMAKE_CXX_FLAGS="-O1 -g -fno-omit-frame-pointer $sanitize -fsanitize=fuzzer-no-link" \
+        -DCMAKE_C_FLAGS="-O1 -g1 -fno-omit-frame-pointer $sanitize -fsanitize=fuzzer-no-link" \
+        -DCMAKE_CXX_FLAGS="-O1 -g1 -fno-omit-frame-pointer $sanitize -fsanitize=fuzzer-no-link" \
         -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
         -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF -DVELMORA_BUILD_FUZZ=ON >/dev/null
 fi

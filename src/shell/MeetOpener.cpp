@@ -101,20 +101,27 @@ private:
 
 // A file that opens and lacks the meet's marker is no meet; so is a file no database can be read
 // from that has no user file beside it (a damaged meet used here before has one, and the open
-// chain offers its repair). A file held by another user or locked by a password the program
-// does not know is left to the open chain, which says what is wrong.
-bool judgedNotMeet(const database::MeetSession& s, const QString& path)
+// chain offers its repair). A meet the engine cannot open is said to be damaged, with the
+// repair, as an open of it says it. A file held by another user or locked by a password the
+// program does not know is left to the open chain, which says what is wrong.
+enum class Judged { Open, NotMeet, Damaged };
+
+Judged judgedBeforeLogIn(const database::MeetSession& s, const QString& path)
 {
-    switch (JudgeMeetFile(path, {s.MainDatabasePassword(), s.SecondDatabasePassword()})) {
+    db::Error refusal(0, QString());
+    switch (JudgeMeetFile(path, {s.MainDatabasePassword(), s.SecondDatabasePassword()}, &refusal)) {
     case MeetFileKind::OtherDatabase:
-        return true;
+        return Judged::NotMeet;
     case MeetFileKind::NoDatabase:
-        return !QFileInfo::exists(userFilePath(path));
+        return QFileInfo::exists(userFilePath(path)) ? Judged::Open : Judged::NotMeet;
+    case MeetFileKind::DamagedMeet:
+        database::ReportOpenFailure(s, refusal);
+        return Judged::Damaged;
     case MeetFileKind::Meet:
     case MeetFileKind::Undecided:
         break;
     }
-    return false;
+    return Judged::Open;
 }
 
 struct LogInStep {
@@ -132,10 +139,16 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
     database::MeetSession& session = window.session();
     ShellState& state = window.state();
     LogInStep step;
-    if (judgedNotMeet(session, databasePath)) {
-        step.declined = true;
+    // Nobody logs on to a meet that cannot be opened: nothing is made beside it either.
+    switch (judgedBeforeLogIn(session, databasePath)) {
+    case Judged::NotMeet:
         step.notMeet = true;
+        [[fallthrough]];
+    case Judged::Damaged:
+        step.declined = true;
         return step;
+    case Judged::Open:
+        break;
     }
     step.userFile = userFilePath(databasePath);
     try {
@@ -217,7 +230,7 @@ QString notMeetText(const QString& path)
     return path + QStringLiteral(" is not a Velmora Database !");
 }
 
-MeetFileKind JudgeMeetFile(const QString& path, const QStringList& passwords)
+MeetFileKind JudgeMeetFile(const QString& path, const QStringList& passwords, db::Error* damage)
 {
     QStringList tried{QString()};
     tried += passwords;
@@ -228,7 +241,17 @@ MeetFileKind JudgeMeetFile(const QString& path, const QStringList& passwords)
         } catch (const db::Error& e) {
             if (e.number() == db::err::NotValidPassword)
                 continue;
-            return e.number() == db::err::UnrecognizedDatabase ? MeetFileKind::NoDatabase : MeetFileKind::Undecided;
+            if (e.number() != db::err::UnrecognizedDatabase)
+                return MeetFileKind::Undecided;
+            try {
+                if (!database::IsMeetDatabase(db::Database::fieldsOnPages(path)))
+                    return MeetFileKind::NoDatabase;
+            } catch (const db::Error&) {
+                return MeetFileKind::Undecided;
+            }
+            if (damage)
+                *damage = e;
+            return MeetFileKind::DamagedMeet;
         }
     }
     return MeetFileKind::Undecided;

@@ -1,7 +1,8 @@
 // A filled meet (teams, athletes, entries with results, relays) damaged on disk, opened as users
 // open it: at the start as the most recent meet, from File, Open / New and from the recent-meets
-// list, alone and shared. Every open names the damage and the repair and leaves the file's bytes
-// and rows as they were; File, Repair Database then mends the meet with every row.
+// list, alone and shared: an index of the athletes out of order, and a meet copied in part. Every
+// open names the damage and the repair and leaves the file's bytes and rows as they were; File,
+// Repair Database then mends the meet with every row it still holds.
 #include "EndToEndSupport.h"
 
 #include "support/DamagedPages.h"
@@ -21,9 +22,12 @@ void checkSaid(const shell::frmVelmora& window, const ui::ScriptedPrompt& prompt
           u"said: "_s + prompt.texts().join(u'|') + u"\ninstead of: "_s + env("E2E_SAID"));
 }
 
-// The log-in of a meet opened from the File menu: Admin, alone or shared as the test asks.
+// The log-in of a meet opened from the File menu: Admin, alone or shared as the test asks. A meet
+// the engine cannot open gets none (E2E_LOG_IN empty).
 void logInFromMenu()
 {
+    if (env("E2E_LOG_IN") != u"1"_s)
+        return;
     expect(u"frmLogIn"_s, [](QWidget* login) {
         click(login, u"OptUserName_0"_s);
         click(login, u"optOpenDatabaseMethod_"_s + env("E2E_FILE_OPEN_METHOD"));
@@ -31,17 +35,21 @@ void logInFromMenu()
     });
 }
 
+// Each walk's start opens the damaged meet as the most recent one, and a meet the engine cannot
+// open gets no log-in: the log-in expected of every start goes.
 const WalkRegistration damagedMeetWalks{
     // The start has opened (or not) the most recent meet.
     {u"damagedatstart"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expectedRefusals() << u"Problem opening database: Error #: 3343"_s;
+         expected().clear();
          checkSaid(window, prompt);
      }},
     // File, Open / New of the meet.
     {u"damagedfrommenu"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expectedRefusals() << u"Problem opening database: Error #: 3343"_s;
+         expected().clear();
          prompt.clear();
          chooseFile(meetFile());
          logInFromMenu();
@@ -52,6 +60,7 @@ const WalkRegistration damagedMeetWalks{
     {u"damagedfromrecent"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expectedRefusals() << u"Problem opening database: Error #: 3343"_s;
+         expected().clear();
          prompt.clear();
          QAction* recent = window.menuAction(u"mnuDbList_1"_s);
          check(recent && recent->text() == meetFile(), u"the meet is first in the recent list"_s);
@@ -128,12 +137,21 @@ protected:
     }
 
     // Opens the damaged meet in the given way: what is said, and that the file and its rows stay.
-    void openDamaged(const Opening& o, const QString& said)
+    void openDamaged(const Opening& o, const QString& said, bool logsIn)
     {
         SCOPED_TRACE(nameOf(o));
         const QByteArray before = digest(meet());
-        const std::string rowsBefore = everyRow();
+        // A file the engine cannot open has its rows in its bytes.
+        const auto readable = [this]() -> std::string {
+            try {
+                return everyRow();
+            } catch (const db::Error& e) {
+                return e.description().toStdString();
+            }
+        };
+        const std::string rowsBefore = readable();
         environment.insert(u"E2E_SAID"_s, said);
+        environment.insert(u"E2E_LOG_IN"_s, logsIn ? u"1"_s : QString());
         environment.insert(u"E2E_FILE_OPEN_METHOD"_s, o.shared ? u"1"_s : u"0"_s);
         openMethod = o.way == Way::AtStart ? (o.shared ? u"1"_s : u"0"_s) : u"2"_s; // 2: the start opens nothing
         const QString walk = o.way == Way::AtStart    ? u"damagedatstart"_s
@@ -141,18 +159,29 @@ protected:
                                                       : u"damagedfromrecent"_s;
         ASSERT_TRUE(run(walk, monthFirst));
         EXPECT_EQ(digest(meet()).toStdString(), before.toStdString()) << "the file's bytes are as they were";
-        EXPECT_EQ(everyRow(), rowsBefore);
+        EXPECT_EQ(readable(), rowsBefore);
     }
 
-    // File, Repair Database, answered Yes, on the meet the start named: every row kept, the file
-    // sound, and the meet opens at the next start.
-    void repairFromTheMenu(const std::string& rowsBefore)
+    // File, Repair Database, answered Yes, on the meet the start named: the file sound, every row
+    // kept (of the tables `lost` names, those the damage left), and the meet opens at the next
+    // start.
+    void repairFromTheMenu(const std::string& rowsBefore, const QStringList& lost = {})
     {
         openMethod = u"0"_s;
         ASSERT_TRUE(run(u"repair"_s, monthFirst));
         EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath(u"zorvs/Spring.damaged.mdb"_s)));
         EXPECT_EQ(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
-        EXPECT_EQ(everyRow(), rowsBefore);
+        if (lost.isEmpty()) {
+            EXPECT_EQ(everyRow(), rowsBefore);
+        } else {
+            const QStringList before = QString::fromStdString(rowsBefore).split(u'\n');
+            const QStringList after = QString::fromStdString(everyRow()).split(u'\n');
+            for (const QString& row : after)
+                EXPECT_TRUE(before.contains(row)) << "a row the meet did not have: " << row.toStdString();
+            for (const QString& row : before)
+                EXPECT_TRUE(after.contains(row) || lost.contains(row.section(u'|', 0, 0)))
+                    << "a row of a table the damage left whole is lost: " << row.toStdString();
+        }
         ASSERT_TRUE(run(u"reopen"_s, monthFirst));
         expectMeetDates();
     }
@@ -173,9 +202,89 @@ TEST_F(DamagedMeet, AnIndexOfTheAthletesOutOfOrderIsNamedByEveryOpenAndRepairedW
                            u"damaged, usually from a recent crash.\rClick File / Repair Database to repair this "
                            u"database which is named: Spring.mdb"_s.arg(row);
     for (const Opening& o : Openings)
-        ASSERT_NO_FATAL_FAILURE(openDamaged(o, said));
+        ASSERT_NO_FATAL_FAILURE(openDamaged(o, said, true));
     repairFromTheMenu(rowsBefore);
 }
+
+// A meet copied in part: cut short in the middle of a page, or its header counting 40 pages too
+// few or too many. The engine cannot open it, but its first page and what its pages still hold
+// show a meet of this program: each open names it damaged, with the repair and without a log-in,
+// and the repair mends it with every row its pages still hold.
+struct CopiedInPart {
+    const char* name;
+    std::function<void(QByteArray&)> damage;
+    bool cut = false; // its last pages lost, and with them rows of the tables they held
+};
+
+// The pages of a cut copy: all but the last three, and part of the one before them.
+constexpr qint64 PagesCut = 3;
+
+void setPageCount(QByteArray& file, qint64 pages)
+{
+    for (int i = 0; i < 4; ++i)
+        file[28 + i] = char(quint32(pages) >> (24 - 8 * i));
+}
+
+qint64 pageCount(const QByteArray& file)
+{
+    return qint64(quint8(file[28])) << 24 | quint8(file[29]) << 16 | quint8(file[30]) << 8 | quint8(file[31]);
+}
+
+class MeetCopiedInPart : public DamagedMeet, public ::testing::WithParamInterface<CopiedInPart> {};
+
+TEST_P(MeetCopiedInPart, IsNamedDamagedByEveryOpenAndRepairedWithEveryRowItStillHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(fillMeet());
+    const std::string rowsBefore = everyRow();
+    // The tables of the rows a cut takes: those with a page among the last ones.
+    QStringList lost;
+    if (GetParam().cut) {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        for (const db::Row& r : file.select(u"SELECT DISTINCT lower(tbl_name) FROM dbstat JOIN sqlite_master USING (name) "
+                                            u"WHERE pageno > (SELECT page_count FROM pragma_page_count) - ?"_s,
+                                            {PagesCut + 1}))
+            lost << r.value(0).toString();
+    }
+    {
+        QFile f(meet());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        ASSERT_EQ(pageCount(bytes) * 4096, bytes.size());
+        GetParam().damage(bytes);
+        f.resize(0);
+        f.seek(0);
+        f.write(bytes);
+    }
+    // What the engine says of it, as every open of it meets it.
+    QString refusal;
+    try {
+        db::Database::open(meet(), db::OpenMode::ReadOnly);
+    } catch (const db::Error& e) {
+        refusal = e.description();
+    }
+    ASSERT_FALSE(refusal.isEmpty()) << "the engine opens it";
+    const QString said = u"Problem opening database: Error #: 3343: "_s + refusal
+                         + u"\r\rDatabase may be damaged, usually from a recent crash.\rClick File / Repair Database "
+                           u"to repair this database which is named: Spring.mdb"_s;
+    // Copied on its own, as a meet is: without the file of its users beside it.
+    QFile::remove(QDir(home.path()).filePath(u"zorvs/Spring.pxy"_s));
+    for (const Opening& o : Openings) {
+        ASSERT_NO_FATAL_FAILURE(openDamaged(o, said, false));
+        EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(u"zorvs/Spring.pxy"_s))) << "nothing is made beside it";
+    }
+    repairFromTheMenu(rowsBefore, lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, MeetCopiedInPart,
+    ::testing::Values(CopiedInPart{"CutShortInTheMiddleOfAPage",
+                                   [](QByteArray& file) { file.truncate((file.size() / 4096 - PagesCut) * 4096 - 1500); },
+                                   true},
+                      CopiedInPart{"CountingFortyPagesTooFew",
+                                   [](QByteArray& file) { setPageCount(file, pageCount(file) - 40); }},
+                      CopiedInPart{"CountingFortyPagesTooMany",
+                                   [](QByteArray& file) { setPageCount(file, pageCount(file) + 40); }}),
+    [](const ::testing::TestParamInfo<CopiedInPart>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace velmora::test

@@ -1732,6 +1732,8 @@ const WalkRegistration mainWalks{
      }},
     {u"repair"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         // A meet the engine cannot open at all gets no log-in at the start.
+         expected().clear();
          check(!window.windowTitle().contains(meetFile()), u"a damaged meet is not open: "_s + window.windowTitle());
          check(!prompt.texts().isEmpty() && prompt.texts().first().startsWith(u"Problem opening database: Error #: 3343: "_s)
                    && prompt.texts().first().endsWith(u"Click File / Repair Database to repair this database which is "

@@ -603,6 +603,23 @@ TEST_F(MainWindowTest, AFileThatIsNoMeetGetsNoUserFileAndNoLogIn)
                   SQLITE_OK);
         sqlite3_close(handle);
     }
+    const QString empty = meetPath(QStringLiteral("empty.mdb"));
+    ASSERT_TRUE(QFile(empty).open(QIODevice::WriteOnly));
+    // Another program's database cut short in the middle of a page: the engine cannot open it, and
+    // its first page, whole, names a table Meet, but not the meet's.
+    const QString cut = meetPath(QStringLiteral("cut.mdb"));
+    {
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(cut).constData(), &handle), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(handle,
+                               "CREATE TABLE Meet (name TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                               "FROM n WHERE i < 500) INSERT INTO Meet SELECT printf('%0100d', i) FROM n;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(handle);
+        QFile file(cut);
+        ASSERT_TRUE(file.resize(file.size() / 2 + 1000));
+    }
 
     struct Case {
         const char* how;
@@ -614,6 +631,10 @@ TEST_F(MainWindowTest, AFileThatIsNoMeetGetsNoUserFileAndNoLogIn)
         {"Open / New, a text file", text, false},
         {"recent list, another program's database", foreign, true},
         {"Open / New, a plain SQLite file", plain, false},
+        {"Open / New, an empty file", empty, false},
+        {"recent list, an empty file", empty, true},
+        {"Open / New, another program's database cut short", cut, false},
+        {"recent list, another program's database cut short", cut, true},
     };
     for (const Case& c : cases) {
         prompt().clear();
@@ -634,8 +655,9 @@ TEST_F(MainWindowTest, AFileThatIsNoMeetGetsNoUserFileAndNoLogIn)
             << c.how;
         EXPECT_FALSE(*loggedIn) << c.how;
         EXPECT_FALSE(QFileInfo::exists(shell::userFilePath(c.file))) << c.how;
-        EXPECT_EQ(QDir(meetDir()).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("foreign.mdb"), QStringLiteral("letter.mdb"),
-                                                                            QStringLiteral("plain.mdb")}))
+        EXPECT_EQ(QDir(meetDir()).entryList(QDir::Files, QDir::Name),
+                  (QStringList{QStringLiteral("cut.mdb"), QStringLiteral("empty.mdb"), QStringLiteral("foreign.mdb"),
+                               QStringLiteral("letter.mdb"), QStringLiteral("plain.mdb")}))
             << c.how;
         EXPECT_EQ(window->windowTitle(), prefix() + QStringLiteral("'No Database Open'")) << c.how;
         EXPECT_TRUE(session().MeetDatabasePath().isEmpty()) << c.how;

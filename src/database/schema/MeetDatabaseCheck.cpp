@@ -20,6 +20,12 @@ bool IsMeetDatabase(db::Database& database)
     return FieldExists(database.table(markerTable), QString::fromLatin1(MeetMarkerField));
 }
 
+bool IsMeetDatabase(const QHash<QString, QStringList>& fields)
+{
+    return fields.value(QString::fromLatin1(MeetMarkerTable).toLower())
+        .contains(QString::fromLatin1(MeetMarkerField), Qt::CaseInsensitive);
+}
+
 bool CheckMeetTables(MeetSession& session)
 {
     ProgressScope progress(session, QStringLiteral("Checking Database..."), 3400, 630);

@@ -9,6 +9,10 @@ namespace velmora::database {
 bool IsMeetDatabase(MeetSession& session);
 // The same test on any open database file.
 bool IsMeetDatabase(db::Database& database);
+// The same test on the fields of a file's tables (keyed by lower-case name) as read without
+// opening it: db::Database::check's, or for a file the engine cannot open the ones its pages still
+// name (db::Database::fieldsOnPages), which tell whether it began as a meet.
+bool IsMeetDatabase(const QHash<QString, QStringList>& fields);
 
 // Adds every meet table the open database lacks, each with its default rows, in the order of
 // MeetTableCheckOrder(); sets NewMeetCreated when it had to add the Meet table. Stops at the

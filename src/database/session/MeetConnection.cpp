@@ -26,7 +26,9 @@ namespace {
 
 const QChar CR(u'\r');
 
-void showFailure(const MeetSession& session, const db::Error& error)
+} // namespace
+
+void ReportOpenFailure(const MeetSession& session, const db::Error& error)
 {
     QString text = QStringLiteral("Problem opening database: Error #: %1: %2")
                        .arg(error.number())
@@ -41,6 +43,8 @@ void showFailure(const MeetSession& session, const db::Error& error)
     }
     session.prompt().error(text);
 }
+
+namespace {
 
 db::OpenMode modeOf(bool exclusive)
 {
@@ -202,7 +206,7 @@ QString MeetCopyProblem(const QString& copy)
         const db::Database::FileCheck check = db::Database::check(copy);
         if (!check.sound())
             return check.problem;
-        if (!check.hasField(QString::fromLatin1(MeetMarkerTable), QString::fromLatin1(MeetMarkerField)))
+        if (!IsMeetDatabase(check.fields))
             return QStringLiteral("it holds no meet");
     } catch (const db::Error& error) {
         return error.description();
@@ -273,7 +277,7 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
             }
             // Damaged, and left as it was: no password mends that.
             if (isDamage(error)) {
-                showFailure(session, error);
+                ReportOpenFailure(session, error);
                 return false;
             }
             // Wrong password, held exclusively elsewhere, or anything else: the password
@@ -282,7 +286,7 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
             const std::optional<db::Error> last = tryPasswords(session, true);
             if (!last)
                 return true;
-            showFailure(session, *last);
+            ReportOpenFailure(session, *last);
             return false;
         }
     }
@@ -298,7 +302,7 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
             break;
         } catch (const db::Error& error) {
             if (isDamage(error)) {
-                showFailure(session, error);
+                ReportOpenFailure(session, error);
                 return false;
             }
             // A file that carries a password already (the main one, left by a computer that
@@ -308,7 +312,7 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
             if (error.number() == db::err::NotValidPassword && !*hadItAlone) {
                 const std::optional<db::Error> alone = tryPasswords(session, true);
                 if (alone && isDamage(*alone)) {
-                    showFailure(session, *alone);
+                    ReportOpenFailure(session, *alone);
                     return false;
                 }
                 if (!alone) {
@@ -319,7 +323,7 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
                             *presence = StampPresenceFile(PresenceFilePath(path));
                     } catch (const db::Error& failed) {
                         session.MeetDatabase().close();
-                        showFailure(session, failed);
+                        ReportOpenFailure(session, failed);
                         return false;
                     }
                     session.MeetDatabase().close();
@@ -333,7 +337,7 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
             return true;
         }
         if (last->number() != db::err::OpenedExclusivelyElsewhere || attempt >= HandOverAttempts) {
-            showFailure(session, *last);
+            ReportOpenFailure(session, *last);
             return false;
         }
         waitForHandOver(session);
@@ -345,7 +349,7 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
             return true;
     } catch (const db::Error& error) {
         session.MeetDatabase().close();
-        showFailure(session, error);
+        ReportOpenFailure(session, error);
         return false;
     }
     // Nobody else has the meet open: nobody is present, and the presence file is made one that
@@ -356,7 +360,7 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
     } catch (const db::Error& error) {
         if (error.number() != db::err::NotValidPassword && error.number() != db::err::InvalidOperation) {
             session.MeetDatabase().close();
-            showFailure(session, error);
+            ReportOpenFailure(session, error);
             return false;
         }
     }
@@ -370,7 +374,7 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
             break;
         } catch (const db::Error& error) {
             if (error.number() != db::err::OpenedExclusivelyElsewhere || attempt >= HandOverAttempts) {
-                showFailure(session, error);
+                ReportOpenFailure(session, error);
                 return false;
             }
         }

@@ -70,6 +70,10 @@ QString programFolderInUseMessage();
 // Whether another copy of the program holds this program folder's report database.
 bool ProgramFolderInUseElsewhere();
 
+// What an open of the session's meet that failed with `error` says: "Problem opening database:
+// Error #: ", with the repair advice for a damaged file (or a password refused).
+void ReportOpenFailure(const MeetSession& session, const db::Error& error);
+
 // The three message texts of a failed open, shared with the meet opener.
 QString inUseMessage(const QString& path);          // file in use, exclusive open refused
 QString heldExclusivelyMessage(const QString& path); // another user holds it exclusively

@@ -276,6 +276,13 @@ public:
     };
     // FileNotFound, or UnrecognizedDatabase for a file that is no database at all.
     static FileCheck check(const QString& path);
+    // For a file the engine cannot open, what it began as: the tables its schema names, as far as
+    // its pages still hold them, each with its fields (keyed by the lower-case table name), read
+    // straight from its bytes without the engine, which refuses a file damaged where it begins
+    // (cut short, say, or its header's count of pages wrong). Nothing when it does not begin as
+    // a database: no database header, or a first page that is no page of one. FileNotFound, or
+    // CannotOpenFile when it cannot be read; nothing of it is written.
+    static QHash<QString, QStringList> fieldsOnPages(const QString& path);
 
     // --- maintenance: both write a new file, check it and only then replace the old one ---
     static void compact(const QString& path, const QString& password = QString());

@@ -646,6 +646,57 @@ Database::FileCheck Database::check(const QString& path)
     return result;
 }
 
+QHash<QString, QStringList> Database::fieldsOnPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw Error(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(err::CannotOpenFile, QStringLiteral("Could not read '%1'.").arg(path));
+    QHash<QString, QStringList> fields;
+    // The engine's header, with a page size it can have, before the rest is read at all.
+    const QByteArray head = file.read(101);
+    const auto* h = reinterpret_cast<const unsigned char*>(head.constData());
+    const quint32 pageSize = head.size() > 100 ? (quint32(h[16]) << 8 | h[17]) : 0;
+    const quint32 size = pageSize == 1 ? 65536 : pageSize;
+    if (head.size() <= 100 || std::memcmp(h, "SQLite format 3", 16) != 0 || size < 512 || (size & (size - 1)) != 0
+        || (h[100] != 0x05 && h[100] != 0x0d))
+        return fields;
+    file.seek(0);
+    PageSalvage salvage(file.readAll());
+    file.close();
+    if (!salvage.readable())
+        return fields;
+    // Each table's own text made in a database of nobody's, in memory, to read its fields: only
+    // its first statement, as the engine reads a schema.
+    sqlite3* memory = nullptr;
+    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK
+        || !registerTextFunctions(memory)) {
+        sqlite3_close_v2(memory);
+        return fields;
+    }
+    for (const auto& o : salvage.objects()) {
+        if (o.type != QLatin1String("table") || !o.sql.trimmed().startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive))
+            continue;
+        const QByteArray sql = o.sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(memory, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK && st)
+            sqlite3_step(st);
+        sqlite3_finalize(st);
+        const QByteArray name = o.name.toUtf8();
+        st = nullptr;
+        if (sqlite3_prepare_v2(memory, "SELECT name FROM pragma_table_info(?) ORDER BY cid", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            QStringList& names = fields[o.name.toLower()];
+            while (sqlite3_step(st) == SQLITE_ROW)
+                names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(memory);
+    return fields;
+}
+
 void Database::compact(const QString& path, const QString& password)
 {
     // Held open exclusively throughout, so nobody opens the old file while the new one is made.

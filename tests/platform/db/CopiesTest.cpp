@@ -181,6 +181,57 @@ TEST_F(DbCopiesTest, CheckTellsASoundDatabaseAndItsFieldsWithoutItsPassword)
     EXPECT_DB_ERROR(Database::check(dbPath(QStringLiteral("none.mdb"))), err::FileNotFound);
 }
 
+// What a file the engine cannot open began as, read from its pages: a database copied in part
+// (cut short in the middle of a page, its header counting 40 pages too few or too many, which
+// the engine refuses once it reads a page past what the header counts) still names its tables
+// and their fields; what does not begin as a database names none. The file is read only.
+TEST_F(DbCopiesTest, TheFieldsOnItsPagesTellWhatAFileTheEngineCannotOpenBeganAs)
+{
+    makeMeet(3000);
+    QByteArray sound;
+    {
+        QFile f(dbPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        sound = f.readAll();
+    }
+    const qint64 pages = sound.size() / 4096;
+    ASSERT_GT(pages, 60);
+    const auto counting = [&](qint64 count) {
+        QByteArray file = sound;
+        for (int i = 0; i < 4; ++i)
+            file[28 + i] = char(quint32(count) >> (24 - 8 * i));
+        return file;
+    };
+    QByteArray destroyedFirstPage = sound;
+    destroyedFirstPage.replace(100, 4096 - 100, QByteArray(4096 - 100, '\x5a'));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool beganAsDatabase;
+    } files[] = {
+        {"cut short in the middle of a page", sound.left(sound.size() / 2 + 1500), true},
+        {"its header counting 40 pages too few", counting(pages - 40), true},
+        {"its header counting 40 pages too many", counting(pages + 40), true},
+        {"an empty file", QByteArray(), false},
+        {"a text file", QByteArray("Dear officials,\r\n").repeated(400), false},
+        {"a database's header, then no page of one", destroyedFirstPage, false},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        const QString path = dbPath(QStringLiteral("copy.mdb"));
+        {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(f.bytes);
+        }
+        const QHash<QString, QStringList> fields = Database::fieldsOnPages(path);
+        EXPECT_EQ(fields.value(QStringLiteral("athlete")).contains(QStringLiteral("Last_name")), f.beganAsDatabase);
+        EXPECT_EQ(fields.isEmpty(), !f.beganAsDatabase);
+        EXPECT_EQ(bytes(path), f.bytes) << "the file is as it was";
+    }
+    EXPECT_DB_ERROR(Database::fieldsOnPages(dbPath(QStringLiteral("none.mdb"))), err::FileNotFound);
+}
+
 // Damage that real crashes leave, each repaired to a sound file with the rows still readable.
 struct Damage {
     const char* name;

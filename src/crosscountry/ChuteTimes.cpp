@@ -144,15 +144,7 @@ TimeLoad ChuteTimes::MatchRanksAndTimes()
     readEvent();
     db::Database& meet = m_session.MeetDatabase();
     // The times, and the runners of the select times, with their athletes and teams in one pass.
-    const QString timesOf = u"SELECT t.Fin_Time, t.Fin_hand, t.Ath_no, "_s + RunnerAthleteColumns() + u" FROM CCtime t"_s
-                            + RunnerAthleteJoins(u"t"_s);
-    const std::vector<db::Row> times =
-        SelectTimes ? meet.select(timesOf + u" WHERE t.Event_ptr = ? AND t.Chute_no = 11 AND t.Ath_no > 0 "
-                                            u"ORDER BY t.Chute_rank"_s,
-                                  {EventPtr})
-                    : meet.select(timesOf + u" WHERE t.Event_ptr = ? AND t.Chute_no = ? AND t.Ath_no = 0 "
-                                            u"ORDER BY t.Chute_rank"_s,
-                                  {EventPtr, ChuteNo});
+    const std::vector<db::Row> times = loadedTimes(meet);
     enum { TimeAt, HandAt, TimeAthNoAt, TimeAthleteAt };
     const auto timeOf = [](const db::Row& t) { return float(t.toDoubleAt(TimeAt)); };
     const QString chute = QString::number(ChuteNo);
@@ -296,10 +288,21 @@ TimeLoad ChuteTimes::Load()
     return MatchRanksAndTimes();
 }
 
+std::vector<db::Row> ChuteTimes::loadedTimes(db::Database& meet) const
+{
+    const QString timesOf = u"SELECT t.Fin_Time, t.Fin_hand, t.Ath_no, "_s + RunnerAthleteColumns() + u" FROM CCtime t"_s
+                            + RunnerAthleteJoins(u"t"_s);
+    if (SelectTimes)
+        return meet.select(timesOf + u" WHERE t.Event_ptr = ? AND t.Chute_no = 11 AND t.Ath_no > 0 "
+                                     u"ORDER BY t.Chute_rank"_s,
+                           {EventPtr});
+    return meet.select(timesOf + u" WHERE t.Event_ptr = ? AND t.Chute_no = ? AND t.Ath_no = 0 ORDER BY t.Chute_rank"_s,
+                       {EventPtr, ChuteNo});
+}
+
 void ChuteTimes::mergeStoredTimes(db::Database& meet, common::GridArray& list,
                                   QList<common::StoredElsewhere>& refused) const
 {
-    // The times as a load lists them now: the chute's, or the select times with their runners.
     struct Held {
         float time = 0;
         bool hand = false;
@@ -307,15 +310,8 @@ void ChuteTimes::mergeStoredTimes(db::Database& meet, common::GridArray& list,
         RunnerAthlete athlete;
     };
     std::vector<Held> held;
-    const QString timesOf = u"SELECT t.Fin_Time, t.Fin_hand, t.Ath_no, "_s + RunnerAthleteColumns() + u" FROM CCtime t"_s
-                            + RunnerAthleteJoins(u"t"_s);
-    const std::vector<db::Row> rows =
-        SelectTimes ? meet.select(timesOf + u" WHERE t.Event_ptr = ? AND t.Chute_no = 11 AND t.Ath_no > 0 "
-                                            u"ORDER BY t.Chute_rank"_s,
-                                  {EventPtr})
-                    : meet.select(timesOf + u" WHERE t.Event_ptr = ? AND t.Chute_no = ? AND t.Ath_no = 0 "
-                                            u"ORDER BY t.Chute_rank"_s,
-                                  {EventPtr, ChuteNo});
+    // The times as a load lists them now.
+    const std::vector<db::Row> rows = loadedTimes(meet);
     for (const db::Row& t : rows) {
         Held h{float(t.toDoubleAt(0)), t.toBoolAt(1), t.toLongAt(2), ReadRunnerAthlete(t, 3)};
         if (h.time == 0)

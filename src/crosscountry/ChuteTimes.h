@@ -138,6 +138,9 @@ public:
     void TakeReadTimes(const QList<float>& times, const QList<qint64>& competitors);
 
 private:
+    // The times a load lists, in their order: the chute's, or the select times with their
+    // runners; each row's time, hand flag and athlete's number, then its RunnerAthlete columns.
+    std::vector<db::Row> loadedTimes(db::Database& meet) const;
     // The list set row by row against the meet's times, read in the save's transaction: the rows
     // this window left as they were, or whose times another computer changed since they showed,
     // take the meet's; what is refused goes into `refused`.

@@ -18,9 +18,10 @@ class VirtualDisplay {
 public:
     VirtualDisplay()
     {
-        // -displayfd: the server takes a free number and writes it to its standard output.
-        m_server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1366x768x24"_s, u"-nolisten"_s,
-                                   u"tcp"_s});
+        // -displayfd: the server takes a free number and writes it to its standard output. It
+        // stamps each key as it takes it: ahead of the machine's other work (as the keyboard, below).
+        m_server.start(u"nice"_s, {u"-n"_s, u"-10"_s, u"Xvfb"_s, u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s,
+                                   u"1366x768x24"_s, u"-nolisten"_s, u"tcp"_s});
         if (!m_server.waitForStarted(10000)) {
             m_error = u"Xvfb does not start: "_s + m_server.errorString();
             return;
@@ -146,7 +147,10 @@ void typeOnDisplay(QWidget* over, const QStringList& keys, std::function<void()>
         QGuiApplication::sync();
         QTimer::singleShot(500, over, then);
     });
-    keyboard->start(u"xdotool"_s, arguments);
+    // The keys at the official's own pace, ahead of the machine's other work: on a loaded machine
+    // a typist held back for longer than a question's pause would press them after a pause. Where
+    // the niceness cannot be raised (not root), nice says so and types them as they come.
+    keyboard->start(u"nice"_s, QStringList{u"-n"_s, u"-10"_s, u"xdotool"_s} + arguments);
 }
 
 QString laneTime(int event, int lane)

@@ -923,6 +923,21 @@ protected:
         file.execute(u"UPDATE Meet SET check_times = 1"_s);
         return addEvent(file, fields);
     }
+    // The codes at each height of Abel and Bond, the two of a High Jump added to the meet made by
+    // the first run, once `walk` has typed into their heights: "180 O, 190 XXO | 180 XO, ...".
+    std::string heightsAfter(const QString& walk)
+    {
+        std::pair<qint64, qint64> athletes;
+        {
+            db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+            athletes = addHighJumpOfTwo(file, u"Abel"_s, u"Bond"_s);
+        }
+        if (!run(walk, monthFirst))
+            return "the walk " + walk.toStdString() + " failed";
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        return (heightCodes(file, athletes.first).join(u", "_s) + u" | "_s + heightCodes(file, athletes.second).join(u", "_s))
+            .toStdString();
+    }
 };
 
 // The race of Enter Times and Enter Ranks: the men's 5000 m cross-country, runners 101 to 105.
@@ -1129,16 +1144,7 @@ TEST_F(TypedOn, ASeriesMarkRefusedOnPurposeLeavesItsAttemptEmptyAndTheMarksTyped
 TEST_F(TypedOn, ACodeRefusedOnPurposeLeavesItsHeightEmptyAndTheCodesTypedOnAtTheirHeights)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
-    std::pair<qint64, qint64> athletes;
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        athletes = addHighJumpOfTwo(file, u"Abel"_s, u"Bond"_s);
-    }
-    ASSERT_TRUE(run(u"heightson"_s, monthFirst));
-    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
-    EXPECT_EQ((heightCodes(file, athletes.first).join(u", "_s) + u" | "_s + heightCodes(file, athletes.second).join(u", "_s))
-                  .toStdString(),
-              "180 O, 190 XXO | 180 XO, 185 O, 190 XXX");
+    EXPECT_EQ(heightsAfter(u"heightson"_s), "180 O, 190 XXO | 180 XO, 185 O, 190 XXX");
 }
 
 TEST_F(TypedOn, ASeedMarkRefusedOnPurposeStoresTheAthleteAndTheNamesTypedOnGoToTheNextOne)
@@ -1226,16 +1232,7 @@ TEST_F(TypedOn, AttemptsTypedBeforeTheSeriesShowedTheOtherComputersAreNeverStore
 TEST_F(TypedOn, CodesTypedBeforeTheHeightsShowedTheOtherComputersAreNeverStoredOverThem)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
-    std::pair<qint64, qint64> athletes;
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        athletes = addHighJumpOfTwo(file, u"Abel"_s, u"Bond"_s);
-    }
-    ASSERT_TRUE(run(u"heights-across"_s, monthFirst));
-    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
-    EXPECT_EQ((heightCodes(file, athletes.first).join(u", "_s) + u" | "_s + heightCodes(file, athletes.second).join(u", "_s))
-                  .toStdString(),
-              "180 XO, 185 O, 190 XXO | 180 XXO, 185 O, 190 XXX");
+    EXPECT_EQ(heightsAfter(u"heights-across"_s), "180 XO, 185 O, 190 XXO | 180 XXO, 185 O, 190 XXX");
 }
 
 // Two computers on one relay's legs: the numbers typed on past the message on the first leg were

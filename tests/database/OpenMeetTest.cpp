@@ -6,6 +6,7 @@
 #include "platform/db/FileSteps.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "support/DamagedPages.h"
+#include "support/LeftJournals.h"
 
 #include <QDir>
 #include <QFile>
@@ -341,30 +342,16 @@ TEST_F(OpenMeetTest, ADamagedPageOfTheAthletesOrTheirIndexesIsFoundByTheOpenAndG
         {"two rows out of order on a leaf of the athletes' table, each still readable",
          [this] { ASSERT_GT(test::putTwoRowsOutOfOrder(path, QStringLiteral("Athlete")), 0); }, "(Athlete: rowid "},
     };
-    QByteArray sound;
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        sound = f.readAll();
-    }
+    const QByteArray sound = test::fileBytes(path);
     for (const auto& damage : damages) {
         // Also with the main password on it, as a computer that stopped while sharing it leaves it.
         for (const bool passwordLeft : {false, true}) {
             SCOPED_TRACE(std::string(damage.what) + (passwordLeft ? ", the main password left on it" : ""));
-            {
-                QFile f(path);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                f.write(sound);
-            }
+            ASSERT_TRUE(test::writeBytes(path, sound));
             ASSERT_NO_FATAL_FAILURE(damage.damage());
             if (passwordLeft)
                 db::Database::open(path, db::OpenMode::Exclusive).setPassword(QString(), QString::fromLatin1(MainPassword));
-            QByteArray damaged;
-            {
-                QFile f(path);
-                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-                damaged = f.readAll();
-            }
+            const QByteArray damaged = test::fileBytes(path);
             for (const bool shared : {false, true}) {
                 SCOPED_TRACE(shared ? "shared" : "single user");
                 prompt().clear();
@@ -383,18 +370,12 @@ TEST_F(OpenMeetTest, ADamagedPageOfTheAthletesOrTheirIndexesIsFoundByTheOpenAndG
                 EXPECT_FALSE(session().MeetDatabase().isOpen());
                 EXPECT_EQ(session().MainTitle(), Prefix + QStringLiteral("'No Database Open'"));
                 CloseMeetDatabase(session());
-                QFile f(path);
-                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-                EXPECT_TRUE(f.readAll() == damaged) << "the file is as it was";
+                EXPECT_TRUE(test::fileBytes(path) == damaged) << "the file is as it was";
             }
         }
     }
     // The sound file opens without a word.
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(sound);
-    }
+    ASSERT_TRUE(test::writeBytes(path, sound));
     prompt().clear();
     session().setMeetDatabasePath(path);
     session().setMultiUserMode(false);
@@ -451,27 +432,13 @@ TEST_F(OpenMeetTest, AnIndexTheCleanUpSearchesThroughWithEntriesOutOfOrderIsName
     };
     ASSERT_EQ(rowsOf("Entry"), 48);
     ASSERT_EQ(rowsOf("Relay"), 8);
-    QByteArray sound;
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        sound = f.readAll();
-    }
+    const QByteArray sound = test::fileBytes(path);
     for (const char* index : {"Athlete!athno", "Team!tmteamno"}) {
         SCOPED_TRACE(index);
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(sound);
-        }
+        ASSERT_TRUE(test::writeBytes(path, sound));
         const qint64 row = test::putTwoIndexEntriesOutOfOrder(path, QString::fromLatin1(index));
         ASSERT_GT(row, 0);
-        QByteArray damaged;
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            damaged = f.readAll();
-        }
+        const QByteArray damaged = test::fileBytes(path);
         for (const bool shared : {false, true}) {
             SCOPED_TRACE(shared ? "shared" : "single user");
             prompt().clear();
@@ -487,9 +454,7 @@ TEST_F(OpenMeetTest, AnIndexTheCleanUpSearchesThroughWithEntriesOutOfOrderIsName
                                       .arg(row)});
             EXPECT_FALSE(session().MeetDatabase().isOpen());
             CloseMeetDatabase(session());
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_TRUE(f.readAll() == damaged) << "the file is as it was";
+            EXPECT_TRUE(test::fileBytes(path) == damaged) << "the file is as it was";
             EXPECT_EQ(rowsOf("Entry"), 48);
             EXPECT_EQ(rowsOf("Relay"), 8);
         }
@@ -563,10 +528,7 @@ TEST_F(OpenMeetTest, ForeignSqliteFileIsRefusedUntouchedInBothModes)
                   SQLITE_OK);
         sqlite3_close(raw);
     }
-    const auto bytes = [&] {
-        QFile f(foreign);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
+    const auto bytes = [&] { return test::fileBytes(foreign); };
     const QByteArray before = bytes();
     for (bool multiUser : {true, false}) {
         SCOPED_TRACE(multiUser);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -126,41 +127,61 @@ quint64 mix(quint64 x)
     return x ^ (x >> 31);
 }
 
+constexpr quint64 NullTerm = 0x2545f4914f6cdd1dull;
+
 // A value as a number for the fingerprint: an integer as itself (and a whole number held as a
 // real in one tree and as an integer in the other the same), anything else hashed.
+quint64 realTerm(double real)
+{
+    if (real >= -9.2e18 && real <= 9.2e18 && double(qint64(real)) == real)
+        return quint64(qint64(real));
+    quint64 bits = 0;
+    std::memcpy(&bits, &real, sizeof bits);
+    return mix(bits ^ 0x5851f42d4c957f2dull);
+}
+
+quint64 bytesTerm(const char* bytes, size_t size, int type)
+{
+    quint64 h = 0xcbf29ce484222325ull;
+    for (size_t i = 0; i < size; ++i)
+        h = (h ^ uchar(bytes[i])) * 0x100000001b3ull;
+    return mix(h ^ quint64(size) ^ quint64(type));
+}
+
 quint64 keyTerm(const Key& k)
 {
-    if (k.type == SQLITE_INTEGER)
-        return quint64(k.integer);
     switch (k.type) {
     case SQLITE_INTEGER:
         return quint64(k.integer);
-    case SQLITE_FLOAT: {
-        if (k.real >= -9.2e18 && k.real <= 9.2e18 && double(qint64(k.real)) == k.real)
-            return quint64(qint64(k.real));
-        quint64 bits = 0;
-        std::memcpy(&bits, &k.real, sizeof bits);
-        return mix(bits ^ 0x5851f42d4c957f2dull);
-    }
+    case SQLITE_FLOAT:
+        return realTerm(k.real);
     case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        quint64 h = 0xcbf29ce484222325ull;
-        for (const char c : k.bytes)
-            h = (h ^ uchar(c)) * 0x100000001b3ull;
-        return mix(h ^ quint64(k.bytes.size()) ^ quint64(k.type));
-    }
+    case SQLITE_BLOB:
+        return bytesTerm(k.bytes.data(), k.bytes.size(), k.type);
     default:
-        return 0x2545f4914f6cdd1dull;
+        return NullTerm;
     }
 }
 
-// The same, of a value the engine hands over, without a copy of a number.
-quint64 valueTerm(sqlite3_value* v, Key& scratch)
+// The same, of a value the engine hands over, without a copy.
+quint64 valueTerm(sqlite3_value* v)
 {
-    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+    switch (const int type = sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
         return quint64(sqlite3_value_int64(v));
-    scratch.take(v);
-    return keyTerm(scratch);
+    case SQLITE_FLOAT:
+        return realTerm(sqlite3_value_double(v));
+    case SQLITE_TEXT: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return bytesTerm(text, size_t(sqlite3_value_bytes(v)), type);
+    }
+    case SQLITE_BLOB: {
+        const int n = sqlite3_value_bytes(v);
+        return bytesTerm(n > 0 ? static_cast<const char*>(sqlite3_value_blob(v)) : "", size_t(n), type);
+    }
+    default:
+        return NullTerm;
+    }
 }
 
 quint64 entryStart(sqlite3_int64 rowid)
@@ -259,6 +280,7 @@ struct KeyColumn {
     QString name;
     bool descending = false;
     Collation collation = Collation::Binary;
+    int column = -1; // among the table's columns
 };
 
 // An index's entries in the order its pages hold them: each must come after the one before, as
@@ -331,30 +353,55 @@ struct TableWalk {
     std::optional<sqlite3_int64> lastRowid;
     sqlite3_int64 rows = 0;
     struct Match {
-        int first = 0; // the first of its columns among the function's values
+        int first = 0; // the first of its columns among the walk's values (the rowid the 0th)
         size_t keys = 0;
         quint64 fingerprint = 0;
     };
     std::vector<Match> matches;
-    Key scratch;
 
-    bool step(int, sqlite3_value** values)
+    // Takes a row, `term(v)` giving the term of the walk's value v; true where the row comes
+    // after one of a rowid as great.
+    template <class Term>
+    bool add(sqlite3_int64 rowid, const Term& term)
     {
-        const sqlite3_int64 rowid = sqlite3_value_int64(values[0]);
         const bool outOfOrder = lastRowid && rowid <= *lastRowid;
         lastRowid = rowid;
         ++rows;
         for (Match& m : matches) {
             quint64 h = entryStart(rowid);
             for (size_t i = 0; i < m.keys; ++i)
-                h = entryNext(h, valueTerm(values[size_t(m.first) + i], scratch), i);
+                h = entryNext(h, term(size_t(m.first) + i), i);
             m.fingerprint += mix(h);
         }
         return outOfOrder;
     }
+
+    // Forgets the rows taken, for a walk again from the start.
+    void restart()
+    {
+        lastRowid.reset();
+        rows = 0;
+        for (Match& m : matches)
+            m.fingerprint = 0;
+    }
+
+    // The engine's step through the table, the rowid and the key columns handed to the function.
+    bool step(int, sqlite3_value** values)
+    {
+        return add(sqlite3_value_int64(values[0]), [values](size_t v) { return valueTerm(values[v]); });
+    }
 };
 
-// --- an index read straight from the file's pages ----------------------------------------------
+// Where a table's records hold the values of a walk through it: for each value after the rowid,
+// the column of the record, or -1 for a column that is the rowid itself (an INTEGER PRIMARY KEY,
+// which its record holds as Null). Not known for a table of columns its records do not all hold
+// (computed ones).
+struct RowLayout {
+    bool known = false;
+    std::vector<int> columns; // the walk's values; the 0th the rowid
+};
+
+// --- a table or an index read straight from the file's pages -----------------------------------
 
 quint32 be16(const unsigned char* p)
 {
@@ -371,8 +418,12 @@ quint32 be32(const unsigned char* p)
 constexpr std::array<qint64, 12> ValueBytes{0, 1, 2, 3, 4, 6, 8, 8, 0, 0, -1, -1};
 
 // A varint of the file format at `p`, at most `room` bytes; its length, 0 when it does not fit.
-int varint(const unsigned char* p, qint64 room, quint64* value)
+[[gnu::always_inline]] inline int varint(const unsigned char* p, qint64 room, quint64* value)
 {
+    if (room > 0 && p[0] < 0x80) { // most are of one byte
+        *value = p[0];
+        return 1;
+    }
     quint64 v = 0;
     for (int i = 0; i < 9 && i < room; ++i) {
         if (i == 8) {
@@ -388,18 +439,41 @@ int varint(const unsigned char* p, qint64 room, quint64* value)
     return 0;
 }
 
-// Reads an index's b-tree from the file through the engine's own descriptor (reading no page
-// the engine is changing: the walk holds its read lock), in the order of its pages, as the
-// engine's step through the index hands the entries out, without the cost of a step per entry.
-// Each page is checked as the engine checks a page it reads for a walk (its header, its cells
-// inside it, its free space); an index's entries are only counted, or also taken one by one. It
-// reads only what it knows for sure (a file kept with a rollback journal, in UTF-8, each entry
-// taken whole on its page); on anything else, damage included, it says it cannot tell, and the
-// engine's own step decides and names what it finds.
-class IndexPages {
+// A record's integer of serial type 1 to 6, of `bytes` bytes.
+qint64 recordInteger(const unsigned char* p, qint64 bytes)
+{
+    qint64 v = qint8(p[0]); // sign-extended from the first byte
+    for (qint64 i = 1; i < bytes; ++i)
+        v = qint64(quint64(v) << 8) | p[i];
+    return v;
+}
+
+// A record's real (serial type 7); the engine reads one that is no number as Null.
+std::optional<double> recordReal(const unsigned char* p)
+{
+    quint64 bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits = (bits << 8) | p[i];
+    double real = 0;
+    std::memcpy(&real, &bits, sizeof real);
+    if (std::isnan(real))
+        return std::nullopt;
+    return real;
+}
+
+// Reads a table's or an index's b-tree from the file through the engine's own descriptor
+// (reading no page the engine is changing: the walk holds its read lock), in the order of its
+// pages, as the engine's step through it hands the rows or entries out, without the cost of a
+// step per row. Each page is checked as the engine checks a page it reads for a walk (its header,
+// its cells inside it, its free space); an index's entries are only counted, or also taken one by
+// one; a table's rows each with its rowid and the values a walk takes of it. It reads only what
+// it knows for sure (a file kept with a rollback journal, in UTF-8, each row or entry taken whole
+// on its page); on anything else, damage included, it says it cannot tell, and the engine's own
+// step decides and names what it finds.
+class TreePages {
 public:
     // Reads nothing without `db` (it then cannot tell).
-    explicit IndexPages(sqlite3* db)
+    explicit TreePages(sqlite3* db)
     {
         if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &m_file) != SQLITE_OK || !m_file
             || !m_file->pMethods)
@@ -416,7 +490,12 @@ public:
             return;
         m_pageSize = pageSize;
         m_usable = m_pageSize - header[20];
+        m_maxLocal = qint64(m_usable - 12) * 64 / 255 - 23;
+        m_minLocal = qint64(m_usable - 12) * 32 / 255 - 23;
         m_pages = quint32(size / m_pageSize);
+        // The engine reads no page past the count of its header, where that is kept up to date.
+        if (const quint32 counted = be32(header + 28); counted > 0 && std::memcmp(header + 24, header + 92, 4) == 0)
+            m_pages = std::min(m_pages, counted);
     }
 
     // The number of entries under `root`; nothing when it cannot tell.
@@ -433,37 +512,79 @@ public:
         sqlite3_int64 entries = 0;
         return walk(root, 0, &order, &entries);
     }
+    // Hands each row of the table under `root` to `rows` in the order of the pages, its values
+    // where `layout` says; false when it cannot tell, a row that comes after one of a rowid as
+    // great included.
+    bool readTable(quint32 root, const RowLayout& layout, TableWalk& rows)
+    {
+        if (!layout.known)
+            return false;
+        const int last = *std::max_element(layout.columns.cbegin(), layout.columns.cend());
+        m_wanted.assign(size_t(last + 1), 0);
+        for (const int column : layout.columns)
+            if (column >= 0)
+                m_wanted[size_t(column)] = 1;
+        m_terms.assign(m_wanted.size(), 0);
+        return walkTable(root, 0, layout, rows);
+    }
 
 private:
     static constexpr int MaxDepth = 20; // the engine builds no deeper tree
 
-    bool walk(quint32 number, int depth, EntryOrder* order, sqlite3_int64* entries)
+    // Where a page's cells are.
+    struct Cells {
+        bool leaf = false;
+        int count = 0;
+        int pointers = 0; // where the cell pointers start
+        int first = 0;    // where the first cell can start
+
+        // Where cell `i` starts; -1 outside the page.
+        int at(const unsigned char* page, int i, int usable) const
+        {
+            const int at = int(be16(page + pointers + 2 * i));
+            return at < first || at > usable - (leaf ? 4 : 5) ? -1 : at;
+        }
+    };
+
+    // Page `number` at `depth` of a tree, of a table or an index, as the engine takes it for a
+    // walk (its kind, its count of cells, its free space, and no page under the root without
+    // cells); nothing when it cannot tell.
+    const unsigned char* page(quint32 number, int depth, bool table, Cells& cells)
     {
         if (m_pageSize == 0 || depth >= MaxDepth || number < 2 || number > m_pages)
-            return false;
+            return nullptr;
         m_buffers.resize(MaxDepth);
         std::vector<unsigned char>& buffer = m_buffers[size_t(depth)];
         buffer.resize(size_t(m_pageSize));
         if (m_file->pMethods->xRead(m_file, buffer.data(), m_pageSize, sqlite3_int64(number - 1) * m_pageSize)
             != SQLITE_OK)
-            return false;
+            return nullptr;
         const unsigned char* page = buffer.data();
-        const bool leaf = page[0] == 0x0a;
-        if (!leaf && page[0] != 0x02)
+        cells.leaf = page[0] == (table ? 0x0d : 0x0a);
+        if (!cells.leaf && page[0] != (table ? 0x05 : 0x02))
+            return nullptr;
+        cells.count = int(be16(page + 3));
+        cells.pointers = cells.leaf ? 8 : 12;
+        cells.first = cells.pointers + 2 * cells.count;
+        if (cells.count > (m_pageSize - 8) / 6 || (cells.count == 0 && (depth > 0 || !cells.leaf)))
+            return nullptr;
+        if (cells.first > m_usable || !freeSpaceSound(page, cells.first))
+            return nullptr;
+        return page;
+    }
+
+    bool walk(quint32 number, int depth, EntryOrder* order, sqlite3_int64* entries)
+    {
+        Cells cells;
+        const unsigned char* page = this->page(number, depth, false, cells);
+        if (!page)
             return false;
-        const int cells = int(be16(page + 3));
-        const int pointers = leaf ? 8 : 12;
-        const int firstCell = pointers + 2 * cells;
-        if (cells == 0 && !leaf)
-            return false;
-        if (firstCell > m_usable || !freeSpaceSound(page, firstCell))
-            return false;
-        for (int i = 0; i < cells; ++i) {
-            int at = int(be16(page + pointers + 2 * i));
-            if (at < firstCell || at > m_usable - (leaf ? 4 : 5))
+        for (int i = 0; i < cells.count; ++i) {
+            int at = cells.at(page, i, m_usable);
+            if (at < 0)
                 return false;
-            if (!leaf) {
-                if (at + 4 > m_usable || !walk(be32(page + at), depth + 1, order, entries))
+            if (!cells.leaf) {
+                if (!walk(be32(page + at), depth + 1, order, entries))
                     return false;
                 at += 4;
             }
@@ -471,7 +592,31 @@ private:
                 return false;
             ++*entries;
         }
-        return leaf || walk(be32(page + 8), depth + 1, order, entries);
+        return cells.leaf || walk(be32(page + 8), depth + 1, order, entries);
+    }
+
+    bool walkTable(quint32 number, int depth, const RowLayout& layout, TableWalk& rows)
+    {
+        Cells cells;
+        const unsigned char* page = this->page(number, depth, true, cells);
+        if (!page)
+            return false;
+        for (int i = 0; i < cells.count; ++i) {
+            const int at = cells.at(page, i, m_usable);
+            if (at < 0)
+                return false;
+            if (cells.leaf) {
+                if (!row(page, at, layout, rows))
+                    return false;
+                continue;
+            }
+            // A child's page and the greatest rowid under it, which a walk does not read.
+            quint64 greatest = 0;
+            if (varint(page + at + 4, m_usable - at - 4, &greatest) == 0
+                || !walkTable(be32(page + at), depth + 1, layout, rows))
+                return false;
+        }
+        return cells.leaf || walkTable(be32(page + 8), depth + 1, layout, rows);
     }
 
     // The free space of a page as the engine reckons it: its free blocks in order inside the
@@ -510,13 +655,11 @@ private:
         if (n == 0)
             return false;
         // An entry longer than a page holds goes on in pages of its own.
-        const qint64 maxLocal = qint64(m_usable - 12) * 64 / 255 - 23;
-        const qint64 minLocal = qint64(m_usable - 12) * 32 / 255 - 23;
         qint64 local = qint64(size);
-        if (qint64(size) > maxLocal) {
-            local = minLocal + (qint64(size) - minLocal) % (m_usable - 4);
-            if (local > maxLocal)
-                local = minLocal;
+        if (qint64(size) > m_maxLocal) {
+            local = m_minLocal + (qint64(size) - m_minLocal) % (m_usable - 4);
+            if (local > m_maxLocal)
+                local = m_minLocal;
         }
         const qint64 cellEnd = at + n + local + (local < qint64(size) ? 4 : 0);
         if (cellEnd > m_usable)
@@ -561,17 +704,12 @@ private:
         if (type == 0) {
             key.type = SQLITE_NULL;
         } else if (type <= 6) {
-            qint64 v = qint8(p[0]); // sign-extended from the first byte
-            for (qint64 i = 1; i < bytes; ++i)
-                v = qint64(quint64(v) << 8) | p[i];
             key.type = SQLITE_INTEGER;
-            key.integer = v;
+            key.integer = recordInteger(p, bytes);
         } else if (type == 7) {
-            quint64 bits = 0;
-            for (int i = 0; i < 8; ++i)
-                bits = (bits << 8) | p[i];
-            key.type = SQLITE_FLOAT;
-            std::memcpy(&key.real, &bits, sizeof bits);
+            const std::optional<double> real = recordReal(p);
+            key.type = real ? SQLITE_FLOAT : SQLITE_NULL;
+            key.real = real.value_or(0);
         } else if (type == 8 || type == 9) {
             key.type = SQLITE_INTEGER;
             key.integer = qint64(type) - 8;
@@ -581,12 +719,88 @@ private:
         }
     }
 
+    // One cell's row of a table, whole on the page, handed to `rows` with its values.
+    bool row(const unsigned char* page, int at, const RowLayout& layout, TableWalk& rows)
+    {
+        quint64 size = 0;
+        quint64 rowid = 0;
+        // The engine takes a size of nine bytes otherwise than a rowid of nine.
+        const int n = varint(page + at, m_usable - at, &size);
+        const int k = n == 0 || n == 9 ? 0 : varint(page + at + n, m_usable - at - n, &rowid);
+        // A row longer than a page holds goes on in pages of its own.
+        if (k == 0 || size > quint64(m_usable - 35) || at + std::max<qint64>(n + k + qint64(size), 4) > m_usable)
+            return false;
+        if (!record(page + at + n + k, qint64(size)))
+            return false;
+        const sqlite3_int64 id = sqlite3_int64(rowid);
+        return !rows.add(id, [&](size_t v) {
+            const int column = layout.columns[v];
+            return column < 0 ? quint64(id) : m_terms[size_t(column)];
+        });
+    }
+
+    // A row's record, the terms of its wanted columns into m_terms; false where the engine would
+    // find fault with what it reads of it (its header as far as the last wanted column), where a
+    // wanted column is not in it (it would take the column's default) or where a value could read
+    // otherwise through the engine.
+    bool record(const unsigned char* record, qint64 length)
+    {
+        quint64 headerSize = 0;
+        int h = varint(record, length, &headerSize);
+        if (h == 0 || qint64(headerSize) > length)
+            return false;
+        qint64 body = qint64(headerSize);
+        size_t column = 0;
+        for (; column < m_wanted.size() && h < qint64(headerSize); ++column) {
+            quint64 type = 0;
+            const int t = varint(record + h, qint64(headerSize) - h, &type);
+            if (t == 0 || type == 10 || type == 11)
+                return false;
+            h += t;
+            const qint64 bytes = type >= 12 ? qint64((type - 12) / 2) : ValueBytes[type];
+            if (bytes > length - body)
+                return false;
+            if (m_wanted[column] && !term(record + body, type, bytes, m_terms[column]))
+                return false;
+            body += bytes;
+        }
+        // A header read to its end accounts for the whole record.
+        return column == m_wanted.size() && (h < qint64(headerSize) || body == length);
+    }
+
+    // The term of a record's value as the engine hands it to a walk.
+    static bool term(const unsigned char* p, quint64 type, qint64 bytes, quint64& term)
+    {
+        // A whole number beyond a real's exact range would read otherwise from a column of reals.
+        constexpr qint64 Exact = qint64(1) << 53;
+        if (type == 0) {
+            term = NullTerm;
+        } else if (type <= 6) {
+            const qint64 integer = recordInteger(p, bytes);
+            if (integer > Exact || integer < -Exact)
+                return false;
+            term = quint64(integer);
+        } else if (type == 7) {
+            const std::optional<double> real = recordReal(p);
+            term = real ? realTerm(*real) : NullTerm;
+        } else if (type == 8 || type == 9) {
+            term = type - 8;
+        } else {
+            term = bytesTerm(reinterpret_cast<const char*>(p), size_t(bytes), type % 2 ? SQLITE_TEXT : SQLITE_BLOB);
+        }
+        return true;
+    }
+
     sqlite3_file* m_file = nullptr;
     int m_pageSize = 0;
     int m_usable = 0;
+    qint64 m_maxLocal = 0; // the most of an index entry kept on its page
+    qint64 m_minLocal = 0;
     quint32 m_pages = 0;
     std::vector<std::vector<unsigned char>> m_buffers;
     Key m_rowid; // the rowid an entry ends with, as it is read
+    std::vector<char> m_wanted; // the columns of a table's records a walk takes, up to the last
+    std::vector<quint64> m_terms; // their terms, of the row being read
 };
 
 // --- what is read of the file -----------------------------------------------------------------
@@ -680,7 +894,7 @@ std::vector<Tree> treesOf(sqlite3* db, const QString& path, const QStringList& t
             if (!noCaseIsTextOrder && collation.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0)
                 noCaseIsTextOrder = madeWithTextOrderAsNoCase(db);
             tree.keys.push_back({columnText(st, 2), sqlite3_column_int(st, 3) != 0,
-                                 collationNamed(collation, noCaseIsTextOrder.value_or(false))});
+                                 collationNamed(collation, noCaseIsTextOrder.value_or(false)), sqlite3_column_int(st, 1)});
         }
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE)
@@ -688,6 +902,45 @@ std::vector<Tree> treesOf(sqlite3* db, const QString& path, const QStringList& t
         tree.matched = tree.matched && !tree.keys.empty();
     }
     return trees;
+}
+
+// Where the records of `table` hold the columns of a walk through it (`columns`, the 0th the rowid).
+RowLayout rowLayout(sqlite3* db, const QString& path, const QString& table, std::vector<int> columns)
+{
+    const auto prepare = [&](const QString& sql) {
+        sqlite3_stmt* st = nullptr;
+        if (const int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr); rc != SQLITE_OK)
+            throwSqlite(db, rc, path);
+        return st;
+    };
+    // cid, name, type, notnull, dflt_value, pk, hidden: a computed column is not in every record.
+    sqlite3_stmt* st = prepare(QStringLiteral("PRAGMA table_xinfo(") + quoteName(table) + u')');
+    bool computed = false;
+    int keys = 0;
+    int key = -1;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        computed = computed || sqlite3_column_int(st, 6) != 0;
+        if (sqlite3_column_int(st, 5) > 0) {
+            ++keys;
+            key = sqlite3_column_int(st, 0);
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE || computed)
+        return {};
+    // A primary key of one column that the engine keeps in no index of its own is the rowid,
+    // which the records hold as Null.
+    if (keys == 1 && std::find(columns.cbegin() + 1, columns.cend(), key) != columns.cend()) {
+        st = prepare(QStringLiteral("SELECT 1 FROM pragma_index_list(%1) WHERE origin = 'pk'").arg(quoteText(table)));
+        rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc == SQLITE_DONE)
+            std::replace(columns.begin() + 1, columns.end(), key, -1);
+        else if (rc != SQLITE_ROW)
+            return {};
+    }
+    return {true, std::move(columns)};
 }
 
 QString keyList(const std::vector<KeyColumn>& keys)
@@ -730,7 +983,7 @@ void checkPages(sqlite3* db, const QString& path, const QStringList& tables, con
         exec(db, "BEGIN", path);
 
     const std::vector<Tree> trees = treesOf(db, path, tables, matched);
-    std::optional<IndexPages> pages;
+    std::optional<TreePages> pages;
     for (size_t t = 0; t < trees.size(); ++t) {
         const Tree& table = trees[t];
         if (!table.index.isEmpty())
@@ -743,17 +996,28 @@ void checkPages(sqlite3* db, const QString& path, const QStringList& tables, con
                 indexes.push_back(&trees[i]);
 
         // The table's own tree, row by row in the order of its pages, with the key columns of the
-        // indexes matched with it.
+        // indexes matched with it: read from its pages, or where those cannot tell, by the engine's
+        // own walk, which decides and names what it finds. Read from the file itself only while it
+        // holds everything this connection has done: nothing is written before this check, unless
+        // it runs inside a transaction of its own.
         TableWalk rows;
         QStringList values{QStringLiteral("rowid")};
+        std::vector<int> columns{-1};
         for (const Tree* index : indexes) {
             if (!index->matched)
                 continue;
             rows.matches.push_back({int(values.size()), index->keys.size(), 0});
-            for (const KeyColumn& key : index->keys)
+            for (const KeyColumn& key : index->keys) {
                 values.append(quoteName(key.name));
+                columns.push_back(key.column);
+            }
         }
-        {
+        if (!pages)
+            pages.emplace(restore.inTransaction ? nullptr : db);
+        const RowLayout layout = columns.size() > 1 ? rowLayout(db, path, table.table, std::move(columns))
+                                                    : RowLayout{true, std::move(columns)};
+        if (!pages->readTable(table.root, layout, rows)) {
+            rows.restart();
             const WalkFunction function(db, path, "velmora_row_out_of_order", &rows);
             const QString problem = stepThrough(
                 db,
@@ -774,10 +1038,6 @@ void checkPages(sqlite3* db, const QString& path, const QStringList& tables, con
         // table rows; an engine's count of an index counts the smallest index, whichever is
         // named). All those in one statement, as each statement costs its own preparing; only
         // after damage is each stepped through alone, to name the one that holds it.
-        // Read from the file itself only while it holds everything this connection has done:
-        // nothing is written before this check, unless it runs inside a transaction of its own.
-        if (!pages)
-            pages.emplace(restore.inTransaction ? nullptr : db);
         const auto entriesFor = [&](const Tree& index, sqlite3_int64 entries) {
             if (entries != rows.rows)
                 throw damagedFile(path, QStringLiteral("%1: %2 entries for %3 rows").arg(index.index).arg(entries).arg(rows.rows));

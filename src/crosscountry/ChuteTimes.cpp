@@ -29,6 +29,19 @@ namespace {
 
 const QString NoTimeKey = u"999999999"_s;
 
+// Rows first to last of a time list made empty: their rank, and no runner or time.
+void resetRows(common::GridArray& list, int first, int last)
+{
+    for (int r = first; r <= last; ++r) {
+        list.set(r, Rank, QString::number(r));
+        for (int c : {Chute, CompNo, Time, Name, Unused, Team, Hand})
+            list.set(r, c, u" "_s);
+        for (int c : {TeamNo, AthNo, Seconds})
+            list.set(r, c, u"0"_s);
+        list.set(r, SortKey, NoTimeKey);
+    }
+}
+
 qint64 number(const common::GridArray& array, int row, int column)
 {
     return ReadWholeNumber(array.text(row, column));
@@ -60,14 +73,7 @@ ChuteTimes::ChuteTimes(database::MeetSession& session)
 
 void ChuteTimes::ResetTimeRows(int first, int last)
 {
-    for (int r = first; r <= last; ++r) {
-        ChuteTimeArray.set(r, Rank, QString::number(r));
-        for (int c : {Chute, CompNo, Time, Name, Unused, Team, Hand})
-            ChuteTimeArray.set(r, c, u" "_s);
-        for (int c : {TeamNo, AthNo, Seconds})
-            ChuteTimeArray.set(r, c, u"0"_s);
-        ChuteTimeArray.set(r, SortKey, NoTimeKey);
-    }
+    resetRows(ChuteTimeArray, first, last);
 }
 
 void ChuteTimes::EmptyList()
@@ -338,14 +344,7 @@ void ChuteTimes::mergeStoredTimes(db::Database& meet, common::GridArray& list,
     if (list.lastRow() < count) {
         const int from = list.lastRow() + 1;
         list.redimPreserve(count);
-        for (int r = from; r <= count; ++r) {
-            list.set(r, Rank, QString::number(r));
-            for (int c : {Chute, CompNo, Time, Name, Unused, Team, Hand})
-                list.set(r, c, u" "_s);
-            for (int c : {TeamNo, AthNo, Seconds})
-                list.set(r, c, u"0"_s);
-            list.set(r, SortKey, NoTimeKey);
-        }
+        resetRows(list, from, count);
     }
     for (int r = 1; r <= count; ++r) {
         const QString mine = keyOf(list, r);

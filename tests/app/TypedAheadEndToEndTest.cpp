@@ -951,14 +951,21 @@ qint64 addRace(db::Database& file)
     return race;
 }
 
+// A case's name among its suite's: its walk's name past the first `skip` letters, '-' as '_'.
+template <class Case>
+auto caseNamedAfterWalk(qsizetype skip)
+{
+    return [skip](const ::testing::TestParamInfo<Case>& info) {
+        QString name = info.param.walk.mid(skip);
+        name.replace(u'-', u'_');
+        return name.toStdString();
+    };
+}
+
 class TypedOnRunScreen : public TypedOn, public ::testing::WithParamInterface<RunCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Heats, TypedOnRunScreen, ::testing::ValuesIn(runCases),
-                         [](const ::testing::TestParamInfo<RunCase>& info) {
-                             QString name = info.param.walk.mid(8);
-                             name.replace(u'-', u'_');
-                             return name.toStdString();
-                         });
+                         caseNamedAfterWalk<RunCase>(8));
 
 TEST_P(TypedOnRunScreen, EveryLaneGetsItsOwnResultAndTheImplausibleOneOnlyWhereTheOfficialSaidYes)
 {
@@ -1168,11 +1175,7 @@ TEST_F(TypedOn, ASeedMarkRefusedOnPurposeStoresTheAthleteAndTheNamesTypedOnGoToT
 class TypedOnAcrossAnotherComputer : public TypedOn, public ::testing::WithParamInterface<AcrossCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Heats, TypedOnAcrossAnotherComputer, ::testing::ValuesIn(acrossCases),
-                         [](const ::testing::TestParamInfo<AcrossCase>& info) {
-                             QString name = info.param.walk.mid(7);
-                             name.replace(u'-', u'_');
-                             return name.toStdString();
-                         });
+                         caseNamedAfterWalk<AcrossCase>(7));
 
 // Two computers on one heat of a shared meet: a time or wind typed before this computer's screen
 // showed the other computer's is never stored over it, wherever the screen shows it by the time

@@ -39,6 +39,15 @@ protected:
         path = createMeet();
     }
 
+    // Opens the meet's file as the main window does, shared or alone, with nothing said before.
+    void openAs(bool shared)
+    {
+        prompt().clear();
+        session().setMeetDatabasePath(path);
+        session().setMultiUserMode(shared);
+        OpenMeetDatabase(Prefix, session());
+    }
+
     QString path;
 };
 
@@ -354,10 +363,7 @@ TEST_F(OpenMeetTest, ADamagedPageOfTheAthletesOrTheirIndexesIsFoundByTheOpenAndG
             const QByteArray damaged = test::fileBytes(path);
             for (const bool shared : {false, true}) {
                 SCOPED_TRACE(shared ? "shared" : "single user");
-                prompt().clear();
-                session().setMeetDatabasePath(path);
-                session().setMultiUserMode(shared);
-                OpenMeetDatabase(Prefix, session());
+                openAs(shared);
                 EXPECT_EQ(prompt().texts().size(), 1) << prompt().texts().join(QLatin1Char('|')).toStdString();
                 const QString text = prompt().lastText();
                 EXPECT_TRUE(text.startsWith(QStringLiteral("Problem opening database: Error #: 3343: The database '")
@@ -376,10 +382,7 @@ TEST_F(OpenMeetTest, ADamagedPageOfTheAthletesOrTheirIndexesIsFoundByTheOpenAndG
     }
     // The sound file opens without a word.
     ASSERT_TRUE(test::writeBytes(path, sound));
-    prompt().clear();
-    session().setMeetDatabasePath(path);
-    session().setMultiUserMode(false);
-    OpenMeetDatabase(Prefix, session());
+    openAs(false);
     EXPECT_TRUE(session().MeetDatabase().isOpen());
     EXPECT_EQ(prompt().texts(), QStringList());
 }
@@ -441,10 +444,7 @@ TEST_F(OpenMeetTest, AnIndexTheCleanUpSearchesThroughWithEntriesOutOfOrderIsName
         const QByteArray damaged = test::fileBytes(path);
         for (const bool shared : {false, true}) {
             SCOPED_TRACE(shared ? "shared" : "single user");
-            prompt().clear();
-            session().setMeetDatabasePath(path);
-            session().setMultiUserMode(shared);
-            OpenMeetDatabase(Prefix, session());
+            openAs(shared);
             EXPECT_EQ(prompt().texts(),
                       QStringList{QStringLiteral("Problem opening database: Error #: 3343: The database '%1' is damaged "
                                                  "(%2: the entry of row %3 out of order).\r\rDatabase may be damaged, "

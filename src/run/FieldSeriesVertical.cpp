@@ -114,6 +114,20 @@ int VerticalSeries::heightOfColumn(int column) const
     return text == u" "_s ? 0 : HeightCentimetres(text, m_services.formats());
 }
 
+int VerticalSeries::ShownColumnOfHeight(const common::GridArray& heights, const common::GridArray& attempts,
+                                        int column) const
+{
+    const int height = heightOfColumn(column - 4);
+    for (int k = 4; k < attempts.lastColumn(); ++k) {
+        const bool same = IsJumpOff ? k == column
+                                    : k - 4 <= heights.lastColumn()
+                                          && HeightCentimetres(heights.text(1, k - 4), m_services.formats()) == height;
+        if (same)
+            return k;
+    }
+    return 0;
+}
+
 void VerticalSeries::LoadBarHeights()
 {
     const QVariantList key{EvtPtr, MultiPtr, RndLtr, FlightNo};

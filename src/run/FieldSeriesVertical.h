@@ -120,6 +120,11 @@ public:
                          QList<common::StoredElsewhere>* gathered = nullptr);
     // The height of a heights-grid column (0 to 18) in centimetres; 0 for an empty one.
     int HeightOfColumn(int column) const { return heightOfColumn(column); }
+    // The attempts column (4 on) that grids shown earlier (`heights`, `attempts`: copies of
+    // HeightsArray and AttemptsArray) had at the height of AttemptsArray's column `column` (4 to
+    // BestColumn - 1), the columns moving as heights are added; in a jump-off the same column.
+    // 0 when they had none there.
+    int ShownColumnOfHeight(const common::GridArray& heights, const common::GridArray& attempts, int column) const;
     // Every named athlete's best height and status into the round's result (one transaction:
     // on failure nothing is stored and the Best cells are as they were).
     void CalcBest();

@@ -122,6 +122,26 @@ TEST_F(VerticalSeriesTest, AJumpOffKeepsItsColumnsAsTyped)
     EXPECT_EQ(attempts(1), "X  | | |O  | ");
 }
 
+// The cell a code was typed into before the heights changed: found at its own height, whichever
+// column that has now; in a jump-off the same column.
+TEST_F(VerticalSeriesTest, TheCellTypedIntoIsFoundAtItsHeightThoughTheColumnsMoved)
+{
+    heights({170, 180});
+    VerticalSeries& v = series();
+    v.reload();
+    const GridArray heightsShown = v.HeightsArray;
+    const GridArray attemptsShown = v.AttemptsArray;
+    // Another computer adds 1.75 between them: 1.80 moves from column 5 to 6.
+    meet().execute("UPDATE SeriesVertColumns SET h3_dist = 175 WHERE Event_ptr = ?", {event});
+    v.reload();
+    ASSERT_EQ(shownHeights(), "1.70|1.75|1.80| | ");
+    EXPECT_EQ(v.ShownColumnOfHeight(heightsShown, attemptsShown, 4), 4); // 1.70
+    EXPECT_EQ(v.ShownColumnOfHeight(heightsShown, attemptsShown, 6), 5); // 1.80
+    EXPECT_EQ(v.ShownColumnOfHeight(heightsShown, attemptsShown, 5), 0); // 1.75 was not shown
+    v.IsJumpOff = true;
+    EXPECT_EQ(v.ShownColumnOfHeight(heightsShown, attemptsShown, 5), 5);
+}
+
 // Two computers on one flight: a code or a bar height typed where the meet holds another
 // computer's, which this screen did not show when it was typed, is not stored over it; the cell
 // then shows what the meet holds. One the other computer left as it was takes it.

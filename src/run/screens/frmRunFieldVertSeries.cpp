@@ -483,15 +483,7 @@ bool frmRunFieldVertSeries::commitCode(int row, int column, const QString& text)
     int typedColumn = 0;
     SeriesShown* typed = m_typedBefore.shown();
     if (typed && row <= typed->attempts.lastRow()) {
-        const int height = m_series.HeightOfColumn(column - 4);
-        for (int k = 4; k < typed->attempts.lastColumn() && typedColumn == 0; ++k) {
-            const bool same = IsJumpOff ? k == column
-                                        : k - 4 <= typed->heights.lastColumn()
-                                              && HeightCentimetres(typed->heights.text(1, k - 4), m_services.formats())
-                                                     == height;
-            if (same)
-                typedColumn = k;
-        }
+        typedColumn = m_series.ShownColumnOfHeight(typed->heights, typed->attempts, column);
         if (typedColumn > 0)
             typedAgainst = typed->attempts.text(row, typedColumn);
     }

@@ -298,6 +298,20 @@ TEST_F(ResultsScreenTest, CreateReportPrintsTheTickedRoundsWithTheTeamScores)
     EXPECT_TRUE(text.contains(u"16"_s));
 }
 
+// Takes the next save dialog with `path` typed into its name box. Typed, not selected: once the
+// shown dialog's name box has the keyboard (sooner on a loaded machine), selecting a file leaves
+// the box as it was, and the dialog saves under the name it proposed.
+void saveAs(const QString& path)
+{
+    test::whenModal<QFileDialog>([path](QFileDialog& dialog) {
+        if (auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s))
+            name->setText(path);
+        else
+            dialog.selectFile(path);
+        static_cast<QDialog&>(dialog).accept();
+    });
+}
+
 TEST_F(ResultsScreenTest, MastersNewsIsSavedAsATextFileOrPrinted)
 {
     // A masters meet: the event column carries the age group.
@@ -326,10 +340,7 @@ TEST_F(ResultsScreenTest, MastersNewsIsSavedAsATextFileOrPrinted)
     test::whenModal<reports::frmRptResultsMasters>([saved](reports::frmRptResultsMasters& dialog) {
         dialog.findChild<QCheckBox*>(u"chkAnswer_0"_s)->click();
         dialog.findChild<QCheckBox*>(u"chkAnswer_2"_s)->click();
-        test::whenModal<QFileDialog>([saved](QFileDialog& chooser) {
-            chooser.selectFile(saved);
-            static_cast<QDialog&>(chooser).accept();
-        });
+        saveAs(saved);
         dialog.findChild<QPushButton*>(u"cmdOk"_s)->click();
     });
     form->cmdCreateReport_Click();
@@ -368,18 +379,6 @@ TEST_F(ResultsScreenTest, MastersNewsIsSavedAsATextFileOrPrinted)
     form->cmdCreateReport_Click();
     EXPECT_TRUE(prompt().texts().isEmpty());
     EXPECT_FALSE(QFile::exists(form->pdfFile));
-}
-
-// Takes the next save dialog with `path` typed into its name box.
-void saveAs(const QString& path)
-{
-    test::whenModal<QFileDialog>([path](QFileDialog& dialog) {
-        if (auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s))
-            name->setText(path);
-        else
-            dialog.selectFile(path);
-        static_cast<QDialog&>(dialog).accept();
-    });
 }
 
 TEST_F(ResultsScreenTest, FlatHtmlAndApNewsAreSavedWhereTheOperatorChooses)

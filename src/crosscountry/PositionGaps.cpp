@@ -63,4 +63,14 @@ bool CloseUpOnPurpose(ui::Prompt& prompt, const QStringList& gaps, int rowCount)
     return prompt.yesNoDefaultNo(text) == ui::Answer::Yes;
 }
 
+void TakeRowAsShownThen(common::GridArray& shown, const common::GridArray& then, int row)
+{
+    if (shown.rowCount() == 0)
+        return;
+    if (row > shown.lastRow())
+        shown.redimPreserve(row);
+    for (int c = shown.firstColumn(); c <= shown.lastColumn(); ++c)
+        shown.set(row, c, row <= then.lastRow() ? then.value(row, c) : QVariant(u" "_s));
+}
+
 } // namespace velmora::crosscountry

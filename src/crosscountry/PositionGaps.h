@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/GridArray.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,5 +33,10 @@ QString RunnersMoveUp(const QList<int>& empty, const QString& one, const QString
 // Yes, chosen on purpose, closes the list up; No, the default, saves nothing, so that the rows
 // can be filled or deleted. True to close up.
 bool CloseUpOnPurpose(ui::Prompt& prompt, const QStringList& gaps, int rowCount);
+
+// A row typed while keys typed on past a save's message went on was typed against the list as it
+// showed then (`then`), whatever the save has shown since: `shown`, the list as the last load
+// showed it, takes that row from `then` (an empty row past its end). Nothing for a list never shown.
+void TakeRowAsShownThen(common::GridArray& shown, const common::GridArray& then, int row);
 
 } // namespace velmora::crosscountry

@@ -121,9 +121,11 @@ qsizetype storedRows(shell::frmVelmora& window, const QString& table)
 }
 
 // Save clicked on a list with a row left empty: the question names it; answered as `atSave` says.
-// On No nothing is stored, the row is current and `fill` types into it; then Save stores all.
+// On No nothing is stored and the row is current; `fill` is typed at pace into its cell of column
+// `fillColumn`, and then Save stores all at once.
 void saveWithRowLeftEmpty(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, QWidget* list, AtSave atSave,
-                          const QString& table, const QString& question, int emptyRow, std::function<void()> fill)
+                          const QString& table, const QString& question, int emptyRow, int fillColumn,
+                          const QString& fill)
 {
     answerOnPurpose({atSave == AtSave::CloseUp ? Answer::AltY : Answer::Enter});
     click(list, u"cmdSave"_s);
@@ -137,7 +139,16 @@ void saveWithRowLeftEmpty(shell::frmVelmora& window, ui::ScriptedPrompt& prompt,
     auto* grid = child<QTableView>(list, u"TDBGridRanks"_s);
     check(grid && grid->currentIndex().row() == emptyRow - 1,
           u"the empty row is current: "_s + QString::number(grid ? grid->currentIndex().row() + 1 : 0));
-    fill();
+    if (!grid)
+        return;
+    clickGridCell(grid, emptyRow - 1, fillColumn);
+    settle();
+    const QPointer<QWidget> shown(list);
+    typeAt(Pace::FortyASecond, list, typed(fill), [shown, &prompt] {
+        click(shown, u"cmdSave"_s);
+        check(prompt.texts().isEmpty(), u"the filled list saves at once: "_s + prompt.texts().join(u'|'));
+        click(shown, u"cmdClose"_s);
+    });
 }
 
 // Enter Times: the ten times typed at `pace`, the question answered as `answer` says; each time
@@ -174,15 +185,8 @@ Walk raceTimesWalk(Pace pace, Answer answer, AtSave atSave)
                                                  u"up and each time after it moves up: the time of row 5 is stored for "
                                                  u"rank 4, and Match gives it to the runner of rank 4."_s
                                                  + closeUpQuestion;
-                        saveWithRowLeftEmpty(window, prompt, times, atSave, u"CCtime"_s, question, 4, [times, grid, &prompt] {
-                            clickGridCell(grid, 3, 3);
-                            settle();
-                            typeAt(Pace::FortyASecond, times, typed(u"18:12.0\r"_s), [times, &prompt] {
-                                click(times, u"cmdSave"_s);
-                                check(prompt.texts().isEmpty(), u"the filled list saves at once: "_s + prompt.texts().join(u'|'));
-                                click(times, u"cmdClose"_s);
-                            });
-                        });
+                        saveWithRowLeftEmpty(window, prompt, times, atSave, u"CCtime"_s, question, 4, 3,
+                                             u"18:12.0\r"_s);
                     });
                 });
             });
@@ -212,16 +216,8 @@ Walk ranksLeftEmptyWalk(AtSave atSave, bool readBarCodes)
                                              u"and each runner after it moves up: the runner of row 3 is stored with "
                                              u"rank 2."_s
                                              + closeUpQuestion;
-                    const auto save = [ranks, grid, &window, &prompt, atSave, question] {
-                        saveWithRowLeftEmpty(window, prompt, ranks, atSave, u"CCrank"_s, question, 2, [ranks, grid, &prompt] {
-                            clickGridCell(grid, 1, 1);
-                            settle();
-                            typeAt(Pace::FortyASecond, ranks, typed(u"102\r"_s), [ranks, &prompt] {
-                                click(ranks, u"cmdSave"_s);
-                                check(prompt.texts().isEmpty(), u"the filled list saves at once: "_s + prompt.texts().join(u'|'));
-                                click(ranks, u"cmdClose"_s);
-                            });
-                        });
+                    const auto save = [ranks, &window, &prompt, atSave, question] {
+                        saveWithRowLeftEmpty(window, prompt, ranks, atSave, u"CCrank"_s, question, 2, 1, u"102\r"_s);
                     };
                     typeAt(Pace::FortyASecond, ranks, typed(readBarCodes ? u"101\r\r103\r"_s : u"101\r\r103\r104\r"_s),
                            [ranks, &prompt, readBarCodes, save] {

@@ -59,6 +59,23 @@ protected:
         for (int n : numbers)
             ranks.UpdateCompNo(++r, QString::number(n) + ' ', " ");
     }
+    // `typed` saved here; then another computer, which loaded the chute as it was, does `others`
+    // and saves; this window's list is as that save found it.
+    void savedThenChangedElsewhere(std::initializer_list<int> typed, const std::function<void(ChuteRanks&)>& others,
+                                   const char* what)
+    {
+        meet().execute("DELETE FROM CCrank");
+        ranks.EmptyList();
+        ranks.LoadChuteRanks();
+        type(typed);
+        ASSERT_TRUE(ranks.Save());
+        ChuteRanks other(session);
+        other.EventPtr = race;
+        other.LoadChuteRanks();
+        others(other);
+        ASSERT_TRUE(other.Save()) << what;
+        prompt().clear();
+    }
     QString stored(int chute)
     {
         QStringList out;
@@ -246,6 +263,29 @@ TEST(PositionGaps, OnlyRowsEmptyBeforeTheLastFilledOneAreNamed)
     }
 }
 
+// A row typed past a save's message takes what it showed then; a row the list then did not reach
+// showed empty; a list never shown stays so.
+TEST(PositionGaps, ARowTypedPastAMessageTakesWhatItShowedThen)
+{
+    common::GridArray then(1, 2, 0, 1);
+    common::GridArray shown(1, 3, 0, 1);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 0; c <= 1; ++c) {
+            shown.set(r, c, QString::number(r * 10 + c));
+            if (r <= 2)
+                then.set(r, c, "t" + QString::number(r * 10 + c));
+        }
+    TakeRowAsShownThen(shown, then, 2);
+    TakeRowAsShownThen(shown, then, 5);
+    EXPECT_EQ(shown.lastRow(), 5);
+    EXPECT_EQ(QStringList({shown.text(1, 0), shown.text(2, 0), shown.text(2, 1), shown.text(3, 1)}),
+              QStringList({"10", "t20", "t21", "31"}));
+    EXPECT_EQ(shown.text(5, 0) + shown.text(5, 1), "  ");
+    common::GridArray never;
+    TakeRowAsShownThen(never, then, 1);
+    EXPECT_EQ(never.rowCount(), 0);
+}
+
 // Rows 1, 2 and 4 filled, row 3 left empty: Save names row 3 and closes the list up only on a
 // Yes chosen on purpose; No, the question's default, stores nothing and leaves the list as typed.
 TEST_F(ChuteRanksTest, SaveClosesARowLeftEmptyOnlyOnPurpose)
@@ -305,17 +345,7 @@ TEST_F(ChuteRanksTest, SaveAsksAboutTheRowsLeftEmptyInTheListAsTheMeetWouldHoldI
          "Row 2 is empty, with runners after it.", "Ames Cole"},
     };
     for (const auto& c : cases) {
-        meet().execute("DELETE FROM CCrank");
-        ranks.EmptyList();
-        ranks.LoadChuteRanks();
-        type(c.before);
-        ASSERT_TRUE(ranks.Save());
-        ChuteRanks other(session);
-        other.EventPtr = race;
-        other.LoadChuteRanks();
-        c.others(other);
-        ASSERT_TRUE(other.Save()) << c.what;
-        prompt().clear();
+        ASSERT_NO_FATAL_FAILURE(savedThenChangedElsewhere(c.before, c.others, c.what));
         ranks.UpdateCompNo(3, "125", " ");
         prompt().queueAnswer(ui::Answer::Yes);
         EXPECT_TRUE(ranks.Save()) << c.what;
@@ -382,17 +412,7 @@ TEST_F(ChuteRanksTest, SaveStoresARowOnlyOverTheRunnerItShowedAndLeavesAnotherCo
         {"nobody else", [](ChuteRanks&) {}, [](ChuteRanks& m) { m.UpdateCompNo(2, "125", " "); }, "Ames Cole", ""},
     };
     for (const Case& c : cases) {
-        meet().execute("DELETE FROM CCrank");
-        ranks.EmptyList();
-        ranks.LoadChuteRanks();
-        type({123});
-        ASSERT_TRUE(ranks.Save());
-        ChuteRanks other(session);
-        other.EventPtr = race;
-        other.LoadChuteRanks();
-        c.others(other);
-        ASSERT_TRUE(other.Save()) << c.what;
-        prompt().clear();
+        ASSERT_NO_FATAL_FAILURE(savedThenChangedElsewhere({123}, c.others, c.what));
         c.mine(ranks);
         EXPECT_TRUE(ranks.Save()) << c.what;
         QStringList names;

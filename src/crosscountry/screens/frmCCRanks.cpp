@@ -3,6 +3,7 @@
 #include "common/ProgramTexts.h"
 #include "common/TextHelpers.h"
 #include "common/screens/ScreenHelpers.h"
+#include "crosscountry/PositionGaps.h"
 #include "crosscountry/screens/BarCodeReaders.h"
 #include "crosscountry/screens/ListPrinter.h"
 #include "crosscountry/screens/RankGrid.h"
@@ -199,13 +200,8 @@ void frmCCRanks::update(int row, int column, const QString& typed)
     const QString old = m_ranks.ChuteRankArray.text(row, column);
     // A row typed with the keys typed on past a save's message was typed against the list as it
     // showed then, whatever the save has shown since.
-    if (const common::GridArray* typed = m_typedBefore.shown()) {
-        common::GridArray& shown = m_ranks.ShownRanks;
-        if (row > shown.lastRow())
-            shown.redimPreserve(row);
-        for (int c = shown.firstColumn(); c <= shown.lastColumn(); ++c)
-            shown.set(row, c, row <= typed->lastRow() ? typed->value(row, c) : QVariant(u" "_s));
-    }
+    if (const common::GridArray* then = m_typedBefore.shown())
+        TakeRowAsShownThen(m_ranks.ShownRanks, *then, row);
     RankEdit outcome = RankEdit::Stay;
     if (!guarded([&] {
             outcome = column == CompNo ? m_ranks.UpdateCompNo(row, typed, old) : m_ranks.UpdateRank(row, typed, old);

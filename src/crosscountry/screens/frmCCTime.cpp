@@ -2,6 +2,7 @@
 
 #include "common/TextHelpers.h"
 #include "common/screens/ScreenHelpers.h"
+#include "crosscountry/PositionGaps.h"
 #include "crosscountry/TimerDownloads.h"
 #include "crosscountry/screens/ListPrinter.h"
 #include "crosscountry/screens/RankGrid.h"
@@ -279,13 +280,8 @@ void frmCCTime::update(int row, int column, const QString& typed)
 {
     // A row typed with the keys typed on past a save's message was typed against the list as it
     // showed then, whatever the save has shown since.
-    if (const common::GridArray* before = m_typedBefore.shown()) {
-        common::GridArray& shown = m_times.ShownTimes;
-        if (shown.rowCount() > 0 && row > shown.lastRow())
-            shown.redimPreserve(row);
-        for (int c = shown.firstColumn(); c <= shown.lastColumn() && shown.rowCount() > 0; ++c)
-            shown.set(row, c, row <= before->lastRow() ? before->value(row, c) : QVariant(u" "_s));
-    }
+    if (const common::GridArray* then = m_typedBefore.shown())
+        TakeRowAsShownThen(m_times.ShownTimes, *then, row);
     if (column == Time)
         guarded([&] { m_times.UpdateTime(row, typed); });
     else if (column == CompNo)

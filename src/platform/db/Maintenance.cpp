@@ -335,6 +335,47 @@ PageSalvage::Holds holds(FieldType type)
     return PageSalvage::Holds::Anything;
 }
 
+// The text of a damaged file's schema runs only as what its rows say it is, the definition of a
+// table, an index, a view or a trigger: the engine refuses, before anything runs, a query that
+// would run in it (a table made AS SELECT) or a statement of another kind (a virtual table's
+// module, say). The query of a view and the body of a trigger are only kept, and are not read here.
+int definitionOnly(void*, int action, const char* name, const char*, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_READ:     // an index's columns, as it is made
+    case SQLITE_REINDEX:  // and its entries, as it is filled
+    case SQLITE_FUNCTION: // named in a check or an index's expression
+        return SQLITE_OK;
+    case SQLITE_INSERT: // the definition itself, into the schema
+    case SQLITE_UPDATE:
+        return name && (sqlite3_stricmp(name, "sqlite_master") == 0 || sqlite3_stricmp(name, "sqlite_schema") == 0)
+                   ? SQLITE_OK
+                   : SQLITE_DENY;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+// Makes in `db` what a definition of a damaged file's schema defines: only its first statement,
+// as the engine reads a schema, and only as a definition. False when it does not run (its text
+// is damaged, or it is no definition).
+bool runDefinition(sqlite3* db, const QString& sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_set_authorizer(db, definitionOnly, nullptr);
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st, nullptr);
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    if (rc == SQLITE_OK && st)
+        rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
 bool isUserTable(const PageSalvage::Object& o)
 {
     return o.type == QLatin1String("table") && !o.sql.isEmpty() && !isInternalName(o.name);
@@ -373,17 +414,8 @@ void buildFromSalvage(PageSalvage& salvage, const QString& target, const QList<T
     auto isTable = [](const PageSalvage::Object& o) {
         return o.type == QLatin1String("table") && !o.sql.isEmpty() && !o.name.startsWith(QLatin1String("sqlite_"));
     };
-    // A statement of the damaged file that no longer runs (its text is damaged) is left out. Only
-    // its first statement runs, as when SQLite reads a schema: what follows is no part of it.
-    auto tryExec = [&](const QString& sql) {
-        const QByteArray utf8 = sql.toUtf8();
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st, nullptr);
-        if (rc == SQLITE_OK && st)
-            rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        return rc == SQLITE_DONE;
-    };
+    // A statement of the damaged file that no longer runs (its text is damaged) is left out.
+    auto tryExec = [db](const QString& sql) { return runDefinition(db, sql); };
     const bool useLayout = ofLayout(salvage, layout);
     auto layoutTable = [&](const QString& name) -> const TableDef* {
         for (const TableDef& t : layout)
@@ -678,13 +710,9 @@ QHash<QString, QStringList> Database::fieldsOnPages(const QString& path)
     for (const auto& o : salvage.objects()) {
         if (o.type != QLatin1String("table") || !o.sql.trimmed().startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive))
             continue;
-        const QByteArray sql = o.sql.toUtf8();
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(memory, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK && st)
-            sqlite3_step(st);
-        sqlite3_finalize(st);
+        runDefinition(memory, o.sql);
         const QByteArray name = o.name.toUtf8();
-        st = nullptr;
+        sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(memory, "SELECT name FROM pragma_table_info(?) ORDER BY cid", -1, &st, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
             QStringList& names = fields[o.name.toLower()];

@@ -381,6 +381,29 @@ TEST_F(DbCopiesTest, RepairRunsNoStatementHiddenBehindATableText)
     EXPECT_TRUE(Database::check(dbPath()).sound());
 }
 
+// A damaged file's table text runs only as a table's definition: a table made by a query, here one
+// that would never end, is not made, and the rest is repaired.
+TEST_F(DbCopiesTest, RepairRunsATableTextOnlyAsADefinition)
+{
+    makeMeet(50);
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(dbPath()).constData(), &raw), SQLITE_OK);
+        const char* sql = "CREATE TABLE Note (a); PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                          "'CREATE TABLE Note AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                          "SELECT x FROM c' WHERE name = 'Note'";
+        EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+    }
+    overwrite(0, 100); // and a damaged header, so the rows are salvaged from the pages
+
+    EXPECT_TRUE(Database::fieldsOnPages(dbPath()).value(QStringLiteral("note")).isEmpty());
+    const Database::RepairReport report = Database::repair(dbPath(), Secret);
+
+    EXPECT_EQ(report.rowsKept, (QList<QPair<QString, qint64>>{{QStringLiteral("Athlete"), 50}}));
+    EXPECT_TRUE(Database::check(dbPath()).sound());
+}
+
 // A damaged file may hold pages that point on and on to each other; SQLite never builds a tree
 // deeper than twenty levels, and repair follows no deeper chain either (it would run out of stack).
 TEST_F(DbCopiesTest, RepairOfAFileWhosePagesChainWithoutEndEndsWithAnError)

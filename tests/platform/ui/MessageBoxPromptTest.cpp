@@ -124,6 +124,25 @@ bool runUntil(const std::function<bool()>& done, int ms = 1000)
 // How the official answers a box once they have stopped typing and looked at it.
 enum class Answering { Enter, Escape, ClickNo, LetterN, AltN, AltY };
 
+// A question that a command of `window` asks once the event loop runs, as a command the official
+// started does: its answer, once `asked`.
+struct QueuedQuestion {
+    QueuedQuestion(QWidget& window, std::function<Answer()> ask)
+    {
+        QMetaObject::invokeMethod(
+            &window,
+            [this, ask = std::move(ask)] {
+                answer = ask();
+                asked = true;
+            },
+            Qt::QueuedConnection);
+    }
+    QueuedQuestion(const QueuedQuestion&) = delete;
+    QueuedQuestion& operator=(const QueuedQuestion&) = delete;
+    Answer answer = Answer::Cancel;
+    bool asked = false;
+};
+
 // The official at the keyboard: the keys one every 25 ms to whatever has the keyboard when each
 // is pressed ('\r' is Enter, '~' half a second without a key), going on through any box that
 // comes up, as the timer runs inside the box's own event loop. Each box is answered on purpose
@@ -352,17 +371,9 @@ TEST(MessageBoxPromptTest, KeysTypedAheadOfAQuestionNeverAnswerItAndReachTheirBo
         edit->setFocus();
         MessageBoxPrompt shown;
         Prompt& prompt = shown;
-        Answer answer = Answer::Cancel;
-        bool asked = false;
         QString seenWhileAsked = QStringLiteral("(the question never showed)");
         int enteredWhileAsked = -1;
-        QMetaObject::invokeMethod(
-            &window,
-            [&] {
-                answer = prompt.yesNo(QStringLiteral("Accept the time anyway ?"));
-                asked = true;
-            },
-            Qt::QueuedConnection);
+        QueuedQuestion question(window, [&prompt] { return prompt.yesNo(QStringLiteral("Accept the time anyway ?")); });
         for (const char key : {'n', '1', '2', '\r'})
             QMetaObject::invokeMethod(
                 &window,
@@ -382,8 +393,8 @@ TEST(MessageBoxPromptTest, KeysTypedAheadOfAQuestionNeverAnswerItAndReachTheirBo
         });
         looking.start(20);
         const Official official(QString(), {Answering::Enter});
-        ASSERT_TRUE(runUntil([&] { return asked; }, 3000)) << toWindow;
-        EXPECT_EQ(answer, Answer::Yes) << toWindow;
+        ASSERT_TRUE(runUntil([&] { return question.asked; }, 3000)) << toWindow;
+        EXPECT_EQ(question.answer, Answer::Yes) << toWindow;
         EXPECT_EQ(seenWhileAsked, QString()) << toWindow;
         EXPECT_EQ(enteredWhileAsked, 0) << toWindow;
         EXPECT_TRUE(runUntil([&] { return entered > 0; })) << toWindow;
@@ -411,15 +422,8 @@ TEST(MessageBoxPromptTest, AltAndAButtonsLetterPressThatButtonAndNothingBehindTh
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         edit->setFocus();
         MessageBoxPrompt shown;
-        Answer answer = Answer::Cancel;
-        bool asked = false;
-        QMetaObject::invokeMethod(
-            &window,
-            [&] {
-                answer = static_cast<Prompt&>(shown).yesNo(QStringLiteral("Exit VELMORA ?"));
-                asked = true;
-            },
-            Qt::QueuedConnection);
+        QueuedQuestion question(window,
+                                      [&shown] { return static_cast<Prompt&>(shown).yesNo(QStringLiteral("Exit VELMORA ?")); });
         // The official looks at the box for longer than the pause, then presses the keys.
         QElapsedTimer clock;
         clock.start();
@@ -446,9 +450,9 @@ TEST(MessageBoxPromptTest, AltAndAButtonsLetterPressThatButtonAndNothingBehindTh
         });
         looking.start(20);
         const char letter = c.letter == Qt::Key_N ? 'N' : 'Y';
-        EXPECT_TRUE(runUntil([&] { return asked; }, 3000)) << letter << c.toWindow;
+        EXPECT_TRUE(runUntil([&] { return question.asked; }, 3000)) << letter << c.toWindow;
         EXPECT_FALSE(leftOpen) << letter << c.toWindow;
-        EXPECT_EQ(answer, c.answer) << letter << c.toWindow;
+        EXPECT_EQ(question.answer, c.answer) << letter << c.toWindow;
         runUntil([] { return false; }, 300);
         EXPECT_EQ(commands.run, 0) << letter << c.toWindow;
         EXPECT_EQ(edit->text(), QString()) << letter << c.toWindow;
@@ -466,18 +470,12 @@ TEST(MessageBoxPromptTest, AQuestionWhoseDefaultIsNoSaysYesOnlyWhenYesIsChosen)
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         MessageBoxPrompt shown;
-        Answer answer = Answer::Cancel;
-        bool asked = false;
-        QMetaObject::invokeMethod(
-            &window,
-            [&] {
-                answer = static_cast<Prompt&>(shown).yesNoDefaultNo(QStringLiteral("Close up the list and save ?"));
-                asked = true;
-            },
-            Qt::QueuedConnection);
+        QueuedQuestion question(window, [&shown] {
+            return static_cast<Prompt&>(shown).yesNoDefaultNo(QStringLiteral("Close up the list and save ?"));
+        });
         const Official official(QString(), {answering});
-        EXPECT_TRUE(runUntil([&] { return asked; }, 3000)) << int(answering);
-        EXPECT_EQ(answer, expected) << int(answering);
+        EXPECT_TRUE(runUntil([&] { return question.asked; }, 3000)) << int(answering);
+        EXPECT_EQ(question.answer, expected) << int(answering);
     }
 }
 

@@ -601,21 +601,28 @@ inline void inModule(shell::frmVelmora& window, std::function<void(QWidget*)> ac
     menu(window, u"mnuRun"_s);
 }
 
-// The module's Enter Times once it is shown, its first time cell clicked: `typing` works there.
-inline void expectEnterTimes(std::function<void(QWidget* times, QTableView* grid)> typing)
+// A list of the module (Enter Ranks, "frmCCRanks", or Enter Times, "frmCCTime") once it is shown,
+// its first cell of `column` clicked: `typing` works there. The list goes when it closes.
+using ChuteListTyping = std::function<void(const QPointer<QWidget>& list, const QPointer<QTableView>& grid)>;
+inline void expectChuteList(const QString& name, int column, ChuteListTyping typing)
 {
-    expect(u"frmCCTime"_s, [typing](QWidget* times) {
-        QTimer::singleShot(0, times, [times, typing] {
+    expect(name, [column, typing](QWidget* shown) {
+        const QPointer<QWidget> list(shown);
+        QTimer::singleShot(0, list, [list, column, typing] {
             settle();
-            auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
+            const QPointer<QTableView> grid = child<QTableView>(list, u"TDBGridRanks"_s);
             if (!grid)
                 return;
-            clickGridCell(grid, 0, 3);
+            clickGridCell(grid, 0, column);
             settle();
-            typing(times, grid);
+            typing(list, grid);
         });
     });
 }
+
+// The module's Enter Times, its first time cell clicked, and Enter Ranks, its first Comp# cell.
+inline void expectEnterTimes(ChuteListTyping typing) { expectChuteList(u"frmCCTime"_s, 3, std::move(typing)); }
+inline void expectEnterRanks(ChuteListTyping typing) { expectChuteList(u"frmCCRanks"_s, 1, std::move(typing)); }
 
 // Athletes, Add Athletes: `act` works in the athlete editor once it is shown; the athletes
 // screen closes once the editor has.

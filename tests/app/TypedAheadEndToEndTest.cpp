@@ -203,43 +203,35 @@ Walk ranksLeftEmptyWalk(AtSave atSave, bool readBarCodes)
 {
     return [atSave, readBarCodes](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
         inModule(window, [&window, &prompt, atSave, readBarCodes](QWidget* module) {
-            expect(u"frmCCRanks"_s, [&window, &prompt, atSave, readBarCodes](QWidget* shown) {
-                const QPointer<QWidget> ranks(shown);
-                QTimer::singleShot(0, ranks, [ranks, &window, &prompt, atSave, readBarCodes] {
-                    settle();
-                    const QPointer<QTableView> grid = child<QTableView>(ranks, u"TDBGridRanks"_s);
-                    if (!grid)
-                        return;
-                    clickGridCell(grid, 0, 1);
-                    settle();
-                    const QString question = u"Row 2 is empty, with runners after it.\rSaved as it is, the list closes up "
-                                             u"and each runner after it moves up: the runner of row 3 is stored with "
-                                             u"rank 2."_s
-                                             + closeUpQuestion;
-                    const auto save = [ranks, &window, &prompt, atSave, question] {
-                        saveWithRowLeftEmpty(window, prompt, ranks, atSave, u"CCrank"_s, question, 2, 1, u"102\r"_s);
-                    };
-                    typeAt(Pace::FortyASecond, ranks, typed(readBarCodes ? u"101\r\r103\r"_s : u"101\r\r103\r104\r"_s),
-                           [ranks, &prompt, readBarCodes, save] {
-                               if (!readBarCodes) {
-                                   save();
-                                   return;
-                               }
-                               // Yes: plugged into the keyboard slot.
-                               answerOnPurpose({Answer::Enter});
-                               expect(u"frmCCReadBarCodes"_s, [](QWidget* reader) {
-                                   auto* code = child<QLineEdit>(reader, u"txtBarCode"_s);
-                                   check(waitUntil([code] { return code && QApplication::focusWidget() == code; }),
-                                         u"the code box has the keyboard"_s);
-                                   for (const Stroke& stroke : typed(u"104\r105\r"_s))
-                                       strike(stroke);
-                                   click(reader, u"cmdOk"_s);
-                               });
-                               click(ranks, u"cmdReadBarCodes"_s);
-                               prompt.clear();
+            expectEnterRanks([&window, &prompt, atSave, readBarCodes](const QPointer<QWidget>& ranks,
+                                                                       const QPointer<QTableView>&) {
+                const QString question = u"Row 2 is empty, with runners after it.\rSaved as it is, the list closes up "
+                                         u"and each runner after it moves up: the runner of row 3 is stored with "
+                                         u"rank 2."_s
+                                         + closeUpQuestion;
+                const auto save = [ranks, &window, &prompt, atSave, question] {
+                    saveWithRowLeftEmpty(window, prompt, ranks, atSave, u"CCrank"_s, question, 2, 1, u"102\r"_s);
+                };
+                typeAt(Pace::FortyASecond, ranks, typed(readBarCodes ? u"101\r\r103\r"_s : u"101\r\r103\r104\r"_s),
+                       [ranks, &prompt, readBarCodes, save] {
+                           if (!readBarCodes) {
                                save();
+                               return;
+                           }
+                           // Yes: plugged into the keyboard slot.
+                           answerOnPurpose({Answer::Enter});
+                           expect(u"frmCCReadBarCodes"_s, [](QWidget* reader) {
+                               auto* code = child<QLineEdit>(reader, u"txtBarCode"_s);
+                               check(waitUntil([code] { return code && QApplication::focusWidget() == code; }),
+                                     u"the code box has the keyboard"_s);
+                               for (const Stroke& stroke : typed(u"104\r105\r"_s))
+                                   strike(stroke);
+                               click(reader, u"cmdOk"_s);
                            });
-                });
+                           click(ranks, u"cmdReadBarCodes"_s);
+                           prompt.clear();
+                           save();
+                       });
             });
             trigger(module, u"mnuRanks"_s);
             trigger(module, u"mnuClose"_s);
@@ -296,25 +288,15 @@ Walk ranksCloseWalk(Answer answer)
 {
     return [answer](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
         inModule(window, [&prompt, answer](QWidget* module) {
-            expect(u"frmCCRanks"_s, [&prompt, answer, module](QWidget* shown) {
-                // The window goes when it closes.
-                const QPointer<QWidget> ranks(shown);
-                QTimer::singleShot(0, ranks, [ranks, &prompt, answer, module] {
-                    settle();
-                    const QPointer<QTableView> grid = child<QTableView>(ranks, u"TDBGridRanks"_s);
-                    if (!grid)
-                        return;
-                    clickGridCell(grid, 0, 1);
-                    settle();
-                    answerOnPurpose({answer});
-                    const auto closeTypingOn = [ranks, grid, &prompt, answer, module] {
-                        typeAt(Pace::FortyASecond, ranks, typed(u"104\r105\r"_s), [ranks, grid, &prompt, answer, module] {
-                            onceAnswered(module, [=, &prompt] { checkRanksClosed(ranks, grid, prompt, answer, module); });
-                        });
-                        QMetaObject::invokeMethod(ranks, [ranks] { click(ranks, u"cmdClose"_s); }, Qt::QueuedConnection);
-                    };
-                    typeAt(Pace::FortyASecond, ranks, typed(u"101\r102\r103\r"_s), closeTypingOn);
-                });
+            expectEnterRanks([&prompt, answer, module](const QPointer<QWidget>& ranks, const QPointer<QTableView>& grid) {
+                answerOnPurpose({answer});
+                const auto closeTypingOn = [ranks, grid, &prompt, answer, module] {
+                    typeAt(Pace::FortyASecond, ranks, typed(u"104\r105\r"_s), [ranks, grid, &prompt, answer, module] {
+                        onceAnswered(module, [=, &prompt] { checkRanksClosed(ranks, grid, prompt, answer, module); });
+                    });
+                    QMetaObject::invokeMethod(ranks, [ranks] { click(ranks, u"cmdClose"_s); }, Qt::QueuedConnection);
+                };
+                typeAt(Pace::FortyASecond, ranks, typed(u"101\r102\r103\r"_s), closeTypingOn);
             });
             trigger(module, u"mnuRanks"_s);
         });
@@ -820,26 +802,18 @@ Walk raceAcrossWalk(const QString& window, const QStringList& others, const QStr
         prompt.clear();
         const database::MeetSession& session = main.session();
         inModule(main, [window, others, mine, told, &session, &prompt](QWidget* module) {
-            expect(window, [window, others, mine, told, &session, &prompt, module](QWidget* shown) {
-                const QPointer<QWidget> list(shown);
-                QTimer::singleShot(0, list, [list, window, others, mine, told, &session, &prompt, module] {
-                    settle();
-                    const QPointer<QTableView> grid = child<QTableView>(list, u"TDBGridRanks"_s);
-                    if (!grid)
-                        return;
-                    const bool ranks = window == u"frmCCRanks"_s;
-                    clickGridCell(grid, 0, ranks ? 1 : 3);
-                    settle();
-                    check(ranks ? ranksOnAnotherComputer(session, 5, others) : timesOnAnotherComputer(session, 5, others),
-                          u"the other computer saves the chute"_s);
-                    answerOnPurpose({Answer::Enter});
-                    typeAt(Pace::FortyASecond, list, typed(mine), [list, grid, told, &prompt, module] {
-                        click(list, u"cmdSave"_s);
-                        onceAnswered(list, [list, told, &prompt, module] {
-                            check(prompt.texts() == QStringList{told}, u"the save told: "_s + prompt.texts().join(u'|'));
-                            click(list, u"cmdClose"_s);
-                            trigger(module, u"mnuClose"_s);
-                        });
+            const bool ranks = window == u"frmCCRanks"_s;
+            expectChuteList(window, ranks ? 1 : 3, [ranks, others, mine, told, &session, &prompt, module](
+                                                       const QPointer<QWidget>& list, const QPointer<QTableView>& grid) {
+                check(ranks ? ranksOnAnotherComputer(session, 5, others) : timesOnAnotherComputer(session, 5, others),
+                      u"the other computer saves the chute"_s);
+                answerOnPurpose({Answer::Enter});
+                typeAt(Pace::FortyASecond, list, typed(mine), [list, grid, told, &prompt, module] {
+                    click(list, u"cmdSave"_s);
+                    onceAnswered(list, [list, told, &prompt, module] {
+                        check(prompt.texts() == QStringList{told}, u"the save told: "_s + prompt.texts().join(u'|'));
+                        click(list, u"cmdClose"_s);
+                        trigger(module, u"mnuClose"_s);
                     });
                 });
             });

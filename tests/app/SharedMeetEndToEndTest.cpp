@@ -487,6 +487,37 @@ const WalkRegistration unjudgedLockWalks{
              menu(window, u"mnuAthlete"_s);
          });
      }},
+    // Set-up, Options, Global Changes of the held 100 m's lanes: kept, its holder named, the notice
+    // before the first refusal. With the file as it was, the killed user's lock is freed and the
+    // lanes change.
+    {u"lockmetglobal"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         joinThenMeetTheLock(window, prompt, [&window, &prompt](const QString& notice) {
+             expect(u"frmGlobal"_s, [&prompt, notice](QWidget* screen) {
+                 clickGridCell(child<QTableView>(screen, u"grdEvents"_s), 0, 1);
+                 click(screen, u"optChange1"_s);
+                 typeIntoBox(screen, u"txtValue"_s, u"6"_s);
+                 for (const bool first : {true, false}) {
+                     prompt.clear();
+                     click(screen, u"cmdOk"_s);
+                     QStringList said = prompt.texts();
+                     if (first && !notice.isEmpty()) {
+                         check(!said.isEmpty() && said.first() == notice,
+                               u"the notice comes first: "_s + said.join(u'|'));
+                         said.removeFirst();
+                     }
+                     const bool kept = !notice.isEmpty();
+                     check(said.size() == 1
+                               && (kept ? said.first().startsWith(u"Events changed: 0\r\rNot changed:\r#1 "_s)
+                                              && said.first().endsWith(u" - locked by Admin"_s)
+                                        : said.first() == u"Events changed: 1"_s),
+                           (first ? u"the first change: "_s : u"the change again: "_s) + said.join(u'|'));
+                 }
+                 click(screen, u"cmdCancel"_s);
+             });
+             menu(window, u"mnuGlobalChanges"_s);
+         });
+     }},
 };
 
 // The men's 100 m, not seeded yet, with three entrants.
@@ -720,6 +751,10 @@ const LockMeeting lockMeetings[] = {
                              u"ON v.Event_ptr = e.Event_ptr WHERE v.Event_no = 1 ORDER BY a.Last_name"_s);
      },
      "Ames\nBest\nCole"},
+    {"lockmetglobal", 1, "deleted",
+     [](const QString& meet) { return lookUp(meet, u"SELECT Num_prelanes FROM Event WHERE Event_no = 1"_s); }, "4"},
+    {"lockmetglobal", 1, "none",
+     [](const QString& meet) { return lookUp(meet, u"SELECT Num_prelanes FROM Event WHERE Event_no = 1"_s); }, "6"},
     {"lockmetentries", 1, "none",
      [](const QString& meet) {
          return lookUp(meet, u"SELECT a.Last_name FROM Entry e JOIN Athlete a ON a.Ath_no = e.Ath_no JOIN Event v "
@@ -868,12 +903,29 @@ const WalkRegistration heldPresenceWalks{
     // says so: refused, Run 1 named. Its run screen works on event 3 beside Run 1, who keeps its part.
     {u"seedsheldround"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         // The run screen, closed again, keeps event 1, the administrator's own.
+         onRunScreen(window, [](QWidget*) { settle(); });
+         check(lockListOf(window, 1) == u"11"_s, u"the administrator holds event 1: "_s + lockListOf(window, 1));
          std::cout << "open" << std::endl;
          awaitTheTest(u"ready"_s);
          expectSaid(seedFirstRound(window, prompt, 3),
                     {u"Event 3 is temporarily locked by Run1.\nThis event cannot be seeded at this time."_s,
                      u"None of the events selected were seeded !"_s},
                     u"the seeding of Run 1's round"_s);
+         // Set-up, Options, Global Changes of the lanes of every event: Run 1's is kept and named,
+         // the administrator's own is no obstacle.
+         expect(u"frmGlobal"_s, [&prompt](QWidget* screen) {
+             click(screen, u"cmdSelectAll"_s);
+             click(screen, u"optChange1"_s);
+             typeIntoBox(screen, u"txtValue"_s, u"6"_s);
+             prompt.clear();
+             click(screen, u"cmdOk"_s);
+             check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(u"Events changed: 2\r\rNot changed:\r#3 "_s)
+                       && prompt.texts().first().endsWith(u" - locked by Run1"_s),
+                   u"Global Changes: "_s + prompt.texts().join(u'|'));
+             click(screen, u"cmdCancel"_s);
+         });
+         menu(window, u"mnuGlobalChanges"_s);
          onRunScreen(window, [&window, &prompt](QWidget* run) {
              settle();
              prompt.clear();
@@ -950,6 +1002,8 @@ TEST_P(HeldPresence, OutlastsAMomentWithoutTheFolderAndASwitchOfMeets)
     EXPECT_EQ(roundLock(meet(), 3).list, u"12"_s) << "the administrator left: Run 1 holds event 3";
     EXPECT_EQ(roundLock(meet(), 3).status, u"U"_s) << "event 3 is not seeded";
     EXPECT_EQ(roundLock(meet(), 2).status, u"U"_s) << "Run 1's seeding without the folder wrote nothing";
+    EXPECT_EQ(rows(u"SELECT Event_no, Num_prelanes FROM Event ORDER BY Event_no"_s), "1|6\n2|6\n3|4")
+        << "Global Changes leaves Run 1's event as it was";
 
     QFile(QDir(out()).filePath(u"released"_s)).open(QIODevice::WriteOnly);
     EXPECT_TRUE(finish(run1, u"keepspresence"_s, monthFirst));

@@ -531,6 +531,26 @@ void SayLockNotice(MeetSession& session, ui::Prompt& prompt)
     sayCannotTell(session, prompt, session.EventLocks().takeUntold());
 }
 
+QStringList OtherLockHolders(const db::Row& row, const MeetSession& session)
+{
+    QStringList others;
+    if (!session.MultiUserMode() || !row.toBool(QStringLiteral("Is_locked")))
+        return others;
+    const QString list = row.text(QStringLiteral("Locked_list")).trimmed();
+    const int count = list.isEmpty() ? 0 : list.at(0).digitValue();
+    for (int i = 1; i <= count && i < list.size(); ++i) {
+        const int holder = list.at(i).digitValue();
+        if (holder != session.LoggedInUserRow() + 1 && !lockUserName(holder).isEmpty())
+            others << lockUserName(holder);
+    }
+    // A lock whose list names nobody is still somebody else's.
+    if (others.isEmpty() && !listHolds(list, digit(soleLockNumber(session)))) {
+        const QString by = row.text(QStringLiteral("Locked_by")).mid(1, 16).trimmed();
+        others << (by.isEmpty() ? QStringLiteral("another user") : by);
+    }
+    return others;
+}
+
 bool HoldsEventLock(LockTable table, qint64 key, MeetSession& session)
 {
     const int u = lockNumber(session);

@@ -2,6 +2,8 @@
 
 #include "common/Decimal.h"
 #include "common/DecimalSeparator.h"
+#include "database/MeetSession.h"
+#include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "setup/EventFieldRules.h"
@@ -17,15 +19,16 @@ bool crossCountryOrRoad(const db::Row& event)
 }
 
 // Why an event keeps its values, or empty when the change goes through.
-QString keptReason(const db::Row& event, const GlobalChange& change, const GlobalValue& value)
+QString keptReason(const db::Row& event, const GlobalChange& change, const GlobalValue& value,
+                   const database::MeetSession& session)
 {
     if (change.field == GlobalField::EntryFee)
         return QString();
     const QString status = event.text(QStringLiteral("Event_stat")).trimmed();
     if (!status.isEmpty() && status != QLatin1String("U"))
         return QStringLiteral("already seeded");
-    if (event.toBool(QStringLiteral("Is_locked")))
-        return QStringLiteral("in use on another computer");
+    if (const QStringList holders = database::OtherLockHolders(event, session); !holders.isEmpty())
+        return QStringLiteral("locked by ") + holders.join(QStringLiteral(" and "));
     const QString trackOrField = event.text(QStringLiteral("Trk_Field"));
     const bool cc = crossCountryOrRoad(event);
     const int rule = event.text(QStringLiteral("Std_lanes")).trimmed().toInt();
@@ -97,10 +100,11 @@ bool CheckGlobalChange(const GlobalChange& change, const common::SystemFormats& 
     return false;
 }
 
-GlobalChangeResult ApplyGlobalChange(db::Database& meet, const GlobalChange& change, const GlobalValue& value,
-                                     const std::vector<qint64>& eventPtrs,
+GlobalChangeResult ApplyGlobalChange(database::MeetSession& session, const GlobalChange& change,
+                                     const GlobalValue& value, const std::vector<qint64>& eventPtrs,
                                      const std::function<QString(const db::Row& event)>& title)
 {
+    db::Database& meet = session.MeetDatabase();
     QString field;
     QVariant stored;
     switch (change.field) {
@@ -129,7 +133,7 @@ GlobalChangeResult ApplyGlobalChange(db::Database& meet, const GlobalChange& cha
         const std::optional<db::Row> event = meet.selectFirst(QStringLiteral("SELECT * FROM Event WHERE Event_ptr = ?"), {eventPtr});
         if (!event)
             continue;
-        const QString reason = keptReason(*event, change, value);
+        const QString reason = keptReason(*event, change, value, session);
         if (!reason.isEmpty()) {
             result.kept << title(*event) + QStringLiteral(" - ") + reason;
             continue;
@@ -141,9 +145,9 @@ GlobalChangeResult ApplyGlobalChange(db::Database& meet, const GlobalChange& cha
     return result;
 }
 
-int GlobalChangeCommand(db::Database& meet, const GlobalChange& change, const std::vector<qint64>& eventPtrs,
-                        const common::SystemFormats& formats, ui::Prompt& prompt,
-                        const std::function<QString(const db::Row& event)>& title)
+int GlobalChangeCommand(database::MeetSession& session, const GlobalChange& change,
+                        const std::vector<qint64>& eventPtrs, const common::SystemFormats& formats,
+                        ui::Prompt& prompt, const std::function<QString(const db::Row& event)>& title)
 {
     if (eventPtrs.empty()) {
         prompt.message(QStringLiteral("No events are ticked !"));
@@ -153,7 +157,13 @@ int GlobalChangeCommand(db::Database& meet, const GlobalChange& change, const st
     if (!CheckGlobalChange(change, formats, prompt, value))
         return -1;
     try {
-        const GlobalChangeResult result = ApplyGlobalChange(meet, change, value, eventPtrs, title);
+        // The lanes wait for event locks, the fee does not. What the locks' holders are is judged
+        // before the write, which may not wait on a message.
+        if (change.field != GlobalField::EntryFee) {
+            for (qint64 eventPtr : eventPtrs)
+                database::JudgeEventLock(database::LockTable::Event, eventPtr, session, prompt);
+        }
+        const GlobalChangeResult result = ApplyGlobalChange(session, change, value, eventPtrs, title);
         QString text = QStringLiteral("Events changed: %1").arg(result.changed);
         if (!result.kept.isEmpty())
             text += QStringLiteral("\r\rNot changed:\r") + result.kept.join(QLatin1Char('\r'));

@@ -8,6 +8,9 @@
 #include <functional>
 #include <vector>
 
+namespace velmora::database {
+class MeetSession;
+}
 namespace velmora::db {
 class Database;
 class Row;
@@ -49,19 +52,21 @@ struct GlobalChangeResult {
     QStringList kept; // "12 Boys 100 Meter Dash - already seeded" for each event left as it was
 };
 
-// Sets the value on the events, in one transaction that reads each event's status, lock and
-// lanes as it writes: an event already seeded or locked keeps its lanes and lane order, a rule
-// of the event editor that refuses the value for one event keeps that event as it was, and
-// both are listed by `title`. A failure throws db::Error and changes nothing.
-GlobalChangeResult ApplyGlobalChange(db::Database& meet, const GlobalChange& change, const GlobalValue& value,
-                                     const std::vector<qint64>& eventPtrs,
+// Sets the value on the events of the session's meet, in one transaction that reads each event's
+// status, lock and lanes as it writes: an event already seeded, or locked by another user ("locked
+// by Run1"; this user's own lock is no obstacle), keeps its lanes and lane order, a rule of the
+// event editor that refuses the value for one event keeps that event as it was, and both are
+// listed by `title`. A failure throws db::Error and changes nothing.
+GlobalChangeResult ApplyGlobalChange(database::MeetSession& session, const GlobalChange& change,
+                                     const GlobalValue& value, const std::vector<qint64>& eventPtrs,
                                      const std::function<QString(const db::Row& event)>& title);
 
-// The screen's OK: refuses an empty choice and a bad value, changes, and reports what changed
-// and which events were kept. A database failure is reported and changes nothing. The number
-// changed, or -1 after a refusal or a failure.
-int GlobalChangeCommand(db::Database& meet, const GlobalChange& change, const std::vector<qint64>& eventPtrs,
-                        const common::SystemFormats& formats, ui::Prompt& prompt,
-                        const std::function<QString(const db::Row& event)>& title);
+// The screen's OK: refuses an empty choice and a bad value, frees the part of a lock's holder who
+// is gone as the lock takers do (and says, once, a lock whose holder cannot be told), changes,
+// and reports what changed and which events were kept. A database failure is reported and
+// changes nothing. The number changed, or -1 after a refusal or a failure.
+int GlobalChangeCommand(database::MeetSession& session, const GlobalChange& change,
+                        const std::vector<qint64>& eventPtrs, const common::SystemFormats& formats,
+                        ui::Prompt& prompt, const std::function<QString(const db::Row& event)>& title);
 
 } // namespace velmora::purge

@@ -4,7 +4,8 @@
 // killed single-user run left locked is no obstacle to the next user's seeding; a damaged meet is
 // refused with its bytes as they were; a presence byte another program holds is waited for a
 // bounded time and said; the lock of a killed user that nobody can judge (the presence file
-// deleted or replaced meanwhile) is said once by whichever command meets it first.
+// deleted or replaced meanwhile) is said once by whichever command meets it first; a log-on holds
+// its round through a few seconds without the meet's folder and through a switch of meets.
 #include "EndToEndSupport.h"
 
 #include "database/session/NetworkUsers.h"
@@ -56,18 +57,24 @@ void holdFirstRound(shell::frmVelmora& window)
     menu(window, u"mnuRun"_s);
 }
 
-// Seeding, from the menu: the first round ticked and seeded without questions or preview. What
-// the seeding said.
-QStringList seedFirstRound(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+// Seeding, from the menu: the first round (or event `eventNo`'s) ticked and seeded without
+// questions or preview. What the seeding said.
+QStringList seedFirstRound(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int eventNo = 1)
 {
     auto said = std::make_shared<QStringList>();
-    expect(u"frmSeedMenu"_s, [&prompt, said](QWidget* seeding) {
+    expect(u"frmSeedMenu"_s, [&prompt, said, eventNo](QWidget* seeding) {
         for (const char* option : {"chkPrompt", "chkPreview", "chkAskQuestions"}) {
             if (auto* box = child<QAbstractButton>(seeding, QString::fromLatin1(option)); box && box->isChecked())
                 box->click();
         }
-        if (auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s))
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 5)).center());
+        if (auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s)) {
+            int row = -1;
+            for (int r = 0; r < grid->model()->rowCount() && row < 0; ++r)
+                if (grid->model()->index(r, 1).data().toString().trimmed() == QString::number(eventNo))
+                    row = r;
+            check(row >= 0, u"the seeding menu lists event "_s + QString::number(eventNo));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 5)).center());
+        }
         prompt.clear();
         click(seeding, u"cmdStartSeed"_s);
         *said = prompt.texts();
@@ -480,6 +487,37 @@ const WalkRegistration unjudgedLockWalks{
              menu(window, u"mnuAthlete"_s);
          });
      }},
+    // Set-up, Options, Global Changes of the held 100 m's lanes: kept, its holder named, the notice
+    // before the first refusal. With the file as it was, the killed user's lock is freed and the
+    // lanes change.
+    {u"lockmetglobal"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         joinThenMeetTheLock(window, prompt, [&window, &prompt](const QString& notice) {
+             expect(u"frmGlobal"_s, [&prompt, notice](QWidget* screen) {
+                 clickGridCell(child<QTableView>(screen, u"grdEvents"_s), 0, 1);
+                 click(screen, u"optChange1"_s);
+                 typeIntoBox(screen, u"txtValue"_s, u"6"_s);
+                 for (const bool first : {true, false}) {
+                     prompt.clear();
+                     click(screen, u"cmdOk"_s);
+                     QStringList said = prompt.texts();
+                     if (first && !notice.isEmpty()) {
+                         check(!said.isEmpty() && said.first() == notice,
+                               u"the notice comes first: "_s + said.join(u'|'));
+                         said.removeFirst();
+                     }
+                     const bool kept = !notice.isEmpty();
+                     check(said.size() == 1
+                               && (kept ? said.first().startsWith(u"Events changed: 0\r\rNot changed:\r#1 "_s)
+                                              && said.first().endsWith(u" - locked by Admin"_s)
+                                        : said.first() == u"Events changed: 1"_s),
+                           (first ? u"the first change: "_s : u"the change again: "_s) + said.join(u'|'));
+                 }
+                 click(screen, u"cmdCancel"_s);
+             });
+             menu(window, u"mnuGlobalChanges"_s);
+         });
+     }},
 };
 
 // The men's 100 m, not seeded yet, with three entrants.
@@ -713,6 +751,10 @@ const LockMeeting lockMeetings[] = {
                              u"ON v.Event_ptr = e.Event_ptr WHERE v.Event_no = 1 ORDER BY a.Last_name"_s);
      },
      "Ames\nBest\nCole"},
+    {"lockmetglobal", 1, "deleted",
+     [](const QString& meet) { return lookUp(meet, u"SELECT Num_prelanes FROM Event WHERE Event_no = 1"_s); }, "4"},
+    {"lockmetglobal", 1, "none",
+     [](const QString& meet) { return lookUp(meet, u"SELECT Num_prelanes FROM Event WHERE Event_no = 1"_s); }, "6"},
     {"lockmetentries", 1, "none",
      [](const QString& meet) {
          return lookUp(meet, u"SELECT a.Last_name FROM Entry e JOIN Athlete a ON a.Ath_no = e.Ath_no JOIN Event v "
@@ -767,6 +809,209 @@ INSTANTIATE_TEST_SUITE_P(Commands, UnjudgedLock, ::testing::ValuesIn(lockMeeting
     std::string name = std::string(info.param.walk).substr(7) + "_" + info.param.damage;
     return name;
 });
+
+// ---------------------------------------------------------------- a presence held while logged on
+
+// Runs the program's events until the test leaves `name` in the output folder (a minute at most).
+void awaitTheTest(const QString& name)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(outPath(name)) && waited.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    check(QFile::exists(outPath(name)), u"the test said "_s + name);
+}
+
+QString lockListOf(shell::frmVelmora& window, int eventNo)
+{
+    const auto row = window.session().MeetDatabase().selectFirst(
+        u"SELECT Is_locked, Locked_list FROM Event WHERE Event_no = ?"_s, {eventNo});
+    return row && row->toBool(u"Is_locked"_s) ? row->text(u"Locked_list"_s).trimmed() : QString();
+}
+
+// File, Open of the first home's meet, logged on as Run 1 with the meet shared.
+void joinAsRun1(shell::frmVelmora& window)
+{
+    chooseFile(firstHomesMeet());
+    expect(u"frmLogIn"_s, [](QWidget* login) {
+        click(login, u"OptUserName_1"_s);
+        click(login, u"optOpenDatabaseMethod_1"_s);
+        click(login, u"cmdOk"_s);
+    });
+    menu(window, u"mnuOpenDb"_s);
+    check(window.session().LoggedInUserRow() == 1 && window.session().MultiUserMode(),
+          u"Run 1 is logged on to the shared meet: "_s + window.session().LoggedInUserName());
+}
+
+// The run screen on event 3, closed again: the round stays Run 1's for as long as Run 1 is logged on.
+void holdEventThree(shell::frmVelmora& window)
+{
+    onRunScreen(window, [&window](QWidget* run) {
+        settle();
+        chooseEventRow(run, 3);
+        check(lockListOf(window, 3) == u"12"_s, u"Run 1 holds event 3: "_s + lockListOf(window, 3));
+    });
+    check(lockListOf(window, 3) == u"12"_s, u"the closed run screen keeps event 3: "_s + lockListOf(window, 3));
+}
+
+const WalkRegistration heldPresenceWalks{
+    // Run 1, in a home of its own, holds event 3 of the first home's meet while, as the test says,
+    // the meet's folder is away for a few seconds (Run 1's seeding of event 2 tries meanwhile), or
+    // Run 1 opens a meet of its own and comes back to the shared one from the recent list.
+    {u"keepspresence"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expected().clear();
+         joinAsRun1(window);
+         holdEventThree(window);
+         if (env("E2E_MEANWHILE") == u"folder"_s) {
+             std::cout << "holding" << std::endl;
+             awaitTheTest(u"away"_s);
+             const QStringList said = seedFirstRound(window, prompt, 2);
+             const QString folder = QDir::toNativeSeparators(QFileInfo(firstHomesMeet()).absolutePath());
+             check(said.filter(u"The meet's folder "_s + folder + u" cannot be reached"_s).size() == 1
+                       && said.filter(u"read-only"_s).isEmpty(),
+                   u"the seeding says the folder cannot be reached: "_s + said.join(u'|'));
+             std::cout << "tried" << std::endl;
+             awaitTheTest(u"back"_s);
+         } else {
+             chooseFile(QDir::home().filePath(u"zorvs/Own.mdb"_s));
+             expect(u"frmLogIn"_s, [](QWidget* login) {
+                 click(login, u"OptUserName_0"_s);
+                 click(login, u"optOpenDatabaseMethod_0"_s);
+                 click(login, u"cmdOk"_s);
+             });
+             menu(window, u"mnuOpenDb"_s);
+             check(window.windowTitle().contains(u"Own.mdb"_s), u"Run 1's own meet is open: "_s + window.windowTitle());
+             QAction* back = window.menuAction(u"mnuDbList_2"_s);
+             check(back && back->text() == firstHomesMeet(), u"the shared meet is second in the recent list"_s);
+             expect(u"frmLogIn"_s, [](QWidget* login) {
+                 click(login, u"OptUserName_1"_s);
+                 click(login, u"optOpenDatabaseMethod_1"_s);
+                 click(login, u"cmdOk"_s);
+             });
+             menu(window, u"mnuDbList_2"_s);
+             check(window.session().LoggedInUserRow() == 1 && window.session().MultiUserMode(),
+                   u"Run 1 is back on the shared meet"_s);
+             holdEventThree(window);
+             std::cout << "holding" << std::endl;
+         }
+         awaitTheTest(u"released"_s);
+     }},
+    // The administrator, logged on to the meet shared since the start, seeds event 3 once the test
+    // says so: refused, Run 1 named. Its run screen works on event 3 beside Run 1, who keeps its part.
+    {u"seedsheldround"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         // The run screen, closed again, keeps event 1, the administrator's own.
+         onRunScreen(window, [](QWidget*) { settle(); });
+         check(lockListOf(window, 1) == u"11"_s, u"the administrator holds event 1: "_s + lockListOf(window, 1));
+         std::cout << "open" << std::endl;
+         awaitTheTest(u"ready"_s);
+         expectSaid(seedFirstRound(window, prompt, 3),
+                    {u"Event 3 is temporarily locked by Run1.\nThis event cannot be seeded at this time."_s,
+                     u"None of the events selected were seeded !"_s},
+                    u"the seeding of Run 1's round"_s);
+         // Set-up, Options, Global Changes of the lanes of every event: Run 1's is kept and named,
+         // the administrator's own is no obstacle.
+         expect(u"frmGlobal"_s, [&prompt](QWidget* screen) {
+             click(screen, u"cmdSelectAll"_s);
+             click(screen, u"optChange1"_s);
+             typeIntoBox(screen, u"txtValue"_s, u"6"_s);
+             prompt.clear();
+             click(screen, u"cmdOk"_s);
+             check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(u"Events changed: 2\r\rNot changed:\r#3 "_s)
+                       && prompt.texts().first().endsWith(u" - locked by Run1"_s),
+                   u"Global Changes: "_s + prompt.texts().join(u'|'));
+             click(screen, u"cmdCancel"_s);
+         });
+         menu(window, u"mnuGlobalChanges"_s);
+         onRunScreen(window, [&window, &prompt](QWidget* run) {
+             settle();
+             prompt.clear();
+             chooseEventRow(run, 3);
+             expectSaid(prompt.texts(), {}, u"the run screen on Run 1's round"_s);
+             check(lockListOf(window, 3) == u"212"_s, u"the administrator and Run 1 hold event 3: "_s + lockListOf(window, 3));
+         });
+     }},
+};
+
+// Three unseeded rounds, events 1 to 3, of three entrants each.
+void addThreeRounds(const QString& meet)
+{
+    db::Database file = db::Database::open(meet, db::OpenMode::Exclusive);
+    for (int no = 1; no <= 3; ++no) {
+        const qint64 event = addEvent(file, {{"Event_no", no}, {"Event_stat", "U"}, {"Auto_seed", true}});
+        for (const QString& name : {u"Ames"_s, u"Best"_s, u"Cole"_s})
+            addEntrant(file, event, name + QString::number(no), {{"ConvSeed_time", 11.5}});
+    }
+}
+
+// Waits until the program says `word` on its output; whether it did.
+::testing::AssertionResult awaitSaid(QProcess& program, const char* word)
+{
+    QByteArray output;
+    QElapsedTimer waited;
+    waited.start();
+    while (!output.contains(word) && program.state() != QProcess::NotRunning && waited.elapsed() < 90000) {
+        program.waitForReadyRead(20);
+        output += program.readAllStandardOutput();
+    }
+    if (output.contains(word))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << output.toStdString() << program.readAllStandardError().toStdString();
+}
+
+// Run 1 holds event 3 of the shared meet through a few seconds without the meet's folder, or
+// through a switch to a meet of its own and back: the administrator, logged on afterwards, finds
+// Run 1 at work, and its seeding and run screen leave event 3 to Run 1.
+class HeldPresence : public EndToEnd, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HeldPresence, OutlastsAMomentWithoutTheFolderAndASwitchOfMeets)
+{
+    const bool folderAway = std::string(GetParam()) == "folder";
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    addThreeRounds(meet());
+    const QString otherHome = QDir(home.path()).filePath(u"other-user"_s);
+    if (!folderAway) {
+        ASSERT_TRUE(QDir().mkpath(QDir(otherHome).filePath(u"zorvs"_s)));
+        ASSERT_TRUE(QFile::copy(meet(), QDir(otherHome).filePath(u"zorvs/Own.mdb"_s)));
+    }
+    environment.insert(u"E2E_MEANWHILE"_s, QString::fromLatin1(GetParam()));
+    openMethod = u"1"_s;
+    QProcess admin;
+    start(admin, u"seedsheldround"_s, monthFirst);
+    ASSERT_TRUE(awaitSaid(admin, "open"));
+    QProcess run1;
+    start(run1, u"keepspresence"_s, monthFirst, otherHome);
+    ASSERT_TRUE(awaitSaid(run1, "holding"));
+    if (folderAway) {
+        const QByteArray folder = QFile::encodeName(QFileInfo(meet()).absolutePath());
+        const QByteArray away = folder + "-away";
+        ASSERT_EQ(std::rename(folder.constData(), away.constData()), 0);
+        QFile(QDir(out()).filePath(u"away"_s)).open(QIODevice::WriteOnly);
+        const ::testing::AssertionResult tried = awaitSaid(run1, "tried");
+        QThread::sleep(2);
+        ASSERT_EQ(std::rename(away.constData(), folder.constData()), 0);
+        ASSERT_TRUE(tried);
+        QFile(QDir(out()).filePath(u"back"_s)).open(QIODevice::WriteOnly);
+    }
+
+    QFile(QDir(out()).filePath(u"ready"_s)).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(finish(admin, u"seedsheldround"_s, monthFirst));
+    EXPECT_EQ(roundLock(meet(), 3).list, u"12"_s) << "the administrator left: Run 1 holds event 3";
+    EXPECT_EQ(roundLock(meet(), 3).status, u"U"_s) << "event 3 is not seeded";
+    EXPECT_EQ(roundLock(meet(), 2).status, u"U"_s) << "Run 1's seeding without the folder wrote nothing";
+    EXPECT_EQ(rows(u"SELECT Event_no, Num_prelanes FROM Event ORDER BY Event_no"_s), "1|6\n2|6\n3|4")
+        << "Global Changes leaves Run 1's event as it was";
+
+    QFile(QDir(out()).filePath(u"released"_s)).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(finish(run1, u"keepspresence"_s, monthFirst));
+    EXPECT_EQ(roundLock(meet(), 3).list, QString()) << "Run 1 left the meet: event 3 is free";
+}
+
+INSTANTIATE_TEST_SUITE_P(Meanwhile, HeldPresence, ::testing::Values("folder", "switch"),
+                         [](const auto& info) { return std::string(*info.param == 'f' ? "FolderAway" : "SwitchOfMeets"); });
 
 QByteArray digest(const QString& path)
 {

@@ -1041,4 +1041,117 @@ TEST_F(LogOnPresenceTest, ACommandThatReadsALockFreesThePartOfAHolderWhoIsGone)
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The meet's folder renamed for a moment under Run 1, who holds a round: Run 1's writes meanwhile
+// fail, said as the folder that cannot be reached, and its presence outlasts them. Once the folder
+// is back, the administrator's seeding is refused Run 1's round and the run screen works on it
+// beside Run 1.
+TEST_F(LogOnPresenceTest, ALogOnKeepsItsPresenceThroughAMomentWithoutTheMeetsFolder)
+{
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, session()));
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, other()));
+    qint64 events[2] = {};
+    for (qint64& e : events) {
+        db::NewRow row = session().MeetDatabase().addNew(QStringLiteral("Event"));
+        row.set(QStringLiteral("Event_no"), 1);
+        e = row.counter();
+        row.update();
+    }
+    ASSERT_EQ(TakeEventLock(LockTable::Event, events[0], other()), LockOutcome::Taken);
+    const QString folder = meetDir();
+    const QByteArray away = QFile::encodeName(folder + QStringLiteral("-away"));
+    ASSERT_EQ(std::rename(QFile::encodeName(folder).constData(), away.constData()), 0);
+    {
+        const auto back = qScopeGuard([&] { std::rename(away.constData(), QFile::encodeName(folder).constData()); });
+        const QString unreachable = QStringLiteral("The meet's folder %1 cannot be reached").arg(QDir::toNativeSeparators(folder));
+        QString holder;
+        try {
+            TakeSoleEventLock(LockTable::Event, events[1], other(), &holder);
+            ADD_FAILURE() << "a write without the folder goes through";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.description().startsWith(unreachable)) << e.description().toStdString();
+        }
+        EXPECT_TRUE(HoldsEventLock(LockTable::Event, events[0], other()));
+        ui::ScriptedPrompt said;
+        EXPECT_FALSE(MarkUserLoggedOn(userFilePath(meet), 1, QStringLiteral("HOST-B"), said));
+        ASSERT_EQ(said.texts().size(), 1);
+        EXPECT_TRUE(said.texts().first().endsWith(QStringLiteral("Error: ") + unreachable + u'.'))
+            << said.texts().first().toStdString();
+    }
+    EXPECT_TRUE(LogOnIsLive(meet, 1)) << "Run 1 is still at work";
+    QString holder;
+    EXPECT_EQ(TakeSoleEventLock(LockTable::Event, events[0], session(), &holder), LockOutcome::Refused);
+    EXPECT_EQ(holder, QStringLiteral("Run1"));
+    EXPECT_EQ(TakeEventLock(LockTable::Event, events[0], session()), LockOutcome::Taken);
+    const auto row = session().MeetDatabase().selectFirst(
+        QStringLiteral("SELECT Locked_list FROM Event WHERE Event_ptr = ?"), {events[0]});
+    EXPECT_EQ(row->text(QStringLiteral("Locked_list")), QStringLiteral("212")) << "Run 1 keeps its part";
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Run 1's presence file made anew under it (deleted, and a new one made in its place), or a folder
+// put there: Run 1 marks its presence again before its next write to its round, and says so once
+// where the file cannot hold it.
+TEST_F(LogOnPresenceTest, APresenceLostIsTakenAgainBeforeTheNextWriteOrSaidWhereItCannotBe)
+{
+    struct Case {
+        const char* what;
+        bool folder;
+    };
+    for (const Case c : {Case{"made anew", false}, Case{"a folder put in its place", true}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(OpenMeetDatabaseFile(false, session()));
+        ASSERT_TRUE(OpenMeetDatabaseFile(false, other()));
+        db::NewRow row = session().MeetDatabase().addNew(QStringLiteral("Event"));
+        row.set(QStringLiteral("Event_no"), 1);
+        const qint64 event = row.counter();
+        row.update();
+        ASSERT_EQ(TakeEventLock(LockTable::Event, event, other()), LockOutcome::Taken);
+        const QString file = PresenceFilePath(meet);
+        ASSERT_TRUE(QFile::remove(file));
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkdir(file));
+        else
+            ASSERT_TRUE(StampPresenceFile(file).done);
+        prompt().clear();
+        EXPECT_TRUE(HoldsEventLock(LockTable::Event, event, other())); // a write to Run 1's round asks
+        if (!c.folder) {
+            EXPECT_EQ(PresenceInFile(file, 2).presence, Presence::Here);
+        }
+        EXPECT_EQ(TakeEventLock(LockTable::Event, event, other()), LockOutcome::AlreadyHeld);
+        if (c.folder) {
+            EXPECT_EQ(prompt().texts(),
+                      QStringList{CannotTellText(QStringLiteral("the presence file %1 has been replaced by a folder")
+                                                     .arg(QDir::toNativeSeparators(file)))});
+            EXPECT_TRUE(LogOnIsLive(meet, 1)) << "nobody can be told gone";
+        } else {
+            EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(PresenceInFile(file, 2).presence, Presence::Here);
+        }
+        LogOffUser(other());
+        LogOffUser(session());
+        ASSERT_TRUE(CloseMeetDatabaseFile(other()));
+        ASSERT_TRUE(CloseMeetDatabaseFile(session()));
+        QDir(file).removeRecursively();
+        QFile::remove(file);
+    }
+}
+
+// The user file's folder that may not be written to is said as that, never as a lock another
+// computer holds.
+TEST_F(LogOnPresenceTest, AFolderThatCannotBeWrittenIsNotBlamedOnAnotherComputer)
+{
+    const QString userFile = userFilePath(meet);
+    EnsurePasswordFile(meet);
+    ASSERT_TRUE(QFile::setPermissions(meetDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto writable = qScopeGuard([this] {
+        QFile::setPermissions(meetDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    const WithoutFileRights user;
+    EXPECT_FALSE(MarkUserLoggedOn(userFile, 1, QStringLiteral("HOST-B"), prompt()));
+    EXPECT_EQ(prompt().texts(),
+              QStringList{QStringLiteral("Error writing to password file at %1\rError: The password file %1 cannot be "
+                                         "written: the folder %2 may not be written to.")
+                              .arg(userFile, QDir::toNativeSeparators(meetDir()))});
+}
+
 } // namespace

@@ -18,7 +18,7 @@ protected:
     {
         common::SystemFormats formats;
         formats.decimalPoint = decimalPoint;
-        return GlobalChangeCommand(meet(), change, events, formats, prompt(), numberOf);
+        return GlobalChangeCommand(session(), change, events, formats, prompt(), numberOf);
     }
     QVariant field(qint64 event, const QString& name)
     {
@@ -74,24 +74,34 @@ TEST_F(GlobalChangesTest, BadValuesAreRefusedAndChangeNothing)
 
 TEST_F(GlobalChangesTest, SeededLockedAndRefusedEventsKeepTheirLanesAndAreListed)
 {
+    // Shared, logged on as the administrator: event 6 is Run 1's, event 10 the administrator's own
+    // (its run screen here), event 11 both's.
+    session().setMultiUserMode(true);
+    session().setLoggedInUserRow(0);
     const qint64 random = addEvent(1, {{"Std_lanes", "3"}});
     const qint64 seeded = addEvent(2, {{"Std_lanes", "3"}, {"Event_stat", "1"}});
     const qint64 done = addEvent(3, {{"Std_lanes", "3"}, {"Event_stat", "A"}});
     const qint64 standard = addEvent(4, {{"Std_lanes", "1"}});
     const qint64 combined = addEvent(5, {{"Trk_Field", "M"}, {"Event_stroke", "1"}});
-    const qint64 locked = addEvent(6, {{"Std_lanes", "3"}, {"Is_locked", true}});
+    const qint64 locked = addEvent(6, {{"Std_lanes", "3"}, {"Is_locked", true}, {"Locked_by", "2Run1"}, {"Locked_list", "12"}});
     const qint64 crossCountry = addEvent(7, {{"Std_lanes", "3"}, {"Event_Type", "C"}});
     const qint64 field = addEvent(8, {{"Trk_Field", "F"}, {"Event_stroke", "K"}, {"Std_lanes", "1"}});
+    const qint64 mine = addEvent(10, {{"Std_lanes", "3"}, {"Is_locked", true}, {"Locked_by", "1Admin"}, {"Locked_list", "11"}});
+    const qint64 pair =
+        addEvent(11, {{"Std_lanes", "3"}, {"Is_locked", true}, {"Locked_by", "9Admin  Run1"}, {"Locked_list", "212"}});
 
-    EXPECT_EQ(run({GlobalField::PrelimLanes, "12"}, {random, seeded, done, standard, combined, locked, crossCountry, field}), 3);
+    EXPECT_EQ(run({GlobalField::PrelimLanes, "12"},
+                  {random, seeded, done, standard, combined, locked, crossCountry, field, mine, pair}),
+              4);
     EXPECT_EQ(prompt().lastText(),
-              "Events changed: 3\r\rNot changed:\r#2 - already seeded\r#3 - already seeded\r"
+              "Events changed: 4\r\rNot changed:\r#2 - already seeded\r#3 - already seeded\r"
               "#4 - Lanes/Positions limited to 1 to 10 when using Standard Lanes or Custom Lanes !\r"
-              "#5 - a combined event keeps its lanes on its sub-events\r#6 - in use on another computer");
-    for (qint64 e : {random, crossCountry, field})
+              "#5 - a combined event keeps its lanes on its sub-events\r#6 - locked by Run1\r#11 - locked by Run1");
+    for (qint64 e : {random, crossCountry, field, mine})
         EXPECT_EQ(this->field(e, "Num_prelanes").toInt(), 12);
-    for (qint64 e : {seeded, done, standard, combined, locked})
+    for (qint64 e : {seeded, done, standard, combined, locked, pair})
         EXPECT_EQ(this->field(e, "Num_prelanes").toInt(), 8);
+    session().setMultiUserMode(false);
 
     EXPECT_EQ(run({GlobalField::PrelimLanes, "300"}, {random, crossCountry}), 1);
     EXPECT_EQ(this->field(crossCountry, "Num_prelanes").toInt(), 300);
@@ -110,6 +120,15 @@ TEST_F(GlobalChangesTest, SeededLockedAndRefusedEventsKeepTheirLanesAndAreListed
     EXPECT_EQ(this->field(eight, "Std_lanes").toString(), "1");
     EXPECT_EQ(this->field(random, "Std_lanes").toString(), "3");
     EXPECT_EQ(this->field(seeded, "Std_lanes").toString(), "3");
+}
+
+// Alone on the meet, every lock is this program's own (its run screen's): the lanes go through.
+TEST_F(GlobalChangesTest, AloneALockIsThisProgramsOwnAndNoObstacle)
+{
+    const qint64 held = addEvent(1, {{"Std_lanes", "3"}, {"Is_locked", true}, {"Locked_by", "1Admin"}, {"Locked_list", "11"}});
+    EXPECT_EQ(run({GlobalField::FinalLanes, "6"}, {held}), 1);
+    EXPECT_EQ(prompt().lastText(), "Events changed: 1");
+    EXPECT_EQ(field(held, "Num_finlanes").toInt(), 6);
 }
 
 TEST_F(GlobalChangesTest, AFailureChangesNothing)

@@ -72,6 +72,10 @@ QString notAFile(const QString& file, const struct stat& st)
 
 QString cannotOpen(const QString& file, int error)
 {
+    // The whole folder gone for a while (renamed, a share disconnected) is no missing file.
+    const QString folder = QFileInfo(file).absolutePath();
+    if (error == ENOENT && !QFileInfo(folder).isDir())
+        return QStringLiteral("the meet's folder %1 cannot be reached").arg(shown(folder));
     return error == ENOENT ? QStringLiteral("the presence file %1 is missing").arg(shown(file))
                            : QStringLiteral("the presence file %1 cannot be read: %2").arg(shown(file), systemText(error));
 }
@@ -99,6 +103,18 @@ bool inPlace(int fd, const QString& file, struct stat* held = nullptr)
     if (held)
         *held = own;
     return same;
+}
+
+// Whether another file stands at the name `file` than the one `fd` holds (one made anew, a copy put
+// in its place). A name that cannot be reached for a moment (its folder renamed, a share
+// disconnected) is not: the file that comes back is the one held.
+bool replacedAtName(int fd, const QString& file)
+{
+    struct stat own {};
+    struct stat named {};
+    if (::fstat(fd, &own) != 0 || ::stat(QFile::encodeName(file).constData(), &named) != 0)
+        return false;
+    return named.st_dev != own.st_dev || named.st_ino != own.st_ino;
 }
 
 // Whether anybody holds the user's byte, asked through `fd` (whose own locks do not count).
@@ -181,8 +197,10 @@ Marking EventLockHolding::markPresent(const QString& file, int user, int waitMs,
     if (m_fd >= 0 && m_file != file)
         leave();
     // A file made anew in the place of the one this open holds (by an open that had the meet to
-    // itself, this one after a switch of mode): the presence moves to it.
-    if (m_fd >= 0 && !inPlace(m_fd, file)) {
+    // itself, this one after a switch of mode): the presence moves to it. Until another file is
+    // there, the presence stays where it is held, through a write that failed and a folder that
+    // could not be reached for a while.
+    if (m_fd >= 0 && replacedAtName(m_fd, file)) {
         ::close(m_fd);
         m_fd = -1;
         m_users.clear();

@@ -53,6 +53,8 @@ public:
     // Marks this open present as lock user `user` in the presence file `file`. A lock another
     // program holds on the user's byte is waited for up to `waitMs`, `meanwhile` called between
     // tries; once such a wait has failed, later marks try once without waiting until one succeeds.
+    // A mark held stays until another file stands at the name: a name that cannot be reached for
+    // a while (its folder renamed, a share disconnected) keeps it on the file that comes back.
     Marking markPresent(const QString& file, int user, int waitMs = 0, const std::function<void()>& meanwhile = {});
     // Whether lock user `user` is logged on in an open of the meet. This open, present in a file
     // that was sound when it joined, knows that file as long as it is still in place: emptied or

@@ -27,9 +27,21 @@ public:
     explicit UserFileLock(const QString& filePath) : m_lock(filePath + QStringLiteral(".lck"))
     {
         m_lock.setStaleLockTime(30000);
-        if (!m_lock.tryLock(15000))
+        if (m_lock.tryLock(15000))
+            return;
+        // Only a lock another computer holds is blamed on one; a folder that cannot be reached or
+        // written to is said as such.
+        const QString folder = QDir::toNativeSeparators(QFileInfo(filePath).absolutePath());
+        if (m_lock.error() == QLockFile::LockFailedError)
             throw errors::Error(errors::err::FileLocked,
                                 QStringLiteral("The password file is locked by another computer: %1").arg(filePath));
+        if (!QFileInfo(QFileInfo(filePath).absolutePath()).isDir())
+            throw errors::Error(errors::err::FileAccess,
+                                QStringLiteral("The meet's folder %1 cannot be reached.").arg(folder));
+        throw errors::Error(errors::err::FileAccess,
+                            QStringLiteral("The password file %1 cannot be written: the folder %2 may not be written "
+                                           "to.")
+                                .arg(filePath, folder));
     }
 
 private:
@@ -126,30 +138,6 @@ QString lockUserName(int number)
     return number >= 1 && number <= UserRows ? QString::fromLatin1(userNames[number - 1]) : QString();
 }
 
-// The longest a lock waits for another program to let go of this user's byte of the presence file.
-constexpr int PresenceWaitMs = 2000;
-
-// Locks matter among several users only: alone, this open is the only one there is. Another
-// program holding this user's byte is waited for a bounded time, then said, once; the lock is
-// taken all the same (a write to the round checks the lock in its transaction, so one taken over
-// meanwhile refuses it), and the presence is marked at a later lock once that program lets go.
-void markPresent(MeetSession& session, int user)
-{
-    if (!session.MultiUserMode() || session.MeetDatabasePath().isEmpty())
-        return;
-    const QString file = PresenceFilePath(session.MeetDatabasePath());
-    if (session.EventLocks().markPresent(file, user, PresenceWaitMs, [&session] { session.processEvents(); })
-        != Marking::Blocked)
-        return;
-    const QString text =
-        QStringLiteral("The presence of %1 in this meet cannot be marked in %2: another program holds that part of the "
-                       "file locked. The other computers take %1 for present while it does; the presence is marked at "
-                       "the next event %1 opens once that program has let go.")
-            .arg(lockUserName(user), QDir::toNativeSeparators(file));
-    if (session.EventLocks().firstTelling(text))
-        session.prompt().message(text);
-}
-
 // A row this user holds that this open did not take, while this open is alone on the meet: left
 // by an earlier run of the program that ended without freeing it (killed part way, say). Among
 // several users the log-on has freed such rows; one found later is another open's of this user.
@@ -183,6 +171,43 @@ void lockCannotBeJudged(MeetSession& session, const QString& problem)
         session.EventLocks().keepUntold(problem);
     else
         sayCannotTell(session, session.prompt(), problem);
+}
+
+// The lock number of the logged-in user for a lock that is never shared (seeding), and of the
+// presence: 1 to 9.
+int soleLockNumber(const MeetSession& session)
+{
+    return qBound(1, session.LoggedInUserRow() + 1, 9);
+}
+
+// The longest a lock waits for another program to let go of this user's byte of the presence file.
+constexpr int PresenceWaitMs = 2000;
+
+// Marks this open present, again where it lost its mark (the presence file made anew, say),
+// before it takes or reads a lock. Locks matter among several users only: alone, this open is the
+// only one there is. Another program holding this user's byte is waited for a bounded time, then
+// said, once; the lock is taken all the same (a write to the round checks the lock in its
+// transaction, so one taken over meanwhile refuses it), and the presence is marked at a later
+// lock once that program lets go.
+void markPresent(MeetSession& session, int user)
+{
+    if (!session.MultiUserMode() || session.MeetDatabasePath().isEmpty())
+        return;
+    const QString file = PresenceFilePath(session.MeetDatabasePath());
+    const Marking marking =
+        session.EventLocks().markPresent(file, user, PresenceWaitMs, [&session] { session.processEvents(); });
+    // A file that cannot hold the presence tells nobody gone either: said as a lock met is.
+    if (marking == Marking::NoFile)
+        lockCannotBeJudged(session, PresenceFileProblem(file));
+    if (marking != Marking::Blocked)
+        return;
+    const QString text =
+        QStringLiteral("The presence of %1 in this meet cannot be marked in %2: another program holds that part of the "
+                       "file locked. The other computers take %1 for present while it does; the presence is marked at "
+                       "the next event %1 opens once that program has let go.")
+            .arg(lockUserName(user), QDir::toNativeSeparators(file));
+    if (session.EventLocks().firstTelling(text))
+        session.prompt().message(text);
 }
 
 // Frees the row's part of every holder that is gone (no open of the meet is present as that
@@ -489,6 +514,7 @@ void JudgeEventLock(LockTable table, qint64 key, MeetSession& session, ui::Promp
     session.EventLocks().takeUntold();
     if (!session.MultiUserMode() || session.MeetDatabasePath().isEmpty())
         return;
+    markPresent(session, soleLockNumber(session));
     const auto row = session.MeetDatabase().selectFirst(
         QStringLiteral("SELECT Is_locked, Locked_by, Locked_list FROM %1 WHERE %2 = ?").arg(tableName(table), keyField(table)),
         {key});
@@ -505,11 +531,35 @@ void SayLockNotice(MeetSession& session, ui::Prompt& prompt)
     sayCannotTell(session, prompt, session.EventLocks().takeUntold());
 }
 
+QStringList OtherLockHolders(const db::Row& row, const MeetSession& session)
+{
+    QStringList others;
+    if (!session.MultiUserMode() || !row.toBool(QStringLiteral("Is_locked")))
+        return others;
+    const QString list = row.text(QStringLiteral("Locked_list")).trimmed();
+    const int count = list.isEmpty() ? 0 : list.at(0).digitValue();
+    for (int i = 1; i <= count && i < list.size(); ++i) {
+        const int holder = list.at(i).digitValue();
+        if (holder != session.LoggedInUserRow() + 1 && !lockUserName(holder).isEmpty())
+            others << lockUserName(holder);
+    }
+    // A lock whose list names nobody is still somebody else's.
+    if (others.isEmpty() && !listHolds(list, digit(soleLockNumber(session)))) {
+        const QString by = row.text(QStringLiteral("Locked_by")).mid(1, 16).trimmed();
+        others << (by.isEmpty() ? QStringLiteral("another user") : by);
+    }
+    return others;
+}
+
 bool HoldsEventLock(LockTable table, qint64 key, MeetSession& session)
 {
     const int u = lockNumber(session);
     if (u == 0)
         return false;
+    // Inside the write that asks: the presence lost since the round was taken is marked again
+    // without a wait, and a mark that cannot be had is said at the next lock taken.
+    if (session.MultiUserMode() && !session.MeetDatabasePath().isEmpty())
+        session.EventLocks().markPresent(PresenceFilePath(session.MeetDatabasePath()), u);
     const auto row = session.MeetDatabase().selectFirst(
         QStringLiteral("SELECT Is_locked, Locked_list FROM %1 WHERE %2 = ?").arg(tableName(table), keyField(table)),
         {key});
@@ -544,15 +594,6 @@ bool FreeEventLock(LockTable table, qint64 key, MeetSession& session)
         session.EventLocks().freed(rowName(table, key));
     return freed;
 }
-
-namespace {
-
-int soleLockNumber(const MeetSession& session)
-{
-    return qBound(1, session.LoggedInUserRow() + 1, 9);
-}
-
-} // namespace
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "database/MeetSession.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -98,5 +99,10 @@ bool FreeSoleEventLock(LockTable table, qint64 key, MeetSession& session);
 void JudgeEventLock(LockTable table, qint64 key, MeetSession& session, ui::Prompt& prompt);
 // Says the notice the last lock call kept (nothing when it kept none, or it was told before).
 void SayLockNotice(MeetSession& session, ui::Prompt& prompt);
+
+// The users other than this one who hold a row's lock ("Run1", or both of a pair), read from its
+// Is_locked and Locked_list: none when the row is free or this user alone holds it, and none
+// alone on the meet, where every lock is this program's own.
+QStringList OtherLockHolders(const db::Row& row, const MeetSession& session);
 
 } // namespace velmora::database

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QStringEncoder>
 #include <QTime>
@@ -520,6 +522,19 @@ Error sqliteError(sqlite3* db, int rc, const QString& path)
                      QStringLiteral("The field '%1' cannot contain a Null value because the Required property "
                                     "for this field is set to True. Enter a value in this field.")
                          .arg(afterColon(msg)));
+    case SQLITE_READONLY_DBMOVED: {
+        // The file is no longer at its name: its folder away for a while (renamed, a share
+        // disconnected), or the file itself moved. The engine writes nothing then.
+        const QString folder = QFileInfo(file).absolutePath();
+        if (!QFileInfo(folder).isDir())
+            return Error(err::DiskIO, QStringLiteral("The meet's folder %1 cannot be reached: it has been renamed, moved "
+                                                     "or disconnected. Nothing was written; once the folder is back, "
+                                                     "try again.")
+                                          .arg(QDir::toNativeSeparators(folder)));
+        return Error(err::DiskIO, QStringLiteral("%1 has been renamed, moved or replaced since it was opened: nothing "
+                                                 "was written to it.")
+                                      .arg(QDir::toNativeSeparators(file)));
+    }
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
         return Error(err::DuplicateKey,

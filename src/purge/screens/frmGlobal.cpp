@@ -96,7 +96,7 @@ void frmGlobal::showGlobal()
 
 void frmGlobal::cmdOk_Click()
 {
-    m_lastChanged = GlobalChangeCommand(m_session.MeetDatabase(), change(), m_list->tickedEvents(),
+    m_lastChanged = GlobalChangeCommand(m_session, change(), m_list->tickedEvents(),
                                         m_session.services().formats(), m_session.prompt(),
                                         [this](const db::Row& event) {
                                             return m_list->titleOf(event.toLong(QStringLiteral("Event_ptr")));

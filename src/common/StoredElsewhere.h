@@ -6,8 +6,11 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <functional>
+#include <limits>
 #include <optional>
+#include <utility>
 
 namespace velmora::common {
 
@@ -68,6 +71,57 @@ public:
 private:
     std::optional<Shown> m_shown;
     QList<StoredElsewhere> m_refused;
+};
+
+// What a screen showed, and from when, for the values typed blind: a key the program takes late
+// (busy for a moment) or a run of keys typed at pace was typed against what the screen showed
+// before, not against what it shows by the time the program gets to the key. What it showed
+// only during a run of keys typed at pace (the run starting less than `pause` after it showed)
+// the official has not seen yet.
+template <class Shown>
+class ShownWhileTyping {
+public:
+    // From `at` on the screen shows `shown`; `opened` starts afresh on a list the official
+    // opened (another round): what it shows then stands as seen.
+    void note(qint64 at, const Shown& shown, bool opened)
+    {
+        if (opened)
+            m_shown.clear();
+        m_shown.emplace_back(opened ? std::numeric_limits<qint64>::min() : at, shown);
+    }
+    // The latest kept; null before any.
+    const Shown* latest() const { return m_shown.empty() ? nullptr : &m_shown.back().second; }
+    // What the official had seen when the run of keys that began at `runStart` started: the
+    // latest shown at least `pause` before it, else the first kept. Null before any.
+    Shown* seenBy(qint64 runStart, qint64 pause)
+    {
+        if (m_shown.empty())
+            return nullptr;
+        auto seen = m_shown.begin();
+        for (auto it = m_shown.begin(); it != m_shown.end(); ++it)
+            if (it->first <= runStart - pause)
+                seen = it;
+        return &seen->second;
+    }
+    // Every one kept, changed alike: what this screen stored itself stands in all of them.
+    template <class Change>
+    void changeAll(Change change)
+    {
+        for (auto& shown : m_shown)
+            change(shown.second);
+    }
+    // Forgets what no run of keys from `runStart` on is judged against any more: what the
+    // screen showed before a state seen for a while already.
+    void forgetBefore(qint64 runStart, qint64 pause, qint64 seenFor)
+    {
+        while (m_shown.size() > 1
+               && (m_shown.size() > KeptStates || m_shown[1].first <= runStart - pause - seenFor))
+            m_shown.pop_front();
+    }
+
+private:
+    static constexpr std::size_t KeptStates = 64;
+    std::deque<std::pair<qint64, Shown>> m_shown;
 };
 
 } // namespace velmora::common

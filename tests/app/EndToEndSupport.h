@@ -395,6 +395,28 @@ bool onAnotherComputer(const database::MeetSession& mine, const OtherComputersWo
 bool typedOnAnotherComputer(const database::MeetSession& mine, int lane, const QString& time);
 // There: `wind` typed into the wind box of heat 1; true when stored.
 bool windOnAnotherComputer(const database::MeetSession& mine, const QString& wind);
+// The time the other computer stores in a lane (11.0 and the lane), and what this computer is told
+// of the lanes where it stood when the time typed here was not stored (the athletes "Lane<letter>,
+// Pat" from lane 1 on): one lane alone, or a line for each lane, the times typed here being
+// `typedFirst` and the lane.
+inline QString othersTime(int lane) { return u"11.0"_s + QString::number(lane); }
+inline QString laneWho(int lane)
+{
+    return u"Lane "_s + QString::number(lane) + u" (Lane"_s + QChar(u'A' + lane - 1) + u", Pat)"_s;
+}
+inline QString oneLaneTold(int lane, const QString& typed)
+{
+    return laneWho(lane) + u": another computer stored "_s + othersTime(lane) + u" here meanwhile.\rYour "_s + typed
+           + u" was not stored; the heat now shows what the meet holds."_s;
+}
+inline QString lanesTold(const QList<int>& lanes, const QString& typedFirst)
+{
+    QStringList lines{u"Another computer stored these meanwhile; what you typed there was not stored:"_s};
+    for (const int lane : lanes)
+        lines << laneWho(lane) + u": "_s + othersTime(lane) + u" (yours: "_s + typedFirst + QString::number(lane) + u')';
+    lines << u"The heat now shows what the meet holds."_s;
+    return lines.join(u'\r');
+}
 // There: `mark` typed into an attempt of the athlete of row `row` (from 1) of flight 1's Field
 // Series; true when stored.
 bool attemptOnAnotherComputer(const database::MeetSession& mine, int row, int attempt, const QString& mark);
@@ -434,6 +456,27 @@ inline void openMeetAsRun1(shell::frmVelmora& window)
     });
     menu(window, u"mnuOpenDb"_s);
     check(window.session().LoggedInUserRow() == 1, u"Run 1 is logged on: "_s + window.session().LoggedInUserName());
+}
+
+// The meet of the test's own home, as a copy started in another home (another user of this
+// computer) reaches it.
+inline QString firstHomesMeet()
+{
+    return QDir::cleanPath(QDir(env("VELMORA_E2E_OUT")).absoluteFilePath(u"../zorvs/Spring.mdb"_s));
+}
+
+// In a copy started in another home: File, Open of the first home's meet, logged on as Run 2 with
+// the meet shared.
+inline void openFirstHomesMeetAsRun2(shell::frmVelmora& window)
+{
+    chooseFile(firstHomesMeet());
+    expect(u"frmLogIn"_s, [](QWidget* login) {
+        click(login, u"OptUserName_2"_s);
+        click(login, u"optOpenDatabaseMethod_1"_s);
+        click(login, u"cmdOk"_s);
+    });
+    menu(window, u"mnuOpenDb"_s);
+    check(window.session().LoggedInUserRow() == 2, u"Run 2 is logged on: "_s + window.session().LoggedInUserName());
 }
 
 // Meet Set-up: checks what it shows, then types a name, the dates and the base country and OKs.

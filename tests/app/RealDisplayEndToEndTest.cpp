@@ -10,6 +10,11 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include <csignal>
+#include <optional>
+
+#include <sys/types.h>
+
 namespace velmora::test {
 namespace {
 
@@ -359,6 +364,248 @@ TEST_F(EndToEnd, TimesTypedOnADisplayPastAnotherComputersTimeAreNeverStoredOverI
         stored << QString::number(file.selectFirst(u"SELECT Fin_Time FROM Entry WHERE Ath_no = ?"_s, {athlete})
                                       ->value(u"Fin_Time"_s).toDouble(), 'f', 2);
     EXPECT_EQ(stored.join(u' ').toStdString(), "11.01 11.02 11.03 11.04 11.05 11.06 11.07 11.08");
+}
+
+// The lanes the other copy stores (E2E_OTHER_LANES, "5 6 7 8"), in both copies' walks.
+QList<int> otherCopysLanes()
+{
+    QList<int> lanes;
+    for (const QString& lane : env("E2E_OTHER_LANES").split(u' ', Qt::SkipEmptyParts))
+        lanes << lane.toInt();
+    return lanes;
+}
+
+// Runs `then` once the test has left a file named `name` in the output folder.
+void onceTheTestSays(QWidget* context, const QString& name, std::function<void()> then)
+{
+    auto* waiting = new QTimer(context);
+    QObject::connect(waiting, &QTimer::timeout, context, [waiting, name, then] {
+        if (!QFile::exists(outPath(name)))
+            return;
+        waiting->stop();
+        waiting->deleteLater();
+        then();
+    });
+    waiting->start(20);
+}
+
+const WalkRegistration twoCopiesWalks{
+    // Copy A of a meet shared with copy B: the run screen on the 100 m's heat, and where its grid
+    // lies on the display ("ready X Y"). The test types F6 and the eight times on the display's
+    // keyboard (A held busy meanwhile, or not) while B stores its lanes; the one message naming
+    // them, once the keys have gone, is answered on the display as an official does, having looked.
+    {u"xblind"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+         check(window.session().MultiUserMode(), u"the meet is open for several computers"_s);
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 workingIn() = run;
+                 auto* heat = child<QTableView>(run, u"TDBGridHeat"_s);
+                 if (!heat)
+                     return;
+                 check(becomesActive(run), u"the run screen has the keyboard"_s);
+                 const QList<int> lanes = otherCopysLanes();
+                 const QString told = lanes.size() == 1 ? oneLaneTold(lanes.first(), u"12.0"_s + QString::number(lanes.first()))
+                                                        : lanesTold(lanes, u"12.0"_s);
+                 auto answered = std::make_shared<bool>(false);
+                 expectA<QMessageBox>(u"the lanes' refusal"_s, [run, heat, &prompt, told, answered](QMessageBox*) {
+                     answerOnDisplay(heat, [run, &prompt, told, answered] {
+                         *answered = true;
+                         check(prompt.texts() == QStringList{told},
+                               u"B's lanes named once the keys had gone: "_s + prompt.texts().join(u'|'));
+                         closeRun(run);
+                     });
+                 });
+                 const QPoint at = heat->mapToGlobal(heat->rect().center());
+                 std::cout << "ready " << at.x() << ' ' << at.y() << std::endl;
+                 onceTheTestSays(run, u"typed"_s, [run, answered] {
+                     QTimer::singleShot(20000, run, [run, answered] {
+                         if (*answered)
+                             return;
+                         check(false, u"a message named B's lanes once the keys had gone"_s);
+                         closeRun(run);
+                     });
+                 });
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    // Copy B, started in another home folder: the first home's meet opened shared as Run 2, its
+    // run screen on the same heat ("holding"); once the test says "store", its lanes' times typed
+    // into its heat grid ("stored"); closed once the test says "released". Nothing is said to it.
+    {u"otherstores"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expected().clear();
+         openFirstHomesMeetAsRun2(window);
+         prompt.clear();
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 settle();
+                 workingIn() = run;
+                 std::cout << "holding" << std::endl;
+                 onceTheTestSays(run, u"store"_s, [run, &prompt] {
+                     for (const int lane : otherCopysLanes())
+                         typeResult(run, lane, othersTime(lane));
+                     std::cout << "stored" << std::endl;
+                     onceTheTestSays(run, u"released"_s, [run, &prompt] {
+                         check(prompt.texts().isEmpty(), u"B was told nothing: "_s + prompt.texts().join(u'|'));
+                         workingIn() = nullptr;
+                         closeRun(run);
+                     });
+                 });
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+};
+
+// Two copies of the program on one shared meet, both on the 100 m's heat of eight: copy A on a
+// real display, its official typing F6 and the eight times blind at 25 ms a key; copy B (another
+// user's home folder) storing times in lanes of its own. `stalled`: A is held busy for two seconds
+// (stopped, as by a slow shared folder or a moment of load) while the keys are typed, and B stores
+// lanes 5 to 8 meanwhile; else A takes the keys as they come and B stores lane 8 while they do.
+struct TwoCopiesCase {
+    const char* name;
+    bool stalled;
+    bool windowManager;
+};
+void PrintTo(const TwoCopiesCase& c, std::ostream* os) { *os << c.name; }
+
+class TwoCopiesOnADisplay : public EndToEnd, public ::testing::WithParamInterface<TwoCopiesCase> {
+protected:
+    // Waits for `word` on the run's output (kept in `said`).
+    static bool awaitSaid(QProcess& program, QByteArray& said, const QByteArray& word, int ms = 90000)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!said.contains(word) && program.state() != QProcess::NotRunning && waited.elapsed() < ms) {
+            program.waitForReadyRead(20);
+            said += program.readAllStandardOutput();
+        }
+        return said.contains(word);
+    }
+    void tell(const QString& name) const { QFile(QDir(out()).filePath(name)).open(QIODevice::WriteOnly); }
+};
+
+const TwoCopiesCase twoCopiesCases[] = {
+    {"Stalled", true, false},
+    {"StalledUnderAWindowManager", true, true},
+    {"AtPace", false, false},
+    {"AtPaceUnderAWindowManager", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, TwoCopiesOnADisplay, ::testing::ValuesIn(twoCopiesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Keys judged by when they were typed: a time typed for a lane where the heat showed nothing is
+// never stored over the other copy's time, though this copy's own store of lane 1 reads that
+// time into the heat before it takes those keys; its other lanes take the times typed for them,
+// and one message names the other copy's lanes once the keys have gone.
+TEST_P(TwoCopiesOnADisplay, TimesTypedBlindAreJudgedByWhenTheyWereTypedAndNeverReplaceTheOtherCopysTimes)
+{
+    const TwoCopiesCase& c = GetParam();
+    const VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << display.error().toStdString();
+    std::optional<WindowManager> manager;
+    if (c.windowManager) {
+        manager.emplace(display.name());
+        ASSERT_TRUE(manager->error().isEmpty()) << manager->error().toStdString();
+    }
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    qint64 athletes[8] = {};
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 ptr = addEvent(file, {{"Num_prelanes", 8}});
+        for (int lane = 1; lane <= 8; ++lane)
+            athletes[lane - 1] = addEntrant(file, ptr, u"Lane"_s + QChar(u'A' + lane - 1), {{"Fin_heat", 1}, {"Fin_lane", lane}});
+    }
+    openMethod = u"1"_s;
+    const QList<int> othersLanes = c.stalled ? QList<int>{5, 6, 7, 8} : QList<int>{8};
+    QStringList lanes;
+    for (const int lane : othersLanes)
+        lanes << QString::number(lane);
+    environment.insert(u"E2E_OTHER_LANES"_s, lanes.join(u' '));
+    QProcess other;
+    start(other, u"otherstores"_s, monthFirst, QDir(home.path()).filePath(u"other-user"_s));
+    QByteArray otherSaid;
+    ASSERT_TRUE(awaitSaid(other, otherSaid, "holding")) << otherSaid.toStdString() << other.readAllStandardError().toStdString();
+
+    environment.insert(u"DISPLAY"_s, display.name());
+    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
+        environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
+    QProcess typing;
+    start(typing, u"xblind"_s, monthFirst);
+    QByteArray typingSaid;
+    ASSERT_TRUE(awaitSaid(typing, typingSaid, "ready ")) << typingSaid.toStdString()
+                                                         << typing.readAllStandardError().toStdString();
+    const QList<QByteArray> at = typingSaid.mid(typingSaid.indexOf("ready ") + 6).split('\n').first().split(' ');
+    ASSERT_EQ(at.size(), 2) << typingSaid.toStdString();
+
+    // The official's keys, from the display's own keyboard at the official's pace.
+    QString times;
+    for (int lane = 1; lane <= 8; ++lane)
+        times += u"12.0"_s + QString::number(lane) + u'\r';
+    QProcess keyboard;
+    QProcessEnvironment keys = QProcessEnvironment::systemEnvironment();
+    keys.insert(u"DISPLAY"_s, display.name());
+    keyboard.setProcessEnvironment(keys);
+    const QStringList typed = QStringList{u"-n"_s, u"-10"_s, u"xdotool"_s, u"mousemove"_s, QString::fromLatin1(at[0]),
+                                          QString::fromLatin1(at[1]), u"sleep"_s, u"0.3"_s, u"key"_s, u"--delay"_s,
+                                          u"25"_s, u"F6"_s}
+                              + keyNames(times);
+    const pid_t a = pid_t(typing.processId());
+    // A goes on whatever becomes of the test.
+    struct GoesOn {
+        QProcess& a;
+        ~GoesOn()
+        {
+            if (a.state() != QProcess::NotRunning)
+                ::kill(pid_t(a.processId()), SIGCONT);
+        }
+    } goesOn{typing};
+    QElapsedTimer stalled;
+    if (c.stalled) {
+        ASSERT_EQ(::kill(a, SIGSTOP), 0);
+        stalled.start();
+        tell(u"store"_s);
+    }
+    keyboard.start(u"nice"_s, typed);
+    ASSERT_TRUE(keyboard.waitForStarted(10000));
+    if (!c.stalled) {
+        // B stores lane 8 while A takes lanes 1 and 2.
+        QThread::msleep(450);
+        tell(u"store"_s);
+    }
+    ASSERT_TRUE(keyboard.waitForFinished(30000)) << "xdotool";
+    EXPECT_EQ(keyboard.exitCode(), 0) << keyboard.readAllStandardError().toStdString();
+    ASSERT_TRUE(awaitSaid(other, otherSaid, "stored")) << otherSaid.toStdString();
+    if (c.stalled) {
+        while (stalled.elapsed() < 2000)
+            QThread::msleep(20);
+        ASSERT_EQ(::kill(a, SIGCONT), 0);
+    }
+    tell(u"typed"_s);
+    const ::testing::AssertionResult typingRan = finish(typing, u"xblind"_s, monthFirst);
+    std::cout << typingSaid.toStdString();
+    tell(u"released"_s);
+    const ::testing::AssertionResult otherRan = finish(other, u"otherstores"_s, monthFirst);
+    std::cout << otherSaid.toStdString();
+    EXPECT_TRUE(typingRan);
+    EXPECT_TRUE(otherRan);
+
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList stored;
+    QStringList expected;
+    for (int lane = 1; lane <= 8; ++lane) {
+        const double time = file.selectFirst(u"SELECT Fin_Time FROM Entry WHERE Ath_no = ?"_s, {athletes[lane - 1]})
+                                ->toDouble(u"Fin_Time"_s);
+        stored << (time > 0 ? QString::number(time, 'f', 2) : u"-"_s);
+        expected << (othersLanes.contains(lane) ? othersTime(lane) : u"12.0"_s + QString::number(lane));
+    }
+    EXPECT_EQ(stored.join(u' ').toStdString(), expected.join(u' ').toStdString());
 }
 
 TEST_F(EndToEnd, EightLaneTimesTypedAfterAdjustAndAfterCtrlF5ReachTheRunScreenOnADisplayWithoutAWindowManager)

@@ -23,12 +23,6 @@
 namespace velmora::test {
 namespace {
 
-// The meet of the test's own home, as a copy started in another home reaches it.
-QString firstHomesMeet()
-{
-    return QDir::cleanPath(QDir(env("VELMORA_E2E_OUT")).absoluteFilePath(u"../zorvs/Spring.mdb"_s));
-}
-
 // The run screen on the first round (or on event E2E_HOLD_EVENT) until the test lets go (by a file
 // "released" in the output folder); "holding" once the round is locked.
 void holdFirstRound(shell::frmVelmora& window)

@@ -545,16 +545,20 @@ const WalkRegistration altLetterWalks{
 
 // ---------------------------------------------------------------- two computers on one heat
 
+// When the other computer stores the heat's wind 0.8: not at all, before the keys come, or
+// while this computer's first box shows.
+enum class OthersWind { None, Before, Meanwhile };
+
 // This computer types F6 and the heat's times blind at forty keys a second into a meet shared
 // with another computer, which stores times (11.0 and the lane) in lanes `before` the keys come
-// and in lanes `meanwhile` while this computer's first box shows, and with `windMeanwhile` the
-// heat's wind 0.8 then. Every box is answered with Enter on purpose.
+// and in lanes `meanwhile` while this computer's first box shows, and its wind as `wind` says.
+// Every box is answered with Enter on purpose.
 struct AcrossCase {
     QString walk;
     QString typed;          // after F6; '\r' is Enter, '~' Ctrl+W (the wind box)
     QList<int> before;
     QList<int> meanwhile;
-    bool windMeanwhile;
+    OthersWind othersWind;
     bool questions;         // the meet asks about implausible times
     QString stored;         // the eight lanes' times afterwards
     QString wind;           // the heat's wind afterwards ("-" none)
@@ -562,48 +566,41 @@ struct AcrossCase {
 };
 void PrintTo(const AcrossCase& c, std::ostream* os) { *os << c.walk.toStdString(); }
 
-QString othersTime(int lane) { return u"11.0"_s + QString::number(lane); }
-
-QString laneWho(int lane) { return u"Lane "_s + QString::number(lane) + u" (Lane"_s + QChar(u'A' + lane - 1) + u", Pat)"_s; }
-QString oneLaneTold(int lane, const QString& typed)
-{
-    return laneWho(lane) + u": another computer stored "_s + othersTime(lane) + u" here meanwhile.\rYour "_s + typed
-           + u" was not stored; the heat now shows what the meet holds."_s;
-}
-// One message, a line for each lane, once the keys typed on have gone.
-QString lanesTold(const QList<int>& lanes, const QString& typedFirst)
-{
-    QStringList lines{u"Another computer stored these meanwhile; what you typed there was not stored:"_s};
-    for (const int lane : lanes)
-        lines << laneWho(lane) + u": "_s + othersTime(lane) + u" (yours: "_s + typedFirst + QString::number(lane) + u')';
-    lines << u"The heat now shows what the meet holds."_s;
-    return lines.join(u'\r');
-}
-
 const QString eightTimes = u"12.01\r12.02\r12.03\r12.04\r12.05\r12.06\r12.07\r12.08\r"_s;
 
 const AcrossCase acrossCases[] = {
     // The other computer stores the whole heat while this one's message on lane 1 shows: the
     // times typed on past it were typed for empty lanes and are not stored over its times.
-    {u"across-whole-heat"_s, eightTimes, {1}, {2, 3, 4, 5, 6, 7, 8}, false, false,
+    {u"across-whole-heat"_s, eightTimes, {1}, {2, 3, 4, 5, 6, 7, 8}, OthersWind::None, false,
      u"11.01 11.02 11.03 11.04 11.05 11.06 11.07 11.08"_s, u"-"_s,
      {oneLaneTold(1, u"12.01"_s), lanesTold({2, 3, 4, 5, 6, 7, 8}, u"12.0"_s)}},
     // Lanes it left as they were take the times typed for them.
-    {u"across-some-lanes"_s, eightTimes, {1}, {3, 6}, false, false,
+    {u"across-some-lanes"_s, eightTimes, {1}, {3, 6}, OthersWind::None, false,
      u"11.01 12.02 11.03 12.04 12.05 11.06 12.07 12.08"_s, u"-"_s,
      {oneLaneTold(1, u"12.01"_s), lanesTold({3, 6}, u"12.0"_s)}},
-    {u"across-no-more"_s, eightTimes, {1}, {}, false, false, u"11.01 12.02 12.03 12.04 12.05 12.06 12.07 12.08"_s,
+    {u"across-no-more"_s, eightTimes, {1}, {}, OthersWind::None, false, u"11.01 12.02 12.03 12.04 12.05 12.06 12.07 12.08"_s,
      u"-"_s, {oneLaneTold(1, u"12.01"_s)}},
     // Yes to lane 3's question stores its time and reads back the places, with the other
     // computer's times of lanes 4 to 8: the times typed on for them are not stored over those.
-    {u"across-question"_s, u"12.01\r12.02\r3.50\r12.04\r12.05\r12.06\r12.07\r12.08\r"_s, {}, {4, 5, 6, 7, 8}, false,
-     true, u"12.01 12.02 3.50 11.04 11.05 11.06 11.07 11.08"_s, u"-"_s,
+    {u"across-question"_s, u"12.01\r12.02\r3.50\r12.04\r12.05\r12.06\r12.07\r12.08\r"_s, {}, {4, 5, 6, 7, 8},
+     OthersWind::None, true, u"12.01 12.02 3.50 11.04 11.05 11.06 11.07 11.08"_s, u"-"_s,
      {trackQuestion, lanesTold({4, 5, 6, 7, 8}, u"12.0"_s)}},
     // The wind typed on past lane 1's message was typed for a box that showed none.
-    {u"across-wind"_s, u"12.01\r~12\r"_s, {1}, {}, true, false, u"11.01 - - - - - - -"_s, u"0.8"_s,
+    {u"across-wind"_s, u"12.01\r~12\r"_s, {1}, {}, OthersWind::Meanwhile, false, u"11.01 - - - - - - -"_s, u"0.8"_s,
      {oneLaneTold(1, u"12.01"_s),
       u"The wind of heat 1: another computer stored 0.8 here meanwhile.\rYour 1.2 was not stored; the heat now shows "
       u"what the meet holds."_s}},
+    // Lanes 5 to 8 stored there before the keys came: the heat shows them from the store of lane 1
+    // on (read with its places), but only while the keys come at typing pace, so the times typed
+    // for them were typed for empty lanes; no message comes between, one names them once the keys
+    // have gone, and the lanes before take the times typed for them.
+    {u"across-read"_s, eightTimes, {5, 6, 7, 8}, {}, OthersWind::None, false,
+     u"12.01 12.02 12.03 12.04 11.05 11.06 11.07 11.08"_s, u"-"_s, {lanesTold({5, 6, 7, 8}, u"12.0"_s)}},
+    // The wind typed on after such a lane is judged as the times are, and named with it.
+    {u"across-read-wind"_s, u"12.01\r12.02\r12.03\r12.04\r12.05\r~12\r"_s, {5}, {}, OthersWind::Before, false,
+     u"12.01 12.02 12.03 12.04 11.05 - - -"_s, u"0.8"_s,
+     {u"Another computer stored these meanwhile; what you typed there was not stored:\r"_s + laneWho(5)
+      + u": 11.05 (yours: 12.05)\rThe wind of heat 1: 0.8 (yours: 1.2)\rThe heat now shows what the meet holds."_s}},
 };
 
 Walk acrossWalk(const AcrossCase& c)
@@ -622,6 +619,8 @@ Walk acrossWalk(const AcrossCase& c)
                 chooseEventRow(run, 1);
                 for (const int lane : c.before)
                     check(typedOnAnotherComputer(session, lane, othersTime(lane)), u"the other computer stores a lane"_s);
+                if (c.othersWind == OthersWind::Before)
+                    check(windOnAnotherComputer(session, u"0.8"_s), u"the other computer stores the wind"_s);
                 // The other computer goes on while the first box shows.
                 auto first = std::make_shared<bool>(true);
                 answerOnPurpose(QList<Answer>(c.said.size(), Answer::Enter), [c, first, &session] {
@@ -630,7 +629,7 @@ Walk acrossWalk(const AcrossCase& c)
                     for (const int lane : c.meanwhile)
                         check(typedOnAnotherComputer(session, lane, othersTime(lane)),
                               u"the other computer stores lane "_s + QString::number(lane) + u" meanwhile"_s);
-                    if (c.windMeanwhile)
+                    if (c.othersWind == OthersWind::Meanwhile)
                         check(windOnAnotherComputer(session, u"0.8"_s), u"the other computer stores the wind meanwhile"_s);
                 });
                 typeAt(Pace::FortyASecond, run, keys, [run, c, &prompt] {
@@ -1159,7 +1158,7 @@ TEST_P(TypedOnAcrossAnotherComputer, NoValueTypedBeforeTheScreenShowedTheOtherCo
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
         if (c.questions)
             file.execute(u"UPDATE Meet SET check_times = 1"_s);
-        if (c.windMeanwhile)
+        if (c.othersWind != OthersWind::None)
             file.execute(u"UPDATE Meet SET record_windreadings = 1"_s);
         const qint64 event = addEvent(file, {{"Num_prelanes", 8}});
         for (int lane = 1; lane <= 8; ++lane)

@@ -991,6 +991,7 @@ void frmRun::BuildHeatArray(int heat)
 {
     m_heatRows = run::BuildHeatArray(m_round.rows, heat);
     m_heatModel->reload();
+    noteHeatShown();
     if (m_heatModel->columnCount() > 0 && m_heatGrid->isColumnHidden(common::HeatColumn::Name) == false)
         return;
     ConfigHeat();

@@ -28,6 +28,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QTableView;
+class QTimer;
 class QWidget;
 
 namespace velmora::report {
@@ -242,7 +243,7 @@ private:
     // The row of HeatRowsArray holding a lane; 0 when none does.
     int heatRowOfLane(int lane) const;
     bool chooseLane(const QString& titleType, int& lane);
-    // What the open round showed (its rows and winds), for keys typed on past a message.
+    // What the open round showed (its rows and winds), for keys typed on past a message or blind.
     struct HeatShown {
         qint32 eventPtr = 0;
         qint32 multPtr = 0;
@@ -260,6 +261,16 @@ private:
     // What the heat shows of a row (of the round's rows) stands, for the keys typed on, as this
     // screen stored it.
     void heatShownStored(int row);
+    // The heat as it shows now is noted, from now on, for the keys typed blind.
+    void noteHeatShown();
+    // What the open round showed when the keys now taken were typed, by the display's stamps on
+    // them: what it shows only since those keys began at typing pace is not seen yet. Null when
+    // nothing was noted of this round.
+    HeatShown* heatSeenWhenTyped();
+    // A value refused for another computer's result the official had not seen yet is named, with
+    // the others, in one message once the keys have paused and every key typed has gone.
+    void tellUnseenOnceTypingPaused();
+    QList<common::StoredElsewhere> takeUnseenRefused();
 
     RunScreenLinks m_links;
     common::GridArray m_eventList;
@@ -278,6 +289,9 @@ private:
     std::unique_ptr<common::AgeGradeTables> m_ageGrades;
     HeatGridDelegate* m_heatDelegate = nullptr;
     common::TypedBeforeReload<HeatShown> m_typedBefore;
+    common::ShownWhileTyping<HeatShown> m_heatShown;
+    QList<common::StoredElsewhere> m_unseenRefused;
+    QTimer* m_unseenTell = nullptr;
     RunLayout m_layout = RunLayout::Large;
 
     QMenuBar* m_menuBar = nullptr;

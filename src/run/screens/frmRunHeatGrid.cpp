@@ -6,15 +6,20 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
+#include "platform/ui/screens/KeysTypedAhead.h"
+#include "platform/ui/screens/TypingPace.h"
 #include "run/CombineResults.h"
 #include "run/LaneChanges.h"
 #include "run/ResultEntry.h"
 #include "run/screens/HeatGrid.h"
 #include "run/screens/frmRunLaneSelect.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
+
+#include <utility>
 
 namespace velmora::run {
 
@@ -68,6 +73,8 @@ void frmRun::setUpHeatGridEditing()
     connect(m_heatGrid, &QAbstractItemView::doubleClicked, this, [this] { HeatGridDoubleClick(); });
     m_wind->setReadOnly(false);
     connect(m_wind, &QLineEdit::editingFinished, this, [this] { txtWind_Commit(); });
+    // From now on the keys' pace is watched: a value typed is judged by when it was typed.
+    ui::TypingPace::instance();
 
     // Age grades read the look-up database's factor tables, when the program has them.
     database::MeetSession& session = m_links.session;
@@ -120,8 +127,12 @@ bool frmRun::HeatGridColumnCheck(int heatRow, int column, const QString& text)
     case ResultShown: {
         PlacingState state = placingState();
         const HeatShown before = heatShownNow();
+        // Typed on past a message, the keys are judged against the heat as it showed before it;
+        // else against what it showed when they were typed.
+        QList<common::StoredElsewhere>* gathered = m_typedBefore.gathered();
+        const HeatShown* typed = gathered ? heatShownWhenTyped() : heatSeenWhenTyped();
         std::optional<ShownResult> typedAgainst;
-        if (const HeatShown* typed = heatShownWhenTyped()) {
+        if (typed) {
             // The row of the same competitor in the same lane, as it showed when the value was typed.
             const int then = RoundRowOfLane(typed->rows, CurHeat, lane);
             const auto same = [&](int column) {
@@ -130,10 +141,27 @@ bool frmRun::HeatGridColumnCheck(int heatRow, int column, const QString& text)
             if (then > 0 && same(Competitor) && same(RelayNo))
                 typedAgainst = ShownResultOf(typed->rows, then);
         }
-        outcome = EnterResult(session, m_round, state, row, text, typedAgainst, m_typedBefore.gathered());
+        // Another computer's result the heat shows only since these keys were typed, or a value
+        // typed while such a refusal waits to be told: refused, it is told with the others once
+        // the keys have paused, and the keys typed next go on to the next row meanwhile.
+        const ShownResult showsNow = ShownResultOf(m_round.rows, row);
+        const bool unseen = !gathered && typedAgainst
+                            && (typedAgainst->result != showsNow.result || typedAgainst->status != showsNow.status
+                                || !m_unseenRefused.isEmpty());
+        if (unseen)
+            gathered = &m_unseenRefused;
+        const qsizetype refusedBefore = m_unseenRefused.size();
+        outcome = EnterResult(session, m_round, state, row, text, typedAgainst, gathered);
         afterHeatAnswer(before);
         if (outcome == CellOutcome::Stored)
             heatShownStored(row);
+        if (unseen && outcome == CellOutcome::Failed && m_unseenRefused.size() > refusedBefore) {
+            refreshHeat(heatRow, column);
+            refreshEventAndRecords();
+            m_heatDelegate->passRefused();
+            tellUnseenOnceTypingPaused();
+            return false;
+        }
         break;
     }
     case Wind:
@@ -181,6 +209,7 @@ void frmRun::refreshHeat(int heatRow, int column)
         static_cast<HeatGridModel*>(m_heatModel)->refreshCells();
     else
         m_heatModel->reload();
+    noteHeatShown();
     if (m_heatRows.rowCount() > 0) {
         const int row = qBound(m_heatRows.firstRow(), heatRow, m_heatRows.lastRow());
         m_heatGrid->setCurrentIndex(m_heatModel->index(row - m_heatRows.firstRow(), column));
@@ -270,19 +299,41 @@ bool frmRun::txtWind_Commit()
     }
     QString shown;
     const HeatShown before = heatShownNow();
+    // Judged as a time typed into the heat is.
+    QList<common::StoredElsewhere>* gathered = m_typedBefore.gathered();
     std::optional<QString> typedAgainst;
-    if (HeatShown* typed = heatShownWhenTyped(); typed && CurHeat <= typed->winds.upperBound())
+    if (const HeatShown* typed = gathered ? heatShownWhenTyped() : heatSeenWhenTyped();
+        typed && CurHeat <= typed->winds.upperBound())
         typedAgainst = typed->winds.at(CurHeat);
+    const auto boxShows = [](const QString& stored) { return stored == QLatin1String("-0.0") ? QString() : stored.trimmed(); };
+    const bool unseen = !gathered && typedAgainst
+                        && (boxShows(*typedAgainst) != boxShows(reading) || !m_unseenRefused.isEmpty());
+    if (unseen)
+        gathered = &m_unseenRefused;
+    const qsizetype refusedBefore = m_unseenRefused.size();
     const CellOutcome outcome = EnterHeatWind(m_links.session, m_round, CurHeat, m_wind->text(), shown, typedAgainst,
-                                              m_typedBefore.gathered());
+                                              gathered);
     afterHeatAnswer(before);
     if (outcome == CellOutcome::Stored) {
+        const QString stored = m_round.winds.at(CurHeat);
         if (HeatShown* typed = heatShownWhenTyped(); typed && CurHeat <= typed->winds.upperBound())
-            typed->winds.set(CurHeat, m_round.winds.at(CurHeat));
+            typed->winds.set(CurHeat, stored);
+        m_heatShown.changeAll([this, &stored](HeatShown& seen) {
+            if (seen.eventPtr == m_round.eventPtr && CurHeat <= seen.winds.upperBound())
+                seen.winds.set(CurHeat, stored);
+        });
+    }
+    if (unseen && outcome == CellOutcome::Failed && m_unseenRefused.size() > refusedBefore) {
+        // The box shows the other computer's reading; it is named with the lanes, once.
+        m_wind->setText(shown);
+        noteHeatShown();
+        tellUnseenOnceTypingPaused();
+        return true;
     }
     switch (outcome) {
     case CellOutcome::Stored:
         m_wind->setText(shown);
+        noteHeatShown();
         break;
     case CellOutcome::Refused:
         if (m_links.session.prompt().keysTypedOn()) {
@@ -320,24 +371,115 @@ frmRun::HeatShown* frmRun::heatShownWhenTyped()
 void frmRun::afterHeatAnswer(const HeatShown& before)
 {
     const auto tell = [this](const QList<common::StoredElsewhere>& refused) {
-        // Each refused lane shows what the meet holds already; the official hears of them once.
-        if (!refused.isEmpty())
-            m_links.session.prompt().message(common::StoredElsewhereText(refused));
+        // Each refused lane shows what the meet holds already; the official hears of them once,
+        // with those refused for keys typed before the message that still wait to be told.
+        const QList<common::StoredElsewhere> all = takeUnseenRefused() + refused;
+        if (!all.isEmpty())
+            m_links.session.prompt().message(common::StoredElsewhereText(all));
     };
     m_typedBefore.afterAnswer(m_links.session.prompt(), this, before, tell);
 }
 
 void frmRun::heatShownStored(int row)
 {
-    HeatShown* typed = heatShownWhenTyped();
-    if (!typed)
-        return;
     const int heat = int(common::leadingNumber(m_round.rows.value(row, Heat)));
-    const int then = RoundRowOfLane(typed->rows, heat, int(common::leadingNumber(m_round.rows.value(row, Lane))));
-    if (then == 0)
+    const int lane = int(common::leadingNumber(m_round.rows.value(row, Lane)));
+    const auto stored = [this, row, heat, lane](HeatShown& shown) {
+        if (shown.eventPtr != m_round.eventPtr || shown.multPtr != m_round.multPtr
+            || shown.roundLetter != m_round.roundLetter)
+            return;
+        const int then = RoundRowOfLane(shown.rows, heat, lane);
+        if (then == 0 || shown.rows.text(then, Competitor).trimmed() != m_round.rows.text(row, Competitor).trimmed())
+            return;
+        for (int c = shown.rows.firstColumn(); c <= shown.rows.lastColumn(); ++c)
+            shown.rows.set(then, c, m_round.rows.value(row, c));
+    };
+    if (HeatShown* typed = heatShownWhenTyped())
+        stored(*typed);
+    m_heatShown.changeAll(stored);
+}
+
+void frmRun::noteHeatShown()
+{
+    // Whether two states of the heat show the same competitors with the same results and winds.
+    const auto sameResults = [](const HeatShown& a, const HeatShown& b) {
+        if (a.rows.rowCount() != b.rows.rowCount() || a.winds.upperBound() != b.winds.upperBound())
+            return false;
+        for (int r = a.rows.firstRow(); r <= a.rows.lastRow() && a.rows.rowCount() > 0; ++r)
+            for (const int c : {Heat, Lane, Competitor, RelayNo, Result, Status})
+                if (a.rows.text(r, c).trimmed() != b.rows.text(r, c).trimmed())
+                    return false;
+        for (int heat = 1; heat <= a.winds.upperBound(); ++heat)
+            if (a.winds.at(heat) != b.winds.at(heat))
+                return false;
+        return true;
+    };
+    const HeatShown now = heatShownNow();
+    const HeatShown* last = m_heatShown.latest();
+    const bool opened = !last || last->eventPtr != now.eventPtr || last->multPtr != now.multPtr
+                        || last->roundLetter != now.roundLetter;
+    if (!opened && sameResults(*last, now))
         return;
-    for (int c = typed->rows.firstColumn(); c <= typed->rows.lastColumn(); ++c)
-        typed->rows.set(then, c, m_round.rows.value(row, c));
+    const ui::TypingPace& pace = ui::TypingPace::instance();
+    m_heatShown.note(ui::TypingPace::now(), now, opened);
+    // A state seen for a minute before the keys now taken is as far back as any is judged.
+    m_heatShown.forgetBefore(pace.runStart(), ui::AnswerPause.count(), 60000);
+}
+
+frmRun::HeatShown* frmRun::heatSeenWhenTyped()
+{
+    HeatShown* seen = m_heatShown.seenBy(ui::TypingPace::instance().runStart(), ui::AnswerPause.count());
+    if (!seen || seen->eventPtr != m_round.eventPtr || seen->multPtr != m_round.multPtr
+        || seen->roundLetter != m_round.roundLetter)
+        return nullptr;
+    return seen;
+}
+
+QList<common::StoredElsewhere> frmRun::takeUnseenRefused()
+{
+    return std::exchange(m_unseenRefused, {});
+}
+
+void frmRun::tellUnseenOnceTypingPaused()
+{
+    if (m_unseenRefused.isEmpty())
+        return;
+    if (!m_unseenTell) {
+        m_unseenTell = new QTimer(this);
+        m_unseenTell->setSingleShot(true);
+        connect(m_unseenTell, &QTimer::timeout, this, [this] {
+            if (m_unseenRefused.isEmpty())
+                return;
+            const ui::TypingPace& pace = ui::TypingPace::instance();
+            const qint64 pause = ui::AnswerPause.count();
+            const qint64 quiet = ui::TypingPace::now() - pace.lastTypedAt();
+            const QWidget* modal = QApplication::activeModalWidget();
+            const auto waiting = [this, modal] {
+                return m_typedBefore.shown() || m_links.session.prompt().keysTypedOn()
+                       || (modal && modal != this) || QApplication::activeModalWidget() != modal;
+            };
+            if (quiet < pause || waiting()) {
+                m_unseenTell->start(int(qBound<qint64>(50, pause - quiet, pause)));
+                return;
+            }
+            // Keys the display has sent that still wait to be taken are taken before the second
+            // of these turns: a key taken meanwhile was typed on.
+            const quint64 taken = pace.inputsTaken();
+            QMetaObject::invokeMethod(this, [this, taken, waiting] {
+                QMetaObject::invokeMethod(this, [this, taken, waiting] {
+                    if (ui::TypingPace::instance().inputsTaken() != taken || waiting()) {
+                        m_unseenTell->start(int(ui::AnswerPause.count()));
+                        return;
+                    }
+                    const QList<common::StoredElsewhere> refused = takeUnseenRefused();
+                    if (!refused.isEmpty())
+                        m_links.session.prompt().message(common::StoredElsewhereText(refused));
+                }, Qt::QueuedConnection);
+            }, Qt::QueuedConnection);
+        });
+    }
+    if (!m_unseenTell->isActive())
+        m_unseenTell->start(int(ui::AnswerPause.count()));
 }
 
 void frmRun::reloadOpenRoundLater(bool nextRow)

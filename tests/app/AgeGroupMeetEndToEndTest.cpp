@@ -1,8 +1,9 @@
 // An event run for two age groups at once, as its officials run it: the boys' 11-14 100 m
 // prelims typed heat by heat on the run screen and listed, the final seeded from the run
 // screen's Seeding menu (eight of each age group, each group a section of its own), typed and
-// listed, then the Results report of the prelims in every layout the results screen prints. Q
-// and q name exactly the finalists.
+// listed, then the Results report of the prelims in every layout the results screen offers. Q
+// and q name exactly the finalists, and the second age group's block of the prelims is headed
+// and carries the advancement line as the first's does.
 #include "EndToEndSupport.h"
 
 #include <QRegularExpression>
@@ -98,7 +99,29 @@ const WalkRegistration ageGroupWalks{
                      printPreviewTo(outPath(QString::fromLatin1(pdf)));
                      click(form, u"cmdCreateReport"_s);
                  }
+                 // The masters news lines, printed.
+                 expect(u"frmRptResultsMasters"_s, [](QWidget* format) {
+                     click(format, u"optOutPut_1"_s);
+                     click(format, u"cmdOk"_s);
+                 });
+                 click(form, u"optColumn5"_s);
+                 printPreviewTo(outPath(u"results-masters.pdf"_s));
+                 click(form, u"cmdCreateReport"_s);
                  check(prompt.texts().isEmpty(), u"the results report said nothing: "_s + prompt.texts().join(u'|'));
+                 // The web page and the AP News text, saved where the official chooses.
+                 click(form, u"optColumn4"_s);
+                 chooseFile(outPath(u"Results.htm"_s));
+                 click(form, u"cmdCreateReport"_s);
+                 expect(u"frmrptResultsAPQuestions"_s, [](QWidget* questions) {
+                     click(questions, u"optAPtxtorHTML0"_s);
+                     click(questions, u"cmdOk"_s);
+                 });
+                 chooseFile(outPath(u"APResults.txt"_s));
+                 click(form, u"optColumn3"_s);
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().size() == 2 && prompt.texts().at(0).startsWith(u"HTML File successfully copied to:"_s)
+                           && prompt.texts().at(1).startsWith(u"AP News File successfully copied to:"_s),
+                       u"only the files' copies are told: "_s + prompt.texts().join(u'|'));
                  click(form, u"cmdClose"_s);
              });
          });
@@ -148,7 +171,7 @@ QString qualifierMarks(const QString& text)
     return marks.join(u' ');
 }
 
-TEST_F(AgeGroupMeet, QAndQNameTheFinalistsOfEachAgeGroup)
+TEST_F(AgeGroupMeet, QAndQNameTheFinalistsOfEachAgeGroupAndEachGroupsBlockIsHeadedWithItsAdvancement)
 {
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
     meetOfTwoAgeGroups();
@@ -183,6 +206,28 @@ TEST_F(AgeGroupMeet, QAndQNameTheFinalistsOfEachAgeGroup)
     for (const auto& [option, pdf] : printedLayouts) {
         const QString text = printout(pdf);
         EXPECT_EQ(qualifierMarks(text).toStdString(), prelimMarks.toStdString()) << pdf << ":\n" << text.toStdString();
+        // Each age group's prelims as the first's: under the event's title the advancement line,
+        // then the column headings and the round's heading.
+        for (const char* group : {"11-12", "13-14"}) {
+            const QRegularExpression block(u"Event 1 Men "_s + QString::fromLatin1(group)
+                                           + u"\\s+100 Meter Dash[^\\n]*\\n\\s*8 Advance:\\s+Top 2 Each Heat plus Next 2 "
+                                             u"Best Times[^\\n]*\\n(?:[^\\n]*\\n){1,3}?\\s*Preliminaries[^\\n]*\\n"_s);
+            EXPECT_TRUE(text.contains(block)) << pdf << " " << group << ":\n" << text.toStdString();
+        }
+    }
+    // The masters news lines, the web page and the AP News text head each age group's block
+    // with its round as well; the web page prints the advancement line under the title too.
+    const QString masters = printout("results-masters.pdf");
+    const QString page = fileLines(QDir(out()).filePath(u"Results.htm"_s)).join(u'\n');
+    const QString ap = fileLines(QDir(out()).filePath(u"APResults.txt"_s)).join(u'\n');
+    for (const char* group : {"11-12", "13-14"}) {
+        const QString ages = QString::fromLatin1(group);
+        EXPECT_TRUE(masters.contains(QRegularExpression(u"\\n"_s + ages + u" 100m Prelims\\n"_s)))
+            << group << ":\n" << masters.toStdString();
+        EXPECT_TRUE(page.contains(QRegularExpression(u"\\nEvent 1 +Men "_s + ages + u" 100 Meter Dash\\n=+\\n8 Advance:  Top 2 "
+                                                      u"Each Heat plus Next 2 Best Times\\n[^\\n]*\\n=+\\nPreliminaries\\n"_s)))
+            << group << ":\n" << page.toStdString();
+        EXPECT_TRUE(ap.contains(u"\nMen "_s + ages + u" 100 Meter Dash Preliminaries\n"_s)) << group << ":\n" << ap.toStdString();
     }
 }
 

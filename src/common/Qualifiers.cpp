@@ -10,9 +10,19 @@ using namespace Qt::StringLiterals;
 
 namespace velmora::common {
 
-AdvancementRule RoundAdvancementRule(const db::Row& event, const QString& roundLetter, int rounds)
+GoOn RoundGoesOn(int meetType, bool multiAge)
+{
+    if (meetType == 4)
+        return multiAge ? GoOn::Everyone : GoOn::WithinPlaces;
+    if (multiAge || meetType == 3)
+        return GoOn::GroupsApart;
+    return GoOn::Together;
+}
+
+AdvancementRule RoundAdvancementRule(const db::Row& event, const QString& roundLetter, int rounds, int meetType)
 {
     AdvancementRule rule;
+    rule.goOn = RoundGoesOn(meetType, event.toBool(u"Multi_age"_s));
     const QString& r = roundLetter;
     int stage = 0;
     if (r == u"P"_s)
@@ -40,66 +50,88 @@ AdvancementRule RoundAdvancementRule(const db::Row& event, const QString& roundL
     return rule;
 }
 
-bool DivisionsGoOnApart(int meetType, bool multiAge)
-{
-    return meetType == 3 && !multiAge;
-}
-
 namespace {
 
-// Marks the lines `which` of one round, or of one group of it, as the rule of the header says.
-void markLines(const std::vector<QualifierLine>& lines, const std::vector<size_t>& which, int topPerHeat,
-               qint64 nextBest, int nextRoundPlaces, QStringList& marks)
+bool placed(const QualifierLine& line)
 {
-    if (topPerHeat <= 0) {
-        for (const size_t i : which)
-            if (lines[i].place >= 1 && lines[i].place <= nextRoundPlaces)
-                marks[qsizetype(i)] = u"q"_s;
-        return;
-    }
-    int byPlace = 0;
-    std::vector<qint64> others; // the places of those not through by their heat place
-    for (const size_t i : which) {
-        if (lines[i].heatPlace >= 1 && lines[i].heatPlace <= topPerHeat) {
-            marks[qsizetype(i)] = u"Q"_s;
-            ++byPlace;
-        } else if (lines[i].place >= 1) {
-            others.push_back(lines[i].place);
-        }
-    }
-    qint64 quota = nextBest;
-    if (nextRoundPlaces > 0)
-        quota = std::min<qint64>(quota, std::max(0, nextRoundPlaces - byPlace));
-    if (quota <= 0 || others.empty())
-        return;
-    std::sort(others.begin(), others.end());
-    // The place the last time qualifier holds; a tie on it takes them all.
-    const qint64 lastPlace = others[size_t(std::min<qint64>(quota, qint64(others.size())) - 1)];
+    return line.place >= 1 && !line.statusKeepsOut;
+}
+
+// Takes the lines `which` of one list (the round, or one of its groups) as the seeding ranks
+// them: the heat-place qualifiers first, by heat place and then place, then the others by place;
+// the first `places` of them go on, and every heat-place qualifier as well where `qualifiersGo`.
+void takeInOrder(const std::vector<QualifierLine>& lines, const std::vector<size_t>& which, int topPerHeat,
+                 int places, bool qualifiersGo, NextRoundTaking& taking)
+{
+    const auto byHeatPlace = [&](size_t i) {
+        return topPerHeat > 0 && lines[i].heatPlace >= 1 && lines[i].heatPlace <= topPerHeat;
+    };
+    std::vector<size_t> order;
     for (const size_t i : which)
-        if (marks[qsizetype(i)] == u" "_s && lines[i].place >= 1 && lines[i].place <= lastPlace)
-            marks[qsizetype(i)] = u"q"_s;
+        if (placed(lines[i]))
+            order.push_back(i);
+    const auto key = [&](size_t i) { return std::pair(byHeatPlace(i) ? lines[i].heatPlace : 999, lines[i].place); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    for (size_t rank = 1; rank <= order.size(); ++rank) {
+        const size_t i = order[rank - 1];
+        if (rank <= size_t(std::max(0, places)) || (qualifiersGo && byHeatPlace(i)))
+            taking.marks[qsizetype(i)] = byHeatPlace(i) ? u"Q"_s : u"q"_s;
+    }
+    // The last place taken by place, shared with the first left out: the judges decide.
+    if (places < 1 || size_t(places) >= order.size())
+        return;
+    const size_t last = order[size_t(places) - 1];
+    if (byHeatPlace(last) || byHeatPlace(order[size_t(places)]) || lines[order[size_t(places)]].place != lines[last].place)
+        return;
+    taking.tiedOnLastPlace = true;
+    for (size_t rank = size_t(places) + 1; rank <= order.size(); ++rank)
+        if (!byHeatPlace(order[rank - 1]) && lines[order[rank - 1]].place == lines[last].place)
+            taking.marks[qsizetype(order[rank - 1])] = u"q"_s;
 }
 
 } // namespace
 
-QStringList QualifierMarks(const std::vector<QualifierLine>& lines, const AdvancementRule& rule)
+NextRoundTaking NextRoundQualifiers(const std::vector<QualifierLine>& lines, const AdvancementRule& rule)
 {
-    QStringList marks(qsizetype(lines.size()), u" "_s);
-    if (!rule.byGroup) {
+    NextRoundTaking taking;
+    taking.marks = QStringList(qsizetype(lines.size()), u" "_s);
+    const auto mark = [&](size_t i) {
+        const bool byHeatPlace = rule.topPerHeat > 0 && lines[i].heatPlace >= 1 && lines[i].heatPlace <= rule.topPerHeat;
+        taking.marks[qsizetype(i)] = byHeatPlace ? u"Q"_s : u"q"_s;
+    };
+    switch (rule.goOn) {
+    case GoOn::Everyone:
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (placed(lines[i]))
+                mark(i);
+        break;
+    case GoOn::WithinPlaces:
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (placed(lines[i]) && lines[i].place <= rule.nextRoundPlaces)
+                mark(i);
+        break;
+    case GoOn::Together: {
         std::vector<size_t> all(lines.size());
         for (size_t i = 0; i < lines.size(); ++i)
             all[i] = i;
-        markLines(lines, all, rule.topPerHeat, rule.nextBest, rule.nextRoundPlaces, marks);
-        return marks;
+        takeInOrder(lines, all, rule.topPerHeat, rule.nextRoundPlaces, true, taking);
+        break;
     }
-    // Each group fills the places of its own, whatever the advancement takes by time.
-    QHash<QString, std::vector<size_t>> groups;
-    for (size_t i = 0; i < lines.size(); ++i)
-        groups[lines[i].group].push_back(i);
-    const qint64 room = rule.nextRoundPlaces > 0 ? rule.nextRoundPlaces : rule.nextBest;
-    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
-        markLines(lines, it.value(), rule.topPerHeat, room, rule.nextRoundPlaces, marks);
-    return marks;
+    case GoOn::GroupsApart: {
+        QHash<QString, std::vector<size_t>> groups;
+        for (size_t i = 0; i < lines.size(); ++i)
+            groups[lines[i].group].push_back(i);
+        for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+            takeInOrder(lines, it.value(), rule.topPerHeat, rule.nextRoundPlaces, false, taking);
+        break;
+    }
+    }
+    return taking;
+}
+
+QStringList QualifierMarks(const std::vector<QualifierLine>& lines, const AdvancementRule& rule)
+{
+    return NextRoundQualifiers(lines, rule).marks;
 }
 
 } // namespace velmora::common

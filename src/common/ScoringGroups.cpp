@@ -1,5 +1,6 @@
 #include "common/ScoringGroups.h"
 
+#include "common/HeatArray.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 
@@ -205,6 +206,16 @@ bool GetEventScoringGroups(GridArray& groups, const QString& genderCode, bool mu
     groups.set(1, 4, u"999999"_s);
     groups.set(1, 5, u" "_s);
     return true;
+}
+
+QString AgeGroupOf(const GridArray& groups, int age, const QString& sex, int lowAge, int highAge)
+{
+    if (age < lowAge || age > highAge)
+        age = highAge;
+    for (int g = groups.firstRow(); g <= groups.lastRow() && groups.rowCount() > 0; ++g)
+        if (groups.text(g, 5) == sex && leadingNumber(groups.value(g, 1)) <= age && leadingNumber(groups.value(g, 2)) >= age)
+            return groups.text(g, 0);
+    return u"1"_s;
 }
 
 } // namespace velmora::common

@@ -28,6 +28,12 @@ namespace velmora::common {
 bool GetEventScoringGroups(GridArray& groups, const QString& genderCode, bool multiAge, qint64 eventPtr, int lowAge,
                            int highAge, db::Database& meet, const MeetServices& services, ui::Prompt& prompt);
 
+// The age group (column 0 of `groups`, laid out as age groups) of a competitor of `age` and
+// `sex` (as the groups' column 5 holds it: " " unless the event is for both sexes): the first
+// group of that sex whose ages hold the age, an age outside the event's lowAge to highAge
+// counting as its highest; "1" when none does.
+QString AgeGroupOf(const GridArray& groups, int age, const QString& sex, int lowAge, int highAge);
+
 // Age groups from an event's Multiage rows (low_age, high_age, Heats_infinal) into `groups`,
 // already sized (usually 24 rows, 48 for a mixed event, columns 0 to 5). Rows without a group
 // become placeholders that sort last. False, after the message "Error getting multi-age

@@ -108,6 +108,11 @@ public:
                 m_trkField = f(row, "trk_field");
                 m_roundLetter = f(row, "round_ltr");
                 QString title = f(row, "event_name").trimmed();
+                // Another age group's or division's block of the round before is headed as that
+                // one was.
+                if (BlockRoundOf(row).sameRoundAs(m_lastBlockRound))
+                    m_subHeading = u" "_s;
+                m_lastBlockRound = BlockRoundOf(row);
                 // An empty sub-heading counts as the one before; an equal one is not repeated.
                 if (!row.isNull(u"div_header"_s) && f(row, "div_header") != m_subHeading) {
                     m_subHeading = f(row, "div_header");
@@ -220,6 +225,7 @@ private:
 
     qint64 m_eventChange = 0;
     QString m_subHeading = u" "_s;
+    ResultsBlockRound m_lastBlockRound;
     qint64 m_heat = 0;
     QString m_indRel;
     QString m_itemType;

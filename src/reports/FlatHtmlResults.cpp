@@ -103,6 +103,11 @@ public:
             if (row.toLong(u"event_change"_s) != m_eventChange) {
                 m_eventChange = row.toLong(u"event_change"_s);
                 eventHeading(row);
+                // Another age group's or division's block of the round before is headed as that
+                // one was.
+                if (BlockRoundOf(row).sameRoundAs(m_lastBlockRound))
+                    m_division = u" "_s;
+                m_lastBlockRound = BlockRoundOf(row);
             }
             // An empty heading counts as the one before; an equal one is not repeated.
             if (!row.isNull(u"div_header"_s)) {
@@ -424,6 +429,7 @@ private:
     qint64 m_teamBlock = 0;
     bool m_teamHeadingDue = true;
     QString m_division = u" "_s;
+    ResultsBlockRound m_lastBlockRound;
     // Set by an event that lists records; an event without them keeps the width before it.
     int m_recordWidth = 0;
     EventValues m_event;

@@ -133,6 +133,7 @@ private:
 
     qint64 m_previousBlock = 0;
     QString m_previousDivision = Blank;
+    ResultsBlockRound m_lastBlockRound;
     QString m_previousTitle = Blank;
     QString m_previousColumn;
     float m_lineNo = 0;
@@ -181,6 +182,10 @@ void MastersNewsWriter::startBlock(const db::Row& row)
     m_column = name.left(3);
     m_title = name.mid(4);
     m_division = common::TrimText(row.text(u"Div_Header"_s));
+    // Another age group's or division's block of the round before is headed as that one was.
+    if (BlockRoundOf(row).sameRoundAs(m_lastBlockRound))
+        m_previousDivision = Blank;
+    m_lastBlockRound = BlockRoundOf(row);
 
     QString titleLine = (m_tab ? u"\t"_s : u"  "_s) + common::TrimText(m_title);
     if (m_division != m_previousDivision) {

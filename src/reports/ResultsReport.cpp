@@ -256,6 +256,8 @@ private:
     void entries(Block& b);
     void markQualifiers(const Block& b);
     bool passesFilters(Block& b, const db::Row& row);
+    bool relayInAgeGroup(const Block& b, const db::Row& relay) const;
+    bool athleteInAgeGroup(const Block& b, const QString& sex, int age) const;
     bool ownRound(Block& b, const db::Row& row, ResultLine& line);
     void earlierRound(Block& b, const db::Row& row, ResultLine& line);
     void addLine(Block& b, const db::Row& row, ResultLine& line);
@@ -863,7 +865,8 @@ void Run::entries(Block& b)
 
 void Run::markQualifiers(const Block& b)
 {
-    // Who goes on is decided by the whole round, whichever of its lines this report shows.
+    // Who goes on is decided by the whole round (or the whole of the block's age group),
+    // whichever of its lines this report shows.
     m_qualifierMarks.clear();
     const QString& r = b.roundLetter;
     if (b.isSub() || (r != u"P"_s && r != u"Q"_s && r != u"S"_s))
@@ -874,7 +877,14 @@ void Run::markQualifiers(const Block& b)
         ? m_c.meet.select(u"SELECT * FROM Relay WHERE Event_ptr = ?"_s, {b.eventPtr})
         : m_entries;
     const QString p = roundPrefix(r);
-    const bool byDivision = common::DivisionsGoOnApart(s().Meet_meettype, b.multiAge);
+    const common::AdvancementRule rule{b.topPerHeat, b.nextBestCount,
+                                       int(std::clamp<qint64>(b.nextRoundPlaces, 0, 32767)),
+                                       common::RoundGoesOn(s().Meet_meettype, b.multiAge)};
+    const bool apart = rule.goOn == common::GoOn::GroupsApart;
+    const auto athleteOf = [&](const db::Row& row) -> const db::Row* {
+        const auto athlete = m_athletes.constFind(field(row, u"Ath_no"_s).toLongLong());
+        return athlete != m_athletes.cend() ? &athlete.value() : nullptr;
+    };
     // A division's places count within it: its team's division and, in an event for both sexes,
     // its sex.
     const auto divisionOf = [&](const db::Row& row) {
@@ -883,8 +893,7 @@ void Run::markQualifiers(const Block& b)
         if (relay) {
             teamNo = row.toLong(u"Team_no"_s);
             sex = text(row, u"Rel_sex"_s);
-        } else if (const auto athlete = m_athletes.constFind(field(row, u"Ath_no"_s).toLongLong());
-                   athlete != m_athletes.cend()) {
+        } else if (const db::Row* athlete = athleteOf(row)) {
             teamNo = qint64(numberOf(athlete->text(u"Team_no"_s)));
             sex = athlete->text(u"Ath_Sex"_s);
         }
@@ -892,9 +901,18 @@ void Run::markQualifiers(const Block& b)
         const int division = team != m_teams.cend() ? team->toInt(u"Team_div"_s) : 0;
         return QString::number(division) + u' ' + (b.eventSex == u"X"_s ? sex.trimmed() : QString());
     };
+    // An age group goes on by itself: only its own competitors count.
+    const auto ofTheBlocksAgeGroup = [&](const db::Row& row) {
+        if (relay)
+            return relayInAgeGroup(b, row);
+        const db::Row* athlete = athleteOf(row);
+        return athlete && athleteInAgeGroup(b, athlete->text(u"Ath_Sex"_s), int(numberOf(athlete->text(u"Ath_age"_s))));
+    };
     std::vector<common::QualifierLine> lines;
     std::vector<qint64> keys;
     for (const db::Row& row : rows) {
+        if (apart && b.multiAge && !ofTheBlocksAgeGroup(row))
+            continue;
         // The places of the line's own round, the judges' decision first (as ownRound takes them).
         const qint64 heatPlace = qint64(num(row, p + u"heatplace"_s));
         const qint64 jdHeatPlace = qint64(num(row, p + u"jdheatplace"_s));
@@ -902,15 +920,33 @@ void Run::markQualifiers(const Block& b)
         const qint64 jdPlace = qint64(num(row, p + u"jdplace"_s));
         if (r == u"Q"_s ? jdPlace > 0 : (jdPlace > 0 && jdPlace != place))
             place = jdPlace;
-        lines.push_back({jdHeatPlace > 0 ? jdHeatPlace : heatPlace, place, byDivision ? divisionOf(row) : QString()});
+        lines.push_back({jdHeatPlace > 0 ? jdHeatPlace : heatPlace, place,
+                         apart && !b.multiAge ? divisionOf(row) : QString(),
+                         !text(row, p + u"stat"_s).trimmed().isEmpty()});
         keys.push_back(field(row, key).toLongLong());
     }
-    const common::AdvancementRule rule{b.topPerHeat, b.nextBestCount,
-                                       int(std::clamp<qint64>(b.nextRoundPlaces, 0, 32767)), byDivision};
     const QStringList marks = common::QualifierMarks(lines, rule);
     for (size_t i = 0; i < keys.size(); ++i)
         if (!common::isBlank(marks.at(qsizetype(i))))
             m_qualifierMarks.insert(keys[i], marks.at(qsizetype(i)));
+}
+
+bool Run::relayInAgeGroup(const Block& b, const db::Row& relay) const
+{
+    const int relayAge = relay.toInt(u"Rel_age"_s);
+    const QString sex = text(relay, u"Rel_sex"_s).left(1).isEmpty() ? Blank : text(relay, u"Rel_sex"_s).left(1);
+    if (sex == b.gender && relayAge >= b.lowAge && relayAge <= b.highAge)
+        return true;
+    return b.highAge == b.eventHighAge && (relayAge < b.eventLowAge || relayAge > b.eventHighAge);
+}
+
+bool Run::athleteInAgeGroup(const Block& b, const QString& sex, int age) const
+{
+    if (b.eventSex == u"X"_s && sex != b.gender)
+        return false;
+    const bool inGroup = age >= b.lowAge && age <= b.highAge;
+    const bool outsideEvent = b.highAge == b.eventHighAge && (age < b.eventLowAge || age > b.eventHighAge);
+    return inGroup || outsideEvent;
 }
 
 bool Run::passesFilters(Block& b, const db::Row& row)
@@ -931,13 +967,8 @@ bool Run::passesFilters(Block& b, const db::Row& row)
             m_lineDivNo = row.toInt(u"Div_no"_s);
             return ownSex == b.gender && m_lineDivNo == b.divNo;
         }
-        if (b.multiAge) {
-            const int relayAge = row.toInt(u"Rel_age"_s);
-            const QString sex = text(row, u"Rel_sex"_s).left(1).isEmpty() ? Blank : text(row, u"Rel_sex"_s).left(1);
-            if (sex == b.gender && relayAge >= b.lowAge && relayAge <= b.highAge)
-                return true;
-            return b.highAge == b.eventHighAge && (relayAge < b.eventLowAge || relayAge > b.eventHighAge);
-        }
+        if (b.multiAge)
+            return relayInAgeGroup(b, row);
         if (meetType == 3) {
             m_lineTeamNo = row.toLong(u"Team_no"_s);
             m_lineDivNo = 0;
@@ -982,14 +1013,8 @@ bool Run::passesFilters(Block& b, const db::Row& row)
     } else if (b.multiAge) {
         ageTest = true;
     }
-    if (ageTest) {
-        if (b.eventSex == u"X"_s && athSex != b.gender)
-            return false;
-        const bool inGroup = athAge >= b.lowAge && athAge <= b.highAge;
-        const bool outsideEvent = b.highAge == b.eventHighAge && (athAge < b.eventLowAge || athAge > b.eventHighAge);
-        if (!inGroup && !outsideEvent)
-            return false;
-    }
+    if (ageTest && !athleteInAgeGroup(b, athSex, athAge))
+        return false;
     m_lineTeamNo = qint64(numberOf(m_athlete->text(u"Team_no"_s)));
     const auto team = m_teams.constFind(m_lineTeamNo);
     if (team != m_teams.cend() && team->text(u"Team_stat"_s).toUpper() == u"X"_s)

@@ -21,6 +21,11 @@ bool IsTeamScoreRow(const db::Row& row)
         && (!common::isBlank(row.text(u"teamscore_thru"_s)) || !common::isBlank(row.text(u"teamscore_txt1"_s)));
 }
 
+ResultsBlockRound BlockRoundOf(const db::Row& row)
+{
+    return {row.toLong(u"realevent_ptr"_s), row.toLong(u"multi_ptr"_s), row.text(u"round_ltr"_s)};
+}
+
 bool IsBlankLineRow(const db::Row& row)
 {
     return row.toLong(u"lane_no"_s) == BlankLineLane && !namesCompetitor(row);

@@ -148,6 +148,7 @@ public:
     int StandardCount = 0;
     int NameShrink = 0;
     QString CurrentDivision = u" "_s;
+    ResultsBlockRound LastBlockRound;
     int AfterHeading = 0;
     bool AnnotationsOff = false;
     int RecordTimeWidth = 0;
@@ -270,6 +271,10 @@ void ResultsTextRun::endTeamBlock()
 
 void ResultsTextRun::WriteEventHeading(const db::Row& row)
 {
+    // Another age group's or division's block of the round before is headed as that one was.
+    if (BlockRoundOf(row).sameRoundAs(LastBlockRound))
+        CurrentDivision = u" "_s;
+    LastBlockRound = BlockRoundOf(row);
     EventPointer = row.toLong(u"event_ptr"_s);
     RealEventPointer = row.toLong(u"realevent_ptr"_s);
     EventChange = row.toLong(u"event_change"_s);

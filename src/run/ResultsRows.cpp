@@ -4,6 +4,7 @@
 #include "common/MarkConversion.h"
 #include "common/MarkDisplay.h"
 #include "common/Qualifiers.h"
+#include "common/ScoringGroups.h"
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
 #include "reports/LanguageLabels.h"
@@ -77,8 +78,7 @@ ResultsRows::ResultsRows(db::Database& meet, const OpenRound& round, const commo
             m_measure = orBlank(sub->text(u"Res_Meas"_s));
     } else if (const auto event = meet.selectFirst(u"SELECT * FROM Event WHERE Event_ptr = ?"_s, {round.eventPtr})) {
         m_measure = orBlank(event->text(u"Res_Meas"_s));
-        m_advancement = common::RoundAdvancementRule(*event, r, round.rounds);
-        m_advancement.byGroup = common::DivisionsGoOnApart(services.settings().Meet_meettype, round.multiAge);
+        m_advancement = common::RoundAdvancementRule(*event, r, round.rounds, services.settings().Meet_meettype);
         readPriorRoundMarks(*event);
     }
 
@@ -127,18 +127,18 @@ void ResultsRows::readPriorRoundMarks(const db::Row& event)
     const QString p = notePrefix(prior);
     const bool relays = m_round.indRel == u"R"_s;
     const QString key = relays ? u"Relay_no"_s : u"Ath_no"_s;
-    common::AdvancementRule rule = common::RoundAdvancementRule(event, prior, m_round.rounds);
-    rule.byGroup = m_advancement.byGroup;
-    // Where divisions go on apart, a competitor's division is its team's (and, in an event for
-    // both sexes, its sex): the round placed each such group apart.
+    const common::AdvancementRule rule =
+        common::RoundAdvancementRule(event, prior, m_round.rounds, m_services.settings().Meet_meettype);
+    // Where groups go on apart, a competitor's group is its age group, else its team's division
+    // (and, in an event for both sexes, its sex): the round placed each such group apart.
     const QString from = relays ? u"Relay e LEFT JOIN Team t ON t.Team_no = e.Team_no"_s
                                 : u"Entry e LEFT JOIN Athlete a ON a.Ath_no = e.Ath_no "
                                   u"LEFT JOIN Team t ON t.Team_no = a.Team_no"_s;
     db::Query q = m_meet.query(u"SELECT e."_s + key + u" AS competitor, e."_s + p + u"heatplace AS heat_place, e."_s + p
                                    + u"jdheatplace AS jd_heat_place, e."_s + p + u"place AS round_place, e."_s + p
-                                   + u"jdplace AS jd_place, t.Team_div AS division, "_s
-                                   + (relays ? u"e.Rel_sex"_s : u"a.Ath_Sex"_s) + u" AS sex FROM "_s + from
-                                   + u" WHERE e.Event_ptr = ? AND e."_s + p + u"heat > 0"_s,
+                                   + u"jdplace AS jd_place, e."_s + p + u"stat AS round_stat, t.Team_div AS division, "_s
+                                   + (relays ? u"e.Rel_sex AS sex, e.Rel_age AS age"_s : u"a.Ath_Sex AS sex, a.Ath_age AS age"_s)
+                                   + u" FROM "_s + from + u" WHERE e.Event_ptr = ? AND e."_s + p + u"heat > 0"_s,
                                {m_round.eventPtr});
     const bool bySex = m_round.eventSex == u"X"_s;
     std::vector<common::QualifierLine> lines;
@@ -147,11 +147,20 @@ void ResultsRows::readPriorRoundMarks(const db::Row& event)
         const db::Row& row = q.row();
         const qint64 judgesHeatPlace = row.toLong(u"jd_heat_place"_s);
         const qint64 judgesPlace = row.toLong(u"jd_place"_s);
-        const QString group = rule.byGroup ? QString::number(row.toInt(u"division"_s)) + u' '
-                                                 + (bySex ? row.text(u"sex"_s).trimmed() : QString())
-                                           : QString();
+        QString group;
+        if (rule.goOn == common::GoOn::GroupsApart && m_round.multiAge) {
+            // A relay of no sex runs with the men, as the run screen groups it.
+            QString sex = u" "_s;
+            if (bySex)
+                sex = relays && row.text(u"sex"_s).isEmpty() ? u"M"_s : row.text(u"sex"_s);
+            group = common::AgeGroupOf(m_round.groups, int(common::leadingNumber(row.value(u"age"_s))), sex,
+                                       m_round.lowAge, m_round.highAge);
+        } else if (rule.goOn == common::GoOn::GroupsApart) {
+            group = QString::number(row.toInt(u"division"_s)) + u' ' + (bySex ? row.text(u"sex"_s).trimmed() : QString());
+        }
         lines.push_back({judgesHeatPlace > 0 ? judgesHeatPlace : row.toLong(u"heat_place"_s),
-                         judgesPlace > 0 ? judgesPlace : row.toLong(u"round_place"_s), group});
+                         judgesPlace > 0 ? judgesPlace : row.toLong(u"round_place"_s), group,
+                         !row.text(u"round_stat"_s).trimmed().isEmpty()});
         keys.push_back(row.toLong(u"competitor"_s));
     }
     const QStringList marks = common::QualifierMarks(lines, rule);
@@ -193,11 +202,13 @@ QString ResultsRows::qualifierMark(const common::HeatArray& rows, int row) const
             const double heatPlace = cell(rows, r, JudgesHeatPlace) > 0 ? cell(rows, r, JudgesHeatPlace)
                                                                          : cell(rows, r, HeatPlaceShown);
             const double place = cell(rows, r, JudgesPlace) > 0 ? cell(rows, r, JudgesPlace) : cell(rows, r, PlaceShown);
-            // Places count within the division group the round placed the row in.
-            const QString group = m_advancement.byGroup
-                                      ? QString::number(std::max(1, int(common::leadingNumber(rows.value(r, DivisionGroup)))))
-                                      : QString();
-            lines.push_back({qint64(heatPlace), qint64(place), group});
+            // Places count within the group the round placed the row in: its age group, else its
+            // division.
+            QString group;
+            if (m_advancement.goOn == common::GoOn::GroupsApart)
+                group = QString::number(
+                    std::max(1, int(common::leadingNumber(rows.value(r, m_round.multiAge ? AgeGroup : DivisionGroup)))));
+            lines.push_back({qint64(heatPlace), qint64(place), group, !rows.text(r, Status).trimmed().isEmpty()});
             keys.push_back(competitorKey(rows, r));
         }
         const QStringList marks = common::QualifierMarks(lines, m_advancement);

@@ -6,6 +6,7 @@
 #include "common/HeatRows.h"
 #include "common/LaneOrders.h"
 #include "common/RoundHeats.h"
+#include "common/ScoringGroups.h"
 #include "common/XArraySort.h"
 #include "database/MeetSession.h"
 #include "database/session/NetworkUsers.h"
@@ -476,15 +477,7 @@ void CompleteAdjustedRows(database::MeetSession& session, OpenRound& round)
             if (!relayRow->isNull(QStringLiteral("Rel_age")))
                 age = relayRow->toInt(QStringLiteral("Rel_age"));
         }
-        if (age < round.lowAge || age > round.highAge)
-            age = round.highAge;
-        for (int g = round.groups.firstRow(); g <= round.groups.lastRow() && round.groups.rowCount() > 0; ++g) {
-            if (round.groups.text(g, 5) == sex && common::leadingNumber(round.groups.value(g, 1)) <= age
-                && common::leadingNumber(round.groups.value(g, 2)) >= age) {
-                rows.set(r, AgeGroup, round.groups.text(g, 0));
-                break;
-            }
-        }
+        rows.set(r, AgeGroup, common::AgeGroupOf(round.groups, age, sex, round.lowAge, round.highAge));
     }
 
     // Division groups.

@@ -7,6 +7,7 @@
 #include "common/MarkDisplay.h"
 #include "common/Names.h"
 #include "common/ProgramTexts.h"
+#include "common/Qualifiers.h"
 #include "common/SeedMarks.h"
 #include "common/SortKeys.h"
 #include "common/ScoringGroups.h"
@@ -350,6 +351,8 @@ struct SeedingRun::Round {
     common::GridArray groups;
     common::GridArray roundGroups;
     common::GridArray qualifiers;
+    QSet<qint64> goingOn;          // the qualifiers this round takes, by athlete or relay number
+    bool tiedOnLastPlace = false; // the earlier round's last place that goes on is shared
     bool seedByPlace = false;
     int topPlaces = 0;
     bool timeOnly = false;
@@ -861,6 +864,21 @@ bool SeedingRun::gatherEntries(Round& round, const SeedingOptions& options)
         round.qualifiers.set(i + 1, 5, q.heatPlace);
     }
     common::XArraySort().Sort(round.qualifiers, 4, QStringLiteral("ASC"));
+
+    // Who this round takes: worked out as the lists of the earlier round mark its Q and q, so
+    // that the marks name exactly these entries.
+    std::vector<common::QualifierLine> lines;
+    for (int i = 1; i <= round.qualifiers.lastRow(); ++i)
+        lines.push_back({cellNumber(round.qualifiers, i, 5), cellNumber(round.qualifiers, i, 1),
+                         QString::number(cellNumber(round.qualifiers, i, 2))});
+    const common::AdvancementRule rule{round.previousPlaceQualifiers, 0, round.capacity,
+                                       common::RoundGoesOn(m_session.MeetSettings().Meet_meettype, round.multiAge)};
+    const common::NextRoundTaking taking = common::NextRoundQualifiers(lines, rule);
+    round.goingOn.clear();
+    for (int i = 1; i <= round.qualifiers.lastRow(); ++i)
+        if (taking.marks.at(i - 1) != QLatin1String(" "))
+            round.goingOn.insert(round.qualifiers.value(i, 0).toLongLong());
+    round.tiedOnLastPlace = taking.tiedOnLastPlace;
     return true;
 }
 
@@ -976,12 +994,16 @@ bool SeedingRun::buildRows(Round& round)
     const int meetType = settings.Meet_meettype;
     const bool track = round.trackOrField == QLatin1String("T");
 
-    // The first row of each group in the qualifier list, and each number's row.
+    // Each number's row in the qualifier list.
     QHash<qint64, int> qualifierRow;
-    QHash<int, int> groupStart;
-    for (int i = round.qualifiers.lastRow(); i >= 1 && round.qualifiers.rowCount() > 0; --i) {
+    for (int i = round.qualifiers.lastRow(); i >= 1 && round.qualifiers.rowCount() > 0; --i)
         qualifierRow.insert(round.qualifiers.value(i, 0).toLongLong(), i);
-        groupStart.insert(cellNumber(round.qualifiers, i, 2), i);
+    if (!first && round.tiedOnLastPlace) {
+        prompt().message(QStringLiteral("Tie for last place has not been broken for event ") + round.eventNumber
+                         + (multiAge || meetType == 3 ? QStringLiteral(" in one of the age groups.") : QStringLiteral("."))
+                         + QStringLiteral("\rCannot seed this event. Go back to Run Menu and break the tie using the JD "
+                                          "button."));
+        return false;
     }
 
     struct Made {
@@ -1003,29 +1025,12 @@ bool SeedingRun::buildRows(Round& round)
             const auto found = qualifierRow.constFind(number);
             if (found == qualifierRow.constEnd())
                 continue;
+            if (!round.goingOn.contains(number))
+                continue;
             const int i = *found;
             made.place = cellNumber(round.qualifiers, i, 1);
             made.group = cellNumber(round.qualifiers, i, 2);
-            const int count = cellNumber(round.qualifiers, i, 3);
             made.heatPlace = cellNumber(round.qualifiers, i, 5);
-            const int nextPlace = (i + 1 <= round.qualifiers.lastRow()
-                                   && cellNumber(round.qualifiers, i + 1, 2) == made.group)
-                                      ? cellNumber(round.qualifiers, i + 1, 1)
-                                      : 9999;
-            if (meetType != 4) {
-                const bool grouped = multiAge || meetType == 3;
-                const int rank = grouped ? i - groupStart.value(made.group, i) + 1 : i;
-                if (rank > count && (grouped || made.heatPlace == 999))
-                    continue;
-                if (rank == count && made.heatPlace == 999 && nextPlace == made.place) {
-                    prompt().message(
-                        QStringLiteral("Tie for last place has not been broken for event ") + round.eventNumber
-                        + (grouped ? QStringLiteral(" in one of the age groups.") : QStringLiteral("."))
-                        + QStringLiteral("\rCannot seed this event. Go back to Run Menu and break the tie using the JD "
-                                         "button."));
-                    return false;
-                }
-            }
         }
         taken.push_back(made);
     }

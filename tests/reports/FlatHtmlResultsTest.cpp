@@ -263,8 +263,8 @@ TEST_P(FlatHtmlResultsTest, DivisionsSeparatorsRelaysAndTeamScores)
     row({{"lane_no", 0}, {"athrel_name", "Late, Kim"}});
     row({{"lane_no", 9998}, {"athrel_name", " "}});
     row({{"lane_no", 88888}, {"athrel_name", "Fast, Jo"}});
-    row({{"event_change", 2}, {"event_ptr", 2}, {"event_name", "Girls 4x100 Meter Relay"}, {"ind_rel", "R"},
-         {"div_header", "Varsity"}, {"athrel_name", "West"}, {"team_abbr", "A"}, {"fin_time", "48.20"},
+    row({{"event_change", 2}, {"event_ptr", 2}, {"realevent_ptr", 2}, {"event_name", "Girls 4x100 Meter Relay"},
+         {"ind_rel", "R"}, {"div_header", "Varsity"}, {"athrel_name", "West"}, {"team_abbr", "A"}, {"fin_time", "48.20"},
          {"rname_1", "Ann Lee"}, {"rname_2", "Bo Kim"}, {"rname_3", " "}, {"rname_4", "Di Fox"}});
     const QString title = u"Women - Team Rankings - 2 Events Scored"_s;
     row({{"event_change", 3}, {"lane_no", 9997}, {"teamscore_thru", title}, {"teamscore_txt1", "not shown"}});

@@ -1100,11 +1100,16 @@ TEST_P(ResultsReportCaseTest, QualifierMarksGoToExactlyTheRunnersWhoGoOn)
             shown << row.text(u"athrel_name"_s).section(u',', 0, 0) + u":"_s + row.text(u"pre_course"_s).trimmed();
         return shown.join(u' ');
     };
-    // Heat winners and the next best one into a final of 8: the other four are all placed
-    // within the final's places, yet only Clark goes on by time.
-    meet.execute(u"UPDATE Event SET Top_no1 = 1, Next_Best1 = 1, Num_finlanes = 8 WHERE Event_ptr = ?"_s, {dash});
+    // Heat winners and the next best one into a final of 3: only Clark goes on by time.
+    meet.execute(u"UPDATE Event SET Top_no1 = 1, Next_Best1 = 1, Num_finlanes = 3 WHERE Event_ptr = ?"_s, {dash});
     ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
     EXPECT_EQ(marks(), u"Baker:Q Adams:Q Clark:q Davis: Evans: Foster:"_s);
+
+    // The final's places are filled whatever the formula's next best, as its seeding fills them:
+    // a final of 4 takes Davis too.
+    meet.execute(u"UPDATE Event SET Num_finlanes = 4 WHERE Event_ptr = ?"_s, {dash});
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+    EXPECT_EQ(marks(), u"Baker:Q Adams:Q Clark:q Davis:q Evans: Foster:"_s);
 
     // A team's report marks its runners as the whole round decides: Davis is the second best
     // after the heat winners, Baker wins his heat.

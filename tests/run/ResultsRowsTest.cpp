@@ -344,7 +344,7 @@ TEST_P(ResultsRowsTest, ThePriorRoundFillsTheColumnOfTheRoundBefore)
 
 TEST_P(ResultsRowsTest, TheRoundBeforeShowsTheQOrQEachCompetitorWentOnWith)
 {
-    // Preliminaries of two heats, the first 2 of each heat and the next 2 into a final of 8, as
+    // Preliminaries of two heats, the first 2 of each heat and the next 2 into a final of 6, as
     // their own list marked them; the final's list shows the same letter beside each mark.
     const struct {
         const char* round;
@@ -357,7 +357,7 @@ TEST_P(ResultsRowsTest, TheRoundBeforeShowsTheQOrQEachCompetitorWentOnWith)
         const int stage = shown.stage;
         makeRound({{"round", shown.round}, {"Event_rounds", shown.rounds}, {"Adv_How", "2"},
                    {"Top_no" + QString::number(stage), 2}, {"Next_Best" + QString::number(stage), 2},
-                   {"Num_finlanes", 8}, {"Num_prelanes", 8}, {"Heats_infinal", 1}, {"Heats_insemi", 1}});
+                   {"Num_finlanes", 6}, {"Num_prelanes", 6}, {"Heats_infinal", 1}, {"Heats_insemi", 1}});
         const struct {
             int heat;
             int heatPlace;
@@ -433,11 +433,11 @@ TEST_P(ResultsRowsTest, AMixedEventPlacedForEachSexApartListsTheSexesInBlocks)
 TEST_P(ResultsRowsTest, TheOpenRoundTakesLettersAdvancementAndPoints)
 {
     setMeet({{"suppress_jd", false}, {"suppress_smallx", false}});
-    // Top 2 of each heat and the next 2 into a final of 8: heat 1 was fast, so its 3rd and 4th
+    // Top 2 of each heat and the next 2 into a final of 6: heat 1 was fast, so its 3rd and 4th
     // are the two best of the others; heat 2's 3rd, 7th overall, does not go on. A judges'
     // heat place decides over the heat place.
     makeRound({{"round", "P"}, {"Event_rounds", 2}, {"Adv_How", "2"}, {"Top_no1", 2}, {"Next_Best1", 2},
-               {"Num_finlanes", 8}, {"Heats_infinal", 1}});
+               {"Num_finlanes", 6}, {"Heats_infinal", 1}});
     const struct {
         const char* athlete;
         const char* heat;

@@ -1,0 +1,235 @@
+// An event run for two age groups at once, as its officials run it: the boys' 11-14 100 m
+// prelims typed heat by heat on the run screen and listed, the final seeded from the run
+// screen's Seeding menu (eight of each age group, each group a section of its own), typed and
+// listed, then the Results report of the prelims in every layout the results screen offers. Q
+// and q name exactly the finalists, and the second age group's block of the prelims is headed
+// and carries the advancement line as the first's does.
+#include "EndToEndSupport.h"
+
+#include <QRegularExpression>
+
+namespace velmora::test {
+namespace {
+
+struct Runner {
+    const char* name;
+    int age;
+    int heat;
+    int lane;
+    const char* time;
+};
+
+// Three prelim heats of eight, the first two of each heat and the next two by time to a final of
+// eight lanes. The 13-14s take both places of heat 1 and the first of heat 2, the 11-12s the
+// second of heat 2 and both of heat 3; every other 13-14 but four runs faster than the best
+// other 11-12, so over the whole round the next two would be 13-14s. Each age group goes on
+// apart, eight of each: its three heat qualifiers and its next five.
+const Runner runners[] = {
+    {"Adams", 14, 1, 1, "11.80"},  {"Baker", 13, 1, 2, "11.85"},  {"Nash", 14, 1, 3, "11.95"},
+    {"Owens", 13, 1, 4, "12.00"},  {"Price", 14, 1, 5, "12.05"},  {"Stone", 13, 1, 6, "12.10"},
+    {"Turner", 14, 1, 7, "12.15"}, {"Davis", 12, 1, 8, "12.35"},  {"Clark", 13, 2, 1, "11.90"},
+    {"Ames", 12, 2, 2, "12.20"},   {"Evans", 11, 2, 3, "12.40"},  {"Upton", 14, 2, 4, "12.50"},
+    {"Vance", 13, 2, 5, "12.55"},  {"Hughes", 12, 2, 6, "12.57"}, {"Irwin", 11, 2, 7, "12.70"},
+    {"Jones", 12, 2, 8, "12.75"},  {"Bell", 11, 3, 1, "12.25"},   {"Cole", 12, 3, 2, "12.30"},
+    {"Fisher", 11, 3, 3, "12.45"}, {"Garcia", 12, 3, 4, "12.52"}, {"Walsh", 14, 3, 5, "12.60"},
+    {"York", 13, 3, 6, "12.65"},   {"Kemp", 11, 3, 7, "12.80"},   {"Lowe", 12, 3, 8, "12.85"},
+};
+
+// The prelims' marks: Q for the first two of each heat, q for the others who go on.
+const QString prelimMarks = u"Adams:Q Baker:Q Nash:q Owens:q Price:q Stone:q Turner:q Davis:q Clark:Q Ames:Q "
+                            u"Evans:q Upton:- Vance:- Hughes:q Irwin:- Jones:- Bell:Q Cole:Q Fisher:q Garcia:q "
+                            u"Walsh:- York:- Kemp:- Lowe:-"_s;
+
+// The results screen's printed layouts: option and PDF.
+const std::pair<const char*, const char*> printedLayouts[] = {{"optColumn6", "results-single.pdf"},
+                                                              {"optColumn0", "results-courier.pdf"},
+                                                              {"optColumn1", "results-double.pdf"},
+                                                              {"optColumn2", "results-triple.pdf"}};
+
+const WalkRegistration ageGroupWalks{
+    {u"age-group-meet"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 chooseEventRow(run, 1);
+                 check(heatCaption(run).contains(u"1  of  3"_s), u"the prelims open at heat 1: "_s + heatCaption(run));
+                 for (int heat = 1; heat <= 3; ++heat) {
+                     for (const Runner& r : runners)
+                         if (r.heat == heat)
+                             typeResult(run, r.lane, decimal(r.time));
+                     if (heat < 3)
+                         click(run, u"cmdNextHeat"_s);
+                 }
+                 printPreviewTo(outPath(u"list-prelims.pdf"_s));
+                 click(run, u"cmdList"_s);
+                 settle();
+                 check(prompt.texts().isEmpty(), u"the prelims' list says nothing: "_s + prompt.texts().join(u'|'));
+
+                 seedFinalHere(run, prompt);
+                 chooseEventRow(run, 2);
+                 check(heatCaption(run).contains(u"1  of  2"_s), u"the final opens at section 1 of 2: "_s + heatCaption(run));
+                 for (int section = 1; section <= 2; ++section) {
+                     for (int row = 1; row <= 8; ++row)
+                         typeResult(run, row, decimal(section == 1 ? "12.0" : "11.6") + QString::number(row));
+                     if (section == 1)
+                         click(run, u"cmdNextHeat"_s);
+                 }
+                 printPreviewTo(outPath(u"list-final.pdf"_s));
+                 click(run, u"cmdList"_s);
+                 settle();
+                 check(prompt.texts().isEmpty(), u"the final's list says nothing: "_s + prompt.texts().join(u'|'));
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+
+         // Reports, Results: the prelims with their advancement line, in each printed layout; the
+         // two age groups' blocks follow each other.
+         expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
+             click(form, u"optRnds1"_s);
+             auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+             check(grid && grid->model()->rowCount() == 1, u"the prelims alone are offered"_s);
+             clickGridCell(grid, 0, 4);
+             if (auto* formula = child<QAbstractButton>(form, u"chkPref6"_s); formula && !formula->isChecked())
+                 formula->click();
+             click(form, u"optFormat1"_s);
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 for (const auto& [option, pdf] : printedLayouts) {
+                     click(form, QString::fromLatin1(option));
+                     printPreviewTo(outPath(QString::fromLatin1(pdf)));
+                     click(form, u"cmdCreateReport"_s);
+                 }
+                 // The masters news lines, printed.
+                 expect(u"frmRptResultsMasters"_s, [](QWidget* format) {
+                     click(format, u"optOutPut_1"_s);
+                     click(format, u"cmdOk"_s);
+                 });
+                 click(form, u"optColumn5"_s);
+                 printPreviewTo(outPath(u"results-masters.pdf"_s));
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().isEmpty(), u"the results report said nothing: "_s + prompt.texts().join(u'|'));
+                 // The web page and the AP News text, saved where the official chooses.
+                 click(form, u"optColumn4"_s);
+                 chooseFile(outPath(u"Results.htm"_s));
+                 click(form, u"cmdCreateReport"_s);
+                 expect(u"frmrptResultsAPQuestions"_s, [](QWidget* questions) {
+                     click(questions, u"optAPtxtorHTML0"_s);
+                     click(questions, u"cmdOk"_s);
+                 });
+                 chooseFile(outPath(u"APResults.txt"_s));
+                 click(form, u"optColumn3"_s);
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().size() == 2 && prompt.texts().at(0).startsWith(u"HTML File successfully copied to:"_s)
+                           && prompt.texts().at(1).startsWith(u"AP News File successfully copied to:"_s),
+                       u"only the files' copies are told: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuRptResults"_s);
+     }},
+};
+
+class AgeGroupMeet : public EndToEnd {
+protected:
+    // The boys' 100 m for ages 11 to 14, run for the age groups 11-12 and 13-14, its prelims
+    // seeded in three heats of eight: the first two of each heat go on by place, the next two by
+    // time, to a final of eight lanes, one section for each age group.
+    void meetOfTwoAgeGroups()
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 club = addMeetRow(file, u"Team"_s, {{"Team_abbr", "HAR"}, {"Team_name", "Harbour"}});
+        const qint64 dash = addEvent(file, {{"Low_age", 11}, {"High_Age", 14}, {"Multi_age", true}, {"Event_rounds", 2},
+                                            {"Adv_How", "2"}, {"Top_no1", 2}, {"Next_Best1", 2}, {"Num_prelanes", 8},
+                                            {"Num_finlanes", 8}, {"Heats_infinal", 1}, {"Auto_seed", true}});
+        for (const auto& [low, high] : {std::pair{11, 12}, std::pair{13, 14}})
+            addMeetRow(file, u"Multiage"_s, {{"event_ptr", dash}, {"low_age", low}, {"high_age", high}, {"Heats_infinal", "1"}});
+        for (const Runner& r : runners)
+            addEntrant(file, dash, QString::fromLatin1(r.name), {{"Pre_heat", r.heat}, {"Pre_lane", r.lane}},
+                       {{"Ath_Sex", "M"}, {"Ath_age", r.age}, {"Team_no", club}});
+    }
+    QString printout(const char* name) const { return pdfText(QDir(out()).filePath(QString::fromLatin1(name))); }
+};
+
+// The qualifier mark printed after the first time that follows each runner's name, "-" for
+// none, in the runners' order.
+QString qualifierMarks(const QString& text)
+{
+    QStringList marks;
+    for (const Runner& r : runners) {
+        const QString name = QString::fromLatin1(r.name) + u", Pat"_s;
+        QString mark = u"not listed"_s;
+        for (const QString& line : text.split(u'\n')) {
+            const qsizetype at = line.indexOf(name);
+            if (at < 0)
+                continue;
+            const QRegularExpressionMatch m = QRegularExpression(u"\\d+[.,]\\d\\d\\s*([Qq])?(\\s|$)"_s).match(line, at);
+            mark = !m.hasMatch() ? u"no time"_s : m.captured(1).isEmpty() ? u"-"_s : m.captured(1);
+            break;
+        }
+        marks << QString::fromLatin1(r.name) + u':' + mark;
+    }
+    return marks.join(u' ');
+}
+
+TEST_F(AgeGroupMeet, QAndQNameTheFinalistsOfEachAgeGroupAndEachGroupsBlockIsHeadedWithItsAdvancement)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    meetOfTwoAgeGroups();
+    ASSERT_TRUE(run(u"age-group-meet"_s, dayFirstComma));
+
+    // The final: eight of each age group, each group a section of its own.
+    QHash<QString, int> section;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        for (const db::Row& row : file.select(u"SELECT a.Last_name, e.Fin_heat FROM Entry e "
+                                              "JOIN Athlete a ON a.Ath_no = e.Ath_no WHERE e.Fin_heat > 0"_s))
+            section.insert(row.text(u"Last_name"_s).trimmed(), row.toInt(u"Fin_heat"_s));
+    }
+    EXPECT_EQ(section.size(), 16);
+    QSet<QString> marked;
+    for (const QString& item : prelimMarks.split(u' '))
+        if (!item.endsWith(u":-"_s))
+            marked << item.section(u':', 0, 0);
+    EXPECT_EQ(marked, QSet<QString>(section.keyBegin(), section.keyEnd()));
+    for (const Runner& r : runners) {
+        if (section.contains(QString::fromLatin1(r.name))) {
+            EXPECT_EQ(section.value(QString::fromLatin1(r.name)), r.age <= 12 ? 1 : 2) << r.name;
+        }
+    }
+
+    // Q and q on exactly the finalists: on the prelims' list, beside the finalists' prelim marks
+    // on the final's list, and in every layout of the Results report.
+    for (const char* pdf : {"list-prelims.pdf", "list-final.pdf"}) {
+        const QString text = printout(pdf);
+        EXPECT_EQ(qualifierMarks(text).toStdString(), prelimMarks.toStdString()) << pdf << ":\n" << text.toStdString();
+    }
+    for (const auto& [option, pdf] : printedLayouts) {
+        const QString text = printout(pdf);
+        EXPECT_EQ(qualifierMarks(text).toStdString(), prelimMarks.toStdString()) << pdf << ":\n" << text.toStdString();
+        // Each age group's prelims as the first's: under the event's title the advancement line,
+        // then the column headings and the round's heading.
+        for (const char* group : {"11-12", "13-14"}) {
+            const QRegularExpression block(u"Event 1 Men "_s + QString::fromLatin1(group)
+                                           + u"\\s+100 Meter Dash[^\\n]*\\n\\s*8 Advance:\\s+Top 2 Each Heat plus Next 2 "
+                                             u"Best Times[^\\n]*\\n(?:[^\\n]*\\n){1,3}?\\s*Preliminaries[^\\n]*\\n"_s);
+            EXPECT_TRUE(text.contains(block)) << pdf << " " << group << ":\n" << text.toStdString();
+        }
+    }
+    // The masters news lines, the web page and the AP News text head each age group's block
+    // with its round as well; the web page prints the advancement line under the title too.
+    const QString masters = printout("results-masters.pdf");
+    const QString page = fileLines(QDir(out()).filePath(u"Results.htm"_s)).join(u'\n');
+    const QString ap = fileLines(QDir(out()).filePath(u"APResults.txt"_s)).join(u'\n');
+    for (const char* group : {"11-12", "13-14"}) {
+        const QString ages = QString::fromLatin1(group);
+        EXPECT_TRUE(masters.contains(QRegularExpression(u"\\n"_s + ages + u" 100m Prelims\\n"_s)))
+            << group << ":\n" << masters.toStdString();
+        EXPECT_TRUE(page.contains(QRegularExpression(u"\\nEvent 1 +Men "_s + ages + u" 100 Meter Dash\\n=+\\n8 Advance:  Top 2 "
+                                                      u"Each Heat plus Next 2 Best Times\\n[^\\n]*\\n=+\\nPreliminaries\\n"_s)))
+            << group << ":\n" << page.toStdString();
+        EXPECT_TRUE(ap.contains(u"\nMen "_s + ages + u" 100 Meter Dash Preliminaries\n"_s)) << group << ":\n" << ap.toStdString();
+    }
+}
+
+} // namespace
+} // namespace velmora::test

@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include <optional>
+
 namespace velmora::test {
 namespace {
 
@@ -110,13 +112,16 @@ private:
     QString m_error;
 };
 
-// The X key names of what an official types: digits, ".", ":" and '\r' for Enter.
+// The X key names of what an official types: digits, letters, ".", ":", '\r' for Enter and '\t'
+// for Tab.
 QStringList keyNames(const QString& typed)
 {
     QStringList names;
     for (const QChar c : typed) {
         if (c == u'\r')
             names << u"Return"_s;
+        else if (c == u'\t')
+            names << u"Tab"_s;
         else if (c == u'.')
             names << u"period"_s;
         else if (c == u':')
@@ -128,16 +133,19 @@ QStringList keyNames(const QString& typed)
 }
 
 // The keys pressed on the display's keyboard, one every `delay` ms, with the pointer resting over
-// `over` (moving it activates nothing); `then` runs once the last key has gone and the program
-// has had time to take it.
-void typeOnDisplay(QWidget* over, const QStringList& keys, std::function<void()> then, int delay = 40)
+// `over` (moving it activates nothing), or clicked at `clickAt` in `over` just before the first key,
+// as an official clicks a cell and types at once; `then` runs once the last key has gone and the
+// program has had time to take it.
+void typeOnDisplay(QWidget* over, const QStringList& keys, std::function<void()> then, int delay = 40,
+                   std::optional<QPoint> clickAt = std::nullopt)
 {
-    const QPoint at = over->mapToGlobal(over->rect().center());
+    const QPoint at = over->mapToGlobal(clickAt.value_or(over->rect().center()));
     // No --sync: it waits for the pointer to move, for ever when it rests there already; the X
     // server moves it before it takes the keys that follow.
-    QStringList arguments{u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"sleep"_s,
-                          u"0.3"_s, u"key"_s, u"--delay"_s, QString::number(delay)};
-    arguments << keys;
+    QStringList arguments{u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"sleep"_s, u"0.3"_s};
+    if (clickAt)
+        arguments << u"click"_s << u"1"_s;
+    arguments << u"key"_s << u"--delay"_s << QString::number(delay) << keys;
     auto* keyboard = new QProcess(over);
     QObject::connect(keyboard, &QProcess::finished, over, [keyboard, over, then](int code, QProcess::ExitStatus status) {
         check(status == QProcess::NormalExit && code == 0,
@@ -573,12 +581,70 @@ Walk exitAltWWalk(bool typedAhead)
     };
 }
 
+// High Jump Heights in a meet shared with another computer, the cursor in the empty bar height 3
+// (with 1.95 typed into it when `typedHeight`); the other computer stores 1.90 there. Then Stone's
+// cell at 1.80 clicked on the display and XO, Tab, O, Tab typed at once: each code lands in its
+// cell, past the message on 1.95 answered once looked at; a cell left as it was says nothing.
+Walk heightsClickWalk(bool typedHeight)
+{
+    const QStringList said =
+        typedHeight ? QStringList{u"Bar height 3: another computer stored 1.90 here meanwhile.\rYour 1.95 was not "
+                                  u"stored; the series now shows what the meet holds."_s}
+                    : QStringList{};
+    return [typedHeight, said](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        check(window.session().MultiUserMode(), u"the meet is open for several computers"_s);
+        const database::MeetSession& session = window.session();
+        const Walk heights = fieldSeriesWalk(
+            u"frmRunFieldVertSeries"_s, u"the heights"_s,
+            [&session, typedHeight](QWidget* dialog) {
+                check(becomesActive(dialog), u"the heights window has the keyboard"_s);
+                workingIn() = dialog;
+                const QPointer<QTableView> bars = child<QTableView>(dialog, u"TDBGridHts"_s);
+                const QPointer<QTableView> codes = child<QTableView>(dialog, u"TDBGridSeries"_s);
+                if (!bars || !codes)
+                    return;
+                clickGridCell(bars, 0, 2);
+                settle();
+                const auto clickStone = [&session, dialog, codes, typedHeight] {
+                    check(barHeightOnAnotherComputer(session, 2, 190), u"the other computer stores bar height 3"_s);
+                    if (typedHeight)
+                        expectA<QMessageBox>(u"the height's refusal"_s, [](QMessageBox*) {});
+                    const QPoint stone = codes->visualRect(codes->model()->index(0, 4)).center();
+                    typeOnDisplay(codes->viewport(), keyNames(u"xo\to\t"_s), [dialog, codes, typedHeight] {
+                        const auto close = [dialog, codes] {
+                            const QString shown = codes->model()->index(0, 4).data().toString().trimmed() + u' '
+                                                  + codes->model()->index(0, 5).data().toString().trimmed();
+                            check(shown == u"XO O"_s, u"Stone's codes in their cells: "_s + shown);
+                            click(dialog, u"cmdClose"_s);
+                        };
+                        if (!typedHeight) {
+                            close();
+                            return;
+                        }
+                        check(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr,
+                              u"the refusal waits with the codes typed on"_s);
+                        answerOnDisplay(codes, [dialog, close] { onceNoBox(dialog, close); });
+                    }, 25, stone);
+                };
+                if (typedHeight)
+                    typeOnDisplay(bars, keyNames(u"1.95"_s), clickStone);
+                else
+                    clickStone();
+            },
+            said);
+        heights(window, prompt);
+    };
+}
+
 const WalkRegistration boxLookedAtWalks{
     {u"xranks-altd"_s, ranksAltDWalk()},
     {u"xranks-altc"_s, ranksAltCWalk()},
     {u"xtimes-alts"_s, timesAltSWalk()},
     {u"xexit-altw"_s, exitAltWWalk(false)},
     {u"xexit-altw-ahead"_s, exitAltWWalk(true)},
+    {u"xheights-left"_s, heightsClickWalk(false)},
+    {u"xheights-typed"_s, heightsClickWalk(true)},
 };
 
 // The program on a display of its own, without a window manager, each box answered from its keyboard.
@@ -648,6 +714,39 @@ TEST_P(AltOnABoxLookedAt, IsTheBoxsAloneAndNeverReachesTheWindowBehind)
     const qsizetype times = qsizetype(file.select(u"SELECT * FROM CCtime"_s).size());
     const QString stored = ranks.isEmpty() ? u"times "_s + QString::number(times) : u"ranks "_s + ranks.join(u' ');
     EXPECT_EQ(stored.toStdString(), c.stored);
+}
+
+class HeightsOnADisplay : public RealDisplay, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Clicks, HeightsOnADisplay, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "AfterARefusedHeight" : "AfterAnEmptyHeightLeftAsItWas");
+});
+
+// Two computers on one flight's High Jump Heights: the codes typed at once after a click on
+// Stone's cell land in their cells, whether the cell left had been typed into (its height refused
+// as the other computer's) or not (nothing said).
+TEST_P(HeightsOnADisplay, CodesTypedAtOnceAfterAClickLandInTheirCells)
+{
+    const bool typedHeight = GetParam();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    qint64 stone = 0;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file, {{"Event_stroke", "K"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
+        stone = addEntrant(file, event, u"Stone"_s, {{"Fin_heat", 1}, {"Fin_lane", 1}});
+        addEntrant(file, event, u"Abel"_s, {{"Fin_heat", 1}, {"Fin_lane", 2}});
+        addMeetRow(file, u"SeriesVertColumns"_s, {{"Event_ptr", event}, {"Mult_ptr", 0}, {"Rnd_ltr", "F"},
+                                                 {"flight_no", 1}, {"h1_dist", 180}, {"h2_dist", 185}});
+    }
+    openMethod = u"1"_s;
+    useDisplay();
+    ASSERT_TRUE(run(typedHeight ? u"xheights-typed"_s : u"xheights-left"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    EXPECT_EQ(heightCodes(file, stone).join(u", "_s).toStdString(), "180 XO, 185 O");
+    const auto bars = file.selectFirst(u"SELECT h1_dist, h2_dist, h3_dist FROM SeriesVertColumns"_s);
+    EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(bars->toInt(u"h1_dist"_s)).arg(bars->toInt(u"h2_dist"_s))
+                  .arg(bars->toInt(u"h3_dist"_s)).toStdString(),
+              "180 185 190");
 }
 
 } // namespace

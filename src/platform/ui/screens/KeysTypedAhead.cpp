@@ -520,7 +520,9 @@ bool KeysTypedAhead::atBox(Box& box, QObject* watched, QKeyEvent* key)
         m_mnemonicPressed = key->type() == QEvent::ShortcutOverride ? Decision{key, key->type(), key->key()} : Decision();
         return true;
     }
-    if (key->type() != QEvent::ShortcutOverride) {
+    // Sent on, a key with Alt or Ctrl would run the shortcut of the window that still has the
+    // keyboard: on the box it does nothing but press a button, as above.
+    if (key->type() != QEvent::ShortcutOverride && !isCommand(key)) {
         QWidget* focus = box.dialog->focusWidget();
         const std::unique_ptr<QKeyEvent> copy = copyOf(*key);
         QCoreApplication::sendEvent(focus ? focus : box.dialog.data(), copy.get());

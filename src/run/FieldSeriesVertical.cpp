@@ -339,6 +339,49 @@ void VerticalSeries::StoreAttemptCode(int row, int column, const QString& code)
     transaction.commit();
 }
 
+QString VerticalSeries::storedHeight(int column) const
+{
+    const auto row = m_meet.selectFirst(u"SELECT "_s + heightField(column + 1)
+                                            + u" AS h FROM SeriesVertColumns WHERE Event_ptr = ? AND Mult_ptr = ? AND "
+                                              u"Rnd_ltr = ? AND flight_no = ?"_s,
+                                        {EvtPtr, MultiPtr, RndLtr, FlightNo});
+    const int stored = row ? row->toInt(u"h"_s) : 0;
+    return stored > 0 ? HeightText(stored, m_services.formats()).trimmed() : QString();
+}
+
+QString VerticalSeries::storedCode(int row, int column) const
+{
+    const qint64 athNo =
+        common::leadingNumber(HeatLanes.value(HeatLanes.firstRow() + row - 1, HeatLaneColumn::AthNo));
+    const auto stored = m_meet.selectFirst(
+        u"SELECT Res_xx FROM SeriesVertical WHERE Ath_no = ? AND Event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? AND "_s
+            + (IsJumpOff ? u"Res_col = ?"_s : u"Res_dist = ?"_s),
+        {athNo, EvtPtr, MultiPtr, RndLtr, IsJumpOff ? column - 3 : heightOfColumn(column - 4)});
+    return stored && !stored->isNull(u"Res_xx"_s) ? stored->text(u"Res_xx"_s).trimmed() : QString();
+}
+
+bool VerticalSeries::TakeStoredHeight(int column)
+{
+    if (HeightsArray.rowCount() == 0 || column < 0 || column >= MaxBarHeights)
+        return false;
+    const QString there = storedHeight(column);
+    if (there == HeightsArray.text(1, column).trimmed())
+        return false;
+    HeightsArray.set(1, column, there.isEmpty() ? u" "_s : there);
+    return true;
+}
+
+bool VerticalSeries::TakeStoredCode(int row, int column)
+{
+    if (row < 1 || row > AttemptsArray.lastRow() || column < 4 || column >= BestColumn)
+        return false;
+    const QString there = storedCode(row, column);
+    if (there == AttemptsArray.text(row, column).trimmed())
+        return false;
+    AttemptsArray.set(row, column, there.isEmpty() ? u" "_s : there);
+    return true;
+}
+
 VerticalSeries::Entry VerticalSeries::refusedHere(common::StoredElsewhere refused,
                                                   QList<common::StoredElsewhere>* gathered)
 {
@@ -362,15 +405,11 @@ VerticalSeries::Entry VerticalSeries::StoreTypedHeight(int column, float metres,
     {
         db::Transaction transaction(m_meet);
         checkLock();
-        const QVariantList key{EvtPtr, MultiPtr, RndLtr, FlightNo};
-        const QString where = u" WHERE Event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? AND flight_no = ?"_s;
-        const auto row =
-            m_meet.selectFirst(u"SELECT "_s + heightField(column + 1) + u" AS h FROM SeriesVertColumns"_s + where, key);
-        const int stored = row ? row->toInt(u"h"_s) : 0;
-        there = stored > 0 ? HeightText(stored, formats).trimmed() : QString();
+        there = storedHeight(column);
         if (there == showed) {
-            m_meet.execute(u"UPDATE SeriesVertColumns SET "_s + heightField(column + 1) + u" = ?"_s + where,
-                           QVariantList{centimetres} + key);
+            m_meet.execute(u"UPDATE SeriesVertColumns SET "_s + heightField(column + 1)
+                               + u" = ? WHERE Event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? AND flight_no = ?"_s,
+                           {centimetres, EvtPtr, MultiPtr, RndLtr, FlightNo});
             transaction.commit();
             HeightsArray.set(1, column, HeightText(centimetres, formats));
             return Entry::Stored;
@@ -388,19 +427,12 @@ VerticalSeries::Entry VerticalSeries::StoreTypedCode(int row, int column, const 
 {
     if (row < 1 || row > AttemptsArray.lastRow() || column < 4 || column >= BestColumn)
         return Entry::Stored;
-    const int height = heightOfColumn(column - 4);
-    const qint64 athNo =
-        common::leadingNumber(HeatLanes.value(HeatLanes.firstRow() + row - 1, HeatLaneColumn::AthNo));
     const QString showed = (typedAgainst ? *typedAgainst : AttemptsArray.text(row, column)).trimmed();
     QString there;
     {
         db::Transaction transaction(m_meet);
         checkLock();
-        const auto stored = m_meet.selectFirst(
-            u"SELECT Res_xx FROM SeriesVertical WHERE Ath_no = ? AND Event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? AND "_s
-                + (IsJumpOff ? u"Res_col = ?"_s : u"Res_dist = ?"_s),
-            {athNo, EvtPtr, MultiPtr, RndLtr, IsJumpOff ? column - 3 : height});
-        there = stored && !stored->isNull(u"Res_xx"_s) ? stored->text(u"Res_xx"_s).trimmed() : QString();
+        there = storedCode(row, column);
         if (there == showed) {
             StoreAttemptCode(row, column, code);
             transaction.commit();

@@ -118,6 +118,10 @@ public:
     Entry StoreTypedCode(int row, int column, const QString& code,
                          const std::optional<QString>& typedAgainst = std::nullopt,
                          QList<common::StoredElsewhere>* gathered = nullptr);
+    // A cell left as it was, nothing typed into it: it takes what the meet holds there now (another
+    // computer's height or code among it), nothing stored. True when that differs from what it showed.
+    bool TakeStoredHeight(int column);
+    bool TakeStoredCode(int row, int column);
     // The height of a heights-grid column (0 to 18) in centimetres; 0 for an empty one.
     int HeightOfColumn(int column) const { return heightOfColumn(column); }
     // The attempts column (4 on) that grids shown earlier (`heights`, `attempts`: copies of
@@ -131,6 +135,10 @@ public:
 
 private:
     int heightOfColumn(int column) const;
+    // What the meet holds for a heights-grid column and for a code of AttemptsArray, trimmed
+    // ("1.85", "XO"; empty for none).
+    QString storedHeight(int column) const;
+    QString storedCode(int row, int column) const;
     Entry refusedHere(common::StoredElsewhere refused, QList<common::StoredElsewhere>* gathered);
     void checkLock() const
     {

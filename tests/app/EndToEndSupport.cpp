@@ -126,10 +126,13 @@ bool attemptOnAnotherComputer(const database::MeetSession& mine, int row, int at
     });
 }
 
-bool codeOnAnotherComputer(const database::MeetSession& mine, int row, int centimetres, const QString& code)
+namespace {
+
+// There, flight 1's High Jump Heights as its screen has them once open: `work` types into them.
+bool inHeightsOnAnotherComputer(const database::MeetSession& mine,
+                                const std::function<bool(run::VerticalSeries&)>& work)
 {
-    return onAnotherComputer(mine, [row, centimetres, code](database::MeetSession& other, run::OpenRound& round,
-                                                            run::PlacingState&) {
+    return onAnotherComputer(mine, [&work](database::MeetSession& other, run::OpenRound& round, run::PlacingState&) {
         run::VerticalSeries series(other.MeetDatabase(), other.services(), other.prompt());
         series.EvtPtr = round.eventPtr;
         series.MultiPtr = round.multPtr;
@@ -138,10 +141,26 @@ bool codeOnAnotherComputer(const database::MeetSession& mine, int row, int centi
         series.HeatLanes = run::FlightHeatLanes(run::BuildHeatArray(round.rows, 1));
         series.RoundLockCheck = run::LockCheckOf(other, round);
         series.reload();
+        return work(series);
+    });
+}
+
+} // namespace
+
+bool codeOnAnotherComputer(const database::MeetSession& mine, int row, int centimetres, const QString& code)
+{
+    return inHeightsOnAnotherComputer(mine, [row, centimetres, code](run::VerticalSeries& series) {
         for (int column = 4; column < series.BestColumn; ++column)
             if (series.HeightOfColumn(column - 4) == centimetres)
                 return series.StoreTypedCode(row, column, code) == run::VerticalSeries::Entry::Stored;
         return false;
+    });
+}
+
+bool barHeightOnAnotherComputer(const database::MeetSession& mine, int column, int centimetres)
+{
+    return inHeightsOnAnotherComputer(mine, [column, centimetres](run::VerticalSeries& series) {
+        return series.StoreTypedHeight(column, float(centimetres) / 100) == run::VerticalSeries::Entry::Stored;
     });
 }
 

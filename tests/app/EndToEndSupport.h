@@ -423,6 +423,8 @@ bool attemptOnAnotherComputer(const database::MeetSession& mine, int row, int at
 // There: `code` typed for the athlete of row `row` at the bar height of `centimetres` in flight 1's
 // High Jump Heights; true when stored.
 bool codeOnAnotherComputer(const database::MeetSession& mine, int row, int centimetres, const QString& code);
+// There: the bar height of `centimetres` typed into column `column` (from 0) of flight 1's heights.
+bool barHeightOnAnotherComputer(const database::MeetSession& mine, int column, int centimetres);
 // There: the athlete of competitor number `compNo` named on leg `position` of the first event's
 // first relay in its final, as its Relay Names stores it; true when stored.
 bool legOnAnotherComputer(const database::MeetSession& mine, int position, int compNo);

@@ -7,6 +7,7 @@
 
 #include "platform/ui/screens/KeysTypedAhead.h"
 
+#include <QMenu>
 #include <QMessageBox>
 #include <QThread>
 
@@ -114,13 +115,16 @@ private:
     QString m_error;
 };
 
-// The X key names of what an official types: digits, ".", ":" and '\r' for Enter.
+// The X key names of what an official types: digits, letters, ".", ":", '\r' for Enter and '\t'
+// for Tab.
 QStringList keyNames(const QString& typed)
 {
     QStringList names;
     for (const QChar c : typed) {
         if (c == u'\r')
             names << u"Return"_s;
+        else if (c == u'\t')
+            names << u"Tab"_s;
         else if (c == u'.')
             names << u"period"_s;
         else if (c == u':')
@@ -132,16 +136,19 @@ QStringList keyNames(const QString& typed)
 }
 
 // The keys pressed on the display's keyboard, one every `delay` ms, with the pointer resting over
-// `over` (moving it activates nothing); `then` runs once the last key has gone and the program
-// has had time to take it.
-void typeOnDisplay(QWidget* over, const QStringList& keys, std::function<void()> then, int delay = 40)
+// `over` (moving it activates nothing), or clicked at `clickAt` in `over` just before the first key,
+// as an official clicks a cell and types at once; `then` runs once the last key has gone and the
+// program has had time to take it.
+void typeOnDisplay(QWidget* over, const QStringList& keys, std::function<void()> then, int delay = 40,
+                   std::optional<QPoint> clickAt = std::nullopt)
 {
-    const QPoint at = over->mapToGlobal(over->rect().center());
+    const QPoint at = over->mapToGlobal(clickAt.value_or(over->rect().center()));
     // No --sync: it waits for the pointer to move, for ever when it rests there already; the X
     // server moves it before it takes the keys that follow.
-    QStringList arguments{u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"sleep"_s,
-                          u"0.3"_s, u"key"_s, u"--delay"_s, QString::number(delay)};
-    arguments << keys;
+    QStringList arguments{u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"sleep"_s, u"0.3"_s};
+    if (clickAt)
+        arguments << u"click"_s << u"1"_s;
+    arguments << u"key"_s << u"--delay"_s << QString::number(delay) << keys;
     auto* keyboard = new QProcess(over);
     QObject::connect(keyboard, &QProcess::finished, over, [keyboard, over, then](int code, QProcess::ExitStatus status) {
         check(status == QProcess::NormalExit && code == 0,
@@ -645,6 +652,346 @@ TEST_F(EndToEnd, EightLaneTimesTypedAfterAdjustAndAfterCtrlF5ReachTheRunScreenOn
         }
         EXPECT_EQ(stored.join(u' '), expected.join(u' ')) << "event " << event;
     }
+}
+
+// ---------------------------------------------------------------- keys with Alt on a box looked at
+
+// Each of `keys` pressed on the display's keyboard once the official has looked at the box a
+// moment, the keys having paused for longer than the program's pause; `then` runs once the last
+// has gone. The keys' process belongs to `over`, a window the answers leave open.
+void pressOnceLooked(QWidget* over, QStringList keys, std::function<void()> then)
+{
+    if (keys.isEmpty()) {
+        then();
+        return;
+    }
+    const QString key = keys.takeFirst();
+    QTimer::singleShot(ui::AnswerPause.count() + 200, over, [over, key, keys, then] {
+        typeOnDisplay(over, {key}, [over, keys, then] { pressOnceLooked(over, keys, then); });
+    });
+}
+
+// Once no message or question shows any more (or a failure after a while): `then`.
+void onceNoBox(QWidget* window, std::function<void()> then)
+{
+    check(waitUntil([] { return !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }),
+          u"the box was answered"_s);
+    QTimer::singleShot(800, window, then);
+}
+
+QString rankNumbers(QTableView* grid, int rows)
+{
+    QStringList numbers;
+    for (int row = 0; row < rows && grid; ++row)
+        numbers << grid->model()->index(row, 1).data().toString().trimmed();
+    return numbers.join(u' ');
+}
+
+const QString saveNowQuestion = u"Data has changed and has not been saved.\r\rSave Now ?"_s;
+
+// Enter Ranks: 101 to 103 typed, then 999 as the third one's rank: "Invalid rank number."; Alt+D
+// (Enter Ranks' Delete) and Alt+O pressed on it once looked at. The list keeps its three runners;
+// the rank is typed again, and Save stores them.
+Walk ranksAltDWalk()
+{
+    return [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        inModule(window, [&prompt](QWidget* module) {
+            expectEnterRanks([&prompt](const QPointer<QWidget>& ranks, const QPointer<QTableView>& grid) {
+                workingIn() = ranks;
+                typeOnDisplay(grid, keyNames(u"101\r102\r103\r"_s), [ranks, grid, &prompt] {
+                    clickGridCell(grid, 2, 0);
+                    settle();
+                    expectA<QMessageBox>(u"the rank's refusal"_s, [ranks, grid, &prompt](QMessageBox*) {
+                        pressOnceLooked(ranks, {u"alt+d"_s, u"alt+o"_s}, [ranks, grid, &prompt] {
+                            onceNoBox(ranks, [ranks, grid, &prompt] {
+                                check(prompt.texts() == QStringList{u"Invalid rank number."_s},
+                                      u"only the refusal showed: "_s + prompt.texts().join(u'|'));
+                                check(rankNumbers(grid, 3) == u"101 102 103"_s,
+                                      u"Alt+D on the message deleted no runner: "_s + rankNumbers(grid, 3));
+                                typeOnDisplay(grid, keyNames(u"3\r"_s), [ranks, &prompt] {
+                                    click(ranks, u"cmdSave"_s);
+                                    click(ranks, u"cmdClose"_s);
+                                    check(prompt.texts().size() == 1, u"Save stored at once: "_s + prompt.texts().join(u'|'));
+                                });
+                            });
+                        });
+                    });
+                    typeOnDisplay(grid, keyNames(u"999\r"_s), [] {});
+                });
+            });
+            trigger(module, u"mnuRanks"_s);
+            trigger(module, u"mnuClose"_s);
+        });
+    };
+}
+
+// Enter Ranks: 101 typed, then Close: "Save Now ?"; Alt+C pressed on it once looked at is its
+// Cancel: the list stays, and Enter Ranks' own Close (Alt+C) does not ask again. Save stores it.
+Walk ranksAltCWalk()
+{
+    return [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        inModule(window, [&prompt](QWidget* module) {
+            expectEnterRanks([&prompt](const QPointer<QWidget>& ranks, const QPointer<QTableView>& grid) {
+                workingIn() = ranks;
+                typeOnDisplay(grid, keyNames(u"101\r"_s), [ranks, grid, &prompt] {
+                    expectA<QMessageBox>(u"the question on the unsaved list"_s, [ranks, grid, &prompt](QMessageBox*) {
+                        pressOnceLooked(ranks, {u"alt+c"_s}, [ranks, grid, &prompt] {
+                            onceNoBox(ranks, [ranks, grid, &prompt] {
+                                check(prompt.texts() == QStringList{saveNowQuestion},
+                                      u"Cancel keeps the list, asked once: "_s + prompt.texts().join(u'|'));
+                                check(ranks && ranks->isVisible(), u"Cancel keeps Enter Ranks open"_s);
+                                check(rankNumbers(grid, 1) == u"101"_s, u"the list as typed: "_s + rankNumbers(grid, 1));
+                                click(ranks, u"cmdSave"_s);
+                                click(ranks, u"cmdClose"_s);
+                            });
+                        });
+                    });
+                    QMetaObject::invokeMethod(ranks, [ranks] { click(ranks, u"cmdClose"_s); }, Qt::QueuedConnection);
+                });
+            });
+            trigger(module, u"mnuRanks"_s);
+            trigger(module, u"mnuClose"_s);
+        });
+    };
+}
+
+// Enter Times: 18:05.2 and ABC typed: "ABC meaning unclear, re-enter, please !"; Alt+S (Enter
+// Times' Save) and Enter pressed on it once looked at. Nothing is saved until Save is clicked.
+Walk timesAltSWalk()
+{
+    return [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        inModule(window, [&window, &prompt](QWidget* module) {
+            expectEnterTimes([&window, &prompt](const QPointer<QWidget>& times, const QPointer<QTableView>& grid) {
+                workingIn() = times;
+                expectA<QMessageBox>(u"the time's refusal"_s, [&window, times, &prompt](QMessageBox*) {
+                    pressOnceLooked(times, {u"alt+s"_s, u"Return"_s}, [&window, times, &prompt] {
+                        onceNoBox(times, [&window, times, &prompt] {
+                            check(prompt.texts() == QStringList{u"ABC meaning unclear, re-enter, please !"_s},
+                                  u"only the refusal showed: "_s + prompt.texts().join(u'|'));
+                            check(window.session().MeetDatabase().select(u"SELECT * FROM CCtime"_s).empty(),
+                                  u"Alt+S on the message saved nothing"_s);
+                            click(times, u"cmdSave"_s);
+                            click(times, u"cmdClose"_s);
+                        });
+                    });
+                });
+                typeOnDisplay(grid, keyNames(u"18:05.2\rABC\r"_s), [] {});
+            });
+            trigger(module, u"mnuTimes"_s);
+            trigger(module, u"mnuClose"_s);
+        });
+    };
+}
+
+// Esc on the main window: "Exit VELMORA ?". With `typedAhead`, Alt+W (the Web menu) typed at
+// once after the Esc, before the question can have been seen, and No with Alt+N once looked at:
+// the Web menu opens, as it was typed for. Else Alt+W and Alt+N both pressed on the question once
+// looked at: No, and nothing opens.
+Walk exitAltWWalk(bool typedAhead)
+{
+    return [typedAhead](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        workingIn() = &window;
+        bool done = false;
+        expectA<QMessageBox>(u"the exit question"_s, [&done, &prompt, &window, typedAhead](QMessageBox*) {
+            const QStringList keys = typedAhead ? QStringList{u"alt+n"_s} : QStringList{u"alt+w"_s, u"alt+n"_s};
+            pressOnceLooked(&window, keys, [&done, &prompt, &window, typedAhead] {
+                onceNoBox(&window, [&done, &prompt, &window, typedAhead] {
+                    if (typedAhead)
+                        waitUntil([] { return QApplication::activePopupWidget() != nullptr; });
+                    QWidget* popup = QApplication::activePopupWidget();
+                    const auto* menu = qobject_cast<QMenu*>(popup);
+                    if (typedAhead)
+                        check(menu && menu->title() == u"&Web"_s,
+                              u"Alt+W typed before the question was seen opened the Web menu: "_s
+                                  + (popup ? popup->objectName() : QString()));
+                    else
+                        check(!popup, u"nothing opened behind the question: "_s + (popup ? popup->objectName() : QString()));
+                    if (popup)
+                        popup->close();
+                    check(QApplication::activeModalWidget() == nullptr, u"no window opened behind the question"_s);
+                    check(window.isVisible(), u"No keeps the program open"_s);
+                    check(prompt.texts() == QStringList{u"Exit VELMORA ?"_s},
+                          u"only the question showed: "_s + prompt.texts().join(u'|'));
+                    done = true;
+                });
+            });
+        });
+        typeOnDisplay(&window, typedAhead ? QStringList{u"Escape"_s, u"alt+w"_s} : QStringList{u"Escape"_s}, [] {}, 25);
+        check(waitUntil([&done] { return done; }), u"the walk came to its end"_s);
+        workingIn() = nullptr;
+    };
+}
+
+// High Jump Heights in a meet shared with another computer, the cursor in the empty bar height 3
+// (with 1.95 typed into it when `typedHeight`); the other computer stores 1.90 there. Then Stone's
+// cell at 1.80 clicked on the display and XO, Tab, O, Tab typed at once: each code lands in its
+// cell, past the message on 1.95 answered once looked at; a cell left as it was says nothing.
+Walk heightsClickWalk(bool typedHeight)
+{
+    const QStringList said =
+        typedHeight ? QStringList{u"Bar height 3: another computer stored 1.90 here meanwhile.\rYour 1.95 was not "
+                                  u"stored; the series now shows what the meet holds."_s}
+                    : QStringList{};
+    return [typedHeight, said](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        check(window.session().MultiUserMode(), u"the meet is open for several computers"_s);
+        const database::MeetSession& session = window.session();
+        const Walk heights = fieldSeriesWalk(
+            u"frmRunFieldVertSeries"_s, u"the heights"_s,
+            [&session, typedHeight](QWidget* dialog) {
+                check(becomesActive(dialog), u"the heights window has the keyboard"_s);
+                workingIn() = dialog;
+                const QPointer<QTableView> bars = child<QTableView>(dialog, u"TDBGridHts"_s);
+                const QPointer<QTableView> codes = child<QTableView>(dialog, u"TDBGridSeries"_s);
+                if (!bars || !codes)
+                    return;
+                clickGridCell(bars, 0, 2);
+                settle();
+                const auto clickStone = [&session, dialog, codes, typedHeight] {
+                    check(barHeightOnAnotherComputer(session, 2, 190), u"the other computer stores bar height 3"_s);
+                    if (typedHeight)
+                        expectA<QMessageBox>(u"the height's refusal"_s, [](QMessageBox*) {});
+                    const QPoint stone = codes->visualRect(codes->model()->index(0, 4)).center();
+                    typeOnDisplay(codes->viewport(), keyNames(u"xo\to\t"_s), [dialog, codes, typedHeight] {
+                        const auto close = [dialog, codes] {
+                            const QString shown = codes->model()->index(0, 4).data().toString().trimmed() + u' '
+                                                  + codes->model()->index(0, 5).data().toString().trimmed();
+                            check(shown == u"XO O"_s, u"Stone's codes in their cells: "_s + shown);
+                            click(dialog, u"cmdClose"_s);
+                        };
+                        if (!typedHeight) {
+                            close();
+                            return;
+                        }
+                        check(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr,
+                              u"the refusal waits with the codes typed on"_s);
+                        answerOnDisplay(codes, [dialog, close] { onceNoBox(dialog, close); });
+                    }, 25, stone);
+                };
+                if (typedHeight)
+                    typeOnDisplay(bars, keyNames(u"1.95"_s), clickStone);
+                else
+                    clickStone();
+            },
+            said);
+        heights(window, prompt);
+    };
+}
+
+const WalkRegistration boxLookedAtWalks{
+    {u"xranks-altd"_s, ranksAltDWalk()},
+    {u"xranks-altc"_s, ranksAltCWalk()},
+    {u"xtimes-alts"_s, timesAltSWalk()},
+    {u"xexit-altw"_s, exitAltWWalk(false)},
+    {u"xexit-altw-ahead"_s, exitAltWWalk(true)},
+    {u"xheights-left"_s, heightsClickWalk(false)},
+    {u"xheights-typed"_s, heightsClickWalk(true)},
+};
+
+// The program on a display of its own, without a window manager, each box answered from its keyboard.
+class RealDisplay : public EndToEnd {
+protected:
+    void useDisplay()
+    {
+        ASSERT_FALSE(display.name().isEmpty()) << display.error().toStdString();
+        environment.insert(u"DISPLAY"_s, display.name());
+        environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
+            environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
+    }
+    const VirtualDisplay display;
+};
+
+struct AltCase {
+    QString walk;
+    bool race;          // on the cross-country race of runners 101 to 103
+    const char* stored; // what the race holds afterwards: its ranks, or its times' count
+};
+
+void PrintTo(const AltCase& c, std::ostream* os) { *os << c.walk.toStdString(); }
+
+class AltOnABoxLookedAt : public RealDisplay, public ::testing::WithParamInterface<AltCase> {};
+
+const AltCase altCases[] = {
+    {u"xranks-altd"_s, true, "ranks 101 102 103"},
+    {u"xranks-altc"_s, true, "ranks 101"},
+    {u"xtimes-alts"_s, true, "times 1"},
+    {u"xexit-altw"_s, false, ""},
+    {u"xexit-altw-ahead"_s, false, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boxes, AltOnABoxLookedAt, ::testing::ValuesIn(altCases),
+                         [](const ::testing::TestParamInfo<AltCase>& info) {
+                             QString name = info.param.walk.mid(1);
+                             name.replace(u'-', u'_');
+                             return name.toStdString();
+                         });
+
+// A key with Alt pressed on a box the official has looked at is the box's: its button's letter
+// presses it (OK and Cancel have theirs), any other does nothing, and none reaches the window
+// behind once the box has closed; one typed before the box was seen goes on where it was typed for.
+TEST_P(AltOnABoxLookedAt, IsTheBoxsAloneAndNeverReachesTheWindowBehind)
+{
+    const AltCase& c = GetParam();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    if (c.race) {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        addEvent(file, {{"Event_no", 5}, {"Event_dist", 5000.0}, {"Event_Type", "C"}, {"Event_stat", "U"},
+                        {"Num_prelanes", 10}});
+        for (int number = 101; number <= 103; ++number)
+            addMeetRow(file, u"Athlete"_s, {{"Last_name", u"Runner"_s + QString::number(number)}, {"First_name", "Pat"},
+                                            {"Ath_Sex", "M"}, {"Comp_no", number}});
+    }
+    useDisplay();
+    ASSERT_TRUE(run(c.walk, monthFirst));
+    if (!c.race)
+        return;
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList ranks;
+    for (const db::Row& row : file.select(u"SELECT a.Comp_no FROM CCrank r JOIN Athlete a ON a.Ath_no = r.Ath_no "
+                                          u"ORDER BY r.Chute_rank"_s))
+        ranks << row.text(u"Comp_no"_s).trimmed();
+    const qsizetype times = qsizetype(file.select(u"SELECT * FROM CCtime"_s).size());
+    const QString stored = ranks.isEmpty() ? u"times "_s + QString::number(times) : u"ranks "_s + ranks.join(u' ');
+    EXPECT_EQ(stored.toStdString(), c.stored);
+}
+
+class HeightsOnADisplay : public RealDisplay, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Clicks, HeightsOnADisplay, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "AfterARefusedHeight" : "AfterAnEmptyHeightLeftAsItWas");
+});
+
+// Two computers on one flight's High Jump Heights: the codes typed at once after a click on
+// Stone's cell land in their cells, whether the cell left had been typed into (its height refused
+// as the other computer's) or not (nothing said).
+TEST_P(HeightsOnADisplay, CodesTypedAtOnceAfterAClickLandInTheirCells)
+{
+    const bool typedHeight = GetParam();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    qint64 stone = 0;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file, {{"Event_stroke", "K"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
+        stone = addEntrant(file, event, u"Stone"_s, {{"Fin_heat", 1}, {"Fin_lane", 1}});
+        addEntrant(file, event, u"Abel"_s, {{"Fin_heat", 1}, {"Fin_lane", 2}});
+        addMeetRow(file, u"SeriesVertColumns"_s, {{"Event_ptr", event}, {"Mult_ptr", 0}, {"Rnd_ltr", "F"},
+                                                 {"flight_no", 1}, {"h1_dist", 180}, {"h2_dist", 185}});
+    }
+    openMethod = u"1"_s;
+    useDisplay();
+    ASSERT_TRUE(run(typedHeight ? u"xheights-typed"_s : u"xheights-left"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    EXPECT_EQ(heightCodes(file, stone).join(u", "_s).toStdString(), "180 XO, 185 O");
+    const auto bars = file.selectFirst(u"SELECT h1_dist, h2_dist, h3_dist FROM SeriesVertColumns"_s);
+    EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(bars->toInt(u"h1_dist"_s)).arg(bars->toInt(u"h2_dist"_s))
+                  .arg(bars->toInt(u"h3_dist"_s)).toStdString(),
+              "180 185 190");
 }
 
 } // namespace

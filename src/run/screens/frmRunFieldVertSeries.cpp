@@ -140,6 +140,8 @@ public:
             const int at = editor->cursorPosition();
             editor->setText(text.toUpper());
             editor->setCursorPosition(at);
+            // Typed into: setting the text took that away.
+            editor->setModified(true);
         });
         editor->installEventFilter(const_cast<SeriesDelegate*>(this));
         return editor;
@@ -148,12 +150,24 @@ public:
     {
         auto* line = static_cast<QLineEdit*>(editor);
         QString text = index.data(Qt::EditRole).toString().trimmed();
-        if (m_dialog.m_reopening) {
+        const bool refused = m_dialog.m_reopening;
+        if (refused) {
             text = m_dialog.m_refusedText;
             m_dialog.m_reopening = false;
         }
         line->setText(text + u" "_s);
+        // A refused entry opens again as typed: leaving it checks it once more.
+        line->setModified(refused);
         line->selectAll();
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        // A cell left with nothing typed into it stores nothing and says nothing.
+        if (!static_cast<QLineEdit*>(editor)->isModified()) {
+            m_dialog.leftAsItWas(m_heights ? m_dialog.m_heights : m_dialog.m_attempts, index);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -448,20 +462,62 @@ void frmRunFieldVertSeries::afterAnswer(const SeriesShown& before)
 
 void frmRunFieldVertSeries::storedElsewhere(QTableView* grid, int row, int column)
 {
+    LastEditRow = row;
+    LastEditColumn = column;
+    if (!m_keyEnding) {
+        // Left with a click: the cell shows what the meet holds, and the grids keep their columns
+        // and the cell clicked, open for the keys typed after the click.
+        showCell(grid, row, column);
+        return;
+    }
     try {
         m_series.reload();
     } catch (const std::exception& e) {
         m_prompt.message(u"Error in Field Series: "_s + describe(e));
     }
-    LastEditRow = row;
-    LastEditColumn = column;
-    if (!m_keyEnding) {
-        QMetaObject::invokeMethod(this, [this] { LayoutHeightsGrid(); LayoutSeriesGrid(); }, Qt::QueuedConnection);
-        return;
-    }
     m_relayOut = true;
     // Keys typed on past it go on from it, where they were typed for.
     postMessage(grid, m_prompt.keysTypedOn() ? 2 : 0, {});
+}
+
+void frmRunFieldVertSeries::showCell(QTableView* grid, int row, int column)
+{
+    if (grid == m_heights) {
+        emit m_heightsModel->dataChanged(m_heightsModel->index(0, column), m_heightsModel->index(0, column));
+        const int shown = column + 4;
+        if (shown >= m_series.BestColumn || m_attemptsModel->rowCount() == 0)
+            return;
+        // The attempts grid keeps its columns (and the cell a click makes current, open); the one
+        // of this height shows its heading and the codes the meet holds at it.
+        guarded([this] { m_series.LoadAttemptCodes(); });
+        emit m_attemptsModel->headerDataChanged(Qt::Horizontal, shown, shown);
+        emit m_attemptsModel->dataChanged(
+            m_attemptsModel->index(0, 0),
+            m_attemptsModel->index(m_attemptsModel->rowCount() - 1, m_attemptsModel->columnCount() - 1));
+        return;
+    }
+    const QModelIndex cell = m_attemptsModel->index(row - m_series.AttemptsArray.firstRow(), column);
+    emit m_attemptsModel->dataChanged(cell, cell);
+}
+
+void frmRunFieldVertSeries::leftAsItWas(QTableView* grid, const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const bool heights = grid == m_heights;
+    const int row = heights ? 1 : m_series.AttemptsArray.firstRow() + index.row();
+    const int column = index.column();
+    bool changed = false;
+    // Another computer's value stored there meanwhile simply shows.
+    guarded([&] { changed = heights ? m_series.TakeStoredHeight(column) : m_series.TakeStoredCode(row, column); });
+    if (changed)
+        showCell(grid, row, column);
+    if (!m_keyEnding)
+        return;
+    // Ended by a navigation key: the cursor goes on as from an entry.
+    LastEditRow = row;
+    LastEditColumn = column;
+    postMessage(grid, 2, {});
 }
 
 bool frmRunFieldVertSeries::commitCode(int row, int column, const QString& text)

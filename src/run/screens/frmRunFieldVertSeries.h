@@ -82,9 +82,14 @@ private:
         common::GridArray attempts;
     };
     void afterAnswer(const SeriesShown& before);
-    // A height or code refused as another computer's: the grids show what the meet holds, the
-    // cursor going on from the cell when keys were typed on past it.
+    // A height or code refused as another computer's: the cell shows what the meet holds (left
+    // with a click), or both grids do (left with a key), the cursor going on from the cell when
+    // keys were typed on past it.
     void storedElsewhere(QTableView* grid, int row, int column);
+    // A cell of `grid` (its row of AttemptsArray, 1 for a height) shows what the arrays now hold.
+    void showCell(QTableView* grid, int row, int column);
+    // A cell of `grid` left with nothing typed into it.
+    void leftAsItWas(QTableView* grid, const QModelIndex& index);
     void heightsMessage(int message);
     void attemptsMessage(int message);
     void setMoveFlags(int key, Qt::KeyboardModifiers modifiers);

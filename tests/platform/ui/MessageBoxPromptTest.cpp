@@ -235,9 +235,9 @@ private:
 // window counts them.
 class AltShortcuts {
 public:
-    explicit AltShortcuts(QWidget* window)
+    explicit AltShortcuts(QWidget* window, std::initializer_list<const char*> shortcuts = {"Alt+N", "Alt+Y"})
     {
-        for (const char* keys : {"Alt+N", "Alt+Y"}) {
+        for (const char* keys : shortcuts) {
             auto* command = new QAction(window);
             command->setShortcut(QKeySequence(QString::fromLatin1(keys)));
             QObject::connect(command, &QAction::triggered, [this] { ++run; });
@@ -457,6 +457,115 @@ TEST(MessageBoxPromptTest, AltAndAButtonsLetterPressThatButtonAndNothingBehindTh
         EXPECT_EQ(commands.run, 0) << letter << c.toWindow;
         EXPECT_EQ(edit->text(), QString()) << letter << c.toWindow;
     }
+}
+
+// A key with Alt or Ctrl pressed on a box the official has looked at is the box's alone: Alt and a
+// button's letter press that button (OK and Cancel have theirs, as Yes and No do), any other
+// presses nothing, and none of them is replayed into the window behind, whose commands they are
+// (Alt+D its Delete, Alt+S or Ctrl+S its Save, Alt+C its Close), whether the box has the keyboard
+// or the display still gives the keys to that window. One pressed as the box came, before the
+// official can have seen it, was typed for the window and reaches it once the box is answered.
+TEST(MessageBoxPromptTest, AKeyWithAltOrCtrlOnABoxLookedAtIsTheBoxsAndNeverReachesTheWindowBehind)
+{
+    enum class Kind { Message, YesNo, OkCancel, YesNoCancel };
+    const struct {
+        Kind kind;
+        QList<QKeyCombination> keys; // each pressed once the official has looked a moment
+        Answer answer;
+    } cases[] = {
+        {Kind::YesNo, {Qt::ALT | Qt::Key_D, Qt::Key_Return}, Answer::Yes},
+        {Kind::YesNo, {Qt::ALT | Qt::Key_W, Qt::ALT | Qt::Key_N}, Answer::No},
+        {Kind::Message, {Qt::ALT | Qt::Key_S, Qt::Key_Return}, Answer::Ok},
+        {Kind::Message, {Qt::CTRL | Qt::Key_S, Qt::Key_Escape}, Answer::Ok},
+        {Kind::Message, {Qt::ALT | Qt::Key_O}, Answer::Ok},
+        {Kind::OkCancel, {Qt::ALT | Qt::Key_C}, Answer::Cancel},
+        {Kind::OkCancel, {Qt::ALT | Qt::Key_O}, Answer::Ok},
+        {Kind::YesNoCancel, {Qt::ALT | Qt::Key_D, Qt::ALT | Qt::Key_C}, Answer::Cancel},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        for (const bool toWindow : {false, true}) {
+            QWidget window;
+            auto* edit = new QLineEdit(&window);
+            const AltShortcuts commands(&window, {"Alt+D", "Alt+S", "Ctrl+S", "Alt+W", "Alt+O", "Alt+C"});
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            edit->setFocus();
+            MessageBoxPrompt shown;
+            Prompt& prompt = shown;
+            QueuedQuestion question(window, [&prompt, kind = c.kind] {
+                switch (kind) {
+                case Kind::Message: prompt.message(QStringLiteral("ABC meaning unclear, re-enter, please !")); return Answer::Ok;
+                case Kind::YesNo: return prompt.yesNo(QStringLiteral("Exit VELMORA ?"));
+                case Kind::OkCancel: return prompt.okCancel(QStringLiteral("Print the list ?"));
+                case Kind::YesNoCancel: return prompt.yesNoCancel(QStringLiteral("Save Now ?"));
+                }
+                return Answer::Cancel;
+            });
+            QElapsedTimer clock;
+            clock.start();
+            qint64 since = -1; // the box active, or the last key pressed
+            QList<QKeyCombination> keys = c.keys;
+            bool leftOpen = false;
+            QTimer looking;
+            QObject::connect(&looking, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || QApplication::activeWindow() != box || keys.isEmpty())
+                    return;
+                if (since < 0)
+                    since = clock.elapsed();
+                if (clock.elapsed() - since < AnswerPause.count() + 150)
+                    return;
+                const QKeyCombination key = keys.takeFirst();
+                since = clock.elapsed();
+                // The display may still give the first to the window behind; the box has the keyboard then.
+                QTest::keyClick(toWindow && keys.size() + 1 == c.keys.size() ? window.windowHandle()
+                                                                             : QApplication::focusWindow(),
+                                key.key(), key.keyboardModifiers());
+                if (keys.isEmpty())
+                    QTimer::singleShot(2000, box, [&leftOpen, box] {
+                        leftOpen = true;
+                        box->reject();
+                    });
+            });
+            looking.start(20);
+            EXPECT_TRUE(runUntil([&] { return question.asked; }, 5000)) << n << toWindow;
+            EXPECT_FALSE(leftOpen) << n << toWindow;
+            EXPECT_EQ(question.answer, c.answer) << n << toWindow;
+            runUntil([] { return false; }, 300);
+            EXPECT_EQ(commands.run, 0) << n << toWindow;
+            EXPECT_EQ(edit->text(), QString()) << n << toWindow;
+        }
+    }
+    // Alt+D pressed with the keys that bring the box up, as the display sends them: the window's
+    // Delete, once the box is answered.
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    const AltShortcuts commands(&window, {"Alt+D"});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    MessageBoxPrompt shown;
+    QueuedQuestion question(window, [&shown] {
+        static_cast<Prompt&>(shown).message(QStringLiteral("Invalid rank number."));
+        return Answer::Ok;
+    });
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::AltModifier})
+        QMetaObject::invokeMethod(
+            &window,
+            [modifiers] {
+                if (QWindow* focus = QApplication::focusWindow())
+                    QTest::keyClick(focus, modifiers == Qt::NoModifier ? Qt::Key_9 : Qt::Key_D, modifiers);
+            },
+            Qt::QueuedConnection);
+    const Official official(QString(), {Answering::Enter});
+    ASSERT_TRUE(runUntil([&] { return question.asked; }, 3000));
+    // The window has the keyboard again, as a desktop gives it back once the box has closed.
+    window.activateWindow();
+    EXPECT_TRUE(runUntil([&] { return commands.run > 0 && !edit->text().isEmpty(); }));
+    EXPECT_EQ(commands.run, 1);
+    EXPECT_EQ(edit->text(), QStringLiteral("9"));
 }
 
 // A question whose default is No: Enter, pressed on purpose once it has been looked at, says No

@@ -111,6 +111,13 @@ bool worksBox(const QDialog* box, const QKeyEvent* key)
     return false;
 }
 
+// A key with Alt or Ctrl is a command, never typing into a value: pressed on a box the official
+// has looked at, it is the box's, a button's letter or nothing.
+bool isCommand(const QKeyEvent* key)
+{
+    return (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) != 0;
+}
+
 // The button of a message box whose underlined letter the key is, pressed with Alt: the toolkit
 // presses it only through the active window's shortcuts, so a box that does not have the keyboard
 // yet is pressed here.
@@ -438,7 +445,7 @@ bool KeysTypedAhead::heldAtBox(Box& box, QKeyEvent* key)
     } else {
         // Alt, Shift or Ctrl alone is no typing: the pause before Alt+N is the pause before its N.
         const bool paused = isModifierKey(key->key()) ? false : pausedBefore(box, key);
-        if (!box.seen && paused && worksBox(box.dialog, key))
+        if (!box.seen && paused && (worksBox(box.dialog, key) || isCommand(key)))
             seenWith(box, key->modifiers());
         held = !box.seen;
         if (type == QEvent::ShortcutOverride)
@@ -513,7 +520,9 @@ bool KeysTypedAhead::atBox(Box& box, QObject* watched, QKeyEvent* key)
         m_mnemonicPressed = key->type() == QEvent::ShortcutOverride ? Decision{key, key->type(), key->key()} : Decision();
         return true;
     }
-    if (key->type() != QEvent::ShortcutOverride) {
+    // Sent on, a key with Alt or Ctrl would run the shortcut of the window that still has the
+    // keyboard: on the box it does nothing but press a button, as above.
+    if (key->type() != QEvent::ShortcutOverride && !isCommand(key)) {
         QWidget* focus = box.dialog->focusWidget();
         const std::unique_ptr<QKeyEvent> copy = copyOf(*key);
         QCoreApplication::sendEvent(focus ? focus : box.dialog.data(), copy.get());

@@ -29,8 +29,9 @@ inline constexpr std::chrono::milliseconds AnswerPause{300};
 // so is every key that reaches the box while the typing goes on. The box takes a click, or a key
 // pressed after a pause of AnswerPause with no key in it (and once it has shown that long), and
 // from then on every key the official presses on it, none of them ever replayed into the window
-// behind (Alt and a button's underlined letter press the button as the letter does; Alt, Shift
-// or Ctrl alone breaks no pause); an input box, which the official asks for, takes the keys
+// behind (Alt and a button's underlined letter press the button as the letter does, and any other
+// key with Alt or Ctrl pressed after the pause is the box's too, doing nothing; Alt, Shift or Ctrl
+// alone breaks no pause); an input box, which the official asks for, takes the keys
 // pressed once it has shown. Once it is answered the held keys go, in their order and ahead of
 // any key typed later, to the window they were typed for, as if typed
 // just after the answer: no key is lost or moved. When the answer has closed that window they go

@@ -2,6 +2,7 @@
 
 #include "platform/ui/screens/KeysTypedAhead.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -99,6 +100,11 @@ int MessageBoxPrompt::run(const QString& text, const QString& title, Icon icon, 
     QWidget* over = boxParent(*this);
     QMessageBox box(boxIcon(icon), titleOrCaption(title, caption()), boxText(text), buttons, over);
     box.setDefaultButton(defaultButton);
+    // OK and Cancel carry an underlined letter, as Yes and No do, that Alt and it press.
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+        ok->setText(QStringLiteral("&OK"));
+    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel))
+        cancel->setText(QStringLiteral("&Cancel"));
     keepTitleWhole(box);
     return exec(box, over);
 }
@@ -143,6 +149,8 @@ QString MessageBoxPrompt::input(const QString& text, const QString& title, const
     box.setWindowTitle(titleOrCaption(title, caption()));
     box.setLabelText(boxText(text));
     box.setTextValue(defaultValue);
+    box.setOkButtonText(QStringLiteral("&OK"));
+    box.setCancelButtonText(QStringLiteral("&Cancel"));
     // Its title whole, as the message boxes: the dialog takes the width of its text box.
     if (auto* edit = box.findChild<QLineEdit*>())
         edit->setMinimumWidth(titleWidth(box));

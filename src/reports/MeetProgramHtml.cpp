@@ -35,6 +35,7 @@ struct PageState {
     int heat = 0;
     QString note = u" "_s;
     int recordWidth = 0; // set by an event's records, kept by the events after it
+    int ageWidth = 3;    // the block's ages of four characters ("W100") widen its age column
 };
 
 class PageWriter {
@@ -47,18 +48,30 @@ public:
     void write(const MeetProgHtmlParameters& parameters, const std::vector<db::Row>& rows)
     {
         m_parameters = parameters;
-        for (const db::Row& row : rows) {
-            if (row.toLong(u"event_ptr"_s) != m_state.eventPtr || field(row, u"round_ltr"_s) != m_state.roundLetter)
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const db::Row& row = rows[i];
+            if (!sameBlock(row, m_state.eventPtr, m_state.roundLetter)) {
+                // An age of a hundred and more prints whole, the columns after it under their
+                // headings.
+                m_state.ageWidth = 3;
+                for (size_t j = i; j < rows.size() && sameBlock(rows[j], row.toLong(u"event_ptr"_s), field(row, u"round_ltr"_s)); ++j)
+                    m_state.ageWidth = std::max(m_state.ageWidth, int(field(rows[j], u"age_year"_s).trimmed().size()));
                 startBlock(row);
+            }
             std::optional<QString> heading;
             if (BuildMeetProgHeatHeading(row, m_state.heat, m_state.note, m_labels, heading) && heading)
                 m_page.add(*heading);
-            for (const QString& line : BuildMeetProgEntryLines(row, m_state.blockKind, m_state.offset, m_settings))
+            for (const QString& line :
+                 BuildMeetProgEntryLines(row, m_state.blockKind, m_state.offset, m_settings, m_state.ageWidth))
                 m_page.add(line);
         }
     }
 
 private:
+    static bool sameBlock(const db::Row& row, qint64 eventPtr, const QString& roundLetter)
+    {
+        return row.toLong(u"event_ptr"_s) == eventPtr && field(row, u"round_ltr"_s) == roundLetter;
+    }
     QString label(const QString& key) const { return m_labels.label(key); }
     std::optional<db::Row> annotation(const QString& table, const QString& index, qint64 eventPtr)
     {
@@ -124,7 +137,7 @@ private:
                 }
             }
         }
-        m_page.add(BuildMeetProgColumnHeading(row, m_settings, m_parameters, m_state.offset));
+        m_page.add(BuildMeetProgColumnHeading(row, m_settings, m_parameters, m_state.offset, m_state.ageWidth));
         m_page.add(Rule);
     }
 
@@ -167,7 +180,7 @@ private:
 } // namespace
 
 QString BuildMeetProgColumnHeading(const db::Row& row, const MeetProgHtmlSettings& settings,
-                                   const MeetProgHtmlParameters& parameters, int& offset)
+                                   const MeetProgHtmlParameters& parameters, int& offset, int ageWidth)
 {
     const MeetProgramOptions& o = settings.options;
     const MainLanguageLabels& labels = *settings.labels;
@@ -184,12 +197,13 @@ QString BuildMeetProgColumnHeading(const db::Row& row, const MeetProgHtmlSetting
             text += spaces(6);
         }
         text += fitLeft(labels.label(u"l_name"_s), 28);
-        text += padLeft(labels.label(parameters.ageYear == u"A"_s ? u"l_age"_s : u"l_year"_s).trimmed(), 4) + u' ';
+        text += padLeft(labels.label(parameters.ageYear == u"A"_s ? u"l_age"_s : u"l_year"_s).trimmed(), ageWidth + 1)
+            + u' ';
         text += teamLabel.trimmed();
     } else {
         text += teamLabel;
     }
-    text = fitLeft(text, 53 - offset);
+    text = fitLeft(text, 53 + ageWidth - 3 - offset);
 
     const QString round = field(row, u"round_ltr"_s);
     const int rounds = row.toInt(u"num_rnds"_s);
@@ -234,7 +248,7 @@ bool BuildMeetProgHeatHeading(const db::Row& row, int& rememberedHeat, QString& 
 }
 
 QStringList BuildMeetProgEntryLines(const db::Row& row, const QString& blockKind, int offset,
-                                    const MeetProgHtmlSettings& settings)
+                                    const MeetProgHtmlSettings& settings, int ageWidth)
 {
     const MeetProgramOptions& o = settings.options;
     const qint64 lane = row.toLong(u"lane_no"_s);
@@ -255,7 +269,7 @@ QStringList BuildMeetProgEntryLines(const db::Row& row, const QString& blockKind
         if (o.pref[pref::CompetitorNo])
             text += fitRight(field(row, u"comp_no"_s), 5) + u' ';
         text += fitLeft(field(row, u"athrel_name"_s), 28) + u' ';
-        text += padLeft(field(row, u"age_year"_s), 3) + u' ';
+        text += padLeft(field(row, u"age_year"_s), ageWidth) + u' ';
         text += fitLeft(field(row, u"team_short"_s), 16) + u' ';
     } else {
         QString name = field(row, u"athrel_name"_s).trimmed();

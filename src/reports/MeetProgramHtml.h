@@ -34,8 +34,10 @@ struct MeetProgHtmlParameters {
 
 // The column heading of an event round block, built from the block's first heatsheet row; the
 // block's column offset (0, -2 lane letters, -6 competitor numbers, -8 both) comes back in `offset`.
+// `ageWidth` is the width of the block's widest age, 3 or more: a wider one moves the columns
+// after it along.
 QString BuildMeetProgColumnHeading(const db::Row& row, const MeetProgHtmlSettings& settings,
-                                   const MeetProgHtmlParameters& parameters, int& offset);
+                                   const MeetProgHtmlParameters& parameters, int& offset, int ageWidth = 3);
 
 // The heading due before a row when its heat (or, in heat 910, its note) changes: true when one is
 // due, with the remembered heat and note updated. `line` then holds the heading, or nothing for
@@ -46,7 +48,7 @@ bool BuildMeetProgHeatHeading(const db::Row& row, int& rememberedHeat, QString& 
 // A row's entry line, then its notes line (performance lists with "Unconv + Notes") and its relay
 // legs (`blockKind` "R"); nothing for a row in a heat without a lane.
 QStringList BuildMeetProgEntryLines(const db::Row& row, const QString& blockKind, int offset,
-                                    const MeetProgHtmlSettings& settings);
+                                    const MeetProgHtmlSettings& settings, int ageWidth = 3);
 
 // The meet program or performance list of the heatsheet rows (in print order) with their
 // comments, records, standards and qualifying marks, laid out on 79 columns. Database errors are

@@ -58,6 +58,57 @@ const WalkRegistration ageColumnWalks{
          });
          menu(window, u"mnuRptResults"_s);
      }},
+    // Reports, Meet Program of both events in each layout: Single, Single with Competitor #
+    // ticked (with Line For Results and without), Double, Triple and Flat HTML; then Performance
+    // Lists with their notes.
+    {u"mastersprogram"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptMeetProg"_s, [&prompt](QWidget* form) {
+             click(form, u"cmdSelectAll"_s);
+             click(form, u"optColumn0"_s);
+             printFrom(form, u"cmdCreateReport"_s, prompt, u"program-single.pdf"_s, [form, &prompt] {
+                 click(form, u"chkPref6"_s);
+                 printFrom(form, u"cmdCreateReport"_s, prompt, u"program-compno.pdf"_s, [form, &prompt] {
+                     // Without the line for results: the home towns' form where the meet shows them.
+                     click(form, u"chkPref5"_s);
+                     printFrom(form, u"cmdCreateReport"_s, prompt, u"program-noline.pdf"_s, [form, &prompt] {
+                         click(form, u"chkPref5"_s);
+                         click(form, u"chkPref6"_s);
+                         click(form, u"optColumn1"_s);
+                         printFrom(form, u"cmdCreateReport"_s, prompt, u"program-double.pdf"_s, [form, &prompt] {
+                             click(form, u"optColumn2"_s);
+                             printFrom(form, u"cmdCreateReport"_s, prompt, u"program-triple.pdf"_s, [form] {
+                                 click(form, u"optColumn0"_s);
+                                 click(form, u"cmdClose"_s);
+                             });
+                         });
+                     });
+                 });
+             });
+         });
+         menu(window, u"mnuRptMeetProgram"_s);
+         expect(u"frmRptMeetProg"_s, [&prompt](QWidget* form) {
+             click(form, u"cmdSelectAll"_s);
+             click(form, u"optColumn3"_s);
+             chooseFile(outPath(u"program.htm"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 prompt.clear();
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().size() == 1
+                           && prompt.texts().first().startsWith(u"HTML File successfully copied to:"_s),
+                       u"the flat page said: "_s + prompt.texts().join(u'|'));
+                 click(form, u"optColumn0"_s);
+                 click(form, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuRptMeetProgram"_s);
+         expect(u"frmRptMeetProg"_s, [&prompt](QWidget* form) {
+             click(form, u"cmdSelectAll"_s);
+             click(form, u"optStdorUnConv2"_s);
+             printFrom(form, u"cmdCreateReport"_s, prompt, u"perflist-notes.pdf"_s, [form] { click(form, u"cmdClose"_s); });
+         });
+         menu(window, u"mnuRptPsychSheet"_s);
+     }},
     {u"agecolumns"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRptAth"_s, [&prompt](QWidget* form) {
@@ -121,17 +172,20 @@ void addAgesMeet(const QString& path)
         addMeetRow(file, u"Sessitem"_s, {{"Sess_ptr", friday}, {"Event_ptr", event}, {"Sess_rnd", "F"}, {"Sess_order", ++order}});
 }
 
-// A masters meet that enters ages: the women's 100 m of the women of 30 and over, 36 to 81 and one
-// of 100, and the men's of 45, 62 and 100, all of the Harbour club, placed and timed.
+// A masters meet that enters ages: the women's 100 m of the women of 30 and over, 36 to 81 and
+// three of 100 to 109, and the men's of 45, 62 and 100 to 109, all of the Harbour club, seeded
+// in one heat, placed and timed.
 struct MastersRunner {
     const char* name;
     const char* sex;
     int age;
     const char* shown; // the age column
 };
-const MastersRunner mastersRunners[] = {{"Abbot", "F", 36, "W36"},  {"Baker", "F", 47, "W47"}, {"Cruz", "F", 58, "W58"},
-                                        {"Dole", "F", 69, "W69"},   {"Egan", "F", 81, "W81"},  {"Fay", "F", 100, "W100"},
-                                        {"Gray", "M", 45, "M45"},   {"Hale", "M", 62, "M62"},  {"Irwin", "M", 100, "M100"}};
+const MastersRunner mastersRunners[] = {{"Abbot", "F", 36, "W36"},   {"Baker", "F", 47, "W47"},  {"Cruz", "F", 58, "W58"},
+                                        {"Dole", "F", 69, "W69"},    {"Egan", "F", 81, "W81"},   {"Fay", "F", 100, "W100"},
+                                        {"Jones", "F", 104, "W104"}, {"Kerr", "F", 109, "W109"}, {"Gray", "M", 45, "M45"},
+                                        {"Hale", "M", 62, "M62"},    {"Irwin", "M", 100, "M100"}, {"Lamb", "M", 101, "M101"},
+                                        {"Moss", "M", 109, "M109"}};
 void mastersSprints(const QString& path)
 {
     db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
@@ -145,7 +199,7 @@ void mastersSprints(const QString& path)
         const bool woman = QByteArrayView(r.sex) == "F";
         const int p = ++place[woman ? 0 : 1];
         addEntrant(file, woman ? women : men, QString::fromLatin1(r.name),
-                   {{"Fin_heat", 1}, {"Fin_lane", p}, {"Fin_place", p}, {"Fin_Time", 12.0 + p}},
+                   {{"Fin_heat", 1}, {"Fin_lane", p}, {"Fin_place", p}, {"Fin_Time", 12.0 + p}, {"ConvSeed_time", 12.5 + p}},
                    {{"Ath_Sex", r.sex}, {"Ath_age", r.age}, {"Team_no", club}});
     }
 }
@@ -249,6 +303,66 @@ TEST_F(EndToEnd, TheResultsPrintEveryMastersAgeWholeInEveryLayout)
             const QRegularExpression line(QString::fromLatin1(r.name) + u", Pat +"_s + QString::fromLatin1(r.shown)
                                           + u" +Harbour\\b"_s);
             EXPECT_TRUE(line.match(text).hasMatch()) << r.name << " " << r.shown << '\n' << text.toStdString();
+        }
+    }
+}
+
+// Reports, Meet Program in every layout, and the performance lists with their notes, print each
+// masters athlete's age whole beside the name, "W36" to "W109" as "M45" to "M109": the Single
+// layout in its every form (plain, with competitor numbers, with home towns, seeded at random).
+TEST_F(EndToEnd, TheMeetProgramPrintsEveryMastersAgeWholeInEveryLayout)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    mastersSprints(meet());
+    const struct {
+        const char* setting; // of the meet, for the Single layout's form
+        const char* printouts[7];
+    } runs[] = {{nullptr,
+                 {"program-single", "program-compno", "program-noline", "program-double", "program-triple",
+                  "perflist-notes", "program.htm"}},
+                {"show_hometownandteam", {"program-noline"}},
+                {"random_select", {"program-single"}}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.setting ? r.setting : "as it is");
+        if (r.setting) {
+            db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+            file.execute(u"UPDATE Meet SET show_hometownandteam = 0, random_select = 0"_s);
+            file.execute(u"UPDATE Meet SET "_s + QString::fromLatin1(r.setting) + u" = 1"_s);
+        }
+        QFile::remove(QDir(out()).filePath(u"program.htm"_s)); // the page is saved afresh, not over
+        ASSERT_TRUE(run(u"mastersprogram"_s, monthFirst));
+        for (const char* printout : r.printouts) {
+            if (!printout)
+                continue;
+            SCOPED_TRACE(printout);
+            const QString file = QDir(out()).filePath(QString::fromLatin1(printout));
+            const bool page = file.endsWith(u".htm"_s);
+            const QString text = page ? QString::fromUtf8(fileLines(file).join(u'\n').toUtf8())
+                                      : pdfText(file + u".pdf"_s);
+            ASSERT_FALSE(text.isEmpty());
+            EXPECT_FALSE(text.contains(u"\u2026"_s)) << text.toStdString();
+            // Double and Triple print no age column; the performance lists' notes print the
+            // team's abbreviation.
+            const bool ages = QByteArrayView(printout) != "program-double" && QByteArrayView(printout) != "program-triple";
+            // The page's fixed columns: every team under the Team heading above it, the age of a
+            // hundred and more too.
+            if (page) {
+                qsizetype team = -1;
+                for (const QString& line : text.split(u'\n')) {
+                    if (line.contains(u"Name"_s) && line.contains(u"Age"_s))
+                        team = line.indexOf(u"Team"_s);
+                    else if (line.contains(u", Pat"_s)) {
+                        EXPECT_EQ(line.indexOf(u"Harbour"_s), team) << line.toStdString() << '\n' << text.toStdString();
+                    }
+                }
+            }
+            for (const MastersRunner& runner : mastersRunners) {
+                const QString name = QString::fromLatin1(runner.name) + u", Pat"_s;
+                const QRegularExpression line(QRegularExpression::escape(name) + u" +"_s
+                                              + QString::fromLatin1(runner.shown) + u" +(Harbour|HARB)\\b"_s);
+                EXPECT_TRUE(ages ? line.match(text).hasMatch() : text.contains(name))
+                    << runner.name << " " << runner.shown << '\n' << text.toStdString();
+            }
         }
     }
 }

@@ -13,6 +13,8 @@
 
 #include <QHeaderView>
 #include <QStyle>
+#include <QHeaderView>
+#include <QStyle>
 #include <QThread>
 
 #include <algorithm>
@@ -221,6 +223,29 @@ QStringList cutCells(QTableView* grid, const QString& what, const QList<int>& co
                            + model->headerData(c, Qt::Horizontal).toString() + u"\": \""_s + text + u"\" needs "_s
                            + QString::number(needed) + u" px in "_s + QString::number(width);
         }
+    }
+    return cut;
+}
+
+QStringList cutHeadings(QTableView* grid, const QString& what)
+{
+    QStringList cut;
+    if (!grid)
+        return cut;
+    QHeaderView* header = grid->horizontalHeader();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // Bold, as the header draws the headings of a selected row's columns.
+    QFont font = header->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString();
+        const int needed = metrics.horizontalAdvance(heading) + margins;
+        if (needed > header->sectionSize(c))
+            cut << what + u" heading \""_s + heading + u"\" needs "_s + QString::number(needed) + u" px in "_s
+                       + QString::number(header->sectionSize(c));
     }
     return cut;
 }

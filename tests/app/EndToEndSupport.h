@@ -515,6 +515,10 @@ bool waitUntil(const std::function<bool()>& done);
 // sides and the grid line, against the width of the column's section. With `columns`, only
 // those columns are looked at.
 QStringList cutCells(QTableView* grid, const QString& what, const QList<int>& columns = {});
+// The headings of a grid's shown columns that are wider than their sections leave room for: the
+// heading's width in the header's font, bold as the heading of a selected column is drawn, and
+// the margins the style keeps on both sides.
+QStringList cutHeadings(QTableView* grid, const QString& what);
 
 // ---------------------------------------------------------------- the run screen, as officials use it
 

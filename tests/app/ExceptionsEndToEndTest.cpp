@@ -35,8 +35,23 @@ const WalkRegistration exceptionsWalks{
                  printPreviewTo(outPath(u"relayages.pdf"_s));
                  pressOk(form, [form, &prompt] {
                      check(prompt.texts().isEmpty(), u"the relay check said nothing: "_s + prompt.texts().join(u'|'));
-                     click(form, u"cmdCancel"_s);
-                     check(!form->isVisible(), u"Close hides the exceptions screen"_s);
+                     // The other lists, each under the meet's heading: the maxima by athlete, the
+                     // ages, the mismatches.
+                     click(form, u"optReportType0"_s);
+                     click(form, u"optSort1"_s);
+                     printPreviewTo(outPath(u"maxbyathlete.pdf"_s));
+                     pressOk(form, [form] {
+                         click(form, u"optReportType3"_s);
+                         printPreviewTo(outPath(u"ages.pdf"_s));
+                         pressOk(form, [form] {
+                             click(form, u"optReportType7"_s);
+                             printPreviewTo(outPath(u"mismatch.pdf"_s));
+                             pressOk(form, [form] {
+                                 click(form, u"cmdCancel"_s);
+                                 check(!form->isVisible(), u"Close hides the exceptions screen"_s);
+                             });
+                         });
+                     });
                  });
              });
          });
@@ -44,17 +59,22 @@ const WalkRegistration exceptionsWalks{
      }},
 };
 
-// Two teams; Ames runs the dash and the mile, in two sessions; Hawks' relay, run in the second,
-// has two legs.
+// A meet of two days under a long name; two teams; Ames runs the dash and the mile, in two
+// sessions, and is 16 though born in 2001; Hawks' relay, run in the second, has two legs; Best,
+// 17, is entered in the dash of those up to 16.
+constexpr const char* MeetName = "Valley Schools Track and Field Championships";
 void addExceptionsMeet(const QString& path)
 {
     db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    file.execute(u"UPDATE Meet SET Meet_name1 = ?, Meet_start = ?, Meet_end = ?"_s,
+                 {QString::fromLatin1(MeetName), QDate(2027, 6, 10), QDate(2027, 6, 11)});
     const qint64 hawks = addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_short", "Hawks"}, {"Team_abbr", "HAWK"}});
     const qint64 owls = addMeetRow(file, u"Team"_s, {{"Team_name", "Owls"}, {"Team_short", "Owls"}, {"Team_abbr", "OWL"}});
-    const qint64 dash = addEvent(file, {{"Event_no", 3}});
+    const qint64 dash = addEvent(file, {{"Event_no", 3}, {"High_Age", 16}});
     const qint64 mile = addEvent(file, {{"Event_no", 5}, {"Event_dist", 1600.0}});
     const qint64 relay = addEvent(file, {{"Event_no", 9}, {"Ind_rel", "R"}, {"Event_dist", 400.0}, {"Relay_size", 4}});
-    const qint64 ames = addEntrant(file, dash, u"Ames"_s, {}, {{"Ath_Sex", "M"}, {"Team_no", hawks}, {"Ath_age", 16}});
+    const qint64 ames = addEntrant(file, dash, u"Ames"_s, {},
+                                   {{"Ath_Sex", "M"}, {"Team_no", hawks}, {"Ath_age", 16}, {"Birth_date", QDate(2001, 1, 1)}});
     addMeetRow(file, u"Entry"_s, {{"Event_ptr", mile}, {"Ath_no", ames}});
     const qint64 best = addEntrant(file, dash, u"Best"_s, {}, {{"Ath_Sex", "M"}, {"Team_no", owls}, {"Ath_age", 17}});
     int day = 0;
@@ -78,13 +98,23 @@ TEST_F(EndToEnd, TheExceptionsReportListsEntriesOverTheMaximaAndIncompleteRelays
     addExceptionsMeet(meet());
     ASSERT_TRUE(run(u"exceptions"_s, dayFirstComma));
     const QString maxima = pdfText(QDir(out()).filePath(u"maxentries.pdf"_s));
-    for (const char* expected : {"Exceptions Report", "Individual Entry Max = 1", "Hawks", "Ames, Pat", "#3 Men 100 Meter Dash",
+    for (const char* expected : {"Exceptions Report", "Individual Entry Max = 1", "Hawks", "Ames, Pat", "#3 Men 16 & Under 100 Meter Dash",
                                  "#5 Men 1600 Meter", "2/1"})
         EXPECT_TRUE(maxima.contains(QString::fromLatin1(expected))) << expected << '\n' << maxima.toStdString();
     EXPECT_FALSE(maxima.contains(u"Best"_s)) << maxima.toStdString();
     const QString relays = pdfText(QDir(out()).filePath(u"relayages.pdf"_s));
     for (const char* expected : {"Exceptions Report", "HAWK 'A'", "#9", "Relay names not complete", "Pat Ames", "Pat Best"})
         EXPECT_TRUE(relays.contains(QString::fromLatin1(expected))) << expected << '\n' << relays.toStdString();
+    // Every list heads its pages with the meet's name and both its dates, whole on one line, as
+    // the results do.
+    const QLocale locale(QString::fromLatin1(dayFirstComma.name).section(u'.', 0, 0));
+    const QString heading = QString::fromLatin1(MeetName) + u" - "_s + locale.toString(QDate(2027, 6, 10), QLocale::ShortFormat)
+                            + u" to "_s + locale.toString(QDate(2027, 6, 11), QLocale::ShortFormat);
+    for (const char* list : {"maxentries", "relayages", "maxbyathlete", "ages", "mismatch"}) {
+        const QString text = pdfText(QDir(out()).filePath(QString::fromLatin1(list) + u".pdf"_s));
+        EXPECT_TRUE(text.split(u'\n').first().trimmed() == heading && !text.contains(u"\u2026"_s))
+            << list << ": " << heading.toStdString() << '\n' << text.toStdString();
+    }
 }
 
 } // namespace

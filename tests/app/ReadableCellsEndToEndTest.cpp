@@ -1,24 +1,79 @@
 // Cells an official must read whole: a triple jump's marks in feet and inches in Field Series,
 // its record on the run screen's records panel and on the Records screen, and the Athletes
-// screen's birth dates, names and team names. Each
-// cell's text, measured in the grid's font as the grid draws it, fits the width of its column,
-// on a full HD screen and on a 1366x768 laptop screen; a picture of each window is kept.
+// screen's birth dates, names and team names. Each cell's text, measured in the grid's font as the
+// grid draws it, and each column's heading, measured in the header's font, fits the width of its
+// column, on a full HD screen and on a 1366x768 laptop screen; a picture of each window is kept.
+// So are the options of the Meet Program windows, each whole inside its frame.
 #include "EndToEndSupport.h"
+
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
 
 namespace velmora::test {
 namespace {
 
-// The cells are whole, and the window lies on the screen; its picture is kept under `picture`.
+// The cells and their headings are whole, and the window lies on the screen; its picture is kept
+// under `picture`, with the language and country of the run.
 void checkWhole(QWidget* window, QTableView* grid, const QString& what, const QString& picture)
 {
     settle();
-    const QStringList cut = cutCells(grid, what);
+    const QStringList cut = cutCells(grid, what) + cutHeadings(grid, what);
     check(grid && grid->model()->rowCount() > 0, what + u" lists its rows"_s);
-    check(cut.isEmpty(), u"cut cells: "_s + cut.join(u"; "_s));
+    check(cut.isEmpty(), u"cut: "_s + cut.join(u"; "_s));
+    window->grab().save(outPath(picture + u"-"_s + QLocale().name() + u"-"_s + env("E2E_SCREEN") + u".png"_s));
+}
+
+// The controls of every frame the window shows lie whole inside the frame, under its title and
+// top line as the style draws them, each as wide as its caption needs; its picture is kept under
+// `picture`.
+void checkFrames(QWidget* window, const QString& what, const QString& picture)
+{
+    settle();
+    int frames = 0;
+    for (QGroupBox* frame : window->findChildren<QGroupBox*>()) {
+        if (!frame->isVisibleTo(window))
+            continue;
+        ++frames;
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | (frame->title().isEmpty() ? QStyle::SC_None : QStyle::SC_GroupBoxLabel);
+        const QRect inside = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, frame);
+        for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisibleTo(window))
+                continue;
+            const QString name = what + u": "_s + frame->title() + u" / "_s + control->objectName();
+            check(inside.contains(control->geometry()),
+                  name + u" lies outside the frame's inside "_s
+                      + u"(%1,%2 %3x%4 in %5,%6 %7x%8)"_s.arg(control->x()).arg(control->y()).arg(control->width())
+                            .arg(control->height()).arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height()));
+            if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control))
+                check(control->width() >= control->sizeHint().width(), name + u" cuts its caption"_s);
+        }
+    }
+    check(frames > 0, what + u" shows its frames"_s);
     window->grab().save(outPath(picture + u"-"_s + env("E2E_SCREEN") + u".png"_s));
 }
 
 const WalkRegistration readableCellsWalks{
+    // Reports: Meet Program, Performance Lists, Field Score Sheets and Finish Line Sheets, each
+    // window as it first opens.
+    {u"frames-meetprogram"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         for (const auto& [command, picture] : {std::pair{"mnuRptMeetProgram", "meetprogram"},
+                                                {"mnuRptPsychSheet", "performancelists"},
+                                                {"mnuRptFieldScoreSheets", "fieldscoresheets"},
+                                                {"mnuRptFinishLineSheets", "finishlinesheets"}}) {
+             expect(u"frmRptMeetProg"_s, [picture](QWidget* form) {
+                 QTimer::singleShot(0, form, [form, picture] {
+                     checkFrames(form, form->windowTitle(), QString::fromLatin1(picture));
+                     click(form, u"cmdClose"_s);
+                 });
+             });
+             menu(window, QString::fromLatin1(command));
+         }
+     }},
     {u"cells-series"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRun"_s, [&prompt](QWidget* run) {
@@ -82,8 +137,8 @@ const WalkRegistration readableCellsWalks{
              QTimer::singleShot(0, roster, [roster] {
                  settle();
                  auto* names = child<QTableView>(roster, u"TDBGrid1_0"_s);
-                 check(cutCells(names, u"Athletes, names"_s).isEmpty(),
-                       u"cut names: "_s + cutCells(names, u"Athletes, names"_s).join(u"; "_s));
+                 const QStringList cut = cutCells(names, u"Athletes, names"_s) + cutHeadings(names, u"Athletes, names"_s);
+                 check(cut.isEmpty(), u"cut names: "_s + cut.join(u"; "_s));
                  auto* grid = child<QTableView>(roster, u"TDBGrid1"_s);
                  checkWhole(roster, grid, u"Athletes"_s, u"athletes"_s);
                  click(roster, u"cmdClose"_s);
@@ -134,6 +189,21 @@ TEST_P(ReadableCells, MarksInFeetAndInchesBirthDatesAndTeamNamesShowWholeInTheir
     tripleJumpInFeetAndInches();
     for (const char* walk : {"cells-series", "cells-records", "cells-athletes"})
         EXPECT_TRUE(run(QString::fromLatin1(walk), monthFirst));
+    // Birth dates of eight characters ("24.12.98") under their whole heading too; and with no
+    // birth date at all.
+    EXPECT_TRUE(run(u"cells-athletes"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Athlete SET Birth_date = NULL"_s);
+    }
+    EXPECT_TRUE(run(u"cells-athletes"_s, yearFirstComma));
+    keepPictures(u"cells-pictures"_s);
+}
+
+TEST_P(ReadableCells, TheMeetProgramWindowsShowEveryOptionWholeInItsFrame)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    EXPECT_TRUE(run(u"frames-meetprogram"_s, monthFirst));
     keepPictures(u"cells-pictures"_s);
 }
 

@@ -394,6 +394,21 @@ void scoredSprints(const QString& path, int teams)
     transaction.commit();
 }
 
+// The men's 1600 m of `milers` runners of Team 01, placed, not scored: it moves the team tables
+// down its pages by a line a runner.
+void addMilers(const QString& path, int milers)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    db::Transaction transaction(file);
+    const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team WHERE Team_abbr = 'T01'"_s)->toLong(u"Team_no"_s);
+    const qint64 mile = addEvent(file, {{"Event_no", 4}, {"Event_dist", 1600.0}, {"Event_stat", "A"}, {"Num_prelanes", 80}});
+    for (int i = 1; i <= milers; ++i)
+        addEntrant(file, mile, u"Miler%1"_s.arg(i, 2, 10, QLatin1Char('0')),
+                   {{"Fin_heat", 1}, {"Fin_lane", i}, {"Fin_place", i}, {"Fin_Time", 240.0 + i}},
+                   {{"Ath_Sex", "M"}, {"Team_no", team}});
+    transaction.commit();
+}
+
 // A Spanish meet: the roster's sex column, the team list's title, the results' age column left
 // out while the meet prints neither ages nor class years (the years are stored), and the road
 // race's team block all in the tables' words.
@@ -570,8 +585,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Double layout's second column, the Single layouts' next page) under its own title and
 // "(continued)", both whole, wrapped onto a second line where the column is too narrow for
 // them, never cut; nothing else on the page is cut either. A title never ends a column over
-// fewer than two lines of its teams, and the table's last line never stands alone at the top of
-// a column.
+// fewer than two lines of its teams (the room left under it is no line of them), and the
+// table's last line never stands alone at the top of a column.
 struct ContinuedTeamTableCase {
     const char* layout;  // the option of the layout
     int columns;
@@ -579,6 +594,10 @@ struct ContinuedTeamTableCase {
     bool spanish;
     const char* men;     // the titles of the men's and the women's teams
     const char* women;
+    int milers = 0;      // a 1600 m of that many runners before the tables
+    // The title the milers bring to a column's foot with room for one line of its teams under
+    // it: it opens the next column instead. Unset: a table goes on in a further column.
+    const char* opens = nullptr;
 };
 void PrintTo(const ContinuedTeamTableCase& c, std::ostream* os) { *os << c.layout << (c.spanish ? " Spanish" : " English"); }
 class ContinuedTeamTable : public EndToEnd, public ::testing::WithParamInterface<ContinuedTeamTableCase> {};
@@ -589,6 +608,8 @@ TEST_P(ContinuedTeamTable, IsHeadedByItsWholeTitleAndContinuedInEveryLayoutAndLa
     constexpr int Teams = 70;
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     scoredSprints(meet(), Teams);
+    if (c.milers > 0)
+        addMilers(meet(), c.milers);
     environment.insert(u"E2E_LAYOUT"_s, QString::fromLatin1(c.layout));
     environment.insert(u"E2E_SPANISH"_s, c.spanish ? u"1"_s : u"0"_s);
     ASSERT_TRUE(run(u"teamscorelayout"_s, monthFirst));
@@ -628,6 +649,7 @@ TEST_P(ContinuedTeamTable, IsHeadedByItsWholeTitleAndContinuedInEveryLayoutAndLa
     int openLines = 0;  // its lines so far
     int teamLines = 0;
     int continuedTables = 0;
+    bool opened = false; // the title `opens` opens a column
     for (size_t k = 0; k < columns.size(); ++k) {
         const QStringList& lines = columns[k];
         const std::string where = "column " + std::to_string(k + 1) + ":\n" + lines.join(u'\n').toStdString();
@@ -649,6 +671,7 @@ TEST_P(ContinuedTeamTable, IsHeadedByItsWholeTitleAndContinuedInEveryLayoutAndLa
                     EXPECT_TRUE(title == menTitle || title == womenTitle) << title.toStdString() << "\n" << where;
                     open = title;
                     openLines = 0;
+                    opened = opened || (first == 0 && c.opens && title == QString::fromUtf8(c.opens));
                 }
                 run = 0;
             } else if (teamLine.match(lines.at(i)).hasMatch()) {
@@ -664,8 +687,11 @@ TEST_P(ContinuedTeamTable, IsHeadedByItsWholeTitleAndContinuedInEveryLayoutAndLa
         EXPECT_TRUE(run < 0 || run >= 2) << "a single line of teams ends the column\n" << where;
     }
     EXPECT_EQ(teamLines, 2 * linesPerTable) << whole.toStdString();
-    // The case is made: a table goes on in a further column.
-    EXPECT_GE(continuedTables, 1) << whole.toStdString();
+    // The case is made: a table goes on in a further column, or the title went on from a foot.
+    if (c.opens)
+        EXPECT_TRUE(opened) << c.opens << " opens no column\n" << whole.toStdString();
+    else
+        EXPECT_GE(continuedTables, 1) << whole.toStdString();
 }
 
 constexpr const char* MenTitle = "Men - Team Rankings - 2 Events Scored";
@@ -680,11 +706,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ContinuedTeamTableCase{"optColumn6", 1, 100, false, MenTitle, WomenTitle},
                       ContinuedTeamTableCase{"optColumn6", 1, 100, true, SpanishMenTitle, SpanishWomenTitle},
                       ContinuedTeamTableCase{"optColumn0", 1, 110, false, MenTitle, WomenTitle},
-                      ContinuedTeamTableCase{"optColumn0", 1, 110, true, SpanishMenTitle, SpanishWomenTitle}),
+                      ContinuedTeamTableCase{"optColumn0", 1, 110, true, SpanishMenTitle, SpanishWomenTitle},
+                      // The milers bring a title to a column's foot over the room left under it
+                      // and one line of its teams.
+                      ContinuedTeamTableCase{"optColumn1", 2, 100, false, MenTitle, WomenTitle, 50, WomenTitle},
+                      ContinuedTeamTableCase{"optColumn1", 2, 100, true, SpanishMenTitle, SpanishWomenTitle, 50,
+                                             SpanishWomenTitle},
+                      ContinuedTeamTableCase{"optColumn6", 1, 100, false, MenTitle, WomenTitle, 38, MenTitle},
+                      ContinuedTeamTableCase{"optColumn6", 1, 100, true, SpanishMenTitle, SpanishWomenTitle, 38,
+                                             SpanishMenTitle},
+                      ContinuedTeamTableCase{"optColumn0", 1, 110, false, MenTitle, WomenTitle, 50, MenTitle},
+                      ContinuedTeamTableCase{"optColumn0", 1, 110, true, SpanishMenTitle, SpanishWomenTitle, 50,
+                                             SpanishMenTitle}),
     [](const auto& info) {
         const std::string layout = info.param.layout;
         return std::string(layout == "optColumn1" ? "Double" : layout == "optColumn6" ? "Single" : "SingleCourier")
-            + (info.param.spanish ? "Spanish" : "English");
+            + (info.param.spanish ? "Spanish" : "English") + (info.param.milers > 0 ? "TitleAtAFoot" : "");
     });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -107,13 +108,14 @@ int WidenColumnsToCells(QTableView* grid)
     if (!grid || !grid->model())
         return 0;
     // The table's own measure of its cells (every row up to its header's precision), reached
-    // through the base class that offers it.
+    // through the base class that offers it, and the header's of the column's heading.
     const QAbstractItemView* view = grid;
+    const QHeaderView* header = grid->horizontalHeader();
     int width = 0;
     for (int c = 0; c < grid->model()->columnCount(); ++c) {
         if (grid->isColumnHidden(c))
             continue;
-        const int needed = view->sizeHintForColumn(c);
+        const int needed = std::max(view->sizeHintForColumn(c), header->isHidden() ? 0 : header->sectionSizeHint(c));
         if (needed > grid->columnWidth(c))
             grid->setColumnWidth(c, needed);
         width += grid->columnWidth(c);

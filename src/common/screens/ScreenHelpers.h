@@ -35,8 +35,9 @@ QList<QPushButton*> AddButtonRow(QWidget* dialog, QBoxLayout* layout,
                                  const QList<std::pair<QString, QString>>& namesAndCaptions);
 
 // Widens each shown column of the grid whose width would cut one of its cells' texts, as the grid
-// draws them in its font, so every cell shows its whole value; a column wide enough keeps its
-// width. Gives the grid's new width of its shown columns.
+// draws them in its font, or its heading, as the header draws it, so every cell shows its whole
+// value under its whole heading; a column wide enough keeps its width. Gives the grid's new width
+// of its shown columns.
 int WidenColumnsToCells(QTableView* grid);
 
 // What an age column holds: the age alone ("109"); with the athlete's sex letter before it, as

@@ -84,6 +84,7 @@ struct ReportRenderer::Unit {
     double height = 0;
     bool breakBefore = false;
     bool innerBreak = false;
+    bool blank = true; // every band shows nothing: no line of the headings before it
 
     void add(Placed p)
     {
@@ -92,6 +93,7 @@ struct ReportRenderer::Unit {
         else
             innerBreak = innerBreak || p.breakBefore;
         height += p.height;
+        blank = blank && p.kind == BandKind::Space;
         pieces.push_back(Piece{std::move(p), nullptr});
     }
     void add(std::unique_ptr<Unit> u)
@@ -102,6 +104,7 @@ struct ReportRenderer::Unit {
             innerBreak = innerBreak || u->breakBefore;
         innerBreak = innerBreak || u->innerBreak;
         height += u->height;
+        blank = blank && u->blank;
         pieces.push_back(Piece{Placed{}, std::move(u)});
     }
     const Placed* first() const
@@ -373,16 +376,19 @@ int ReportRenderer::memoOf(const Condition& c)
     return int(m_memo.size()) - 1;
 }
 
-void ReportRenderer::resolveBand(Band& band, double width, const QString& context)
+void ReportRenderer::resolveBand(Band& band, double width, const QString& context, bool itemsShapeLayout)
 {
-    // Whether a band shows, and the texts that grow, decide where the pages break.
+    // Whether a band shows, and the texts that grow, decide where the pages break; so do the
+    // items that show, where `itemsShapeLayout` says so.
     m_resolvingLayout = true;
     resolveConditions(band.visible, context);
     band.grows = false;
     for (Item& item : band.items) {
         m_resolvingLayout = item.canGrow && isTextual(item);
         band.grows = band.grows || m_resolvingLayout;
+        m_resolvingLayout = m_resolvingLayout || itemsShapeLayout;
         resolveConditions(item.visible, context);
+        m_resolvingLayout = item.canGrow && isTextual(item);
         if (item.field.table >= 0)
             resolveField(item.field, context);
         for (Segment& s : item.segments) {
@@ -491,7 +497,8 @@ void ReportRenderer::prepare()
     resolveBand(m_t.pageFooter, m_fullWidth, QStringLiteral("pageFooter"));
     resolveBand(m_t.reportHeader, m_fullWidth, QStringLiteral("reportHeader"));
     resolveBand(m_t.reportFooter, m_columnWidth, QStringLiteral("reportFooter"));
-    resolveBand(m_t.detail, m_columnWidth, QStringLiteral("detail"));
+    // A detail row under headings that shows none of its items is none of their lines.
+    resolveBand(m_t.detail, m_columnWidth, QStringLiteral("detail"), true);
     for (Band& section : m_t.detailSections)
         resolveBand(section, m_columnWidth, QStringLiteral("detail section"));
     if (m_t.hasLookAhead)
@@ -1010,6 +1017,12 @@ double ReportRenderer::measureBand(const Band& band, const RowRef* row) const
     return layoutBand(band, row, nullptr);
 }
 
+bool ReportRenderer::showsNothing(const Band& band, const RowRef* row) const
+{
+    return std::none_of(band.items.begin(), band.items.end(),
+                        [&](const Item& item) { return holds(item.visible, row); });
+}
+
 bool ReportRenderer::fitsUnmeasured(int slot, const QString& line, double width) const
 {
     // Measuring a text lays it out as painting it does: one that cannot reach past its box,
@@ -1299,7 +1312,7 @@ double ReportRenderer::headingLead(const Unit& unit, size_t from) const
     int lines = 0;
     for (size_t i = from; i < unit.pieces.size(); ++i) {
         const Unit::Piece& piece = unit.pieces[i];
-        const bool line = piece.unit || piece.band.kind == BandKind::Line;
+        const bool line = piece.unit ? !piece.unit->blank : piece.band.kind == BandKind::Line;
         if (line && lines == LeadLines)
             break;
         if (piece.unit)
@@ -1431,10 +1444,11 @@ void ReportRenderer::endKeep()
     }
     if (!m_pending)
         m_pending = std::make_unique<Unit>();
+    const bool blank = unit->blank;
     m_pending->add(std::move(unit));
-    // A group kept together is one line of the headings it follows.
+    // A group kept together is one line of the headings it follows, unless it shows nothing.
     if (m_pendingLeads) {
-        ++m_pendingLines;
+        m_pendingLines += blank ? 0 : 1;
         return;
     }
     placePending();
@@ -1589,10 +1603,14 @@ void ReportRenderer::pass()
                         setRepeatContext();
                         afterHeading = true;
                     } else {
-                        // The first line after headings begins a line of theirs, whatever its block.
-                        const bool line = beginsBlock || afterHeading;
-                        afterHeading = false;
-                        emitBand(m_t.detail, row, line ? BandKind::Line : BandKind::More, !shown.empty(), -1);
+                        // The first line after headings begins a line of theirs, whatever its block;
+                        // a row that shows nothing there (room under a title) is none of theirs.
+                        const bool space = afterHeading && shown.empty() && showsNothing(m_t.detail, row.get());
+                        const bool line = !space && (beginsBlock || afterHeading);
+                        afterHeading = space;
+                        emitBand(m_t.detail, row,
+                                 space ? BandKind::Space : line ? BandKind::Line : BandKind::More,
+                                 !shown.empty(), -1);
                         for (size_t i = 0; i < shown.size(); ++i)
                             emitBand(*shown[i], row, BandKind::More, i + 1 < shown.size(), -1);
                     }

@@ -82,7 +82,7 @@ public:
 private:
     void resolveField(FieldRef& ref, const QString& context);
     void resolveConditions(Conditions& list, const QString& context);
-    void resolveBand(Band& band, double width, const QString& context);
+    void resolveBand(Band& band, double width, const QString& context, bool itemsShapeLayout = false);
     void loadSingleRows();
     bool lookup(int table, const QVariant& key);
     void indexLookups(int table);
@@ -101,6 +101,7 @@ private:
 
     double layoutBand(const Band& band, const RowRef* row, std::vector<double>* shifts) const;
     double measureBand(const Band& band, const RowRef* row) const;
+    bool showsNothing(const Band& band, const RowRef* row) const;
     void paintBand(const Band& band, const RowRef* row, double x, double y, double height);
     void paintText(const Item& item, const QString& text, double x, double y);
     bool fitsUnmeasured(int slot, const QString& line, double width) const;
@@ -108,8 +109,9 @@ private:
 
     // What a band is to the page flow: a heading (a group header or a heading row), the first band
     // of a line (a row that begins a block), more of a line (a row continuing a block, a detail
-    // section) or a group footer.
-    enum class BandKind { Heading, Line, More, Footer };
+    // section), a group footer, or the band of a row under headings that shows none of its items
+    // (room kept under a title), which is no line of theirs.
+    enum class BandKind { Heading, Line, More, Footer, Space };
 
     void pass(); // one layout of every page; paints when m_painter is set
     // `glued`: the band moves on with the band after it. `group`: the group a heading heads.

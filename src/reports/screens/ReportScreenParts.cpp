@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -52,6 +53,38 @@ void placeAtTwips(QWidget* widget, int left, int top)
 {
     widget->move(ui::twipsToPixels(left), ui::twipsToPixels(top));
     widget->resize(widget->sizeHint());
+}
+
+int fitFrameToControls(QGroupBox& frame)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.text = frame.title();
+    option.textAlignment = frame.alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame;
+    if (!frame.title().isEmpty())
+        option.subControls |= QStyle::SC_GroupBoxLabel;
+    if (frame.isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    const QRect inside = frame.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &frame);
+    const QList<QWidget*> controls = frame.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (controls.isEmpty())
+        return 0;
+    int top = inside.top();
+    int bottom = 0;
+    for (const QWidget* control : controls) {
+        top = std::min(top, control->y());
+        bottom = std::max(bottom, control->geometry().bottom());
+    }
+    const int room = inside.top() - top;
+    if (room > 0) {
+        for (QWidget* control : controls)
+            control->move(control->x(), control->y() + room);
+    }
+    if (const int grow = bottom + room - inside.bottom(); grow > 0)
+        frame.resize(frame.width(), frame.height() + grow);
+    return room;
 }
 
 QLabel* makeCaptionLabel(QWidget* parent, const QString& name, const QString& text)

@@ -6,7 +6,8 @@
 // - makeListCaption: the blue bold caption over a list ("SESSION LIST", "EVENT LIST ");
 // - makeSessionListGrid, setSessionListColumns: the session list "TDBGridSess" over its tick
 //   model, and its columns; setEventTickListColumns: the event list's columns;
-// - makeNamedPanel, placeAtTwips: an area of controls placed by twips, and placing one;
+// - makeNamedPanel, placeAtTwips, fitFrameToControls: an area of controls placed by twips, placing
+//   one, and a frame fitted to them;
 // - makeCaptionLabel, makeOptionButton, showReportChoice, showChosenReport: a named label; a
 //   numbered option button of a group; a report choice in red while chosen (gender, sort,
 //   format), and the chosen one of a screen's report buttons;
@@ -63,6 +64,12 @@ QWidget* makeNamedPanel(QWidget* parent, const QString& name);
 
 // Moves a control to (left, top) in twips of its parent, sized to its caption.
 void placeAtTwips(QWidget* widget, int left, int top);
+
+// Fits a frame of controls placed by twips to them as its style draws it in its font: the controls
+// move down, all alike, so that the topmost clears the frame's title and top line, and the frame
+// grows to hold the lowest above its bottom line. Gives how far they moved (0 when the topmost
+// cleared them already), which a control placed in the frame later takes as well.
+int fitFrameToControls(QGroupBox& frame);
 
 // A label named `name` (none when empty) showing `text`.
 QLabel* makeCaptionLabel(QWidget* parent, const QString& name, const QString& text);

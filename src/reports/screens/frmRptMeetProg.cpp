@@ -285,6 +285,14 @@ void frmRptMeetProg::buildUi()
     put(m_athPerLapLabel, 120, 400);
     m_athPerLapSheet = numberBox(m_bottom, u"txtAthPerLapSheet"_s, u" 1-4"_s, 1);
     m_athPerLapSheet->setGeometry(m_athPerLapLabel->geometry().right() + tw(120), tw(380), tw(540), tw(300));
+
+    // Each frame holds its controls whole, under its title and top line in this style and type; a
+    // control a kind moves later keeps the same room. Inner frames first: their frame fits them.
+    const QList<QGroupBox*> frames = findChildren<QGroupBox*>();
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+        if (const int room = fitFrameToControls(**frame); room > 0)
+            m_titleRooms.insert(*frame, room);
+    }
     layOutPanels();
 }
 
@@ -293,7 +301,12 @@ void frmRptMeetProg::layOutPanels()
     // The session panel docks at the top, the options at the bottom, the buttons on the right;
     // the event list fills the rest. Each grid keeps 50 twips to its panel's edges.
     const int topHeight = tw(m_compact ? 1460 : 1720);
-    const int bottomHeight = tw(m_kind == u"T"_s ? 1000 : 3140);
+    int bottomHeight = tw(m_kind == u"T"_s ? 1000 : 3140);
+    // The options' frames whole, however much they grew to hold their controls.
+    if (m_kind != u"T"_s)
+        for (const QGroupBox* frame : m_frames)
+            if (frame)
+                bottomHeight = std::max(bottomHeight, frame->geometry().bottom() + 1 + tw(60));
     const int stripWidth = m_stripWidth;
     const int listWidth = width() - stripWidth;
     m_top->setGeometry(0, 0, width(), topHeight);
@@ -370,10 +383,10 @@ void frmRptMeetProg::applyKind()
     for (int index : {pref::MultiAgeSplit, pref::RegionSplit, pref::TeamSplit})
         m_pref[size_t(index)]->hide();
 
-    const auto show = [](QWidget* widget, bool shown, std::optional<QPoint> twips = {}) {
+    const auto show = [this](QWidget* widget, bool shown, std::optional<QPoint> twips = {}) {
         widget->setVisible(shown);
         if (twips)
-            widget->move(tw(twips->x()), tw(twips->y()));
+            widget->move(tw(twips->x()), tw(twips->y()) + m_titleRooms.value(widget->parentWidget()));
     };
     const auto showLeft = [](QWidget* widget, bool shown, int leftTwips) {
         widget->setVisible(shown);

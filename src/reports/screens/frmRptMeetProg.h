@@ -11,6 +11,8 @@
 
 #include <QDialog>
 
+#include <QHash>
+
 #include <array>
 #include <functional>
 
@@ -106,6 +108,7 @@ private:
     QButtonGroup* m_entries = nullptr;
     QButtonGroup* m_marks = nullptr;
     QGroupBox* m_psychFrame = nullptr;
+    QHash<const QWidget*, int> m_titleRooms; // what each frame's title takes above its controls
     QGroupBox* m_entriesFrame = nullptr;
     QCheckBox* m_onePerPage = nullptr;
     QCheckBox* m_doubleSpace = nullptr;

@@ -399,6 +399,92 @@ TEST_F(ReportRenderTest, HeadingRowsGoOnWithTwoLinesAndPrintAgainOverEveryPageTh
     EXPECT_EQ(printed, expected);
 }
 
+// Tables of team scores, each opened by a row that carries only the table's title and shows
+// nothing in the detail band (room under the title), then one row per line; sizes that bring a
+// title to every place near a page's foot. With each row a group kept together, as the results
+// keep theirs, and without.
+class SpaceUnderATitle : public ReportRenderTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SpaceUnderATitle, IsNoneOfTheTwoLinesTheTitleKeepsAtAPagesFoot)
+{
+    writeDatabases(makeRoster({1}));
+    int lines = 0;
+    {
+        db::Database rdb = db::Database::open(reportDbPath(), db::OpenMode::Exclusive);
+        rdb.createTable(db::TableDef{QStringLiteral("scores"),
+                                     {{QStringLiteral("seq"), db::FieldType::Long, 0},
+                                      {QStringLiteral("block"), db::FieldType::Long, 0},
+                                      {QStringLiteral("title"), db::FieldType::Text, 40},
+                                      {QStringLiteral("team"), db::FieldType::Text, 40}},
+                                     {}});
+        db::Transaction transaction(rdb);
+        qint64 seq = 0;
+        for (int block = 1; block <= 60; ++block) {
+            rdb.execute(QStringLiteral("INSERT INTO scores (seq, block, title) VALUES (?, ?, ?)"),
+                        {++seq, block, QStringLiteral("Rankings %1").arg(block, 2, 10, QLatin1Char('0'))});
+            for (int line = 1; line <= 1 + block * 7 % 23; ++line, ++lines)
+                rdb.execute(QStringLiteral("INSERT INTO scores (seq, block, team) VALUES (?, ?, ?)"),
+                            {++seq, block, QStringLiteral("Team %1-%2").arg(block, 2, 10, QLatin1Char('0')).arg(line)});
+        }
+        transaction.commit();
+    }
+    const QString rowGroup = GetParam() ? QStringLiteral(R"json(, { "field": "scores.seq", "keepTogether": true })json")
+                                        : QString();
+    const QByteArray json = QStringLiteral(R"json({
+      "page": { "paper": "letter", "margins": 36 },
+      "font": { "family": "sans", "size": 9 },
+      "tables": [ { "name": "parameters", "source": "report", "role": "single" },
+                  { "name": "scores", "source": "report", "role": "detail" } ],
+      "sort": [ "scores.seq" ],
+      "pageHeader": { "height": 20, "items": [ { "type": "text", "text": "Page {page}", "align": "right" } ] },
+      "groups": [ { "field": "scores.block", "repeatHeader": true, "header": { "height": 28, "items": [
+        { "type": "field", "field": "scores.title", "y": 5, "h": 14, "font": { "bold": true }, "visible": { "continued": false } },
+        { "type": "text", "text": "{scores.title} (continued)", "y": 5, "h": 14, "font": { "bold": true },
+          "visible": { "continued": true } } ] } }%1 ],
+      "detail": { "height": 12, "items": [ { "type": "field", "field": "scores.team", "h": 12,
+        "visible": { "field": "scores.team", "empty": false } } ] }
+    })json").arg(rowGroup).toUtf8();
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine, writeTemplate(QStringLiteral("space.rpt"), json), pdf);
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+
+    const int pages = pdfPages(pdf);
+    ASSERT_GE(pages, 6);
+    int printed = 0;
+    int atFoot = 0; // titles that went on to the next page rather than stay over one line
+    for (int page = 1; page <= pages; ++page) {
+        QStringList body;
+        for (const QString& line : pdfText(pdf, page, QRectF(0, 56, 612, 700)).split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty())
+                body << line.trimmed();
+        for (qsizetype i = 0; i < body.size(); ++i) {
+            if (body.at(i).startsWith(QStringLiteral("Team ")))
+                ++printed;
+            if (!body.at(i).startsWith(QStringLiteral("Rankings ")))
+                continue;
+            // Two lines of its table under it on its page, or all there are.
+            const int block = body.at(i).mid(9, 2).toInt();
+            const int size = 1 + block * 7 % 23;
+            int under = 0;
+            for (qsizetype j = i + 1; j < body.size() && body.at(j).startsWith(QStringLiteral("Team ")); ++j)
+                ++under;
+            const bool continued = body.at(i).endsWith(QStringLiteral("(continued)"));
+            if (!continued) {
+                EXPECT_GE(under, std::min(2, size)) << "page " << page << ": " << body.at(i).toStdString() << " over "
+                                                    << under << " line\n" << body.join(QLatin1Char('\n')).toStdString();
+            }
+            if (i == 0 && !continued && page > 1)
+                ++atFoot;
+        }
+    }
+    EXPECT_EQ(printed, lines);
+    EXPECT_GE(atFoot, 1); // the case is made: a title near a foot went on to the next page
+}
+
+INSTANTIATE_TEST_SUITE_P(RowsKeptOrNot, SpaceUnderATitle, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "RowsKeptTogether" : "RowsAlone"; });
+
 TEST_F(ReportRenderTest, FixedPitchLinesKeepTheirColumns)
 {
     QStringList source;

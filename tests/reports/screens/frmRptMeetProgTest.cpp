@@ -190,7 +190,25 @@ TEST_F(MeetProgScreenTest, EachKindPlacesItsControlsInBothLayouts)
         if (c.kind != std::string("T")) {
             EXPECT_EQ(form->findChild<QGroupBox*>(u"fraQuestion2"_s)->title(), u"Include in "_s + QString::fromLatin1(c.title));
         }
-        EXPECT_EQ(form->findChild<QWidget*>(u"vsBottom"_s)->height(), c.bottomHeight / 15);
+        // The options' panel grows, by less than a row, where its frames grew to hold their
+        // controls under their titles.
+        const int bottomHeight = form->findChild<QWidget*>(u"vsBottom"_s)->height();
+        if (c.kind == std::string("T")) {
+            EXPECT_EQ(bottomHeight, c.bottomHeight / 15);
+        } else {
+            EXPECT_GE(bottomHeight, c.bottomHeight / 15);
+            EXPECT_LT(bottomHeight, (c.bottomHeight + 240) / 15);
+        }
+        // A titled frame's controls keep their places in twips below the room its title takes,
+        // one room for all of a frame's controls, less than a row: the Include frame's is where
+        // its first row (Records, at 200 twips) went.
+        const auto room = [this](const QWidget* parent) {
+            if (parent->objectName() != u"fraQuestion2"_s)
+                return 0;
+            return form->findChild<QWidget*>(u"chkPref0"_s)->y() - twips(0, 200).y();
+        };
+        EXPECT_GE(room(form->findChild<QWidget*>(u"fraQuestion2"_s)), 0);
+        EXPECT_LT(room(form->findChild<QWidget*>(u"fraQuestion2"_s)), twips(0, 240).y());
         for (const Place& place : c.places) {
             const QString name = QString::fromLatin1(place.name);
             SCOPED_TRACE(place.name);
@@ -201,7 +219,7 @@ TEST_F(MeetProgScreenTest, EachKindPlacesItsControlsInBothLayouts)
                 EXPECT_EQ(widget->x(), twips(place.left, 0).x());
             }
             if (place.top >= 0) {
-                EXPECT_EQ(widget->y(), twips(0, place.top).y());
+                EXPECT_EQ(widget->y(), twips(0, place.top).y() + room(widget->parentWidget()));
             }
         }
         // Nothing shown reaches out of its frame or panel.

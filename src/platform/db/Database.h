@@ -281,8 +281,10 @@ public:
     // straight from its bytes without the engine, which refuses a file damaged where it begins
     // (cut short, say, or its header's count of pages wrong). Nothing when it does not begin as
     // a database: no database header, or a first page that is no page of one. FileNotFound, or
-    // CannotOpenFile when it cannot be read; nothing of it is written.
-    static QHash<QString, QStringList> fieldsOnPages(const QString& path);
+    // CannotOpenFile when it cannot be read; nothing of it is written. `cutShort`, when given, says
+    // whether the file begins as a database but holds fewer pages than its header counts, and
+    // what is left of it does not hold its whole schema: what it was cannot be told from its pages.
+    static QHash<QString, QStringList> fieldsOnPages(const QString& path, bool* cutShort = nullptr);
 
     // --- maintenance: both write a new file, check it and only then replace the old one ---
     static void compact(const QString& path, const QString& password = QString());

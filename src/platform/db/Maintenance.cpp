@@ -678,8 +678,10 @@ Database::FileCheck Database::check(const QString& path)
     return result;
 }
 
-QHash<QString, QStringList> Database::fieldsOnPages(const QString& path)
+QHash<QString, QStringList> Database::fieldsOnPages(const QString& path, bool* cutShort)
 {
+    if (cutShort)
+        *cutShort = false;
     QFile file(path);
     if (!file.exists())
         throw Error(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
@@ -696,6 +698,9 @@ QHash<QString, QStringList> Database::fieldsOnPages(const QString& path)
         return fields;
     file.seek(0);
     PageSalvage salvage(file.readAll());
+    const qint64 counted = qint64(quint32(h[28]) << 24 | quint32(h[29]) << 16 | quint32(h[30]) << 8 | h[31]);
+    if (cutShort)
+        *cutShort = file.size() < counted * size && (!salvage.readable() || salvage.schemaDamaged());
     file.close();
     if (!salvage.readable())
         return fields;

@@ -507,6 +507,13 @@ Error checkError(const QString& constraint)
 
 } // namespace
 
+void turnOffStoredStatements(sqlite3* db)
+{
+    int now = 0;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &now);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &now);
+}
+
 Error sqliteError(sqlite3* db, int rc, const QString& path)
 {
     const int code = db ? sqlite3_extended_errcode(db) : rc;

@@ -106,6 +106,10 @@ private:
     std::shared_ptr<CachedStatement> m_entry;
 };
 
+// A database file is data, never code: the program makes no triggers or views, so no trigger or
+// view that a file holds ever runs on a connection of the layer.
+void turnOffStoredStatements(sqlite3* db);
+
 // Error for a failed SQLite call, with the engine's number and a description.
 [[noreturn]] void throwSqlite(sqlite3* db, int rc, const QString& path = QString());
 Error sqliteError(sqlite3* db, int rc, const QString& path = QString());

@@ -90,6 +90,7 @@ bool isWord(QStringView word, const char* keyword)
 void setUpConnection(sqlite3* db)
 {
     sqlite3_extended_result_codes(db, 1);
+    turnOffStoredStatements(db);
     // Shared opens wait for another user's write instead of failing at once (see
     // Connection::onBusy, installed with the connection).
     if (!registerTextFunctions(db))

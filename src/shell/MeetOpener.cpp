@@ -244,7 +244,10 @@ MeetFileKind JudgeMeetFile(const QString& path, const QStringList& passwords, db
             if (e.number() != db::err::UnrecognizedDatabase)
                 return MeetFileKind::Undecided;
             try {
-                if (!database::IsMeetDatabase(db::Database::fieldsOnPages(path)))
+                // Cut short where its schema lay, a file tells no more what it was: it is a
+                // database of the engine that lost its end, which may have been a meet.
+                bool cutShort = false;
+                if (!database::IsMeetDatabase(db::Database::fieldsOnPages(path, &cutShort)) && !cutShort)
                     return MeetFileKind::NoDatabase;
             } catch (const db::Error&) {
                 return MeetFileKind::Undecided;

@@ -38,9 +38,10 @@ void RunExitSteps(database::MeetSession& session, SessionServices& services, net
 
 // What a file is, judged by reading it only (with no password, then each of `passwords`), before
 // anything is written into or beside it: a meet; a database of another kind (no meet marker);
-// a meet the engine cannot open (what its pages still hold shows a meet: cut short, say), the
-// engine's refusal in `damage` when given; no database at all (a foreign file, or a meet too
-// damaged to tell); or undecided (held by another user, or locked by a password not given).
+// a meet the engine cannot open (what its pages still hold shows a meet, or it is a database of
+// the engine cut short where its schema lay), the engine's refusal in `damage` when given; no
+// database at all (a foreign file, or a meet too damaged to tell); or undecided (held by another
+// user, or locked by a password not given, or a log beside it not yet kept aside).
 enum class MeetFileKind { Meet, OtherDatabase, DamagedMeet, NoDatabase, Undecided };
 MeetFileKind JudgeMeetFile(const QString& path, const QStringList& passwords, db::Error* damage = nullptr);
 // "<path> is not a Velmora Database !"

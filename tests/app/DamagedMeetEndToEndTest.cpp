@@ -5,6 +5,7 @@
 // Repair Database then mends the meet with every row it still holds.
 #include "EndToEndSupport.h"
 
+#include "database/schema/MeetDatabaseCheck.h"
 #include "support/DamagedPages.h"
 
 #include <QCryptographicHash>
@@ -285,6 +286,53 @@ INSTANTIATE_TEST_SUITE_P(
                       CopiedInPart{"CountingFortyPagesTooMany",
                                    [](QByteArray& file) { setPageCount(file, pageCount(file) + 40); }}),
     [](const ::testing::TestParamInfo<CopiedInPart>& info) { return std::string(info.param.name); });
+
+// A meet cut to a small part of itself (its first half, in the middle of a page or on a page's
+// end, or its first ten pages): where its schema lay is gone, so what is left no longer shows what
+// it was, but it begins as a database of the engine and holds fewer pages than its header counts.
+// Each open names it damaged with the repair, without a log-in, nothing written into or beside it.
+struct CutTo {
+    const char* name;
+    qint64 (*bytesLeft)(qint64 size);
+};
+
+class MeetCutToAPartOfItself : public DamagedMeet, public ::testing::WithParamInterface<CutTo> {};
+
+TEST_P(MeetCutToAPartOfItself, IsNamedDamagedByEveryOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(fillMeet());
+    {
+        QFile f(meet());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), 20 * 4096) << "a meet of pages enough";
+        ASSERT_TRUE(f.resize(GetParam().bytesLeft(f.size())));
+    }
+    QString refusal;
+    try {
+        db::Database::open(meet(), db::OpenMode::ReadOnly);
+    } catch (const db::Error& e) {
+        refusal = e.description();
+    }
+    ASSERT_FALSE(refusal.isEmpty()) << "the engine opens it";
+    EXPECT_FALSE(database::IsMeetDatabase(db::Database::fieldsOnPages(meet()))) << "what is left shows no meet";
+    const QString said = u"Problem opening database: Error #: 3343: "_s + refusal
+                         + u"\r\rDatabase may be damaged, usually from a recent crash.\rClick File / Repair Database "
+                           u"to repair this database which is named: Spring.mdb"_s;
+    QFile::remove(QDir(home.path()).filePath(u"zorvs/Spring.pxy"_s));
+    for (const Opening& o : Openings) {
+        ASSERT_NO_FATAL_FAILURE(openDamaged(o, said, false));
+        EXPECT_EQ(QDir(QDir(home.path()).filePath(u"zorvs"_s)).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{u"Spring.mdb"_s})
+            << "nothing is made beside it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, MeetCutToAPartOfItself,
+    ::testing::Values(CutTo{"ToHalfItsBytes", [](qint64 size) { return size / 2 + 1234; }},
+                      CutTo{"ToHalfItsPages", [](qint64 size) { return size / 4096 / 2 * 4096; }},
+                      CutTo{"ToTenPages", [](qint64) { return qint64(10 * 4096); }}),
+    [](const ::testing::TestParamInfo<CutTo>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace velmora::test

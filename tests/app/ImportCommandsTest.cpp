@@ -373,7 +373,7 @@ TEST_F(ImportCommandsTest, ADownloadThroughTheOnlineScreensRunsAndItsExceptionsR
 
     // A download that fails mid-way throws and leaves the meet as it was, the flag cleared.
     session().MeetDatabase().execute(
-        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON athlete BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON athlete BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     try {
         runs.importEntries({QStringLiteral("A112Entries"), signed12(c1("NEW", "Newtown")), signed12(d1("M", 1, "New", "Nick"))},
                            false, {});
@@ -517,7 +517,7 @@ TEST_F(ImportCommandsTest, AMergeThatFailsMidWayLeavesTheMeetAsItWasAndItsSafety
     const qint64 old = test::addMeetRow(meet, QStringLiteral("Athlete"),
                                         {{"Last_name", "Old"}, {"First_name", "Pat"}, {"Ath_Sex", "M"}});
     test::addMeetRow(meet, QStringLiteral("Entry"), {{"Event_ptr", event}, {"Ath_no", old}, {"Fin_Time", 12.0}});
-    meet.execute(QStringLiteral("CREATE TRIGGER refuse_wind BEFORE INSERT ON Windreading "
+    meet.execute(QStringLiteral("CREATE TEMP TRIGGER refuse_wind BEFORE INSERT ON Windreading "
                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     const QString e1 = tclLine("E1", {{14, "T"}, {15, "M"}, {16, "   100"}, {22, "A"}, {23, "00"}, {25, "99"}, {33, "A"},
                                       {35, "   11.50"}, {43, "M"}, {45, "   11.50"}, {53, "M"}, {65, "  1"}});

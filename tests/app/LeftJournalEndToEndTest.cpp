@@ -1,13 +1,17 @@
-// A filled meet found with a journal beside it. Another meet's journal, caught in the middle of an
-// update (a folder copied by hand), is kept aside by every open, at the start, from File, Open and
-// from the recent list, alone or shared: the meet stays as it was found, the user is told which
-// file holds what, and File, Repair Database then works on the meet as found, which opens with
-// every row. The meet's own journal after a write cut short is rolled back, and the meet opens whole.
+// A filled meet found with a journal or a write-ahead log beside it, opened as users open it: at the
+// start, from File, Open / New and from the recent list, alone or shared. A journal that is not the
+// meet's own (another meet's caught in an update, that of a copy the meet's Save As made whose save
+// was cut short, an older one of the meet itself, results having been typed since) and another
+// copy's log are kept aside by every open: the meet opens as it was found, with every row, and the
+// user is told which file holds what. The meet's own journal after a write cut short is rolled back
+// and the meet opens whole; a meet a tool left in log mode is brought back to the journal with what
+// its log held, and the user is told.
 #include "EndToEndSupport.h"
 
 #include "support/LeftJournals.h"
 
 #include <QCryptographicHash>
+#include <sqlite3.h>
 #include <QSettings>
 
 namespace velmora::test {
@@ -18,25 +22,33 @@ QByteArray digest(const QString& path)
     return QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256).toHex();
 }
 
-// What an open says of the meet found with another database's journal beside it.
-QString keptAsideText()
+// What an open says of the journal it kept aside.
+QString journalKeptText(const QString& meet)
 {
-    return u"Problem opening database: Error #: 3343: A journal of a save that was cut short lies beside '"_s + meetFile()
-           + u"', and undoing the save with it would damage the database: the journal may be another database's. "
-             u"Nothing was undone: '"_s
-           + meetFile() + u"' holds the database as it was found, and the journal is kept as '"_s + meetFile()
-           + u"-journal.kept'.\r\rDatabase may be damaged, usually from a recent crash.\rClick File / Repair Database "
-             u"to repair this database which is named: Spring.mdb"_s;
+    return u"A journal of a save that was cut short lay beside '"_s + meet
+           + u"', but it is not that database's own: it was left by another file (a copy of it, say) or by the "
+             u"database as it was before later changes. Nothing was undone with it: '"_s
+           + meet + u"' holds the database as it was found, and the journal is kept as '"_s + meet
+           + u"-journal.kept'."_s;
+}
+
+// And of another copy's log.
+QString logKeptText(const QString& meet)
+{
+    return u"A write-ahead log lay beside '"_s + meet
+           + u"', but that database keeps its changes in a rollback journal: the log is another file's (a copy of "
+             u"it, say), and nothing of it was applied. '"_s
+           + meet + u"' holds the database as it was found, and the log is kept as '"_s + meet
+           + u"-wal.kept' (its index as '"_s + meet + u"-shm.kept')."_s;
 }
 
 const WalkRegistration leftJournalWalks{
-    // The meet opened with another meet's journal beside it, Admin logged on alone or shared: at
-    // the start (E2E_JOURNAL_WAY "start"), from File, Open ("fileopen") or from the recent list
-    // ("recent"). Refused, the meet as it was found and the journal kept aside, both named; at the
-    // start the walk then repairs the meet from the File menu and opens it from the recent list.
+    // The meet opened with a file beside it that is not its own, Admin logged on alone or shared:
+    // at the start (E2E_JOURNAL_WAY "start"), from File, Open ("fileopen") or from the recent list
+    // ("recent"). The meet opens as it was found (alone, byte for byte), and the open says what it
+    // kept aside (E2E_SAID).
     {u"leftjournal"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expectedRefusals() << u"Problem opening database: Error #: 3343"_s;
          const QString way = env("E2E_JOURNAL_WAY");
          if (way != u"start"_s) {
              check(prompt.texts().isEmpty(), u"the start opened nothing and said nothing: "_s + prompt.texts().join(u'|'));
@@ -49,26 +61,61 @@ const WalkRegistration leftJournalWalks{
              });
              menu(window, way == u"fileopen"_s ? u"mnuOpenDb"_s : u"mnuDbList_1"_s);
          }
-         check(!window.windowTitle().contains(meetFile()), u"the meet is not open: "_s + window.windowTitle());
-         check(prompt.texts() == QStringList{keptAsideText()}, u"the open names both files: "_s + prompt.texts().join(u'|'));
-         check(digest(meetFile()) == env("E2E_MEET_DIGEST").toLatin1(), u"the meet is as it was found"_s);
-         check(QFileInfo::exists(meetFile() + u"-journal.kept"_s) && !QFileInfo::exists(meetFile() + u"-journal"_s),
-               u"the journal is kept aside"_s);
-         if (way != u"start"_s)
-             return;
-         prompt.queueAnswer(ui::Answer::Yes); // "Repair an unopened database ?"
-         chooseFile(meetFile());
-         menu(window, u"mnuRepair"_s);
-         check(prompt.lastText() == u"Repair completed on database at : "_s + meetFile(), u"repair: "_s + prompt.lastText());
+         check(window.windowTitle().contains(meetFile()), u"the meet is open: "_s + window.windowTitle());
+         check(prompt.texts() == QStringList{env("E2E_SAID")},
+               u"the open names both files: "_s + prompt.texts().join(u'|') + u"\ninstead of: "_s + env("E2E_SAID"));
+         if (!window.session().MultiUserMode())
+             check(digest(meetFile()) == env("E2E_MEET_DIGEST").toLatin1(), u"the meet is as it was found"_s);
+     }},
+    // File, Save As of the meet open at the start, to E2E_COPY, which then opens.
+    {u"saveas"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         chooseFile(env("E2E_COPY"));
          logIn();
-         menu(window, u"mnuDbList_1"_s);
-         check(window.windowTitle().contains(meetFile()), u"the repaired meet opens: "_s + window.windowTitle());
+         menu(window, u"mnuSaveAs"_s);
+         check(window.windowTitle().contains(env("E2E_COPY")), u"the copy is open: "_s + window.windowTitle());
+     }},
+    // The meet received with a trigger in it (after an update of the Meet row, delete every entry)
+    // and a view: Set-up, Meet Set-up takes a new name, every entry stays; then File, Repair and
+    // Compact Database of the open meet.
+    {u"storedtrigger"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(window.windowTitle().contains(meetFile()), u"the meet opens as ever: "_s + window.windowTitle());
+         const auto entries = [&window] {
+             return window.session().MeetDatabase().selectFirst(u"SELECT count(*) FROM Entry"_s)->value(0).toString();
+         };
+         const QString before = entries();
+         meetSetup(u"Spring Relays"_s, u"Autumn Relays"_s);
+         menu(window, u"mnuMeetDesc"_s);
+         check(entries() == before, u"every entry stays: "_s + entries() + u" of "_s + before);
+         prompt.queueAnswer(ui::Answer::Yes); // "Repair currently open database ?"
+         prompt.queueAnswer(ui::Answer::Yes); // "You should do a Backup before the optimize/repair operation."
+         menu(window, u"mnuRepair"_s);
+         check(prompt.lastText() == u"Repair completed and database re-opened."_s, u"repair: "_s + prompt.lastText());
+         check(prompt.texts().size() == 3, u"the repair's two questions and its end: "_s + prompt.texts().join(u'|'));
+     }},
+    // The start opens the meet, and that is all.
+    {u"opened"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(window.windowTitle().contains(meetFile()), u"the meet is open: "_s + window.windowTitle());
+         check(prompt.texts().isEmpty(), u"nothing is said: "_s + prompt.texts().join(u'|'));
+     }},
+    // The start opens the meet, found in write-ahead log mode, and says it brought it back.
+    {u"logmode"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(window.windowTitle().contains(meetFile()), u"the meet is open: "_s + window.windowTitle());
+         const QString said = u"'"_s + meetFile()
+                              + u"' was found keeping its changes in a write-ahead log, which a database shared on a "
+                                u"folder of several computers must not do. What its log held was written into it. "
+                                u"It keeps them in a rollback journal again."_s;
+         check(prompt.texts() == QStringList{said}, u"the open says it: "_s + prompt.texts().join(u'|'));
      }},
 };
 
 class LeftJournal : public EndToEnd {
 protected:
-    // The meet of a first start, filled, shared with the installation's main password.
+    // The meet of a first start, filled, shared with the installation's main password, and opened
+    // once since (the program completes the rows the filling left without their default values).
     void prepareMeet()
     {
         ASSERT_TRUE(run(u"first"_s, monthFirst));
@@ -78,21 +125,47 @@ protected:
         }
         QSettings ini(QDir(programFolder()).filePath(u"velmora.ini"_s), QSettings::IniFormat);
         ini.setValue(u"database/main"_s, u"Abcdef12345678"_s);
+        ASSERT_TRUE(run(u"opened"_s, monthFirst));
+    }
+
+    // Results typed since, each stored on its own: the second heat's places.
+    void typeResults()
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        for (int row = 13; row <= 24; ++row)
+            file.execute(u"UPDATE Entry SET Fin_Time = ?, Fin_place = ? WHERE rowid = ?"_s, {20.0 + row, row - 12, row});
     }
 
     std::string everyRow() const
     {
         return rows(u"SELECT Team_no, Team_name FROM Team ORDER BY Team_no"_s) + "\n"
-               + rows(u"SELECT Ath_no, Last_name, Team_no FROM Athlete ORDER BY Ath_no"_s) + "\n"
+               + rows(u"SELECT Ath_no, Last_name, First_name, Team_no FROM Athlete ORDER BY Ath_no"_s) + "\n"
                + rows(u"SELECT Ath_no, Fin_Time, Fin_place FROM Entry ORDER BY Ath_no"_s);
     }
 
-    // What lies beside the meet that an open made: kept journals and working names.
+    // What lies beside the meet that an open made: kept journals and logs, working names, logs.
     QStringList madeBeside() const
     {
         QStringList names = QDir(QFileInfo(meet()).path()).entryList(QDir::Files | QDir::Hidden);
-        names.removeIf([](const QString& n) { return !n.contains(u".kept"_s) && !n.startsWith(u'.'); });
+        names.removeIf([](const QString& n) {
+            return !n.contains(u".kept"_s) && !n.startsWith(u'.') && !n.endsWith(u"-wal"_s) && !n.endsWith(u"-shm"_s)
+                && !n.endsWith(u"-journal"_s);
+        });
         return names;
+    }
+
+    // The meet opened in `way`, with `said` expected: its rows as they were found (`before`).
+    void openIn(const char* way, const char* method, const QString& said, const std::string& before)
+    {
+        const bool atStart = QLatin1String(way) == "start"_L1;
+        openMethod = atStart ? QString::fromLatin1(method) : u"2"_s; // "2": the start opens nothing
+        environment.insert(u"E2E_JOURNAL_WAY"_s, QString::fromLatin1(way));
+        environment.insert(u"E2E_FILE_OPEN_METHOD"_s, QString::fromLatin1(method));
+        environment.insert(u"E2E_MEET_DIGEST"_s, QString::fromLatin1(digest(meet())));
+        environment.insert(u"E2E_SAID"_s, said);
+        ASSERT_TRUE(run(u"leftjournal"_s, monthFirst));
+        EXPECT_EQ(everyRow(), before);
+        EXPECT_TRUE(db::Database::check(meet()).sound());
     }
 };
 
@@ -101,74 +174,199 @@ struct Way {
     const char* method; // 0 single user, 1 multi user
 };
 
-class AnotherMeetsJournal : public LeftJournal, public ::testing::WithParamInterface<Way> {};
+const Way Ways[] = {{"start", "0"}, {"start", "1"}, {"fileopen", "0"}, {"fileopen", "1"}, {"recent", "0"}, {"recent", "1"}};
 
-TEST_P(AnotherMeetsJournal, IsKeptAsideByTheOpenAndTheMeetStaysAsItWasFound)
+std::string nameOf(const Way& way)
 {
-    ASSERT_NO_FATAL_FAILURE(prepareMeet());
-    const std::string before = everyRow();
-    // Another meet, in a folder of its own, cut short in an update of every athlete.
-    const QString other = QDir(home.path()).filePath(u"elsewhere/Spring.mdb"_s);
-    QDir().mkpath(QFileInfo(other).path());
-    ASSERT_TRUE(copyNewMeet(other));
-    {
-        db::Database file = db::Database::open(other, db::OpenMode::Exclusive);
-        fillMeet(file, 20, 80);
-    }
-    const QByteArray journal =
-        unfinishedWrite(other, u"UPDATE Athlete SET First_name = 'Sam', Team_no = Team_no + 1"_s).journal;
-    ASSERT_FALSE(journal.isEmpty());
-    ASSERT_NE(journal.at(0), '\0');
-    ASSERT_TRUE(writeBytes(meet() + u"-journal"_s, journal));
-    const QByteArray found = digest(meet());
-
-    const Way way = GetParam();
-    const bool atStart = QLatin1String(way.way) == "start"_L1;
-    openMethod = atStart ? QString::fromLatin1(way.method) : u"2"_s; // "2": the start opens nothing
-    environment.insert(u"E2E_JOURNAL_WAY"_s, QString::fromLatin1(way.way));
-    environment.insert(u"E2E_FILE_OPEN_METHOD"_s, QString::fromLatin1(way.method));
-    environment.insert(u"E2E_MEET_DIGEST"_s, QString::fromLatin1(found));
-    ASSERT_TRUE(run(u"leftjournal"_s, monthFirst));
-
-    EXPECT_TRUE(fileBytes(meet() + u"-journal.kept"_s) == journal) << "the journal is kept whole";
-    EXPECT_EQ(madeBeside(), QStringList{u"Spring.mdb-journal.kept"_s});
-    if (!atStart)
-        EXPECT_EQ(digest(meet()).toStdString(), found.toStdString()) << "the meet is as it was found";
-    else
-        EXPECT_FALSE(QFileInfo::exists(QDir(home.path()).filePath(u"zorvs/Spring.damaged.mdb"_s)))
-            << "the meet as found was whole: the repair kept no damaged copy";
-    EXPECT_EQ(everyRow(), before);
-    EXPECT_TRUE(db::Database::check(meet()).sound());
+    return std::string(way.way) + (*way.method == '1' ? "MultiUser" : "SingleUser");
 }
 
-INSTANTIATE_TEST_SUITE_P(Opens, AnotherMeetsJournal,
-                         ::testing::Values(Way{"start", "0"}, Way{"start", "1"}, Way{"fileopen", "0"},
-                                           Way{"fileopen", "1"}, Way{"recent", "0"}, Way{"recent", "1"}),
-                         [](const ::testing::TestParamInfo<Way>& info) {
-                             return std::string(info.param.way) + (*info.param.method == '1' ? "MultiUser" : "SingleUser");
+class JournalNotTheMeetsOwn;
+
+// A journal that is not the meet's own, made by the fixture.
+struct ForeignJournal {
+    const char* name;
+    QByteArray (JournalNotTheMeetsOwn::*make)();
+};
+
+struct JournalAndWay {
+    ForeignJournal journal;
+    Way way;
+};
+
+class JournalNotTheMeetsOwn : public LeftJournal, public ::testing::WithParamInterface<JournalAndWay> {
+public:
+    // Another meet, in a folder of its own, cut short in an update of every athlete.
+    QByteArray anotherMeets()
+    {
+        const QString other = QDir(home.path()).filePath(u"elsewhere/Spring.mdb"_s);
+        QDir().mkpath(QFileInfo(other).path());
+        if (!copyNewMeet(other))
+            return {};
+        {
+            db::Database file = db::Database::open(other, db::OpenMode::Exclusive);
+            fillMeet(file, 20, 80);
+        }
+        return unfinishedWrite(other, u"UPDATE Athlete SET First_name = 'Sam', Team_no = Team_no + 1"_s).journal;
+    }
+
+    // The copy File, Save As made of the meet, whose save of its results was cut short; then the
+    // meet's second heat was typed. The recent list has the meet first again.
+    QByteArray saveAsCopys()
+    {
+        const QString copy = QDir(home.path()).filePath(u"zorvs/Copy.mdb"_s);
+        environment.insert(u"E2E_COPY"_s, copy);
+        if (!run(u"saveas"_s, monthFirst) || !QFileInfo::exists(copy))
+            return {};
+        const QByteArray journal = unfinishedWrite(copy, u"UPDATE Entry SET Fin_Time = NULL"_s, CutIn::Commit).journal;
+        QFile::remove(copy);
+        QFile::remove(QDir(home.path()).filePath(u"zorvs/Copy.pxy"_s));
+        files::writeLines(QDir(programFolder()).filePath(u"zorvdb.mem"_s), {meet()});
+        typeResults();
+        return journal;
+    }
+
+    // The meet's own save of its results cut short in its commit, before its second heat was typed.
+    QByteArray anOlderOne()
+    {
+        const QByteArray journal = unfinishedWrite(meet(), u"UPDATE Entry SET Fin_Time = NULL"_s, CutIn::Commit).journal;
+        typeResults();
+        return journal;
+    }
+};
+
+TEST_P(JournalNotTheMeetsOwn, IsKeptAsideByTheOpenAndTheMeetOpensAsItWasFound)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareMeet());
+    const QByteArray journal = (this->*GetParam().journal.make)();
+    ASSERT_FALSE(journal.isEmpty());
+    ASSERT_NE(journal.at(0), '\0');
+    const std::string before = everyRow();
+    ASSERT_TRUE(writeBytes(meet() + u"-journal"_s, journal));
+    ASSERT_NO_FATAL_FAILURE(openIn(GetParam().way.way, GetParam().way.method, journalKeptText(meet()), before));
+    EXPECT_TRUE(fileBytes(meet() + u"-journal.kept"_s) == journal) << "the journal is kept whole";
+    EXPECT_EQ(madeBeside(), QStringList{u"Spring.mdb-journal.kept"_s});
+}
+
+std::vector<JournalAndWay> journalsAndWays()
+{
+    const ForeignJournal journals[] = {{"AnotherMeets", &JournalNotTheMeetsOwn::anotherMeets},
+                                       {"ASaveAsCopys", &JournalNotTheMeetsOwn::saveAsCopys},
+                                       {"AnOlderOneOfTheMeet", &JournalNotTheMeetsOwn::anOlderOne}};
+    std::vector<JournalAndWay> all;
+    for (const ForeignJournal& journal : journals)
+        for (const Way& way : Ways)
+            all.push_back({journal, way});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Opens, JournalNotTheMeetsOwn, ::testing::ValuesIn(journalsAndWays()),
+                         [](const ::testing::TestParamInfo<JournalAndWay>& info) {
+                             return std::string(info.param.journal.name) + "Journal" + nameOf(info.param.way);
                          });
 
-// The meet's own journal after an update of every result was cut short: the start opens the meet,
-// alone or shared, with the results it held before the update, and keeps nothing beside it.
-class TheMeetsOwnJournal : public LeftJournal, public ::testing::WithParamInterface<const char*> {};
+// The meet's own journal after a save of every result was cut short, in its changes or in this
+// program's commit: the start opens the meet, alone or shared, with the results it held before the
+// save, says nothing of it and keeps nothing beside it.
+struct OwnCut {
+    const char* name;
+    CutIn cut;
+    const char* method;
+};
+
+class TheMeetsOwnJournal : public LeftJournal, public ::testing::WithParamInterface<OwnCut> {};
 
 TEST_P(TheMeetsOwnJournal, IsRolledBackAtTheStartAndTheMeetOpensWhole)
 {
     ASSERT_NO_FATAL_FAILURE(prepareMeet());
     const std::string before = everyRow();
-    const UnfinishedWrite cut = unfinishedWrite(meet(), u"UPDATE Entry SET Fin_Time = Fin_Time + 1, Fin_place = 0"_s);
+    const UnfinishedWrite cut =
+        unfinishedWrite(meet(), u"UPDATE Entry SET Fin_Time = Fin_Time + 1, Fin_place = 0"_s, GetParam().cut);
     ASSERT_FALSE(cut.journal.isEmpty());
     ASSERT_NE(cut.journal.at(0), '\0');
     ASSERT_TRUE(writeBytes(meet(), cut.file));
     ASSERT_TRUE(writeBytes(meet() + u"-journal"_s, cut.journal));
-    openMethod = QString::fromLatin1(GetParam());
+    openMethod = QString::fromLatin1(GetParam().method);
     ASSERT_TRUE(run(u"reopen"_s, monthFirst));
     EXPECT_EQ(everyRow(), before);
     EXPECT_TRUE(db::Database::check(meet()).sound());
     EXPECT_EQ(madeBeside(), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, TheMeetsOwnJournal, ::testing::Values("0", "1"),
+INSTANTIATE_TEST_SUITE_P(Cuts, TheMeetsOwnJournal,
+                         ::testing::Values(OwnCut{"InItsChanges", CutIn::Changes, "0"},
+                                           OwnCut{"InItsChanges", CutIn::Changes, "1"},
+                                           OwnCut{"InItsCommit", CutIn::Commit, "0"},
+                                           OwnCut{"InItsCommit", CutIn::Commit, "1"}),
+                         [](const auto& info) {
+                             return std::string(info.param.name) + (*info.param.method == '1' ? "MultiUser" : "SingleUser");
+                         });
+
+// A meet received from elsewhere whose schema holds a trigger and a view: it opens as ever, the
+// trigger never runs when Meet Set-up stores a new name, and Repair leaves both out of the mended meet.
+TEST_F(LeftJournal, ATriggerStoredInTheMeetNeverRunsAndTheRepairedMeetHoldsNone)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareMeet());
+    {
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(meet()).constData(), &handle), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(handle,
+                               "CREATE TRIGGER wipe AFTER UPDATE ON Meet BEGIN DELETE FROM Entry; END; "
+                               "CREATE VIEW results AS SELECT * FROM Entry",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(handle);
+    }
+    const std::string before = everyRow();
+    ASSERT_TRUE(run(u"storedtrigger"_s, monthFirst));
+    EXPECT_EQ(everyRow(), before);
+    EXPECT_EQ(rows(u"SELECT Meet_name1 FROM Meet"_s), "Autumn Relays");
+    EXPECT_EQ(rows(u"SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')"_s), "0");
+    EXPECT_TRUE(db::Database::check(meet()).sound());
+}
+
+// The "-wal" and "-shm" of another copy of the meet, which a tool put into log mode and whose
+// results it cleared: every open keeps both aside, and the meet opens as it was found.
+class AnotherCopysLog : public LeftJournal, public ::testing::WithParamInterface<Way> {};
+
+TEST_P(AnotherCopysLog, IsKeptAsideByTheOpenAndTheMeetOpensAsItWasFound)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareMeet());
+    const LeftLog copy = leftLog(meet(), u"UPDATE Entry SET Fin_Time = NULL, Fin_place = 0"_s);
+    ASSERT_FALSE(copy.log.isEmpty());
+    const std::string before = everyRow();
+    ASSERT_TRUE(writeBytes(meet() + u"-wal"_s, copy.log));
+    ASSERT_TRUE(writeBytes(meet() + u"-shm"_s, copy.index));
+    ASSERT_NO_FATAL_FAILURE(openIn(GetParam().way, GetParam().method, logKeptText(meet()), before));
+    EXPECT_TRUE(fileBytes(meet() + u"-wal.kept"_s) == copy.log) << "the log is kept whole";
+    EXPECT_EQ(madeBeside(), (QStringList{u"Spring.mdb-shm.kept"_s, u"Spring.mdb-wal.kept"_s}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Opens, AnotherCopysLog, ::testing::ValuesIn(Ways),
+                         [](const ::testing::TestParamInfo<Way>& info) { return nameOf(info.param); });
+
+// The meet itself, left by a tool in log mode with a first name changed in its log: the start, alone
+// or shared, brings it back to the rollback journal with the change, says so, and leaves no log.
+class TheMeetInLogMode : public LeftJournal, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TheMeetInLogMode, IsBroughtBackToTheJournalWithWhatItsLogHeld)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareMeet());
+    const LeftLog left = leftLog(meet(), u"UPDATE Athlete SET First_name = 'Sam' WHERE Ath_no = 1"_s);
+    ASSERT_FALSE(left.log.isEmpty());
+    ASSERT_TRUE(writeBytes(meet(), left.file));
+    ASSERT_TRUE(writeBytes(meet() + u"-wal"_s, left.log));
+    ASSERT_TRUE(writeBytes(meet() + u"-shm"_s, left.index));
+    openMethod = QString::fromLatin1(GetParam());
+    ASSERT_TRUE(run(u"logmode"_s, monthFirst));
+    EXPECT_EQ(rows(u"SELECT First_name FROM Athlete WHERE Ath_no = 1"_s), "Sam");
+    const QByteArray now = fileBytes(meet());
+    EXPECT_TRUE(now.at(18) == 1 && now.at(19) == 1) << "it keeps a rollback journal";
+    EXPECT_EQ(madeBeside(), QStringList());
+    EXPECT_TRUE(db::Database::check(meet()).sound());
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, TheMeetInLogMode, ::testing::Values("0", "1"),
                          [](const auto& info) { return std::string(*info.param == '1' ? "MultiUser" : "SingleUser"); });
 
 } // namespace

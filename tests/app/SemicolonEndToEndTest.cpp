@@ -143,6 +143,10 @@ const WalkRegistration semicolonWalks{
     {u"semicolonfailure"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expectedRefusals() << u"Error while importing semi-colon delimited file: "_s;
+         // The disk fills as the first entry is stored: the program's own connection refuses it (a
+         // trigger stored in the meet would never run).
+         window.session().MeetDatabase().execute(
+             u"CREATE TEMP TRIGGER full BEFORE INSERT ON main.Entry BEGIN SELECT RAISE(ABORT, 'disk is full'); END"_s);
          prompt.queueAnswer(ui::Answer::Yes);
          prompt.queueAnswer(ui::Answer::Yes);
          importFile(window, entriesFile());
@@ -431,10 +435,6 @@ TEST_F(SemicolonEndToEnd, AFailurePartWayLeavesTheMeetAsItWas)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     addEvents();
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        file.execute(u"CREATE TRIGGER full BEFORE INSERT ON Entry BEGIN SELECT RAISE(ABORT, 'disk is full'); END"_s);
-    }
     const int teams = count(u"SELECT COUNT(*) FROM Team"_s);
     ASSERT_TRUE(run(u"semicolonfailure"_s, monthFirst));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Team"_s), teams);

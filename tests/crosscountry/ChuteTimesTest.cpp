@@ -535,7 +535,7 @@ TEST_F(ChuteTimesTest, AFailingSaveLeavesRanksAndTimesAsTheyWere)
     times.MatchRanksAndTimes();
     times.UpdateTime(1, "2:00");
     const QString ranksBefore = storedRanks();
-    meet().execute("CREATE TRIGGER refuse BEFORE INSERT ON CCtime BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    meet().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON CCtime BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_ANY_THROW(times.Save());
     EXPECT_EQ(storedRanks(), ranksBefore);
     EXPECT_EQ(storedTimes(), "1.1:0:100");

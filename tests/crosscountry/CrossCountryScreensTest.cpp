@@ -334,7 +334,7 @@ TEST_F(CrossCountryScreensTest, InsertDeleteIncreaseAndReverse)
 TEST_F(CrossCountryScreensTest, ASaveThatFailsIsToldOnceAndKeepsTheListAndTheStoredRanks)
 {
     saveRanks({101, 102});
-    meet().execute("CREATE TRIGGER full BEFORE INSERT ON CCrank BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+    meet().execute("CREATE TEMP TRIGGER full BEFORE INSERT ON CCrank BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
     withRanks(false, [&](frmCCRanks& window, QTableView* grid) {
         typeCell(grid, 3, CompNo, "103");
         window.findChild<QPushButton*>("cmdSave")->click();
@@ -930,7 +930,7 @@ TEST_F(ScoreItemsTest, EachItemClearsItsFlagsAfterARefusalAFailureAndASuccess)
             EXPECT_FALSE(module.ScoresOnly || module.FlatHtml) << name;
         }
         meet().execute("UPDATE Event SET Event_Type = 'C'");
-        meet().execute("CREATE TRIGGER refuse BEFORE UPDATE OF Ev_score ON CCrank WHEN NEW.Ev_score = 2 "
+        meet().execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE OF Ev_score ON CCrank WHEN NEW.Ev_score = 2 "
                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
         menu(module, "mnuFlatListandScores");
         EXPECT_FALSE(module.ScoresOnly || module.FlatHtml);

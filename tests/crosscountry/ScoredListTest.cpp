@@ -384,7 +384,7 @@ TEST_P(ScoredListTest, AFailedScoringLeavesTheRanksAsTheyWere)
     runner('W', 1);
     runner('W', 1);
     meet().execute("UPDATE CCrank SET Ev_score = 9");
-    meet().execute("CREATE TRIGGER refuse BEFORE UPDATE OF Ev_score ON CCrank WHEN NEW.Ev_score = 2 "
+    meet().execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE OF Ev_score ON CCrank WHEN NEW.Ev_score = 2 "
                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_EQ(list({}), ListOutcome::Failed);
     ASSERT_EQ(prompt().texts().size(), 1);

@@ -182,7 +182,8 @@ TEST_F(MeetSettingsTest, ARepairThatCannotBeWrittenLeavesTheRowAsItWas)
 {
     for (const char* field : {"Meet_start", "Meet_class", "meet_numlanes", "language_choice", "team_surcharge"})
         set(QString::fromLatin1(field), QVariant());
-    meet().execute(QStringLiteral("CREATE TRIGGER refuse_language BEFORE UPDATE OF language_choice ON Meet "
+    // A trigger of this connection's own (a meet's stored triggers never run): the write is refused.
+    meet().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_language BEFORE UPDATE OF language_choice ON main.Meet "
                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     const db::Row before = row();
     EXPECT_THROW(LoadMeetSettings(false, session()), db::Error);

@@ -241,7 +241,7 @@ TEST_F(GetTimesTest, StatusWordsDisqualificationAndTheAlert)
 TEST_F(GetTimesTest, AFailureMidwayStoresNothing)
 {
     copySample(u"test.lif"_s, lynxFolder + u"/b.lif"_s);
-    meet().execute(u"CREATE TRIGGER refuse_slow BEFORE UPDATE OF Fin_Time ON Entry WHEN NEW.Fin_Time > 10 "
+    meet().execute(u"CREATE TEMP TRIGGER refuse_slow BEFORE UPDATE OF Fin_Time ON Entry WHEN NEW.Fin_Time > 10 "
                    u"BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
     EXPECT_TRUE(getTimes());
     ASSERT_EQ(prompt().shown().size(), 1);
@@ -585,7 +585,7 @@ TEST_F(GetMarksTest, RefusalsAndAFailureMidwayStoreNothing)
     EXPECT_EQ(messages(), QStringList{u"Results file not available."_s});
     prompt().clear();
     writeFile(meetDir() + u"/0012101.LFF"_s, "12,1,1,,M\n1,101,1,,A,B,C,7.10\n2,102,2,,B,B,C,6.10\n");
-    meet().execute(u"CREATE TRIGGER refuse_series BEFORE INSERT ON SeriesHoriz WHEN NEW.Res_dist < 7 "
+    meet().execute(u"CREATE TEMP TRIGGER refuse_series BEFORE INSERT ON SeriesHoriz WHEN NEW.Res_dist < 7 "
                    u"BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
     EXPECT_TRUE(getTimes());
     ASSERT_EQ(prompt().shown().size(), 1);

@@ -139,7 +139,7 @@ TEST_F(EntriesImportTest, AStoreThatFailsPartWayLeavesTheMeetAsItWasAndNamesTheL
     addEvent({});
     addEvent({{"Event_no", 2}, {"Event_dist", 200.0}});
     // The second entry cannot be stored (as when the disk fills).
-    meet().execute(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON Entry WHEN (SELECT COUNT(*) FROM Entry) >= 1 "
+    meet().execute(QStringLiteral("CREATE TEMP TRIGGER full BEFORE INSERT ON Entry WHEN (SELECT COUNT(*) FROM Entry) >= 1 "
                                   "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
     E1 second;
     second.distance = QStringLiteral("   200");

@@ -806,7 +806,7 @@ TEST_F(OnlineEntriesImportTest, AFailureMidRunLeavesTheMeetAndCheckTimesAsBefore
     download({c1("CEN", "Central"), d1("M", 1, "Doe", "John")});
     const int rows = meetRows();
     // The meet refuses every new entry: the download's athlete and team writes go back too.
-    meet().execute("CREATE TRIGGER refuse BEFORE INSERT ON entry BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    meet().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON entry BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     try {
         download({c1("NEW", "Newtown"), d1("M", 1, "New", "Nick"), e1(E1())});
         ADD_FAILURE() << "not refused";

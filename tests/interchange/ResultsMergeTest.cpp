@@ -396,7 +396,7 @@ TEST_F(ResultsMergeTest, AnEntryTheMeetRefusesNamesItsEntryLineAndNothingIsStore
 {
     const qint64 hundred = addEvent({{"Event_no", 1}});
     entry(hundred, athlete(s("Old")), {{"Fin_Time", 12.0}});
-    meet().execute(s("CREATE TRIGGER refuse_entry BEFORE INSERT ON Entry BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    meet().execute(s("CREATE TEMP TRIGGER refuse_entry BEFORE INSERT ON Entry BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     try {
         merge({c1(s("CEN"), s("Central")), d1(s("M"), 1, s("Doe"), s("Pat")), MergeE1().text(),
                e2(s("F"), s("   10.50"), s(" 1"), s("  4")), tclLine(s("E5"), {{3, s("Wind legal")}})});
@@ -506,7 +506,7 @@ TEST_F(ResultsMergeTest, AFailureMidMergeLeavesTheMeetAsItWas)
     const qint64 old = athlete(s("Old"));
     entry(hundred, old, {{"Fin_Time", 12.0}});
     // The database refuses the heat's wind reading, after the event was emptied and filled.
-    meet().execute(s("CREATE TRIGGER refuse_wind BEFORE INSERT ON Windreading BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    meet().execute(s("CREATE TEMP TRIGGER refuse_wind BEFORE INSERT ON Windreading BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     try {
         merge({c1(s("CEN"), s("Central")), d1(s("M"), 1, s("Doe"), s("Pat")), MergeE1().text(),
                e2(s("F"), s("   10.50"), s(" 1"), s("  4"))});

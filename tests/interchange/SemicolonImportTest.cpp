@@ -442,7 +442,7 @@ TEST_F(SemicolonImportTest, RelaysAndTheirLegs)
 TEST_F(SemicolonImportTest, AFailurePartWayLeavesTheMeetAsItWasAndNamesTheLine)
 {
     addEvent({});
-    meet().execute(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON Entry WHEN (SELECT COUNT(*) FROM Entry) >= 1 "
+    meet().execute(QStringLiteral("CREATE TEMP TRIGGER full BEFORE INSERT ON Entry WHEN (SELECT COUNT(*) FROM Entry) >= 1 "
                                   "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
     try {
         run({QStringLiteral("E;Doe;Al;;M;;CEN;Central;;;100;11.5"), QStringLiteral("E;Roe;Bo;;M;;CEN;Central;;;100;11.7")});

@@ -124,7 +124,7 @@ TEST_F(DataPurgeTest, AFailureMidwayLeavesTheMeetAsItWas)
 {
     const QMap<QString, int> before = counts(Tables);
     // Relays, legs and the athletes' rows are gone by the time the first team is deleted.
-    meet().execute("CREATE TRIGGER refuse BEFORE DELETE ON Team BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    meet().execute("CREATE TEMP TRIGGER refuse BEFORE DELETE ON Team BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     prompt().queueAnswer(Answer::Yes);
     EXPECT_EQ(PurgeCommand(meet(), {true, true, true, true}, prompt(), {}), PurgeOutcome::Failed);
     EXPECT_TRUE(prompt().lastText().startsWith("Error purging the database: ")) << prompt().lastText().toStdString();

@@ -148,7 +148,7 @@ TEST_F(EventResetTest, TheCommandAsksAndAFailureChangesNothing)
     EXPECT_EQ(status(dash), "B");
 
     // The relay's status is written after the dash has been cleared.
-    meet().execute("CREATE TRIGGER refuse BEFORE UPDATE OF Event_stat ON Event WHEN NEW.Event_ptr = "
+    meet().execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE OF Event_stat ON Event WHEN NEW.Event_ptr = "
                    + QString::number(relay) + " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     prompt().queueAnswer(Answer::Yes);
     EXPECT_EQ(ResetCommand(meet(), ResetKind::ResultsAndSeeding, {dash, relay}, prompt()), -1);

@@ -135,7 +135,7 @@ TEST_F(GlobalChangesTest, AFailureChangesNothing)
 {
     const qint64 first = addEvent(1, {});
     const qint64 second = addEvent(2, {});
-    meet().execute("CREATE TRIGGER refuse BEFORE UPDATE ON Event WHEN NEW.Event_ptr = " + QString::number(second)
+    meet().execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON Event WHEN NEW.Event_ptr = " + QString::number(second)
                    + " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_EQ(run({GlobalField::EntryFee, "3"}, {first, second}), -1);
     EXPECT_TRUE(prompt().lastText().startsWith("Error changing the events: "));

@@ -346,7 +346,7 @@ TEST_F(CheckinTest, GatheringSaysHowFarItIsAndEndsOnEveryWayOut)
         choices.byTeam = c.byTeam;
         sessionRow = c.sessionRow;
         if (c.failing)
-            reportDb.execute(u"CREATE TRIGGER refused BEFORE INSERT ON ckinhead BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+            reportDb.execute(u"CREATE TEMP TRIGGER refused BEFORE INSERT ON ckinhead BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
         if (c.outcome == CheckinOutcome::NoEntries)
             meet.execute(u"DELETE FROM Entry"_s);
         form.gathering.clear();

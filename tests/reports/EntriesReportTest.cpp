@@ -948,7 +948,7 @@ TEST_F(EntriesReportTest, GatheringSaysHowFarItIsAndEndsOnEveryWayOut)
         if (c.noAthletes)
             meet.execute(u"DELETE FROM Athlete"_s);
         if (c.failingRows)
-            reportDb.execute(u"CREATE TRIGGER refused BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+            reportDb.execute(u"CREATE TEMP TRIGGER refused BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
         form.gathering.clear();
         prompt().clear();
         EXPECT_EQ(run(), c.outcome) << prompt().texts().join(u'|').toStdString();

@@ -417,7 +417,7 @@ TEST_F(ExceptionsReportTest, GatheringSaysHowFarItIsAndEndsOnEveryWayOut)
         SCOPED_TRACE(c.name);
         choices.kind = c.kind;
         if (c.failing)
-            reportDb.execute(u"CREATE TRIGGER refused BEFORE INSERT ON exceptionsrpt BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+            reportDb.execute(u"CREATE TEMP TRIGGER refused BEFORE INSERT ON exceptionsrpt BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
         form.gathering.clear();
         prompt().clear();
         const ExceptionsOutcome outcome = run().outcome;

@@ -693,7 +693,7 @@ TEST_F(AthEntriesPanelTest, AFailureMidSaveLeavesTheMeetAsItWas)
     load();
     click(1);
     click(2);
-    meet.execute(QStringLiteral("CREATE TRIGGER refuse_second BEFORE INSERT ON Entry WHEN NEW.Event_ptr = %1 "
+    meet.execute(QStringLiteral("CREATE TEMP TRIGGER refuse_second BEFORE INSERT ON Entry WHEN NEW.Event_ptr = %1 "
                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                      .arg(second));
     EXPECT_FALSE(save());

@@ -653,7 +653,7 @@ TEST_F(AthleteEntriesTest, AFailureInsideARemovalLeavesEveryRow)
     addEntry(lj);
     add(meet, "SeriesHoriz", {{"Event_ptr", lj}, {"Ath_no", ath}});
     add(meet, "SeriesVertical", {{"Event_ptr", lj}, {"Ath_no", ath}});
-    meet.execute("CREATE TRIGGER refuse BEFORE DELETE ON SeriesVertical BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    meet.execute("CREATE TEMP TRIGGER refuse BEFORE DELETE ON SeriesVertical BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     load();
     prompt().queueAnswer(Answer::Yes);
     click(lj);

@@ -657,7 +657,7 @@ TEST_F(RosterScreensTest, AFailedEntrySaveKeepsTheEditorOpenAndStoresNothing)
     }
     const qint64 second =
         session().MeetDatabase().selectFirst("SELECT Event_ptr FROM Event WHERE Event_no = 2")->toLong("Event_ptr");
-    session().MeetDatabase().execute(QStringLiteral("CREATE TRIGGER refuse_second BEFORE INSERT ON Entry WHEN "
+    session().MeetDatabase().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_second BEFORE INSERT ON Entry WHEN "
                                                     "NEW.Event_ptr = %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                                          .arg(second));
     withRoster([&](frmAthlete& roster) {

@@ -202,7 +202,7 @@ TEST_F(TeamDeleteTest, DeletingATeamLeavesNoRowOfItOrItsAthletesAndTouchesNoOthe
 
 TEST_F(TeamDeleteTest, AFailureHalfWayLeavesEverythingAsItWas)
 {
-    meet().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Athlete BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    meet().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON Athlete BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     const int before = leftOfA();
     TeamEditFlags flags;
     TeamList list(meet());

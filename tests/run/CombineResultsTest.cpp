@@ -106,7 +106,7 @@ TEST_F(CombineResultsTest, ALockHeldElsewhereOrAFailureChangesNothing)
     meet().execute("UPDATE Event SET Is_locked = 0, Locked_list = NULL, Locked_by = NULL");
 
     // The second athlete's copy is refused after the first was written.
-    meet().execute("CREATE TRIGGER refuse BEFORE INSERT ON Entry WHEN NEW.Fin_heat = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    meet().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON Entry WHEN NEW.Fin_heat = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_FALSE(CombineResults(session, source, target, 0, nullptr));
     EXPECT_TRUE(prompt().lastText().startsWith("Error combining results: ")) << prompt().lastText().toStdString();
     EXPECT_EQ(rows(source) + "|" + rows(target), before);

@@ -349,7 +349,7 @@ TEST_F(VerticalSeriesTest, AFailedCalcBestStoresNothing)
     VerticalSeries& v = series();
     v.reload();
     // The second athlete's row refuses the result: the first must not keep its new one.
-    meet().execute("CREATE TRIGGER refuse BEFORE UPDATE ON Entry WHEN NEW.Ath_no = " + QString::number(athletes[1])
+    meet().execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON Entry WHEN NEW.Ath_no = " + QString::number(athletes[1])
                    + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_ANY_THROW(v.CalcBest());
     EXPECT_EQ(entry(athletes[0]), "0//");

@@ -97,7 +97,7 @@ TEST_F(LaneChangesTest, AFailureMidScratchChangesNothing)
                            {"Res_dist", 7.0}, {"Attempt_no", 1}});
     open();
     // The attempts go first; then the entry's own write is refused.
-    meet().execute("CREATE TRIGGER refuse BEFORE UPDATE ON Entry BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    meet().execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON Entry BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_FALSE(ScratchRoundRow(session, round, RoundRowOfLane(round.rows, 1, 1)));
     EXPECT_TRUE(prompt().lastText().startsWith("Problem updating scratches ")) << prompt().lastText().toStdString();
     EXPECT_EQ(meet().select("SELECT * FROM SeriesHoriz").size(), 1u);

@@ -256,7 +256,7 @@ TEST_F(RunRoundTest, AFailedStoreLeavesTheDatabaseAndTheRoundAsTheyWere)
     adjusted.set(adjusted.lastRow(), Name, "Ghost");
     GridArray noAthletes, noRelays;
     meet().execute("DROP TRIGGER IF EXISTS none");
-    meet().execute("CREATE TRIGGER refuse BEFORE UPDATE ON Entry BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    meet().execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON Entry BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_FALSE(StoreAdjustedRound(session, round, adjusted, noAthletes, noRelays, nullptr));
     EXPECT_EQ(meet().selectFirst("SELECT Fin_lane FROM Entry WHERE Ath_no = ?", {ann})->toInt("Fin_lane"), 1);
     EXPECT_EQ(round.rows.text(round.rows.firstRow(), Lane), before.text(before.firstRow(), Lane));

@@ -715,7 +715,7 @@ TEST_F(RunScreenTest, ReScoreScoresEveryCompletedFinalAgainAndReturnsToTheOpenRo
     // Only the fastest heat scores: the random-ordered final is left alone. The first event's
     // status cannot be written: that event stays as it was, the others go on.
     setMeet({{"score_fastestheatonly", true}});
-    meet().execute(QStringLiteral("CREATE TRIGGER refuse_first BEFORE UPDATE OF Event_stat ON Event WHEN NEW.Event_ptr = %1 "
+    meet().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_first BEFORE UPDATE OF Event_stat ON Event WHEN NEW.Event_ptr = %1 "
                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(first));
     meet().execute("UPDATE Event SET Score_event = 1 WHERE Event_ptr = ?", {second});
     meet().execute("UPDATE Event SET Score_event = 0 WHERE Event_ptr = ?", {second});

@@ -288,7 +288,7 @@ TEST_F(ScoreEventTest, AFailureWhileStoringLeavesEveryRowAsItWas)
     open();
     const HeatArray before = round.rows;
     // The status write is the last step: everything before it must be undone.
-    meet().execute("CREATE TRIGGER refuse_status BEFORE UPDATE OF Event_stat ON Event "
+    meet().execute("CREATE TEMP TRIGGER refuse_status BEFORE UPDATE OF Event_stat ON Event "
                    "BEGIN SELECT RAISE(ABORT, 'status refused'); END");
     const ScoreOutcome outcome = score();
     ASSERT_EQ(prompt().texts().size(), 1);

@@ -100,7 +100,7 @@ TEST_F(EntryCopyTest, AMissingTargetOrAFailureMidCopyChangesNothing)
     EXPECT_EQ(athletesIn(source).size(), 3);
 
     const qint64 target = addEvent(2, 1, "U");
-    meet().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Entry WHEN NEW.Ath_no = %1 "
+    meet().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON Entry WHEN NEW.Ath_no = %1 "
                                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END").arg(athletes.at(2)));
     EXPECT_EQ(CopyTickedEntries(session, {source, target, 0, true}, all), -1);
     EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Error: "))) << prompt().lastText().toStdString();

@@ -393,7 +393,7 @@ TEST_F(ScratchPadTest, AFailureMidWriteStoresNoDeclaration)
     ASSERT_TRUE(BuildDeclarationPad(session, roundOf(event), "A", pad, messages));
     pad.set(1, Mark, "S");
     pad.set(2, Mark, "D");
-    meet().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Entry WHEN NEW.Ath_no = %1 "
+    meet().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON Entry WHEN NEW.Ath_no = %1 "
                                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                        .arg(second));
     EXPECT_EQ(StoreDeclarations(session, roundOf(event), pad, false, messages), -1);

@@ -411,7 +411,7 @@ TEST_F(PreviewEventRoundTest, RoundsThatCannotBeShownAreRefused)
 TEST_F(PreviewEventRoundTest, AFailureWhileStoringChangesNothing)
 {
     const qint64 event = seededEvent(12, 3);
-    meet().execute("CREATE TRIGGER refuse_lane_five BEFORE UPDATE OF Fin_lane ON Entry "
+    meet().execute("CREATE TEMP TRIGGER refuse_lane_five BEFORE UPDATE OF Fin_lane ON Entry "
                    "WHEN NEW.Fin_lane = 5 BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
     GridArray l = list();
     const int row = rowOf(l, event);

@@ -395,7 +395,7 @@ TEST_F(SeedingRunTest, AFailedRoundAmongOthersSharingItsCommitIsLeftAsItWas)
     const qint64 before = addEvent(20, 1, 9);
     const qint64 failing = addEvent(21, 1, 9);
     const qint64 after = addEvent(22, 1, 9);
-    meet().execute(QStringLiteral("CREATE TRIGGER refuse_one_event BEFORE UPDATE OF Fin_heat ON Entry "
+    meet().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_one_event BEFORE UPDATE OF Fin_heat ON Entry "
                                   "WHEN NEW.Event_ptr = %1 AND NEW.Fin_heat = 2 BEGIN SELECT RAISE(ABORT, 'disk is full'); "
                                   "END")
                        .arg(failing));
@@ -537,7 +537,7 @@ TEST_F(SeedingRunTest, AFailedWriteLeavesTheMeetAsItWasAndTheLockFree)
     session.setLoggedInUserName(QStringLiteral("Run1"));
     const qint64 event = addEvent(16, 1, 10);
     meet().execute(QStringLiteral("UPDATE Entry SET Fin_heat = 7, Fin_lane = 7 WHERE Event_ptr = ?"), {event});
-    meet().execute(QStringLiteral("CREATE TRIGGER refuse_heat_two BEFORE UPDATE OF Fin_heat ON Entry "
+    meet().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_heat_two BEFORE UPDATE OF Fin_heat ON Entry "
                                   "WHEN NEW.Fin_heat = 2 BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
     common::GridArray rounds = list({{event, "16", "F", 1}});
     EXPECT_EQ(run(rounds).seeded, 0);

@@ -9,11 +9,28 @@ namespace velmora::test {
 // its journal in the middle of a large change whose pages have begun to reach the file, the
 // journal's header written. Taken of a copy of the database at `path`, which stays as it is:
 // `sql` (statements of its engine, run in one transaction) changes the copy.
+// Cut in the middle of another program's changes (their pages reaching the file as the engine's
+// cache spills them, the file's first page not yet saved in the journal); or in a commit, this
+// program's (through the layer, which marks its writes) or another program's: the journal holds
+// the first page as the write found it, and the file has that page as the commit writes it first,
+// before the other pages.
 struct UnfinishedWrite {
     QByteArray file;
     QByteArray journal;
 };
-UnfinishedWrite unfinishedWrite(const QString& path, const QString& sql);
+enum class CutIn { Changes, Commit, AnotherProgramsCommit };
+UnfinishedWrite unfinishedWrite(const QString& path, const QString& sql, CutIn cut = CutIn::Changes);
+
+// What a tool that put a copy of the database at `path` into write-ahead log mode and changed it
+// with `sql` leaves on disk when it stops before closing the copy: the copy's file (its header
+// saying it keeps a log), its "-wal" holding the change and its "-shm". The database at `path`
+// stays as it is.
+struct LeftLog {
+    QByteArray file;
+    QByteArray log;
+    QByteArray index;
+};
+LeftLog leftLog(const QString& path, const QString& sql);
 
 // The whole content of a file; empty when it cannot be read.
 QByteArray fileBytes(const QString& path);

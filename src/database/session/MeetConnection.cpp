@@ -53,17 +53,21 @@ db::OpenMode modeOf(bool exclusive)
 
 // Opens the meet file, its waits for other computers handed to the session's wait window from
 // the first read on; its pages are checked before anything is written into it, unless this open
-// checked them a moment ago. A journal found beside it goes into it only once a copy of the meet
-// comes out of it whole.
-db::Database openMeetFile(MeetSession& session, db::OpenMode mode, const QString& password = QString(),
-                          bool checkPages = true)
+// checked them a moment ago. A journal found beside it goes into it only when it is the meet's
+// own and a copy of the meet comes out of it whole; what the open did with a journal or a log it
+// found beside the meet is added to `told`, to be said once the open is over.
+db::Database openMeetFile(MeetSession& session, db::OpenMode mode, QStringList* told,
+                          const QString& password = QString(), bool checkPages = true)
 {
     db::BusyHandler busy;
     if (session.hooks().meetBusy)
         busy = meetBusyHandler(session.hooks().meetBusy, session.ComputerName());
+    db::OpenNotice notice;
+    if (told)
+        notice = [told](const QString& text) { told->append(text); };
     return db::Database::open(session.MeetDatabasePath(), mode, password, std::move(busy),
                               checkPages ? TablesCheckedAtOpen() : QStringList(), MeetCopyProblem,
-                              checkPages ? IndexesCheckedAtOpen() : QList<db::IndexName>());
+                              checkPages ? IndexesCheckedAtOpen() : QList<db::IndexName>(), notice);
 }
 
 bool isDamage(const db::Error& error)
@@ -72,11 +76,12 @@ bool isDamage(const db::Error& error)
 }
 
 // One attempt with a password; the error when it failed.
-std::optional<db::Error> tryPassword(MeetSession& session, bool exclusive, bool second, bool checkPages = true)
+std::optional<db::Error> tryPassword(MeetSession& session, bool exclusive, bool second, QStringList* told,
+                                     bool checkPages = true)
 {
     const QString password = second ? session.SecondDatabasePassword() : session.MainDatabasePassword();
     try {
-        session.setMeetDatabase(openMeetFile(session, modeOf(exclusive), password, checkPages));
+        session.setMeetDatabase(openMeetFile(session, modeOf(exclusive), told, password, checkPages));
     } catch (const db::Error& error) {
         return error;
     }
@@ -88,12 +93,27 @@ std::optional<db::Error> tryPassword(MeetSession& session, bool exclusive, bool 
 // Both password attempts; nothing when one of them opened the file, else the last error. A file
 // found damaged with the main password is not tried with the second, whose refusal would hide
 // the damage.
-std::optional<db::Error> tryPasswords(MeetSession& session, bool exclusive, bool checkPages = true)
+std::optional<db::Error> tryPasswords(MeetSession& session, bool exclusive, QStringList* told, bool checkPages = true)
 {
-    const std::optional<db::Error> main = tryPassword(session, exclusive, false, checkPages);
+    const std::optional<db::Error> main = tryPassword(session, exclusive, false, told, checkPages);
     if (!main || isDamage(*main))
         return main;
-    return tryPassword(session, exclusive, true, checkPages);
+    return tryPassword(session, exclusive, true, told, checkPages);
+}
+
+// What the open did with the files it found beside the meet, said once: before the failure that
+// ends it, or once it is over.
+void sayTold(const MeetSession& session, QStringList* told)
+{
+    for (const QString& text : std::as_const(*told))
+        session.prompt().message(text);
+    told->clear();
+}
+
+void reportFailure(const MeetSession& session, const db::Error& error, QStringList* told)
+{
+    sayTold(session, told);
+    ReportOpenFailure(session, error);
 }
 
 // How long a shared open waits for another computer that holds the file alone while it hands
@@ -184,12 +204,18 @@ db::BusyHandler meetBusyHandler(std::function<bool(const MeetBusy&)> hook, const
 
 bool OpenMeetDatabaseWithMainPassword(bool exclusive, MeetSession& session)
 {
-    return !tryPassword(session, exclusive, false);
+    QStringList told;
+    const bool opened = !tryPassword(session, exclusive, false, &told);
+    sayTold(session, &told);
+    return opened;
 }
 
 bool OpenMeetDatabaseWithSecondPassword(bool exclusive, MeetSession& session)
 {
-    return !tryPassword(session, exclusive, true);
+    QStringList told;
+    const bool opened = !tryPassword(session, exclusive, true, &told);
+    sayTold(session, &told);
+    return opened;
 }
 
 void SweepLeftoversOfKilledRuns()
@@ -247,7 +273,8 @@ namespace {
 
 // The open itself. A shared open tells in `hadItAlone` whether it had the file to itself (nobody
 // else had the meet open), and in `presence` how it made the presence file one that tells then.
-bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone, PresenceStamp* presence)
+bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone, PresenceStamp* presence,
+                          QStringList* told)
 {
     const QString path = session.MeetDatabasePath();
     session.setSecondPasswordInUse(false);
@@ -255,7 +282,8 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
     session.setOpenedShared(false);
 
     if (session.ReapplySecondPassword()) {
-        db::Database file = db::Database::open(path, db::OpenMode::Exclusive, QString(), {}, {}, MeetCopyProblem);
+        db::Database file = db::Database::open(path, db::OpenMode::Exclusive, QString(), {}, {}, MeetCopyProblem, {},
+                                               [told](const QString& text) { told->append(text); });
         file.setPassword(QString(), session.SecondDatabasePassword());
         file.close();
         session.setReapplySecondPassword(false);
@@ -268,25 +296,26 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
 
     if (exclusive) {
         try {
-            session.setMeetDatabase(openMeetFile(session, db::OpenMode::Exclusive));
+            session.setMeetDatabase(openMeetFile(session, db::OpenMode::Exclusive, told));
             return true;
         } catch (const db::Error& error) {
             if (error.number() == db::err::FileInUse) {
+                sayTold(session, told);
                 session.prompt().message(inUseMessage(path));
                 return false;
             }
             // Damaged, and left as it was: no password mends that.
             if (isDamage(error)) {
-                ReportOpenFailure(session, error);
+                reportFailure(session, error, told);
                 return false;
             }
             // Wrong password, held exclusively elsewhere, or anything else: the password
             // attempts, exclusive as asked. A single-user open never turns into the shared
             // path, which would give the file the main password and leave it there.
-            const std::optional<db::Error> last = tryPasswords(session, true);
+            const std::optional<db::Error> last = tryPasswords(session, true, told);
             if (!last)
                 return true;
-            ReportOpenFailure(session, *last);
+            reportFailure(session, *last, told);
             return false;
         }
     }
@@ -297,12 +326,12 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
     bool pagesChecked = false;
     for (int attempt = 1;; ++attempt) {
         try {
-            session.setMeetDatabase(openMeetFile(session, db::OpenMode::Exclusive));
+            session.setMeetDatabase(openMeetFile(session, db::OpenMode::Exclusive, told));
             *hadItAlone = true;
             break;
         } catch (const db::Error& error) {
             if (isDamage(error)) {
-                ReportOpenFailure(session, error);
+                reportFailure(session, error, told);
                 return false;
             }
             // A file that carries a password already (the main one, left by a computer that
@@ -310,9 +339,9 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
             // below: its pages looked at, and its presence file made one that tells. Then it is
             // opened shared.
             if (error.number() == db::err::NotValidPassword && !*hadItAlone) {
-                const std::optional<db::Error> alone = tryPasswords(session, true);
+                const std::optional<db::Error> alone = tryPasswords(session, true, told);
                 if (alone && isDamage(*alone)) {
-                    ReportOpenFailure(session, *alone);
+                    reportFailure(session, *alone, told);
                     return false;
                 }
                 if (!alone) {
@@ -323,21 +352,21 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
                             *presence = StampPresenceFile(PresenceFilePath(path));
                     } catch (const db::Error& failed) {
                         session.MeetDatabase().close();
-                        ReportOpenFailure(session, failed);
+                        reportFailure(session, failed, told);
                         return false;
                     }
                     session.MeetDatabase().close();
                 }
             }
         }
-        const std::optional<db::Error> last = tryPasswords(session, false, !pagesChecked);
+        const std::optional<db::Error> last = tryPasswords(session, false, told, !pagesChecked);
         if (!last) {
             session.setOpenedShared(true);
             reportOutdatedTextOrder(session);
             return true;
         }
         if (last->number() != db::err::OpenedExclusivelyElsewhere || attempt >= HandOverAttempts) {
-            ReportOpenFailure(session, *last);
+            reportFailure(session, *last, told);
             return false;
         }
         waitForHandOver(session);
@@ -349,7 +378,7 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
             return true;
     } catch (const db::Error& error) {
         session.MeetDatabase().close();
-        ReportOpenFailure(session, error);
+        reportFailure(session, error, told);
         return false;
     }
     // Nobody else has the meet open: nobody is present, and the presence file is made one that
@@ -360,7 +389,7 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
     } catch (const db::Error& error) {
         if (error.number() != db::err::NotValidPassword && error.number() != db::err::InvalidOperation) {
             session.MeetDatabase().close();
-            ReportOpenFailure(session, error);
+            reportFailure(session, error, told);
             return false;
         }
     }
@@ -370,11 +399,11 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
     for (int attempt = 1;; ++attempt) {
         try {
             session.setMeetDatabase(
-                openMeetFile(session, db::OpenMode::Shared, session.MainDatabasePassword(), false));
+                openMeetFile(session, db::OpenMode::Shared, told, session.MainDatabasePassword(), false));
             break;
         } catch (const db::Error& error) {
             if (error.number() != db::err::OpenedExclusivelyElsewhere || attempt >= HandOverAttempts) {
-                ReportOpenFailure(session, error);
+                reportFailure(session, error, told);
                 return false;
             }
         }
@@ -391,7 +420,10 @@ bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
 {
     bool hadItAlone = false;
     PresenceStamp presence;
-    if (!openMeetDatabaseFile(exclusive, session, &hadItAlone, &presence))
+    QStringList told;
+    const bool opened = openMeetDatabaseFile(exclusive, session, &hadItAlone, &presence, &told);
+    sayTold(session, &told);
+    if (!opened)
         return false;
     // Among several users, the log-on is present from now on, so no other computer takes its
     // locks, or its log-on, for ones left behind. What the open moved aside to make the presence

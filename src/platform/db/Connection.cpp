@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStringEncoder>
 #include <QTime>
@@ -509,6 +510,13 @@ Error checkError(const QString& constraint)
 
 } // namespace
 
+void turnOffStoredStatements(sqlite3* db)
+{
+    int now = 0;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &now);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &now);
+}
+
 Error sqliteError(sqlite3* db, int rc, const QString& path)
 {
     const int code = db ? sqlite3_extended_errcode(db) : rc;
@@ -701,13 +709,36 @@ bool Statement::step()
 {
     sqlite3_stmt* s = handle();
     m_conn->refuseWhileWaiting();
+    const bool marking = m_conn->m_marksWrites && !m_conn->m_marked && m_entry->changesFile;
+    sqlite3* db = sqlite3_db_handle(s);
+    sqlite3_int64 changedBefore = 0;
+    if (marking) {
+        if (sqlite3_get_autocommit(db))
+            m_conn->beginOwnTransaction(*m_entry);
+        changedBefore = sqlite3_total_changes64(db);
+    }
     const int rc = sqlite3_step(s);
+    try {
+        if (marking && (rc == SQLITE_ROW || rc == SQLITE_DONE)
+            && (m_entry->changesLayout || sqlite3_total_changes64(db) != changedBefore))
+            m_conn->markWrite();
+    } catch (const Error&) {
+        sqlite3_reset(s);
+        if (m_entry->ownsTransaction)
+            m_conn->endOwnTransaction(*m_entry, false);
+        throw;
+    }
     if (rc == SQLITE_ROW)
         return true;
-    if (rc == SQLITE_DONE)
+    if (rc == SQLITE_DONE) {
+        if (m_entry->ownsTransaction)
+            m_conn->endOwnTransaction(*m_entry, true);
         return false;
-    Error e = sqliteError(sqlite3_db_handle(s), rc, m_conn->path());
+    }
+    Error e = sqliteError(db, rc, m_conn->path());
     sqlite3_reset(s);
+    if (m_entry->ownsTransaction)
+        m_conn->endOwnTransaction(*m_entry, false);
     throw e;
 }
 
@@ -903,8 +934,63 @@ void Statement::release()
 
 Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path))
 {
-    if (m_db)
-        sqlite3_busy_handler(m_db, &Connection::onBusy, this);
+    if (!m_db)
+        return;
+    sqlite3_busy_handler(m_db, &Connection::onBusy, this);
+    // However a transaction ends, the next one marks the header anew.
+    sqlite3_commit_hook(
+        m_db,
+        [](void* self) {
+            static_cast<Connection*>(self)->m_marked = false;
+            return 0;
+        },
+        this);
+    sqlite3_rollback_hook(m_db, [](void* self) { static_cast<Connection*>(self)->m_marked = false; }, this);
+}
+
+void Connection::beginOwnTransaction(CachedStatement& entry)
+{
+    // As the engine would for the statement alone; its busy handler waits for the lock.
+    check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+    entry.ownsTransaction = true;
+}
+
+void Connection::markWrite()
+{
+    if (!m_marksWrites || m_marked || !m_db || sqlite3_get_autocommit(m_db))
+        return;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &st, nullptr);
+    quint32 before = 0;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
+        before = quint32(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW)
+        fail(rc);
+    quint32 fresh = 0;
+    do
+        fresh = QRandomGenerator::global()->bounded(1u, 65536u);
+    while (fresh == (before & 0xffff));
+    const qint32 mark = qint32((before & 0xffff) << 16 | fresh);
+    check(sqlite3_exec(m_db, QByteArray("PRAGMA user_version = " + QByteArray::number(mark)).constData(), nullptr,
+                       nullptr, nullptr));
+    m_marked = true;
+}
+
+void Connection::endOwnTransaction(CachedStatement& entry, bool commit)
+{
+    entry.ownsTransaction = false;
+    if (sqlite3_get_autocommit(m_db))
+        return; // the engine ended it already
+    if (commit) {
+        const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            return;
+        const Error e = sqliteError(m_db, rc, m_path);
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw e;
+    }
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Connection::setBusyHandler(BusyHandler handler)
@@ -971,6 +1057,15 @@ std::shared_ptr<CachedStatement> Connection::compile(const QString& sql)
     auto entry = std::make_shared<CachedStatement>();
     entry->stmt = stmt;
     entry->info = describe(stmt);
+    // A vacuum, a pragma or an attach runs outside any transaction of the file's rows.
+    if (!sqlite3_stmt_readonly(stmt)) {
+        const char* text = sqlite3_sql(stmt);
+        while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\n')
+            ++text;
+        const auto starts = [text](const char* word) { return sqlite3_strnicmp(text, word, int(std::strlen(word))) == 0; };
+        entry->changesFile = !starts("VACUUM") && !starts("PRAGMA") && !starts("ATTACH") && !starts("DETACH");
+        entry->changesLayout = starts("CREATE") || starts("DROP") || starts("ALTER");
+    }
     return entry;
 }
 
@@ -1011,6 +1106,15 @@ void Connection::giveBack(const std::shared_ptr<CachedStatement>& entry)
         return;
     entry->rowsRead = 0;
     entry->textCache.reset();
+    // A statement run on its own and handed back before its end: its changes stand, as the
+    // engine's own transaction for it would leave them.
+    if (entry->ownsTransaction) {
+        sqlite3_reset(entry->stmt);
+        try {
+            endOwnTransaction(*entry, true);
+        } catch (const Error&) {
+        }
+    }
     if (entry->cached) {
         sqlite3_reset(entry->stmt);
         entry->busy = false;

@@ -65,6 +65,9 @@ struct CachedStatement {
     std::unique_ptr<TextCache> textCache;
     bool busy = false;
     bool cached = false;
+    bool changesFile = false;     // may change rows or layout, inside a transaction (see markWrites)
+    bool changesLayout = false;   // CREATE, DROP, ALTER
+    bool ownsTransaction = false; // begun to mark the write of a statement run on its own
 };
 
 class Connection;
@@ -106,6 +109,10 @@ private:
     std::shared_ptr<CachedStatement> m_entry;
 };
 
+// A database file is data, never code: the program makes no triggers or views, so no trigger or
+// view that a file holds ever runs on a connection of the layer.
+void turnOffStoredStatements(sqlite3* db);
+
 // Error for a failed SQLite call, with the engine's number and a description.
 [[noreturn]] void throwSqlite(sqlite3* db, int rc, const QString& path = QString());
 Error sqliteError(sqlite3* db, int rc, const QString& path = QString());
@@ -140,6 +147,16 @@ public:
     // Throws Locked while this connection waits in its busy handler: a statement run from the
     // handler (through the events it lets run) would cut into the one that waits.
     void refuseWhileWaiting() const;
+    // Each transaction that changes the file through a statement of this connection marks the
+    // file's header once it has changed something: the header's user version keeps the mark of the
+    // write before it in its upper half and a new one in its lower half. Every journal such a write
+    // leaves so holds the first page as the write found it, and a journal can be told to belong to
+    // the file as it now is (see LeftJournal.cpp), whatever the engine's change counter says (an
+    // exclusive session moves that once only). A statement that may change the file, run on its
+    // own, gets a transaction of its own for it; one that changes nothing writes nothing.
+    void markWrites() { m_marksWrites = true; }
+    // Marks the transaction under way now, when it is not yet marked (a change of layout).
+    void markWrite();
 
     [[noreturn]] void fail(int rc) const { throwSqlite(m_db, rc, m_path); }
     void check(int rc) const
@@ -153,6 +170,8 @@ private:
     void giveBack(const std::shared_ptr<CachedStatement>& entry);
     std::shared_ptr<CachedStatement> compile(const QString& sql);
     static int onBusy(void* self, int count);
+    void beginOwnTransaction(CachedStatement& entry);
+    void endOwnTransaction(CachedStatement& entry, bool commit);
 
     sqlite3* m_db = nullptr;
     QString m_path;
@@ -160,6 +179,8 @@ private:
     std::vector<std::shared_ptr<CachedStatement>> m_lent; // uncached statements still out
     BusyHandler m_busyHandler;
     bool m_waiting = false; // inside the busy handler
+    bool m_marksWrites = false;
+    bool m_marked = false; // the transaction under way has marked the header
     QElapsedTimer m_waited;
 };
 

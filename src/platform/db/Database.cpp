@@ -90,6 +90,7 @@ bool isWord(QStringView word, const char* keyword)
 void setUpConnection(sqlite3* db)
 {
     sqlite3_extended_result_codes(db, 1);
+    turnOffStoredStatements(db);
     // Shared opens wait for another user's write instead of failing at once (see
     // Connection::onBusy, installed with the connection).
     if (!registerTextFunctions(db))
@@ -439,7 +440,8 @@ bool looksLikeSqlite(sqlite3* db)
 
 std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode mode, const QString& password,
                                                  bool holdLocks, BusyHandler busy, const QStringList& checkedFirst,
-                                                 const CopyCheck& journalCheck, const QList<IndexName>& matchedFirst)
+                                                 const CopyCheck& journalCheck, const QList<IndexName>& matchedFirst,
+                                                 const OpenNotice& told)
 {
     auto d = std::make_unique<DatabaseImpl>();
     d->path = path;
@@ -469,9 +471,13 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode m
         throw Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     // Before anything reads the file: the first read would roll a journal left beside it in.
     if (journalCheck && mode != OpenMode::ReadOnly)
-        settleLeftJournal(db, path, journalCheck);
+        settleLeftJournal(db, path, journalCheck, told);
     d->conn->setBusyHandler(std::move(busy));
     setUpConnection(db);
+    // And before it: the engine would apply any log it finds beside the file.
+    settleLeftLog(db, path, mode, journalCheck, told);
+    if (mode != OpenMode::ReadOnly)
+        d->conn->markWrites();
 
     // Held from the first read on: the reads of the open itself then take and drop no lock each.
     if (mode == OpenMode::Exclusive && holdLocks)
@@ -517,6 +523,7 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::create(const QString& path)
         }
         d->conn = std::make_shared<Connection>(db, path);
         setUpConnection(db);
+        d->conn->markWrites();
         d->conn->exec("PRAGMA locking_mode = EXCLUSIVE");
         d->catalogState = 0;
         // One commit for the whole catalogue, as each commit waits for the disk; and without a
@@ -1132,10 +1139,11 @@ void DatabaseImpl::flushCounters()
     if (!countersDirty)
         return;
     countersDirty = false;
+    // Only a counter that moves is written: one the file holds at or above it already changes nothing.
     for (const CounterState& c : std::as_const(counters))
         if (c.hwm > 0)
-            run(QStringLiteral("UPDATE \"__vl_counters\" SET next = max(next, ?) WHERE tbl = ? AND fld = ?"),
-                {c.hwm, c.table, c.field});
+            run(QStringLiteral("UPDATE \"__vl_counters\" SET next = ? WHERE tbl = ? AND fld = ? AND next < ?"),
+                {c.hwm, c.table, c.field, c.hwm});
 }
 
 void DatabaseImpl::forgetCachedCounters()
@@ -1270,6 +1278,7 @@ DdlScope::DdlScope(DatabaseImpl& db) : m_db(db)
     m_db.flushCounters();
     m_db.conn->exec(m_outer ? "BEGIN IMMEDIATE" : "SAVEPOINT vl_ddl");
     ++m_db.layoutChanges;
+    m_db.conn->markWrite();
 }
 
 DdlScope::~DdlScope()
@@ -1796,10 +1805,10 @@ Database Database::create(const QString& path)
 
 Database Database::open(const QString& path, OpenMode mode, const QString& password, BusyHandler busy,
                         const QStringList& checkedFirst, const CopyCheck& journalCheck,
-                        const QList<IndexName>& matchedFirst)
+                        const QList<IndexName>& matchedFirst, const OpenNotice& told)
 {
     return Database(DatabaseImpl::open(path, mode, password, true, std::move(busy), checkedFirst, journalCheck,
-                                       matchedFirst));
+                                       matchedFirst, told));
 }
 
 void Database::setBusyHandler(BusyHandler handler)

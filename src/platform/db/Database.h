@@ -132,6 +132,8 @@ using BusyHandler = std::function<bool(const BusyWait&)>;
 // Looks at a copy of a database file (closed; the caller's to read, never to keep): what is
 // wrong with it, or what makes it no file of the caller's kind; empty when it is whole.
 using CopyCheck = std::function<QString(const QString& copy)>;
+// Hears, in words for the user, what an open did with a file it found beside the database.
+using OpenNotice = std::function<void(const QString& text)>;
 
 // An index by the names the program gives it and its table.
 struct IndexName {
@@ -172,14 +174,24 @@ public:
     // index miss rows that are there. Damage gives UnrecognizedDatabase, the file as it was.
     // A journal that a write which never ended left beside the file ("<file>-journal", which no
     // writer holds) is rolled into the file by its first read, whether it is the file's own or
-    // not. With `journalCheck`, an open that may write rolls it into a copy of the file first and
-    // hands the copy to the check: only a copy it finds whole lets the journal into the file
-    // itself. Else the file stays as it was found, the journal is renamed aside
-    // ("<file>-journal.kept", which the engine takes for no file's journal) and the open gives
-    // UnrecognizedDatabase, its text naming both files.
+    // not. With `journalCheck`, an open that may write first judges whether the journal belongs to
+    // the file as it now is (the first page it saved against the file's, by its change counter,
+    // and the file's size): one that does not is renamed aside ("<file>-journal.kept", which the
+    // engine takes for no file's journal), `told` hears which file holds what, and the file opens
+    // as it was found. The file's own is rolled into a copy of the file and the copy handed to the
+    // check: only a copy it finds whole lets the journal into the file itself. Else the file stays
+    // as it was found, the journal is renamed aside and the open gives UnrecognizedDatabase, its
+    // text naming both files.
+    // A write-ahead log ("<file>-wal") beside a file whose header says it keeps a rollback journal
+    // is another file's, which the engine would apply all the same: an open that may write renames
+    // it (and its "-shm") aside as "<file>-wal.kept" and tells `told`; a read-only open refuses
+    // with CannotOpenFile. A file whose header says it keeps a log is brought back to the rollback
+    // journal, its log written into it (tried on a copy first with `journalCheck`, damage giving
+    // UnrecognizedDatabase with nothing written), before any other read; `told` hears of it.
     static Database open(const QString& path, OpenMode mode, const QString& password = QString(),
                          BusyHandler busy = {}, const QStringList& checkedFirst = {},
-                         const CopyCheck& journalCheck = {}, const QList<IndexName>& matchedFirst = {});
+                         const CopyCheck& journalCheck = {}, const QList<IndexName>& matchedFirst = {},
+                         const OpenNotice& told = {});
 
     bool isOpen() const;
     void close();
@@ -281,8 +293,10 @@ public:
     // straight from its bytes without the engine, which refuses a file damaged where it begins
     // (cut short, say, or its header's count of pages wrong). Nothing when it does not begin as
     // a database: no database header, or a first page that is no page of one. FileNotFound, or
-    // CannotOpenFile when it cannot be read; nothing of it is written.
-    static QHash<QString, QStringList> fieldsOnPages(const QString& path);
+    // CannotOpenFile when it cannot be read; nothing of it is written. `cutShort`, when given, says
+    // whether the file begins as a database but holds fewer pages than its header counts, and
+    // what is left of it does not hold its whole schema: what it was cannot be told from its pages.
+    static QHash<QString, QStringList> fieldsOnPages(const QString& path, bool* cutShort = nullptr);
 
     // --- maintenance: both write a new file, check it and only then replace the old one ---
     static void compact(const QString& path, const QString& password = QString());

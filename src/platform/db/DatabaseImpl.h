@@ -95,13 +95,14 @@ public:
     // Opens an existing file; holdLocks keeps SQLite's own lock for the whole session in
     // exclusive mode (off for maintenance, which attaches the file a second time). The pages of
     // `checkedFirst` and the entries of `matchedFirst` are checked before the open writes
-    // anything, and a journal left beside the file is tried on a copy first with `journalCheck`
-    // (see Database::open).
+    // anything, and a journal or log left beside the file is judged and tried on a copy first with
+    // `journalCheck`, `told` hearing what was done with it (see Database::open).
     static std::unique_ptr<DatabaseImpl> open(const QString& path, OpenMode mode, const QString& password,
                                               bool holdLocks, BusyHandler busy = {},
                                               const QStringList& checkedFirst = {},
                                               const CopyCheck& journalCheck = {},
-                                              const QList<IndexName>& matchedFirst = {});
+                                              const QList<IndexName>& matchedFirst = {},
+                                              const OpenNotice& told = {});
     static std::unique_ptr<DatabaseImpl> create(const QString& path);
 
     void shutdown();
@@ -238,11 +239,19 @@ void maintenanceStep(const char* step);
 // UnrecognizedDatabase ("The database '...' is damaged (...)").
 void checkPages(sqlite3* db, const QString& path, const QStringList& tables, const QList<IndexName>& matched);
 // Before the first read of `db`, the open file at `path`: a journal a write which never ended
-// left beside it is rolled into a copy of the file, which `check` looks at. A whole copy leaves
-// the journal for the first read to roll into the file itself, under the lock held here
-// meanwhile. Else the journal is renamed aside and UnrecognizedDatabase thrown, the file as it
-// was. A journal a live writer holds, or none at all, is left as it is.
-void settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check);
+// left beside it, and which belongs to the file as it now is, is rolled into a copy of the file,
+// which `check` looks at. A whole copy leaves the journal for the first read to roll into the file
+// itself, under the lock held here meanwhile. Else the journal is renamed aside and
+// UnrecognizedDatabase thrown, the file as it was. One that is not the file's own is renamed aside
+// and `told` of, the file as it was. A journal a live writer holds, or none at all, is left as it is.
+void settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check, const OpenNotice& told);
+// Before the first read of `db` (set up, its busy handler in place): a write-ahead log beside a
+// file whose header says it keeps a rollback journal is renamed aside, with its index, and `told`
+// of (a read-only open throws CannotOpenFile instead). A file whose header says it keeps a log is
+// brought back to the rollback journal, its log written into it, once a copy so brought back
+// satisfies `check` (when given): else UnrecognizedDatabase, nothing changed. A read-only open
+// leaves a file in log mode as it is.
+void settleLeftLog(sqlite3* db, const QString& path, OpenMode mode, const CopyCheck& check, const OpenNotice& told);
 } // namespace detail
 
 } // namespace velmora::db

@@ -1,7 +1,10 @@
-// A journal that a write which never ended left beside a database file: the engine rolls it into
-// the file at the next read, and cannot tell whether it is the file's own. A folder copied by hand,
-// or a stick pulled while another database was saved, leaves another file's journal under the
-// file's name, which would damage the file for good. So the journal is first rolled into a copy.
+// Files that a write which never ended, or another program, left beside a database file. The
+// engine takes them in at its first read and cannot tell whether they are the file's own: it rolls
+// a journal into the file, and applies a write-ahead log ("-wal") whatever the file's header says.
+// A folder copied by hand, a backup folder put back, or a tool that changed a copy of the file,
+// leaves another file's under the file's name, which would undo the file's later changes or damage
+// it for good. So each is judged first: a journal by whether it belongs to the file as it now is,
+// and then tried on a copy; a log only where the file's header says it keeps one.
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/FileSteps.h"
 
@@ -11,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace velmora::db::detail {
 
@@ -19,6 +23,12 @@ namespace {
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+quint32 bigEndian(const char* p)
+{
+    const auto* u = reinterpret_cast<const uchar*>(p);
+    return quint32(u[0]) << 24 | quint32(u[1]) << 16 | quint32(u[2]) << 8 | u[3];
 }
 
 // The engine's own test of a hot journal, made under the shared lock held by the caller: the
@@ -37,25 +47,143 @@ bool isHot(sqlite3_file* file, const QString& journal)
     return f.open(QIODevice::ReadOnly) && f.read(&first, 1) == 1 && first != 0;
 }
 
-Error copyFailed(const QString& path, const QString& copy)
+// What a rollback with a journal does to the file, as the engine reads the journal: the file goes
+// back to its size before the write (in pages, of the journal's page size), and its pages to what
+// the journal saved of them, up to the first record that does not read whole.
+struct JournalFacts {
+    bool readable = false; // the engine reads a journal there (else it rolls nothing back)
+    bool sizesValid = false;
+    quint32 pagesBefore = 0;
+    quint32 pageSize = 0;
+    QByteArray firstPage; // the first page as the write found it; empty when the journal does not restore it
+};
+
+JournalFacts readJournal(const QString& journal)
+{
+    static const char Magic[8] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
+    constexpr qint64 LockByte = 0x40000000; // the page that holds it is never written
+    JournalFacts facts;
+    QFile f(journal);
+    if (!f.open(QIODevice::ReadOnly))
+        return facts;
+    const qint64 size = f.size();
+    const QByteArray first = f.read(28);
+    if (first.size() < 28 || std::memcmp(first.constData(), Magic, 8) != 0)
+        return facts;
+    facts.readable = true;
+    const quint32 sector = bigEndian(first.constData() + 20);
+    facts.pageSize = bigEndian(first.constData() + 24);
+    facts.pagesBefore = bigEndian(first.constData() + 16);
+    const auto powerOfTwo = [](quint32 n, quint32 low, quint32 high) {
+        return n >= low && n <= high && (n & (n - 1)) == 0;
+    };
+    facts.sizesValid = powerOfTwo(sector, 32, 65536) && powerOfTwo(facts.pageSize, 512, 65536);
+    if (!facts.sizesValid)
+        return facts;
+    const qint64 record = qint64(facts.pageSize) + 8;
+    const quint32 lockPage = quint32(LockByte / facts.pageSize) + 1;
+    // Each part of the journal: a header at a sector's start, then its records.
+    for (qint64 at = 0; at + 28 <= size;) {
+        f.seek(at);
+        const QByteArray header = f.read(28);
+        if (header.size() < 28 || std::memcmp(header.constData(), Magic, 8) != 0)
+            return facts;
+        qint64 records = bigEndian(header.constData() + 8);
+        const quint32 nonce = bigEndian(header.constData() + 12);
+        qint64 next = at + sector;
+        if (records == 0xffffffff)
+            records = std::max<qint64>(0, (size - next) / record);
+        for (qint64 i = 0; i < records; ++i, next += record) {
+            f.seek(next);
+            const QByteArray r = f.read(record);
+            if (r.size() != record)
+                return facts;
+            const quint32 page = bigEndian(r.constData());
+            if (page == 0 || page == lockPage)
+                return facts;
+            if (page > facts.pagesBefore)
+                continue; // beyond the size it goes back to: passed over
+            quint32 sum = nonce;
+            for (quint32 k = facts.pageSize - 200; k > 0 && k < facts.pageSize; k -= 200)
+                sum += uchar(r.at(4 + qsizetype(k)));
+            if (sum != bigEndian(r.constData() + 4 + facts.pageSize))
+                return facts;
+            if (page == 1) {
+                facts.firstPage = r.mid(4, facts.pageSize);
+                return facts;
+            }
+        }
+        at = ((next - 1) / sector + 1) * sector;
+    }
+    return facts;
+}
+
+// Whether the journal belongs to the file as it now is: a write of this file that was cut short.
+// A commit writes the first page first: the file's first page is the one the journal saved, or
+// that page as the write left it, the rest of its header as it was. A write of this program marks
+// the header as it begins (see Connection::markWrites): the file's mark then follows the saved
+// one. Another program's write moves the change counter one on as it commits. A write cut short
+// before it came to the first page (another program's, which saved no first page) left that page
+// as the write found it, counting the pages the file had then, and the file has at least those.
+// A journal of another file, of a copy or of this file before later writes fails these.
+bool ownJournal(sqlite3_file* file, const JournalFacts& journal)
+{
+    if (!journal.readable)
+        return true; // the engine rolls nothing back with it
+    if (!journal.sizesValid)
+        return false;
+    sqlite3_int64 size = 0;
+    char head[100] = {};
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size < 100
+        || file->pMethods->xRead(file, head, 100, 0) != SQLITE_OK)
+        return false;
+    const quint32 ownPageSize = (quint32(uchar(head[16])) << 8 | uchar(head[17])) == 1
+                                    ? 65536
+                                    : quint32(uchar(head[16])) << 8 | uchar(head[17]);
+    if (ownPageSize != journal.pageSize)
+        return false;
+    if (!journal.firstPage.isEmpty()) {
+        QByteArray page(qsizetype(journal.pageSize), Qt::Uninitialized);
+        if (size < sqlite3_int64(journal.pageSize)
+            || file->pMethods->xRead(file, page.data(), int(journal.pageSize), 0) != SQLITE_OK)
+            return false;
+        if (page == journal.firstPage)
+            return true;
+        const char* saved = journal.firstPage.constData();
+        // What a commit leaves as it was: the header's format, encoding and application fields.
+        const auto same = [&](int from, int to) { return std::memcmp(head + from, saved + from, size_t(to - from)) == 0; };
+        if (!same(0, 24) || !same(44, 52) || !same(56, 60) || !same(64, 92))
+            return false;
+        const quint32 mark = bigEndian(head + 60);
+        const quint32 savedMark = bigEndian(saved + 60);
+        if (mark != savedMark)
+            return mark >> 16 == (savedMark & 0xffff);
+        return bigEndian(head + 24) == bigEndian(saved + 24) + 1;
+    }
+    const quint32 counted = bigEndian(head + 28);
+    const bool countValid = counted > 0 && bigEndian(head + 24) == bigEndian(head + 92);
+    return countValid && counted == journal.pagesBefore
+        && size >= sqlite3_int64(journal.pagesBefore) * journal.pageSize;
+}
+
+Error copyFailed(const QString& why, const QString& copy)
 {
     const int code = errno == ENOSPC ? err::DiskFull : err::CannotOpenFile;
-    return Error(code, QStringLiteral("A journal of a save that was cut short lies beside '%1'. It is tried on a copy of "
-                                      "the database first, and the copy could not be written in %2. Nothing was "
-                                      "undone.")
-                           .arg(shown(path), shown(QFileInfo(copy).absolutePath())));
+    return Error(code, why + QStringLiteral(" It is tried on a copy of the database first, and the copy could not "
+                                            "be written in %1. Nothing was changed.")
+                             .arg(shown(QFileInfo(copy).absolutePath())));
 }
 
 // Copies the file as it is on disk, read through the engine's own descriptor (closing one of ours
 // would drop this process's locks on it).
-void copyFile(sqlite3_file* file, const QString& path, const QString& copy)
+void copyFile(sqlite3_file* file, const QString& path, const QString& copy, const QString& why)
 {
     sqlite3_int64 size = 0;
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
         throw Error(err::DiskIO, QStringLiteral("Disk or network error while using '%1'.").arg(shown(path)));
     QFile out(copy);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw copyFailed(path, copy);
+        throw copyFailed(why, copy);
     constexpr sqlite3_int64 Chunk = 1 << 20;
     QByteArray buffer(int(std::min(Chunk, size)), Qt::Uninitialized);
     for (sqlite3_int64 at = 0; at < size;) {
@@ -63,74 +191,109 @@ void copyFile(sqlite3_file* file, const QString& path, const QString& copy)
         if (file->pMethods->xRead(file, buffer.data(), n, at) != SQLITE_OK)
             throw Error(err::DiskIO, QStringLiteral("Disk or network error while using '%1'.").arg(shown(path)));
         if (out.write(buffer.constData(), n) != n)
-            throw copyFailed(path, copy);
+            throw copyFailed(why, copy);
         at += n;
     }
     if (!out.flush())
-        throw copyFailed(path, copy);
+        throw copyFailed(why, copy);
 }
 
-void copyJournal(const QString& journal, const QString& path, const QString& copy)
+// Copies a journal or log that lies beside the file (no lock of the engine's is on it).
+void copyBeside(const QString& beside, const QString& copy, const QString& why)
 {
-    QFile in(journal);
+    QFile in(beside);
     QFile out(copy);
     if (!in.open(QIODevice::ReadOnly))
-        throw Error(err::CannotOpenFile, QStringLiteral("The journal '%1' cannot be read.").arg(shown(journal)));
+        throw Error(err::CannotOpenFile, QStringLiteral("The file '%1' cannot be read.").arg(shown(beside)));
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw copyFailed(path, copy);
+        throw copyFailed(why, copy);
     while (!in.atEnd()) {
         const QByteArray part = in.read(1 << 20);
         if (part.isEmpty() && in.error() != QFileDevice::NoError)
-            throw Error(err::CannotOpenFile, QStringLiteral("The journal '%1' cannot be read.").arg(shown(journal)));
+            throw Error(err::CannotOpenFile, QStringLiteral("The file '%1' cannot be read.").arg(shown(beside)));
         if (out.write(part) != part.size())
-            throw copyFailed(path, copy);
+            throw copyFailed(why, copy);
     }
     if (!out.flush())
-        throw copyFailed(path, copy);
+        throw copyFailed(why, copy);
 }
 
-// Lets the engine roll the journal beside `copy` into it, as its first read of a file does; the
-// engine's complaint when it cannot.
-QString rollBack(const QString& copy)
+// Runs `sql` on the copy (the engine rolls a journal beside it in, or applies its log, as its
+// first read of a file does); the engine's complaint when it cannot.
+QString applyOnCopy(const QString& copy, const char* sql)
 {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(copy).constData(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        turnOffStoredStatements(db);
+        rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    }
     const QString problem = rc == SQLITE_OK ? QString()
                                             : QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
     return problem;
 }
 
-// "<file>-journal.kept" beside the file ("<file>-journal.kept-2" and on when taken): a name
-// under which the engine takes it for no file's journal.
-QString keepAside(const QString& journal)
+// "<name>.kept" beside it ("<name>.kept-2" and on when taken): a name under which the engine
+// takes it for no file's journal or log.
+QString keepAside(const QString& beside)
 {
     for (int n = 1;; ++n) {
-        const QString aside = journal + (n == 1 ? QStringLiteral(".kept") : QStringLiteral(".kept-%1").arg(n));
-        if (renameIntoPlace(journal, aside, false))
+        const QString aside = beside + (n == 1 ? QStringLiteral(".kept") : QStringLiteral(".kept-%1").arg(n));
+        if (renameIntoPlace(beside, aside, false))
             return aside;
         if (errno != EEXIST)
             throw Error(err::CannotOpenFile,
-                        QStringLiteral("The journal '%1' beside the database cannot be kept aside as '%2'. Nothing "
-                                       "was undone.")
-                            .arg(shown(journal), shown(aside)));
+                        QStringLiteral("The file '%1' beside the database cannot be kept aside as '%2'. Nothing was "
+                                       "changed.")
+                            .arg(shown(beside), shown(aside)));
     }
+}
+
+QString journalOf(sqlite3* db, const QString& path)
+{
+    const char* named = sqlite3_filename_journal(sqlite3_db_filename(db, "main"));
+    return named ? QFile::decodeName(named) : path + QStringLiteral("-journal");
+}
+
+sqlite3_file* fileOf(sqlite3* db)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return nullptr;
+    return file;
+}
+
+// The file's changes kept in a rollback journal again, what its log holds written into it first.
+// The log's index is kept in this connection's memory meanwhile, so no "-shm" is used or made: the
+// file is held alone for that moment, and a program that has it open in log mode keeps it from us.
+void leaveLogMode(sqlite3* db, const QString& path)
+{
+    if (const int rc = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        throwSqlite(db, rc, path);
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode = DELETE", -1, &st, nullptr);
+    QString mode;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
+        mode = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throwSqlite(db, rc, path);
+    if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        throw Error(err::FileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
 }
 
 } // namespace
 
-void settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check)
+void settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check, const OpenNotice& told)
 {
     // The name the engine itself gives the journal (a link to the file is followed, say).
-    const char* named = sqlite3_filename_journal(sqlite3_db_filename(db, "main"));
-    const QString journal = named ? QFile::decodeName(named) : path + QStringLiteral("-journal");
+    const QString journal = journalOf(db, path);
     if (!QFileInfo::exists(journal))
         return;
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+    sqlite3_file* file = fileOf(db);
+    if (!file)
         return;
     // Held until the open's own first read takes it over: meanwhile nobody rolls the journal back,
     // nor begins to write, as both need the file alone. Refused, someone is writing the file or
@@ -149,14 +312,26 @@ void settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check)
     if (!isHot(file, journal))
         return;
 
+    if (!ownJournal(file, readJournal(journal))) {
+        const QString aside = keepAside(journal);
+        if (told)
+            told(QStringLiteral("A journal of a save that was cut short lay beside '%1', but it is not that "
+                                "database's own: it was left by another file (a copy of it, say) or by the "
+                                "database as it was before later changes. Nothing was undone with it: '%1' holds "
+                                "the database as it was found, and the journal is kept as '%2'.")
+                     .arg(shown(path), shown(aside)));
+        return;
+    }
+
+    const QString why = QStringLiteral("A journal of a save that was cut short lies beside '%1'.").arg(shown(path));
     QString problem;
     {
         const TemporaryName held(path, "tmp");
         const QString trial = held.path();
         try {
-            copyFile(file, path, trial);
-            copyJournal(journal, path, trial + QStringLiteral("-journal"));
-            problem = rollBack(trial);
+            copyFile(file, path, trial, why);
+            copyBeside(journal, trial + QStringLiteral("-journal"), why);
+            problem = applyOnCopy(trial, "SELECT count(*) FROM sqlite_master");
             if (problem.isEmpty())
                 problem = check(trial);
         } catch (...) {
@@ -175,6 +350,78 @@ void settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check)
                                "would damage the database: the journal may be another database's. Nothing was undone: "
                                "'%1' holds the database as it was found, and the journal is kept as '%2'.")
                     .arg(shown(path), shown(aside)));
+}
+
+void settleLeftLog(sqlite3* db, const QString& path, OpenMode mode, const CopyCheck& check, const OpenNotice& told)
+{
+    sqlite3_file* file = fileOf(db);
+    char head[100] = {};
+    if (!file || file->pMethods->xRead(file, head, 100, 0) != SQLITE_OK)
+        return;
+    const char* named = sqlite3_filename_wal(sqlite3_db_filename(db, "main"));
+    const QString log = named ? QFile::decodeName(named) : path + QStringLiteral("-wal");
+    const QString index = log.chopped(4) + QStringLiteral("-shm");
+    const bool logged = QFileInfo::exists(log);
+    // The header's versions say whether the file keeps its changes in a log (2) or a journal (1).
+    if (head[18] != 2 && head[19] != 2) {
+        if (!logged)
+            return;
+        if (mode == OpenMode::ReadOnly)
+            throw Error(err::CannotOpenFile,
+                        QStringLiteral("A write-ahead log lies beside '%1', which is not its own: '%1' can be read "
+                                       "only once an open that may write has kept the log aside.")
+                            .arg(shown(path)));
+        const QString aside = keepAside(log);
+        const QString indexAside = QFileInfo::exists(index) ? keepAside(index) : QString();
+        if (told)
+            told(QStringLiteral("A write-ahead log lay beside '%1', but that database keeps its changes in a rollback "
+                                "journal: the log is another file's (a copy of it, say), and nothing of it was "
+                                "applied. '%1' holds the database as it was found, and the log is kept as '%2'%3.")
+                     .arg(shown(path), shown(aside),
+                          indexAside.isEmpty() ? QString()
+                                               : QStringLiteral(" (its index as '%1')").arg(shown(indexAside))));
+        return;
+    }
+    // A read-only open reads the file with its log as it is, and changes nothing.
+    if (mode == OpenMode::ReadOnly)
+        return;
+    if (check) {
+        const QString why = QStringLiteral("'%1' keeps its changes in a write-ahead log.").arg(shown(path));
+        const QString journal = journalOf(db, path);
+        QString problem;
+        const TemporaryName held(path, "tmp");
+        const QString trial = held.path();
+        try {
+            copyFile(file, path, trial, why);
+            if (logged)
+                copyBeside(log, trial + QStringLiteral("-wal"), why);
+            if (QFileInfo::exists(journal))
+                copyBeside(journal, trial + QStringLiteral("-journal"), why);
+            problem = applyOnCopy(trial, "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = DELETE; "
+                                         "SELECT count(*) FROM sqlite_master");
+            if (problem.isEmpty())
+                problem = check(trial);
+        } catch (...) {
+            removeWithJournals(trial);
+            throw;
+        }
+        removeWithJournals(trial);
+        if (!problem.isEmpty())
+            throw Error(err::UnrecognizedDatabase,
+                        QStringLiteral("The database '%1' is damaged (%2). It was found keeping its changes in a "
+                                       "write-ahead log, and nothing of the log was written into it.")
+                            .arg(shown(path), problem));
+    }
+    leaveLogMode(db, path);
+    // Held alone still: nobody else uses the log's index, which tells nothing now.
+    if (QFileInfo::exists(index))
+        QFile::remove(index);
+    if (const int rc = sqlite3_exec(db, "PRAGMA locking_mode = NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        throwSqlite(db, rc, path);
+    if (told)
+        told(QStringLiteral("'%1' was found keeping its changes in a write-ahead log, which a database shared on a "
+                            "folder of several computers must not do. %2It keeps them in a rollback journal again.")
+                 .arg(shown(path), logged ? QStringLiteral("What its log held was written into it. ") : QString()));
 }
 
 } // namespace velmora::db::detail

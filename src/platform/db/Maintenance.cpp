@@ -71,6 +71,7 @@ std::unique_ptr<RawFile> openRaw(const QString& path)
         || file->pMethods->xRead(file, header, 16, 0) != SQLITE_OK || std::memcmp(header, "SQLite format 3", 16) != 0)
         throw Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     sqlite3_extended_result_codes(f->db, 1);
+    turnOffStoredStatements(f->db);
     sqlite3_busy_timeout(f->db, 10000);
     if (!registerTextOrderOfFile(f->db))
         throwSqlite(f->db, sqlite3_errcode(f->db), path);
@@ -128,6 +129,7 @@ struct NewFileConnection {
             sqlite3_close_v2(db);
             throw error;
         }
+        turnOffStoredStatements(db);
     }
     ~NewFileConnection() { sqlite3_close_v2(db); }
     NewFileConnection(const NewFileConnection&) = delete;
@@ -242,6 +244,28 @@ void checkCopy(const QString& copy, const QString& original, const QList<QPair<Q
                     QStringLiteral("The new copy of '%1' does not hold every row; the original is unchanged.").arg(original));
 }
 
+// The triggers and views a file was found with go from its new copy: the program makes none, and
+// a mended or compacted file holds data only.
+void leaveOutStoredStatements(const QString& fresh)
+{
+    const NewFileConnection target(fresh);
+    QStringList drops;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(target.db,
+                                "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view') "
+                                "ORDER BY type = 'view', rowid",
+                                -1, &st, nullptr);
+    const auto column = [&st](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            drops << QStringLiteral("DROP %1 %2").arg(column(0).toUpper(), quoteName(column(1)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        throwSqlite(target.db, rc, fresh);
+    for (const QString& drop : drops)
+        execRaw(target.db, drop.toUtf8().constData(), fresh);
+}
+
 // Rewrites a sound file compactly, keeping its rows, layout and password.
 QList<QPair<QString, qint64>> rewrite(DatabaseImpl& source, const QString& path, const QString& password)
 {
@@ -250,6 +274,7 @@ QList<QPair<QString, qint64>> rewrite(DatabaseImpl& source, const QString& path,
     try {
         const auto expected = rowCounts(source);
         source.run(QStringLiteral("VACUUM INTO ?"), {fresh});
+        leaveOutStoredStatements(fresh);
         maintenanceStep("copied");
         checkCopy(fresh, path, expected, password);
         maintenanceStep("checked");
@@ -336,16 +361,14 @@ PageSalvage::Holds holds(FieldType type)
 }
 
 // The text of a damaged file's schema runs only as what its rows say it is, the definition of a
-// table, an index, a view or a trigger: the engine refuses, before anything runs, a query that
-// would run in it (a table made AS SELECT) or a statement of another kind (a virtual table's
-// module, say). The query of a view and the body of a trigger are only kept, and are not read here.
+// table or an index: the engine refuses, before anything runs, a query that would run in it (a
+// table made AS SELECT) or a statement of another kind (a virtual table's module, a view or a
+// trigger, which a mended file leaves out, say).
 int definitionOnly(void*, int action, const char* name, const char*, const char*, const char*)
 {
     switch (action) {
     case SQLITE_CREATE_TABLE:
     case SQLITE_CREATE_INDEX:
-    case SQLITE_CREATE_VIEW:
-    case SQLITE_CREATE_TRIGGER:
     case SQLITE_READ:     // an index's columns, as it is made
     case SQLITE_REINDEX:  // and its entries, as it is filled
     case SQLITE_FUNCTION: // named in a check or an index's expression
@@ -548,9 +571,6 @@ void buildFromSalvage(PageSalvage& salvage, const QString& target, const QList<T
                                 "(?, (SELECT coalesce(max(seq), 0) + 1 FROM \"__vl_tables\"))",
                             def.name, target);
     }
-    for (const auto& o : salvage.objects())
-        if ((o.type == QLatin1String("trigger") || o.type == QLatin1String("view")) && !o.sql.isEmpty())
-            tryExec(o.sql);
     // A file made while the text order was registered as NOCASE keeps its indexes in that order.
     if (madeWithTextOrderAsNoCase(db)) {
         if (!registerTextOrderAsNoCase(db))
@@ -678,8 +698,10 @@ Database::FileCheck Database::check(const QString& path)
     return result;
 }
 
-QHash<QString, QStringList> Database::fieldsOnPages(const QString& path)
+QHash<QString, QStringList> Database::fieldsOnPages(const QString& path, bool* cutShort)
 {
+    if (cutShort)
+        *cutShort = false;
     QFile file(path);
     if (!file.exists())
         throw Error(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
@@ -696,6 +718,9 @@ QHash<QString, QStringList> Database::fieldsOnPages(const QString& path)
         return fields;
     file.seek(0);
     PageSalvage salvage(file.readAll());
+    const qint64 counted = qint64(quint32(h[28]) << 24 | quint32(h[29]) << 16 | quint32(h[30]) << 8 | h[31]);
+    if (cutShort)
+        *cutShort = file.size() < counted * size && (!salvage.readable() || salvage.schemaDamaged());
     file.close();
     if (!salvage.readable())
         return fields;

@@ -13,6 +13,8 @@ namespace velmora::db::test {
 namespace {
 
 using namespace Qt::StringLiterals;
+using velmora::test::CutIn;
+using velmora::test::leftLog;
 using velmora::test::unfinishedWrite;
 using velmora::test::writeBytes;
 
@@ -20,7 +22,7 @@ constexpr int Athletes = 3000; // pages enough for a change to reach the file be
 const char* const Rewrite = "UPDATE Athlete SET Team_no = Team_no + 7";
 
 class LeftJournalTest : public DbTest {
-protected:
+public:
     void SetUp() override
     {
         DbTest::SetUp();
@@ -56,6 +58,34 @@ protected:
         return unfinishedWrite(other, QString::fromLatin1(Rewrite)).journal;
     }
 
+    // The file moves on, in commits of its own, as results are typed.
+    void moveOn()
+    {
+        Database db = Database::open(dbPath(), OpenMode::Exclusive);
+        for (int i = 1; i <= 3; ++i)
+            db.execute(QStringLiteral("UPDATE Athlete SET Eligible = 1 WHERE Ath_no = ?"), {i});
+    }
+
+    // The journal of a copy taken page for page from the file, cut short in its commit; then the
+    // file moves on.
+    QByteArray copysJournal()
+    {
+        const QString copy = dbPath(QStringLiteral("elsewhere/copy.mdb"));
+        QDir().mkpath(QFileInfo(copy).path());
+        Database::snapshot(dbPath(), copy);
+        const QByteArray journal = unfinishedWrite(copy, QString::fromLatin1(Rewrite), CutIn::Commit).journal;
+        moveOn();
+        return journal;
+    }
+
+    // A journal of the file itself, cut short in a commit; then the file moves on.
+    QByteArray olderJournal()
+    {
+        const QByteArray journal = unfinishedWrite(dbPath(), QString::fromLatin1(Rewrite), CutIn::Commit).journal;
+        moveOn();
+        return journal;
+    }
+
     // Beside the file, but the lock files: hidden working names included.
     QStringList beside() const
     {
@@ -87,16 +117,28 @@ protected:
     QStringList copies;
 };
 
-// Another database's journal, caught in the middle of a change, under the file's journal name:
-// rolled into the file it would make it grow and damage it. Each open that may write, alone or
-// shared, tries it on a copy, keeps the file byte for byte as it was, renames the journal aside
-// under a name the engine takes for no file's, and says which file holds what. The file then opens
-// whole.
-TEST_F(LeftJournalTest, AnotherDatabasesJournalIsKeptAsideAndTheFileStaysAsItWasFound)
+// A journal that is not the file's own, under the file's journal name: another database's caught
+// in the middle of a change; a copy's, made page for page from the file, cut short in its commit
+// after the file had moved on; and one of this same file, cut short in a commit, the file having
+// moved on since. Rolled into the file, the first would damage it and the others would undo what it
+// holds now, though a copy of the file would come out of each whole. Each open that may write,
+// alone or shared, judges it no journal of the file as the file now is: the file stays byte for
+// byte as it was found and opens so, the journal is renamed aside under a name the engine takes
+// for no file's, and the user is told which file holds what. No copy is made.
+struct NotItsOwn {
+    const char* name;
+    std::function<QByteArray(LeftJournalTest&)> journal;
+};
+
+class JournalNotItsOwn : public LeftJournalTest, public ::testing::WithParamInterface<NotItsOwn> {};
+
+TEST_P(JournalNotItsOwn, IsKeptAsideAndTheFileOpensAsItWasFound)
 {
-    const QByteArray other = foreignJournal();
+    const QByteArray other = GetParam().journal(*this);
     ASSERT_FALSE(other.isEmpty());
     ASSERT_NE(other.at(0), '\0') << "the journal's header was written: it is hot";
+    before = bytes(dbPath());
+    teams = teamTotal(dbPath());
     const struct {
         OpenMode mode;
         const char* keptAs;
@@ -106,31 +148,34 @@ TEST_F(LeftJournalTest, AnotherDatabasesJournalIsKeptAsideAndTheFileStaysAsItWas
         SCOPED_TRACE(int(open.mode));
         ASSERT_TRUE(writeBytes(journal(), other));
         checks = 0;
-        copies.clear();
-        const QString said = EXPECT_DB_ERROR(Database::open(dbPath(), open.mode, QString(), {}, {}, counting()),
-                                             err::UnrecognizedDatabase);
+        QStringList told;
+        {
+            Database db = Database::open(dbPath(), open.mode, QString(), {}, {}, counting(), {},
+                                         [&told](const QString& text) { told << text; });
+            EXPECT_EQ(count(db, QStringLiteral("Athlete")), Athletes);
+        }
         const QString aside = dbPath(QString::fromLatin1(open.keptAs));
-        EXPECT_EQ(said, QStringLiteral("A journal of a save that was cut short lies beside '%1', and undoing the "
-                                       "save with it would damage the database: the journal may be another "
-                                       "database's. Nothing was undone: '%1' holds the database as it was found, and "
-                                       "the journal is kept as '%2'.")
-                            .arg(dbPath(), aside));
+        EXPECT_EQ(told, QStringList{QStringLiteral("A journal of a save that was cut short lay beside '%1', but it is "
+                                                   "not that database's own: it was left by another file (a copy of it, "
+                                                   "say) or by the database as it was before later changes. Nothing "
+                                                   "was undone with it: '%1' holds the database as it was found, and "
+                                                   "the journal is kept as '%2'.")
+                                        .arg(dbPath(), aside)});
         EXPECT_TRUE(bytes(dbPath()) == before) << "the file is as it was found";
+        EXPECT_EQ(teamTotal(dbPath()), teams);
         EXPECT_TRUE(bytes(aside) == other) << "the journal is kept whole";
         kept << QString::fromLatin1(open.keptAs);
-        EXPECT_EQ(beside(), QStringList{u"meet.mdb"_s} + kept) << "the copy is gone";
-        EXPECT_EQ(checks, 1);
-        ASSERT_EQ(copies.size(), 1);
-        EXPECT_EQ(QFileInfo(copies.first()).path(), QFileInfo(dbPath()).path()) << "tried beside the file";
-        EXPECT_TRUE(QFileInfo(copies.first()).fileName().startsWith(u".meet.mdb."_s)) << "under a working name";
+        EXPECT_EQ(beside(), QStringList{u"meet.mdb"_s} + kept);
+        EXPECT_EQ(checks, 0) << "no copy is tried";
     }
-    checks = 0;
-    Database db = Database::open(dbPath(), OpenMode::Exclusive, QString(), {}, {}, counting());
-    EXPECT_EQ(count(db, QStringLiteral("Athlete")), Athletes);
-    db.close();
-    EXPECT_EQ(teamTotal(dbPath()), teams);
-    EXPECT_EQ(checks, 0) << "no journal lies beside it any more";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Journals, JournalNotItsOwn,
+    ::testing::Values(NotItsOwn{"AnotherDatabases", [](LeftJournalTest& t) { return t.foreignJournal(); }},
+                      NotItsOwn{"APageForPageCopys", [](LeftJournalTest& t) { return t.copysJournal(); }},
+                      NotItsOwn{"AnOlderOneOfTheFile", [](LeftJournalTest& t) { return t.olderJournal(); }}),
+    [](const ::testing::TestParamInfo<NotItsOwn>& info) { return std::string(info.param.name); });
 
 // Repair chosen straight away, before any open met the journal: the repair's own open tries the
 // journal on a copy too, keeps it aside, and repairs the file as it was found, every row kept.
@@ -148,33 +193,40 @@ TEST_F(LeftJournalTest, ARepairBeforeAnyOpenKeepsAnotherDatabasesJournalAsideAnd
     EXPECT_TRUE(bytes(dbPath(QStringLiteral("meet.mdb-journal.kept"))) == other) << "the journal is kept whole";
 }
 
-// The file's own journal after a write cut short: the copy comes out whole, so the journal is
-// rolled into the file as ever, and the file opens holding what it held before the write, alone or
-// shared; nothing of the copy stays. A check that refuses the copy keeps the file as it was found
-// instead, half written, with its journal kept aside: the check alone lets a journal in.
+// The file's own journal after a write cut short, in its changes or in its commit (the first page
+// written, its change counter one on): the copy comes out whole, so the journal is rolled into the
+// file as ever, and the file opens holding what it held before the write, alone or shared, with
+// nothing said; nothing of the copy stays. A check that refuses the copy keeps the file as it was
+// found instead, half written, with its journal kept aside: the check alone lets a journal in.
 TEST_F(LeftJournalTest, TheFilesOwnJournalIsRolledBackOnceACopyShowsItLeavesTheFileWhole)
 {
-    const velmora::test::UnfinishedWrite cut = unfinishedWrite(dbPath(), QString::fromLatin1(Rewrite));
-    ASSERT_FALSE(cut.journal.isEmpty());
-    ASSERT_NE(cut.journal.at(0), '\0');
-    ASSERT_FALSE(cut.file == before) << "the write had begun to reach the file";
-    for (const OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
-        SCOPED_TRACE(int(mode));
-        ASSERT_TRUE(writeBytes(dbPath(), cut.file));
-        ASSERT_TRUE(writeBytes(journal(), cut.journal));
-        checks = 0;
-        {
-            Database db = Database::open(dbPath(), mode, QString(), {}, {}, counting());
-            EXPECT_EQ(count(db, QStringLiteral("Athlete")), Athletes);
+    velmora::test::UnfinishedWrite cut;
+    for (const CutIn in : {CutIn::Commit, CutIn::AnotherProgramsCommit, CutIn::Changes}) {
+        cut = unfinishedWrite(dbPath(), QString::fromLatin1(Rewrite), in);
+        ASSERT_FALSE(cut.journal.isEmpty());
+        ASSERT_NE(cut.journal.at(0), '\0');
+        ASSERT_FALSE(cut.file == before) << "the write had begun to reach the file";
+        for (const OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
+            SCOPED_TRACE(int(mode) + 10 * int(in));
+            ASSERT_TRUE(writeBytes(dbPath(), cut.file));
+            ASSERT_TRUE(writeBytes(journal(), cut.journal));
+            checks = 0;
+            QStringList told;
+            {
+                Database db = Database::open(dbPath(), mode, QString(), {}, {}, counting(), {},
+                                             [&told](const QString& text) { told << text; });
+                EXPECT_EQ(count(db, QStringLiteral("Athlete")), Athletes);
+            }
+            EXPECT_EQ(checks, 1);
+            EXPECT_EQ(told, QStringList());
+            EXPECT_TRUE(bytes(dbPath()) == before) << "the write is undone";
+            EXPECT_TRUE(Database::check(dbPath()).sound());
+            const QByteArray left = bytes(journal());
+            EXPECT_TRUE(left.isEmpty() || left.at(0) == '\0') << "no journal to roll back any more";
+            QStringList names = beside();
+            names.removeAll(u"meet.mdb-journal"_s);
+            EXPECT_EQ(names, QStringList{u"meet.mdb"_s});
         }
-        EXPECT_EQ(checks, 1);
-        EXPECT_EQ(teamTotal(dbPath()), teams) << "the write is undone";
-        EXPECT_TRUE(Database::check(dbPath()).sound());
-        const QByteArray left = bytes(journal());
-        EXPECT_TRUE(left.isEmpty() || left.at(0) == '\0') << "no journal to roll back any more";
-        QStringList names = beside();
-        names.removeAll(u"meet.mdb-journal"_s);
-        EXPECT_EQ(names, QStringList{u"meet.mdb"_s});
     }
 
     ASSERT_TRUE(writeBytes(dbPath(), cut.file));
@@ -220,6 +272,107 @@ TEST_F(LeftJournalTest, AJournalALiveWriterHoldsOrOneThatEndedIsLeftAsItIs)
     }
     EXPECT_EQ(checks, 0);
     EXPECT_TRUE(bytes(dbPath()) == committed);
+}
+
+// A write-ahead log beside a file that keeps its changes in a rollback journal is another file's:
+// a copy's, put into log mode by a tool that changed it (every athlete's team) and stopped. The
+// engine would apply it all the same. Each open that may write, alone or shared, renames the log and
+// its index aside, says so, and opens the file as it was found; a read-only open refuses the file
+// until then, and changes nothing.
+TEST_F(LeftJournalTest, AnotherFilesLogIsKeptAsideAndTheFileOpensAsItWasFound)
+{
+    const velmora::test::LeftLog copy = leftLog(dbPath(), QStringLiteral("UPDATE Athlete SET Team_no = 0"));
+    ASSERT_FALSE(copy.log.isEmpty());
+    ASSERT_FALSE(copy.index.isEmpty());
+    const QString log = dbPath(QStringLiteral("meet.mdb-wal"));
+    const QString index = dbPath(QStringLiteral("meet.mdb-shm"));
+    ASSERT_TRUE(writeBytes(log, copy.log));
+    ASSERT_TRUE(writeBytes(index, copy.index));
+    EXPECT_DB_ERROR(Database::open(dbPath(), OpenMode::ReadOnly), err::CannotOpenFile);
+    EXPECT_TRUE(bytes(log) == copy.log && bytes(index) == copy.index) << "a read-only open moves nothing";
+    const struct {
+        OpenMode mode;
+        const char* suffix;
+    } opens[] = {{OpenMode::Exclusive, ".kept"}, {OpenMode::Shared, ".kept-2"}};
+    QStringList kept;
+    for (const auto& open : opens) {
+        SCOPED_TRACE(int(open.mode));
+        ASSERT_TRUE(writeBytes(log, copy.log));
+        ASSERT_TRUE(writeBytes(index, copy.index));
+        QStringList told;
+        {
+            Database db = Database::open(dbPath(), open.mode, QString(), {}, {}, counting(), {},
+                                         [&told](const QString& text) { told << text; });
+            EXPECT_EQ(count(db, QStringLiteral("Athlete")), Athletes);
+        }
+        const QString logAside = log + QLatin1String(open.suffix);
+        const QString indexAside = index + QLatin1String(open.suffix);
+        EXPECT_EQ(told, QStringList{QStringLiteral("A write-ahead log lay beside '%1', but that database keeps its "
+                                                   "changes in a rollback journal: the log is another file's (a copy "
+                                                   "of it, say), and nothing of it was applied. '%1' holds the "
+                                                   "database as it was found, and the log is kept as '%2' (its index "
+                                                   "as '%3').")
+                                        .arg(dbPath(), logAside, indexAside)});
+        EXPECT_TRUE(bytes(dbPath()) == before) << "the file is as it was found";
+        EXPECT_EQ(teamTotal(dbPath()), teams);
+        EXPECT_TRUE(bytes(logAside) == copy.log && bytes(indexAside) == copy.index) << "kept whole";
+        kept << QFileInfo(logAside).fileName() << QFileInfo(indexAside).fileName();
+        kept.sort();
+        EXPECT_EQ(beside(), QStringList{u"meet.mdb"_s} + kept);
+    }
+    EXPECT_EQ(checks, 0);
+}
+
+// A file that a tool put into write-ahead log mode and left with its log, which is its own. A
+// read-only open reads it with its log and changes neither. An open that may write, alone or
+// shared, brings it back to the rollback journal with what the log holds written into it (tried on
+// a copy first), says so, and leaves neither log nor index beside it. A check that refuses the copy
+// so brought back leaves the file and its log as they were found, and names the damage.
+TEST_F(LeftJournalTest, AFileFoundInLogModeIsBroughtBackToTheJournalWithItsLogWrittenIn)
+{
+    const velmora::test::LeftLog left = leftLog(dbPath(), QStringLiteral("UPDATE Athlete SET Team_no = Team_no + 7"));
+    ASSERT_FALSE(left.log.isEmpty());
+    ASSERT_EQ(left.file.at(18), 2) << "its header says it keeps a log";
+    const QString log = dbPath(QStringLiteral("meet.mdb-wal"));
+    const QString index = dbPath(QStringLiteral("meet.mdb-shm"));
+    const auto leaveAsFound = [&] {
+        ASSERT_TRUE(writeBytes(dbPath(), left.file));
+        ASSERT_TRUE(writeBytes(log, left.log));
+        ASSERT_TRUE(writeBytes(index, left.index));
+    };
+    ASSERT_NO_FATAL_FAILURE(leaveAsFound());
+    EXPECT_EQ(teamTotal(dbPath()), teams + 7 * Athletes) << "read with its log";
+    EXPECT_TRUE(bytes(dbPath()) == left.file && bytes(log) == left.log);
+
+    const QString said = EXPECT_DB_ERROR(Database::open(dbPath(), OpenMode::Exclusive, QString(), {}, {}, counting(true)),
+                                         err::UnrecognizedDatabase);
+    EXPECT_EQ(said, QStringLiteral("The database '%1' is damaged (refused). It was found keeping its changes in a "
+                                   "write-ahead log, and nothing of the log was written into it.")
+                        .arg(dbPath()));
+    EXPECT_TRUE(bytes(dbPath()) == left.file && bytes(log) == left.log) << "nothing written";
+
+    for (const OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
+        SCOPED_TRACE(int(mode));
+        ASSERT_NO_FATAL_FAILURE(leaveAsFound());
+        checks = 0;
+        QStringList told;
+        {
+            Database db = Database::open(dbPath(), mode, QString(), {}, {}, counting(), {},
+                                         [&told](const QString& text) { told << text; });
+            EXPECT_EQ(count(db, QStringLiteral("Athlete")), Athletes);
+        }
+        EXPECT_EQ(checks, 1);
+        EXPECT_EQ(told, QStringList{QStringLiteral("'%1' was found keeping its changes in a write-ahead log, which a "
+                                                   "database shared on a folder of several computers must not do. What "
+                                                   "its log held was written into it. It keeps them in a rollback "
+                                                   "journal again.")
+                                        .arg(dbPath())});
+        const QByteArray now = bytes(dbPath());
+        EXPECT_TRUE(now.at(18) == 1 && now.at(19) == 1) << "its header says it keeps a journal";
+        EXPECT_EQ(beside(), QStringList{u"meet.mdb"_s}) << "neither log nor index";
+        EXPECT_EQ(teamTotal(dbPath()), teams + 7 * Athletes);
+        EXPECT_TRUE(Database::check(dbPath()).sound());
+    }
 }
 
 } // namespace

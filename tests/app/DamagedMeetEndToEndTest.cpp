@@ -187,24 +187,35 @@ protected:
     }
 };
 
-// The unique index on the athletes' numbers with two cells out of order on its page: every
-// athlete still reads, but a search by number misses one, and the open's clean-up would delete
-// that athlete's entries as left without an athlete.
-TEST_F(DamagedMeet, AnIndexOfTheAthletesOutOfOrderIsNamedByEveryOpenAndRepairedWithEveryRow)
+// An index of the athletes or of the teams with two cells out of order on its page: every row
+// still reads, but a search through the index misses one. The athletes' numbers, through which the
+// open's clean-up looks for the athlete of each entry (it would delete that athlete's entries as
+// left without an athlete), and the indexes a search or a list of names goes through.
+class IndexOutOfOrder : public DamagedMeet, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(IndexOutOfOrder, IsNamedByEveryOpenAndRepairedWithEveryRow)
 {
     ASSERT_NO_FATAL_FAILURE(fillMeet());
     const std::string rowsBefore = everyRow();
-    const qint64 row = putTwoIndexEntriesOutOfOrder(meet(), u"Athlete!athno"_s);
+    const QString index = QString::fromLatin1(GetParam());
+    const qint64 row = putTwoIndexEntriesOutOfOrder(meet(), index);
     ASSERT_GT(row, 0);
     EXPECT_NE(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
     const QString said = u"Problem opening database: Error #: 3343: The database '"_s + meet()
-                         + u"' is damaged (Athlete!athno: the entry of row %1 out of order).\r\rDatabase may be "
+                         + u"' is damaged (%1: the entry of row %2 out of order).\r\rDatabase may be "
                            u"damaged, usually from a recent crash.\rClick File / Repair Database to repair this "
-                           u"database which is named: Spring.mdb"_s.arg(row);
+                           u"database which is named: Spring.mdb"_s.arg(index)
+                               .arg(row);
     for (const Opening& o : Openings)
         ASSERT_NO_FATAL_FAILURE(openDamaged(o, said, true));
     repairFromTheMenu(rowsBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(Indexes, IndexOutOfOrder,
+                         ::testing::Values("Athlete!athno", "Athlete.athlastname", "Team.teamabbr"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return QString::fromLatin1(info.param).replace(u'!', u'_').replace(u'.', u'_').toStdString();
+                         });
 
 // A meet copied in part: cut short in the middle of a page, or its header counting 40 pages too
 // few or too many. The engine cannot open it, but its first page and what its pages still hold

@@ -216,9 +216,9 @@ QString MeetCopyProblem(const QString& copy)
 
 const QStringList& TablesCheckedAtOpen()
 {
-    // A damaged page of the athletes or of their indexes is met by no read of the open itself,
-    // only later by a search or a list.
-    static const QStringList tables{QStringLiteral("Athlete")};
+    // A damaged page of the athletes, of the teams or of their indexes is met by no read of the
+    // open itself, only later by a search or a list.
+    static const QStringList tables{QStringLiteral("Athlete"), QStringLiteral("Team")};
     return tables;
 }
 

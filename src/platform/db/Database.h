@@ -166,7 +166,8 @@ public:
     // The pages of the tables `checkedFirst` names, and of their indexes, are read for damage
     // before the open writes anything into the file (an exclusive open rebuilds text indexes
     // another version built): rows whose cells lie out of order on a page, say, which read one by
-    // one but which a search misses, or an index that lacks an entry for a row. The indexes
+    // one but which a search misses, an index whose entries lie out of order, which a search
+    // through it misses, or one that lacks an entry for a row. The indexes
     // `matchedFirst` names are read entry by entry against their table's rows (which are read
     // too): entries out of order, or one that differs from its row, make a search through the
     // index miss rows that are there. Damage gives UnrecognizedDatabase, the file as it was.

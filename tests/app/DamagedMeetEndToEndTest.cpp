@@ -297,5 +297,82 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](QByteArray& file) { setPageCount(file, pageCount(file) + 40); }}),
     [](const ::testing::TestParamInfo<CopiedInPart>& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------- damage met in use
+
+// What a command says of a damaged page it meets in the meet, the open's own reads never having
+// met it: the meet damaged, with the repair.
+QString damageMetInUse(const QString& meet)
+{
+    return u"The database '"_s + meet
+           + u"' is damaged (database disk image is malformed).\r\rDatabase may be damaged, usually from a "
+             u"recent crash.\rClick File / Repair Database to repair this database which is named: Spring.mdb"_s;
+}
+
+// The meet open as the most recent one: the run screen from the Run menu, then Start Seeding on the
+// seeding menu, each saying the damage it meets once; File, Exit then leaves the program.
+const WalkRegistration damageInUseWalks{
+    {u"damagedinuse"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const QStringList once{env("E2E_DAMAGE")};
+         // An open whose own writes meet the damage (this user's event locks freed) says it too.
+         check(prompt.texts() == (env("E2E_SAID_AT_START") == u"1"_s ? once : QStringList()),
+               u"the start said: "_s + prompt.texts().join(u'|'));
+         prompt.clear();
+         if (env("E2E_RUN_SHOWS") == u"1"_s)
+             expect(u"frmRun"_s, [](QWidget* run) { QTimer::singleShot(0, run, [run] { closeRun(run); }); });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts() == once, u"the run screen said: "_s + prompt.texts().join(u'|'));
+         prompt.clear();
+         if (env("E2E_SEEDING_SHOWS") == u"1"_s)
+             expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
+                 QTimer::singleShot(0, seeding, [seeding] {
+                     click(seeding, u"cmdStartSeed"_s);
+                     click(seeding, u"cmdClose"_s);
+                 });
+             });
+         menu(window, u"mnuSeeding"_s);
+         check(prompt.texts() == once, u"seeding said: "_s + prompt.texts().join(u'|'));
+         prompt.clear();
+         menu(window, u"mnuExitProg"_s);
+         check(!window.isVisible(), u"File, Exit leaves the program"_s);
+         check(prompt.texts().isEmpty(), u"the exit said: "_s + prompt.texts().join(u'|'));
+     }},
+};
+
+struct DamagedTable {
+    const char* table;
+    bool saidAtStart; // the open's freeing of this user's event locks meets it
+    bool shown;       // the run screen and the seeding menu show, with what they could read
+};
+
+class DamageMetInUse : public DamagedMeet, public ::testing::WithParamInterface<DamagedTable> {};
+
+// A leaf of the entries' or the events' table damaged on disk, which no read of the open meets:
+// each command that meets it names the meet damaged with the repair, once, and writes nothing
+// more; the file's bytes are as they were, and the program is left as ever.
+TEST_P(DamageMetInUse, IsNamedOnceByEachCommandThatMeetsItWithNothingWrittenAndTheProgramIsLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(fillMeet());
+    {
+        // The ages the open's clean-up gives athletes without one, so that the open writes nothing.
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Athlete SET Ath_age = 0"_s);
+    }
+    ASSERT_GT(damageLeafOf(meet(), QString::fromLatin1(GetParam().table)), 0);
+    const QByteArray before = digest(meet());
+    environment.insert(u"E2E_DAMAGE"_s, damageMetInUse(meet()));
+    environment.insert(u"E2E_SAID_AT_START"_s, GetParam().saidAtStart ? u"1"_s : u"0"_s);
+    environment.insert(u"E2E_RUN_SHOWS"_s, GetParam().shown ? u"1"_s : u"0"_s);
+    environment.insert(u"E2E_SEEDING_SHOWS"_s, GetParam().shown ? u"1"_s : u"0"_s);
+    ASSERT_TRUE(run(u"damagedinuse"_s, monthFirst));
+    EXPECT_EQ(digest(meet()).toStdString(), before.toStdString()) << "the file's bytes are as they were";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, DamageMetInUse,
+                         ::testing::Values(DamagedTable{"Entry", false, true}, DamagedTable{"Event", true, false}),
+                         [](const ::testing::TestParamInfo<DamagedTable>& info) {
+                             return std::string(info.param.table);
+                         });
+
 } // namespace
 } // namespace velmora::test

@@ -184,6 +184,13 @@ public:
 
     bool isOpen() const;
     void close();
+    // The damage this open met in use, the first damaged page a statement read (UnrecognizedDatabase,
+    // "The database '<path>' is damaged (...)." and the advice below); nothing while it met none.
+    // From then on it writes nothing more: every statement that would write, a commit included,
+    // gives that damage instead, and so does a read that meets a damaged page again, whichever.
+    std::optional<Error> damage() const;
+    // What the message of such damage goes on to say, after two line breaks: where to mend it.
+    void setDamageAdvice(const QString& advice);
     // Sets how waits for other users' locks are handled (see BusyHandler).
     void setBusyHandler(BusyHandler handler);
     // The file's indexes of text were built with another version of the text order (another

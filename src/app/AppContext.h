@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/MeetSession.h"
+#include "platform/ui/OnceToldPrompt.h"
 #include "platform/ui/Prompt.h"
 #include "database/session/ProgramSettings.h"
 #include "database/session/SecretStore.h"
@@ -31,10 +32,14 @@ namespace velmora::app {
 // them and none of them is reachable through a static accessor.
 class AppContext {
 public:
-    // The program speaks through `prompt` (its message boxes; a test's scripted prompt). The
-    // session's helpers read the base country of these program settings.
+    // The program speaks through `prompt` (its message boxes; a test's scripted prompt), which
+    // says damage the open meet met once in each thing the user does (see ui::OnceToldPrompt).
+    // The session's helpers read the base country of these program settings.
     explicit AppContext(std::shared_ptr<ui::Prompt> prompt)
-        : m_prompt(std::move(prompt))
+        : m_prompt(std::make_shared<ui::OnceToldPrompt>(std::move(prompt), [this] {
+            const std::optional<db::Error> damage = m_session.MeetDatabase().damage();
+            return damage ? damage->text() : QString();
+        }))
     {
         m_session.services().setProgramSettings(&m_settings);
     }

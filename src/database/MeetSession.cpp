@@ -19,6 +19,7 @@ void Workspace::close()
 void MeetSession::setMeetDatabase(db::Database database)
 {
     m_meetDatabase = std::move(database);
+    m_meetDatabase.setDamageAdvice(DamagedMeetAdvice(*this));
     if (m_meetDatabase.isOpen() && m_hooks.meetBusy)
         m_meetDatabase.setBusyHandler(meetBusyHandler(m_hooks.meetBusy, m_computerName));
 }

@@ -1,5 +1,6 @@
 #include "shell/CommandRegistry.h"
 
+#include "database/MeetSession.h"
 #include "platform/ui/Prompt.h"
 #include "shell/ShellState.h"
 #include "shell/UserRights.h"
@@ -33,6 +34,8 @@ bool CommandRegistry::dispatchCommand(const database::MeetSession& session, cons
 {
     if (shell.MeetOpening)
         return false;
+    // A new thing the user does: what was said once in the last one may be said again.
+    session.prompt().userActs();
     if (isKnownCommand(name) && !mayRunCommand(session, shell, name))
         return false;
     run();

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <functional>
 
 namespace velmora::shell {
 
@@ -176,11 +177,18 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
     return step;
 }
 
+// Whether the open meet is to be left as it is: its connection met a damaged page, which has
+// been said; nothing more is written into it, its locks included (its repair frees them).
+bool meetFoundDamaged(database::MeetSession& session)
+{
+    return session.MeetDatabase().damage().has_value();
+}
+
 // Leaves the open meet: this user logged off and the locks this user holds released.
 void leaveCurrentMeet(database::MeetSession& session, SessionServices& services)
 {
     services.LogOffUser();
-    if (!session.MeetDatabasePath().isEmpty() && session.MeetDatabase().isOpen())
+    if (!session.MeetDatabasePath().isEmpty() && session.MeetDatabase().isOpen() && !meetFoundDamaged(session))
         services.ClearEventLocks();
 }
 
@@ -647,14 +655,24 @@ bool NetworkAdminShowsAdminDialog(const database::MeetSession& session, bool* re
 
 void RunExitSteps(database::MeetSession& session, SessionServices& services, net::FtpService& ftp)
 {
+    // Each step says its own problems; the program is left whatever one of them meets.
+    const auto step = [&session](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const errors::Error& e) {
+            session.prompt().error(QStringLiteral("Error: ") + e.text(), ProgramMessageTitle());
+        } catch (const std::exception& e) {
+            session.prompt().error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ProgramMessageTitle());
+        }
+    };
     const bool open = meetIsOpen(session) && session.MeetDatabase().isOpen();
+    if (open && !meetFoundDamaged(session))
+        step([&] { services.ClearEventLocks(); });
+    step([&] { services.SaveSystemSettings(); });
+    step([&] { services.LogOffUser(); });
+    step([&] { ftp.closeSite(); });
     if (open)
-        services.ClearEventLocks();
-    services.SaveSystemSettings();
-    services.LogOffUser();
-    ftp.closeSite();
-    if (open)
-        services.CloseMeetDatabaseFile();
+        step([&] { services.CloseMeetDatabaseFile(); });
     // The side databases close here too, so nothing is left open when the program's static
     // objects go.
     database::MeetSession& s = session;

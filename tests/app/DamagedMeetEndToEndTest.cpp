@@ -188,24 +188,35 @@ protected:
     }
 };
 
-// The unique index on the athletes' numbers with two cells out of order on its page: every
-// athlete still reads, but a search by number misses one, and the open's clean-up would delete
-// that athlete's entries as left without an athlete.
-TEST_F(DamagedMeet, AnIndexOfTheAthletesOutOfOrderIsNamedByEveryOpenAndRepairedWithEveryRow)
+// An index of the athletes or of the teams with two cells out of order on its page: every row
+// still reads, but a search through the index misses one. The athletes' numbers, through which the
+// open's clean-up looks for the athlete of each entry (it would delete that athlete's entries as
+// left without an athlete), and the indexes a search or a list of names goes through.
+class IndexOutOfOrder : public DamagedMeet, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(IndexOutOfOrder, IsNamedByEveryOpenAndRepairedWithEveryRow)
 {
     ASSERT_NO_FATAL_FAILURE(fillMeet());
     const std::string rowsBefore = everyRow();
-    const qint64 row = putTwoIndexEntriesOutOfOrder(meet(), u"Athlete!athno"_s);
+    const QString index = QString::fromLatin1(GetParam());
+    const qint64 row = putTwoIndexEntriesOutOfOrder(meet(), index);
     ASSERT_GT(row, 0);
     EXPECT_NE(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
     const QString said = u"Problem opening database: Error #: 3343: The database '"_s + meet()
-                         + u"' is damaged (Athlete!athno: the entry of row %1 out of order).\r\rDatabase may be "
+                         + u"' is damaged (%1: the entry of row %2 out of order).\r\rDatabase may be "
                            u"damaged, usually from a recent crash.\rClick File / Repair Database to repair this "
-                           u"database which is named: Spring.mdb"_s.arg(row);
+                           u"database which is named: Spring.mdb"_s.arg(index)
+                               .arg(row);
     for (const Opening& o : Openings)
         ASSERT_NO_FATAL_FAILURE(openDamaged(o, said, true));
     repairFromTheMenu(rowsBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(Indexes, IndexOutOfOrder,
+                         ::testing::Values("Athlete!athno", "Athlete.athlastname", "Team.teamabbr"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return QString::fromLatin1(info.param).replace(u'!', u'_').replace(u'.', u'_').toStdString();
+                         });
 
 // A meet copied in part: cut short in the middle of a page, or its header counting 40 pages too
 // few or too many. The engine cannot open it, but its first page and what its pages still hold
@@ -333,6 +344,83 @@ INSTANTIATE_TEST_SUITE_P(
                       CutTo{"ToHalfItsPages", [](qint64 size) { return size / 4096 / 2 * 4096; }},
                       CutTo{"ToTenPages", [](qint64) { return qint64(10 * 4096); }}),
     [](const ::testing::TestParamInfo<CutTo>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- damage met in use
+
+// What a command says of a damaged page it meets in the meet, the open's own reads never having
+// met it: the meet damaged, with the repair.
+QString damageMetInUse(const QString& meet)
+{
+    return u"The database '"_s + meet
+           + u"' is damaged (database disk image is malformed).\r\rDatabase may be damaged, usually from a "
+             u"recent crash.\rClick File / Repair Database to repair this database which is named: Spring.mdb"_s;
+}
+
+// The meet open as the most recent one: the run screen from the Run menu, then Start Seeding on the
+// seeding menu, each saying the damage it meets once; File, Exit then leaves the program.
+const WalkRegistration damageInUseWalks{
+    {u"damagedinuse"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const QStringList once{env("E2E_DAMAGE")};
+         // An open whose own writes meet the damage (this user's event locks freed) says it too.
+         check(prompt.texts() == (env("E2E_SAID_AT_START") == u"1"_s ? once : QStringList()),
+               u"the start said: "_s + prompt.texts().join(u'|'));
+         prompt.clear();
+         if (env("E2E_RUN_SHOWS") == u"1"_s)
+             expect(u"frmRun"_s, [](QWidget* run) { QTimer::singleShot(0, run, [run] { closeRun(run); }); });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts() == once, u"the run screen said: "_s + prompt.texts().join(u'|'));
+         prompt.clear();
+         if (env("E2E_SEEDING_SHOWS") == u"1"_s)
+             expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
+                 QTimer::singleShot(0, seeding, [seeding] {
+                     click(seeding, u"cmdStartSeed"_s);
+                     click(seeding, u"cmdClose"_s);
+                 });
+             });
+         menu(window, u"mnuSeeding"_s);
+         check(prompt.texts() == once, u"seeding said: "_s + prompt.texts().join(u'|'));
+         prompt.clear();
+         menu(window, u"mnuExitProg"_s);
+         check(!window.isVisible(), u"File, Exit leaves the program"_s);
+         check(prompt.texts().isEmpty(), u"the exit said: "_s + prompt.texts().join(u'|'));
+     }},
+};
+
+struct DamagedTable {
+    const char* table;
+    bool saidAtStart; // the open's freeing of this user's event locks meets it
+    bool shown;       // the run screen and the seeding menu show, with what they could read
+};
+
+class DamageMetInUse : public DamagedMeet, public ::testing::WithParamInterface<DamagedTable> {};
+
+// A leaf of the entries' or the events' table damaged on disk, which no read of the open meets:
+// each command that meets it names the meet damaged with the repair, once, and writes nothing
+// more; the file's bytes are as they were, and the program is left as ever.
+TEST_P(DamageMetInUse, IsNamedOnceByEachCommandThatMeetsItWithNothingWrittenAndTheProgramIsLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(fillMeet());
+    {
+        // The ages the open's clean-up gives athletes without one, so that the open writes nothing.
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Athlete SET Ath_age = 0"_s);
+    }
+    ASSERT_GT(damageLeafOf(meet(), QString::fromLatin1(GetParam().table)), 0);
+    const QByteArray before = digest(meet());
+    environment.insert(u"E2E_DAMAGE"_s, damageMetInUse(meet()));
+    environment.insert(u"E2E_SAID_AT_START"_s, GetParam().saidAtStart ? u"1"_s : u"0"_s);
+    environment.insert(u"E2E_RUN_SHOWS"_s, GetParam().shown ? u"1"_s : u"0"_s);
+    environment.insert(u"E2E_SEEDING_SHOWS"_s, GetParam().shown ? u"1"_s : u"0"_s);
+    ASSERT_TRUE(run(u"damagedinuse"_s, monthFirst));
+    EXPECT_EQ(digest(meet()).toStdString(), before.toStdString()) << "the file's bytes are as they were";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, DamageMetInUse,
+                         ::testing::Values(DamagedTable{"Entry", false, true}, DamagedTable{"Event", true, false}),
+                         [](const ::testing::TestParamInfo<DamagedTable>& info) {
+                             return std::string(info.param.table);
+                         });
 
 } // namespace
 } // namespace velmora::test

@@ -6,6 +6,7 @@
 #include "EndToEndSupport.h"
 
 #include "platform/ui/screens/KeysTypedAhead.h"
+#include "support/DamagedPages.h"
 
 #include <QMenu>
 #include <QMessageBox>
@@ -295,6 +296,60 @@ TEST_F(EndToEnd, AltNOnTheExitQuestionOfADesktopWithAWindowManagerSaysNoAndOpens
 void answerOnDisplay(QWidget* over, std::function<void()> then)
 {
     QTimer::singleShot(ui::AnswerPause.count() + 200, over, [over, then] { typeOnDisplay(over, {u"Return"_s}, then); });
+}
+
+// A damaged page of the entries met on the run screen, its message answered from the display's
+// keyboard; then the keys of E2E_EXIT_KEYS (Ctrl+Q, or Alt+F and X for File, Exit) typed on the
+// main window leave the program, which says nothing more.
+const WalkRegistration damagedExitWalks{
+    {u"xdamagedexit"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+         workingIn() = &window;
+         expectA<QMessageBox>(u"the damage"_s, [&window](QMessageBox*) { answerOnDisplay(&window, [] {}); });
+         expect(u"frmRun"_s, [](QWidget* run) { QTimer::singleShot(0, run, [run] { closeRun(run); }); });
+         menu(window, u"mnuRun"_s);
+         const QStringList damage = prompt.texts();
+         check(damage.size() == 1 && damage.first().contains(u"Click File / Repair Database"_s),
+               u"the run screen said the damage once: "_s + damage.join(u'|'));
+         check(becomesActive(&window), u"the main window is active again"_s);
+         // Typed from a process of its own: the program may be gone before the typing has ended.
+         const QPoint at = window.mapToGlobal(window.rect().center());
+         check(QProcess::startDetached(u"xdotool"_s, QStringList{u"mousemove"_s, QString::number(at.x()),
+                                                                 QString::number(at.y()), u"sleep"_s, u"0.3"_s,
+                                                                 u"key"_s, u"--delay"_s, u"40"_s}
+                                                         + env("E2E_EXIT_KEYS").split(u' ')),
+               u"xdotool types the keys"_s);
+         check(waitUntil([&window] { return !window.isVisible(); }), u"the keys left the program"_s);
+         check(prompt.texts() == damage, u"the exit said nothing: "_s + prompt.texts().join(u'|'));
+         workingIn() = nullptr;
+     }},
+};
+
+TEST_F(EndToEnd, ADamagedMeetIsLeftWithCtrlQOrFileExitTypedOnADisplay)
+{
+    const VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << display.error().toStdString();
+    const WindowManager manager(display.name());
+    ASSERT_TRUE(manager.error().isEmpty()) << manager.error().toStdString();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 ptr = addEvent(file);
+        for (int lane = 1; lane <= 4; ++lane)
+            addEntrant(file, ptr, u"Lane"_s + QChar(u'A' + lane - 1), {{"Fin_heat", 1}, {"Fin_lane", lane}});
+    }
+    ASSERT_GT(damageLeafOf(meet(), u"Entry"_s), 0);
+    environment.insert(u"DISPLAY"_s, display.name());
+    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
+        environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
+    for (const QString& keys : {u"ctrl+q"_s, u"alt+f x"_s}) {
+        SCOPED_TRACE(keys.toStdString());
+        environment.insert(u"E2E_EXIT_KEYS"_s, keys);
+        ASSERT_TRUE(run(u"xdamagedexit"_s, monthFirst));
+    }
 }
 
 // The meet shared with another computer, both on the 100 m's heat: F6 and the eight times typed

@@ -387,11 +387,12 @@ TEST_F(OpenMeetTest, ADamagedPageOfTheAthletesOrTheirIndexesIsFoundByTheOpenAndG
     EXPECT_EQ(prompt().texts(), QStringList());
 }
 
-// Two entries out of order on a page of an index through which the open's clean-up looks for the
-// athlete of each entry, or the team of each relay: a search through it misses one of them, every
-// row still reading. The open names the index as damage, in both modes, before anything is written
-// or deleted: every entry and relay stays, the file as it was.
-TEST_F(OpenMeetTest, AnIndexTheCleanUpSearchesThroughWithEntriesOutOfOrderIsNamedAndNothingIsDeleted)
+// Two entries out of order on a page of an index of the athletes or of the teams (among them those
+// through which the open's clean-up looks for the athlete of each entry and the team of each
+// relay): a search through it misses one of them, every row still reading. The open names the
+// index as damage, in both modes, before anything is written or deleted: every entry and relay
+// stays, the file as it was.
+TEST_F(OpenMeetTest, AnIndexOfTheAthletesOrTheTeamsWithEntriesOutOfOrderIsNamedAndNothingIsDeleted)
 {
     {
         db::Database d = db::Database::open(path, db::OpenMode::Exclusive);
@@ -436,7 +437,8 @@ TEST_F(OpenMeetTest, AnIndexTheCleanUpSearchesThroughWithEntriesOutOfOrderIsName
     ASSERT_EQ(rowsOf("Entry"), 48);
     ASSERT_EQ(rowsOf("Relay"), 8);
     const QByteArray sound = test::fileBytes(path);
-    for (const char* index : {"Athlete!athno", "Team!tmteamno"}) {
+    for (const char* index : {"Athlete!athno", "Athlete.athteam", "Athlete.athlastname", "Athlete.athcompno",
+                              "Athlete.athsexcompno", "Team!tmteamno", "Team.teamabbr"}) {
         SCOPED_TRACE(index);
         ASSERT_TRUE(test::writeBytes(path, sound));
         const qint64 row = test::putTwoIndexEntriesOutOfOrder(path, QString::fromLatin1(index));

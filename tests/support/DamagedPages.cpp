@@ -103,6 +103,26 @@ qint64 putTwoIndexEntriesOutOfOrder(const QString& path, const QString& index)
     return putTwoCellsOutOfOrder(path, index);
 }
 
+qint64 damageLeafOf(const QString& path, const QString& table)
+{
+    qint64 pageNumber = 0;
+    qint64 pageSize = 0;
+    {
+        db::Database file = db::Database::open(path, db::OpenMode::ReadOnly);
+        const auto leaf = file.selectFirst(
+            QStringLiteral("SELECT max(pageno) FROM dbstat WHERE name = ? AND pagetype = 'leaf'"), {table});
+        if (!leaf || leaf->value(0).isNull())
+            return 0;
+        pageNumber = leaf->value(0).toLongLong();
+        pageSize = file.selectFirst(QStringLiteral("SELECT page_size FROM pragma_page_size()"))->value(0).toLongLong();
+    }
+    QFile f(path);
+    if (pageNumber < 2 || !f.open(QIODevice::ReadWrite) || !f.seek((pageNumber - 1) * pageSize)
+        || f.write(QByteArray(int(pageSize), '\x5a')) != pageSize)
+        return 0;
+    return pageNumber;
+}
+
 qint64 putTwoAthletesOutOfOrder(const QString& meetPath)
 {
     {

@@ -17,4 +17,9 @@ qint64 putTwoAthletesOutOfOrder(const QString& meetPath);
 // the row whose entry then comes after a greater one, or 0 when the index has no such leaf.
 qint64 putTwoIndexEntriesOutOfOrder(const QString& path, const QString& index);
 
+// Garbage over the last leaf page of `table`'s own b-tree (a bad sector, say): the open's reads
+// never meet it, a read of the rows it held does ("database disk image is malformed"). Returns
+// the page's number, 0 when the table has no leaf of its own.
+qint64 damageLeafOf(const QString& path, const QString& table);
+
 } // namespace velmora::test

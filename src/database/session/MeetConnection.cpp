@@ -28,18 +28,23 @@ const QChar CR(u'\r');
 
 } // namespace
 
+QString DamagedMeetAdvice(const MeetSession& session)
+{
+    return QStringLiteral("Database may be damaged, usually from a recent crash.") + CR
+         + QStringLiteral("Click File / Repair Database to repair this database which is named: ")
+         + session.MeetDatabaseName() + QStringLiteral(".mdb");
+}
+
 void ReportOpenFailure(const MeetSession& session, const db::Error& error)
 {
     QString text = QStringLiteral("Problem opening database: Error #: %1: %2")
                        .arg(error.number())
                        .arg(error.description());
     if (error.number() == db::err::NotValidPassword || error.number() == db::err::UnrecognizedDatabase) {
-        text += CR;
-        text += CR;
-        text += QStringLiteral("Database may be damaged, usually from a recent crash.");
-        text += CR;
-        text += QStringLiteral("Click File / Repair Database to repair this database which is named: ");
-        text += session.MeetDatabaseName() + QStringLiteral(".mdb");
+        // Damage met by the open's own reads of the meet already carries the advice.
+        const QString advice = DamagedMeetAdvice(session);
+        if (!text.endsWith(advice))
+            text += CR + QString(CR) + advice;
     }
     session.prompt().error(text);
 }
@@ -242,9 +247,9 @@ QString MeetCopyProblem(const QString& copy)
 
 const QStringList& TablesCheckedAtOpen()
 {
-    // A damaged page of the athletes or of their indexes is met by no read of the open itself,
-    // only later by a search or a list.
-    static const QStringList tables{QStringLiteral("Athlete")};
+    // A damaged page of the athletes, of the teams or of their indexes is met by no read of the
+    // open itself, only later by a search or a list.
+    static const QStringList tables{QStringLiteral("Athlete"), QStringLiteral("Team")};
     return tables;
 }
 
@@ -446,7 +451,9 @@ bool CloseMeetDatabaseFile(MeetSession& session)
 
 bool CloseMeetDatabaseFile(MeetSession& session, ui::Messages& messages)
 {
-    if (!session.MultiUserMode() || session.SecondPasswordInUse()) {
+    // A meet whose connection met a damaged page keeps what it has, the main password too, as a
+    // computer that stopped while sharing it leaves it: nothing more is written into it.
+    if (!session.MultiUserMode() || session.SecondPasswordInUse() || session.MeetDatabase().damage()) {
         session.MeetDatabase().close();
         return true;
     }

@@ -73,6 +73,10 @@ bool ProgramFolderInUseElsewhere();
 // What an open of the session's meet that failed with `error` says: "Problem opening database:
 // Error #: ", with the repair advice for a damaged file (or a password refused).
 void ReportOpenFailure(const MeetSession& session, const db::Error& error);
+// The repair advice for the session's meet: "Database may be damaged, usually from a recent
+// crash.", a line break, "Click File / Repair Database to repair this database which is named: "
+// and the meet's file name. Damage the meet's connection meets in use says it after its own text.
+QString DamagedMeetAdvice(const MeetSession& session);
 
 // The three message texts of a failed open, shared with the meet opener.
 QString inUseMessage(const QString& path);          // file in use, exclusive open refused

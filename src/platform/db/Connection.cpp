@@ -735,7 +735,7 @@ bool Statement::step()
             m_conn->endOwnTransaction(*m_entry, true);
         return false;
     }
-    Error e = sqliteError(db, rc, m_conn->path());
+    Error e = m_conn->errorOf(rc);
     sqlite3_reset(s);
     if (m_entry->ownsTransaction)
         m_conn->endOwnTransaction(*m_entry, false);
@@ -986,7 +986,7 @@ void Connection::endOwnTransaction(CachedStatement& entry, bool commit)
         const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK)
             return;
-        const Error e = sqliteError(m_db, rc, m_path);
+        const Error e = errorOf(rc);
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw e;
     }
@@ -1075,7 +1075,7 @@ Statement Connection::prepare(const QString& sql)
     auto it = m_cache.constFind(sql);
     if (it != m_cache.constEnd() && !(*it)->busy) {
         (*it)->busy = true;
-        return Statement(shared_from_this(), *it);
+        return refusedAfterDamage(Statement(shared_from_this(), *it));
     }
     auto entry = compile(sql);
     entry->busy = true;
@@ -1097,7 +1097,30 @@ Statement Connection::prepare(const QString& sql)
     } else {
         m_lent.push_back(entry); // the cached one is in use by a live query
     }
-    return Statement(shared_from_this(), entry);
+    return refusedAfterDamage(Statement(shared_from_this(), entry));
+}
+
+Statement Connection::refusedAfterDamage(Statement statement) const
+{
+    // Handed back by its destructor.
+    if (m_damage && !sqlite3_stmt_readonly(statement.handle()))
+        throw *m_damage;
+    return statement;
+}
+
+Error Connection::errorOf(int rc)
+{
+    const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
+    if ((code & 0xff) != SQLITE_CORRUPT && (code & 0xff) != SQLITE_NOTADB)
+        return sqliteError(m_db, rc, m_path);
+    if (!m_damage) {
+        QString text = QStringLiteral("The database '%1' is damaged (%2).")
+                           .arg(m_path, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc)));
+        if (!m_damageAdvice.isEmpty())
+            text += QStringLiteral("\r\r") + m_damageAdvice;
+        m_damage = Error(err::UnrecognizedDatabase, text);
+    }
+    return *m_damage;
 }
 
 void Connection::giveBack(const std::shared_ptr<CachedStatement>& entry)
@@ -1133,9 +1156,25 @@ void Connection::exec(const char* sql)
     refuseWhileWaiting();
     if (!m_db)
         throw Error(err::InvalidOperation, QStringLiteral("The database is closed."));
+    if (m_damage)
+        refuseWriteAfterDamage(sql);
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         fail(rc);
+}
+
+void Connection::refuseWriteAfterDamage(const char* sql) const
+{
+    // A commit would write what the transaction did before the damage came to light; a rollback
+    // or the end of a savepoint inside a transaction writes nothing.
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const bool prepared = sqlite3_prepare_v2(m_db, sql, -1, &stmt, &tail) == SQLITE_OK && stmt;
+    const bool readOnly = prepared && sqlite3_stmt_readonly(stmt) && (!tail || !*tail);
+    const QByteArray first = QByteArray(sql).trimmed().left(6).toUpper();
+    sqlite3_finalize(stmt);
+    if (!readOnly || first.startsWith("COMMIT") || first.startsWith("END"))
+        throw *m_damage;
 }
 
 void Connection::exec(const QString& sql)

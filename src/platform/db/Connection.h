@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velmora::db::detail {
@@ -158,15 +159,25 @@ public:
     // Marks the transaction under way now, when it is not yet marked (a change of layout).
     void markWrite();
 
-    [[noreturn]] void fail(int rc) const { throwSqlite(m_db, rc, m_path); }
-    void check(int rc) const
+    [[noreturn]] void fail(int rc) { throw errorOf(rc); }
+    void check(int rc)
     {
         if (rc != SQLITE_OK)
             fail(rc);
     }
+    // The error of a failed call on this connection. A damaged page met gives the damage this
+    // connection met first, whichever page it was, with the advice below: from then on nothing
+    // more is written through it (every statement that would write, a commit too, gives that
+    // damage instead), so whatever met it may end what it was doing, rolling back what it began.
+    Error errorOf(int rc);
+    const std::optional<Error>& damage() const { return m_damage; }
+    // What the damage's message goes on to say (where to mend it), two line breaks after it.
+    void setDamageAdvice(const QString& advice) { m_damageAdvice = advice; }
 
 private:
     friend class Statement;
+    Statement refusedAfterDamage(Statement statement) const;
+    void refuseWriteAfterDamage(const char* sql) const;
     void giveBack(const std::shared_ptr<CachedStatement>& entry);
     std::shared_ptr<CachedStatement> compile(const QString& sql);
     static int onBusy(void* self, int count);
@@ -182,6 +193,8 @@ private:
     bool m_marksWrites = false;
     bool m_marked = false; // the transaction under way has marked the header
     QElapsedTimer m_waited;
+    std::optional<Error> m_damage;
+    QString m_damageAdvice;
 };
 
 } // namespace velmora::db::detail

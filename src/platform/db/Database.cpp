@@ -1823,6 +1823,19 @@ bool Database::isOpen() const
     return m_impl && m_impl->conn;
 }
 
+std::optional<Error> Database::damage() const
+{
+    if (!m_impl || !m_impl->conn)
+        return std::nullopt;
+    return m_impl->conn->damage();
+}
+
+void Database::setDamageAdvice(const QString& advice)
+{
+    if (m_impl && m_impl->conn)
+        m_impl->conn->setDamageAdvice(advice);
+}
+
 void Database::close()
 {
     m_impl.reset();

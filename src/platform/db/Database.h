@@ -168,7 +168,8 @@ public:
     // The pages of the tables `checkedFirst` names, and of their indexes, are read for damage
     // before the open writes anything into the file (an exclusive open rebuilds text indexes
     // another version built): rows whose cells lie out of order on a page, say, which read one by
-    // one but which a search misses, or an index that lacks an entry for a row. The indexes
+    // one but which a search misses, an index whose entries lie out of order, which a search
+    // through it misses, or one that lacks an entry for a row. The indexes
     // `matchedFirst` names are read entry by entry against their table's rows (which are read
     // too): entries out of order, or one that differs from its row, make a search through the
     // index miss rows that are there. Damage gives UnrecognizedDatabase, the file as it was.
@@ -195,6 +196,13 @@ public:
 
     bool isOpen() const;
     void close();
+    // The damage this open met in use, the first damaged page a statement read (UnrecognizedDatabase,
+    // "The database '<path>' is damaged (...)." and the advice below); nothing while it met none.
+    // From then on it writes nothing more: every statement that would write, a commit included,
+    // gives that damage instead, and so does a read that meets a damaged page again, whichever.
+    std::optional<Error> damage() const;
+    // What the message of such damage goes on to say, after two line breaks: where to mend it.
+    void setDamageAdvice(const QString& advice);
     // Sets how waits for other users' locks are handled (see BusyHandler).
     void setBusyHandler(BusyHandler handler);
     // The file's indexes of text were built with another version of the text order (another

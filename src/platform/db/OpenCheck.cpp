@@ -1,8 +1,8 @@
 // What an open reads of a file before it writes anything into it: the pages of some tables and of
-// their indexes, the order of each table's rows on its pages, the number of entries of each index,
-// and for some indexes every entry against its row. A search through an index whose entries lie
-// out of order, or differ from the rows, misses rows that are there: an open that deleted what
-// such a search did not find would lose them.
+// their indexes, the order of each table's rows and of each index's entries on its pages, the
+// number of entries of each index, and for some indexes every entry against its row. A search
+// through an index whose entries lie out of order, or differ from the rows, misses rows that are
+// there: an open that deleted what such a search did not find would lose them.
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Schema.h"
 #include "platform/db/TextOrder.h"
@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora::db::detail {
@@ -94,11 +95,14 @@ private:
 
 // --- a value of an index's key ----------------------------------------------------------------
 
+// A text or blob is where it was read: in a page read from the file, which stays as it is until the
+// next entry has been compared with it, or in the key's own copy of what the engine handed over.
 struct Key {
     int type = SQLITE_NULL;
     sqlite3_int64 integer = 0;
     double real = 0;
-    std::string bytes;
+    std::string_view bytes;
+    std::string copied;
 
     void take(sqlite3_value* v)
     {
@@ -108,10 +112,12 @@ struct Key {
         } else if (type == SQLITE_FLOAT) {
             real = sqlite3_value_double(v);
         } else if (type == SQLITE_TEXT) {
-            bytes.assign(reinterpret_cast<const char*>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v)));
+            copied.assign(reinterpret_cast<const char*>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v)));
+            bytes = copied;
         } else if (type == SQLITE_BLOB) {
             const int n = sqlite3_value_bytes(v);
-            bytes.assign(n > 0 ? static_cast<const char*>(sqlite3_value_blob(v)) : "", size_t(n));
+            copied.assign(n > 0 ? static_cast<const char*>(sqlite3_value_blob(v)) : "", size_t(n));
+            bytes = copied;
         }
     }
 };
@@ -227,13 +233,14 @@ int threeWay(T a, T b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-int compareBytes(const std::string& a, const std::string& b)
+int compareBytes(std::string_view a, std::string_view b)
 {
-    const int r = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
+    const size_t n = std::min(a.size(), b.size());
+    const int r = n > 0 ? std::memcmp(a.data(), b.data(), n) : 0;
     return r != 0 ? r : threeWay(a.size(), b.size());
 }
 
-int compareText(const std::string& a, const std::string& b, Collation collation)
+int compareText(std::string_view a, std::string_view b, Collation collation)
 {
     switch (collation) {
     case Collation::AsciiNoCase: {
@@ -247,7 +254,7 @@ int compareText(const std::string& a, const std::string& b, Collation collation)
     case Collation::TextOrder:
         return compareTextUtf8(a.data(), int(a.size()), b.data(), int(b.size()));
     case Collation::RightTrimmed: {
-        const auto trimmed = [](const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); };
+        const auto trimmed = [](std::string_view s) { return s.substr(0, s.find_last_not_of(' ') + 1); };
         return compareBytes(trimmed(a), trimmed(b));
     }
     case Collation::Binary:
@@ -257,7 +264,7 @@ int compareText(const std::string& a, const std::string& b, Collation collation)
     return compareBytes(a, b);
 }
 
-int compareKeys(const Key& a, const Key& b, Collation collation)
+[[gnu::noinline]] int compareKeys(const Key& a, const Key& b, Collation collation)
 {
     if (a.type == SQLITE_INTEGER && b.type == SQLITE_INTEGER)
         return threeWay(a.integer, b.integer);
@@ -285,35 +292,55 @@ struct KeyColumn {
 
 // An index's entries in the order its pages hold them: each must come after the one before, as
 // the engine orders them (a key column of a text order this layer does not know is not judged),
-// and their fingerprint, to be compared with the rows'.
+// and, when asked, their fingerprint, to be compared with the rows'.
 class EntryOrder {
 public:
-    explicit EntryOrder(std::vector<KeyColumn> keys) : m_keys(std::move(keys)), m_values(2 * m_keys.size()) {}
+    EntryOrder(const std::vector<KeyColumn>& keys, bool fingerprinted)
+        : m_values(2 * keys.size()), m_now(m_values.data()), m_before(m_values.data() + keys.size()),
+          m_fingerprinted(fingerprinted)
+    {
+        for (const KeyColumn& key : keys)
+            m_keys.push_back({key.collation, key.descending});
+    }
+
+    EntryOrder(const EntryOrder&) = delete;
+    EntryOrder& operator=(const EntryOrder&) = delete;
 
     // The entry's key values, to be filled before add().
-    Key* current() { return m_values.data() + (m_flip ? m_keys.size() : 0); }
+    Key* current() { return m_now; }
     size_t keyCount() const { return m_keys.size(); }
 
     // Takes the entry whose keys current() holds; false when it comes before the one before.
-    bool add(sqlite3_int64 rowid)
+    [[gnu::always_inline]] bool add(sqlite3_int64 rowid)
     {
-        const Key* now = current();
-        const Key* before = m_values.data() + (m_flip ? 0 : m_keys.size());
-        fingerprint += entryHash(rowid, now, m_keys.size());
+        if (m_fingerprinted)
+            fingerprint += entryHash(rowid, m_now, m_keys.size());
         bool inOrder = true;
         if (entries > 0) {
             int order = 0;
             for (size_t i = 0; i < m_keys.size() && order == 0; ++i) {
-                if (m_keys[i].collation == Collation::Unknown)
+                const Rule rule = m_keys[i];
+                if (rule.collation == Collation::Unknown)
                     break;
-                order = compareKeys(before[i], now[i], m_keys[i].collation);
-                if (m_keys[i].descending)
+                // Most keys are a number, Null or a text beside one of the same kind; the
+                // comparison of any other pair is a call of its own, which keeps this one small.
+                const Key& a = m_before[i];
+                const Key& b = m_now[i];
+                if (a.type == SQLITE_INTEGER && b.type == SQLITE_INTEGER)
+                    order = threeWay(a.integer, b.integer);
+                else if (a.type == SQLITE_NULL && b.type == SQLITE_NULL)
+                    order = 0;
+                else if (a.type == SQLITE_TEXT && b.type == SQLITE_TEXT && rule.collation == Collation::TextOrder)
+                    order = compareTextUtf8(a.bytes.data(), int(a.bytes.size()), b.bytes.data(), int(b.bytes.size()));
+                else
+                    order = compareKeys(a, b, rule.collation);
+                if (rule.descending)
                     order = -order;
             }
             inOrder = order < 0 || (order == 0 && m_previousRowid < rowid);
         }
         ++entries;
-        m_flip = !m_flip;
+        std::swap(m_now, m_before);
         m_previousRowid = rowid;
         if (!inOrder && !outOfOrder) {
             outOfOrder = true;
@@ -328,9 +355,15 @@ public:
     sqlite3_int64 outOfOrderRowid = 0;
 
 private:
-    std::vector<KeyColumn> m_keys;
+    struct Rule {
+        Collation collation;
+        bool descending;
+    };
+    std::vector<Rule> m_keys;
     std::vector<Key> m_values; // this entry's and the one before's, by turns
-    bool m_flip = false;
+    Key* m_now;
+    Key* m_before;
+    bool m_fingerprinted;
     sqlite3_int64 m_previousRowid = 0;
 };
 
@@ -442,6 +475,11 @@ constexpr std::array<qint64, 12> ValueBytes{0, 1, 2, 3, 4, 6, 8, 8, 0, 0, -1, -1
 // A record's integer of serial type 1 to 6, of `bytes` bytes.
 qint64 recordInteger(const unsigned char* p, qint64 bytes)
 {
+    // Most are of one or two bytes (an athlete's or a team's number, a rowid).
+    if (bytes == 1)
+        return qint8(p[0]);
+    if (bytes == 2)
+        return qint16(quint16(p[0]) << 8 | p[1]);
     qint64 v = qint8(p[0]); // sign-extended from the first byte
     for (qint64 i = 1; i < bytes; ++i)
         v = qint64(quint64(v) << 8) | p[i];
@@ -676,30 +714,34 @@ private:
         int h = varint(record, length, &headerSize);
         if (h == 0 || qint64(headerSize) > length)
             return false;
-        qint64 body = qint64(headerSize);
-        size_t column = 0;
-        Key& rowid = m_rowid;
-        rowid.type = SQLITE_NULL;
-        while (h < qint64(headerSize)) {
-            quint64 type = 0;
-            const int t = varint(record + h, qint64(headerSize) - h, &type);
-            if (t == 0 || column > order.keyCount())
+        const qint64 end = qint64(headerSize);
+        qint64 body = end;
+        // Its keys, and then the rowid as the last of its values.
+        const auto next = [&](quint64& type, qint64& bytes) {
+            const int t = h < end ? varint(record + h, end - h, &type) : 0;
+            if (t == 0)
                 return false;
             h += t;
-            const qint64 bytes = type >= 12 ? qint64((type - 12) / 2) : ValueBytes[type];
-            if (bytes < 0 || body + bytes > length)
+            bytes = type >= 12 ? qint64((type - 12) / 2) : ValueBytes[type];
+            return bytes >= 0 && body + bytes <= length;
+        };
+        quint64 type = 0;
+        qint64 bytes = 0;
+        Key* keys = order.current();
+        for (size_t column = 0, count = order.keyCount(); column < count; ++column) {
+            if (!next(type, bytes))
                 return false;
-            value(record + body, type, bytes, column < order.keyCount() ? order.current()[column] : rowid);
+            value(record + body, type, bytes, keys[column]);
             body += bytes;
-            ++column;
         }
-        if (column != order.keyCount() + 1 || rowid.type != SQLITE_INTEGER)
+        // A rowid is an integer, the record's last value.
+        if (!next(type, bytes) || type == 0 || type == 7 || type >= 10 || h != end)
             return false;
-        order.add(rowid.integer);
+        order.add(type >= 8 ? qint64(type) - 8 : recordInteger(record + body, bytes));
         return true;
     }
 
-    static void value(const unsigned char* p, quint64 type, qint64 bytes, Key& key)
+    [[gnu::always_inline]] static void value(const unsigned char* p, quint64 type, qint64 bytes, Key& key)
     {
         if (type == 0) {
             key.type = SQLITE_NULL;
@@ -715,7 +757,7 @@ private:
             key.integer = qint64(type) - 8;
         } else {
             key.type = type % 2 ? SQLITE_TEXT : SQLITE_BLOB;
-            key.bytes.assign(reinterpret_cast<const char*>(p), size_t(bytes));
+            key.bytes = std::string_view(reinterpret_cast<const char*>(p), size_t(bytes));
         }
     }
 
@@ -798,7 +840,6 @@ private:
     qint64 m_minLocal = 0;
     quint32 m_pages = 0;
     std::vector<std::vector<unsigned char>> m_buffers;
-    Key m_rowid; // the rowid an entry ends with, as it is read
     std::vector<char> m_wanted; // the columns of a table's records a walk takes, up to the last
     std::vector<quint64> m_terms; // their terms, of the row being read
 };
@@ -810,7 +851,8 @@ struct Tree {
     QString index; // as the engine names it; empty for the table's own tree
     quint32 root = 0;
     bool partial = false; // made with a condition: entries for some rows alone
-    bool matched = false; // compared entry by entry with its table's rows
+    bool ordered = false; // its keys are columns of the table: its entries are read in order
+    bool matched = false; // also compared entry by entry with its table's rows
     std::vector<KeyColumn> keys;
 };
 
@@ -828,7 +870,7 @@ Collation collationNamed(const QString& name, bool noCaseIsTextOrder)
 }
 
 // The trees of the named tables, each table's own first and then its indexes, as the engine
-// names them; the key columns of the indexes to match.
+// names them; the key columns of the indexes, and which of them to match.
 std::vector<Tree> treesOf(sqlite3* db, const QString& path, const QStringList& tables, const QList<IndexName>& matched)
 {
     QStringList names = tables;
@@ -877,10 +919,11 @@ std::vector<Tree> treesOf(sqlite3* db, const QString& path, const QStringList& t
 
     std::optional<bool> noCaseIsTextOrder; // asked only of a file that has such a key
     for (Tree& tree : trees) {
-        if (!tree.matched || tree.partial) {
+        if (tree.index.isEmpty() || tree.partial) {
             tree.matched = false;
             continue;
         }
+        tree.ordered = true;
         // seqno, cid, name, desc, coll, key of each column of the entries.
         const QByteArray pragma = (QStringLiteral("PRAGMA index_xinfo(") + quoteName(tree.index) + u')').toUtf8();
         if (rc = sqlite3_prepare_v2(db, pragma.constData(), -1, &st, nullptr); rc != SQLITE_OK)
@@ -889,7 +932,7 @@ std::vector<Tree> treesOf(sqlite3* db, const QString& path, const QStringList& t
             if (sqlite3_column_int(st, 5) == 0)
                 continue;
             // A key of an expression is not a column the rows can be read by.
-            tree.matched = tree.matched && sqlite3_column_int(st, 1) >= 0;
+            tree.ordered = tree.ordered && sqlite3_column_int(st, 1) >= 0;
             const QString collation = columnText(st, 4);
             if (!noCaseIsTextOrder && collation.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0)
                 noCaseIsTextOrder = madeWithTextOrderAsNoCase(db);
@@ -899,7 +942,8 @@ std::vector<Tree> treesOf(sqlite3* db, const QString& path, const QStringList& t
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE)
             throwSqlite(db, rc, path);
-        tree.matched = tree.matched && !tree.keys.empty();
+        tree.ordered = tree.ordered && !tree.keys.empty();
+        tree.matched = tree.matched && tree.ordered;
     }
     return trees;
 }
@@ -951,7 +995,7 @@ QString keyList(const std::vector<KeyColumn>& keys)
     return names.join(QStringLiteral(", "));
 }
 
-// The engine's own step through a matched index; its complaint at a damaged page, or empty.
+// The engine's own step through an index read in order; its complaint at a damaged page, or empty.
 QString stepThroughIndex(sqlite3* db, const QString& path, const Tree& index, EntryOrder& order)
 {
     IndexWalk walk{order};
@@ -1030,13 +1074,13 @@ void checkPages(sqlite3* db, const QString& path, const QStringList& tables, con
         if (indexes.empty())
             continue;
 
-        // Each index holds one entry for each row, read from its pages; a matched one also holds
-        // its entries in order, each the same as its row. Where the pages cannot tell, or find
-        // it wrong, the engine's own step decides: for an index only counted, it steps through
-        // the entries past all but the last, each page reached and its cells checked, without
-        // reading a key, so that at most two come out (one where it holds exactly as many as the
-        // table rows; an engine's count of an index counts the smallest index, whichever is
-        // named). All those in one statement, as each statement costs its own preparing; only
+        // Each index holds one entry for each row, in order, read from its pages; a matched one
+        // also holds each the same as its row. Where the pages cannot tell, or find it wrong, the
+        // engine's own step decides: for an index only counted (a key of it is no column), it
+        // steps through the entries past all but the last, each page reached and its cells
+        // checked, without reading a key, so that at most two come out (one where it holds exactly
+        // as many as the table rows; an engine's count of an index counts the smallest index,
+        // whichever is named). All those in one statement, as each statement costs its own preparing; only
         // after damage is each stepped through alone, to name the one that holds it.
         const auto entriesFor = [&](const Tree& index, sqlite3_int64 entries) {
             if (entries != rows.rows)
@@ -1051,21 +1095,21 @@ void checkPages(sqlite3* db, const QString& path, const QStringList& tables, con
         std::vector<const Tree*> walked;
         size_t match = 0;
         for (const Tree* index : indexes) {
-            if (!index->matched) {
+            if (!index->ordered) {
                 if (pages->count(index->root) == rows.rows)
                     continue;
                 walks.append(stepped(*index, lastTwo));
                 walked.push_back(index);
                 continue;
             }
-            const quint64 fingerprint = rows.matches[match++].fingerprint;
+            const quint64 fingerprint = index->matched ? rows.matches[match++].fingerprint : 0;
             const auto sound = [&](const EntryOrder& order) {
                 return !order.outOfOrder && order.entries == rows.rows && order.fingerprint == fingerprint;
             };
-            EntryOrder read(index->keys);
+            EntryOrder read(index->keys, index->matched);
             if (pages->read(index->root, read) && sound(read))
                 continue;
-            EntryOrder step(index->keys);
+            EntryOrder step(index->keys, index->matched);
             if (const QString damage = stepThroughIndex(db, path, *index, step); !damage.isEmpty())
                 throw damagedFile(path, index->index + QStringLiteral(": ") + damage);
             if (step.outOfOrder)

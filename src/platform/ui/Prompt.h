@@ -58,6 +58,10 @@ public:
             then();
     }
 
+    // A command the user asked for begins (the dispatcher of the program's commands says so): a
+    // prompt that says something once for each thing the user does starts afresh.
+    virtual void userActs() {}
+
     // An error message: the error icon and an OK button.
     void error(const QString& text, const QString& title = QString()) { message(text, title, Icon::Error); }
 

@@ -1162,9 +1162,14 @@ void frmRun::mnuCCRR_Click()
 void frmRun::mnuRunClose_Click()
 {
     if (heatGridEditing()) {
-        // The edit ends without its check: nothing typed is stored.
+        // The edit ends without its check: nothing typed is stored. The screen closes even when
+        // the heat cannot be read again (a damaged meet, say).
         ClosingEdit = true;
-        m_heatModel->reload();
+        try {
+            m_heatModel->reload();
+        } catch (const errors::Error& e) {
+            m_links.session.prompt().error(QStringLiteral("Error: ") + e.text());
+        }
     }
     SkipNextActivate[1] = SkipNextActivate[2] = false;
     LaidOutCompNumbers = m_links.session.MeetSettings().use_compnumbers;

@@ -1,7 +1,10 @@
 #include "platform/ui/screens/FormRegistry.h"
+#include "platform/ui/OnceToldPrompt.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScriptedPrompt.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -34,6 +37,40 @@ TEST(ScriptedPromptTest, RecordsEverythingAndAnswersFromTheQueue)
     // A question nobody scripted is answered No and counted, so a test notices it.
     EXPECT_EQ(shown.yesNo(QStringLiteral("Unexpected?")), Answer::No);
     EXPECT_EQ(prompt->unexpected(), 1);
+}
+
+// A notice (a damaged meet) said once in each thing the user does: what a command puts around it
+// goes, and nothing else of the same doing is said after it; questions are still asked. A
+// command started, or a key pressed, begins the next doing; a notice that is no longer holds back
+// nothing.
+TEST(OnceToldPromptTest, SaysTheNoticeOnceInEachThingTheUserDoes)
+{
+    auto shown = std::make_shared<ScriptedPrompt>();
+    QString notice;
+    OnceToldPrompt told(shown, [&notice] { return notice; });
+    Prompt& prompt = told; // as the logic sees it
+
+    prompt.error(QStringLiteral("Error: disk full"));
+    notice = QStringLiteral("The meet is damaged.");
+    prompt.error(QStringLiteral("Error clearing event locking: The meet is damaged."));
+    prompt.error(QStringLiteral("Error: The meet is damaged."));
+    prompt.message(QStringLiteral("No eligible events have been selected !"));
+    shown->queueAnswer(Answer::Yes);
+    EXPECT_EQ(prompt.yesNo(QStringLiteral("Close the screen?")), Answer::Yes);
+    EXPECT_EQ(shown->texts(), (QStringList{"Error: disk full", "The meet is damaged.", "Close the screen?"}));
+    EXPECT_EQ(shown->shown()[1].icon, Icon::Error);
+
+    shown->clear();
+    prompt.userActs();
+    prompt.message(QStringLiteral("The meet is damaged."));
+    prompt.message(QStringLiteral("The meet is damaged."));
+    QWidget window;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(&window, &key);
+    prompt.error(QStringLiteral("Problem reading the event: The meet is damaged."));
+    notice.clear();
+    prompt.message(QStringLiteral("Seeding completed !"));
+    EXPECT_EQ(shown->texts(), (QStringList{"The meet is damaged.", "The meet is damaged.", "Seeding completed !"}));
 }
 
 class AnswerDialog : public QDialog {

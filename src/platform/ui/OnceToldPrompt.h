@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/ui/Prompt.h"
+
+#include <functional>
+#include <memory>
+
+namespace velmora::ui {
+
+// Passes everything on to another prompt, but says a notice (a damaged meet, say, which every
+// command that reads or writes the meet meets again) once in each thing the user does. A message
+// that carries the notice, whatever the command put before or after it, is shown as the notice
+// alone, the first time in a doing; after it, no message of that doing is shown, the notice's or
+// another: what a command says once the notice has been said is said of what it could not do.
+// Questions are asked all the same. A doing begins with every key or mouse button the user
+// presses outside what this prompt shows, and with every command the program starts (userActs()).
+class OnceToldPrompt : public Prompt {
+public:
+    // `notice` gives the notice as it stands at the moment (empty while there is none).
+    OnceToldPrompt(std::shared_ptr<Prompt> shown, std::function<QString()> notice);
+    ~OnceToldPrompt() override;
+    OnceToldPrompt(const OnceToldPrompt&) = delete;
+    OnceToldPrompt& operator=(const OnceToldPrompt&) = delete;
+
+    void message(const QString& text, const QString& title, Icon icon) override;
+    Answer yesNo(const QString& text, const QString& title, Icon icon) override;
+    Answer yesNoDefaultNo(const QString& text, const QString& title, Icon icon) override;
+    Answer okCancel(const QString& text, const QString& title, Icon icon) override;
+    Answer yesNoCancel(const QString& text, const QString& title, Icon icon) override;
+    QString input(const QString& text, const QString& title, const QString& defaultValue) override;
+    bool keysTypedOn() const override { return m_shown->keysTypedOn(); }
+    void onceKeysTypedOnHaveGone(QObject* context, std::function<void()> then) override
+    {
+        m_shown->onceKeysTypedOnHaveGone(context, std::move(then));
+    }
+    void userActs() override { m_told.clear(); }
+
+private:
+    class InputWatch;
+    // Runs `ask` on the prompt shown, its owner and caption this one's; the user's keys and
+    // clicks meanwhile answer it and begin no doing.
+    template <class Ask>
+    auto shown(Ask ask);
+
+    std::shared_ptr<Prompt> m_shown;
+    std::function<QString()> m_notice;
+    QString m_told; // the notice said in this doing
+    int m_showing = 0;
+    std::unique_ptr<InputWatch> m_watch;
+};
+
+} // namespace velmora::ui

@@ -53,6 +53,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -809,6 +810,46 @@ inline QString decimal(const char* text, bool decimalPoint)
     return value;
 }
 inline QString decimal(const char* text) { return decimal(text, env("E2E_DECIMAL_POINT") == u"1"_s); }
+
+// The run screen's walk of an event of three prelim heats and a final of two sections of eight, as
+// its officials run it: the prelims (the list's first row) typed heat by heat, each of `runners`
+// (a heat, a lane and a time) in its heat, and listed to list-prelims.pdf; the final seeded from
+// the run screen's Seeding menu, chosen (the list's second row) and typed section by section, row r
+// of section s taking the time `sectionTimes[s - 1]` and r ("12.0" and 3: 12.03), and listed to
+// list-final.pdf. Neither list says anything; the run screen closes.
+template <class Runners>
+void runPrelimsAndFinal(QWidget* run, ui::ScriptedPrompt& prompt, const Runners& runners,
+                        const std::array<const char*, 2>& sectionTimes)
+{
+    chooseEventRow(run, 1);
+    check(heatCaption(run).contains(u"1  of  3"_s), u"the prelims open at heat 1: "_s + heatCaption(run));
+    for (int heat = 1; heat <= 3; ++heat) {
+        for (const auto& r : runners)
+            if (r.heat == heat)
+                typeResult(run, r.lane, decimal(r.time));
+        if (heat < 3)
+            click(run, u"cmdNextHeat"_s);
+    }
+    printPreviewTo(outPath(u"list-prelims.pdf"_s));
+    click(run, u"cmdList"_s);
+    settle();
+    check(prompt.texts().isEmpty(), u"the prelims' list says nothing: "_s + prompt.texts().join(u'|'));
+
+    seedFinalHere(run, prompt);
+    chooseEventRow(run, 2);
+    check(heatCaption(run).contains(u"1  of  2"_s), u"the final opens at section 1 of 2: "_s + heatCaption(run));
+    for (int section = 1; section <= 2; ++section) {
+        for (int row = 1; row <= 8; ++row)
+            typeResult(run, row, decimal(sectionTimes[size_t(section - 1)]) + QString::number(row));
+        if (section == 1)
+            click(run, u"cmdNextHeat"_s);
+    }
+    printPreviewTo(outPath(u"list-final.pdf"_s));
+    click(run, u"cmdList"_s);
+    settle();
+    check(prompt.texts().isEmpty(), u"the final's list says nothing: "_s + prompt.texts().join(u'|'));
+    closeRun(run);
+}
 
 using Walk = std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&)>;
 

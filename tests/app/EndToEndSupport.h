@@ -435,29 +435,30 @@ bool ranksOnAnotherComputer(const database::MeetSession& mine, int eventNo, cons
 // There: Enter Times of the race's chute 1 typed with `times` from rank 1, and saved.
 bool timesOnAnotherComputer(const database::MeetSession& mine, int eventNo, const QStringList& times);
 
-// File, Open of the meet again, logged in as Report 1, who may open it shared only.
-inline void openMeetAsReportUser(shell::frmVelmora& window)
+// File, Open of `file`, logged on as the log-in's user `user` (0 Admin, 1 Run 1, 2 Run 2, 6 Report 1)
+// with the meet shared.
+inline void openSharedAs(shell::frmVelmora& window, const QString& file, int user)
 {
-    chooseFile(meetFile());
-    expect(u"frmLogIn"_s, [](QWidget* login) {
-        click(login, u"OptUserName_6"_s); // Report 1
+    chooseFile(file);
+    expect(u"frmLogIn"_s, [user](QWidget* login) {
+        click(login, u"OptUserName_"_s + QString::number(user));
         click(login, u"optOpenDatabaseMethod_1"_s);
         click(login, u"cmdOk"_s);
     });
     menu(window, u"mnuOpenDb"_s);
+}
+
+// File, Open of the meet again, logged in as Report 1, who may open it shared only.
+inline void openMeetAsReportUser(shell::frmVelmora& window)
+{
+    openSharedAs(window, meetFile(), 6);
     check(window.session().UserClass() == database::UserClass::Report, u"a report user is logged in"_s);
 }
 
 // File, Open of the meet again, logged on as Run 1 with the meet shared.
 inline void openMeetAsRun1(shell::frmVelmora& window)
 {
-    chooseFile(meetFile());
-    expect(u"frmLogIn"_s, [](QWidget* login) {
-        click(login, u"OptUserName_1"_s);
-        click(login, u"optOpenDatabaseMethod_1"_s);
-        click(login, u"cmdOk"_s);
-    });
-    menu(window, u"mnuOpenDb"_s);
+    openSharedAs(window, meetFile(), 1);
     check(window.session().LoggedInUserRow() == 1, u"Run 1 is logged on: "_s + window.session().LoggedInUserName());
 }
 
@@ -472,13 +473,7 @@ inline QString firstHomesMeet()
 // the meet shared.
 inline void openFirstHomesMeetAsRun2(shell::frmVelmora& window)
 {
-    chooseFile(firstHomesMeet());
-    expect(u"frmLogIn"_s, [](QWidget* login) {
-        click(login, u"OptUserName_2"_s);
-        click(login, u"optOpenDatabaseMethod_1"_s);
-        click(login, u"cmdOk"_s);
-    });
-    menu(window, u"mnuOpenDb"_s);
+    openSharedAs(window, firstHomesMeet(), 2);
     check(window.session().LoggedInUserRow() == 2, u"Run 2 is logged on: "_s + window.session().LoggedInUserName());
 }
 

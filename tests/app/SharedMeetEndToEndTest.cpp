@@ -205,13 +205,7 @@ void joinThenMeetTheLock(shell::frmVelmora& window, ui::ScriptedPrompt& prompt,
                          const std::function<void(const QString& notice)>& meet)
 {
     expected().clear();
-    chooseFile(firstHomesMeet());
-    expect(u"frmLogIn"_s, [](QWidget* login) {
-        click(login, u"OptUserName_1"_s);
-        click(login, u"optOpenDatabaseMethod_1"_s);
-        click(login, u"cmdOk"_s);
-    });
-    menu(window, u"mnuOpenDb"_s);
+    openSharedAs(window, firstHomesMeet(), 1);
     check(window.session().LoggedInUserRow() == 1, u"Run 1 is logged on: "_s + window.session().LoggedInUserName());
     check(prompt.texts().isEmpty(), u"the log-on to a sound presence file says nothing: "_s + prompt.texts().join(u'|'));
     std::cout << "joined" << std::endl;
@@ -828,13 +822,7 @@ QString lockListOf(shell::frmVelmora& window, int eventNo)
 // File, Open of the first home's meet, logged on as Run 1 with the meet shared.
 void joinAsRun1(shell::frmVelmora& window)
 {
-    chooseFile(firstHomesMeet());
-    expect(u"frmLogIn"_s, [](QWidget* login) {
-        click(login, u"OptUserName_1"_s);
-        click(login, u"optOpenDatabaseMethod_1"_s);
-        click(login, u"cmdOk"_s);
-    });
-    menu(window, u"mnuOpenDb"_s);
+    openSharedAs(window, firstHomesMeet(), 1);
     check(window.session().LoggedInUserRow() == 1 && window.session().MultiUserMode(),
           u"Run 1 is logged on to the shared meet: "_s + window.session().LoggedInUserName());
 }

@@ -23,6 +23,24 @@
 namespace velmora::test {
 namespace {
 
+// Runs the program's events until the test leaves `name` in the output folder (a minute at most);
+// whether it did.
+bool waitForTheTest(const QString& name)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(outPath(name)) && waited.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return QFile::exists(outPath(name));
+}
+
+void awaitTheTest(const QString& name)
+{
+    check(waitForTheTest(name), u"the test said "_s + name);
+}
+
 // The run screen on the first round (or on event E2E_HOLD_EVENT) until the test lets go (by a file
 // "released" in the output folder); "holding" once the round is locked.
 void holdFirstRound(shell::frmVelmora& window)
@@ -38,12 +56,7 @@ void holdFirstRound(shell::frmVelmora& window)
             check(row && row->toBool(u"Is_locked"_s), u"the round is locked"_s);
             std::cout << "holding" << std::endl;
             workingIn() = run;
-            QElapsedTimer waited;
-            waited.start();
-            while (!QFile::exists(outPath(u"released"_s)) && waited.elapsed() < 60000) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                QThread::msleep(10);
-            }
+            waitForTheTest(u"released"_s);
             workingIn() = nullptr;
             closeRun(run);
         });
@@ -209,12 +222,7 @@ void joinThenMeetTheLock(shell::frmVelmora& window, ui::ScriptedPrompt& prompt,
     check(window.session().LoggedInUserRow() == 1, u"Run 1 is logged on: "_s + window.session().LoggedInUserName());
     check(prompt.texts().isEmpty(), u"the log-on to a sound presence file says nothing: "_s + prompt.texts().join(u'|'));
     std::cout << "joined" << std::endl;
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(outPath(u"go"_s)) && waited.elapsed() < 60000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
+    waitForTheTest(u"go"_s);
     const QString file = database::PresenceFilePath(window.session().MeetDatabasePath());
     const QString problem = database::PresenceInFile(file, 1).why;
     if (env("E2E_PRESENCE_PROBLEM").isEmpty()) {
@@ -530,17 +538,19 @@ RoundLock roundLock(const QString& meet, int event = 1)
             row ? row->text(u"Event_stat"_s).trimmed() : QString()};
 }
 
-// Waits for the walk to say it holds its round; its output so far.
-QByteArray awaitHolding(QProcess& program)
+// Waits until the program says `word` on its output; whether it did.
+::testing::AssertionResult awaitSaid(QProcess& program, const char* word)
 {
     QByteArray output;
     QElapsedTimer waited;
     waited.start();
-    while (!output.contains("holding") && program.state() != QProcess::NotRunning && waited.elapsed() < 90000) {
+    while (!output.contains(word) && program.state() != QProcess::NotRunning && waited.elapsed() < 90000) {
         program.waitForReadyRead(20);
         output += program.readAllStandardOutput();
     }
-    return output;
+    if (output.contains(word))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << output.toStdString() << program.readAllStandardError().toStdString();
 }
 
 class SecondCopy : public EndToEnd, public ::testing::WithParamInterface<bool> {};
@@ -553,8 +563,7 @@ TEST_P(SecondCopy, OnThisComputerFindsTheFirstCopysLogOnLiveAndLeavesItsRound)
     openMethod = u"1"_s;
     QProcess first;
     start(first, u"holdround"_s, monthFirst);
-    const QByteArray held = awaitHolding(first);
-    ASSERT_TRUE(held.contains("holding")) << held.toStdString() << first.readAllStandardError().toStdString();
+    ASSERT_TRUE(awaitSaid(first, "holding"));
     const QString presence = database::PresenceFilePath(meet());
     if (replaced) {
         // A program that keeps folders alike puts a copy in the file's place.
@@ -595,8 +604,7 @@ protected:
         environment.insert(u"E2E_HOLD_EVENT"_s, QString::number(heldEvent));
         QProcess killed;
         start(killed, u"holdround"_s, monthFirst);
-        const QByteArray held = awaitHolding(killed);
-        ASSERT_TRUE(held.contains("holding")) << held.toStdString() << killed.readAllStandardError().toStdString();
+        ASSERT_TRUE(awaitSaid(killed, "holding"));
         if (meanwhile) {
             ASSERT_NO_FATAL_FAILURE(meanwhile());
         }
@@ -768,14 +776,7 @@ TEST_P(UnjudgedLock, EachCommandMeetingTheLockOfAUserWhoCannotBeToldGoneSaysSoOn
                                                       : replaced   ? u"has been replaced or overwritten"_s
                                                                    : u"is missing"_s);
         start(joiner, QString::fromLatin1(meeting.walk), monthFirst, QDir(home.path()).filePath(u"other-user"_s));
-        QByteArray output;
-        QElapsedTimer waited;
-        waited.start();
-        while (!output.contains("joined") && joiner.state() != QProcess::NotRunning && waited.elapsed() < 90000) {
-            joiner.waitForReadyRead(20);
-            output += joiner.readAllStandardOutput();
-        }
-        ASSERT_TRUE(output.contains("joined")) << output.toStdString() << joiner.readAllStandardError().toStdString();
+        ASSERT_TRUE(awaitSaid(joiner, "joined"));
         if (replaced) {
             ASSERT_TRUE(QFile::copy(presence, presence + u".synced"_s));
             ASSERT_EQ(std::rename(QFile::encodeName(presence + u".synced"_s).constData(), QFile::encodeName(presence).constData()),
@@ -799,18 +800,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, UnjudgedLock, ::testing::ValuesIn(lockMeeting
 });
 
 // ---------------------------------------------------------------- a presence held while logged on
-
-// Runs the program's events until the test leaves `name` in the output folder (a minute at most).
-void awaitTheTest(const QString& name)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(outPath(name)) && waited.elapsed() < 60000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    check(QFile::exists(outPath(name)), u"the test said "_s + name);
-}
 
 QString lockListOf(shell::frmVelmora& window, int eventNo)
 {
@@ -927,21 +916,6 @@ void addThreeRounds(const QString& meet)
         for (const QString& name : {u"Ames"_s, u"Best"_s, u"Cole"_s})
             addEntrant(file, event, name + QString::number(no), {{"ConvSeed_time", 11.5}});
     }
-}
-
-// Waits until the program says `word` on its output; whether it did.
-::testing::AssertionResult awaitSaid(QProcess& program, const char* word)
-{
-    QByteArray output;
-    QElapsedTimer waited;
-    waited.start();
-    while (!output.contains(word) && program.state() != QProcess::NotRunning && waited.elapsed() < 90000) {
-        program.waitForReadyRead(20);
-        output += program.readAllStandardOutput();
-    }
-    if (output.contains(word))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << output.toStdString() << program.readAllStandardError().toStdString();
 }
 
 // Run 1 holds event 3 of the shared meet through a few seconds without the meet's folder, or

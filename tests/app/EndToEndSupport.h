@@ -386,6 +386,18 @@ inline void exportResults(QWidget* form, const QString& layout, ui::ScriptedProm
 
 inline QString meetFile() { return QDir::home().filePath(u"zorvs/Spring.mdb"_s); }
 
+// What follows the text of damage met in the meet, two line breaks after it: how to mend it.
+inline QString repairAdvice()
+{
+    return u"Database may be damaged, usually from a recent crash.\rClick File / Repair Database to repair this "
+           u"database which is named: Spring.mdb"_s;
+}
+// What an open of the meet refused as damaged says: `why`, the refusal's own text, with the repair.
+inline QString damagedOpenSaid(const QString& why)
+{
+    return u"Problem opening database: Error #: 3343: "_s + why + u"\r\r"_s + repairAdvice();
+}
+
 // Another computer's official, logged on as user 1 to the shared meet: `work` runs there and its
 // answer is returned. The other computer is told nothing.
 bool atAnotherComputer(const database::MeetSession& mine, const std::function<bool(database::MeetSession&)>& work);

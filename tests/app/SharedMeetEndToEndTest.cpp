@@ -177,10 +177,8 @@ const WalkRegistration sharedMeetWalks{
          });
          menu(window, u"mnuOpenDb"_s);
          check(!window.windowTitle().contains(meetFile()), u"the damaged meet is not open: "_s + window.windowTitle());
-         const QString said = u"Problem opening database: Error #: 3343: The database '"_s + meetFile()
-                              + u"' is damaged (Athlete: rowid "_s + env("E2E_DAMAGED_ROWID")
-                              + u" out of order).\r\rDatabase may be damaged, usually from a recent crash.\rClick File / "
-                                u"Repair Database to repair this database which is named: Spring.mdb"_s;
+         const QString said = damagedOpenSaid(u"The database '"_s + meetFile() + u"' is damaged (Athlete: rowid "_s
+                                              + env("E2E_DAMAGED_ROWID") + u" out of order)."_s);
          check(prompt.texts() == QStringList{said}, u"the open names the damage and the repair: "_s + prompt.texts().join(u'|'));
      }},
     // The run screen opens its round although another program holds the administrator's byte of

@@ -1049,14 +1049,17 @@ inline qint64 addEntrant(db::Database& file, qint64 eventPtr, const QString& las
 }
 
 // A high jump of two athletes, `first` and `second` in positions 1 and 2 of its flight, the bar
-// set at 1.80, 1.85 and 1.90; their numbers.
-inline std::pair<qint64, qint64> addHighJumpOfTwo(db::Database& file, const QString& first, const QString& second)
+// set at `bars` centimetres (1.80, 1.85 and 1.90), the heights after them empty; their numbers.
+inline std::pair<qint64, qint64> addHighJumpOfTwo(db::Database& file, const QString& first, const QString& second,
+                                                  const QList<int>& bars = {180, 185, 190})
 {
     const qint64 event = addEvent(file, {{"Event_stroke", "K"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
     const qint64 one = addEntrant(file, event, first, {{"Fin_heat", 1}, {"Fin_lane", 1}});
     const qint64 two = addEntrant(file, event, second, {{"Fin_heat", 1}, {"Fin_lane", 2}});
-    addMeetRow(file, u"SeriesVertColumns"_s, {{"Event_ptr", event}, {"Mult_ptr", 0}, {"Rnd_ltr", "F"}, {"flight_no", 1},
-                                             {"h1_dist", 180}, {"h2_dist", 185}, {"h3_dist", 190}});
+    QVariantMap heights{{"Event_ptr", event}, {"Mult_ptr", 0}, {"Rnd_ltr", "F"}, {"flight_no", 1}};
+    for (qsizetype n = 0; n < bars.size(); ++n)
+        heights.insert(u"h%1_dist"_s.arg(n + 1), bars.at(n));
+    addMeetRow(file, u"SeriesVertColumns"_s, heights);
     return {one, two};
 }
 

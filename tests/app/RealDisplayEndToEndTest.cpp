@@ -1032,11 +1032,7 @@ TEST_P(HeightsOnADisplay, CodesTypedAtOnceAfterAClickLandInTheirCells)
     qint64 stone = 0;
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        const qint64 event = addEvent(file, {{"Event_stroke", "K"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
-        stone = addEntrant(file, event, u"Stone"_s, {{"Fin_heat", 1}, {"Fin_lane", 1}});
-        addEntrant(file, event, u"Abel"_s, {{"Fin_heat", 1}, {"Fin_lane", 2}});
-        addMeetRow(file, u"SeriesVertColumns"_s, {{"Event_ptr", event}, {"Mult_ptr", 0}, {"Rnd_ltr", "F"},
-                                                 {"flight_no", 1}, {"h1_dist", 180}, {"h2_dist", 185}});
+        stone = addHighJumpOfTwo(file, u"Stone"_s, u"Abel"_s, {180, 185}).first;
     }
     openMethod = u"1"_s;
     useDisplay();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace velmora::db::detail {
 
@@ -251,6 +252,32 @@ QString keepAside(const QString& beside)
     }
 }
 
+// Does on a copy of the file what the file's first read would do with what lies beside it: each of
+// `beside` (a journal or a log, and the ending its copy takes beside the copy) copied beside the
+// copy, `sql` run on the copy, and the copy handed to `check`. The problem found, or empty when the
+// copy came out whole; nothing of the copy stays. `why` opens the message of a copy that cannot be
+// written.
+QString triedOnCopy(sqlite3_file* file, const QString& path, const QString& why,
+                    const QList<std::pair<QString, QString>>& beside, const char* sql, const CopyCheck& check)
+{
+    const TemporaryName held(path, "tmp");
+    const QString trial = held.path();
+    QString problem;
+    try {
+        copyFile(file, path, trial, why);
+        for (const auto& [name, ending] : beside)
+            copyBeside(name, trial + ending, why);
+        problem = applyOnCopy(trial, sql);
+        if (problem.isEmpty())
+            problem = check(trial);
+    } catch (...) {
+        removeWithJournals(trial);
+        throw;
+    }
+    removeWithJournals(trial);
+    return problem;
+}
+
 QString journalOf(sqlite3* db, const QString& path)
 {
     const char* named = sqlite3_filename_journal(sqlite3_db_filename(db, "main"));
@@ -324,22 +351,8 @@ void settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check,
     }
 
     const QString why = QStringLiteral("A journal of a save that was cut short lies beside '%1'.").arg(shown(path));
-    QString problem;
-    {
-        const TemporaryName held(path, "tmp");
-        const QString trial = held.path();
-        try {
-            copyFile(file, path, trial, why);
-            copyBeside(journal, trial + QStringLiteral("-journal"), why);
-            problem = applyOnCopy(trial, "SELECT count(*) FROM sqlite_master");
-            if (problem.isEmpty())
-                problem = check(trial);
-        } catch (...) {
-            removeWithJournals(trial);
-            throw;
-        }
-        removeWithJournals(trial);
-    }
+    const QString problem = triedOnCopy(file, path, why, {{journal, QStringLiteral("-journal")}},
+                                        "SELECT count(*) FROM sqlite_master", check);
     if (problem.isEmpty()) {
         unlock.handedOver = true;
         return;
@@ -388,24 +401,15 @@ void settleLeftLog(sqlite3* db, const QString& path, OpenMode mode, const CopyCh
     if (check) {
         const QString why = QStringLiteral("'%1' keeps its changes in a write-ahead log.").arg(shown(path));
         const QString journal = journalOf(db, path);
-        QString problem;
-        const TemporaryName held(path, "tmp");
-        const QString trial = held.path();
-        try {
-            copyFile(file, path, trial, why);
-            if (logged)
-                copyBeside(log, trial + QStringLiteral("-wal"), why);
-            if (QFileInfo::exists(journal))
-                copyBeside(journal, trial + QStringLiteral("-journal"), why);
-            problem = applyOnCopy(trial, "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = DELETE; "
-                                         "SELECT count(*) FROM sqlite_master");
-            if (problem.isEmpty())
-                problem = check(trial);
-        } catch (...) {
-            removeWithJournals(trial);
-            throw;
-        }
-        removeWithJournals(trial);
+        QList<std::pair<QString, QString>> beside;
+        if (logged)
+            beside.append({log, QStringLiteral("-wal")});
+        if (QFileInfo::exists(journal))
+            beside.append({journal, QStringLiteral("-journal")});
+        const QString problem = triedOnCopy(file, path, why, beside,
+                                            "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = DELETE; "
+                                            "SELECT count(*) FROM sqlite_master",
+                                            check);
         if (!problem.isEmpty())
             throw Error(err::UnrecognizedDatabase,
                         QStringLiteral("The database '%1' is damaged (%2). It was found keeping its changes in a "

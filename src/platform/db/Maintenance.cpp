@@ -109,11 +109,6 @@ bool integrityOk(DatabaseImpl& d)
     return integrityProblem(d.conn->db()).isEmpty();
 }
 
-Error damaged(const QString& path, const QString& problem)
-{
-    return Error(err::UnrecognizedDatabase, QStringLiteral("The database '%1' is damaged (%2).").arg(path, problem));
-}
-
 // A connection of its own to a file a maintenance step makes (or overwrites) for reading and
 // writing, closed when it goes out of scope. A step that writes a new file opens it so.
 struct NewFileConnection {
@@ -190,7 +185,7 @@ void writeSnapshot(sqlite3* src, const QString& sourcePath, const QString& desti
         {
             const auto check = openRaw(copy);
             if (const QString problem = integrityProblem(check->db); !problem.isEmpty())
-                throw damaged(sourcePath, problem);
+                throw damagedFile(sourcePath, problem);
         }
         syncFile(copy);
         maintenanceStep("checked");

@@ -38,11 +38,6 @@ QString columnText(sqlite3_stmt* st, int column)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)));
 }
 
-Error damagedFile(const QString& path, const QString& problem)
-{
-    return Error(err::UnrecognizedDatabase, QStringLiteral("The database '%1' is damaged (%2).").arg(path, problem));
-}
-
 // Runs one statement to its end, each row handed to `row` when given, which may stop it with a
 // complaint of its own; the engine's complaint when it met a damaged page, that one, or empty.
 QString stepThrough(sqlite3* db, const QString& sql, const QString& path,

@@ -975,6 +975,8 @@ protected:
     }
 
     QString out() const { return QDir(home.path()).filePath(u"out"_s); }
+    // Leaves a file named `name` in the output folder: the word a walk that runs meanwhile waits for.
+    void tell(const QString& name) const { QFile(QDir(out()).filePath(name)).open(QIODevice::WriteOnly); }
     QString meet() const { return QDir(home.path()).filePath(u"zorvs/Spring.mdb"_s); }
     QString programFolder() const { return QDir(home.path()).filePath(u".local/share/velmora"_s); }
 

@@ -548,7 +548,6 @@ protected:
         }
         return said.contains(word);
     }
-    void tell(const QString& name) const { QFile(QDir(out()).filePath(name)).open(QIODevice::WriteOnly); }
 };
 
 const TwoCopiesCase twoCopiesCases[] = {

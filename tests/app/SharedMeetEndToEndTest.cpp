@@ -581,7 +581,7 @@ TEST_P(SecondCopy, OnThisComputerFindsTheFirstCopysLogOnLiveAndLeavesItsRound)
     EXPECT_EQ(lock.list, u"11"_s);
     EXPECT_EQ(lock.status, u"U"_s);
 
-    QFile(QDir(out()).filePath(u"released"_s)).open(QIODevice::WriteOnly);
+    tell(u"released"_s);
     EXPECT_TRUE(finish(first, u"holdround"_s, monthFirst));
 }
 
@@ -783,7 +783,7 @@ TEST_P(UnjudgedLock, EachCommandMeetingTheLockOfAUserWhoCannotBeToldGoneSaysSoOn
             ASSERT_TRUE(QFile::remove(presence));
         }
     }));
-    QFile(QDir(out()).filePath(u"go"_s)).open(QIODevice::WriteOnly);
+    tell(u"go"_s);
     EXPECT_TRUE(finish(joiner, QString::fromLatin1(meeting.walk), monthFirst));
     if (damage == "none")
         EXPECT_EQ(roundLock(meet(), heldEvent).list, QString()) << "the lock of the user who is gone is freed";
@@ -943,15 +943,15 @@ TEST_P(HeldPresence, OutlastsAMomentWithoutTheFolderAndASwitchOfMeets)
         const QByteArray folder = QFile::encodeName(QFileInfo(meet()).absolutePath());
         const QByteArray away = folder + "-away";
         ASSERT_EQ(std::rename(folder.constData(), away.constData()), 0);
-        QFile(QDir(out()).filePath(u"away"_s)).open(QIODevice::WriteOnly);
+        tell(u"away"_s);
         const ::testing::AssertionResult tried = awaitSaid(run1, "tried");
         QThread::sleep(2);
         ASSERT_EQ(std::rename(away.constData(), folder.constData()), 0);
         ASSERT_TRUE(tried);
-        QFile(QDir(out()).filePath(u"back"_s)).open(QIODevice::WriteOnly);
+        tell(u"back"_s);
     }
 
-    QFile(QDir(out()).filePath(u"ready"_s)).open(QIODevice::WriteOnly);
+    tell(u"ready"_s);
     EXPECT_TRUE(finish(admin, u"seedsheldround"_s, monthFirst));
     EXPECT_EQ(roundLock(meet(), 3).list, u"12"_s) << "the administrator left: Run 1 holds event 3";
     EXPECT_EQ(roundLock(meet(), 3).status, u"U"_s) << "event 3 is not seeded";
@@ -959,7 +959,7 @@ TEST_P(HeldPresence, OutlastsAMomentWithoutTheFolderAndASwitchOfMeets)
     EXPECT_EQ(rows(u"SELECT Event_no, Num_prelanes FROM Event ORDER BY Event_no"_s), "1|6\n2|6\n3|4")
         << "Global Changes leaves Run 1's event as it was";
 
-    QFile(QDir(out()).filePath(u"released"_s)).open(QIODevice::WriteOnly);
+    tell(u"released"_s);
     EXPECT_TRUE(finish(run1, u"keepspresence"_s, monthFirst));
     EXPECT_EQ(roundLock(meet(), 3).list, QString()) << "Run 1 left the meet: event 3 is free";
 }

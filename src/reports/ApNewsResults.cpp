@@ -110,9 +110,8 @@ public:
                 QString title = f(row, "event_name").trimmed();
                 // Another age group's or division's block of the round before is headed as that
                 // one was.
-                if (BlockRoundOf(row).sameRoundAs(m_lastBlockRound))
+                if (m_lastBlockRound.takeBlock(row))
                     m_subHeading = u" "_s;
-                m_lastBlockRound = BlockRoundOf(row);
                 // An empty sub-heading counts as the one before; an equal one is not repeated.
                 if (!row.isNull(u"div_header"_s) && f(row, "div_header") != m_subHeading) {
                     m_subHeading = f(row, "div_header");

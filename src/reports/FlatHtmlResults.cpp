@@ -105,9 +105,8 @@ public:
                 eventHeading(row);
                 // Another age group's or division's block of the round before is headed as that
                 // one was.
-                if (BlockRoundOf(row).sameRoundAs(m_lastBlockRound))
+                if (m_lastBlockRound.takeBlock(row))
                     m_division = u" "_s;
-                m_lastBlockRound = BlockRoundOf(row);
             }
             // An empty heading counts as the one before; an equal one is not repeated.
             if (!row.isNull(u"div_header"_s)) {

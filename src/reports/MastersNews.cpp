@@ -183,9 +183,8 @@ void MastersNewsWriter::startBlock(const db::Row& row)
     m_title = name.mid(4);
     m_division = common::TrimText(row.text(u"Div_Header"_s));
     // Another age group's or division's block of the round before is headed as that one was.
-    if (BlockRoundOf(row).sameRoundAs(m_lastBlockRound))
+    if (m_lastBlockRound.takeBlock(row))
         m_previousDivision = Blank;
-    m_lastBlockRound = BlockRoundOf(row);
 
     QString titleLine = (m_tab ? u"\t"_s : u"  "_s) + common::TrimText(m_title);
     if (m_division != m_previousDivision) {

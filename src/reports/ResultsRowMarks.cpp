@@ -21,9 +21,12 @@ bool IsTeamScoreRow(const db::Row& row)
         && (!common::isBlank(row.text(u"teamscore_thru"_s)) || !common::isBlank(row.text(u"teamscore_txt1"_s)));
 }
 
-ResultsBlockRound BlockRoundOf(const db::Row& row)
+bool ResultsBlockRound::takeBlock(const db::Row& row)
 {
-    return {row.toLong(u"realevent_ptr"_s), row.toLong(u"multi_ptr"_s), row.text(u"round_ltr"_s)};
+    const ResultsBlockRound next{row.toLong(u"realevent_ptr"_s), row.toLong(u"multi_ptr"_s), row.text(u"round_ltr"_s)};
+    const bool sameRound = next.eventPtr > 0 && next == *this;
+    *this = next;
+    return sameRound;
 }
 
 bool IsBlankLineRow(const db::Row& row)

@@ -21,19 +21,19 @@ bool IsTeamScoreRow(const db::Row& row);
 bool IsBlankLineRow(const db::Row& row);
 bool IsDashedLineRow(const db::Row& row);
 
-// The event round a block of results rows shows (event, combined-event sub-event, round
-// letter). The blocks of one round (its age groups, its divisions) follow each other, and each is
-// headed by the round's heading as the first is, where a heading equal to the block before's is
-// otherwise not printed again.
+// The event round of the last block of results rows a writer began (event, combined-event
+// sub-event, round letter). The blocks of one round (its age groups, its divisions) follow each
+// other, and each is headed by the round's heading as the first is, where a heading equal to the
+// block before's is otherwise not printed again.
 struct ResultsBlockRound {
     qint64 eventPtr = 0;
     qint64 multPtr = 0;
     QString roundLetter;
     bool operator==(const ResultsBlockRound&) const = default;
-    // Another block of the same event round (rows of no event are of none).
-    bool sameRoundAs(const ResultsBlockRound& other) const { return eventPtr > 0 && *this == other; }
+    // Takes the round of the block `row` begins: whether it is another block of the round taken
+    // before (rows of no event are of none), to be headed as that one was.
+    bool takeBlock(const db::Row& row);
 };
-ResultsBlockRound BlockRoundOf(const db::Row& row);
 
 // The SQL condition (over results) that leaves out the rows above, for queries over places.
 QString NotAMarkRowCondition();

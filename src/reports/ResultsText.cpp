@@ -272,9 +272,8 @@ void ResultsTextRun::endTeamBlock()
 void ResultsTextRun::WriteEventHeading(const db::Row& row)
 {
     // Another age group's or division's block of the round before is headed as that one was.
-    if (BlockRoundOf(row).sameRoundAs(LastBlockRound))
+    if (LastBlockRound.takeBlock(row))
         CurrentDivision = u" "_s;
-    LastBlockRound = BlockRoundOf(row);
     EventPointer = row.toLong(u"event_ptr"_s);
     RealEventPointer = row.toLong(u"realevent_ptr"_s);
     EventChange = row.toLong(u"event_change"_s);

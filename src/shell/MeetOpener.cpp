@@ -656,15 +656,7 @@ bool NetworkAdminShowsAdminDialog(const database::MeetSession& session, bool* re
 void RunExitSteps(database::MeetSession& session, SessionServices& services, net::FtpService& ftp)
 {
     // Each step says its own problems; the program is left whatever one of them meets.
-    const auto step = [&session](const std::function<void()>& run) {
-        try {
-            run();
-        } catch (const errors::Error& e) {
-            session.prompt().error(QStringLiteral("Error: ") + e.text(), ProgramMessageTitle());
-        } catch (const std::exception& e) {
-            session.prompt().error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ProgramMessageTitle());
-        }
-    };
+    const auto step = [&session](const std::function<void()>& run) { runGuarded(session.prompt(), run); };
     const bool open = meetIsOpen(session) && session.MeetDatabase().isOpen();
     if (open && !meetFoundDamaged(session))
         step([&] { services.ClearEventLocks(); });

@@ -2,7 +2,9 @@
 
 #include "database/MeetSession.h"
 #include "database/session/NetworkUsers.h"
+#include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
+#include "platform/ui/Prompt.h"
 
 
 #include <QFileInfo>
@@ -73,6 +75,17 @@ QDate RevisionDate()
 QString ProgramMessageTitle()
 {
     return QStringLiteral("Velmora");
+}
+
+void runGuarded(ui::Prompt& prompt, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const errors::Error& e) {
+        prompt.error(QStringLiteral("Error: ") + e.text(), ProgramMessageTitle());
+    } catch (const std::exception& e) {
+        prompt.error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ProgramMessageTitle());
+    }
 }
 
 void setCurrentUser(database::MeetSession& session, const QString& name, int row)

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace velmora::shell {
 
 // Texts the whole program shows, set when the main window loads.
@@ -21,6 +23,10 @@ QString AdminSingleUserMessage(); // the refusal of the purge and reset commands
 QString ReleaseLabel();           // "1.2Lb"
 QDate RevisionDate();             // 8 February 2007
 QString ProgramMessageTitle();    // "Velmora"
+
+// Runs `step`: a failure nobody below it handled is said in the program's usual form ("Error: "
+// and its text, under the program's title) instead of ending what runs it, the meet open.
+void runGuarded(ui::Prompt& prompt, const std::function<void()>& step);
 
 // The state of the main window that the shell's commands share. The application context owns
 // the program's one; a test gets a fresh one with a fresh context.

@@ -50,36 +50,7 @@ const WalkRegistration ageGroupWalks{
     {u"age-group-meet"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRun"_s, [&prompt](QWidget* run) {
-             QTimer::singleShot(0, run, [run, &prompt] {
-                 chooseEventRow(run, 1);
-                 check(heatCaption(run).contains(u"1  of  3"_s), u"the prelims open at heat 1: "_s + heatCaption(run));
-                 for (int heat = 1; heat <= 3; ++heat) {
-                     for (const Runner& r : runners)
-                         if (r.heat == heat)
-                             typeResult(run, r.lane, decimal(r.time));
-                     if (heat < 3)
-                         click(run, u"cmdNextHeat"_s);
-                 }
-                 printPreviewTo(outPath(u"list-prelims.pdf"_s));
-                 click(run, u"cmdList"_s);
-                 settle();
-                 check(prompt.texts().isEmpty(), u"the prelims' list says nothing: "_s + prompt.texts().join(u'|'));
-
-                 seedFinalHere(run, prompt);
-                 chooseEventRow(run, 2);
-                 check(heatCaption(run).contains(u"1  of  2"_s), u"the final opens at section 1 of 2: "_s + heatCaption(run));
-                 for (int section = 1; section <= 2; ++section) {
-                     for (int row = 1; row <= 8; ++row)
-                         typeResult(run, row, decimal(section == 1 ? "12.0" : "11.6") + QString::number(row));
-                     if (section == 1)
-                         click(run, u"cmdNextHeat"_s);
-                 }
-                 printPreviewTo(outPath(u"list-final.pdf"_s));
-                 click(run, u"cmdList"_s);
-                 settle();
-                 check(prompt.texts().isEmpty(), u"the final's list says nothing: "_s + prompt.texts().join(u'|'));
-                 closeRun(run);
-             });
+             QTimer::singleShot(0, run, [run, &prompt] { runPrelimsAndFinal(run, prompt, runners, {"12.0", "11.6"}); });
          });
          menu(window, u"mnuRun"_s);
 

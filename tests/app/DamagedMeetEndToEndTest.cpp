@@ -137,6 +137,17 @@ protected:
                     u"SELECT 'team', Team_no, Team_name, Team_abbr FROM Team NOT INDEXED ORDER BY 1, 2, 3, 4"_s);
     }
 
+    // What the engine says of the meet, as every open of it meets it; empty when it opens it.
+    QString engineRefusal() const
+    {
+        try {
+            db::Database::open(meet(), db::OpenMode::ReadOnly);
+        } catch (const db::Error& e) {
+            return e.description();
+        }
+        return QString();
+    }
+
     // Opens the damaged meet in the given way: what is said, and that the file and its rows stay.
     void openDamaged(const Opening& o, const QString& said, bool logsIn)
     {
@@ -202,11 +213,8 @@ TEST_P(IndexOutOfOrder, IsNamedByEveryOpenAndRepairedWithEveryRow)
     const qint64 row = putTwoIndexEntriesOutOfOrder(meet(), index);
     ASSERT_GT(row, 0);
     EXPECT_NE(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
-    const QString said = u"Problem opening database: Error #: 3343: The database '"_s + meet()
-                         + u"' is damaged (%1: the entry of row %2 out of order).\r\rDatabase may be "
-                           u"damaged, usually from a recent crash.\rClick File / Repair Database to repair this "
-                           u"database which is named: Spring.mdb"_s.arg(index)
-                               .arg(row);
+    const QString said =
+        damagedOpenSaid(u"The database '"_s + meet() + u"' is damaged (%1: the entry of row %2 out of order)."_s.arg(index).arg(row));
     for (const Opening& o : Openings)
         ASSERT_NO_FATAL_FAILURE(openDamaged(o, said, true));
     repairFromTheMenu(rowsBefore);
@@ -268,16 +276,9 @@ TEST_P(MeetCopiedInPart, IsNamedDamagedByEveryOpenAndRepairedWithEveryRowItStill
         f.write(bytes);
     }
     // What the engine says of it, as every open of it meets it.
-    QString refusal;
-    try {
-        db::Database::open(meet(), db::OpenMode::ReadOnly);
-    } catch (const db::Error& e) {
-        refusal = e.description();
-    }
+    const QString refusal = engineRefusal();
     ASSERT_FALSE(refusal.isEmpty()) << "the engine opens it";
-    const QString said = u"Problem opening database: Error #: 3343: "_s + refusal
-                         + u"\r\rDatabase may be damaged, usually from a recent crash.\rClick File / Repair Database "
-                           u"to repair this database which is named: Spring.mdb"_s;
+    const QString said = damagedOpenSaid(refusal);
     // Copied on its own, as a meet is: without the file of its users beside it.
     QFile::remove(QDir(home.path()).filePath(u"zorvs/Spring.pxy"_s));
     for (const Opening& o : Openings) {
@@ -318,17 +319,10 @@ TEST_P(MeetCutToAPartOfItself, IsNamedDamagedByEveryOpen)
         ASSERT_GT(f.size(), 20 * 4096) << "a meet of pages enough";
         ASSERT_TRUE(f.resize(GetParam().bytesLeft(f.size())));
     }
-    QString refusal;
-    try {
-        db::Database::open(meet(), db::OpenMode::ReadOnly);
-    } catch (const db::Error& e) {
-        refusal = e.description();
-    }
+    const QString refusal = engineRefusal();
     ASSERT_FALSE(refusal.isEmpty()) << "the engine opens it";
     EXPECT_FALSE(database::IsMeetDatabase(db::Database::fieldsOnPages(meet()))) << "what is left shows no meet";
-    const QString said = u"Problem opening database: Error #: 3343: "_s + refusal
-                         + u"\r\rDatabase may be damaged, usually from a recent crash.\rClick File / Repair Database "
-                           u"to repair this database which is named: Spring.mdb"_s;
+    const QString said = damagedOpenSaid(refusal);
     QFile::remove(QDir(home.path()).filePath(u"zorvs/Spring.pxy"_s));
     for (const Opening& o : Openings) {
         ASSERT_NO_FATAL_FAILURE(openDamaged(o, said, false));
@@ -351,9 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
 // met it: the meet damaged, with the repair.
 QString damageMetInUse(const QString& meet)
 {
-    return u"The database '"_s + meet
-           + u"' is damaged (database disk image is malformed).\r\rDatabase may be damaged, usually from a "
-             u"recent crash.\rClick File / Repair Database to repair this database which is named: Spring.mdb"_s;
+    return u"The database '"_s + meet + u"' is damaged (database disk image is malformed).\r\r"_s + repairAdvice();
 }
 
 // The meet open as the most recent one: the run screen from the Run menu, then Start Seeding on the

@@ -13,8 +13,6 @@
 
 #include <QHeaderView>
 #include <QStyle>
-#include <QHeaderView>
-#include <QStyle>
 #include <QThread>
 
 #include <algorithm>

@@ -53,6 +53,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -385,6 +386,18 @@ inline void exportResults(QWidget* form, const QString& layout, ui::ScriptedProm
 
 inline QString meetFile() { return QDir::home().filePath(u"zorvs/Spring.mdb"_s); }
 
+// What follows the text of damage met in the meet, two line breaks after it: how to mend it.
+inline QString repairAdvice()
+{
+    return u"Database may be damaged, usually from a recent crash.\rClick File / Repair Database to repair this "
+           u"database which is named: Spring.mdb"_s;
+}
+// What an open of the meet refused as damaged says: `why`, the refusal's own text, with the repair.
+inline QString damagedOpenSaid(const QString& why)
+{
+    return u"Problem opening database: Error #: 3343: "_s + why + u"\r\r"_s + repairAdvice();
+}
+
 // Another computer's official, logged on as user 1 to the shared meet: `work` runs there and its
 // answer is returned. The other computer is told nothing.
 bool atAnotherComputer(const database::MeetSession& mine, const std::function<bool(database::MeetSession&)>& work);
@@ -434,29 +447,30 @@ bool ranksOnAnotherComputer(const database::MeetSession& mine, int eventNo, cons
 // There: Enter Times of the race's chute 1 typed with `times` from rank 1, and saved.
 bool timesOnAnotherComputer(const database::MeetSession& mine, int eventNo, const QStringList& times);
 
-// File, Open of the meet again, logged in as Report 1, who may open it shared only.
-inline void openMeetAsReportUser(shell::frmVelmora& window)
+// File, Open of `file`, logged on as the log-in's user `user` (0 Admin, 1 Run 1, 2 Run 2, 6 Report 1)
+// with the meet shared.
+inline void openSharedAs(shell::frmVelmora& window, const QString& file, int user)
 {
-    chooseFile(meetFile());
-    expect(u"frmLogIn"_s, [](QWidget* login) {
-        click(login, u"OptUserName_6"_s); // Report 1
+    chooseFile(file);
+    expect(u"frmLogIn"_s, [user](QWidget* login) {
+        click(login, u"OptUserName_"_s + QString::number(user));
         click(login, u"optOpenDatabaseMethod_1"_s);
         click(login, u"cmdOk"_s);
     });
     menu(window, u"mnuOpenDb"_s);
+}
+
+// File, Open of the meet again, logged in as Report 1, who may open it shared only.
+inline void openMeetAsReportUser(shell::frmVelmora& window)
+{
+    openSharedAs(window, meetFile(), 6);
     check(window.session().UserClass() == database::UserClass::Report, u"a report user is logged in"_s);
 }
 
 // File, Open of the meet again, logged on as Run 1 with the meet shared.
 inline void openMeetAsRun1(shell::frmVelmora& window)
 {
-    chooseFile(meetFile());
-    expect(u"frmLogIn"_s, [](QWidget* login) {
-        click(login, u"OptUserName_1"_s);
-        click(login, u"optOpenDatabaseMethod_1"_s);
-        click(login, u"cmdOk"_s);
-    });
-    menu(window, u"mnuOpenDb"_s);
+    openSharedAs(window, meetFile(), 1);
     check(window.session().LoggedInUserRow() == 1, u"Run 1 is logged on: "_s + window.session().LoggedInUserName());
 }
 
@@ -471,13 +485,7 @@ inline QString firstHomesMeet()
 // the meet shared.
 inline void openFirstHomesMeetAsRun2(shell::frmVelmora& window)
 {
-    chooseFile(firstHomesMeet());
-    expect(u"frmLogIn"_s, [](QWidget* login) {
-        click(login, u"OptUserName_2"_s);
-        click(login, u"optOpenDatabaseMethod_1"_s);
-        click(login, u"cmdOk"_s);
-    });
-    menu(window, u"mnuOpenDb"_s);
+    openSharedAs(window, firstHomesMeet(), 2);
     check(window.session().LoggedInUserRow() == 2, u"Run 2 is logged on: "_s + window.session().LoggedInUserName());
 }
 
@@ -810,6 +818,46 @@ inline QString decimal(const char* text, bool decimalPoint)
 }
 inline QString decimal(const char* text) { return decimal(text, env("E2E_DECIMAL_POINT") == u"1"_s); }
 
+// The run screen's walk of an event of three prelim heats and a final of two sections of eight, as
+// its officials run it: the prelims (the list's first row) typed heat by heat, each of `runners`
+// (a heat, a lane and a time) in its heat, and listed to list-prelims.pdf; the final seeded from
+// the run screen's Seeding menu, chosen (the list's second row) and typed section by section, row r
+// of section s taking the time `sectionTimes[s - 1]` and r ("12.0" and 3: 12.03), and listed to
+// list-final.pdf. Neither list says anything; the run screen closes.
+template <class Runners>
+void runPrelimsAndFinal(QWidget* run, ui::ScriptedPrompt& prompt, const Runners& runners,
+                        const std::array<const char*, 2>& sectionTimes)
+{
+    chooseEventRow(run, 1);
+    check(heatCaption(run).contains(u"1  of  3"_s), u"the prelims open at heat 1: "_s + heatCaption(run));
+    for (int heat = 1; heat <= 3; ++heat) {
+        for (const auto& r : runners)
+            if (r.heat == heat)
+                typeResult(run, r.lane, decimal(r.time));
+        if (heat < 3)
+            click(run, u"cmdNextHeat"_s);
+    }
+    printPreviewTo(outPath(u"list-prelims.pdf"_s));
+    click(run, u"cmdList"_s);
+    settle();
+    check(prompt.texts().isEmpty(), u"the prelims' list says nothing: "_s + prompt.texts().join(u'|'));
+
+    seedFinalHere(run, prompt);
+    chooseEventRow(run, 2);
+    check(heatCaption(run).contains(u"1  of  2"_s), u"the final opens at section 1 of 2: "_s + heatCaption(run));
+    for (int section = 1; section <= 2; ++section) {
+        for (int row = 1; row <= 8; ++row)
+            typeResult(run, row, decimal(sectionTimes[size_t(section - 1)]) + QString::number(row));
+        if (section == 1)
+            click(run, u"cmdNextHeat"_s);
+    }
+    printPreviewTo(outPath(u"list-final.pdf"_s));
+    click(run, u"cmdList"_s);
+    settle();
+    check(prompt.texts().isEmpty(), u"the final's list says nothing: "_s + prompt.texts().join(u'|'));
+    closeRun(run);
+}
+
 using Walk = std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&)>;
 
 // The run screen's Field Series button opens `dialogName` on the round chosen; `typing` runs in it
@@ -927,6 +975,8 @@ protected:
     }
 
     QString out() const { return QDir(home.path()).filePath(u"out"_s); }
+    // Leaves a file named `name` in the output folder: the word a walk that runs meanwhile waits for.
+    void tell(const QString& name) const { QFile(QDir(out()).filePath(name)).open(QIODevice::WriteOnly); }
     QString meet() const { return QDir(home.path()).filePath(u"zorvs/Spring.mdb"_s); }
     QString programFolder() const { return QDir(home.path()).filePath(u".local/share/velmora"_s); }
 
@@ -1001,14 +1051,17 @@ inline qint64 addEntrant(db::Database& file, qint64 eventPtr, const QString& las
 }
 
 // A high jump of two athletes, `first` and `second` in positions 1 and 2 of its flight, the bar
-// set at 1.80, 1.85 and 1.90; their numbers.
-inline std::pair<qint64, qint64> addHighJumpOfTwo(db::Database& file, const QString& first, const QString& second)
+// set at `bars` centimetres (1.80, 1.85 and 1.90), the heights after them empty; their numbers.
+inline std::pair<qint64, qint64> addHighJumpOfTwo(db::Database& file, const QString& first, const QString& second,
+                                                  const QList<int>& bars = {180, 185, 190})
 {
     const qint64 event = addEvent(file, {{"Event_stroke", "K"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
     const qint64 one = addEntrant(file, event, first, {{"Fin_heat", 1}, {"Fin_lane", 1}});
     const qint64 two = addEntrant(file, event, second, {{"Fin_heat", 1}, {"Fin_lane", 2}});
-    addMeetRow(file, u"SeriesVertColumns"_s, {{"Event_ptr", event}, {"Mult_ptr", 0}, {"Rnd_ltr", "F"}, {"flight_no", 1},
-                                             {"h1_dist", 180}, {"h2_dist", 185}, {"h3_dist", 190}});
+    QVariantMap heights{{"Event_ptr", event}, {"Mult_ptr", 0}, {"Rnd_ltr", "F"}, {"flight_no", 1}};
+    for (qsizetype n = 0; n < bars.size(); ++n)
+        heights.insert(u"h%1_dist"_s.arg(n + 1), bars.at(n));
+    addMeetRow(file, u"SeriesVertColumns"_s, heights);
     return {one, two};
 }
 

@@ -116,6 +116,19 @@ private:
     QString m_error;
 };
 
+// The runs' environment for the program on `display`: the X platform, and the program's own
+// message boxes, answered from the display's keyboard. The X keyboard library copies key names
+// with strndup out of buffers that end without a NUL; the sanitizer's strict string check reads
+// that as a read past the buffer.
+void runOnDisplay(QHash<QString, QString>& environment, const VirtualDisplay& display)
+{
+    environment.insert(u"DISPLAY"_s, display.name());
+    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
+        environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
+}
+
 // The X key names of what an official types: digits, letters, ".", ":", '\r' for Enter and '\t'
 // for Tab.
 QStringList keyNames(const QString& typed)
@@ -283,11 +296,7 @@ TEST_F(EndToEnd, AltNOnTheExitQuestionOfADesktopWithAWindowManagerSaysNoAndOpens
     const WindowManager manager(display.name());
     ASSERT_TRUE(manager.error().isEmpty()) << manager.error().toStdString();
     ASSERT_TRUE(run(u"first"_s, monthFirst));
-    environment.insert(u"DISPLAY"_s, display.name());
-    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
-        environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
+    runOnDisplay(environment, display);
     ASSERT_TRUE(run(u"xexitaltn"_s, monthFirst));
 }
 
@@ -340,11 +349,7 @@ TEST_F(EndToEnd, ADamagedMeetIsLeftWithCtrlQOrFileExitTypedOnADisplay)
             addEntrant(file, ptr, u"Lane"_s + QChar(u'A' + lane - 1), {{"Fin_heat", 1}, {"Fin_lane", lane}});
     }
     ASSERT_GT(damageLeafOf(meet(), u"Entry"_s), 0);
-    environment.insert(u"DISPLAY"_s, display.name());
-    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
-        environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
+    runOnDisplay(environment, display);
     for (const QString& keys : {u"ctrl+q"_s, u"alt+f x"_s}) {
         SCOPED_TRACE(keys.toStdString());
         environment.insert(u"E2E_EXIT_KEYS"_s, keys);
@@ -414,11 +419,7 @@ TEST_F(EndToEnd, TimesTypedOnADisplayPastAnotherComputersTimeAreNeverStoredOverI
             athletes[lane - 1] = addEntrant(file, ptr, u"Lane1"_s + QChar(u'A' + lane - 1), {{"Fin_heat", 1}, {"Fin_lane", lane}});
     }
     openMethod = u"1"_s;
-    environment.insert(u"DISPLAY"_s, display.name());
-    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
-        environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
+    runOnDisplay(environment, display);
     ASSERT_TRUE(run(u"xacross"_s, monthFirst));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
     QStringList stored;
@@ -547,7 +548,6 @@ protected:
         }
         return said.contains(word);
     }
-    void tell(const QString& name) const { QFile(QDir(out()).filePath(name)).open(QIODevice::WriteOnly); }
 };
 
 const TwoCopiesCase twoCopiesCases[] = {
@@ -593,11 +593,7 @@ TEST_P(TwoCopiesOnADisplay, TimesTypedBlindAreJudgedByWhenTheyWereTypedAndNeverR
     QByteArray otherSaid;
     ASSERT_TRUE(awaitSaid(other, otherSaid, "holding")) << otherSaid.toStdString() << other.readAllStandardError().toStdString();
 
-    environment.insert(u"DISPLAY"_s, display.name());
-    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
-        environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
+    runOnDisplay(environment, display);
     QProcess typing;
     start(typing, u"xblind"_s, monthFirst);
     QByteArray typingSaid;
@@ -687,14 +683,7 @@ TEST_F(EndToEnd, EightLaneTimesTypedAfterAdjustAndAfterCtrlF5ReachTheRunScreenOn
                                                            {{"Fin_heat", 1}, {"Fin_lane", lane}});
         }
     }
-    environment.insert(u"DISPLAY"_s, display.name());
-    // The program's own message boxes, answered from the display's keyboard.
-    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    // The X keyboard library copies key names with strndup out of buffers that end without a
-    // NUL; the sanitizer's strict string check reads that as a read past the buffer.
-    if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
-        environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
+    runOnDisplay(environment, display);
     ASSERT_TRUE(run(u"xadjusttimes"_s, monthFirst));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
     for (int event = 1; event <= 3; ++event) {
@@ -953,11 +942,7 @@ protected:
     void useDisplay()
     {
         ASSERT_FALSE(display.name().isEmpty()) << display.error().toStdString();
-        environment.insert(u"DISPLAY"_s, display.name());
-        environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-        if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
-            environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
+        runOnDisplay(environment, display);
     }
     const VirtualDisplay display;
 };
@@ -1032,11 +1017,7 @@ TEST_P(HeightsOnADisplay, CodesTypedAtOnceAfterAClickLandInTheirCells)
     qint64 stone = 0;
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        const qint64 event = addEvent(file, {{"Event_stroke", "K"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
-        stone = addEntrant(file, event, u"Stone"_s, {{"Fin_heat", 1}, {"Fin_lane", 1}});
-        addEntrant(file, event, u"Abel"_s, {{"Fin_heat", 1}, {"Fin_lane", 2}});
-        addMeetRow(file, u"SeriesVertColumns"_s, {{"Event_ptr", event}, {"Mult_ptr", 0}, {"Rnd_ltr", "F"},
-                                                 {"flight_no", 1}, {"h1_dist", 180}, {"h2_dist", 185}});
+        stone = addHighJumpOfTwo(file, u"Stone"_s, u"Abel"_s, {180, 185}).first;
     }
     openMethod = u"1"_s;
     useDisplay();

@@ -73,14 +73,7 @@ const WalkRegistration scoreboardWalks{
     // A report user's Ctrl+F1 is refused.
     {u"scoreboardreportuser"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         chooseFile(meetFile());
-         expect(u"frmLogIn"_s, [](QWidget* login) {
-             click(login, u"OptUserName_6"_s);
-             click(login, u"optOpenDatabaseMethod_1"_s);
-             click(login, u"cmdOk"_s);
-         });
-         menu(window, u"mnuOpenDb"_s);
-         check(window.session().UserClass() == database::UserClass::Report, u"a report user is logged in"_s);
+         openMeetAsReportUser(window);
          QTest::keyClick(&window, Qt::Key_F1, Qt::ControlModifier);
          check(prompt.lastText() == u"Access denied to Report Only Users."_s, u"refused: "_s + prompt.lastText());
      }},

@@ -23,6 +23,24 @@
 namespace velmora::test {
 namespace {
 
+// Runs the program's events until the test leaves `name` in the output folder (a minute at most);
+// whether it did.
+bool waitForTheTest(const QString& name)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(outPath(name)) && waited.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return QFile::exists(outPath(name));
+}
+
+void awaitTheTest(const QString& name)
+{
+    check(waitForTheTest(name), u"the test said "_s + name);
+}
+
 // The run screen on the first round (or on event E2E_HOLD_EVENT) until the test lets go (by a file
 // "released" in the output folder); "holding" once the round is locked.
 void holdFirstRound(shell::frmVelmora& window)
@@ -38,12 +56,7 @@ void holdFirstRound(shell::frmVelmora& window)
             check(row && row->toBool(u"Is_locked"_s), u"the round is locked"_s);
             std::cout << "holding" << std::endl;
             workingIn() = run;
-            QElapsedTimer waited;
-            waited.start();
-            while (!QFile::exists(outPath(u"released"_s)) && waited.elapsed() < 60000) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                QThread::msleep(10);
-            }
+            waitForTheTest(u"released"_s);
             workingIn() = nullptr;
             closeRun(run);
         });
@@ -164,10 +177,8 @@ const WalkRegistration sharedMeetWalks{
          });
          menu(window, u"mnuOpenDb"_s);
          check(!window.windowTitle().contains(meetFile()), u"the damaged meet is not open: "_s + window.windowTitle());
-         const QString said = u"Problem opening database: Error #: 3343: The database '"_s + meetFile()
-                              + u"' is damaged (Athlete: rowid "_s + env("E2E_DAMAGED_ROWID")
-                              + u" out of order).\r\rDatabase may be damaged, usually from a recent crash.\rClick File / "
-                                u"Repair Database to repair this database which is named: Spring.mdb"_s;
+         const QString said = damagedOpenSaid(u"The database '"_s + meetFile() + u"' is damaged (Athlete: rowid "_s
+                                              + env("E2E_DAMAGED_ROWID") + u" out of order)."_s);
          check(prompt.texts() == QStringList{said}, u"the open names the damage and the repair: "_s + prompt.texts().join(u'|'));
      }},
     // The run screen opens its round although another program holds the administrator's byte of
@@ -205,22 +216,11 @@ void joinThenMeetTheLock(shell::frmVelmora& window, ui::ScriptedPrompt& prompt,
                          const std::function<void(const QString& notice)>& meet)
 {
     expected().clear();
-    chooseFile(firstHomesMeet());
-    expect(u"frmLogIn"_s, [](QWidget* login) {
-        click(login, u"OptUserName_1"_s);
-        click(login, u"optOpenDatabaseMethod_1"_s);
-        click(login, u"cmdOk"_s);
-    });
-    menu(window, u"mnuOpenDb"_s);
+    openSharedAs(window, firstHomesMeet(), 1);
     check(window.session().LoggedInUserRow() == 1, u"Run 1 is logged on: "_s + window.session().LoggedInUserName());
     check(prompt.texts().isEmpty(), u"the log-on to a sound presence file says nothing: "_s + prompt.texts().join(u'|'));
     std::cout << "joined" << std::endl;
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(outPath(u"go"_s)) && waited.elapsed() < 60000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
+    waitForTheTest(u"go"_s);
     const QString file = database::PresenceFilePath(window.session().MeetDatabasePath());
     const QString problem = database::PresenceInFile(file, 1).why;
     if (env("E2E_PRESENCE_PROBLEM").isEmpty()) {
@@ -536,17 +536,19 @@ RoundLock roundLock(const QString& meet, int event = 1)
             row ? row->text(u"Event_stat"_s).trimmed() : QString()};
 }
 
-// Waits for the walk to say it holds its round; its output so far.
-QByteArray awaitHolding(QProcess& program)
+// Waits until the program says `word` on its output; whether it did.
+::testing::AssertionResult awaitSaid(QProcess& program, const char* word)
 {
     QByteArray output;
     QElapsedTimer waited;
     waited.start();
-    while (!output.contains("holding") && program.state() != QProcess::NotRunning && waited.elapsed() < 90000) {
+    while (!output.contains(word) && program.state() != QProcess::NotRunning && waited.elapsed() < 90000) {
         program.waitForReadyRead(20);
         output += program.readAllStandardOutput();
     }
-    return output;
+    if (output.contains(word))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << output.toStdString() << program.readAllStandardError().toStdString();
 }
 
 class SecondCopy : public EndToEnd, public ::testing::WithParamInterface<bool> {};
@@ -559,8 +561,7 @@ TEST_P(SecondCopy, OnThisComputerFindsTheFirstCopysLogOnLiveAndLeavesItsRound)
     openMethod = u"1"_s;
     QProcess first;
     start(first, u"holdround"_s, monthFirst);
-    const QByteArray held = awaitHolding(first);
-    ASSERT_TRUE(held.contains("holding")) << held.toStdString() << first.readAllStandardError().toStdString();
+    ASSERT_TRUE(awaitSaid(first, "holding"));
     const QString presence = database::PresenceFilePath(meet());
     if (replaced) {
         // A program that keeps folders alike puts a copy in the file's place.
@@ -580,7 +581,7 @@ TEST_P(SecondCopy, OnThisComputerFindsTheFirstCopysLogOnLiveAndLeavesItsRound)
     EXPECT_EQ(lock.list, u"11"_s);
     EXPECT_EQ(lock.status, u"U"_s);
 
-    QFile(QDir(out()).filePath(u"released"_s)).open(QIODevice::WriteOnly);
+    tell(u"released"_s);
     EXPECT_TRUE(finish(first, u"holdround"_s, monthFirst));
 }
 
@@ -601,8 +602,7 @@ protected:
         environment.insert(u"E2E_HOLD_EVENT"_s, QString::number(heldEvent));
         QProcess killed;
         start(killed, u"holdround"_s, monthFirst);
-        const QByteArray held = awaitHolding(killed);
-        ASSERT_TRUE(held.contains("holding")) << held.toStdString() << killed.readAllStandardError().toStdString();
+        ASSERT_TRUE(awaitSaid(killed, "holding"));
         if (meanwhile) {
             ASSERT_NO_FATAL_FAILURE(meanwhile());
         }
@@ -774,14 +774,7 @@ TEST_P(UnjudgedLock, EachCommandMeetingTheLockOfAUserWhoCannotBeToldGoneSaysSoOn
                                                       : replaced   ? u"has been replaced or overwritten"_s
                                                                    : u"is missing"_s);
         start(joiner, QString::fromLatin1(meeting.walk), monthFirst, QDir(home.path()).filePath(u"other-user"_s));
-        QByteArray output;
-        QElapsedTimer waited;
-        waited.start();
-        while (!output.contains("joined") && joiner.state() != QProcess::NotRunning && waited.elapsed() < 90000) {
-            joiner.waitForReadyRead(20);
-            output += joiner.readAllStandardOutput();
-        }
-        ASSERT_TRUE(output.contains("joined")) << output.toStdString() << joiner.readAllStandardError().toStdString();
+        ASSERT_TRUE(awaitSaid(joiner, "joined"));
         if (replaced) {
             ASSERT_TRUE(QFile::copy(presence, presence + u".synced"_s));
             ASSERT_EQ(std::rename(QFile::encodeName(presence + u".synced"_s).constData(), QFile::encodeName(presence).constData()),
@@ -790,7 +783,7 @@ TEST_P(UnjudgedLock, EachCommandMeetingTheLockOfAUserWhoCannotBeToldGoneSaysSoOn
             ASSERT_TRUE(QFile::remove(presence));
         }
     }));
-    QFile(QDir(out()).filePath(u"go"_s)).open(QIODevice::WriteOnly);
+    tell(u"go"_s);
     EXPECT_TRUE(finish(joiner, QString::fromLatin1(meeting.walk), monthFirst));
     if (damage == "none")
         EXPECT_EQ(roundLock(meet(), heldEvent).list, QString()) << "the lock of the user who is gone is freed";
@@ -806,18 +799,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, UnjudgedLock, ::testing::ValuesIn(lockMeeting
 
 // ---------------------------------------------------------------- a presence held while logged on
 
-// Runs the program's events until the test leaves `name` in the output folder (a minute at most).
-void awaitTheTest(const QString& name)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(outPath(name)) && waited.elapsed() < 60000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    check(QFile::exists(outPath(name)), u"the test said "_s + name);
-}
-
 QString lockListOf(shell::frmVelmora& window, int eventNo)
 {
     const auto row = window.session().MeetDatabase().selectFirst(
@@ -828,13 +809,7 @@ QString lockListOf(shell::frmVelmora& window, int eventNo)
 // File, Open of the first home's meet, logged on as Run 1 with the meet shared.
 void joinAsRun1(shell::frmVelmora& window)
 {
-    chooseFile(firstHomesMeet());
-    expect(u"frmLogIn"_s, [](QWidget* login) {
-        click(login, u"OptUserName_1"_s);
-        click(login, u"optOpenDatabaseMethod_1"_s);
-        click(login, u"cmdOk"_s);
-    });
-    menu(window, u"mnuOpenDb"_s);
+    openSharedAs(window, firstHomesMeet(), 1);
     check(window.session().LoggedInUserRow() == 1 && window.session().MultiUserMode(),
           u"Run 1 is logged on to the shared meet: "_s + window.session().LoggedInUserName());
 }
@@ -941,21 +916,6 @@ void addThreeRounds(const QString& meet)
     }
 }
 
-// Waits until the program says `word` on its output; whether it did.
-::testing::AssertionResult awaitSaid(QProcess& program, const char* word)
-{
-    QByteArray output;
-    QElapsedTimer waited;
-    waited.start();
-    while (!output.contains(word) && program.state() != QProcess::NotRunning && waited.elapsed() < 90000) {
-        program.waitForReadyRead(20);
-        output += program.readAllStandardOutput();
-    }
-    if (output.contains(word))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << output.toStdString() << program.readAllStandardError().toStdString();
-}
-
 // Run 1 holds event 3 of the shared meet through a few seconds without the meet's folder, or
 // through a switch to a meet of its own and back: the administrator, logged on afterwards, finds
 // Run 1 at work, and its seeding and run screen leave event 3 to Run 1.
@@ -983,15 +943,15 @@ TEST_P(HeldPresence, OutlastsAMomentWithoutTheFolderAndASwitchOfMeets)
         const QByteArray folder = QFile::encodeName(QFileInfo(meet()).absolutePath());
         const QByteArray away = folder + "-away";
         ASSERT_EQ(std::rename(folder.constData(), away.constData()), 0);
-        QFile(QDir(out()).filePath(u"away"_s)).open(QIODevice::WriteOnly);
+        tell(u"away"_s);
         const ::testing::AssertionResult tried = awaitSaid(run1, "tried");
         QThread::sleep(2);
         ASSERT_EQ(std::rename(away.constData(), folder.constData()), 0);
         ASSERT_TRUE(tried);
-        QFile(QDir(out()).filePath(u"back"_s)).open(QIODevice::WriteOnly);
+        tell(u"back"_s);
     }
 
-    QFile(QDir(out()).filePath(u"ready"_s)).open(QIODevice::WriteOnly);
+    tell(u"ready"_s);
     EXPECT_TRUE(finish(admin, u"seedsheldround"_s, monthFirst));
     EXPECT_EQ(roundLock(meet(), 3).list, u"12"_s) << "the administrator left: Run 1 holds event 3";
     EXPECT_EQ(roundLock(meet(), 3).status, u"U"_s) << "event 3 is not seeded";
@@ -999,7 +959,7 @@ TEST_P(HeldPresence, OutlastsAMomentWithoutTheFolderAndASwitchOfMeets)
     EXPECT_EQ(rows(u"SELECT Event_no, Num_prelanes FROM Event ORDER BY Event_no"_s), "1|6\n2|6\n3|4")
         << "Global Changes leaves Run 1's event as it was";
 
-    QFile(QDir(out()).filePath(u"released"_s)).open(QIODevice::WriteOnly);
+    tell(u"released"_s);
     EXPECT_TRUE(finish(run1, u"keepspresence"_s, monthFirst));
     EXPECT_EQ(roundLock(meet(), 3).list, QString()) << "Run 1 left the meet: event 3 is free";
 }

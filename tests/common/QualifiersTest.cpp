@@ -13,6 +13,13 @@ TEST(QualifiersTest, ExactlyTheCompetitorsWhoGoOnAreMarked)
 {
     const GoOn together = GoOn::Together;
     const GoOn apart = GoOn::GroupsApart;
+    // Three heats of eight of two age groups, 13-14 and 11-12, each runner's heat place, place in
+    // the group and group.
+    const std::vector<QualifierLine> twoAgeGroups{
+        {1, 1, u"13"_s}, {2, 3, u"13"_s}, {3, 4, u"13"_s}, {4, 5, u"13"_s}, {5, 6, u"13"_s}, {6, 7, u"13"_s},
+        {7, 8, u"13"_s}, {8, 4, u"11"_s}, {1, 2, u"13"_s}, {2, 2, u"11"_s}, {3, 5, u"11"_s}, {4, 9, u"13"_s},
+        {5, 10, u"13"_s}, {6, 8, u"11"_s}, {7, 9, u"11"_s}, {8, 10, u"11"_s}, {1, 1, u"11"_s}, {2, 3, u"11"_s},
+        {3, 6, u"11"_s}, {4, 7, u"11"_s}, {5, 11, u"13"_s}, {6, 12, u"13"_s}, {7, 11, u"11"_s}, {8, 12, u"11"_s}};
     struct Case {
         const char* what;
         AdvancementRule rule;
@@ -46,19 +53,13 @@ TEST(QualifiersTest, ExactlyTheCompetitorsWhoGoOnAreMarked)
         // best, the formula's next 2 playing no part.
         {"two age groups",
          {2, 2, 8, apart},
-         {{1, 1, u"13"_s}, {2, 3, u"13"_s}, {3, 4, u"13"_s}, {4, 5, u"13"_s}, {5, 6, u"13"_s}, {6, 7, u"13"_s},
-          {7, 8, u"13"_s}, {8, 4, u"11"_s}, {1, 2, u"13"_s}, {2, 2, u"11"_s}, {3, 5, u"11"_s}, {4, 9, u"13"_s},
-          {5, 10, u"13"_s}, {6, 8, u"11"_s}, {7, 9, u"11"_s}, {8, 10, u"11"_s}, {1, 1, u"11"_s}, {2, 3, u"11"_s},
-          {3, 6, u"11"_s}, {4, 7, u"11"_s}, {5, 11, u"13"_s}, {6, 12, u"13"_s}, {7, 11, u"11"_s}, {8, 12, u"11"_s}},
+         twoAgeGroups,
          "Q Q q q q q q q Q Q q - - q - - Q Q q q - - - -"},
         // The same with top 1 plus the next 5: each group's heat winners, then its next best up
         // to eight, more than the formula's five over the whole round.
         {"two age groups, top 1 + next 5",
          {1, 5, 8, apart},
-         {{1, 1, u"13"_s}, {2, 3, u"13"_s}, {3, 4, u"13"_s}, {4, 5, u"13"_s}, {5, 6, u"13"_s}, {6, 7, u"13"_s},
-          {7, 8, u"13"_s}, {8, 4, u"11"_s}, {1, 2, u"13"_s}, {2, 2, u"11"_s}, {3, 5, u"11"_s}, {4, 9, u"13"_s},
-          {5, 10, u"13"_s}, {6, 8, u"11"_s}, {7, 9, u"11"_s}, {8, 10, u"11"_s}, {1, 1, u"11"_s}, {2, 3, u"11"_s},
-          {3, 6, u"11"_s}, {4, 7, u"11"_s}, {5, 11, u"13"_s}, {6, 12, u"13"_s}, {7, 11, u"11"_s}, {8, 12, u"11"_s}},
+         twoAgeGroups,
          "Q q q q q q q q Q q q - - q - - Q q q q - - - -"},
         {"a group's tie on its last place", {1, 0, 2, apart},
          {{1, 1, u"A"_s}, {2, 2, u"A"_s}, {3, 2, u"A"_s}, {2, 1, u"B"_s}, {3, 2, u"B"_s}, {4, 3, u"B"_s}},

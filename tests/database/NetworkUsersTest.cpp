@@ -767,6 +767,15 @@ protected:
         other().setLoggedInUserRow(1);
         other().setLoggedInUserName(QStringLiteral("Run1"));
     }
+    // A new event numbered `number`, added through this computer's open of the meet; its pointer.
+    qint64 newEvent(int number = 1)
+    {
+        db::NewRow row = session().MeetDatabase().addNew(QStringLiteral("Event"));
+        row.set(QStringLiteral("Event_no"), number);
+        const qint64 event = row.counter();
+        row.update();
+        return event;
+    }
     QString meet;
 };
 
@@ -789,13 +798,7 @@ TEST_F(LogOnPresenceTest, ALogOnIsLiveFromTheOpenToTheLogOffAndOnlyWhileTheMeetI
 TEST_F(LogOnPresenceTest, ALockOnTheUsersPresenceByteIsWaitedForABoundedTimeThenSaid)
 {
     ASSERT_TRUE(OpenMeetDatabaseFile(false, session()));
-    qint64 events[2] = {};
-    for (qint64& e : events) {
-        db::NewRow row = session().MeetDatabase().addNew(QStringLiteral("Event"));
-        row.set(QStringLiteral("Event_no"), 1);
-        e = row.counter();
-        row.update();
-    }
+    const qint64 events[2] = {newEvent(), newEvent()};
     // The other program write-locks Run 1's byte before Run 1 logs on, and lets go when the test
     // is done, or after a while (a wait without bound would last that long).
     const int foreign = ::open(QFile::encodeName(PresenceFilePath(meet)).constData(), O_RDWR);
@@ -875,10 +878,7 @@ TEST_F(LogOnPresenceTest, TheNextOpenThatHasTheMeetAloneMakesTheFileTellAgain)
 TEST_F(LogOnPresenceTest, AnOpenAloneThatCannotMakeTheFileAnewSaysWhyAndTheRoundLeftLockedStays)
 {
     ASSERT_TRUE(OpenMeetDatabaseFile(false, session()));
-    db::NewRow row = session().MeetDatabase().addNew(QStringLiteral("Event"));
-    row.set(QStringLiteral("Event_no"), 1);
-    const qint64 event = row.counter();
-    row.update();
+    const qint64 event = newEvent();
     // Run 1's program, killed, left the round locked.
     session().MeetDatabase().execute(
         QStringLiteral("UPDATE Event SET Is_locked = ?, Locked_by = '2Run1', Locked_list = '12' WHERE Event_ptr = ?"),
@@ -974,13 +974,7 @@ TEST_P(UnjudgedLockTest, IsToldOnceAndStays)
 {
     const LockMeeting& meeting = GetParam();
     ASSERT_TRUE(OpenMeetDatabaseFile(false, session()));
-    qint64 events[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        db::NewRow row = session().MeetDatabase().addNew(QStringLiteral("Event"));
-        row.set(QStringLiteral("Event_no"), i + 1);
-        events[i] = row.counter();
-        row.update();
-    }
+    const qint64 events[2] = {newEvent(1), newEvent(2)};
     ASSERT_EQ(TakeEventLock(LockTable::Event, events[0], session()), LockOutcome::Taken);
     ASSERT_TRUE(OpenMeetDatabaseFile(false, other())) << prompt().texts().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(TakeEventLock(LockTable::Event, events[1], other()), LockOutcome::Taken);
@@ -1049,13 +1043,7 @@ TEST_F(LogOnPresenceTest, ALogOnKeepsItsPresenceThroughAMomentWithoutTheMeetsFol
 {
     ASSERT_TRUE(OpenMeetDatabaseFile(false, session()));
     ASSERT_TRUE(OpenMeetDatabaseFile(false, other()));
-    qint64 events[2] = {};
-    for (qint64& e : events) {
-        db::NewRow row = session().MeetDatabase().addNew(QStringLiteral("Event"));
-        row.set(QStringLiteral("Event_no"), 1);
-        e = row.counter();
-        row.update();
-    }
+    const qint64 events[2] = {newEvent(), newEvent()};
     ASSERT_EQ(TakeEventLock(LockTable::Event, events[0], other()), LockOutcome::Taken);
     const QString folder = meetDir();
     const QByteArray away = QFile::encodeName(folder + QStringLiteral("-away"));
@@ -1101,10 +1089,7 @@ TEST_F(LogOnPresenceTest, APresenceLostIsTakenAgainBeforeTheNextWriteOrSaidWhere
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(OpenMeetDatabaseFile(false, session()));
         ASSERT_TRUE(OpenMeetDatabaseFile(false, other()));
-        db::NewRow row = session().MeetDatabase().addNew(QStringLiteral("Event"));
-        row.set(QStringLiteral("Event_no"), 1);
-        const qint64 event = row.counter();
-        row.update();
+        const qint64 event = newEvent();
         ASSERT_EQ(TakeEventLock(LockTable::Event, event, other()), LockOutcome::Taken);
         const QString file = PresenceFilePath(meet);
         ASSERT_TRUE(QFile::remove(file));

@@ -517,6 +517,14 @@ void turnOffStoredStatements(sqlite3* db)
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &now);
 }
 
+Error damagedFile(const QString& path, const QString& problem, const QString& advice)
+{
+    QString text = QStringLiteral("The database '%1' is damaged (%2).").arg(path, problem);
+    if (!advice.isEmpty())
+        text += QStringLiteral("\r\r") + advice;
+    return Error(err::UnrecognizedDatabase, text);
+}
+
 Error sqliteError(sqlite3* db, int rc, const QString& path)
 {
     const int code = db ? sqlite3_extended_errcode(db) : rc;
@@ -1114,11 +1122,8 @@ Error Connection::errorOf(int rc)
     if ((code & 0xff) != SQLITE_CORRUPT && (code & 0xff) != SQLITE_NOTADB)
         return sqliteError(m_db, rc, m_path);
     if (!m_damage) {
-        QString text = QStringLiteral("The database '%1' is damaged (%2).")
-                           .arg(m_path, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc)));
-        if (!m_damageAdvice.isEmpty())
-            text += QStringLiteral("\r\r") + m_damageAdvice;
-        m_damage = Error(err::UnrecognizedDatabase, text);
+        const QString problem = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+        m_damage = damagedFile(m_path, problem, m_damageAdvice);
     }
     return *m_damage;
 }

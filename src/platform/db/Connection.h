@@ -117,6 +117,9 @@ void turnOffStoredStatements(sqlite3* db);
 // Error for a failed SQLite call, with the engine's number and a description.
 [[noreturn]] void throwSqlite(sqlite3* db, int rc, const QString& path = QString());
 Error sqliteError(sqlite3* db, int rc, const QString& path = QString());
+// UnrecognizedDatabase, "The database '<path>' is damaged (<problem>).", and `advice` after two line
+// breaks when given.
+Error damagedFile(const QString& path, const QString& problem, const QString& advice = QString());
 // The error of a broken field rule ("len", "zl", "pknull", "range", "type") of `target`
 // ("<table>.<field>"), whether the engine's constraint or the layer found it.
 Error ruleError(const QString& kind, const QString& target);

@@ -6,6 +6,7 @@
 // it for good. So each is judged first: a journal by whether it belongs to the file as it now is,
 // and then tried on a copy; a log only where the file's header says it keeps one.
 #include "platform/db/DatabaseImpl.h"
+#include "platform/db/FileFormat.h"
 #include "platform/db/FileSteps.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace velmora::db::detail {
 
@@ -23,12 +25,6 @@ namespace {
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-quint32 bigEndian(const char* p)
-{
-    const auto* u = reinterpret_cast<const uchar*>(p);
-    return quint32(u[0]) << 24 | quint32(u[1]) << 16 | quint32(u[2]) << 8 | u[3];
 }
 
 // The engine's own test of a hot journal, made under the shared lock held by the caller: the
@@ -71,9 +67,9 @@ JournalFacts readJournal(const QString& journal)
     if (first.size() < 28 || std::memcmp(first.constData(), Magic, 8) != 0)
         return facts;
     facts.readable = true;
-    const quint32 sector = bigEndian(first.constData() + 20);
-    facts.pageSize = bigEndian(first.constData() + 24);
-    facts.pagesBefore = bigEndian(first.constData() + 16);
+    const quint32 sector = be32(first.constData() + 20);
+    facts.pageSize = be32(first.constData() + 24);
+    facts.pagesBefore = be32(first.constData() + 16);
     const auto powerOfTwo = [](quint32 n, quint32 low, quint32 high) {
         return n >= low && n <= high && (n & (n - 1)) == 0;
     };
@@ -88,8 +84,8 @@ JournalFacts readJournal(const QString& journal)
         const QByteArray header = f.read(28);
         if (header.size() < 28 || std::memcmp(header.constData(), Magic, 8) != 0)
             return facts;
-        qint64 records = bigEndian(header.constData() + 8);
-        const quint32 nonce = bigEndian(header.constData() + 12);
+        qint64 records = be32(header.constData() + 8);
+        const quint32 nonce = be32(header.constData() + 12);
         qint64 next = at + sector;
         if (records == 0xffffffff)
             records = std::max<qint64>(0, (size - next) / record);
@@ -98,7 +94,7 @@ JournalFacts readJournal(const QString& journal)
             const QByteArray r = f.read(record);
             if (r.size() != record)
                 return facts;
-            const quint32 page = bigEndian(r.constData());
+            const quint32 page = be32(r.constData());
             if (page == 0 || page == lockPage)
                 return facts;
             if (page > facts.pagesBefore)
@@ -106,7 +102,7 @@ JournalFacts readJournal(const QString& journal)
             quint32 sum = nonce;
             for (quint32 k = facts.pageSize - 200; k > 0 && k < facts.pageSize; k -= 200)
                 sum += uchar(r.at(4 + qsizetype(k)));
-            if (sum != bigEndian(r.constData() + 4 + facts.pageSize))
+            if (sum != be32(r.constData() + 4 + facts.pageSize))
                 return facts;
             if (page == 1) {
                 facts.firstPage = r.mid(4, facts.pageSize);
@@ -133,14 +129,11 @@ bool ownJournal(sqlite3_file* file, const JournalFacts& journal)
     if (!journal.sizesValid)
         return false;
     sqlite3_int64 size = 0;
-    char head[100] = {};
+    unsigned char head[100] = {};
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size < 100
         || file->pMethods->xRead(file, head, 100, 0) != SQLITE_OK)
         return false;
-    const quint32 ownPageSize = (quint32(uchar(head[16])) << 8 | uchar(head[17])) == 1
-                                    ? 65536
-                                    : quint32(uchar(head[16])) << 8 | uchar(head[17]);
-    if (ownPageSize != journal.pageSize)
+    if (headerPageSize(head) != journal.pageSize)
         return false;
     if (!journal.firstPage.isEmpty()) {
         QByteArray page(qsizetype(journal.pageSize), Qt::Uninitialized);
@@ -154,15 +147,14 @@ bool ownJournal(sqlite3_file* file, const JournalFacts& journal)
         const auto same = [&](int from, int to) { return std::memcmp(head + from, saved + from, size_t(to - from)) == 0; };
         if (!same(0, 24) || !same(44, 52) || !same(56, 60) || !same(64, 92))
             return false;
-        const quint32 mark = bigEndian(head + 60);
-        const quint32 savedMark = bigEndian(saved + 60);
+        const quint32 mark = be32(head + 60);
+        const quint32 savedMark = be32(saved + 60);
         if (mark != savedMark)
             return mark >> 16 == (savedMark & 0xffff);
-        return bigEndian(head + 24) == bigEndian(saved + 24) + 1;
+        return be32(head + 24) == be32(saved + 24) + 1;
     }
-    const quint32 counted = bigEndian(head + 28);
-    const bool countValid = counted > 0 && bigEndian(head + 24) == bigEndian(head + 92);
-    return countValid && counted == journal.pagesBefore
+    const quint32 counted = headerPageCount(head);
+    return counted > 0 && counted == journal.pagesBefore
         && size >= sqlite3_int64(journal.pagesBefore) * journal.pageSize;
 }
 
@@ -251,6 +243,32 @@ QString keepAside(const QString& beside)
     }
 }
 
+// Does on a copy of the file what the file's first read would do with what lies beside it: each of
+// `beside` (a journal or a log, and the ending its copy takes beside the copy) copied beside the
+// copy, `sql` run on the copy, and the copy handed to `check`. The problem found, or empty when the
+// copy came out whole; nothing of the copy stays. `why` opens the message of a copy that cannot be
+// written.
+QString triedOnCopy(sqlite3_file* file, const QString& path, const QString& why,
+                    const QList<std::pair<QString, QString>>& beside, const char* sql, const CopyCheck& check)
+{
+    const TemporaryName held(path, "tmp");
+    const QString trial = held.path();
+    QString problem;
+    try {
+        copyFile(file, path, trial, why);
+        for (const auto& [name, ending] : beside)
+            copyBeside(name, trial + ending, why);
+        problem = applyOnCopy(trial, sql);
+        if (problem.isEmpty())
+            problem = check(trial);
+    } catch (...) {
+        removeWithJournals(trial);
+        throw;
+    }
+    removeWithJournals(trial);
+    return problem;
+}
+
 QString journalOf(sqlite3* db, const QString& path)
 {
     const char* named = sqlite3_filename_journal(sqlite3_db_filename(db, "main"));
@@ -324,22 +342,8 @@ void settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check,
     }
 
     const QString why = QStringLiteral("A journal of a save that was cut short lies beside '%1'.").arg(shown(path));
-    QString problem;
-    {
-        const TemporaryName held(path, "tmp");
-        const QString trial = held.path();
-        try {
-            copyFile(file, path, trial, why);
-            copyBeside(journal, trial + QStringLiteral("-journal"), why);
-            problem = applyOnCopy(trial, "SELECT count(*) FROM sqlite_master");
-            if (problem.isEmpty())
-                problem = check(trial);
-        } catch (...) {
-            removeWithJournals(trial);
-            throw;
-        }
-        removeWithJournals(trial);
-    }
+    const QString problem = triedOnCopy(file, path, why, {{journal, QStringLiteral("-journal")}},
+                                        "SELECT count(*) FROM sqlite_master", check);
     if (problem.isEmpty()) {
         unlock.handedOver = true;
         return;
@@ -388,24 +392,15 @@ void settleLeftLog(sqlite3* db, const QString& path, OpenMode mode, const CopyCh
     if (check) {
         const QString why = QStringLiteral("'%1' keeps its changes in a write-ahead log.").arg(shown(path));
         const QString journal = journalOf(db, path);
-        QString problem;
-        const TemporaryName held(path, "tmp");
-        const QString trial = held.path();
-        try {
-            copyFile(file, path, trial, why);
-            if (logged)
-                copyBeside(log, trial + QStringLiteral("-wal"), why);
-            if (QFileInfo::exists(journal))
-                copyBeside(journal, trial + QStringLiteral("-journal"), why);
-            problem = applyOnCopy(trial, "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = DELETE; "
-                                         "SELECT count(*) FROM sqlite_master");
-            if (problem.isEmpty())
-                problem = check(trial);
-        } catch (...) {
-            removeWithJournals(trial);
-            throw;
-        }
-        removeWithJournals(trial);
+        QList<std::pair<QString, QString>> beside;
+        if (logged)
+            beside.append({log, QStringLiteral("-wal")});
+        if (QFileInfo::exists(journal))
+            beside.append({journal, QStringLiteral("-journal")});
+        const QString problem = triedOnCopy(file, path, why, beside,
+                                            "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = DELETE; "
+                                            "SELECT count(*) FROM sqlite_master",
+                                            check);
         if (!problem.isEmpty())
             throw Error(err::UnrecognizedDatabase,
                         QStringLiteral("The database '%1' is damaged (%2). It was found keeping its changes in a "

@@ -4,6 +4,7 @@
 // is removed.
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseImpl.h"
+#include "platform/db/FileFormat.h"
 #include "platform/db/FileSteps.h"
 #include "platform/db/Salvage.h"
 #include "platform/db/Schema.h"
@@ -108,11 +109,6 @@ bool integrityOk(DatabaseImpl& d)
     return integrityProblem(d.conn->db()).isEmpty();
 }
 
-Error damaged(const QString& path, const QString& problem)
-{
-    return Error(err::UnrecognizedDatabase, QStringLiteral("The database '%1' is damaged (%2).").arg(path, problem));
-}
-
 // A connection of its own to a file a maintenance step makes (or overwrites) for reading and
 // writing, closed when it goes out of scope. A step that writes a new file opens it so.
 struct NewFileConnection {
@@ -189,7 +185,7 @@ void writeSnapshot(sqlite3* src, const QString& sourcePath, const QString& desti
         {
             const auto check = openRaw(copy);
             if (const QString problem = integrityProblem(check->db); !problem.isEmpty())
-                throw damaged(sourcePath, problem);
+                throw damagedFile(sourcePath, problem);
         }
         syncFile(copy);
         maintenanceStep("checked");
@@ -711,14 +707,13 @@ QHash<QString, QStringList> Database::fieldsOnPages(const QString& path, bool* c
     // The engine's header, with a page size it can have, before the rest is read at all.
     const QByteArray head = file.read(101);
     const auto* h = reinterpret_cast<const unsigned char*>(head.constData());
-    const quint32 pageSize = head.size() > 100 ? (quint32(h[16]) << 8 | h[17]) : 0;
-    const quint32 size = pageSize == 1 ? 65536 : pageSize;
+    const quint32 size = head.size() > 100 ? headerPageSize(h) : 0;
     if (head.size() <= 100 || std::memcmp(h, "SQLite format 3", 16) != 0 || size < 512 || (size & (size - 1)) != 0
         || (h[100] != 0x05 && h[100] != 0x0d))
         return fields;
     file.seek(0);
     PageSalvage salvage(file.readAll());
-    const qint64 counted = qint64(quint32(h[28]) << 24 | quint32(h[29]) << 16 | quint32(h[30]) << 8 | h[31]);
+    const qint64 counted = qint64(be32(h + 28));
     if (cutShort)
         *cutShort = file.size() < counted * size && (!salvage.readable() || salvage.schemaDamaged());
     file.close();

@@ -4,6 +4,7 @@
 // through an index whose entries lie out of order, or differ from the rows, misses rows that are
 // there: an open that deleted what such a search did not find would lose them.
 #include "platform/db/DatabaseImpl.h"
+#include "platform/db/FileFormat.h"
 #include "platform/db/Schema.h"
 #include "platform/db/TextOrder.h"
 
@@ -35,11 +36,6 @@ void exec(sqlite3* db, const char* sql, const QString& path)
 QString columnText(sqlite3_stmt* st, int column)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)));
-}
-
-Error damagedFile(const QString& path, const QString& problem)
-{
-    return Error(err::UnrecognizedDatabase, QStringLiteral("The database '%1' is damaged (%2).").arg(path, problem));
 }
 
 // Runs one statement to its end, each row handed to `row` when given, which may stop it with a
@@ -436,16 +432,6 @@ struct RowLayout {
 
 // --- a table or an index read straight from the file's pages -----------------------------------
 
-quint32 be16(const unsigned char* p)
-{
-    return quint32(p[0]) << 8 | p[1];
-}
-
-quint32 be32(const unsigned char* p)
-{
-    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
-}
-
 // The bytes of a record's value of each serial type below 12 (from 12 on, a text or blob of
 // (type - 12) / 2 bytes); 10 and 11 are no type.
 constexpr std::array<qint64, 12> ValueBytes{0, 1, 2, 3, 4, 6, 8, 8, 0, 0, -1, -1};
@@ -521,7 +507,7 @@ public:
         if (m_file->pMethods->xRead(m_file, header, 100, 0) != SQLITE_OK
             || m_file->pMethods->xFileSize(m_file, &size) != SQLITE_OK)
             return;
-        const int pageSize = be16(header + 16) == 1 ? 65536 : int(be16(header + 16));
+        const int pageSize = int(headerPageSize(header));
         const bool rollbackJournal = header[18] == 1 && header[19] == 1;
         const bool utf8 = be32(header + 56) == 1;
         if (!rollbackJournal || !utf8 || pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || header[20] > 32)
@@ -532,7 +518,7 @@ public:
         m_minLocal = qint64(m_usable - 12) * 32 / 255 - 23;
         m_pages = quint32(size / m_pageSize);
         // The engine reads no page past the count of its header, where that is kept up to date.
-        if (const quint32 counted = be32(header + 28); counted > 0 && std::memcmp(header + 24, header + 92, 4) == 0)
+        if (const quint32 counted = headerPageCount(header); counted > 0)
             m_pages = std::min(m_pages, counted);
     }
 

@@ -1,5 +1,7 @@
 #include "platform/db/Salvage.h"
 
+#include "platform/db/FileFormat.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -10,9 +12,6 @@ namespace {
 
 constexpr unsigned char LeafTable = 13;
 constexpr unsigned char InteriorTable = 5;
-
-quint32 be16(const unsigned char* p) { return quint32(p[0]) << 8 | p[1]; }
-quint32 be32(const unsigned char* p) { return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]; }
 
 // A varint at p (at most `room` bytes readable); the number of bytes used, 0 when cut off.
 int varint(const unsigned char* p, qint64 room, qint64* value)
@@ -122,9 +121,7 @@ void PageSalvage::findPageSize()
 {
     const auto* h = reinterpret_cast<const unsigned char*>(m_file.constData());
     if (m_file.size() >= 100 && std::memcmp(h, "SQLite format 3", 16) == 0) {
-        quint32 size = be16(h + 16);
-        if (size == 1)
-            size = 65536;
+        const quint32 size = headerPageSize(h);
         if (size >= 512 && size <= 65536 && (size & (size - 1)) == 0 && h[20] < 64) {
             m_pageSize = int(size);
             m_usable = m_pageSize - h[20];

@@ -252,6 +252,8 @@ private:
         common::WindReadingArray winds;
     };
     HeatShown heatShownNow() const;
+    // Whether `shown` is of the round open now (its event, combined-event part and round).
+    bool ofOpenRound(const HeatShown& shown) const;
     // What the open round showed when the keys now going on were typed past a message; null when
     // none wait, or when they were typed for another round.
     HeatShown* heatShownWhenTyped();

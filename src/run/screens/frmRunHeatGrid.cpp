@@ -359,13 +359,16 @@ frmRun::HeatShown frmRun::heatShownNow() const
     return {m_round.eventPtr, m_round.multPtr, m_round.roundLetter, m_round.rows, m_round.winds};
 }
 
+bool frmRun::ofOpenRound(const HeatShown& shown) const
+{
+    return shown.eventPtr == m_round.eventPtr && shown.multPtr == m_round.multPtr
+           && shown.roundLetter == m_round.roundLetter;
+}
+
 frmRun::HeatShown* frmRun::heatShownWhenTyped()
 {
     HeatShown* typed = m_typedBefore.shown();
-    if (!typed || typed->eventPtr != m_round.eventPtr || typed->multPtr != m_round.multPtr
-        || typed->roundLetter != m_round.roundLetter)
-        return nullptr;
-    return typed;
+    return typed && ofOpenRound(*typed) ? typed : nullptr;
 }
 
 void frmRun::afterHeatAnswer(const HeatShown& before)
@@ -385,8 +388,7 @@ void frmRun::heatShownStored(int row)
     const int heat = int(common::leadingNumber(m_round.rows.value(row, Heat)));
     const int lane = int(common::leadingNumber(m_round.rows.value(row, Lane)));
     const auto stored = [this, row, heat, lane](HeatShown& shown) {
-        if (shown.eventPtr != m_round.eventPtr || shown.multPtr != m_round.multPtr
-            || shown.roundLetter != m_round.roundLetter)
+        if (!ofOpenRound(shown))
             return;
         const int then = RoundRowOfLane(shown.rows, heat, lane);
         if (then == 0 || shown.rows.text(then, Competitor).trimmed() != m_round.rows.text(row, Competitor).trimmed())
@@ -416,8 +418,7 @@ void frmRun::noteHeatShown()
     };
     const HeatShown now = heatShownNow();
     const HeatShown* last = m_heatShown.latest();
-    const bool opened = !last || last->eventPtr != now.eventPtr || last->multPtr != now.multPtr
-                        || last->roundLetter != now.roundLetter;
+    const bool opened = !last || !ofOpenRound(*last);
     if (!opened && sameResults(*last, now))
         return;
     const ui::TypingPace& pace = ui::TypingPace::instance();
@@ -429,10 +430,7 @@ void frmRun::noteHeatShown()
 frmRun::HeatShown* frmRun::heatSeenWhenTyped()
 {
     HeatShown* seen = m_heatShown.seenBy(ui::TypingPace::instance().runStart(), ui::AnswerPause.count());
-    if (!seen || seen->eventPtr != m_round.eventPtr || seen->multPtr != m_round.multPtr
-        || seen->roundLetter != m_round.roundLetter)
-        return nullptr;
-    return seen;
+    return seen && ofOpenRound(*seen) ? seen : nullptr;
 }
 
 QList<common::StoredElsewhere> frmRun::takeUnseenRefused()

@@ -65,19 +65,6 @@ bool isMenuTitle(const QString& name)
     return titles.contains(name);
 }
 
-// The last guard of every command: a failure nobody below handled is reported in the program's
-// usual form instead of ending the program with the meet open.
-void runGuarded(ui::Prompt& prompt, const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const errors::Error& e) {
-        prompt.error(QStringLiteral("Error: ") + e.text(), ProgramMessageTitle());
-    } catch (const std::exception& e) {
-        prompt.error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ProgramMessageTitle());
-    }
-}
-
 bool tableIsEmpty(database::MeetSession& session, const QString& sql)
 {
     return !session.MeetDatabase().selectFirst(sql).has_value();

@@ -111,6 +111,17 @@ public:
         };
     }
 
+    // Opens the file in `mode` with the program's check of a copy, finding every athlete; what the
+    // open told of the files it found beside the file.
+    QStringList openTold(OpenMode mode)
+    {
+        QStringList told;
+        Database db = Database::open(dbPath(), mode, QString(), {}, {}, counting(), {},
+                                     [&told](const QString& text) { told << text; });
+        EXPECT_EQ(count(db, QStringLiteral("Athlete")), Athletes);
+        return told;
+    }
+
     QByteArray before;
     qint64 teams = 0;
     int checks = 0;
@@ -148,12 +159,7 @@ TEST_P(JournalNotItsOwn, IsKeptAsideAndTheFileOpensAsItWasFound)
         SCOPED_TRACE(int(open.mode));
         ASSERT_TRUE(writeBytes(journal(), other));
         checks = 0;
-        QStringList told;
-        {
-            Database db = Database::open(dbPath(), open.mode, QString(), {}, {}, counting(), {},
-                                         [&told](const QString& text) { told << text; });
-            EXPECT_EQ(count(db, QStringLiteral("Athlete")), Athletes);
-        }
+        const QStringList told = openTold(open.mode);
         const QString aside = dbPath(QString::fromLatin1(open.keptAs));
         EXPECT_EQ(told, QStringList{QStringLiteral("A journal of a save that was cut short lay beside '%1', but it is "
                                                    "not that database's own: it was left by another file (a copy of it, "
@@ -211,12 +217,7 @@ TEST_F(LeftJournalTest, TheFilesOwnJournalIsRolledBackOnceACopyShowsItLeavesTheF
             ASSERT_TRUE(writeBytes(dbPath(), cut.file));
             ASSERT_TRUE(writeBytes(journal(), cut.journal));
             checks = 0;
-            QStringList told;
-            {
-                Database db = Database::open(dbPath(), mode, QString(), {}, {}, counting(), {},
-                                             [&told](const QString& text) { told << text; });
-                EXPECT_EQ(count(db, QStringLiteral("Athlete")), Athletes);
-            }
+            const QStringList told = openTold(mode);
             EXPECT_EQ(checks, 1);
             EXPECT_EQ(told, QStringList());
             EXPECT_TRUE(bytes(dbPath()) == before) << "the write is undone";
@@ -299,12 +300,7 @@ TEST_F(LeftJournalTest, AnotherFilesLogIsKeptAsideAndTheFileOpensAsItWasFound)
         SCOPED_TRACE(int(open.mode));
         ASSERT_TRUE(writeBytes(log, copy.log));
         ASSERT_TRUE(writeBytes(index, copy.index));
-        QStringList told;
-        {
-            Database db = Database::open(dbPath(), open.mode, QString(), {}, {}, counting(), {},
-                                         [&told](const QString& text) { told << text; });
-            EXPECT_EQ(count(db, QStringLiteral("Athlete")), Athletes);
-        }
+        const QStringList told = openTold(open.mode);
         const QString logAside = log + QLatin1String(open.suffix);
         const QString indexAside = index + QLatin1String(open.suffix);
         EXPECT_EQ(told, QStringList{QStringLiteral("A write-ahead log lay beside '%1', but that database keeps its "
@@ -355,12 +351,7 @@ TEST_F(LeftJournalTest, AFileFoundInLogModeIsBroughtBackToTheJournalWithItsLogWr
         SCOPED_TRACE(int(mode));
         ASSERT_NO_FATAL_FAILURE(leaveAsFound());
         checks = 0;
-        QStringList told;
-        {
-            Database db = Database::open(dbPath(), mode, QString(), {}, {}, counting(), {},
-                                         [&told](const QString& text) { told << text; });
-            EXPECT_EQ(count(db, QStringLiteral("Athlete")), Athletes);
-        }
+        const QStringList told = openTold(mode);
         EXPECT_EQ(checks, 1);
         EXPECT_EQ(told, QStringList{QStringLiteral("'%1' was found keeping its changes in a write-ahead log, which a "
                                                    "database shared on a folder of several computers must not do. What "

@@ -341,6 +341,25 @@ inline void printPreviewTo(const QString& pdf, std::function<void()> meanwhile =
     });
 }
 
+// Opens a report screen from its menu, sets its options, and prints from the preview into `pdf`
+// with `run`, which must say nothing, then leaves the screen with `leave`.
+inline void printFromPreview(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const QString& menuName,
+                             const QString& screenName, const QString& pdf, const QString& run, const QString& leave,
+                             std::function<void(QWidget*)> options = {})
+{
+    expect(screenName, [&prompt, pdf, run, leave, options](QWidget* form) {
+        if (options)
+            options(form);
+        printPreviewTo(outPath(pdf));
+        QTimer::singleShot(0, form, [form, &prompt, pdf, run, leave] {
+            click(form, run);
+            check(prompt.texts().isEmpty(), pdf + u" said: "_s + prompt.texts().join(u'|'));
+            click(form, leave);
+        });
+    });
+    menu(window, menuName);
+}
+
 // Clicks a cell of a grid (row and column counted from 0), as the user does with the mouse.
 inline void clickGridCell(QTableView* grid, int row, int column)
 {

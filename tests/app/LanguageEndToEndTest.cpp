@@ -82,25 +82,6 @@ void useLanguage(shell::frmVelmora& window, const QString& menuName, const QStri
     menu(window, menuName);
 }
 
-// Opens a report screen from its menu, sets its options, and prints from the preview into `pdf`
-// with `run`, which must say nothing, then leaves the screen with `leave`.
-void printFromPreview(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const QString& menuName,
-                      const QString& screenName, const QString& pdf, const QString& run, const QString& leave,
-                      std::function<void(QWidget*)> options = {})
-{
-    expect(screenName, [&prompt, pdf, run, leave, options, screenName](QWidget* form) {
-        if (options)
-            options(form);
-        printPreviewTo(outPath(pdf));
-        QTimer::singleShot(0, form, [form, &prompt, run, leave, screenName] {
-            click(form, run);
-            check(prompt.texts().isEmpty(), screenName + u" said nothing: "_s + prompt.texts().join(u'|'));
-            click(form, leave);
-        });
-    });
-    menu(window, menuName);
-}
-
 const WalkRegistration languageWalks{
     // Spanish keywords, then the team scores and the medal count, each from its preview.
     {u"spanishprintouts"_s,

@@ -6,24 +6,6 @@
 namespace velmora::test {
 namespace {
 
-// Opens a screen from its menu, sets its options, and prints from the preview into `pdf` with
-// `print`, which must say nothing, then leaves the screen with `leave`.
-void printFrom(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const QString& menuName, const QString& screen,
-               const QString& pdf, const QString& print, const QString& leave, std::function<void(QWidget*)> options = {})
-{
-    expect(screen, [&prompt, pdf, print, leave, options](QWidget* form) {
-        if (options)
-            options(form);
-        printPreviewTo(outPath(pdf));
-        QTimer::singleShot(0, form, [form, &prompt, pdf, print, leave] {
-            click(form, print);
-            check(prompt.texts().isEmpty(), pdf + u" said: "_s + prompt.texts().join(u'|'));
-            click(form, leave);
-        });
-    });
-    menu(window, menuName);
-}
-
 // On a records or standards screen once it has read its rows: prints (the preview is expected
 // in its turn), then `then` runs.
 void printOnceSettled(QWidget* screen, ui::ScriptedPrompt& prompt, const QString& pdf, std::function<void()> then)
@@ -44,7 +26,7 @@ const WalkRegistration meetHeadingWalks{
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          for (const char* type : {"OptTeamIndiv0", "OptTeamIndiv2", "OptTeamIndiv1"}) {
              const QString option = QString::fromLatin1(type);
-             printFrom(window, prompt, u"mnuRptTeamScores"_s, u"frmRptScores"_s, option + u".pdf"_s, u"cmdCreateReport"_s,
+             printFromPreview(window, prompt, u"mnuRptTeamScores"_s, u"frmRptScores"_s, option + u".pdf"_s, u"cmdCreateReport"_s,
                        u"cmdClose"_s, [option](QWidget* form) {
                            click(form, u"cmdSelectAll"_s);
                            click(form, option);
@@ -54,7 +36,7 @@ const WalkRegistration meetHeadingWalks{
     // Reports, Scores of a double dual meet.
     {u"headingdual"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         printFrom(window, prompt, u"mnuRptTeamScores"_s, u"frmRptScores"_s, u"dualscores.pdf"_s, u"cmdCreateReport"_s,
+         printFromPreview(window, prompt, u"mnuRptTeamScores"_s, u"frmRptScores"_s, u"dualscores.pdf"_s, u"cmdCreateReport"_s,
                    u"cmdClose"_s, [](QWidget* form) { click(form, u"cmdSelectAll"_s); });
      }},
     // Events, Records: the records of the selected tag, then of every tag; Events, Time/Mark
@@ -86,7 +68,7 @@ const WalkRegistration meetHeadingWalks{
     // vertical events and of jumps; Reports, About.
     {u"headinggeneric"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         printFrom(window, prompt, u"mnuRptGenericFormsEntry"_s, u"frmGenericEntryQuestions"_s, u"entryform.pdf"_s,
+         printFromPreview(window, prompt, u"mnuRptGenericFormsEntry"_s, u"frmGenericEntryQuestions"_s, u"entryform.pdf"_s,
                    u"cmdOk"_s, u"cmdCancel"_s);
          expect(u"frmGenericFormQuestions"_s, [](QWidget* questions) {
              click(questions, u"optIndRel0"_s);

@@ -30,16 +30,12 @@ const WalkRegistration ageColumnWalks{
     // prints the age column: Single Courier, Single (with Records ticked and without), Double.
     {u"mastersages"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmRun"_s, [](QWidget* run) {
+         onRunScreen(window, [](QWidget* run) {
              printPreviewTo(outPath(u"ages-runlist.pdf"_s));
-             QTimer::singleShot(0, run, [run] {
-                 chooseEventRow(run, 1);
-                 click(run, u"cmdList"_s);
-                 settle();
-                 closeRun(run);
-             });
+             chooseEventRow(run, 1);
+             click(run, u"cmdList"_s);
+             settle();
          });
-         menu(window, u"mnuRun"_s);
          expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
              click(form, u"cmdSelectAll"_s);
              click(form, u"optColumn0"_s);

@@ -998,6 +998,16 @@ protected:
     void tell(const QString& name) const { QFile(QDir(out()).filePath(name)).open(QIODevice::WriteOnly); }
     QString meet() const { return QDir(home.path()).filePath(u"zorvs/Spring.mdb"_s); }
     QString programFolder() const { return QDir(home.path()).filePath(u".local/share/velmora"_s); }
+    // The paper the program's settings print on from the next run: 0 letter, 1 legal, 2 A4.
+    void usePaper(int size) const
+    {
+        const QString settings = QDir(programFolder()).filePath(u"zorvsys.mem"_s);
+        QStringList lines;
+        ASSERT_TRUE(files::readLines(settings, &lines));
+        ASSERT_GT(lines.size(), int(database::SettingsLine::PaperSize));
+        lines[database::SettingsLine::PaperSize] = QString::number(size);
+        ASSERT_TRUE(files::writeLines(settings, lines));
+    }
 
     // The rows the query gives of the meet's file, one a line, their values trimmed between bars.
     std::string rows(const QString& sql) const

@@ -255,12 +255,7 @@ TEST_P(HeatSheetRecords, HeatSheetsAndPerformanceListsPrintEachEventsRecordsUnde
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
         file.execute(u"UPDATE Meet SET show_hometownandteam = 1, random_select = 1"_s);
     }
-    const QString settings = QDir(programFolder()).filePath(u"zorvsys.mem"_s);
-    QStringList lines;
-    ASSERT_TRUE(files::readLines(settings, &lines));
-    ASSERT_GT(lines.size(), int(database::SettingsLine::PaperSize));
-    lines[database::SettingsLine::PaperSize] = u"2"_s;
-    ASSERT_TRUE(files::writeLines(settings, lines));
+    usePaper(2);
     ASSERT_TRUE(run(u"heatsheet-records-hometowns"_s, locale));
     for (const Printout& printout : {Printout{"hometown.pdf", 1, A4, 0}, Printout{"special.pdf", 1, A4, 0},
                                      Printout{"double-a4.pdf", 2, A4, 18}, Printout{"triple-a4.pdf", 3, A4, 12},

@@ -252,16 +252,12 @@ const WalkRegistration meetHeadingWalks{
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          printEach(window, prompt, resultsScreen);
          printEach(window, prompt, programScreen);
-         expect(u"frmRun"_s, [](QWidget* run) {
+         onRunScreen(window, [](QWidget* run) {
              printPreviewTo(outPath(u"runlist.pdf"_s));
-             QTimer::singleShot(0, run, [run] {
-                 chooseEventRow(run, 1);
-                 click(run, u"cmdList"_s);
-                 settle();
-                 closeRun(run);
-             });
+             chooseEventRow(run, 1);
+             click(run, u"cmdList"_s);
+             settle();
          });
-         menu(window, u"mnuRun"_s);
      }},
     // Every other printout of the Reports menu.
     {u"headingmenus"_s,
@@ -396,12 +392,7 @@ TEST_P(MeetHeading, EveryPrintoutHeadsItsPagesWithTheMeetsLongNameAndBothDatesWh
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
         file.execute(u"UPDATE Meet SET random_select = 1"_s);
     }
-    const QString settings = QDir(programFolder()).filePath(u"zorvsys.mem"_s);
-    QStringList lines;
-    ASSERT_TRUE(files::readLines(settings, &lines));
-    ASSERT_GT(lines.size(), int(database::SettingsLine::PaperSize));
-    lines[database::SettingsLine::PaperSize] = u"2"_s;
-    ASSERT_TRUE(files::writeLines(settings, lines));
+    usePaper(2);
     ASSERT_TRUE(run(u"headinga4"_s, locale));
 
     const QLocale system(QString::fromLatin1(locale.name).section(u'.', 0, 0));

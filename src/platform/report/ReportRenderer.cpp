@@ -384,11 +384,11 @@ void ReportRenderer::resolveBand(Band& band, double width, const QString& contex
     resolveConditions(band.visible, context);
     band.grows = false;
     for (Item& item : band.items) {
-        m_resolvingLayout = item.canGrow && isTextual(item);
-        band.grows = band.grows || m_resolvingLayout;
-        m_resolvingLayout = m_resolvingLayout || itemsShapeLayout;
+        const bool grows = item.canGrow && isTextual(item);
+        band.grows = band.grows || grows;
+        m_resolvingLayout = grows || itemsShapeLayout;
         resolveConditions(item.visible, context);
-        m_resolvingLayout = item.canGrow && isTextual(item);
+        m_resolvingLayout = grows;
         if (item.field.table >= 0)
             resolveField(item.field, context);
         for (Segment& s : item.segments) {

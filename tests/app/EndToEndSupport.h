@@ -360,6 +360,28 @@ inline void printFromPreview(shell::frmVelmora& window, ui::ScriptedPrompt& prom
     menu(window, menuName);
 }
 
+// Reports, Generic Forms, Heat Sheet: the finish-line sheet of individuals in eight lanes,
+// printed from the preview into `pdf`.
+inline void printGenericFinishLineSheet(shell::frmVelmora& window, const QString& pdf)
+{
+    expect(u"frmGenericFormQuestions"_s, [](QWidget* questions) {
+        click(questions, u"optIndRel0"_s);
+        type(questions, u"txtLanes"_s, u"8"_s);
+        click(questions, u"cmdOk"_s);
+    });
+    printPreviewTo(outPath(pdf));
+    menu(window, u"mnuRptGenericFormsHeatSheet"_s);
+}
+
+// The menu commands that go straight to the preview, each printed into a PDF named after it.
+inline void printEachMenuCommand(shell::frmVelmora& window, std::initializer_list<const char*> commands)
+{
+    for (const char* command : commands) {
+        printPreviewTo(outPath(QString::fromLatin1(command) + u".pdf"_s));
+        menu(window, QString::fromLatin1(command));
+    }
+}
+
 // Clicks a cell of a grid (row and column counted from 0), as the user does with the mouse.
 inline void clickGridCell(QTableView* grid, int row, int column)
 {

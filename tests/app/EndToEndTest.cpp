@@ -51,18 +51,9 @@ const WalkRegistration mainWalks{
     // Every printout built so far, from the menu into the preview and from there to PDF.
     {u"print"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-         expect(u"frmGenericFormQuestions"_s, [](QWidget* questions) {
-             click(questions, u"optIndRel0"_s);
-             type(questions, u"txtLanes"_s, u"8"_s);
-             click(questions, u"cmdOk"_s);
-         });
-         printPreviewTo(outPath(u"finishline.pdf"_s));
-         menu(window, u"mnuRptGenericFormsHeatSheet"_s);
-         for (const char* command : {"mnuRptGenericFormsVertical", "mnuRptGenericFormsHorizJumps",
-                                     "mnuRptGenericFormsHorizThrows", "mnuRptAboutZorv"}) {
-             printPreviewTo(outPath(QString::fromLatin1(command) + u".pdf"_s));
-             menu(window, QString::fromLatin1(command));
-         }
+         printGenericFinishLineSheet(window, u"finishline.pdf"_s);
+         printEachMenuCommand(window, {"mnuRptGenericFormsVertical", "mnuRptGenericFormsHorizJumps",
+                                       "mnuRptGenericFormsHorizThrows", "mnuRptAboutZorv"});
      }},
     // A backup, a change, and the restore that takes the change back.
     {u"backup"_s,

@@ -193,13 +193,7 @@ const WalkRegistration languageWalks{
          check(window.session().MeetSettings().language_choice == u"SPANISH"_s,
                u"the meet's language: "_s + window.session().MeetSettings().language_choice);
          // The next printout prints the new words at once.
-         expect(u"frmGenericFormQuestions"_s, [](QWidget* questions) {
-             click(questions, u"optIndRel0"_s);
-             type(questions, u"txtLanes"_s, u"8"_s);
-             click(questions, u"cmdOk"_s);
-         });
-         printPreviewTo(outPath(u"finishline.pdf"_s));
-         menu(window, u"mnuRptGenericFormsHeatSheet"_s);
+         printGenericFinishLineSheet(window, u"finishline.pdf"_s);
 
          expect(u"frmLanguage"_s, [](QWidget* screen) {
              check(screen->windowTitle() == u"Language Preferences - Phrases"_s, u"phrases: "_s + screen->windowTitle());

@@ -308,17 +308,8 @@ const WalkRegistration meetHeadingWalks{
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          printFromPreview(window, prompt, u"mnuRptGenericFormsEntry"_s, u"frmGenericEntryQuestions"_s, u"entryform.pdf"_s,
                    u"cmdOk"_s, u"cmdCancel"_s);
-         expect(u"frmGenericFormQuestions"_s, [](QWidget* questions) {
-             click(questions, u"optIndRel0"_s);
-             type(questions, u"txtLanes"_s, u"8"_s);
-             click(questions, u"cmdOk"_s);
-         });
-         printPreviewTo(outPath(u"finishline.pdf"_s));
-         menu(window, u"mnuRptGenericFormsHeatSheet"_s);
-         for (const char* command : {"mnuRptGenericFormsVertical", "mnuRptGenericFormsHorizJumps", "mnuRptAboutZorv"}) {
-             printPreviewTo(outPath(QString::fromLatin1(command) + u".pdf"_s));
-             menu(window, QString::fromLatin1(command));
-         }
+         printGenericFinishLineSheet(window, u"finishline.pdf"_s);
+         printEachMenuCommand(window, {"mnuRptGenericFormsVertical", "mnuRptGenericFormsHorizJumps", "mnuRptAboutZorv"});
      }},
 };
 

@@ -121,27 +121,6 @@ protected:
     QString printout(const char* name) const { return pdfText(QDir(out()).filePath(QString::fromLatin1(name))); }
 };
 
-// The qualifier mark printed after the first time that follows each runner's name, "-" for
-// none, in the runners' order.
-QString qualifierMarks(const QString& text)
-{
-    QStringList marks;
-    for (const Runner& r : runners) {
-        const QString name = QString::fromLatin1(r.name) + u", Pat"_s;
-        QString mark = u"not listed"_s;
-        for (const QString& line : text.split(u'\n')) {
-            const qsizetype at = line.indexOf(name);
-            if (at < 0)
-                continue;
-            const QRegularExpressionMatch m = QRegularExpression(u"\\d+[.,]\\d\\d\\s*([Qq])?(\\s|$)"_s).match(line, at);
-            mark = !m.hasMatch() ? u"no time"_s : m.captured(1).isEmpty() ? u"-"_s : m.captured(1);
-            break;
-        }
-        marks << QString::fromLatin1(r.name) + u':' + mark;
-    }
-    return marks.join(u' ');
-}
-
 TEST_F(AgeGroupMeet, QAndQNameTheFinalistsOfEachAgeGroupAndEachGroupsBlockIsHeadedWithItsAdvancement)
 {
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
@@ -172,11 +151,11 @@ TEST_F(AgeGroupMeet, QAndQNameTheFinalistsOfEachAgeGroupAndEachGroupsBlockIsHead
     // on the final's list, and in every layout of the Results report.
     for (const char* pdf : {"list-prelims.pdf", "list-final.pdf"}) {
         const QString text = printout(pdf);
-        EXPECT_EQ(qualifierMarks(text).toStdString(), prelimMarks.toStdString()) << pdf << ":\n" << text.toStdString();
+        EXPECT_EQ(qualifierMarksOf(text, runners).toStdString(), prelimMarks.toStdString()) << pdf << ":\n" << text.toStdString();
     }
     for (const auto& [option, pdf] : printedLayouts) {
         const QString text = printout(pdf);
-        EXPECT_EQ(qualifierMarks(text).toStdString(), prelimMarks.toStdString()) << pdf << ":\n" << text.toStdString();
+        EXPECT_EQ(qualifierMarksOf(text, runners).toStdString(), prelimMarks.toStdString()) << pdf << ":\n" << text.toStdString();
         // Each age group's prelims as the first's: under the event's title the advancement line,
         // then the column headings and the round's heading.
         for (const char* group : {"11-12", "13-14"}) {

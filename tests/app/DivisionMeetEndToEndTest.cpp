@@ -94,26 +94,6 @@ protected:
     QString printout(const char* name) const { return pdfText(QDir(out()).filePath(QString::fromLatin1(name))); }
 };
 
-// The qualifier mark printed after the first time on each runner's line, "-" for none, in the
-// runners' order.
-QString qualifierMarks(const QString& text)
-{
-    QStringList marks;
-    for (const Runner& r : runners) {
-        const QString name = QString::fromLatin1(r.name) + u", Pat"_s;
-        QString mark = u"not listed"_s;
-        for (const QString& line : text.split(u'\n')) {
-            if (!line.contains(name))
-                continue;
-            const QRegularExpressionMatch m = QRegularExpression(u"\\d+[.,]\\d\\d\\s*([Qq])?(\\s|$)"_s).match(line);
-            mark = !m.hasMatch() ? u"no time"_s : m.captured(1).isEmpty() ? u"-"_s : m.captured(1);
-            break;
-        }
-        marks << QString::fromLatin1(r.name) + u':' + mark;
-    }
-    return marks.join(u' ');
-}
-
 TEST_F(DivisionMeet, EachDivisionGoesOnToASectionOfItsOwnAndItsQualifiersAreMarked)
 {
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
@@ -146,7 +126,7 @@ TEST_F(DivisionMeet, EachDivisionGoesOnToASectionOfItsOwnAndItsQualifiersAreMark
     EXPECT_EQ(marked, QSet<QString>(section.keyBegin(), section.keyEnd()));
     for (const char* pdf : {"list-prelims.pdf", "list-final.pdf", "results.pdf"}) {
         const QString text = printout(pdf);
-        EXPECT_EQ(qualifierMarks(text).toStdString(), prelimMarks.toStdString()) << pdf << ":\n" << text.toStdString();
+        EXPECT_EQ(qualifierMarksOf(text, runners).toStdString(), prelimMarks.toStdString()) << pdf << ":\n" << text.toStdString();
     }
 
     // The Results report: each division's final under its own heading, the Junior Varsity's

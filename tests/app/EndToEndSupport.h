@@ -44,6 +44,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -897,6 +898,30 @@ void runPrelimsAndFinal(QWidget* run, ui::ScriptedPrompt& prompt, const Runners&
     settle();
     check(prompt.texts().isEmpty(), u"the final's list says nothing: "_s + prompt.texts().join(u'|'));
     closeRun(run);
+}
+
+// The qualifier mark a printout, read back as text, gives each of `runners` (their first name
+// "Pat"): the Q or q after the first time that follows the runner's name on its line, "-" for
+// none, "no time" or "not listed" where there is none; "Name:mark" in the runners' order.
+template <class Runners>
+QString qualifierMarksOf(const QString& text, const Runners& runners)
+{
+    const QRegularExpression timeAndMark(u"\\d+[.,]\\d\\d\\s*([Qq])?(\\s|$)"_s);
+    QStringList marks;
+    for (const auto& r : runners) {
+        const QString name = QString::fromLatin1(r.name) + u", Pat"_s;
+        QString mark = u"not listed"_s;
+        for (const QString& line : text.split(u'\n')) {
+            const qsizetype at = line.indexOf(name);
+            if (at < 0)
+                continue;
+            const QRegularExpressionMatch m = timeAndMark.match(line, at);
+            mark = !m.hasMatch() ? u"no time"_s : m.captured(1).isEmpty() ? u"-"_s : m.captured(1);
+            break;
+        }
+        marks << QString::fromLatin1(r.name) + u':' + mark;
+    }
+    return marks.join(u' ');
 }
 
 using Walk = std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&)>;

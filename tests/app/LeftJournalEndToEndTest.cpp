@@ -8,10 +8,10 @@
 // its log held, and the user is told.
 #include "EndToEndSupport.h"
 
+#include "support/DamagedPages.h"
 #include "support/LeftJournals.h"
 
 #include <QCryptographicHash>
-#include <sqlite3.h>
 #include <QSettings>
 
 namespace velmora::test {
@@ -307,16 +307,10 @@ INSTANTIATE_TEST_SUITE_P(Cuts, TheMeetsOwnJournal,
 TEST_F(LeftJournal, ATriggerStoredInTheMeetNeverRunsAndTheRepairedMeetHoldsNone)
 {
     ASSERT_NO_FATAL_FAILURE(prepareMeet());
-    {
-        sqlite3* handle = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(meet()).constData(), &handle), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(handle,
-                               "CREATE TRIGGER wipe AFTER UPDATE ON Meet BEGIN DELETE FROM Entry; END; "
-                               "CREATE VIEW results AS SELECT * FROM Entry",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(handle);
-    }
+    EXPECT_EQ(runAsAnotherProgram(meet(), "CREATE TRIGGER wipe AFTER UPDATE ON Meet BEGIN DELETE FROM Entry; END; "
+                                          "CREATE VIEW results AS SELECT * FROM Entry")
+                  .toStdString(),
+              "");
     const std::string before = everyRow();
     ASSERT_TRUE(run(u"storedtrigger"_s, monthFirst));
     EXPECT_EQ(everyRow(), before);

@@ -521,15 +521,10 @@ TEST_F(OpenMeetTest, DatabaseWithoutTheMarkerIsNotAMeet)
 TEST_F(OpenMeetTest, ForeignSqliteFileIsRefusedUntouchedInBothModes)
 {
     const QString foreign = meetPath(QStringLiteral("photos.db"));
-    {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(foreign).constData(), &raw), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE album (id INTEGER PRIMARY KEY, title TEXT);"
-                                    "INSERT INTO album (title) VALUES ('Summer');",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(raw);
-    }
+    ASSERT_EQ(test::runAsAnotherProgram(foreign, "CREATE TABLE album (id INTEGER PRIMARY KEY, title TEXT);"
+                                                 "INSERT INTO album (title) VALUES ('Summer');")
+                  .toStdString(),
+              "");
     const auto bytes = [&] { return test::fileBytes(foreign); };
     const QByteArray before = bytes();
     for (bool multiUser : {true, false}) {

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 namespace velmora::test {
 
 namespace {
@@ -134,6 +136,17 @@ qint64 putTwoAthletesOutOfOrder(const QString& meetPath)
         transaction.commit();
     }
     return putTwoRowsOutOfOrder(meetPath, QStringLiteral("Athlete"));
+}
+
+QString runAsAnotherProgram(const QString& path, const QByteArray& sql)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open(QFile::encodeName(path).constData(), &db);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    const QString problem = rc == SQLITE_OK ? QString() : QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_close(db);
+    return problem;
 }
 
 } // namespace velmora::test

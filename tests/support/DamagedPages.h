@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace velmora::test {
@@ -21,5 +22,10 @@ qint64 putTwoIndexEntriesOutOfOrder(const QString& path, const QString& index);
 // never meet it, a read of the rows it held does ("database disk image is malformed"). Returns
 // the page's number, 0 when the table has no leaf of its own.
 qint64 damageLeafOf(const QString& path, const QString& table);
+
+// Runs `sql` on the file at `path` through the engine alone, as another program changes a file
+// with this one closed (its triggers and views on, none of this program's checks). The engine's
+// complaint, empty when it all ran.
+QString runAsAnotherProgram(const QString& path, const QByteArray& sql);
 
 } // namespace velmora::test

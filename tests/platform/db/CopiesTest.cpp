@@ -2,6 +2,7 @@
 #include "DbFixture.h"
 
 #include "platform/db/FileSteps.h"
+#include "support/DamagedPages.h"
 #include "support/TinyDisk.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@
 
 #include <cstring>
 #include <sys/file.h>
-
-#include <sqlite3.h>
 
 namespace velmora::db::test {
 namespace {
@@ -362,15 +361,10 @@ TEST_F(DbCopiesTest, RepairRunsNoStatementHiddenBehindATableText)
 {
     makeMeet(50);
     const QString elsewhere = dbPath(QStringLiteral("elsewhere.db"));
-    {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(dbPath()).constData(), &raw), SQLITE_OK);
-        const QByteArray sql = "CREATE TABLE Note (a); PRAGMA writable_schema = ON; "
-                               "UPDATE sqlite_master SET sql = 'CREATE TABLE Note (a); ATTACH ''"
-            + QFile::encodeName(elsewhere) + "'' AS other; CREATE TABLE other.planted (x)' WHERE name = 'Note'";
-        EXPECT_EQ(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
-        sqlite3_close(raw);
-    }
+    const QByteArray sql = "CREATE TABLE Note (a); PRAGMA writable_schema = ON; "
+                           "UPDATE sqlite_master SET sql = 'CREATE TABLE Note (a); ATTACH ''"
+        + QFile::encodeName(elsewhere) + "'' AS other; CREATE TABLE other.planted (x)' WHERE name = 'Note'";
+    EXPECT_EQ(velmora::test::runAsAnotherProgram(dbPath(), sql).toStdString(), "");
     overwrite(0, 100); // and a damaged header, so the rows are salvaged from the pages
 
     const Database::RepairReport report = Database::repair(dbPath(), Secret);
@@ -386,15 +380,10 @@ TEST_F(DbCopiesTest, RepairRunsNoStatementHiddenBehindATableText)
 TEST_F(DbCopiesTest, RepairRunsATableTextOnlyAsADefinition)
 {
     makeMeet(50);
-    {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(dbPath()).constData(), &raw), SQLITE_OK);
-        const char* sql = "CREATE TABLE Note (a); PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
-                          "'CREATE TABLE Note AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
-                          "SELECT x FROM c' WHERE name = 'Note'";
-        EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
-        sqlite3_close(raw);
-    }
+    const char* sql = "CREATE TABLE Note (a); PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                      "'CREATE TABLE Note AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                      "SELECT x FROM c' WHERE name = 'Note'";
+    EXPECT_EQ(velmora::test::runAsAnotherProgram(dbPath(), sql).toStdString(), "");
     overwrite(0, 100); // and a damaged header, so the rows are salvaged from the pages
 
     EXPECT_TRUE(Database::fieldsOnPages(dbPath()).value(QStringLiteral("note")).isEmpty());

@@ -475,7 +475,12 @@ TEST_P(MeetHeading, EveryPrintoutHeadsItsPagesWithTheMeetsLongNameAndBothDatesWh
                     && words.indexOf(QString::fromLatin1(printout.title)) > heading.size() && !text.contains(u"\u2026"_s))
             << printout.pdf << ": " << heading.toStdString() << '\n' << text.toStdString();
         if (printout.pages) {
-            EXPECT_EQ(pdfText(pdf).split(u'\f', Qt::SkipEmptyParts).size(), printout.pages) << printout.pdf;
+            const QStringList pages = pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+            EXPECT_EQ(pages.size(), printout.pages) << printout.pdf;
+            // Every page after the first is headed whole as the first is.
+            for (qsizetype p = 1; p < pages.size(); ++p)
+                EXPECT_TRUE(pages.at(p).simplified().startsWith(heading) && !pages.at(p).contains(u"\u2026"_s))
+                    << printout.pdf << " page " << p + 1 << ": " << pages.at(p).toStdString();
         }
     }
 }

@@ -4,36 +4,11 @@
 // race into the meet and the run screen shows it done.
 #include "EndToEndSupport.h"
 
-#include "run/RunEventList.h"
-#include "run/screens/frmRun.h"
-
 namespace velmora::test {
 namespace {
 
-// Competitor numbers typed down the Comp# column from row 1, each ended with Enter, as the
-// runners leave the chute.
-void typeFinishOrder(QTableView* grid, const QStringList& numbers)
-{
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(0, 1));
-    for (const QString& number : numbers) {
-        settle();
-        QLineEdit* editor = openCellEditor(grid, u"gridEditor"_s);
-        check(editor != nullptr, u"the Comp# cell is open for "_s + number);
-        if (!editor)
-            return;
-        QTest::keyClicks(editor, number);
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
-    settle();
-}
-
 // The race's row of the run screen's event list: its status word.
-QString raceStatus(QWidget* run)
-{
-    auto* screen = qobject_cast<run::frmRun*>(run);
-    return screen ? screen->RunEventListArray().text(1, run::RunListColumn::StatusWord) : QString();
-}
+QString raceStatus(QWidget* run) { return eventStatusWord(run, 1); }
 
 const WalkRegistration crossCountryWalks{
     // Download: the Sprint 8 on its port is asked to send, and its times are saved.

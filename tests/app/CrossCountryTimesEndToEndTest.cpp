@@ -71,8 +71,8 @@ qint64 addRace(const QString& meetFile)
 }
 
 // The nine finish times an official types into Enter Times, each ended with Enter.
-const char* const typedTimes[] = {"18:05.2", "18:07.4", "18:09.9", "18:12.0", "18:15.3",
-                                  "18:20.1", "18:24.8", "18:30.0", "18:41.6"};
+const QStringList typedTimes{u"18:05.2"_s, u"18:07.4"_s, u"18:09.9"_s, u"18:12.0"_s, u"18:15.3"_s,
+                             u"18:20.1"_s, u"18:24.8"_s, u"18:30.0"_s, u"18:41.6"_s};
 
 const WalkRegistration crossCountryTimeWalks{
     // Times typed as officials type them: into the first time cell, one after the other, each
@@ -84,23 +84,7 @@ const WalkRegistration crossCountryTimeWalks{
                  QTimer::singleShot(0, module, [module, &prompt] {
                      expect(u"frmCCTime"_s, [](QWidget* times) {
                          QTimer::singleShot(0, times, [times] {
-                             settle();
-                             auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
-                             clickGridCell(grid, 0, 3);
-                             settle();
-                             for (const char* typed : typedTimes) {
-                                 const QString time = QString::fromLatin1(typed);
-                                 auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-                                 check(editor != nullptr, u"a cell is open for "_s + time);
-                                 if (!editor)
-                                     return;
-                                 // The first key, then whatever the opening editor does meanwhile.
-                                 QTest::keyClick(editor, time.at(0).toLatin1());
-                                 settle();
-                                 QTest::keyClicks(editor, time.mid(1));
-                                 QTest::keyClick(editor, Qt::Key_Return);
-                                 settle();
-                             }
+                             typeFinishTimes(times, typedTimes);
                              QStringList shown;
                              for (int row = 0; row < 10; ++row)
                                  shown << timeCell(times, row, 3).trimmed();

@@ -10,6 +10,7 @@
 #include "run/ResultEntry.h"
 #include "run/RunEventList.h"
 #include "run/RunRound.h"
+#include "run/screens/frmRun.h"
 
 #include <QHeaderView>
 #include <QStyle>
@@ -192,6 +193,12 @@ bool waitUntil(const std::function<bool()>& done)
         QThread::msleep(2);
     }
     return done();
+}
+
+QString eventStatusWord(QWidget* run, int row)
+{
+    auto* screen = qobject_cast<run::frmRun*>(run);
+    return screen ? screen->RunEventListArray().text(row, run::RunListColumn::StatusWord) : QString();
 }
 
 QStringList cutCells(QTableView* grid, const QString& what, const QList<int>& columns)

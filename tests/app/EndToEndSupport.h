@@ -586,6 +586,46 @@ inline void settle()
         QCoreApplication::processEvents();
 }
 
+// In the rank window: competitor numbers typed down the Comp# column from row 1, each ended with
+// Enter, as the runners leave the chute.
+inline void typeFinishOrder(QTableView* grid, const QStringList& numbers)
+{
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    for (const QString& number : numbers) {
+        settle();
+        QLineEdit* editor = openCellEditor(grid, u"gridEditor"_s);
+        check(editor != nullptr, u"the Comp# cell is open for "_s + number);
+        if (!editor)
+            return;
+        QTest::keyClicks(editor, number);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    settle();
+}
+
+// In the time window: finish times typed as officials type them, into the first time cell and
+// on down, each ended with Enter; each into the editor that opens on its row.
+inline void typeFinishTimes(QWidget* times, const QStringList& typedTimes)
+{
+    settle();
+    auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
+    clickGridCell(grid, 0, 3);
+    settle();
+    for (const QString& time : typedTimes) {
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        check(editor != nullptr, u"a cell is open for "_s + time);
+        if (!editor)
+            return;
+        // The first key, then whatever the opening editor does meanwhile.
+        QTest::keyClick(editor, time.at(0).toLatin1());
+        settle();
+        QTest::keyClicks(editor, time.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+    }
+}
+
 // How an official's keys reach the program: one every 25 ms (forty a second) with the program
 // running between them, or every key already waiting in the queue before the program has taken
 // the first (a keypad macro, a slow machine).
@@ -777,6 +817,9 @@ inline QStringList openSite(QAction* web, ui::ScriptedPrompt& prompt, bool first
     web->trigger();
     return said;
 }
+
+// The status word of a row (from 1) of the run screen's event list: "Done", "Scored" and so on.
+QString eventStatusWord(QWidget* run, int row);
 
 // Makes a row of the run screen's event list current, as a click on it does.
 inline void chooseEventRow(QWidget* run, int row)

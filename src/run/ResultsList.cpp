@@ -535,12 +535,16 @@ void ResultsListRun::addResultLine(int r, Pass& pass)
     if (pass.overall) {
         QString teamLetter = Blank;
         if (eventType() == QLatin1String("C") && m_s.ccdynamic_scoring && !relay()) {
-            const QString table = m_round.multPtr > 0 ? QStringLiteral("Entrymulti") : QStringLiteral("Entry");
-            const std::optional<db::Row> entry = m_meet.selectFirst(
-                QStringLiteral("SELECT Team_ltr FROM ") + table + QStringLiteral(" WHERE Event_ptr = ? AND Ath_no = ?"),
-                {m_round.multPtr > 0 ? m_round.multPtr : m_round.eventPtr, athNo});
-            if (entry)
-                teamLetter = blankIfEmpty(entry->text(QStringLiteral("Team_ltr")).left(1));
+            if (m_c.teamLetters) {
+                teamLetter = QString(m_c.teamLetters->value(athNo, u' '));
+            } else {
+                const QString table = m_round.multPtr > 0 ? QStringLiteral("Entrymulti") : QStringLiteral("Entry");
+                const std::optional<db::Row> entry = m_meet.selectFirst(
+                    QStringLiteral("SELECT Team_ltr FROM ") + table + QStringLiteral(" WHERE Event_ptr = ? AND Ath_no = ?"),
+                    {m_round.multPtr > 0 ? m_round.multPtr : m_round.eventPtr, athNo});
+                if (entry)
+                    teamLetter = blankIfEmpty(entry->text(QStringLiteral("Team_ltr")).left(1));
+            }
         }
         row.set(QStringLiteral("Team_ltr"), teamLetter);
     }

@@ -4,6 +4,8 @@
 #include "reports/ReportTextFiles.h"
 #include "run/RunRound.h"
 
+#include <QChar>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -70,6 +72,9 @@ struct ResultsListContext {
     QString pdfFile;                      // when set, the printout goes to this PDF file
     QString advancementFormula;           // the open round's formula text
     const common::GridArray* lastScoreTeams = nullptr; // the team table the last Score left
+    // A race's scoring-team letters by athlete, when its team places were decided for this list
+    // alone and not stored; otherwise the list reads them from the meet.
+    const QHash<qint64, QChar>* teamLetters = nullptr;
     reports::SaveFileChooser chooser;     // where the HTML page is saved
     std::function<void()> placeRound;     // places the open round again (not after a Score)
     // The heading above the heat grid: a progress text in dark red, or an empty text to put

@@ -9,6 +9,8 @@
 #include "run/ResultsList.h"
 #include "run/RunPreferences.h"
 #include "run/RunRound.h"
+#include "run/scoring/ScoreEvent.h"
+#include "run/scoring/TeamPlaces.h"
 
 #include <QDir>
 
@@ -64,6 +66,15 @@ std::optional<QStringList> RoundResultsPageLines(database::MeetSession& session,
     if (!round.open)
         return nothing(u"the round cannot be read"_s);
 
+    // A race's team places are Score's, decided here the way Score decides them and kept for the
+    // page alone: a race updated from its module but never scored goes up with its team scores.
+    QHash<qint64, QChar> teamLetters;
+    const bool race = round.multPtr == 0 && (round.eventType == u"C"_s || round.eventType == u"R"_s);
+    if (race)
+        teamLetters = scoring::ShowRoundTeamPlaces(session.MeetDatabase(), round,
+                                                   scoring::ReadEventFacts(session.MeetDatabase(), round.eventPtr),
+                                                   session.MeetSettings());
+
     // The run screen's results preferences as its List reads them.
     RunResultsPreferences preferences;
     preferences.load(QDir(files::programFolder()).filePath(RunResultsPreferences::fileName()));
@@ -73,6 +84,8 @@ std::optional<QStringList> RoundResultsPageLines(database::MeetSession& session,
     ResultsListContext context{session, round, printing, engine};
     ListingPrompt listing;
     context.prompt = &listing;
+    if (race)
+        context.teamLetters = &teamLetters;
     std::optional<QStringList> page;
     context.sendLastEventPage = [&](const QString&) {
         db::Database& reports = session.ReportDatabase();
@@ -86,6 +99,7 @@ std::optional<QStringList> RoundResultsPageLines(database::MeetSession& session,
     ResultsListRequests requests;
     requests.WebSendRequest = true;
     requests.WebSendCrossCountryRoad = scoreLetter == u"C"_s || scoreLetter == u"R"_s;
+    requests.ListFollowsScore = race; // listed as F12 and F10 list a race, after its Score
     cmdList_Click(context, options, requests);
     if (!page)
         return nothing(listing.said.isEmpty() ? u"it lists nothing"_s : listing.said.join(u' '));

@@ -2,7 +2,8 @@
 // with the event index in its default Session order, every event page linked from the index and
 // on the site (a scored event with its results), the latest heat and event pages before the index;
 // the run screen's web keys saying why when they cannot send; and the rounds' results reaching the
-// site by F12, by F12 and F10 on a race, and by Score Event alone once the site is opened again.
+// site by F12, by F12 and F10 on a race, and by Score Event alone once the site is opened again;
+// a race updated from its module and never scored going up with its team scores.
 #include "EndToEndSupport.h"
 
 #include "run/LivePages.h"
@@ -100,6 +101,75 @@ const WalkRegistration livePagesWalks{
              });
          });
          menu(window, u"mnuRun"_s);
+     }},
+};
+
+// Event 4, a race of Lakeside, Hillcrest and Riverside, four runners each (numbers 51 to 62):
+// their numbers in finish order, and the times typed for them.
+const QStringList raceFinishOrder{u"51"_s, u"55"_s, u"52"_s, u"59"_s, u"56"_s, u"53"_s,
+                                  u"60"_s, u"57"_s, u"61"_s, u"54"_s, u"58"_s, u"62"_s};
+const QStringList raceTimes{u"16:01.5"_s, u"16:03.2"_s, u"16:04.8"_s, u"16:07.0"_s, u"16:09.4"_s, u"16:12.1"_s,
+                            u"16:15.6"_s, u"16:18.3"_s, u"16:22.9"_s, u"16:25.0"_s, u"16:31.7"_s, u"16:40.2"_s};
+
+const WalkRegistration racePageWalks{
+    // The race through Ranks, Times, Match and Update, never scored on the run screen, then the
+    // site opened with the default result files loaded.
+    {u"racepages"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             expect(u"frmCCmodule"_s, [&prompt](QWidget* module) {
+                 QTimer::singleShot(0, module, [module, &prompt] {
+                     prompt.clear(); // what the start said of the keyring
+                     expect(u"frmCCRanks"_s, [](QWidget* ranks) {
+                         typeFinishOrder(child<QTableView>(ranks, u"TDBGridRanks"_s), raceFinishOrder);
+                         click(ranks, u"cmdSave"_s);
+                         click(ranks, u"cmdClose"_s);
+                     });
+                     trigger(module, u"mnuRanks"_s);
+                     expect(u"frmCCTime"_s, [](QWidget* times) {
+                         QTimer::singleShot(0, times, [times] {
+                             typeFinishTimes(times, raceTimes);
+                             click(times, u"cmdSave"_s);
+                             click(times, u"cmdClose"_s);
+                         });
+                     });
+                     trigger(module, u"mnuTimes"_s);
+                     expect(u"frmCCTime"_s, [](QWidget* match) {
+                         QTimer::singleShot(0, match, [match] {
+                             click(match, u"cmdSave"_s);
+                             click(match, u"cmdClose"_s);
+                         });
+                     });
+                     trigger(module, u"mnuMatch"_s);
+                     check(prompt.texts().isEmpty(), u"Ranks, Times and Match say: "_s + prompt.texts().join(u'|'));
+                     prompt.queueAnswer(ui::Answer::Yes);
+                     trigger(module, u"mnuUpdate"_s);
+                     trigger(module, u"mnuClose"_s);
+                 });
+             });
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 trigger(run, u"mnuCCRR"_s);
+                 settle();
+                 check(eventStatusWord(run, 1) == u"Done"_s, u"the run screen shows the race "_s + eventStatusWord(run, 1));
+                 if (QAction* web = runWeb(run)) {
+                     const QStringList said = openSite(web, prompt, true);
+                     check(said.contains(u"Uploading completed."_s), u"Open says: "_s + said.join(u'|'));
+                 }
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    // Then the race scored and sent by its keys: F12 its results, F10 its team scores.
+    {u"racekeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         onRunScreen(window, [&prompt](QWidget* run) {
+             chooseEventRow(run, 1);
+             prompt.clear();
+             for (Qt::Key key : {Qt::Key_F12, Qt::Key_F10})
+                 typeOnRunScreen(run, key);
+             check(prompt.texts().isEmpty(), u"F12 and F10 on the race say: "_s + prompt.texts().join(u'|'));
+         });
      }},
 };
 
@@ -351,6 +421,73 @@ TEST_F(LiveSiteEndToEnd, AnotherMeetsLatestPagesNeverStandOnThisMeetsSite)
             << name << '\n' << sent.toStdString();
     }
 }
+
+// The race of three teams of four, of the kind letter given: a cross-country race scored by
+// places (three score, the fourth displaces) or a road race by the times of its three scorers.
+class RacePagesEndToEnd : public LiveSiteEndToEnd, public ::testing::WithParamInterface<const char*> {
+protected:
+    void addRace()
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET check_times = 0, xccminimum_onteam = 3, xccmaxscorers_perteam = 3, "
+                     u"xccnumberdisplacers_perteam = 1"_s);
+        const QString kind = QString::fromLatin1(GetParam());
+        addEvent(file, {{"Event_no", 4}, {"Event_stroke", "B"}, {"Event_dist", 5000.0}, {"Event_Type", kind},
+                        {"Relay_size", 3}, {"Event_stat", "U"}, {"Num_prelanes", 10}});
+        int number = 51;
+        for (const auto& [name, abbreviation] : {std::pair{"Lakeside", "LAK"}, {"Hillcrest", "HIL"}, {"Riverside", "RIV"}}) {
+            const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", name}, {"Team_abbr", abbreviation}});
+            for (int runner = 1; runner <= 4; ++runner) {
+                addMeetRow(file, u"Athlete"_s, {{"Last_name", QString::fromLatin1(abbreviation) + QString::number(runner)},
+                                                {"First_name", "Pat"}, {"Ath_Sex", "M"}, {"Comp_no", number++},
+                                                {"Team_no", team}});
+            }
+        }
+    }
+};
+
+// Updated but never scored on the run screen, the race goes up on opening the site with its
+// results and the team scores Score gives them: Lakeside (places 1, 3, 6), Hillcrest (2, 5, 8),
+// Riverside (4, 7, 9).
+TEST_P(RacePagesEndToEnd, ARaceUpdatedFromItsModuleGoesUpWithItsTeamScores)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    addRace();
+    ASSERT_NO_FATAL_FAILURE(useSite());
+    ASSERT_TRUE(runServing(u"racepages"_s));
+    const QString kind = QString::fromLatin1(GetParam());
+    const QStringList names{u".\\260305F004.htm"_s, u".\\260305F004"_s + kind + u".htm"_s};
+    QHash<QString, QByteArray> opened;
+    for (const QString& name : names) {
+        opened.insert(name, server.files.value(name));
+        const QString page = QString::fromLatin1(opened.value(name));
+        ASSERT_FALSE(page.isEmpty()) << name.toStdString() << ' ' << server.commands.join(u'|').toStdString();
+        EXPECT_FALSE(page.contains(u"No team has"_s) || page.contains(u"Results are not available"_s))
+            << name.toStdString() << '\n' << page.toStdString();
+        const qsizetype scores = page.indexOf(u"Team Scores"_s);
+        ASSERT_GE(scores, 0) << name.toStdString() << '\n' << page.toStdString();
+        const qsizetype lakeside = page.indexOf(u"Lakeside"_s, scores), hillcrest = page.indexOf(u"Hillcrest"_s, scores),
+                        riverside = page.indexOf(u"Riverside"_s, scores);
+        EXPECT_TRUE(lakeside > scores && hillcrest > lakeside && riverside > hillcrest)
+            << name.toStdString() << '\n' << page.toStdString();
+        if (kind == u"C"_s) {
+            EXPECT_TRUE(page.indexOf(u"10"_s, lakeside) < hillcrest && page.indexOf(u"15"_s, hillcrest) < riverside
+                        && page.indexOf(u"20"_s, riverside) >= 0)
+                << name.toStdString() << '\n' << page.toStdString();
+        }
+        EXPECT_TRUE(page.contains(u"Lak1, Pat"_s) && page.contains(u"16:40.20"_s)) << name.toStdString() << '\n' << page.toStdString();
+    }
+    // Scored and sent by the keys, the pages say the same.
+    ASSERT_TRUE(runServing(u"racekeys"_s));
+    for (const QString& name : names)
+        EXPECT_EQ(QString::fromLatin1(server.files.value(name)).toStdString(), QString::fromLatin1(opened.value(name)).toStdString())
+            << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RacePagesEndToEnd, ::testing::Values("C", "R"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "C" ? "CrossCountry" : "RoadRace";
+                         });
 
 } // namespace
 } // namespace velmora::test

@@ -475,6 +475,42 @@ TEST_F(TeamPlacesTest, RoadRacesCountTheEventsScorersAndGroupsAreNumberedApart)
     EXPECT_EQ(scores(), "55");
 }
 
+// A race listed without being scored shows the team places and letters Score stores, and the
+// meet keeps what it held.
+TEST_F(TeamPlacesTest, TeamPlacesShownForAListAreScoresPlacesWithNothingWritten)
+{
+    const struct {
+        const char* type;
+        QVariantMap meet;
+    } cases[] = {
+        {"C", {{"xccmaxscorers_perteam", 5}, {"xccnumberdisplacers_perteam", 2}, {"xccminimum_onteam", 5}}},
+        {"C", {{"xccmaxscorers_perteam", 3}, {"ccdynamic_scoring", true}}},
+        {"R", {}},
+    };
+    int eventNo = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(eventNo);
+        setMeet(c.meet);
+        makeEvent(c.type, {{"Relay_size", 3}, {"Event_no", ++eventNo}});
+        athletes.clear();
+        raceOfThree();
+        const QString before = scores();
+        OpenRound shown = round;
+        const QHash<qint64, QChar> shownLetters = ShowRoundTeamPlaces(meet(), shown, facts, session.MeetSettings());
+        EXPECT_EQ(scores(), before);
+        EXPECT_EQ(letters(), QStringList(athletes.size(), QString()).join(','));
+
+        ASSERT_TRUE(crossCountry());
+        QStringList letterTexts;
+        for (int r = 1; r <= round.rows.rowCount(); ++r) {
+            EXPECT_EQ(shown.rows.text(r, EventPoints), round.rows.text(r, EventPoints)) << r;
+            EXPECT_EQ(shown.rows.text(r, EventPointsShown), round.rows.text(r, EventPointsShown)) << r;
+            letterTexts << QString(shownLetters.value(athletes[r - 1], QChar(' '))).trimmed();
+        }
+        EXPECT_EQ(letterTexts.join(','), letters());
+    }
+}
+
 TEST_F(TeamPlacesTest, FieldRunRelayTeamsScoreTheirBestAthletesMarks)
 {
     table = pointsTable({10, 8, 6});

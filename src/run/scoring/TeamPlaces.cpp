@@ -162,13 +162,12 @@ void DecideCrossCountryTeamPlaces(std::vector<TeamPlaceRunner>& runners, const T
     }
 }
 
-bool AssignCrossCountryTeamPlaces(db::Database& meet, OpenRound& round, const EventFacts& event,
-                                  const common::MeetSettingsRecord& settings, bool multiUser)
+std::vector<RoundTeamPlace> DecideRoundTeamPlaces(db::Database& meet, const OpenRound& round, const EventFacts& event,
+                                                  const common::MeetSettingsRecord& settings)
 {
-    HeatArray& rows = round.rows;
+    const HeatArray& rows = round.rows;
     std::vector<TeamPlaceRunner> runners;
-    std::vector<int> heatRows;
-    std::vector<qint64> athletes;
+    std::vector<RoundTeamPlace> decided;
     for (int r = rows.firstRow(); r <= rows.lastRow() && rows.rowCount() > 0; ++r) {
         const qint64 place = common::leadingNumber(rows.value(r, PlaceShown));
         if (place == 0)
@@ -184,13 +183,41 @@ bool AssignCrossCountryTeamPlaces(db::Database& meet, OpenRound& round, const Ev
             runner.team = 0;
         }
         runners.push_back(runner);
-        heatRows.push_back(r);
-        athletes.push_back(athNo);
+        decided.push_back({r, athNo, 0, u' '});
     }
-    if (runners.empty())
+    DecideCrossCountryTeamPlaces(runners, TeamPlaceRulesOf(event.eventType, event.roadRaceSize, settings));
+    for (size_t i = 0; i < runners.size(); ++i) {
+        decided[i].teamPlace = runners[i].teamPlace;
+        decided[i].letter = runners[i].letter;
+    }
+    return decided;
+}
+
+QHash<qint64, QChar> ShowRoundTeamPlaces(db::Database& meet, OpenRound& round, const EventFacts& event,
+                                        const common::MeetSettingsRecord& settings)
+{
+    const std::vector<RoundTeamPlace> decided = DecideRoundTeamPlaces(meet, round, event, settings);
+    HeatArray& rows = round.rows;
+    for (int r = rows.firstRow(); r <= rows.lastRow() && rows.rowCount() > 0; ++r)
+        setPointsShown(rows, r, u" "_s);
+    QHash<qint64, QChar> letters;
+    for (const RoundTeamPlace& runner : decided) {
+        if (runner.teamPlace == 0)
+            continue;
+        setPointsShown(rows, runner.row, QString::number(runner.teamPlace));
+        letters.insert(runner.athNo, runner.letter);
+    }
+    return letters;
+}
+
+bool AssignCrossCountryTeamPlaces(db::Database& meet, OpenRound& round, const EventFacts& event,
+                                  const common::MeetSettingsRecord& settings, bool multiUser)
+{
+    HeatArray& rows = round.rows;
+    const std::vector<RoundTeamPlace> decided = DecideRoundTeamPlaces(meet, round, event, settings);
+    if (decided.empty())
         return false;
-    const TeamPlaceRules rules = TeamPlaceRulesOf(event.eventType, event.roadRaceSize, settings);
-    DecideCrossCountryTeamPlaces(runners, rules);
+    const bool dynamic = TeamPlaceRulesOf(event.eventType, event.roadRaceSize, settings).dynamic;
 
     UpdateWithRetry(
         [&] {
@@ -200,25 +227,24 @@ bool AssignCrossCountryTeamPlaces(db::Database& meet, OpenRound& round, const Ev
     for (int r = rows.firstRow(); r <= rows.lastRow() && rows.rowCount() > 0; ++r)
         setPointsShown(rows, r, u" "_s);
 
-    for (size_t i = 0; i < runners.size(); ++i) {
-        const TeamPlaceRunner& runner = runners[i];
+    for (const RoundTeamPlace& runner : decided) {
         if (runner.teamPlace == 0)
             continue;
-        const qint64 athNo = athletes[i];
         // A runner without an entry gets nothing; the next runner keeps the following place.
-        if (!meet.selectFirst(u"SELECT Ath_no FROM Entry WHERE Event_ptr = ? AND Ath_no = ?"_s, {round.eventPtr, athNo}))
+        if (!meet.selectFirst(u"SELECT Ath_no FROM Entry WHERE Event_ptr = ? AND Ath_no = ?"_s,
+                              {round.eventPtr, runner.athNo}))
             continue;
         UpdateWithRetry(
             [&] {
-                if (rules.dynamic)
+                if (dynamic)
                     meet.execute(u"UPDATE Entry SET Ev_score = ?, Team_ltr = ? WHERE Event_ptr = ? AND Ath_no = ?"_s,
-                                 {runner.teamPlace, QString(runner.letter), round.eventPtr, athNo});
+                                 {runner.teamPlace, QString(runner.letter), round.eventPtr, runner.athNo});
                 else
                     meet.execute(u"UPDATE Entry SET Ev_score = ? WHERE Event_ptr = ? AND Ath_no = ?"_s,
-                                 {runner.teamPlace, round.eventPtr, athNo});
+                                 {runner.teamPlace, round.eventPtr, runner.athNo});
             },
             multiUser);
-        setPointsShown(rows, heatRows[i], QString::number(runner.teamPlace));
+        setPointsShown(rows, runner.row, QString::number(runner.teamPlace));
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "common/SystemFormats.h"
 
 #include <QChar>
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -58,6 +59,24 @@ bool IsExhibitionStatus(const QString& athleteStatus, const QString& teamStatus,
 // within each scoring group. Exhibition runners must come with team 0 and the unattached team
 // text. The runners keep their order; runners sharing a place get consecutive team places.
 void DecideCrossCountryTeamPlaces(std::vector<TeamPlaceRunner>& runners, const TeamPlaceRules& rules);
+
+// The team places Score gives the placed runners of a race's round array, decided from the
+// meet without writing anything: each runner with his row of the array, his athlete number, his
+// team place (0 when he does not count) and his scoring-team letter. In the array's order.
+struct RoundTeamPlace {
+    int row = 0;
+    qint64 athNo = 0;
+    int teamPlace = 0;
+    QChar letter = u' ';
+};
+std::vector<RoundTeamPlace> DecideRoundTeamPlaces(db::Database& meet, const OpenRound& round, const EventFacts& event,
+                                                  const common::MeetSettingsRecord& settings);
+
+// The same places shown in the round array as Score shows them, for a list of the race that
+// does not score it: the points columns hold each runner's team place, blank for the others.
+// The scoring-team letters, by athlete number, are returned. Nothing is written.
+QHash<qint64, QChar> ShowRoundTeamPlaces(db::Database& meet, OpenRound& round, const EventFacts& event,
+                                        const common::MeetSettingsRecord& settings);
 
 // Cross-country and road-race team places: the counting runners of each scoring group are
 // numbered 1, 2, 3... in finish order into Ev_score (0 for the others), with the scoring-team

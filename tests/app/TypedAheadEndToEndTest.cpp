@@ -372,8 +372,9 @@ Walk entriesWalk()
 
 // What a heat's eight lanes hold: athletes of a track event, throwers of a shot put (positions),
 // relay teams, or athletes of a 100 m whose heat takes a wind; or a track event of a meet shared
-// with another computer, which stores lane 3's time while this screen still shows it empty.
-enum class Heat { Track, Field, Relay, Wind, Shared };
+// with another computer, which stores lane 3's time while this screen still shows it empty; or a
+// track event whose lane 3 holds a time already.
+enum class Heat { Track, Field, Relay, Wind, Shared, Earlier };
 
 struct RunCase {
     QString walk;
@@ -394,6 +395,9 @@ const RunCase runCases[] = {
     {u"typedon-track-no"_s, Heat::Track, u"10.11\r10.12\r3.50\r10.14\r10.15\r10.16\r10.17\r10.18\r"_s, {Answer::ClickNo},
      u"10.11 10.12 - 10.14 10.15 10.16 10.17 10.18"_s, {trackQuestion}},
     // A second question among the times typed on shows as they land, and waits in its turn.
+    // Refused by the answer, a time typed over lane 3's earlier one leaves that one stored and shown.
+    {u"typedon-track-earlier"_s, Heat::Earlier, u"10.11\r10.12\r3.50\r10.14\r10.15\r10.16\r10.17\r10.18\r"_s,
+     {Answer::ClickNo}, u"10.11 10.12 10.50 10.14 10.15 10.16 10.17 10.18"_s, {trackQuestion}},
     {u"typedon-track-twice"_s, Heat::Track, u"10.11\r10.12\r3.50\r10.14\r10.15\r2.00\r10.17\r10.18\r"_s,
      {Answer::Enter, Answer::Escape}, u"10.11 10.12 3.50 10.14 10.15 - 10.17 10.18"_s, {trackQuestion, trackQuestion}},
     {u"typedon-field"_s, Heat::Field, u"15.11\r15.12\r35.50\r15.14\r15.15\r15.16\r15.17\r15.18\r"_s, {Answer::Enter},
@@ -415,6 +419,20 @@ const RunCase runCases[] = {
       u"shows what the meet holds."_s}},
 };
 
+// The result cells of the heat shown, "-" for an empty one, a field mark without its metres.
+QString heatResultsShown(QWidget* run)
+{
+    auto* grid = child<QTableView>(run, u"TDBGridHeat"_s);
+    QStringList shown;
+    for (int row = 0; grid && row < grid->model()->rowCount(); ++row) {
+        QString cell = grid->model()->index(row, common::HeatColumn::ResultShown).data().toString().trimmed();
+        if (cell.endsWith(u'm'))
+            cell.chop(1);
+        shown << (cell.isEmpty() ? u"-"_s : cell);
+    }
+    return shown.join(u' ');
+}
+
 // The run screen with the event list clicked: (the wind box's keys,) F6 and the eight results,
 // typed on through every box, each answered on purpose in turn. In a shared meet the other
 // computer stores lane 3's time once the first two are typed.
@@ -433,23 +451,25 @@ Walk runScreenWalk(const RunCase& c)
     }
     const QList<Answer> answers = c.answers;
     const QStringList said = c.said;
-    return [first, then, answers, said, shared](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+    const QString stored = c.stored;
+    return [first, then, answers, said, stored, shared](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
         if (shared) {
             answerOnPurpose({Answer::Enter});
             menu(window, u"mnuOpenSingleOrMultiUser"_s);
             check(window.session().MultiUserMode(), u"the meet is open for several computers"_s);
         }
         const database::MeetSession& session = window.session();
-        expect(u"frmRun"_s, [first, then, answers, said, shared, &session, &prompt](QWidget* run) {
-            QTimer::singleShot(0, run, [run, first, then, answers, said, shared, &session, &prompt] {
+        expect(u"frmRun"_s, [first, then, answers, said, stored, shared, &session, &prompt](QWidget* run) {
+            QTimer::singleShot(0, run, [run, first, then, answers, said, stored, shared, &session, &prompt] {
                 chooseEventRow(run, 1);
                 answerOnPurpose(answers);
-                const auto typeOn = [run, then, said, shared, &session, &prompt] {
+                const auto typeOn = [run, then, said, stored, shared, &session, &prompt] {
                     if (shared)
                         check(typedOnAnotherComputer(session, 3, u"10.99"_s), u"the other computer stores lane 3's time"_s);
-                    typeAt(Pace::FortyASecond, run, then, [run, said, &prompt] {
-                        onceAnswered(run, [run, said, &prompt] {
+                    typeAt(Pace::FortyASecond, run, then, [run, said, stored, &prompt] {
+                        onceAnswered(run, [run, said, stored, &prompt] {
                             check(prompt.texts() == said, u"each box showed once: "_s + prompt.texts().join(u'|'));
+                            check(heatResultsShown(run) == stored, u"the heat shows "_s + heatResultsShown(run));
                             closeRun(run);
                         });
                     });
@@ -959,7 +979,10 @@ TEST_P(TypedOnRunScreen, EveryLaneGetsItsOwnResultAndTheImplausibleOneOnlyWhereT
                                                                               {"Team_ltr", "A"}, {"Rel_sex", "M"},
                                                                               {"Fin_heat", 1}, {"Fin_lane", lane}}));
             } else {
-                lanes.emplace_back(u"Entry"_s, addEntrant(file, event, name, {{"Fin_heat", 1}, {"Fin_lane", lane}}));
+                QVariantMap entry{{"Fin_heat", 1}, {"Fin_lane", lane}};
+                if (c.heat == Heat::Earlier && lane == 3)
+                    entry.insert(u"Fin_Time"_s, 10.50);
+                lanes.emplace_back(u"Entry"_s, addEntrant(file, event, name, entry));
             }
         }
     }

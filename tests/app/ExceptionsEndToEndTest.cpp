@@ -24,6 +24,11 @@ const WalkRegistration exceptionsWalks{
              check(form->windowTitle() == u"Exceptions Report"_s, u"exceptions caption "_s + form->windowTitle());
              auto* first = child<QRadioButton>(form, u"optReportType0"_s);
              check(first && first->isChecked(), u"Exceed Max Entries is chosen"_s);
+             // The four against mark standards and qualifying marks are greyed, as the help says.
+             for (int kind : {1, 2, 4, 5}) {
+                 auto* greyed = child<QRadioButton>(form, u"optReportType"_s + QString::number(kind));
+                 check(greyed && !greyed->isEnabled(), u"report kind "_s + QString::number(kind) + u" is greyed"_s);
+             }
              click(form, u"cmdSelectAll"_s);
              type(form, u"txtMaxEntry1"_s, u"1"_s);
              click(form, u"optSort2"_s);

@@ -783,14 +783,14 @@ inline void inNewAthleteEditor(shell::frmVelmora& window, std::function<void(QWi
 }
 
 // A key typed where the run screen has the keyboard once it is the active window again.
-inline void typeOnRunScreen(QWidget* run, Qt::Key key)
+inline void typeOnRunScreen(QWidget* run, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     run->activateWindow();
     settle();
     QWidget* focus = QApplication::focusWidget();
     check(focus != nullptr, u"the run screen has the keyboard"_s);
     if (focus)
-        QTest::keyClick(focus, key);
+        QTest::keyClick(focus, key, modifiers);
     settle();
 }
 

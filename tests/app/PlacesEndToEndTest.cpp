@@ -54,6 +54,34 @@ const WalkRegistration placesWalks{
          check(prompt.texts() == QStringList{u"Open current database in shared Multi-User mode ?"_s},
                u"typing the result says nothing: "_s + prompt.texts().join(u'|'));
      }},
+    // Another computer's time in lane 2: Database Refresh reads the rounds' statuses, not the
+    // heat's times; the next event and back again (Ctrl+F5, Ctrl+F4) reads the round anew.
+    {u"sharedrefresh"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         prompt.queueAnswer(ui::Answer::Yes);
+         menu(window, u"mnuOpenSingleOrMultiUser"_s);
+         const database::MeetSession& session = window.session();
+         expect(u"frmRun"_s, [&session](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &session] {
+                 auto* grid = child<QTableView>(run, u"TDBGridHeat"_s);
+                 if (!grid)
+                     return;
+                 auto laneTwo = [grid] {
+                     return grid->model()->index(1, common::HeatColumn::ResultShown).data().toString().trimmed();
+                 };
+                 check(typedOnAnotherComputer(session, 2, localNumber(u"10.40"_s)),
+                       u"the other computer stores lane 2's time"_s);
+                 typeOnRunScreen(run, Qt::Key_D, Qt::ControlModifier);
+                 check(laneTwo().isEmpty(), u"Database Refresh leaves the heat as it showed: "_s + laneTwo());
+                 typeOnRunScreen(run, Qt::Key_F5, Qt::ControlModifier);
+                 typeOnRunScreen(run, Qt::Key_F4, Qt::ControlModifier);
+                 check(laneTwo() == localNumber(u"10.40"_s), u"back on the event, lane 2 shows "_s + laneTwo());
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
 };
 
 class PlacesEndToEnd : public EndToEnd, public ::testing::WithParamInterface<Locale> {};
@@ -78,6 +106,19 @@ TEST_P(PlacesEndToEnd, TwoComputersTypingIntoOneRoundArePlacedTogether)
     EXPECT_EQ(places.join(u' '), u"2 1"_s);
     EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"A"_s)
         << "every lane has its time: the round is done";
+}
+
+TEST_F(EndToEnd, AnotherComputersTimeShowsOnceTheRunScreenReadsTheRoundAgain)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file, {{"Num_prelanes", 2}});
+        for (int lane : {1, 2})
+            addEntrant(file, event, lane == 1 ? u"Ames"_s : u"Best"_s, {{"Fin_heat", 1}, {"Fin_lane", lane}});
+        addEvent(file, {{"Event_no", 2}, {"Event_dist", 200.0}});
+    }
+    ASSERT_TRUE(run(u"sharedrefresh"_s, monthFirst));
 }
 
 } // namespace

@@ -3168,5 +3168,44 @@ TEST_F(EndToEnd, EveryExportIsOfferedWithAMeetOpen)
     ASSERT_TRUE(run(u"exportoptions"_s, dayFirstComma));
 }
 
+// Ctrl+Q with the run screen in front is the run screen's key for the award labels still
+// waiting (none here): the program stays. Once the run screen is closed, Ctrl+Q on the main
+// window ends the program.
+const WalkRegistration leavingWalks{
+    {u"ctrlqleaves"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&window, &prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &window, &prompt] {
+                 chooseEventRow(run, 1);
+                 prompt.clear();
+                 typeOnRunScreen(run, Qt::Key_Q, Qt::ControlModifier);
+                 check(run->isVisible() && window.isVisible(), u"Ctrl+Q on the run screen leaves it open"_s);
+                 check(prompt.texts() == QStringList{u"There are no remaining labels to print."_s},
+                       u"Ctrl+Q on the run screen says: "_s + prompt.texts().join(u'|'));
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         window.activateWindow();
+         settle();
+         QWidget* focus = QApplication::focusWidget();
+         check(focus && focus->window() == &window, u"the main window has the keyboard again"_s);
+         if (focus)
+             QTest::keyClick(focus, Qt::Key_Q, Qt::ControlModifier);
+         check(!window.isVisible(), u"Ctrl+Q on the main window ends the program"_s);
+     }},
+};
+
+TEST_F(EndToEnd, CtrlQEndsTheProgramFromTheMainWindowAndNotFromTheRunScreen)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file);
+        addEntrant(file, event, u"Ames"_s, {{"Fin_heat", 1}, {"Fin_lane", 1}});
+    }
+    ASSERT_TRUE(run(u"ctrlqleaves"_s, monthFirst));
+}
+
 } // namespace
 } // namespace velmora::test

@@ -1,6 +1,6 @@
 // The records screen's Export as officials reach it from Set-up > Events >
-// Records: the tag's records written as a records file and copied into a chosen
-// folder under its numbered name.
+// Records (File > Export > Records says to go there): the tag's records written
+// as a records file and copied into a chosen folder under its numbered name.
 #include "EndToEndSupport.h"
 
 #include "interchange/InterchangeLine.h"
@@ -24,6 +24,11 @@ void whenSaid(QWidget *screen, ui::ScriptedPrompt &prompt, int count,
 const WalkRegistration recordsExchangeWalks{
     {u"recordsexport"_s,
      [](shell::frmVelmora &window, ui::ScriptedPrompt &prompt) {
+       // File > Export > Records says where records are exported.
+       menu(window, u"mnuExpRecords"_s);
+       check(prompt.texts() == QStringList{u"Go to Events / Records to export records."_s},
+             u"File, Export, Records says: "_s + prompt.texts().join(u'|'));
+       prompt.clear();
        expect(u"frmEvents"_s, [](QWidget *events) {
          QTimer::singleShot(0, events,
                             [events] { click(events, u"cmdRecords"_s); });

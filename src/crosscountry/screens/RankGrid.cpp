@@ -215,6 +215,8 @@ bool RankGridDelegate::eventFilter(QObject* object, QEvent* event)
         case Qt::Key_Down:
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (editEnded)
+                editEnded();
             return true;
         default:
             break;

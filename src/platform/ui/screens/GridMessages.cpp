@@ -1,0 +1,33 @@
+#include "platform/ui/screens/GridMessages.h"
+
+#include <QTimer>
+
+namespace velmora::ui {
+
+GridMessages::GridMessages(QObject* context) : m_context(context)
+{
+}
+
+void GridMessages::post(std::function<void()> action)
+{
+    m_waiting.push_back(std::move(action));
+    if (m_scheduled || !m_context)
+        return;
+    m_scheduled = true;
+    // Bound to the context, which owns this: never run once it has gone.
+    QTimer::singleShot(0, m_context, [this] {
+        m_scheduled = false;
+        deliver();
+    });
+}
+
+void GridMessages::deliver()
+{
+    while (!m_waiting.empty()) {
+        const std::function<void()> action = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        action();
+    }
+}
+
+} // namespace velmora::ui

@@ -181,6 +181,14 @@ void addRace(db::Database& file)
                                         {"Comp_no", number.toInt()}});
 }
 
+// The women's 100 m and 200 m, unseeded.
+void addWomensSprints(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET enter_middleinitial = 1"_s);
+    addEvent(file, {{"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_stat", "U"}});
+    addEvent(file, {{"Event_no", 2}, {"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_stat", "U"}, {"Event_dist", 200.0}});
+}
+
 struct BatchCase {
     const char* name;
     QString walk;
@@ -197,6 +205,8 @@ const BatchCase batchCases[] = {
      "101 102 103 104"},
     {"EnterTimes", u"batch-times"_s, addRace, u"SELECT Chute_rank, Fin_Time FROM CCtime ORDER BY Chute_rank"_s,
      "1:1085.20 2:1087.40 3:1089.90 4:1095.30"},
+    {"AddAthletes", u"batch-athletes"_s, addWomensSprints,
+     u"SELECT Last_name, First_name, Initial, Ath_Sex FROM Athlete ORDER BY Ath_no"_s, "Ames:Pat:Q:F Best:Lee:R:M"},
     {"AddTeams", u"batch-teams"_s, [](db::Database&) {},
      u"SELECT Team_abbr, Team_name FROM Team WHERE Team_abbr IN ('LAK', 'RVR') ORDER BY Team_no"_s,
      "RVR:Riverside LAK:Lakeside"},

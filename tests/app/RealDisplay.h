@@ -230,8 +230,7 @@ inline void typeInOneBatch(QWidget* context, const QList<OnDisplay>& steps, std:
           u"xdotool typed the keys: "_s + QString::fromLocal8Bit(keyboard.readAllStandardError()));
     if (!typed)
         keyboard.kill();
-    // Every key the server has sent is read before the program is given time to take them.
-    QGuiApplication::sync();
+    // Back in its event loop, the program takes them all at once.
     QTimer::singleShot(1000, context, then);
 }
 

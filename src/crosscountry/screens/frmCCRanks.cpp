@@ -62,7 +62,7 @@ frmCCRanks::frmCCRanks(CrossCountryLinks links, QWidget* parent)
     m_grid->setMinimumWidth(640);
     m_delegate->update = [this](int row, int column, const QString& typed) { update(row, column, typed); };
     m_delegate->keyDown = [this](int key, Qt::KeyboardModifiers modifiers) { keyDown(key, modifiers); };
-    m_delegate->editEnded = [this] { m_posted.deliver(); };
+    m_delegate->messages = &m_posted;
     layout->addWidget(m_grid, 1);
 
     auto* buttons = new QVBoxLayout;
@@ -90,7 +90,7 @@ frmCCRanks::~frmCCRanks()
     // The editor's handlers reach into this window: they go before it does.
     m_delegate->update = nullptr;
     m_delegate->keyDown = nullptr;
-    m_delegate->editEnded = nullptr;
+    m_delegate->messages = nullptr;
 }
 
 void frmCCRanks::showRanks()

@@ -189,6 +189,14 @@ void addWomensSprints(db::Database& file)
     addEvent(file, {{"Event_no", 2}, {"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_stat", "U"}, {"Event_dist", 200.0}});
 }
 
+// Ames, Pat, a woman of the meet's first team, and the women's sprints she may enter.
+void addSprinter(db::Database& file)
+{
+    addWomensSprints(file);
+    const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team ORDER BY Team_name"_s)->toLong(u"Team_no"_s);
+    addMeetRow(file, u"Athlete"_s, {{"Last_name", "Ames"}, {"First_name", "Pat"}, {"Ath_Sex", "F"}, {"Team_no", team}});
+}
+
 const QString storedEntries = u"SELECT a.Last_name, v.Event_no, n.ActualSeed_time FROM Entry n "
                               u"JOIN Athlete a ON a.Ath_no = n.Ath_no JOIN Event v ON v.Event_ptr = n.Event_ptr "
                               u"ORDER BY v.Event_no"_s;
@@ -212,6 +220,7 @@ const BatchCase batchCases[] = {
     {"AddAthletes", u"batch-athletes"_s, addWomensSprints,
      u"SELECT Last_name, First_name, Initial, Ath_Sex FROM Athlete ORDER BY Ath_no"_s, "Ames:Pat:Q:F Best:Lee:R:M"},
     {"AddAthleteWithEntries", u"batch-athleteentries"_s, addWomensSprints, storedEntries, "Ames:1:12.50 Ames:2:25.10"},
+    {"AthletesEntries", u"batch-rosterentries"_s, addSprinter, storedEntries, "Ames:1:12.50 Ames:2:25.10"},
     {"AddTeams", u"batch-teams"_s, [](db::Database&) {},
      u"SELECT Team_abbr, Team_name FROM Team WHERE Team_abbr IN ('LAK', 'RVR') ORDER BY Team_no"_s,
      "RVR:Riverside LAK:Lakeside"},

@@ -197,6 +197,16 @@ void addSprinter(db::Database& file)
     addMeetRow(file, u"Athlete"_s, {{"Last_name", "Ames"}, {"First_name", "Pat"}, {"Ath_Sex", "F"}, {"Team_no", team}});
 }
 
+// The men's 100 m with three entries to declare, declarations taken.
+void addRoundToDeclare(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET use_declarationmethod = 1"_s);
+    const qint64 event = addEvent(file, {{"Event_stat", "U"}});
+    const char* const names[] = {"Ames", "Best", "Cole"};
+    for (int i = 0; i < 3; ++i)
+        addEntrant(file, event, QString::fromLatin1(names[i]), {{"ConvSeed_time", 11.1 + 0.1 * i}, {"ActualSeed_time", 11.1 + 0.1 * i}});
+}
+
 const QString storedEntries = u"SELECT a.Last_name, v.Event_no, n.ActualSeed_time FROM Entry n "
                               u"JOIN Athlete a ON a.Ath_no = n.Ath_no JOIN Event v ON v.Event_ptr = n.Event_ptr "
                               u"ORDER BY v.Event_no"_s;
@@ -224,6 +234,9 @@ const BatchCase batchCases[] = {
     {"AddTeams", u"batch-teams"_s, [](db::Database&) {},
      u"SELECT Team_abbr, Team_name FROM Team WHERE Team_abbr IN ('LAK', 'RVR') ORDER BY Team_no"_s,
      "RVR:Riverside LAK:Lakeside"},
+    {"DeclarationPad", u"batch-decpad"_s, addRoundToDeclare,
+     u"SELECT a.Last_name, n.Dec_stat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
+     "Ames:D Best:S Cole:A"},
 };
 
 class KeysInOneBatch : public RealDisplay, public ::testing::WithParamInterface<BatchCase> {};

@@ -161,6 +161,40 @@ void declarationPadWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
     menu(window, u"mnuSeeding"_s);
 }
 
+// Seeding, Declarations By Team: the first team chosen, its first athlete's name clicked, then
+// F6 and the two declarations each with Enter; OK and Close.
+void declarationsByTeamWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+    expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
+        QTimer::singleShot(0, seeding, [seeding] {
+            click(seeding, u"cmdDecByTeam"_s);
+            click(seeding, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmSeedDeclareByTeam"_s, [&prompt](QWidget* declarations) {
+        QTimer::singleShot(0, declarations, [declarations, &prompt] {
+            check(becomesActive(declarations), u"the declarations have the keyboard"_s);
+            auto* teams = child<QComboBox>(declarations, u"cboTeam"_s);
+            auto* grid = child<QTableView>(declarations, u"TDBGridEntries"_s);
+            if (!teams || !grid)
+                return;
+            teams->setCurrentIndex(1);
+            emit teams->activated(1);
+            workingIn() = declarations;
+            typeInOneBatch(declarations,
+                           {{grid->viewport(), QStringList{u"F6"_s} + keyNames(u"s\rd\r"_s), cellMiddle(grid, 0, 0)}},
+                           [declarations, &prompt] {
+                               check(prompt.texts().isEmpty(), u"the declarations said nothing: "_s + prompt.texts().join(u'|'));
+                               workingIn() = nullptr;
+                               click(declarations, u"cmdOk"_s);
+                               click(declarations, u"cmdCancel"_s);
+                           });
+        });
+    });
+    menu(window, u"mnuSeeding"_s);
+}
+
 const WalkRegistration batchWalks{
     {u"batch-ranks"_s, chuteListWalk(true, eachWithEnter(finishers))},
     {u"batch-times"_s, chuteListWalk(false, eachWithEnter(finishTimes))},
@@ -169,6 +203,7 @@ const WalkRegistration batchWalks{
     {u"batch-rosterentries"_s, rosterEntriesWalk},
     {u"batch-teams"_s, teamsWalk},
     {u"batch-decpad"_s, declarationPadWalk},
+    {u"batch-decbyteam"_s, declarationsByTeamWalk},
 };
 
 // A cross-country race of runners 101 to 104.
@@ -207,6 +242,16 @@ void addRoundToDeclare(db::Database& file)
         addEntrant(file, event, QString::fromLatin1(names[i]), {{"ConvSeed_time", 11.1 + 0.1 * i}, {"ActualSeed_time", 11.1 + 0.1 * i}});
 }
 
+// The men's 100 m with Ames and Best of the meet's first team entered.
+void addTeamToDeclare(db::Database& file)
+{
+    const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team ORDER BY Team_name"_s)->toLong(u"Team_no"_s);
+    const qint64 event = addEvent(file, {{"Event_sex", "B"}, {"Event_stat", "U"}});
+    for (const char* name : {"Ames", "Best"})
+        addEntrant(file, event, QString::fromLatin1(name), {{"ConvSeed_time", 11.5}},
+                   {{"Ath_Sex", "M"}, {"Team_no", team}});
+}
+
 const QString storedEntries = u"SELECT a.Last_name, v.Event_no, n.ActualSeed_time FROM Entry n "
                               u"JOIN Athlete a ON a.Ath_no = n.Ath_no JOIN Event v ON v.Event_ptr = n.Event_ptr "
                               u"ORDER BY v.Event_no"_s;
@@ -237,6 +282,9 @@ const BatchCase batchCases[] = {
     {"DeclarationPad", u"batch-decpad"_s, addRoundToDeclare,
      u"SELECT a.Last_name, n.Dec_stat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
      "Ames:D Best:S Cole:A"},
+    {"DeclarationsByTeam", u"batch-decbyteam"_s, addTeamToDeclare,
+     u"SELECT a.Last_name, n.Dec_stat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
+     "Ames:S Best:D"},
 };
 
 class KeysInOneBatch : public RealDisplay, public ::testing::WithParamInterface<BatchCase> {};

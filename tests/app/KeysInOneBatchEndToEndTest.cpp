@@ -195,6 +195,40 @@ void declarationsByTeamWalk(shell::frmVelmora& window, ui::ScriptedPrompt& promp
     menu(window, u"mnuSeeding"_s);
 }
 
+// Events: the first event's Custom Lanes, the six lanes' row clicked at its first preference and
+// the six lanes typed each with Enter; OK and Close.
+void customLanesWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+    expect(u"frmEvents"_s, [&prompt](QWidget* events) {
+        QTimer::singleShot(0, events, [events, &prompt] {
+            auto* grid = child<QTableView>(events, u"TDBGridEvt"_s);
+            if (!grid)
+                return;
+            expect(u"frmStdLanes"_s, [&prompt](QWidget* lanes) {
+                QTimer::singleShot(0, lanes, [lanes, &prompt] {
+                    check(becomesActive(lanes), u"the lanes have the keyboard"_s);
+                    auto* orders = child<QTableView>(lanes, u"TDBGridStdLanes"_s);
+                    if (!orders)
+                        return;
+                    workingIn() = lanes;
+                    typeInOneBatch(lanes, {{orders->viewport(), keyNames(u"6\r5\r4\r3\r2\r1\r"_s), cellMiddle(orders, 5, 1)}},
+                                   [lanes, &prompt] {
+                                       check(prompt.texts().isEmpty(), u"the lanes said nothing: "_s + prompt.texts().join(u'|'));
+                                       workingIn() = nullptr;
+                                       click(lanes, u"cmdOk"_s);
+                                   });
+                });
+            });
+            grid->selectRow(0);
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            click(events, u"cmdCustomLanes"_s);
+            click(events, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuEvents"_s);
+}
+
 const WalkRegistration batchWalks{
     {u"batch-ranks"_s, chuteListWalk(true, eachWithEnter(finishers))},
     {u"batch-times"_s, chuteListWalk(false, eachWithEnter(finishTimes))},
@@ -204,6 +238,7 @@ const WalkRegistration batchWalks{
     {u"batch-teams"_s, teamsWalk},
     {u"batch-decpad"_s, declarationPadWalk},
     {u"batch-decbyteam"_s, declarationsByTeamWalk},
+    {u"batch-customlanes"_s, customLanesWalk},
 };
 
 // A cross-country race of runners 101 to 104.
@@ -285,6 +320,10 @@ const BatchCase batchCases[] = {
     {"DeclarationsByTeam", u"batch-decbyteam"_s, addTeamToDeclare,
      u"SELECT a.Last_name, n.Dec_stat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
      "Ames:S Best:D"},
+    {"CustomLanes", u"batch-customlanes"_s,
+     [](db::Database& file) { addEvent(file, {{"Event_dist", 200.0}, {"Num_prelanes", 6}, {"Std_lanes", "2"}}); },
+     u"SELECT order_01, order_02, order_03, order_04, order_05, order_06 FROM CustomLanes WHERE tot_lanes = 6"_s,
+     "6:5:4:3:2:1"},
 };
 
 class KeysInOneBatch : public RealDisplay, public ::testing::WithParamInterface<BatchCase> {};

@@ -3,7 +3,7 @@
 // the window under the pointer; and a question on a desktop with a window manager (openbox). The
 // official's keys come from the X server's own test keyboard (XTest, through xdotool), never from
 // the test straight into a widget, and the test never makes a window active.
-#include "EndToEndSupport.h"
+#include "RealDisplay.h"
 
 #include "platform/ui/screens/KeysTypedAhead.h"
 #include "support/DamagedPages.h"
@@ -20,180 +20,11 @@
 namespace velmora::test {
 namespace {
 
-// Xvfb on a free display number of its own, for as long as the test lives.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        // -displayfd: the server takes a free number and writes it to its standard output. It
-        // stamps each key as it takes it: ahead of the machine's other work (as the keyboard, below).
-        m_server.start(u"nice"_s, {u"-n"_s, u"-10"_s, u"Xvfb"_s, u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s,
-                                   u"1366x768x24"_s, u"-nolisten"_s, u"tcp"_s});
-        if (!m_server.waitForStarted(10000)) {
-            m_error = u"Xvfb does not start: "_s + m_server.errorString();
-            return;
-        }
-        QByteArray said;
-        QElapsedTimer waited;
-        waited.start();
-        while (!said.contains('\n') && m_server.state() == QProcess::Running && waited.elapsed() < 20000) {
-            m_server.waitForReadyRead(200);
-            said += m_server.readAllStandardOutput();
-        }
-        bool ok = false;
-        const int number = said.trimmed().toInt(&ok);
-        if (ok)
-            m_name = u":"_s + QString::number(number);
-        else
-            m_error = u"Xvfb names no display: "_s + QString::fromLocal8Bit(said + m_server.readAllStandardError());
-    }
-    ~VirtualDisplay()
-    {
-        if (m_server.state() == QProcess::NotRunning)
-            return;
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000)) {
-            m_server.kill();
-            m_server.waitForFinished(5000);
-        }
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    const QString& name() const { return m_name; }
-    const QString& error() const { return m_error; }
-
-private:
-    QProcess m_server;
-    QString m_name;
-    QString m_error;
-};
-
-// openbox on the display for as long as the test lives: a desktop with a window manager, which
-// frames the windows and gives the keyboard to the window it activates.
-class WindowManager {
-public:
-    explicit WindowManager(const QString& display)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"DISPLAY"_s, display);
-        m_manager.setProcessEnvironment(environment);
-        m_manager.start(u"openbox"_s, {u"--sm-disable"_s});
-        if (!m_manager.waitForStarted(10000)) {
-            m_error = u"openbox does not start: "_s + m_manager.errorString();
-            return;
-        }
-        // Managing the display once it answers for its desktops.
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 20000 && m_manager.state() == QProcess::Running) {
-            QProcess ask;
-            ask.setProcessEnvironment(environment);
-            ask.start(u"xdotool"_s, {u"get_desktop"_s});
-            if (ask.waitForFinished(5000) && ask.exitStatus() == QProcess::NormalExit && ask.exitCode() == 0)
-                return;
-            QThread::msleep(100);
-        }
-        m_error = u"openbox does not manage the display: "_s + QString::fromLocal8Bit(m_manager.readAllStandardError());
-    }
-    ~WindowManager()
-    {
-        if (m_manager.state() == QProcess::NotRunning)
-            return;
-        m_manager.terminate();
-        if (!m_manager.waitForFinished(5000)) {
-            m_manager.kill();
-            m_manager.waitForFinished(5000);
-        }
-    }
-    WindowManager(const WindowManager&) = delete;
-    WindowManager& operator=(const WindowManager&) = delete;
-
-    const QString& error() const { return m_error; }
-
-private:
-    QProcess m_manager;
-    QString m_error;
-};
-
-// The runs' environment for the program on `display`: the X platform, and the program's own
-// message boxes, answered from the display's keyboard. The X keyboard library copies key names
-// with strndup out of buffers that end without a NUL; the sanitizer's strict string check reads
-// that as a read past the buffer.
-void runOnDisplay(QHash<QString, QString>& environment, const VirtualDisplay& display)
-{
-    environment.insert(u"DISPLAY"_s, display.name());
-    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
-        environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
-}
-
-// The X key names of what an official types: digits, letters, ".", ":", '\r' for Enter and '\t'
-// for Tab.
-QStringList keyNames(const QString& typed)
-{
-    QStringList names;
-    for (const QChar c : typed) {
-        if (c == u'\r')
-            names << u"Return"_s;
-        else if (c == u'\t')
-            names << u"Tab"_s;
-        else if (c == u'.')
-            names << u"period"_s;
-        else if (c == u':')
-            names << u"colon"_s;
-        else
-            names << QString(c);
-    }
-    return names;
-}
-
-// The keys pressed on the display's keyboard, one every `delay` ms, with the pointer resting over
-// `over` (moving it activates nothing), or clicked at `clickAt` in `over` just before the first key,
-// as an official clicks a cell and types at once; `then` runs once the last key has gone and the
-// program has had time to take it.
-void typeOnDisplay(QWidget* over, const QStringList& keys, std::function<void()> then, int delay = 40,
-                   std::optional<QPoint> clickAt = std::nullopt)
-{
-    const QPoint at = over->mapToGlobal(clickAt.value_or(over->rect().center()));
-    // No --sync: it waits for the pointer to move, for ever when it rests there already; the X
-    // server moves it before it takes the keys that follow.
-    QStringList arguments{u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"sleep"_s, u"0.3"_s};
-    if (clickAt)
-        arguments << u"click"_s << u"1"_s;
-    arguments << u"key"_s << u"--delay"_s << QString::number(delay) << keys;
-    auto* keyboard = new QProcess(over);
-    QObject::connect(keyboard, &QProcess::finished, over, [keyboard, over, then](int code, QProcess::ExitStatus status) {
-        check(status == QProcess::NormalExit && code == 0,
-              u"xdotool typed the keys: "_s + QString::fromLocal8Bit(keyboard->readAllStandardError()));
-        keyboard->deleteLater();
-        // Every key the server has sent is read before the program is given time to take them:
-        // on a loaded machine they may still be on their way when xdotool has ended.
-        QGuiApplication::sync();
-        QTimer::singleShot(500, over, then);
-    });
-    // The keys at the official's own pace, ahead of the machine's other work: on a loaded machine
-    // a typist held back for longer than a question's pause would press them after a pause. Where
-    // the niceness cannot be raised (not root), nice says so and types them as they come.
-    keyboard->start(u"nice"_s, QStringList{u"-n"_s, u"-10"_s, u"xdotool"_s} + arguments);
-}
-
 QString laneTime(int event, int lane)
 {
     if (event == 3)
         return lane == 3 ? u"3.50"_s : u"10.1"_s + QString::number(lane);
     return QString::number(event == 1 ? 10 : 11) + u".5"_s + QString::number(lane);
-}
-
-// Waits, the program running, until `window` is the active window; false when it never is.
-bool becomesActive(QWidget* window)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (QApplication::activeWindow() != window && waited.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return QApplication::activeWindow() == window;
 }
 
 // Event e's eight lanes' times as typed, each ended with Enter; the third event's lane 3 far too
@@ -934,17 +765,6 @@ const WalkRegistration boxLookedAtWalks{
     {u"xexit-altw-ahead"_s, exitAltWWalk(true)},
     {u"xheights-left"_s, heightsClickWalk(false)},
     {u"xheights-typed"_s, heightsClickWalk(true)},
-};
-
-// The program on a display of its own, without a window manager, each box answered from its keyboard.
-class RealDisplay : public EndToEnd {
-protected:
-    void useDisplay()
-    {
-        ASSERT_FALSE(display.name().isEmpty()) << display.error().toStdString();
-        runOnDisplay(environment, display);
-    }
-    const VirtualDisplay display;
 };
 
 struct AltCase {

@@ -89,9 +89,13 @@ protected:
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
+    // The open cell's editor: one just closed may wait, hidden, to be deleted.
     static QLineEdit* editor(EntriesGrid& grid)
     {
-        return grid.rightPane()->findChild<QLineEdit*>("entriesEditor");
+        for (QLineEdit* line : grid.rightPane()->findChildren<QLineEdit*>("entriesEditor"))
+            if (line->isVisible())
+                return line;
+        return nullptr;
     }
     static void clickCell(EntriesPane* pane, int row, int col)
     {

@@ -1,6 +1,9 @@
 #include "common/screens/OrderGrid.h"
 
+#include "platform/ui/screens/GridEnterKey.h"
+
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
@@ -119,8 +122,14 @@ void OrderGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         line->setText(m_reopenText);
         m_reopenIndex = QPersistentModelIndex();
     }
-    // Typing replaces the whole value; after the view has placed its cursor.
-    QTimer::singleShot(0, line, &QLineEdit::selectAll);
+    // Typing replaces the whole value: selected at once, and once more when the view has placed
+    // its cursor, unless typing has begun meanwhile (it would be typed over).
+    line->setModified(false);
+    line->selectAll();
+    QTimer::singleShot(0, line, [line] {
+        if (!line->isModified())
+            line->selectAll();
+    });
 }
 
 void OrderGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
@@ -134,21 +143,35 @@ void OrderGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     if (model->setData(index, text, Qt::EditRole)) {
         // Moving on waits until the grid has finished with this editor.
-        QTimer::singleShot(0, m_view, [self = const_cast<OrderGridDelegate*>(this), row, column] {
-            emit self->accepted(row, column);
-        });
+        m_posted.post([self = const_cast<OrderGridDelegate*>(this), row, column] { emit self->accepted(row, column); });
         return;
     }
     m_reopenIndex = index;
     m_reopenText = text;
     const QPersistentModelIndex target(index);
-    QTimer::singleShot(0, m_view, [self = const_cast<OrderGridDelegate*>(this), target, row, column, text] {
+    m_posted.post([self = const_cast<OrderGridDelegate*>(this), target, row, column, text] {
         emit self->refused(row, column, text);
         if (!target.isValid())
             return;
         self->m_view->setCurrentIndex(target);
         self->m_view->edit(target);
     });
+}
+
+bool OrderGridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(object, event);
+    const ui::GridMessages::Holding holding(&m_posted);
+    // Enter stores the cell at once, not on a later turn of the event loop as the toolkit's
+    // delegate does: the key typed next finds the cell closed and the grid moved on.
+    auto* line = qobject_cast<QLineEdit*>(object);
+    if (line && ui::IsGridEnterKey(static_cast<QKeyEvent*>(event))) {
+        emit commitData(line);
+        emit closeEditor(line, QAbstractItemDelegate::SubmitModelCache);
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 OrderGrid makeOrderGrid(QWidget* parent, const QString& name)

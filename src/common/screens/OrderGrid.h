@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "platform/ui/screens/GridMessages.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -62,6 +63,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 signals:
     // A typed value was refused (after the grid closed the editor, before it opens again).
@@ -75,6 +77,9 @@ private:
     OrderGridModel* m_model;
     mutable QPersistentModelIndex m_reopenIndex;
     mutable QString m_reopenText;
+    // What a stored or refused value sets going, delivered as the last act of the key that ended
+    // the edit.
+    mutable ui::GridMessages m_posted{this};
 };
 
 struct OrderGrid {

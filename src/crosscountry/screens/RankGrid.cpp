@@ -6,6 +6,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/GridEnterKey.h"
+#include "platform/ui/screens/GridMessages.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -175,6 +176,7 @@ bool RankGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
     auto* editor = qobject_cast<QWidget*>(object);
     if (editor && event->type() == QEvent::KeyPress) {
+        const ui::GridMessages::Holding holding(messages);
         auto* key = static_cast<QKeyEvent*>(event);
         if (keyDown)
             keyDown(key->key(), key->modifiers());

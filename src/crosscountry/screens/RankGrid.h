@@ -16,6 +16,7 @@ class QTableView;
 class QVBoxLayout;
 
 namespace velmora::ui {
+class GridMessages;
 class Prompt;
 }
 
@@ -69,6 +70,8 @@ public:
     std::function<void(int row, int column, const QString& typed)> update;
     // Every key pressed in an editor: the key and its modifiers.
     std::function<void(int key, Qt::KeyboardModifiers modifiers)> keyDown;
+    // The window's posted messages, which a key in an editor holds until it has been handled.
+    ui::GridMessages* messages = nullptr;
     // Enter takes the typed value and goes to the next row, and the up and down arrows take it
     // and go one row up or down; a window that moves the cursor by its own rules (the rank
     // grid's) turns this off.

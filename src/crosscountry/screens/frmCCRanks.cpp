@@ -62,6 +62,7 @@ frmCCRanks::frmCCRanks(CrossCountryLinks links, QWidget* parent)
     m_grid->setMinimumWidth(640);
     m_delegate->update = [this](int row, int column, const QString& typed) { update(row, column, typed); };
     m_delegate->keyDown = [this](int key, Qt::KeyboardModifiers modifiers) { keyDown(key, modifiers); };
+    m_delegate->messages = &m_posted;
     layout->addWidget(m_grid, 1);
 
     auto* buttons = new QVBoxLayout;
@@ -89,6 +90,7 @@ frmCCRanks::~frmCCRanks()
     // The editor's handlers reach into this window: they go before it does.
     m_delegate->update = nullptr;
     m_delegate->keyDown = nullptr;
+    m_delegate->messages = nullptr;
 }
 
 void frmCCRanks::showRanks()
@@ -224,7 +226,7 @@ void frmCCRanks::update(int row, int column, const QString& typed)
 
 void frmCCRanks::post(int message)
 {
-    QTimer::singleShot(0, this, [this, message] { TDBGridRanks_PostEvent(message); });
+    m_posted.post([this, message] { TDBGridRanks_PostEvent(message); });
 }
 
 void frmCCRanks::TDBGridRanks_PostEvent(int message)

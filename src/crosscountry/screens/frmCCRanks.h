@@ -3,6 +3,7 @@
 #include "common/StoredElsewhere.h"
 #include "crosscountry/ChuteRanks.h"
 #include "crosscountry/screens/CrossCountryLinks.h"
+#include "platform/ui/screens/GridMessages.h"
 
 #include <QDialog>
 
@@ -85,6 +86,7 @@ private:
     QPushButton* m_chuteButton = nullptr;
     bool m_forward = false;
     bool m_back = false;
+    ui::GridMessages m_posted{this};
 };
 
 } // namespace velmora::crosscountry

@@ -246,6 +246,7 @@ bool SelEntriesDelegate::eventFilter(QObject* watched, QEvent* event)
     auto* line = qobject_cast<QLineEdit*>(watched);
     if (!line || event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(watched, event);
+    const ui::GridMessages::Holding holding(messages);
     auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int k = key->key();
@@ -321,6 +322,7 @@ AthEntriesGrids::AthEntriesGrids(AthEntriesPanel& panel, QTableView& eligible, S
     m_entriesModel->posted = [this](int code) { post(code); };
     m_delegate = new SelEntriesDelegate(panel, m_keys, this);
     m_delegate->leftUnchanged = [this] { post(m_panel.LeaveCell(m_entries.currentIndex().row() + 1)); };
+    m_delegate->messages = &m_posted;
     m_entries.setModel(m_entriesModel);
     m_entries.setItemDelegate(m_delegate);
     m_entries.setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
@@ -429,7 +431,7 @@ void AthEntriesGrids::post(int code)
     // Typed on past a refused value, the keys waiting behind its message are for the cell the
     // key that ended it goes to, as from an accepted one.
     const bool typedOn = code == CodeRefused && m_prompt.keysTypedOn();
-    QTimer::singleShot(0, this, [this, code, cell, typedOn] {
+    m_posted.post([this, code, cell, typedOn] {
         // A refused cell is reopened where it was typed, whatever the click that left it did.
         if (code == CodeRefused && cell.isValid())
             m_entries.setCurrentIndex(cell);

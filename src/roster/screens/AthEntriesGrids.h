@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/screens/GridMessages.h"
 #include "roster/AthEntriesPanel.h"
 
 #include <QAbstractTableModel>
@@ -64,6 +65,8 @@ public:
     std::optional<QString> reopenText;
     // A cell left by a key without a change.
     std::function<void()> leftUnchanged;
+    // The grid's posted messages, which a key in an editor holds until it has been handled.
+    ui::GridMessages* messages = nullptr;
 
 private:
     AthEntriesPanel& m_panel;
@@ -118,6 +121,7 @@ private:
     SelEntriesModel* m_entriesModel;
     SelEntriesDelegate* m_delegate;
     EntryKeys m_keys;
+    ui::GridMessages m_posted{this};
 };
 
 } // namespace velmora::roster

@@ -1,5 +1,6 @@
 #include "roster/screens/EntriesGrid.h"
 
+#include "platform/ui/screens/GridEnterKey.h"
 #include "platform/ui/screens/Hourglass.h"
 
 #include <QComboBox>
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::roster {
@@ -258,6 +258,24 @@ EntriesPane::EntriesPane(AthleteEntries& panel, QWidget* parent)
 {
 }
 
+void EntriesPane::keyPressEvent(QKeyEvent* event)
+{
+    const ui::GridMessages::Holding holding(messages);
+    EntryGridPane::keyPressEvent(event);
+}
+
+void EntriesPane::mousePressEvent(QMouseEvent* event)
+{
+    const ui::GridMessages::Holding holding(messages);
+    EntryGridPane::mousePressEvent(event);
+}
+
+void EntriesPane::mouseReleaseEvent(QMouseEvent* event)
+{
+    const ui::GridMessages::Holding holding(messages);
+    EntryGridPane::mouseReleaseEvent(event);
+}
+
 bool EntriesPane::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     if (state() == EditingState || !index.isValid())
@@ -374,6 +392,23 @@ QChar EntriesDelegate::keptKey(const QLineEdit& line, QChar typed) const
     return AthleteEntries::KeyPress(editedColumn(line), typed);
 }
 
+bool EntriesDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return EntryCellDelegate::eventFilter(watched, event);
+    const ui::GridMessages::Holding holding(messages);
+    auto* line = qobject_cast<QLineEdit*>(watched);
+    // Enter stores the cell at once, not on a later turn of the event loop as the toolkit's
+    // delegate does: the key typed next finds the cell closed and the grid as the check left it.
+    // A drop-down's own line takes Enter first, as the toolkit's delegate lets it.
+    if (line && !qobject_cast<QComboBox*>(line->parentWidget()) && ui::IsGridEnterKey(static_cast<QKeyEvent*>(event))) {
+        emit commitData(line);
+        emit closeEditor(line, QAbstractItemDelegate::SubmitModelCache);
+        return true;
+    }
+    return EntryCellDelegate::eventFilter(watched, event);
+}
+
 // ---------------------------------------------------------------- the grid
 
 EntriesGrid::EntriesGrid(AthleteEntries& panel, ui::Prompt& prompt, QWidget* parent)
@@ -391,6 +426,7 @@ EntriesGrid::EntriesGrid(AthleteEntries& panel, ui::Prompt& prompt, QWidget* par
     panes->setSpacing(0);
     m_model = new EntriesGridModel(panel, this);
     m_delegate = new EntriesDelegate(this);
+    m_delegate->messages = &m_posted;
     m_left = new EntriesPane(panel, this);
     m_left->setObjectName(QStringLiteral("TDBGridEntries_0"));
     m_right = new EntriesPane(panel, this);
@@ -400,6 +436,7 @@ EntriesGrid::EntriesGrid(AthleteEntries& panel, ui::Prompt& prompt, QWidget* par
         pane->setItemDelegate(m_delegate);
         pane->viewport()->installEventFilter(this);
         pane->actionTaken = [this](const GridAction& action) { act(action); };
+        pane->messages = &m_posted;
         pane->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView { font-weight: bold; color: rgb(0, 0, 255); }"));
     }
     m_model->actionTaken = [this](const GridAction& action) { act(action); };
@@ -431,12 +468,12 @@ void EntriesGrid::act(const GridAction& action)
     if (action.skipNextActivate && skipNextActivate)
         skipNextActivate();
     for (int message : action.posted)
-        QTimer::singleShot(0, this, [this, message] { TDBGridEntries_PostEvent(message); });
+        m_posted.post([this, message] { TDBGridEntries_PostEvent(message); });
     m_model->refreshRow(qMax(1, m_right->currentIndex().row() + 1));
     if (action.editCell) {
         // Only the cell that became current opens; the user may have moved on meanwhile.
         const QPersistentModelIndex target(m_right->currentIndex());
-        QTimer::singleShot(0, this, [this, target] {
+        m_posted.post([this, target] {
             if (target.isValid() && m_right->currentIndex() == target && !m_right->editing())
                 m_right->openEditor(target);
         });

@@ -3,6 +3,7 @@
 #include "common/GridArray.h"
 #include "common/MeetSettingsRecord.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/GridMessages.h"
 #include "roster/AthleteEntries.h"
 
 #include <QAbstractTableModel>
@@ -123,9 +124,14 @@ class EntriesPane : public EntryGridPane {
 public:
     EntriesPane(AthleteEntries& panel, QWidget* parent = nullptr);
     std::function<void(const GridAction&)> actionTaken;
+    // The grid's posted messages, which a key or click on the pane holds until it has been handled.
+    ui::GridMessages* messages = nullptr;
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     AthleteEntries& m_panel;
@@ -166,6 +172,10 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     QStringList divisions; // the drop-down of the division column, sorted
+    // The grid's posted messages, which a key in an editor holds until it has been handled.
+    ui::GridMessages* messages = nullptr;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     QChar keptKey(const QLineEdit& line, QChar typed) const override;
@@ -214,6 +224,7 @@ private:
     EntriesPane* m_right;
     QLabel* m_caption;
     bool m_moving = false;
+    ui::GridMessages m_posted{this};
 };
 
 // Fills an opened cell's line, all selected: a refused text comes back once as it was typed (and

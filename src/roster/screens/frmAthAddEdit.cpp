@@ -885,7 +885,8 @@ void frmAthAddEdit::cmdOk_Click()
     if (m_flags.AddingAthlete)
         m_flags.TeamFromRosterRow = false;
     if (m_flags.AddingAthlete && !OkFromEntries) {
-        QCoreApplication::processEvents();
+        // The keys typed on meanwhile are for the next athlete: they wait for the cleared form.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         OkPressed = false;
         Form_Activate();
         return;

@@ -164,6 +164,8 @@ class ScratchPadDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     std::function<void(int direction)> leaving;
+    // The pad's posted moves, which a key in the editor holds until it has been handled.
+    ui::GridMessages* messages = nullptr;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -187,6 +189,7 @@ protected:
         auto* line = qobject_cast<QLineEdit*>(object);
         if (!line || event->type() != QEvent::KeyPress)
             return QStyledItemDelegate::eventFilter(object, event);
+        const ui::GridMessages::Holding holding(messages);
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Backspace)
             return QStyledItemDelegate::eventFilter(object, event);
@@ -258,6 +261,7 @@ frmScratchPad::frmScratchPad(database::MeetSession& session, QString& padSortOrd
     m_grid = makeSeedingGrid(fill, QStringLiteral("TDBGridScrPad"), m_model, QAbstractItemView::SelectItems);
     m_delegate = new ScratchPadDelegate(m_grid);
     m_delegate->leaving = [this](int direction) { m_navigation = direction; };
+    m_delegate->messages = &m_posted;
     m_grid->setItemDelegate(m_delegate);
     m_grid->installEventFilter(this);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -474,7 +478,7 @@ void frmScratchPad::openDeclarationEditor(int row)
     m_lastDeclarationRow = row;
     m_changed = true;
     const QModelIndex cell = m_model->index(row - 1, m_model->viewColumnOf(Mark));
-    QTimer::singleShot(0, this, [this, cell] {
+    m_posted.post([this, cell] {
         if (m_grid->currentIndex() != cell) {
             m_moving = true;
             m_grid->setCurrentIndex(cell);
@@ -489,7 +493,7 @@ void frmScratchPad::declarationCommitted(int row)
     m_lastDeclarationRow = row;
     m_changed = true;
     m_model->repaintRow(row);
-    QTimer::singleShot(0, this, [this] { moveToNextDeclaration(); });
+    m_posted.post([this] { moveToNextDeclaration(); });
 }
 
 void frmScratchPad::moveToNextDeclaration()
@@ -515,6 +519,7 @@ void frmScratchPad::moveToNextDeclaration()
 bool frmScratchPad::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const ui::GridMessages::Holding holding(&m_posted);
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F6 && key->modifiers() == Qt::NoModifier && declarationPad() && NewHeat().rowCount() > 0) {
             const int top = qMax(0, m_grid->rowAt(0));

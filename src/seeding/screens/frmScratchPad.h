@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "platform/ui/screens/GridMessages.h"
 
 #include <QDialog>
 
@@ -117,6 +118,8 @@ private:
     bool m_firstDisplay = true;
     bool m_closingByCode = false;
     bool m_moving = false;
+    // The moves a key on the pad leaves, delivered as the key's last act.
+    ui::GridMessages m_posted{this};
     int m_lastDeclarationRow = 0;
     // The key that left the last declaration cell: +1 the next row, -1 the one before, 0 none.
     int m_navigation = 0;

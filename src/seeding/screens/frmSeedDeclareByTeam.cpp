@@ -23,7 +23,6 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::seeding {
@@ -98,6 +97,8 @@ private:
 class TeamDeclarationDelegate : public QStyledItemDelegate {
 public:
     TeamDeclarationDelegate(frmSeedDeclareByTeam& screen) : QStyledItemDelegate(&screen), m_screen(screen) {}
+    // The screen's posted moves, which a key in the editor holds until it has been handled.
+    ui::GridMessages* messages = nullptr;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* line = new QLineEdit(parent);
@@ -117,6 +118,7 @@ public:
     {
         auto* line = qobject_cast<QLineEdit*>(watched);
         if (line && event->type() == QEvent::KeyPress) {
+            const ui::GridMessages::Holding holding(messages);
             auto* key = static_cast<QKeyEvent*>(event);
             const int move = CellMoveOfKey(key->key(), key->modifiers());
             if (move != NotAMovingKey) {
@@ -183,6 +185,7 @@ frmSeedDeclareByTeam::frmSeedDeclareByTeam(database::MeetSession& session, QWidg
     m_model = new TeamDeclarationModel(*this);
     m_grid->setModel(m_model);
     m_delegate = new TeamDeclarationDelegate(*this);
+    m_delegate->messages = &m_posted;
     m_grid->setItemDelegateForColumn(Col::Dec, m_delegate);
     m_grid->installEventFilter(this);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -322,7 +325,7 @@ void frmSeedDeclareByTeam::decCellReached(const QModelIndex& current)
         return;
     LastEditedRow = current.row() + 1;
     Changed = true;
-    QTimer::singleShot(0, this, [this, current] {
+    m_posted.post([this, current] {
         if (m_grid->currentIndex() == current && !m_grid->indexWidget(current))
             m_grid->edit(current);
     });
@@ -335,7 +338,7 @@ void frmSeedDeclareByTeam::acceptDec(int row, const QString& text)
     Changed = true;
     const int move = MoveAfterEdit;
     MoveAfterEdit = 0;
-    QTimer::singleShot(0, this, [this, row, move] {
+    m_posted.post([this, row, move] {
         if (m_grid->currentIndex().column() != Col::Dec)
             return;
         const int target = row + move;
@@ -399,6 +402,7 @@ bool frmSeedDeclareByTeam::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == m_grid && key->key() == Qt::Key_F6 && key->modifiers() == Qt::NoModifier
             && !IsDeclarationPlaceholder(DeclarationArray)) {
+            const ui::GridMessages::Holding holding(&m_posted);
             const QModelIndex top = m_grid->indexAt(QPoint(1, 1));
             const QModelIndex cell = m_model->index(top.isValid() ? top.row() : 0, Col::Dec);
             m_grid->setCurrentIndex(cell);

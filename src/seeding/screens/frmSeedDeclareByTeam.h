@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "platform/ui/screens/GridMessages.h"
 
 #include <QDialog>
 
@@ -66,6 +67,8 @@ private:
     TeamDeclarationModel* m_model = nullptr;
     TeamDeclarationDelegate* m_delegate = nullptr;
     bool m_closing = false;
+    // The moves a key on the grid leaves, delivered as the key's last act.
+    ui::GridMessages m_posted{this};
 };
 
 } // namespace velmora::seeding

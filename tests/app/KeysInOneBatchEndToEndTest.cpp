@@ -1,0 +1,361 @@
+// Keys that reach the program in one batch, as on a loaded computer: an official types row after
+// row at pace on a real X display while the program is held up (its own thread waits for the
+// display's typing to end), and the keys then come all at once. Each key keeps to the row and
+// field it was typed for, and the rows the screen stores are read back from the meet.
+#include "RealDisplay.h"
+
+namespace velmora::test {
+namespace {
+
+// The race's finishers as typed into Enter Ranks, each ended with Enter.
+const QStringList finishers{u"101"_s, u"102"_s, u"103"_s, u"104"_s};
+// Their times as typed into Enter Times.
+const QStringList finishTimes{u"18:05.2"_s, u"18:07.4"_s, u"18:09.9"_s, u"18:15.3"_s};
+
+QString eachWithEnter(const QStringList& values) { return values.join(u'\r') + u'\r'; }
+
+// Enter Ranks or Enter Times (`list`) of the module, the keys typed in one batch into its first
+// cell, then Save and Close.
+Walk chuteListWalk(bool ranks, const QString& keys)
+{
+    return [ranks, keys](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        inModule(window, [ranks, keys, &prompt](QWidget* module) {
+            const ChuteListTyping typing = [keys, &prompt](const QPointer<QWidget>& list, const QPointer<QTableView>& grid) {
+                check(becomesActive(list), u"the list has the keyboard"_s);
+                workingIn() = list;
+                typeInOneBatch(list, {{grid, keyNames(keys)}}, [list, &prompt] {
+                    click(list, u"cmdSave"_s);
+                    click(list, u"cmdClose"_s);
+                    check(prompt.texts().isEmpty(), u"the list said nothing: "_s + prompt.texts().join(u'|'));
+                    workingIn() = nullptr;
+                });
+            };
+            if (ranks)
+                expectEnterRanks(typing);
+            else
+                expectEnterTimes(typing);
+            trigger(module, ranks ? u"mnuRanks"_s : u"mnuTimes"_s);
+            trigger(module, u"mnuClose"_s);
+        });
+    };
+}
+
+// The middle of a grid's cell (row and column from 0), where an official clicks it.
+QPoint cellMiddle(QTableView* grid, int row, int column)
+{
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+// Athletes, Add Athletes: `typing` in the editor once it has the keyboard, then Cancel.
+Walk athleteEditorWalk(std::function<QList<OnDisplay>(QWidget* editor)> typing)
+{
+    return [typing](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        inNewAthleteEditor(window, [typing, &prompt](QWidget* editor) {
+            check(becomesActive(editor), u"the editor has the keyboard"_s);
+            workingIn() = editor;
+            typeInOneBatch(editor, typing(editor), [editor, &prompt] {
+                check(prompt.texts().isEmpty(), u"the editor said nothing: "_s + prompt.texts().join(u'|'));
+                workingIn() = nullptr;
+                click(editor, u"cmdCancel"_s);
+            });
+        });
+    };
+}
+
+// Two athletes, each with Enter after the gender: the form stores one and is cleared for the next.
+QList<OnDisplay> twoAthletes(QWidget* editor)
+{
+    return {{editor, keyNames(u"Ames\tPat\tq\tf\rBest\tLee\tr\tm\r"_s)}};
+}
+
+// An athlete's names and gender, then her first ENTRIES cell clicked: the event numbers and their
+// marks with Tab between them, and Enter after the last mark (OK).
+QList<OnDisplay> athleteWithEntries(QWidget* editor)
+{
+    auto* entries = child<QTableView>(editor, u"TDBGridSelEntries"_s);
+    if (!entries)
+        return {};
+    return {{editor, keyNames(u"Ames\tPat\tq\tf"_s)},
+            {entries->viewport(), keyNames(u"1\t12.5\t2\t25.1\r"_s), cellMiddle(entries, 0, 0)}};
+}
+
+// Athletes: the first event's box ticked with a click and its mark typed with Enter at once, then
+// the second's; Close.
+void rosterEntriesWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+    expect(u"frmAthlete"_s, [&prompt](QWidget* roster) {
+        QTimer::singleShot(0, roster, [roster, &prompt] {
+            settle();
+            check(becomesActive(roster), u"the athletes screen has the keyboard"_s);
+            auto* boxes = child<QTableView>(roster, u"TDBGridEntries_0"_s);
+            if (!boxes)
+                return;
+            workingIn() = roster;
+            typeInOneBatch(roster,
+                           {{boxes->viewport(), keyNames(u"12.5\r"_s), cellMiddle(boxes, 0, 2)},
+                            {boxes->viewport(), keyNames(u"25.1\r"_s), cellMiddle(boxes, 1, 2)}},
+                           [roster, &prompt] {
+                               check(prompt.texts().isEmpty(), u"the entries said nothing: "_s + prompt.texts().join(u'|'));
+                               workingIn() = nullptr;
+                               click(roster, u"cmdClose"_s);
+                           });
+        });
+    });
+    menu(window, u"mnuAthlete"_s);
+}
+
+// Teams, Add: two teams, each abbreviation, Tab, name and Enter; Cancel and Close.
+void teamsWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+    expect(u"frmTeams"_s, [&prompt](QWidget* teams) {
+        QTimer::singleShot(0, teams, [teams, &prompt] {
+            expect(u"frmTeamAddEdit"_s, [&prompt](QWidget* editor) {
+                QTimer::singleShot(0, editor, [editor, &prompt] {
+                    check(becomesActive(editor), u"the team editor has the keyboard"_s);
+                    workingIn() = editor;
+                    typeInOneBatch(editor, {{editor, keyNames(u"RVR\tRiverside\rLAK\tLakeside\r"_s)}}, [editor, &prompt] {
+                        check(prompt.texts().isEmpty(), u"the editor said nothing: "_s + prompt.texts().join(u'|'));
+                        workingIn() = nullptr;
+                        click(editor, u"cmdCancel"_s);
+                    });
+                });
+            });
+            click(teams, u"cmdAddTeam"_s);
+            click(teams, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuTeams"_s);
+}
+
+// Seeding: the first round's Declaration Pad, F6 and the three declarations each with Enter; Accept.
+void declarationPadWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+    expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+        if (auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s))
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellMiddle(grid, 0, 5));
+        expect(u"frmScratchPad"_s, [&prompt](QWidget* pad) {
+            QTimer::singleShot(0, pad, [pad, &prompt] {
+                check(becomesActive(pad), u"the pad has the keyboard"_s);
+                auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
+                if (!rows)
+                    return;
+                rows->setFocus();
+                workingIn() = pad;
+                typeInOneBatch(pad, {{rows, QStringList{u"F6"_s} + keyNames(u"d\rs\ra\r"_s)}}, [pad, &prompt] {
+                    check(prompt.texts().isEmpty(), u"the pad said nothing: "_s + prompt.texts().join(u'|'));
+                    workingIn() = nullptr;
+                    click(pad, u"cmdAccept"_s);
+                });
+            });
+        });
+        QTimer::singleShot(0, seeding, [seeding] {
+            click(seeding, u"cmdDecPad"_s);
+            click(seeding, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuSeeding"_s);
+}
+
+// Seeding, Declarations By Team: the first team chosen, its first athlete's name clicked, then
+// F6 and the two declarations each with Enter; OK and Close.
+void declarationsByTeamWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+    expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
+        QTimer::singleShot(0, seeding, [seeding] {
+            click(seeding, u"cmdDecByTeam"_s);
+            click(seeding, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmSeedDeclareByTeam"_s, [&prompt](QWidget* declarations) {
+        QTimer::singleShot(0, declarations, [declarations, &prompt] {
+            check(becomesActive(declarations), u"the declarations have the keyboard"_s);
+            auto* teams = child<QComboBox>(declarations, u"cboTeam"_s);
+            auto* grid = child<QTableView>(declarations, u"TDBGridEntries"_s);
+            if (!teams || !grid)
+                return;
+            teams->setCurrentIndex(1);
+            emit teams->activated(1);
+            workingIn() = declarations;
+            typeInOneBatch(declarations,
+                           {{grid->viewport(), QStringList{u"F6"_s} + keyNames(u"s\rd\r"_s), cellMiddle(grid, 0, 0)}},
+                           [declarations, &prompt] {
+                               check(prompt.texts().isEmpty(), u"the declarations said nothing: "_s + prompt.texts().join(u'|'));
+                               workingIn() = nullptr;
+                               click(declarations, u"cmdOk"_s);
+                               click(declarations, u"cmdCancel"_s);
+                           });
+        });
+    });
+    menu(window, u"mnuSeeding"_s);
+}
+
+// Events: the first event's Custom Lanes, the six lanes' row clicked at its first preference and
+// the six lanes typed each with Enter; OK and Close.
+void customLanesWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+    expect(u"frmEvents"_s, [&prompt](QWidget* events) {
+        QTimer::singleShot(0, events, [events, &prompt] {
+            auto* grid = child<QTableView>(events, u"TDBGridEvt"_s);
+            if (!grid)
+                return;
+            expect(u"frmStdLanes"_s, [&prompt](QWidget* lanes) {
+                QTimer::singleShot(0, lanes, [lanes, &prompt] {
+                    check(becomesActive(lanes), u"the lanes have the keyboard"_s);
+                    auto* orders = child<QTableView>(lanes, u"TDBGridStdLanes"_s);
+                    if (!orders)
+                        return;
+                    workingIn() = lanes;
+                    typeInOneBatch(lanes, {{orders->viewport(), keyNames(u"6\r5\r4\r3\r2\r1\r"_s), cellMiddle(orders, 5, 1)}},
+                                   [lanes, &prompt] {
+                                       check(prompt.texts().isEmpty(), u"the lanes said nothing: "_s + prompt.texts().join(u'|'));
+                                       workingIn() = nullptr;
+                                       click(lanes, u"cmdOk"_s);
+                                   });
+                });
+            });
+            grid->selectRow(0);
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            click(events, u"cmdCustomLanes"_s);
+            click(events, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuEvents"_s);
+}
+
+const WalkRegistration batchWalks{
+    {u"batch-ranks"_s, chuteListWalk(true, eachWithEnter(finishers))},
+    {u"batch-times"_s, chuteListWalk(false, eachWithEnter(finishTimes))},
+    {u"batch-athletes"_s, athleteEditorWalk(twoAthletes)},
+    {u"batch-athleteentries"_s, athleteEditorWalk(athleteWithEntries)},
+    {u"batch-rosterentries"_s, rosterEntriesWalk},
+    {u"batch-teams"_s, teamsWalk},
+    {u"batch-decpad"_s, declarationPadWalk},
+    {u"batch-decbyteam"_s, declarationsByTeamWalk},
+    {u"batch-customlanes"_s, customLanesWalk},
+};
+
+// A cross-country race of runners 101 to 104.
+void addRace(db::Database& file)
+{
+    addEvent(file, {{"Event_no", 5}, {"Event_dist", 5000.0}, {"Event_Type", "C"}, {"Event_stat", "U"},
+                    {"Num_prelanes", 10}});
+    for (const QString& number : finishers)
+        addMeetRow(file, u"Athlete"_s, {{"Last_name", u"Runner"_s + number}, {"First_name", "Pat"}, {"Ath_Sex", "M"},
+                                        {"Comp_no", number.toInt()}});
+}
+
+// The women's 100 m and 200 m, unseeded.
+void addWomensSprints(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET enter_middleinitial = 1"_s);
+    addEvent(file, {{"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_stat", "U"}});
+    addEvent(file, {{"Event_no", 2}, {"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_stat", "U"}, {"Event_dist", 200.0}});
+}
+
+// Ames, Pat, a woman of the meet's first team, and the women's sprints she may enter.
+void addSprinter(db::Database& file)
+{
+    addWomensSprints(file);
+    const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team ORDER BY Team_name"_s)->toLong(u"Team_no"_s);
+    addMeetRow(file, u"Athlete"_s, {{"Last_name", "Ames"}, {"First_name", "Pat"}, {"Ath_Sex", "F"}, {"Team_no", team}});
+}
+
+// The men's 100 m with three entries to declare, declarations taken.
+void addRoundToDeclare(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET use_declarationmethod = 1"_s);
+    const qint64 event = addEvent(file, {{"Event_stat", "U"}});
+    const char* const names[] = {"Ames", "Best", "Cole"};
+    for (int i = 0; i < 3; ++i)
+        addEntrant(file, event, QString::fromLatin1(names[i]), {{"ConvSeed_time", 11.1 + 0.1 * i}, {"ActualSeed_time", 11.1 + 0.1 * i}});
+}
+
+// The men's 100 m with Ames and Best of the meet's first team entered.
+void addTeamToDeclare(db::Database& file)
+{
+    const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team ORDER BY Team_name"_s)->toLong(u"Team_no"_s);
+    const qint64 event = addEvent(file, {{"Event_sex", "B"}, {"Event_stat", "U"}});
+    for (const char* name : {"Ames", "Best"})
+        addEntrant(file, event, QString::fromLatin1(name), {{"ConvSeed_time", 11.5}},
+                   {{"Ath_Sex", "M"}, {"Team_no", team}});
+}
+
+const QString storedEntries = u"SELECT a.Last_name, v.Event_no, n.ActualSeed_time FROM Entry n "
+                              u"JOIN Athlete a ON a.Ath_no = n.Ath_no JOIN Event v ON v.Event_ptr = n.Event_ptr "
+                              u"ORDER BY v.Event_no"_s;
+
+struct BatchCase {
+    const char* name;
+    QString walk;
+    std::function<void(db::Database&)> meet;
+    // What the meet holds afterwards, one value a row.
+    QString stored;
+    const char* expected;
+};
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+
+const BatchCase batchCases[] = {
+    {"EnterRanks", u"batch-ranks"_s, addRace,
+     u"SELECT a.Comp_no FROM CCrank r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Chute_rank"_s,
+     "101 102 103 104"},
+    {"EnterTimes", u"batch-times"_s, addRace, u"SELECT Chute_rank, Fin_Time FROM CCtime ORDER BY Chute_rank"_s,
+     "1:1085.20 2:1087.40 3:1089.90 4:1095.30"},
+    {"AddAthletes", u"batch-athletes"_s, addWomensSprints,
+     u"SELECT Last_name, First_name, Initial, Ath_Sex FROM Athlete ORDER BY Ath_no"_s, "Ames:Pat:Q:F Best:Lee:R:M"},
+    {"AddAthleteWithEntries", u"batch-athleteentries"_s, addWomensSprints, storedEntries, "Ames:1:12.50 Ames:2:25.10"},
+    {"AthletesEntries", u"batch-rosterentries"_s, addSprinter, storedEntries, "Ames:1:12.50 Ames:2:25.10"},
+    {"AddTeams", u"batch-teams"_s, [](db::Database&) {},
+     u"SELECT Team_abbr, Team_name FROM Team WHERE Team_abbr IN ('LAK', 'RVR') ORDER BY Team_no"_s,
+     "RVR:Riverside LAK:Lakeside"},
+    {"DeclarationPad", u"batch-decpad"_s, addRoundToDeclare,
+     u"SELECT a.Last_name, n.Dec_stat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
+     "Ames:D Best:S Cole:A"},
+    {"DeclarationsByTeam", u"batch-decbyteam"_s, addTeamToDeclare,
+     u"SELECT a.Last_name, n.Dec_stat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
+     "Ames:S Best:D"},
+    {"CustomLanes", u"batch-customlanes"_s,
+     [](db::Database& file) { addEvent(file, {{"Event_dist", 200.0}, {"Num_prelanes", 6}, {"Std_lanes", "2"}}); },
+     u"SELECT order_01, order_02, order_03, order_04, order_05, order_06 FROM CustomLanes WHERE tot_lanes = 6"_s,
+     "6:5:4:3:2:1"},
+};
+
+class KeysInOneBatch : public RealDisplay, public ::testing::WithParamInterface<BatchCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Screens, KeysInOneBatch, ::testing::ValuesIn(batchCases),
+                         [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
+
+// Rows typed one after the other while the program was held up reach it in one batch: each
+// value is stored in the row and field it was typed for.
+TEST_P(KeysInOneBatch, EachKeyLandsInTheRowAndFieldItWasTypedFor)
+{
+    const BatchCase& c = GetParam();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        c.meet(file);
+    }
+    useDisplay();
+    ASSERT_TRUE(run(c.walk, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList stored;
+    for (const db::Row& row : file.select(c.stored)) {
+        QStringList values;
+        for (int v = 0; v < row.count(); ++v) {
+            // A Single as the meet holds it, to its hundredths.
+            const QString value = row.value(v).toString().trimmed();
+            values << (value.contains(u'.') ? QString::number(value.toDouble(), 'f', 2) : value);
+        }
+        stored << values.join(u':');
+    }
+    EXPECT_EQ(stored.join(u' ').toStdString(), c.expected);
+}
+
+} // namespace
+} // namespace velmora::test

@@ -126,6 +126,25 @@ TEST_F(RangeCheckTest, TimesOutsideTheBandOfTheDistanceAreQuestioned)
             << c.time << " s over " << c.distance << " code " << c.code;
 }
 
+TEST_F(RangeCheckTest, AHalfMarathonAndAMarathonAreCheckedOverTheirWorkingDistanceWhateverIsStored)
+{
+    struct Case {
+        float time;
+        int distance;
+        const char* code;
+        bool asks;
+    };
+    // 25000 m takes 48 minutes to 10 hours; 50000 m 1 hr 20 minutes to 26 hours.
+    const Case cases[] = {
+        {4500.0f, 100, "I", false}, {4500.0f, 0, "I", false},   {4500.0f, 21097, "I", false},
+        {2879.0f, 100, "I", true},  {36001.0f, 100, "I", true}, {9000.0f, 100, "J", false},
+        {9000.0f, 42195, "J", false}, {4799.0f, 100, "J", true}, {4500.0f, 100, "A", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(timeAsks(c.time, c.distance, c.code), c.asks)
+            << c.time << " s over " << c.distance << " code " << c.code;
+}
+
 TEST_F(RangeCheckTest, TheQuestionNamesTheRangeAndYesAccepts)
 {
     prompt().queueAnswer(Answer::Yes);

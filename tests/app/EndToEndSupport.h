@@ -860,15 +860,10 @@ inline QString decimal(const char* text, bool decimalPoint)
 }
 inline QString decimal(const char* text) { return decimal(text, env("E2E_DECIMAL_POINT") == u"1"_s); }
 
-// The run screen's walk of an event of three prelim heats and a final of two sections of eight, as
-// its officials run it: the prelims (the list's first row) typed heat by heat, each of `runners`
-// (a heat, a lane and a time) in its heat, and listed to list-prelims.pdf; the final seeded from
-// the run screen's Seeding menu, chosen (the list's second row) and typed section by section, row r
-// of section s taking the time `sectionTimes[s - 1]` and r ("12.0" and 3: 12.03), and listed to
-// list-final.pdf. Neither list says anything; the run screen closes.
+// The prelims of an event of three heats (the run screen's list's first row) typed heat by heat,
+// each of `runners` (a heat, a lane and a time) in its heat.
 template <class Runners>
-void runPrelimsAndFinal(QWidget* run, ui::ScriptedPrompt& prompt, const Runners& runners,
-                        const std::array<const char*, 2>& sectionTimes)
+void typePrelims(QWidget* run, const Runners& runners)
 {
     chooseEventRow(run, 1);
     check(heatCaption(run).contains(u"1  of  3"_s), u"the prelims open at heat 1: "_s + heatCaption(run));
@@ -879,6 +874,19 @@ void runPrelimsAndFinal(QWidget* run, ui::ScriptedPrompt& prompt, const Runners&
         if (heat < 3)
             click(run, u"cmdNextHeat"_s);
     }
+}
+
+// The run screen's walk of an event of three prelim heats and a final of two sections of eight, as
+// its officials run it: the prelims typed as typePrelims types them, and listed to
+// list-prelims.pdf; the final seeded from the run screen's Seeding menu, chosen (the list's second
+// row) and typed section by section, row r of section s taking the time `sectionTimes[s - 1]` and
+// r ("12.0" and 3: 12.03), and listed to list-final.pdf. Neither list says anything; the run
+// screen closes.
+template <class Runners>
+void runPrelimsAndFinal(QWidget* run, ui::ScriptedPrompt& prompt, const Runners& runners,
+                        const std::array<const char*, 2>& sectionTimes)
+{
+    typePrelims(run, runners);
     printPreviewTo(outPath(u"list-prelims.pdf"_s));
     click(run, u"cmdList"_s);
     settle();

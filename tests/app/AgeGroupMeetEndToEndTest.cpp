@@ -48,6 +48,15 @@ const std::pair<const char*, const char*> printedLayouts[] = {{"optColumn6", "re
                                                               {"optColumn1", "results-double.pdf"},
                                                               {"optColumn2", "results-triple.pdf"}};
 
+// On the results screen: the prelims, the only round of that kind, ticked.
+void choosePrelims(QWidget* form)
+{
+    click(form, u"optRnds1"_s);
+    auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+    check(grid && grid->model()->rowCount() == 1, u"the prelims alone are offered"_s);
+    clickGridCell(grid, 0, 4);
+}
+
 const WalkRegistration ageGroupWalks{
     {u"age-group-meet"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -59,10 +68,7 @@ const WalkRegistration ageGroupWalks{
          // Reports, Results: the prelims with their advancement line, in each printed layout; the
          // two age groups' blocks follow each other.
          expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
-             click(form, u"optRnds1"_s);
-             auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
-             check(grid && grid->model()->rowCount() == 1, u"the prelims alone are offered"_s);
-             clickGridCell(grid, 0, 4);
+             choosePrelims(form);
              if (auto* formula = child<QAbstractButton>(form, u"chkPref6"_s); formula && !formula->isChecked())
                  formula->click();
              click(form, u"optFormat1"_s);
@@ -134,21 +140,9 @@ const WalkRegistration regroupedWalks{
          check(prompt.texts().isEmpty(), u"the edit says nothing: "_s + prompt.texts().join(u'|'));
 
          expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
-             for (const char* option : {"chkPrompt", "chkPreview", "chkAskQuestions"})
-                 if (auto* box = child<QAbstractButton>(seeding, QString::fromLatin1(option));
-                     box && box->isChecked() != (QString::fromLatin1(option) == u"chkPrompt"_s))
-                     box->click();
-             auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
-             int row = -1;
-             for (int r = 0; grid && r < grid->model()->rowCount(); ++r)
-                 if (grid->model()->index(r, 2).data().toString().trimmed() == u"F"_s)
-                     row = r;
-             check(row >= 0, u"the seeding menu lists the final"_s);
-             if (row < 0)
-                 return;
-             clickGridCell(grid, row, 5);
              prompt.queueAnswer(ui::Answer::Yes);
-             click(seeding, u"cmdStartSeed"_s);
+             if (!seedFinalIn(seeding, true))
+                 return;
              check(prompt.texts().size() == 2 && prompt.texts().at(0).endsWith(u"Proceed and re-seed ?"_s)
                        && prompt.texts().at(1) == u"Seeding completed !\nNumber of events seeded = 1"_s,
                    u"the final is seeded again: "_s + prompt.texts().join(u'|'));
@@ -158,10 +152,7 @@ const WalkRegistration regroupedWalks{
          menu(window, u"mnuSeeding"_s);
 
          expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
-             click(form, u"optRnds1"_s);
-             auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
-             check(grid && grid->model()->rowCount() == 1, u"the prelims alone are offered"_s);
-             clickGridCell(grid, 0, 4);
+             choosePrelims(form);
              click(form, u"optColumn6"_s);
              printPreviewTo(outPath(u"results-regrouped.pdf"_s));
              QTimer::singleShot(0, form, [form, &prompt] {

@@ -21,13 +21,7 @@ int rowShowing(QTableView* grid, const QString& text)
 const WalkRegistration roadDistanceWalks{
     {u"halfmarathon"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmEvents"_s, [](QWidget* events) {
-             QTimer::singleShot(0, events, [events] {
-                 click(events, u"cmdAddEvt"_s);
-                 click(events, u"cmdClose"_s);
-             });
-         });
-         expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
+         inNewEventEditor(window, [](QWidget* editor) {
              click(editor, u"optGender_4"_s);  // men
              click(editor, u"optStroke_9"_s);  // half marathon
              click(editor, u"optRounds_1"_s);  // finals only
@@ -35,7 +29,6 @@ const WalkRegistration roadDistanceWalks{
              check(text(editor, u"txtEventno"_s) == u"2"_s, u"the half marathon is added"_s);
              click(editor, u"cmdCancel"_s);
          });
-         menu(window, u"mnuEvents"_s);
          check(prompt.texts().isEmpty(), u"adding the race says nothing: "_s + prompt.texts().join(u'|'));
 
          // Athletes, Add: Ames, 30, in the half marathon with 1:15:00 typed as the entry time.

@@ -59,6 +59,15 @@ QString EventGenderCode(const QString& eventGender, const QString& eventSex)
     return QStringLiteral("M");
 }
 
+double WorkingDistance(const QString& kindCode, double storedDistance)
+{
+    if (kindCode == QLatin1String("J"))
+        return 50000;
+    if (kindCode == QLatin1String("I"))
+        return 25000;
+    return storedDistance;
+}
+
 bool SplitEventNumber(const QString& text, float& number, QString& letter)
 {
     number = 0;

@@ -19,6 +19,11 @@ QString FormatAdvanceText(const QString& kind, int nextRoundSize, int qualifiers
 // neither.
 QString EventGenderCode(const QString& eventGender, const QString& eventSex);
 
+// The distance an event is worked with: a marathon (kind "J") as 50000 and a half marathon
+// (kind "I") as 25000, whatever is stored (the editor leaves its distance box's value there);
+// any other kind its stored distance. Range checks and look-ups by distance read it so.
+double WorkingDistance(const QString& kindCode, double storedDistance);
+
 // Splits a typed event number such as "12A" into 12 and "A". A trailing capital is the
 // letter; the rest must be digits. False (number 0) when it is not an event number.
 bool SplitEventNumber(const QString& text, float& number, QString& letter);

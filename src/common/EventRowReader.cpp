@@ -206,11 +206,7 @@ void ReadEventRow(db::Database& meet, qint32 eventPtr, qint32 subEventPtr, const
         readSubEvent(*subEvent, round);
     }
 
-    // Marathon and half-marathon rounds work with fixed distances, whatever is stored.
-    if (round.kindCode == QLatin1String("J"))
-        round.distance = 50000;
-    else if (round.kindCode == QLatin1String("I"))
-        round.distance = 25000;
+    round.distance = float(WorkingDistance(round.kindCode, round.distance));
 }
 
 } // namespace velmora::common

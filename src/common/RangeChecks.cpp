@@ -1,6 +1,7 @@
 #include "common/RangeChecks.h"
 
 #include "common/Decimal.h"
+#include "common/EventCodes.h"
 #include "platform/ui/Prompt.h"
 
 namespace velmora::common {
@@ -75,7 +76,7 @@ bool CheckTimeRange(float time, int distance, const QString& eventKindCode, cons
     const bool mileRun = eventKindCode == QLatin1String("C");
     const bool walk = eventKindCode == QLatin1String("D");
     const bool relay = eventKindCode == QLatin1String("W");
-    std::int64_t metres = distance;
+    std::int64_t metres = std::int64_t(WorkingDistance(eventKindCode, distance));
     if (mileRun || ((walk || relay) && distance < 100))
         metres = (Decimal::fromInt(distance) * Decimal(17600, 1) * Decimal(9144, 4)).roundedToInt();
     if (walk)

@@ -1,6 +1,7 @@
 #include "interchange/SemicolonImport.h"
 
 #include "common/DatesAndTimes.h"
+#include "common/EventCodes.h"
 #include "common/GridArray.h"
 #include "common/MarkConversion.h"
 #include "common/MarkEntry.h"
@@ -139,10 +140,11 @@ public:
     {
         m_rows.clear();
         for (int row = table.firstRow(); row <= table.lastRow(); ++row) {
-            const float distance = float(table.text(row, importcol::Distance).toDouble());
+            const QString kind = table.text(row, importcol::KindCode);
+            const float distance = keyDistance(kind, float(table.text(row, importcol::Distance).toDouble()));
             if (std::isnan(distance))
                 continue; // equal to nothing
-            m_rows[Key{table.text(row, importcol::OwnGender), distance + 0.0f, table.text(row, importcol::KindCode)}]
+            m_rows[Key{table.text(row, importcol::OwnGender), distance + 0.0f, kind}]
                 .push_back({row, table.text(row, importcol::LowAge).toInt(), table.text(row, importcol::HighAge).toInt(),
                             table.text(row, importcol::Division).toInt()});
         }
@@ -153,7 +155,7 @@ public:
     {
         if (first <= 0)
             return 0;
-        const auto found = m_rows.constFind(Key{gender, distance + 0.0f, kind});
+        const auto found = m_rows.constFind(Key{gender, keyDistance(kind, distance) + 0.0f, kind});
         if (found == m_rows.constEnd())
             return 0;
         const std::vector<Row>& rows = found.value();
@@ -169,6 +171,13 @@ public:
     }
 
 private:
+    // "HMAR" and "MAR" name their event by its kind: its distance, and the code's, are the
+    // kind's working distance, whatever either holds.
+    static float keyDistance(const QString& kind, float distance)
+    {
+        return std::isnan(distance) ? distance : float(common::WorkingDistance(kind, distance));
+    }
+
     struct Key {
         QString gender;
         float distance; // -0 made +0, so that equal distances hash alike

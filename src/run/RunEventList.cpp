@@ -1,5 +1,6 @@
 #include "run/RunEventList.h"
 
+#include "common/EventCodes.h"
 #include "common/EventList.h"
 #include "common/EventTitles.h"
 #include "common/RoundCounts.h"
@@ -195,11 +196,7 @@ void AddRunEventListRow(const QString& roundLetter, const QString& eventStatus, 
         }
     }
 
-    const QString kind = list.text(r, KindCode);
-    if (kind == QLatin1String("J"))
-        list.set(r, Distance, 50000);
-    else if (kind == QLatin1String("I"))
-        list.set(r, Distance, 25000);
+    list.set(r, Distance, common::WorkingDistance(list.text(r, KindCode), list.value(r, Distance).toDouble()));
 
     if (status == QLatin1String("N"))
         list.set(r, StatusWord, QStringLiteral("Un-Seeded"));

@@ -37,18 +37,22 @@ QString HeatWordKey(const QString& trkField, const QString& roundLetter)
     return QStringLiteral("l_heat");
 }
 
+QString RoundWord(const QString& roundLetter)
+{
+    if (roundLetter == QLatin1String("P"))
+        return QStringLiteral("Preliminaries");
+    if (roundLetter == QLatin1String("S"))
+        return QStringLiteral("Semi-Finals");
+    if (roundLetter == QLatin1String("Q"))
+        return QStringLiteral("Quarter-Finals");
+    return QStringLiteral("Finals");
+}
+
 QString HeatCaptionText(const QString& heatWord, int curHeat, int roundHeatCount, const QString& roundLetter,
                         const QString& shownNumber, const QString& title)
 {
-    QString roundWord = QStringLiteral("Finals");
-    if (roundLetter == QLatin1String("P"))
-        roundWord = QStringLiteral("Preliminaries");
-    else if (roundLetter == QLatin1String("S"))
-        roundWord = QStringLiteral("Semi-Finals");
-    else if (roundLetter == QLatin1String("Q"))
-        roundWord = QStringLiteral("Quarter-Finals");
     return heatWord + QStringLiteral("  ") + QString::number(curHeat) + QStringLiteral("  of  ")
-           + QString::number(roundHeatCount) + QStringLiteral("  ==  ") + roundWord + QStringLiteral("  ==  Event ")
+           + QString::number(roundHeatCount) + QStringLiteral("  ==  ") + RoundWord(roundLetter) + QStringLiteral("  ==  Event ")
            + shownNumber + QStringLiteral("  ") + common::AmpersandToAnd(title);
 }
 

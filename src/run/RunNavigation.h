@@ -25,6 +25,8 @@ HeatButtonStrip HeatButtons(int roundHeatCount, int curHeat);
 // The heat button k stands for (1 to 25); the number may lie outside the round.
 int HeatOfButton(int k, int roundHeatCount, int heatBtnOffset);
 
+// The name of a round: "Preliminaries", "Quarter-Finals", "Semi-Finals" or "Finals".
+QString RoundWord(const QString& roundLetter);
 // The description line above the heat grid. The heat word comes from the language labels.
 QString HeatCaptionText(const QString& heatWord, int curHeat, int roundHeatCount, const QString& roundLetter,
                         const QString& shownNumber, const QString& title);

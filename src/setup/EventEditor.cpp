@@ -63,6 +63,25 @@ db::Error rowGone()
     return db::Error(db::err::NoCurrentRecord, QStringLiteral("No current record."));
 }
 
+// What the event's scoring groups are made of: whether it is run for several age groups, and
+// then its gender code, its ages (an age outside them counts as the highest) and its age groups.
+QStringList groupsOf(db::Database& meet, qint64 eventPtr)
+{
+    const std::optional<db::Row> event = meet.selectFirst(
+        QStringLiteral("SELECT Multi_age, Event_gender, Event_sex, Low_age, High_Age FROM Event WHERE Event_ptr = ?"),
+        {eventPtr});
+    if (!event || !event->toBool(QStringLiteral("Multi_age")))
+        return {QStringLiteral("one group")};
+    QStringList groups{common::EventGenderCode(event->text(QStringLiteral("Event_gender")),
+                                               event->text(QStringLiteral("Event_sex"))),
+                       event->text(QStringLiteral("Low_age")) + QLatin1Char('-') + event->text(QStringLiteral("High_Age"))};
+    for (const db::Row& group : meet.select(
+             QStringLiteral("SELECT low_age, high_age FROM Multiage WHERE event_ptr = ? ORDER BY low_age, high_age"),
+             {eventPtr}))
+        groups << group.text(QStringLiteral("low_age")) + QLatin1Char('-') + group.text(QStringLiteral("high_age"));
+    return groups;
+}
+
 } // namespace
 
 float OptionToDistance(int position)
@@ -791,6 +810,7 @@ EventEditor::OkResult EventEditor::cmdOk_Click(EventField& focus)
     if (!runChecks(focus))
         return focus == EventField::MultiAge ? OkResult::AgeGroups : OkResult::Refused;
     const bool addingEvent = adding();
+    QStringList held;
     try {
         db::Transaction transaction(m_meet);
         // Check 32, inside the write so that nobody takes the number in between.
@@ -813,13 +833,25 @@ EventEditor::OkResult EventEditor::cmdOk_Click(EventField& focus)
             focus = EventField::None;
             return OkResult::Refused;
         }
+        const QStringList groupsBefore = addingEvent ? QStringList() : groupsOf(m_meet, EventPtr);
         convertSeedMarks();
         saveEvent();
+        // Stored places are counted within the groups: new groups place the rounds again in the
+        // same write, so that seeding and reports never read places of groups gone.
+        if (!addingEvent && PlaceRoundsAgain && groupsOf(m_meet, EventPtr) != groupsBefore
+            && !PlaceRoundsAgain(EventPtr, held))
+            return OkResult::Failed;
         transaction.commit();
     } catch (const db::Error& e) {
         m_prompt.error(QStringLiteral("Problem saving the event: ") + e.description());
         return OkResult::Failed;
     }
+    if (!held.isEmpty())
+        m_prompt.message(QStringLiteral("The places of these rounds were not worked out again for the event's new groups, "
+                                        "as other users hold them:\r")
+                         + held.join(QLatin1Char('\r'))
+                         + QStringLiteral("\rThey are worked out when the round is next placed on the run screen "
+                                          "(List places it)."));
     if (addingEvent) {
         m_flags.FirstAddPending = false;
         EventPtr = LastEvtPtr;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <utility>
 
 namespace velmora::db {
@@ -108,6 +109,12 @@ public:
     // The highest event number, or nothing after a damaged Event table has been reported.
     std::optional<int> GetHighestEventNumber() const;
     float GetSelectedDistance() const;
+
+    // Works out again the stored places of the edited event's rounds when the save changes its
+    // groups (Multi-Age Group, its age groups): called inside the save's write with the event,
+    // naming in `held` the rounds other users hold and it left as they were; false after its own
+    // message, and nothing is saved then. Unset, the places are left as stored.
+    std::function<bool(qint64 eventPtr, QStringList& held)> PlaceRoundsAgain;
 
     // --- OK ---
     enum class OkResult {

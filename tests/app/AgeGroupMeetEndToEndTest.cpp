@@ -3,7 +3,9 @@
 // screen's Seeding menu (eight of each age group, each group a section of its own), typed and
 // listed, then the Results report of the prelims in every layout the results screen offers. Q
 // and q name exactly the finalists, and the second age group's block of the prelims is headed
-// and carries the advancement line as the first's does.
+// and carries the advancement line as the first's does. And the same race whose age groups are
+// dropped in the event editor after its prelims: the final seeded again takes the fastest of the
+// whole round, and the results place each runner once.
 #include "EndToEndSupport.h"
 
 #include <QRegularExpression>
@@ -46,6 +48,15 @@ const std::pair<const char*, const char*> printedLayouts[] = {{"optColumn6", "re
                                                               {"optColumn1", "results-double.pdf"},
                                                               {"optColumn2", "results-triple.pdf"}};
 
+// On the results screen: the prelims, the only round of that kind, ticked.
+void choosePrelims(QWidget* form)
+{
+    click(form, u"optRnds1"_s);
+    auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+    check(grid && grid->model()->rowCount() == 1, u"the prelims alone are offered"_s);
+    clickGridCell(grid, 0, 4);
+}
+
 const WalkRegistration ageGroupWalks{
     {u"age-group-meet"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -57,10 +68,7 @@ const WalkRegistration ageGroupWalks{
          // Reports, Results: the prelims with their advancement line, in each printed layout; the
          // two age groups' blocks follow each other.
          expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
-             click(form, u"optRnds1"_s);
-             auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
-             check(grid && grid->model()->rowCount() == 1, u"the prelims alone are offered"_s);
-             clickGridCell(grid, 0, 4);
+             choosePrelims(form);
              if (auto* formula = child<QAbstractButton>(form, u"chkPref6"_s); formula && !formula->isChecked())
                  formula->click();
              click(form, u"optFormat1"_s);
@@ -93,6 +101,63 @@ const WalkRegistration ageGroupWalks{
                  check(prompt.texts().size() == 2 && prompt.texts().at(0).startsWith(u"HTML File successfully copied to:"_s)
                            && prompt.texts().at(1).startsWith(u"AP News File successfully copied to:"_s),
                        u"only the files' copies are told: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuRptResults"_s);
+     }},
+};
+
+// The same race run as one group: the prelims typed while it is run for the two age groups and
+// the final seeded in their two sections; then Events, Edit Event, Multi-Age Group unticked, OK;
+// Seeding, the final ticked and seeded again (Yes to re-seed), and Reports, Results of the
+// prelims in one column. Opening the run screen (which places the round it opens) waits till
+// after the printout.
+const WalkRegistration regroupedWalks{
+    {u"age-groups-dropped"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         onRunScreen(window, [&prompt](QWidget* run) {
+             typePrelims(run, runners);
+             seedFinalHere(run, prompt);
+         });
+         expect(u"frmEvents"_s, [](QWidget* events) {
+             QTimer::singleShot(0, events, [events] {
+                 if (auto* grid = child<QTableView>(events, u"TDBGridEvt"_s))
+                     grid->setCurrentIndex(grid->model()->index(0, 0));
+                 click(events, u"cmdEditEvt"_s);
+                 click(events, u"cmdClose"_s);
+             });
+         });
+         expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
+             auto* multiAge = child<QAbstractButton>(editor, u"chkMultiAge"_s);
+             check(multiAge && multiAge->isChecked(), u"the event is run for its age groups"_s);
+             if (multiAge)
+                 multiAge->click();
+             click(editor, u"cmdOk"_s);
+             check(!editor->isVisible(), u"the edited event is saved"_s);
+         });
+         menu(window, u"mnuEvents"_s);
+         check(prompt.texts().isEmpty(), u"the edit says nothing: "_s + prompt.texts().join(u'|'));
+
+         expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+             prompt.queueAnswer(ui::Answer::Yes);
+             if (!seedFinalIn(seeding, true))
+                 return;
+             check(prompt.texts().size() == 2 && prompt.texts().at(0).endsWith(u"Proceed and re-seed ?"_s)
+                       && prompt.texts().at(1) == u"Seeding completed !\nNumber of events seeded = 1"_s,
+                   u"the final is seeded again: "_s + prompt.texts().join(u'|'));
+             prompt.clear();
+             click(seeding, u"cmdClose"_s);
+         });
+         menu(window, u"mnuSeeding"_s);
+
+         expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
+             choosePrelims(form);
+             click(form, u"optColumn6"_s);
+             printPreviewTo(outPath(u"results-regrouped.pdf"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().isEmpty(), u"the results report said nothing: "_s + prompt.texts().join(u'|'));
                  click(form, u"cmdClose"_s);
              });
          });
@@ -179,6 +244,57 @@ TEST_F(AgeGroupMeet, QAndQNameTheFinalistsOfEachAgeGroupAndEachGroupsBlockIsHead
             << group << ":\n" << page.toStdString();
         EXPECT_TRUE(ap.contains(u"\nMen "_s + ages + u" 100 Meter Dash Preliminaries\n"_s)) << group << ":\n" << ap.toStdString();
     }
+}
+
+TEST_F(AgeGroupMeet, AfterItsAgeGroupsAreDroppedTheFinalTakesTheFastestOfTheWholeRoundAndThePrintoutPlacesThemOnce)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    meetOfTwoAgeGroups();
+    ASSERT_TRUE(run(u"age-groups-dropped"_s, monthFirst));
+
+    // One group now: the first two of each heat and the next two by time over the whole round.
+    const QStringList finalists{u"Adams"_s, u"Baker"_s, u"Nash"_s, u"Owens"_s,
+                                u"Clark"_s, u"Ames"_s,  u"Bell"_s, u"Cole"_s};
+    QStringList seeded;
+    QHash<QString, int> stored;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        for (const db::Row& row : file.select(u"SELECT a.Last_name, e.Fin_heat, e.Pre_place FROM Entry e "
+                                              "JOIN Athlete a ON a.Ath_no = e.Ath_no"_s)) {
+            const QString name = row.text(u"Last_name"_s).trimmed();
+            stored.insert(name, row.toInt(u"Pre_place"_s));
+            if (row.toInt(u"Fin_heat"_s) > 0)
+                seeded << name;
+        }
+    }
+    QStringList expected = finalists;
+    expected.sort();
+    seeded.sort();
+    EXPECT_EQ(seeded.join(u' ').toStdString(), expected.join(u' ').toStdString());
+
+    // Each runner's place over the whole round, stored and printed once: the heat winners by time,
+    // the seconds by time, then every other runner by time.
+    const auto heatPlace = [](const Runner& r) {
+        return 1 + int(std::count_if(std::begin(runners), std::end(runners), [&r](const Runner& o) {
+                   return o.heat == r.heat && QString::fromLatin1(o.time) < QString::fromLatin1(r.time);
+               }));
+    };
+    std::vector<Runner> inPlaceOrder(std::begin(runners), std::end(runners));
+    std::sort(inPlaceOrder.begin(), inPlaceOrder.end(), [&heatPlace](const Runner& a, const Runner& b) {
+        const int x = qMin(heatPlace(a), 3);
+        const int y = qMin(heatPlace(b), 3);
+        return x != y ? x < y : QString::fromLatin1(a.time) < QString::fromLatin1(b.time);
+    });
+    const QString text = printout("results-regrouped.pdf");
+    QStringList marks;
+    for (size_t k = 0; k < inPlaceOrder.size(); ++k) {
+        const QString name = QString::fromLatin1(inPlaceOrder[k].name);
+        EXPECT_EQ(stored.value(name), int(k) + 1) << name.toStdString();
+        const QRegularExpression line(u"(?:^|\\n)\\s*"_s + QString::number(k + 1) + u"\\s+"_s + name + u", Pat"_s);
+        EXPECT_TRUE(text.contains(line)) << name.toStdString() << " placed " << k + 1 << ":\n" << text.toStdString();
+        marks << name + u':' + (heatPlace(inPlaceOrder[k]) <= 2 ? u"Q"_s : finalists.contains(name) ? u"q"_s : u"-"_s);
+    }
+    EXPECT_EQ(qualifierMarksOf(text, inPlaceOrder).toStdString(), marks.join(u' ').toStdString()) << text.toStdString();
 }
 
 } // namespace

@@ -763,6 +763,20 @@ inline void expectChuteList(const QString& name, int column, ChuteListTyping typ
 inline void expectEnterTimes(ChuteListTyping typing) { expectChuteList(u"frmCCTime"_s, 3, std::move(typing)); }
 inline void expectEnterRanks(ChuteListTyping typing) { expectChuteList(u"frmCCRanks"_s, 1, std::move(typing)); }
 
+// Events, Add Events: `act` works in the event editor once it is shown; the events screen closes
+// once the editor has.
+inline void inNewEventEditor(shell::frmVelmora& window, std::function<void(QWidget* editor)> act)
+{
+    expect(u"frmEvents"_s, [](QWidget* events) {
+        QTimer::singleShot(0, events, [events] {
+            click(events, u"cmdAddEvt"_s);
+            click(events, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmEvtAddEdit"_s, std::move(act));
+    menu(window, u"mnuEvents"_s);
+}
+
 // Athletes, Add Athletes: `act` works in the athlete editor once it is shown; the athletes
 // screen closes once the editor has.
 inline void inNewAthleteEditor(shell::frmVelmora& window, std::function<void(QWidget* editor)> act)
@@ -832,6 +846,28 @@ inline void chooseEventRow(QWidget* run, int row)
     settle();
 }
 
+// In the Seeding window: the final ticked and Start Seeding clicked, with no preview and no
+// seeding questions; the question before re-seeding a seeded round is asked only when `askReseed`.
+// False (a failed check) when the window lists no final.
+inline bool seedFinalIn(QWidget* seeding, bool askReseed)
+{
+    for (const char* option : {"chkPrompt", "chkPreview", "chkAskQuestions"})
+        if (auto* box = child<QAbstractButton>(seeding, QString::fromLatin1(option));
+            box && box->isChecked() != (askReseed && QString::fromLatin1(option) == u"chkPrompt"_s))
+            box->click();
+    auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+    int row = -1;
+    for (int r = 0; grid && r < grid->model()->rowCount(); ++r)
+        if (grid->model()->index(r, 2).data().toString().trimmed() == u"F"_s)
+            row = r;
+    check(row >= 0, u"the seeding menu lists the final"_s);
+    if (row < 0)
+        return false;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 5)).center());
+    click(seeding, u"cmdStartSeed"_s);
+    return true;
+}
+
 // The run screen's Seeding menu: the final ticked and seeded without questions or preview.
 inline void seedFinalHere(QWidget* run, ui::ScriptedPrompt& prompt)
 {
@@ -843,19 +879,8 @@ inline void seedFinalHere(QWidget* run, ui::ScriptedPrompt& prompt)
                 check(seeding->frameGeometry().contains(key->mapToGlobal(key->rect().center())),
                       u"the Seeding window covers the run screen's key "_s + key->text());
         }
-        for (const char* option : {"chkPrompt", "chkPreview", "chkAskQuestions"})
-            if (auto* box = child<QAbstractButton>(seeding, QString::fromLatin1(option)); box && box->isChecked())
-                box->click();
-        auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
-        int row = -1;
-        for (int r = 0; grid && r < grid->model()->rowCount(); ++r)
-            if (grid->model()->index(r, 2).data().toString().trimmed() == u"F"_s)
-                row = r;
-        check(row >= 0, u"the seeding menu lists the final"_s);
-        if (row < 0)
+        if (!seedFinalIn(seeding, false))
             return;
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 5)).center());
-        click(seeding, u"cmdStartSeed"_s);
         check(prompt.lastText() == u"Seeding completed !\nNumber of events seeded = 1"_s, u"seeding: "_s + prompt.lastText());
         prompt.clear();
         click(seeding, u"cmdClose"_s);
@@ -903,15 +928,10 @@ inline QString decimal(const char* text, bool decimalPoint)
 }
 inline QString decimal(const char* text) { return decimal(text, env("E2E_DECIMAL_POINT") == u"1"_s); }
 
-// The run screen's walk of an event of three prelim heats and a final of two sections of eight, as
-// its officials run it: the prelims (the list's first row) typed heat by heat, each of `runners`
-// (a heat, a lane and a time) in its heat, and listed to list-prelims.pdf; the final seeded from
-// the run screen's Seeding menu, chosen (the list's second row) and typed section by section, row r
-// of section s taking the time `sectionTimes[s - 1]` and r ("12.0" and 3: 12.03), and listed to
-// list-final.pdf. Neither list says anything; the run screen closes.
+// The prelims of an event of three heats (the run screen's list's first row) typed heat by heat,
+// each of `runners` (a heat, a lane and a time) in its heat.
 template <class Runners>
-void runPrelimsAndFinal(QWidget* run, ui::ScriptedPrompt& prompt, const Runners& runners,
-                        const std::array<const char*, 2>& sectionTimes)
+void typePrelims(QWidget* run, const Runners& runners)
 {
     chooseEventRow(run, 1);
     check(heatCaption(run).contains(u"1  of  3"_s), u"the prelims open at heat 1: "_s + heatCaption(run));
@@ -922,6 +942,19 @@ void runPrelimsAndFinal(QWidget* run, ui::ScriptedPrompt& prompt, const Runners&
         if (heat < 3)
             click(run, u"cmdNextHeat"_s);
     }
+}
+
+// The run screen's walk of an event of three prelim heats and a final of two sections of eight, as
+// its officials run it: the prelims typed as typePrelims types them, and listed to
+// list-prelims.pdf; the final seeded from the run screen's Seeding menu, chosen (the list's second
+// row) and typed section by section, row r of section s taking the time `sectionTimes[s - 1]` and
+// r ("12.0" and 3: 12.03), and listed to list-final.pdf. Neither list says anything; the run
+// screen closes.
+template <class Runners>
+void runPrelimsAndFinal(QWidget* run, ui::ScriptedPrompt& prompt, const Runners& runners,
+                        const std::array<const char*, 2>& sectionTimes)
+{
+    typePrelims(run, runners);
     printPreviewTo(outPath(u"list-prelims.pdf"_s));
     click(run, u"cmdList"_s);
     settle();

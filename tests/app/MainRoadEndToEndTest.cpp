@@ -135,13 +135,7 @@ const Jump jumps[] = {{"Egan", "6.10", "2.3"}, {"Jones", "5.95", "1.1"}, {"Oakes
 const WalkRegistration walks{
     {u"road-setup"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmEvents"_s, [](QWidget* events) {
-             QTimer::singleShot(0, events, [events] {
-                 click(events, u"cmdAddEvt"_s);
-                 click(events, u"cmdClose"_s);
-             });
-         });
-         expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
+         inNewEventEditor(window, [](QWidget* editor) {
              // The editor's options: gender, event, distance and rounds; the 100 m's
              // preliminaries advance by place, then by time.
              struct NewEvent {
@@ -164,7 +158,6 @@ const WalkRegistration walks{
              }
              click(editor, u"cmdCancel"_s);
          });
-         menu(window, u"mnuEvents"_s);
 
          expect(u"frmTeams"_s, [](QWidget* screen) {
              QTimer::singleShot(0, screen, [screen] {

@@ -120,6 +120,11 @@ TEST_F(RangeCheckTest, TimesOutsideTheBandOfTheDistanceAreQuestioned)
         {780.0f, 4, "W", false},   {19.0f, 400, "W", true},   {20.0f, 400, "W", false},
         {1.0f, 0, "A", false},     {1.0f, -5, "A", false},    {4799.0f, 42195, "B", true},
         {93600.0f, 42195, "B", false},
+        // A half marathon over 25000 m (48 minutes to 10 hours), a marathon over 50000 m (1 hr 20
+        // minutes to 26 hours), whatever distance the caller passes.
+        {4500.0f, 100, "I", false}, {4500.0f, 0, "I", false},   {4500.0f, 21097, "I", false},
+        {2879.0f, 100, "I", true},  {36001.0f, 100, "I", true}, {9000.0f, 100, "J", false},
+        {9000.0f, 42195, "J", false}, {4799.0f, 100, "J", true}, {4500.0f, 100, "A", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(timeAsks(c.time, c.distance, c.code), c.asks)

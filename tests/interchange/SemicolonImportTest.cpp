@@ -360,6 +360,39 @@ TEST_F(SemicolonImportTest, EventsOfOneDistanceAndKindTakeTheFirstThatFitsInTabl
     }
 }
 
+TEST_F(SemicolonImportTest, HalfMarathonsAndMarathonsAreFoundByTheirKindWhateverTheDistanceAndTheirTimesPass)
+{
+    setMeet({{"check_times", true}, {"Meet_kind", 1}});
+    // Made with Add New Event, the distance box's 100 stays with the road races.
+    const qint64 half = addEvent({{"Event_stroke", "I"}, {"Event_dist", 100.0}});
+    const qint64 full = addEvent({{"Event_no", 2}, {"Event_stroke", "J"}, {"Event_dist", 42195.0}});
+    const qint64 dash = addEvent({{"Event_no", 3}});
+    const struct {
+        const char* line;
+        qint64 event;
+        float seconds;
+    } cases[] = {
+        {"E;A;Al;;M;;CEN;Central;30;;100HMAR;1:15:00", half, 4500},
+        {"E;B;Al;;M;;CEN;Central;30;;HMAR;1:20:00", half, 4800},
+        {"E;C;Al;;M;;CEN;Central;30;;21.1HMAR;1:25:00", half, 5100},
+        {"E;D;Al;;M;;CEN;Central;30;;MAR;2:45:00", full, 9900},
+        {"E;E;Al;;M;;CEN;Central;30;;100;11.5", dash, 11.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const EntriesImportResult r = run({QString::fromLatin1(c.line)});
+        EXPECT_EQ(r.counts.exceptions, 0);
+        const QString last = QString::fromLatin1(c.line).section(QLatin1Char(';'), 1, 1);
+        const auto found = meet().selectFirst(QStringLiteral("SELECT e.Event_ptr, e.ActualSeed_time FROM Entry e JOIN "
+                                                             "Athlete a ON a.Ath_no = e.Ath_no WHERE a.Last_name = ?"),
+                                              {last});
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->toLong("Event_ptr"), c.event);
+        EXPECT_FLOAT_EQ(found->value("ActualSeed_time").toFloat(), c.seconds);
+    }
+    EXPECT_TRUE(prompt().shown().isEmpty()) << prompt().lastText().toStdString();
+}
+
 TEST_F(SemicolonImportTest, RelaysAndTheirLegs)
 {
     const qint64 men1600 = relayEvent({{"Event_rounds", 2}});

@@ -484,6 +484,62 @@ TEST_F(EventEditorTest, AgeGroupsAreCheckedThenRewritten)
     EXPECT_FALSE(row(ptr).toBool("Multi_age"));
 }
 
+TEST_F(EventEditorTest, NewGroupsPlaceTheRoundsAgainInTheSavesWriteAndOtherEditsLeaveThem)
+{
+    const qint64 ptr = addEvent({{"Low_age", 11}, {"High_Age", 14}, {"Multi_age", true}});
+    addRow("Multiage", {{"event_ptr", ptr}, {"low_age", 11}, {"high_age", 12}, {"Heats_infinal", "A"}});
+    addRow("Multiage", {{"event_ptr", ptr}, {"low_age", 13}, {"high_age", 14}, {"Heats_infinal", "A"}});
+    // What the placing saw of the event when it was called: inside the write, the new groups.
+    QStringList calls;
+    QStringList held;
+    bool placed = true;
+    const auto edit = [&](const std::function<void(EventEditor&)>& change) {
+        calls.clear();
+        open(false, ptr);
+        editor->PlaceRoundsAgain = [&](qint64 eventPtr, QStringList& h) {
+            const auto event = meet().selectFirst("SELECT Multi_age FROM Event WHERE Event_ptr = ?", {eventPtr});
+            calls << QString("%1 multi %2 groups %3")
+                         .arg(eventPtr == ptr ? "event" : "another")
+                         .arg(event->toBool("Multi_age"))
+                         .arg(count("Multiage", eventPtr));
+            h = held;
+            return placed;
+        };
+        change(*editor);
+        prompt().clear();
+        return ok();
+    };
+    const auto setGroups = [](EventEditor& e, QList<std::pair<const char*, const char*>> groups) {
+        e.rules.multiAgeGroups.redim(1, 24, 0, 5);
+        int r = 1;
+        for (const auto& [lo, hi] : groups) {
+            e.rules.multiAgeGroups.set(r, 1, QString::fromLatin1(lo));
+            e.rules.multiAgeGroups.set(r++, 2, QString::fromLatin1(hi));
+        }
+    };
+
+    // Another note, the same groups: the places stay.
+    EXPECT_EQ(edit([](EventEditor& e) { e.form.note = "Final call 9:00"; }), EventEditor::OkResult::SavedEdited);
+    EXPECT_TRUE(calls.isEmpty()) << calls.join('|').toStdString();
+    // Other age groups.
+    EXPECT_EQ(edit([&](EventEditor& e) { setGroups(e, {{"11", "11"}, {"12", "14"}}); }), EventEditor::OkResult::SavedEdited);
+    EXPECT_EQ(calls, QStringList{"event multi 1 groups 2"});
+    // Multi-Age Group unticked; a round another user holds is named once the save is stored.
+    held = {"Event 1 Men 100 Meter Dash Finals, held by Run1 and Run2"};
+    EXPECT_EQ(edit([](EventEditor& e) { e.form.multiAge = false; }), EventEditor::OkResult::SavedEdited);
+    EXPECT_EQ(calls, QStringList{"event multi 0 groups 2"});
+    EXPECT_EQ(prompt().lastText(), "The places of these rounds were not worked out again for the event's new groups, as "
+                                   "other users hold them:\rEvent 1 Men 100 Meter Dash Finals, held by Run1 and Run2\rThey are worked out "
+                                   "when the round is next placed on the run screen (List places it).");
+    held.clear();
+    // Ticked again, but the placing fails: the event stays as it was.
+    placed = false;
+    EXPECT_EQ(edit([](EventEditor& e) { e.form.multiAge = true; }), EventEditor::OkResult::Failed);
+    EXPECT_EQ(calls, QStringList{"event multi 1 groups 2"});
+    EXPECT_FALSE(row(ptr).toBool("Multi_age"));
+    EXPECT_TRUE(prompt().texts().isEmpty()) << "the placing told its own failure";
+}
+
 TEST_F(EventEditorTest, DivisionsOfAByEventMeet)
 {
     settings().Meet_meettype = 2;

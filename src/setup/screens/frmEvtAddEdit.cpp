@@ -4,9 +4,11 @@
 #include "common/TextHelpers.h"
 #include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
+#include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "run/EventRoundsPlacing.h"
 #include "setup/screens/DialogFields.h"
 #include "setup/screens/frmEvtMultiAge.h"
 
@@ -129,6 +131,10 @@ frmEvtAddEdit::frmEvtAddEdit(database::MeetSession& session, EventEditorFlags& f
     setWindowTitle(QStringLiteral("Event Add/Edit"));
     setModal(true);
     m_editor = std::make_unique<EventEditor>(session.MeetDatabase(), session.services(), session.prompt(), flags);
+    // The rounds are placed again as the run screen places them.
+    m_editor->PlaceRoundsAgain = [&session](qint64 eventPtr, QStringList& held) {
+        return run::PlaceEventRoundsAgain(session, eventPtr, held);
+    };
     build();
 }
 
@@ -637,6 +643,8 @@ void frmEvtAddEdit::cmdOk_Click()
     m_checking = true;
     const EventEditor::OkResult result = m_editor->cmdOk_Click(focus);
     m_checking = false;
+    // What the locks of rounds placed again inside the save could not tell, once it is over.
+    database::SayLockNotice(m_session, m_session.prompt());
     switch (result) {
     case EventEditor::OkResult::SavedEdited:
         accept();

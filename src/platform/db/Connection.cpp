@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/FileFormat.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -728,7 +729,8 @@ bool Statement::step()
     const int rc = sqlite3_step(s);
     try {
         if (marking && (rc == SQLITE_ROW || rc == SQLITE_DONE)
-            && (m_entry->changesLayout || sqlite3_total_changes64(db) != changedBefore))
+            && (m_entry->changesLayout
+                || (sqlite3_total_changes64(db) != changedBefore && m_conn->pageJournaled())))
             m_conn->markWrite();
     } catch (const Error&) {
         sqlite3_reset(s);
@@ -961,6 +963,22 @@ void Connection::beginOwnTransaction(CachedStatement& entry)
     // As the engine would for the statement alone; its busy handler waits for the lock.
     check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
     entry.ownsTransaction = true;
+}
+
+bool Connection::pageJournaled() const
+{
+    sqlite3_file* journal = nullptr;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) != SQLITE_OK || !journal)
+        return true;
+    // Opened with the transaction's first changed page, and closed at its end; a file held alone
+    // keeps it open between transactions, its header zeroed.
+    if (!journal->pMethods)
+        return false;
+    unsigned char head[28] = {};
+    if (journal->pMethods->xRead(journal, head, sizeof head, 0) != SQLITE_OK)
+        return false;
+    // The header's sector and page sizes, written as the first page goes in.
+    return be32(head + 20) != 0 || be32(head + 24) != 0;
 }
 
 void Connection::markWrite()

@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 #include <sqlite3.h>
 
 namespace velmora::db::test {
@@ -236,6 +238,44 @@ TEST_F(LeftJournalTest, TheFilesOwnJournalIsRolledBackOnceACopyShowsItLeavesTheF
                     err::UnrecognizedDatabase);
     EXPECT_TRUE(bytes(dbPath()) == cut.file) << "nothing went into the file";
     EXPECT_TRUE(bytes(dbPath(QStringLiteral("meet.mdb-journal.kept"))) == cut.journal);
+}
+
+// Only a save that changes the file marks its header. One that stores every row as it was (a final
+// scored again, its places and points the same) leaves the file byte for byte as it was, so that its
+// commit waits for no disk; one that changes a row moves the mark on, the mark before it in the
+// upper half. Alone and shared, a statement on its own and several in one transaction.
+TEST_F(LeftJournalTest, OnlyASaveThatChangesTheFileMarksItsHeader)
+{
+    const auto mark = [](const QByteArray& file) {
+        return quint32(uchar(file.at(60))) << 24 | quint32(uchar(file.at(61))) << 16 | quint32(uchar(file.at(62))) << 8
+             | uchar(file.at(63));
+    };
+    for (const OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
+        for (const bool together : {false, true}) {
+            SCOPED_TRACE(int(mode) * 10 + int(together));
+            const auto save = [&](const QString& sql) {
+                Database db = Database::open(dbPath(), mode);
+                std::optional<Transaction> transaction;
+                if (together)
+                    transaction.emplace(db);
+                for (int athlete = 1; athlete <= 3; ++athlete)
+                    EXPECT_EQ(db.execute(sql, {athlete}), 1);
+                if (transaction)
+                    transaction->commit();
+            };
+            const QByteArray was = bytes(dbPath());
+            save(QStringLiteral("UPDATE Athlete SET Ath_age = Ath_age, Eligible = Eligible WHERE Ath_no = ?"));
+            EXPECT_TRUE(bytes(dbPath()) == was) << "nothing written";
+            save(QStringLiteral("UPDATE Athlete SET Ath_age = coalesce(Ath_age, 0) + 1 WHERE Ath_no = ?"));
+            const QByteArray now = bytes(dbPath());
+            EXPECT_NE(mark(now), mark(was));
+            if (together) {
+                EXPECT_EQ(mark(now) >> 16, mark(was) & 0xffff) << "one save, one mark";
+            }
+        }
+    }
+    Database db = Database::open(dbPath(), OpenMode::ReadOnly);
+    EXPECT_EQ(db.selectFirst(QStringLiteral("SELECT sum(Ath_age) FROM Athlete"))->value(0).toInt(), 4 * 3);
 }
 
 // A journal nobody need roll back is no business of the open: one a live writer holds (its write

@@ -27,9 +27,10 @@ QString journalKeptText(const QString& meet)
 {
     return u"A journal of a save that was cut short lay beside '"_s + meet
            + u"', but it is not that database's own: it was left by another file (a copy of it, say) or by the "
-             u"database as it was before later changes. Nothing was undone with it: '"_s
-           + meet + u"' holds the database as it was found, and the journal is kept as '"_s + meet
-           + u"-journal.kept'."_s;
+             u"database as it was before later saves. Nothing was undone with it: '"_s
+           + meet + u"' holds the database as it was found, with every save made to it, and the journal is kept as '"_s
+           + meet + u"-journal.kept'. Once the database has been checked, '"_s + meet
+           + u"-journal.kept' may be deleted (or kept to send with a report of the problem)."_s;
 }
 
 // And of another copy's log.
@@ -38,8 +39,10 @@ QString logKeptText(const QString& meet)
     return u"A write-ahead log lay beside '"_s + meet
            + u"', but that database keeps its changes in a rollback journal: the log is another file's (a copy of "
              u"it, say), and nothing of it was applied. '"_s
-           + meet + u"' holds the database as it was found, and the log is kept as '"_s + meet
-           + u"-wal.kept' (its index as '"_s + meet + u"-shm.kept')."_s;
+           + meet + u"' holds the database as it was found, with every save made to it, and the log is kept as '"_s
+           + meet + u"-wal.kept' (its index as '"_s + meet
+           + u"-shm.kept'). Once the database has been checked, both may be deleted (or kept to send with a report "
+             u"of the problem)."_s;
 }
 
 const WalkRegistration leftJournalWalks{

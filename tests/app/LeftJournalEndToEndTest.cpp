@@ -12,6 +12,7 @@
 #include "support/LeftJournals.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QSettings>
 
 namespace velmora::test {
@@ -27,9 +28,10 @@ QString journalKeptText(const QString& meet)
 {
     return u"A journal of a save that was cut short lay beside '"_s + meet
            + u"', but it is not that database's own: it was left by another file (a copy of it, say) or by the "
-             u"database as it was before later changes. Nothing was undone with it: '"_s
-           + meet + u"' holds the database as it was found, and the journal is kept as '"_s + meet
-           + u"-journal.kept'."_s;
+             u"database as it was before later saves. Nothing was undone with it: '"_s
+           + meet + u"' holds the database as it was found, with every save made to it, and the journal is kept as '"_s
+           + meet + u"-journal.kept'. Once the database has been checked, '"_s + meet
+           + u"-journal.kept' may be deleted (or kept to send with a report of the problem)."_s;
 }
 
 // And of another copy's log.
@@ -38,8 +40,10 @@ QString logKeptText(const QString& meet)
     return u"A write-ahead log lay beside '"_s + meet
            + u"', but that database keeps its changes in a rollback journal: the log is another file's (a copy of "
              u"it, say), and nothing of it was applied. '"_s
-           + meet + u"' holds the database as it was found, and the log is kept as '"_s + meet
-           + u"-wal.kept' (its index as '"_s + meet + u"-shm.kept')."_s;
+           + meet + u"' holds the database as it was found, with every save made to it, and the log is kept as '"_s
+           + meet + u"-wal.kept' (its index as '"_s + meet
+           + u"-shm.kept'). Once the database has been checked, both may be deleted (or kept to send with a report "
+             u"of the problem)."_s;
 }
 
 const WalkRegistration leftJournalWalks{
@@ -64,8 +68,34 @@ const WalkRegistration leftJournalWalks{
          check(window.windowTitle().contains(meetFile()), u"the meet is open: "_s + window.windowTitle());
          check(prompt.texts() == QStringList{env("E2E_SAID")},
                u"the open names both files: "_s + prompt.texts().join(u'|') + u"\ninstead of: "_s + env("E2E_SAID"));
-         if (!window.session().MultiUserMode())
+         if (!window.session().MultiUserMode() && !env("E2E_MEET_DIGEST").isEmpty())
              check(digest(meetFile()) == env("E2E_MEET_DIGEST").toLatin1(), u"the meet is as it was found"_s);
+     }},
+    // Meet Set-up's OK, again and again, each time with a new name, until the program is killed.
+    {u"savingnames"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         for (int save = 1; save <= 2000; ++save) {
+             meetSetup(QString(), u"Meet Name %1"_s.arg(save + 100));
+             menu(window, u"mnuMeetDesc"_s);
+         }
+     }},
+    // The start opens the meet and says nothing (a journal of its own rolled back meanwhile), then
+    // one save: Meet Set-up's OK with the name E2E_MEET_NAME, or File, Import, Semi-Colon
+    // Delimited Rosters/Entries of club/roster.txt (E2E_IMPORT).
+    {u"onesave"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(window.windowTitle().contains(meetFile()), u"the meet is open: "_s + window.windowTitle());
+         check(prompt.texts().isEmpty(), u"the start said nothing: "_s + prompt.texts().join(u'|'));
+         if (env("E2E_IMPORT").isEmpty()) {
+             meetSetup(QString(), env("E2E_MEET_NAME"));
+             menu(window, u"mnuMeetDesc"_s);
+             return;
+         }
+         prompt.queueAnswer(ui::Answer::Yes);
+         prompt.queueAnswer(ui::Answer::Yes);
+         chooseFile(QDir::home().filePath(u"club/roster.txt"_s));
+         menu(window, u"mnuImpSemiColon"_s);
+         check(!window.state().ImportExportBusy, u"the import ended"_s);
      }},
     // File, Save As of the meet open at the start, to E2E_COPY, which then opens.
     {u"saveas"_s,
@@ -301,6 +331,188 @@ INSTANTIATE_TEST_SUITE_P(Cuts, TheMeetsOwnJournal,
                          [](const auto& info) {
                              return std::string(info.param.name) + (*info.param.method == '1' ? "MultiUser" : "SingleUser");
                          });
+
+// What an open says of a journal whose save undone would damage the meet, kept aside.
+QString journalWouldDamageText(const QString& meet)
+{
+    return u"A journal of a save that was cut short lay beside '"_s + meet
+           + u"', but undoing the save with it would damage the database: the journal is another database's, or the "
+             u"database's own from before later saves. Nothing was undone with it: '"_s
+           + meet + u"' holds the database as it was found, with every save made to it, and the journal is kept as '"_s
+           + meet + u"-journal.kept'. Once the database has been checked, '"_s + meet
+           + u"-journal.kept' may be deleted (or kept to send with a report of the problem)."_s;
+}
+
+// And of another program's journal, undone with the meet as it was found kept beside it.
+QString journalUndoneText(const QString& meet, const QString& found)
+{
+    return u"A journal of a save that another program cut short lay beside '"_s + meet
+           + u"': it holds no first page of the database, which every save of VELMORA keeps, so the save was another "
+             u"program's. It was undone with the journal, as that program would have undone it: '"_s
+           + meet + u"' holds the database as it was before that save. The database as it was found, with every save "
+                    u"made to it up to now, is kept as '"_s
+           + found + u"': should the journal have been an older one put back beside the database (with a folder "
+                     u"copied back, say), '"_s
+           + found + u"' holds what was saved since and may be opened instead. Once the database has been checked, '"_s
+           + found + u"' may be deleted (or kept to send with a report of the problem)."_s;
+}
+
+// A journal of the meet's own put back beside it after it was rolled back and saved again, or one
+// of another program, opened in every way with a new copy of the journal each time.
+class JournalPutBack : public LeftJournal {
+protected:
+    // The meet and its journal as a kill of the program in the middle of a save of Meet Set-up
+    // leaves them: the program stores one new name after another, single-user, and is killed as
+    // soon as its journal is seen holding a save (its header written), until a kill catches one.
+    ::testing::AssertionResult killedInASave(QByteArray* journal)
+    {
+        const QString path = meet() + u"-journal"_s;
+        for (int attempt = 1; attempt <= 10; ++attempt) {
+            QProcess program;
+            openMethod = u"0"_s;
+            start(program, u"savingnames"_s, monthFirst);
+            if (!program.waitForStarted(30000))
+                return ::testing::AssertionFailure() << "the program did not start";
+            QElapsedTimer waited;
+            waited.start();
+            bool hot = false;
+            while (!hot && program.state() == QProcess::Running && waited.elapsed() < 60000) {
+                QFile f(path);
+                char first = 0;
+                hot = f.open(QIODevice::ReadOnly) && f.read(&first, 1) == 1 && first != 0;
+            }
+            program.kill();
+            program.waitForFinished(30000);
+            *journal = fileBytes(path);
+            if (hot && !journal->isEmpty() && journal->at(0) != '\0')
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "no kill caught a save";
+    }
+
+    // 400 athletes of a club, in a semicolon-delimited roster.
+    void writeRoster() const
+    {
+        QStringList lines{u"Club roster"_s};
+        for (int i = 1; i <= 400; ++i)
+            lines << u"I;Imported%1;Pat;;M;03/05/2008;hawk;Hawks;;10;1 Main St;;Springfield;;;;;;;;;;;"_s.arg(i);
+        QDir(home.path()).mkpath(u"club"_s);
+        ASSERT_TRUE(files::writeLines(QDir(home.path()).filePath(u"club/roster.txt"_s), lines));
+    }
+
+    // Every way of opening, each with the meet as it is now and `journal` put back beside it anew
+    // (a shared open writes the meet's password) and `said` expected; `kept` is the file each open
+    // keeps (removed before the next).
+    void openEveryWay(const QByteArray& journal, const QString& said, const QString& kept, const std::string& before)
+    {
+        const QByteArray found = fileBytes(meet());
+        for (const Way& way : Ways) {
+            SCOPED_TRACE(nameOf(way));
+            QFile::remove(kept);
+            ASSERT_TRUE(writeBytes(meet(), found));
+            ASSERT_TRUE(writeBytes(meet() + u"-journal"_s, journal));
+            ASSERT_NO_FATAL_FAILURE(openIn(way.way, way.method, said, before));
+            EXPECT_TRUE(fileBytes(kept) == journal) << "the journal is kept whole";
+            EXPECT_FALSE(QFileInfo::exists(meet() + u"-journal"_s) && fileBytes(meet() + u"-journal"_s).at(0) != '\0');
+        }
+    }
+};
+
+// The program killed in the middle of Meet Set-up's save; its journal copied aside (a folder
+// copied after the crash). The next start rolls it back in silence, and one save follows: a new
+// name in Meet Set-up, or an import of 400 athletes. The journal put back beside the meet then is
+// no save of the meet as it now is: every open, alone or shared, at the start, from File, Open and
+// from the recent list, keeps it aside and opens the meet with that save and every row, and says
+// which file holds what.
+struct PutBackAfter {
+    const char* name;
+    bool import;
+};
+
+class OwnJournalPutBack : public JournalPutBack, public ::testing::WithParamInterface<PutBackAfter> {};
+
+TEST_P(OwnJournalPutBack, IsKeptAsideAndTheMeetKeepsTheSaveSince)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareMeet());
+    ASSERT_NO_FATAL_FAILURE(writeRoster());
+    const std::string filled = everyRow();
+    QByteArray journal;
+    ASSERT_TRUE(killedInASave(&journal));
+
+    openMethod = u"0"_s;
+    environment.insert(u"E2E_MEET_NAME"_s, u"Meet Name 2"_s);
+    environment.insert(u"E2E_IMPORT"_s, GetParam().import ? u"1"_s : QString());
+    ASSERT_TRUE(run(u"onesave"_s, monthFirst));
+    EXPECT_TRUE(db::Database::check(meet()).sound());
+    const std::string saved = everyRow();
+    if (GetParam().import) {
+        EXPECT_EQ(rows(u"SELECT count(*) FROM Athlete WHERE Last_name LIKE 'Imported%'"_s), "400");
+    } else {
+        EXPECT_EQ(saved, filled) << "the save cut short undone";
+        EXPECT_EQ(rows(u"SELECT Meet_name1 FROM Meet"_s), "Meet Name 2");
+    }
+    const std::string name = rows(u"SELECT Meet_name1 FROM Meet"_s);
+
+    ASSERT_NO_FATAL_FAILURE(openEveryWay(journal, journalKeptText(meet()), meet() + u"-journal.kept"_s, saved));
+    EXPECT_EQ(rows(u"SELECT Meet_name1 FROM Meet"_s), name);
+    EXPECT_EQ(madeBeside(), QStringList{u"Spring.mdb-journal.kept"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, OwnJournalPutBack,
+                         ::testing::Values(PutBackAfter{"AMeetSetUpSave", false}, PutBackAfter{"AnImport", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A journal of the meet's own whose header the meet's follows, put back after one large save (an
+// import of 400 athletes): undoing it would damage the grown meet. Every open keeps it aside and
+// opens the meet as it was found, whole, with every athlete; nothing is said of damage.
+TEST_F(JournalPutBack, ThatWouldDamageTheMeetIsKeptAsideAndTheMeetOpensAsItWasFound)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareMeet());
+    ASSERT_NO_FATAL_FAILURE(writeRoster());
+    const QByteArray journal = unfinishedWrite(meet(), u"UPDATE Entry SET Fin_Time = NULL"_s, CutIn::Commit).journal;
+    ASSERT_FALSE(journal.isEmpty());
+    ASSERT_NE(journal.at(0), '\0');
+    environment.insert(u"E2E_IMPORT"_s, u"1"_s);
+    ASSERT_TRUE(run(u"onesave"_s, monthFirst));
+    EXPECT_EQ(rows(u"SELECT count(*) FROM Athlete WHERE Last_name LIKE 'Imported%'"_s), "400");
+    ASSERT_NO_FATAL_FAILURE(openEveryWay(journal, journalWouldDamageText(meet()), meet() + u"-journal.kept"_s, everyRow()));
+}
+
+// Another program's update of every result, cut short as its small page cache spilled into a copy
+// of the meet, whose journal holds no first page; the meet's second heat typed since, and the
+// journal put back beside the meet. Every open undoes it as that program would, but keeps the
+// meet as it was found, with the second heat, beside it as Spring.found.mdb first, and says which
+// file holds what.
+TEST_F(JournalPutBack, OfAnotherProgramIsUndoneWithTheMeetAsFoundKeptBesideIt)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareMeet());
+    const QByteArray journal =
+        unfinishedWrite(meet(), u"UPDATE Entry SET Fin_Time = Fin_Time + 1"_s, CutIn::Changes).journal;
+    ASSERT_FALSE(journal.isEmpty());
+    ASSERT_NE(journal.at(0), '\0');
+    typeResults();
+    const QByteArray found = fileBytes(meet());
+    const std::string typed = everyRow();
+    const QString foundAs = QDir(home.path()).filePath(u"zorvs/Spring.found.mdb"_s);
+    for (const Way& way : Ways) {
+        SCOPED_TRACE(nameOf(way));
+        QFile::remove(foundAs);
+        ASSERT_TRUE(writeBytes(meet(), found));
+        ASSERT_TRUE(writeBytes(meet() + u"-journal"_s, journal));
+        const bool atStart = QLatin1String(way.way) == "start"_L1;
+        openMethod = atStart ? QString::fromLatin1(way.method) : u"2"_s;
+        environment.insert(u"E2E_JOURNAL_WAY"_s, QString::fromLatin1(way.way));
+        environment.insert(u"E2E_FILE_OPEN_METHOD"_s, QString::fromLatin1(way.method));
+        environment.insert(u"E2E_MEET_DIGEST"_s, QString());
+        environment.insert(u"E2E_SAID"_s, journalUndoneText(meet(), foundAs));
+        ASSERT_TRUE(run(u"leftjournal"_s, monthFirst));
+        EXPECT_TRUE(fileBytes(foundAs) == found) << "the meet as it was found, kept whole";
+        EXPECT_TRUE(db::Database::check(meet()).sound());
+        EXPECT_TRUE(db::Database::check(foundAs).sound());
+        EXPECT_NE(everyRow(), typed) << "the journal undone";
+        EXPECT_EQ(madeBeside(), QStringList());
+    }
+}
 
 // A meet received from elsewhere whose schema holds a trigger and a view: it opens as ever, the
 // trigger never runs when Meet Set-up stores a new name, and Repair leaves both out of the mended meet.

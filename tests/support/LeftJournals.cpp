@@ -40,6 +40,24 @@ quint32 bigEndian(const QByteArray& bytes, int at)
 
 } // namespace
 
+bool sameButHeaderMarks(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size() || a.size() < 100)
+        return false;
+    QByteArray left = a;
+    QByteArray right = b;
+    for (const int at : {24, 60, 92}) {
+        putBigEndian(left, at, 0);
+        putBigEndian(right, at, 0);
+    }
+    return left == right;
+}
+
+quint32 headerMark(const QByteArray& file)
+{
+    return file.size() < 100 ? 0 : bigEndian(file, 60);
+}
+
 UnfinishedWrite unfinishedWrite(const QString& path, const QString& sql, CutIn cut)
 {
     UnfinishedWrite left;

@@ -32,6 +32,12 @@ struct LeftLog {
 };
 LeftLog leftLog(const QString& path, const QString& sql);
 
+// Whether two states of a database file hold the same, byte for byte but for the header's change
+// counter and the mark of the program's writes, which an open that rolled a journal back moves on.
+bool sameButHeaderMarks(const QByteArray& a, const QByteArray& b);
+// The mark of the program's writes in a database file's header.
+quint32 headerMark(const QByteArray& file);
+
 // The whole content of a file; empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
 // Writes `bytes` as the whole content of the file at `path`.

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/FileFormat.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -728,7 +729,8 @@ bool Statement::step()
     const int rc = sqlite3_step(s);
     try {
         if (marking && (rc == SQLITE_ROW || rc == SQLITE_DONE)
-            && (m_entry->changesLayout || sqlite3_total_changes64(db) != changedBefore))
+            && (m_entry->changesLayout
+                || (sqlite3_total_changes64(db) != changedBefore && m_conn->pageJournaled())))
             m_conn->markWrite();
     } catch (const Error&) {
         sqlite3_reset(s);
@@ -963,25 +965,82 @@ void Connection::beginOwnTransaction(CachedStatement& entry)
     entry.ownsTransaction = true;
 }
 
+bool Connection::pageJournaled() const
+{
+    sqlite3_file* journal = nullptr;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) != SQLITE_OK || !journal)
+        return true;
+    // Opened with the transaction's first changed page, and closed at its end; a file held alone
+    // keeps it open between transactions, its header zeroed.
+    if (!journal->pMethods)
+        return false;
+    unsigned char head[28] = {};
+    if (journal->pMethods->xRead(journal, head, sizeof head, 0) != SQLITE_OK)
+        return false;
+    // The header's sector and page sizes, written as the first page goes in.
+    return be32(head + 20) != 0 || be32(head + 24) != 0;
+}
+
+namespace {
+
+// The header's user version, which holds the mark.
+quint32 headerMark(sqlite3* db, int* rc)
+{
+    sqlite3_stmt* st = nullptr;
+    *rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr);
+    quint32 mark = 0;
+    if (*rc == SQLITE_OK && (*rc = sqlite3_step(st)) == SQLITE_ROW)
+        mark = quint32(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    return mark;
+}
+
+void setHeaderMark(Connection& conn, quint32 mark)
+{
+    conn.check(sqlite3_exec(conn.db(), QByteArray("PRAGMA user_version = " + QByteArray::number(qint32(mark))).constData(),
+                            nullptr, nullptr, nullptr));
+}
+
+} // namespace
+
+void Connection::markAfresh()
+{
+    check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+    try {
+        int rc = SQLITE_OK;
+        const quint32 low = headerMark(m_db, &rc) & 0xffff;
+        if (rc != SQLITE_ROW)
+            fail(rc);
+        // Neither half is the one a write after it would take as the mark before.
+        quint32 upper = 0;
+        quint32 fresh = 0;
+        do
+            upper = QRandomGenerator::global()->bounded(1u, 65536u);
+        while (upper == low);
+        do
+            fresh = QRandomGenerator::global()->bounded(1u, 65536u);
+        while (fresh == low || fresh == upper);
+        setHeaderMark(*this, upper << 16 | fresh);
+        check(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr));
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 void Connection::markWrite()
 {
     if (!m_marksWrites || m_marked || !m_db || sqlite3_get_autocommit(m_db))
         return;
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &st, nullptr);
-    quint32 before = 0;
-    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
-        before = quint32(sqlite3_column_int64(st, 0));
-    sqlite3_finalize(st);
+    int rc = SQLITE_OK;
+    const quint32 before = headerMark(m_db, &rc);
     if (rc != SQLITE_ROW)
         fail(rc);
     quint32 fresh = 0;
     do
         fresh = QRandomGenerator::global()->bounded(1u, 65536u);
     while (fresh == (before & 0xffff));
-    const qint32 mark = qint32((before & 0xffff) << 16 | fresh);
-    check(sqlite3_exec(m_db, QByteArray("PRAGMA user_version = " + QByteArray::number(mark)).constData(), nullptr,
-                       nullptr, nullptr));
+    setHeaderMark(*this, (before & 0xffff) << 16 | fresh);
     m_marked = true;
 }
 

@@ -157,10 +157,18 @@ public:
     // leaves so holds the first page as the write found it, and a journal can be told to belong to
     // the file as it now is (see LeftJournal.cpp), whatever the engine's change counter says (an
     // exclusive session moves that once only). A statement that may change the file, run on its
-    // own, gets a transaction of its own for it; one that changes nothing writes nothing.
+    // own, gets a transaction of its own for it; one that changes nothing writes nothing, nor
+    // does one that stores every row as it was (its pages stay as they are, and so does the
+    // header: the commit then writes nothing and waits for no disk).
     void markWrites() { m_marksWrites = true; }
     // Marks the transaction under way now, when it is not yet marked (a change of layout).
     void markWrite();
+    // Rolls back a journal left beside the file (the engine does at its first read) and marks the
+    // header in a write of its own with a mark that follows none before it: no journal any write
+    // before left follows the file any more.
+    void markAfresh();
+    // Whether the transaction under way has saved a page in the journal: it will write the file.
+    bool pageJournaled() const;
 
     [[noreturn]] void fail(int rc) { throw errorOf(rc); }
     void check(int rc)

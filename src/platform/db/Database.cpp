@@ -470,14 +470,17 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode m
     if (!looksLikeSqlite(db))
         throw Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     // Before anything reads the file: the first read would roll a journal left beside it in.
-    if (journalCheck && mode != OpenMode::ReadOnly)
-        settleLeftJournal(db, path, journalCheck, told);
+    const bool rollsBack = journalCheck && mode != OpenMode::ReadOnly && settleLeftJournal(db, path, journalCheck, told);
     d->conn->setBusyHandler(std::move(busy));
     setUpConnection(db);
     // And before it: the engine would apply any log it finds beside the file.
     settleLeftLog(db, path, mode, journalCheck, told);
     if (mode != OpenMode::ReadOnly)
         d->conn->markWrites();
+    // The journal rolled back leaves the header as its write found it, which a copy of the same
+    // journal, put back later, would follow again: no journal from before now is the file's own.
+    if (rollsBack)
+        d->conn->markAfresh();
 
     // Held from the first read on: the reads of the open itself then take and drop no lock each.
     if (mode == OpenMode::Exclusive && holdLocks)

@@ -176,13 +176,18 @@ public:
     // A journal that a write which never ended left beside the file ("<file>-journal", which no
     // writer holds) is rolled into the file by its first read, whether it is the file's own or
     // not. With `journalCheck`, an open that may write first judges whether the journal belongs to
-    // the file as it now is (the first page it saved against the file's, by its change counter,
-    // and the file's size): one that does not is renamed aside ("<file>-journal.kept", which the
-    // engine takes for no file's journal), `told` hears which file holds what, and the file opens
-    // as it was found. The file's own is rolled into a copy of the file and the copy handed to the
-    // check: only a copy it finds whole lets the journal into the file itself. Else the file stays
-    // as it was found, the journal is renamed aside and the open gives UnrecognizedDatabase, its
-    // text naming both files.
+    // the file as it now is (the first page it saved against the file's, by the mark of this
+    // layer's writes or its change counter, and the file's size): one that does not is renamed
+    // aside ("<file>-journal.kept", which the engine takes for no file's journal), `told` hears
+    // which file holds what, and the file opens as it was found. The file's own is rolled into a
+    // copy of the file and the copy handed to the check: only a copy it finds whole lets the
+    // journal into the file itself, after which the open marks the header afresh, so that no copy
+    // of that journal belongs to the file again. One that saved no first page is another
+    // program's (this layer's writes always save it): it goes in only once the file as it was
+    // found is kept beside it as "<name>.found.mdb", `told` of. A copy that does not come out
+    // whole has the journal renamed aside: the file opens as it was found where a copy of that
+    // is whole, `told` hearing it; else the open gives UnrecognizedDatabase, its text naming both
+    // files.
     // A write-ahead log ("<file>-wal") beside a file whose header says it keeps a rollback journal
     // is another file's, which the engine would apply all the same: an open that may write renames
     // it (and its "-shm") aside as "<file>-wal.kept" and tells `told`; a read-only open refuses

@@ -243,6 +243,40 @@ QString keepAside(const QString& beside)
     }
 }
 
+// "<name>.found.mdb" beside the file ("<name>.found-2.mdb" and on when taken): the file as it is on
+// disk now, read through the engine's descriptor, written in whole before it takes that name.
+QString keepFound(sqlite3_file* file, const QString& path, const QString& why)
+{
+    const QFileInfo info(path);
+    QString base = info.fileName();
+    if (base.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
+        base.chop(4);
+    const TemporaryName held(path, "tmp");
+    try {
+        copyFile(file, path, held.path(), why);
+        syncFile(held.path());
+        for (int n = 1;; ++n) {
+            const QString found = info.absoluteDir().filePath(
+                base + (n == 1 ? QStringLiteral(".found.mdb") : QStringLiteral(".found-%1.mdb").arg(n)));
+            if (renameIntoPlace(held.path(), found, false))
+                return found;
+            if (errno != EEXIST)
+                throw copyFailed(why, found);
+        }
+    } catch (...) {
+        QFile::remove(held.path());
+        throw;
+    }
+}
+
+// What every message of a file kept aside ends with.
+QString keptAdvice(const QString& kept)
+{
+    return QStringLiteral(" Once the database has been checked, '%1' may be deleted (or kept to send with a report "
+                          "of the problem).")
+        .arg(shown(kept));
+}
+
 // Does on a copy of the file what the file's first read would do with what lies beside it: each of
 // `beside` (a journal or a log, and the ending its copy takes beside the copy) copied beside the
 // copy, `sql` run on the copy, and the copy handed to `check`. The problem found, or empty when the
@@ -304,20 +338,20 @@ void leaveLogMode(sqlite3* db, const QString& path)
 
 } // namespace
 
-void settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check, const OpenNotice& told)
+bool settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check, const OpenNotice& told)
 {
     // The name the engine itself gives the journal (a link to the file is followed, say).
     const QString journal = journalOf(db, path);
     if (!QFileInfo::exists(journal))
-        return;
+        return false;
     sqlite3_file* file = fileOf(db);
     if (!file)
-        return;
+        return false;
     // Held until the open's own first read takes it over: meanwhile nobody rolls the journal back,
     // nor begins to write, as both need the file alone. Refused, someone is writing the file or
     // rolling a journal back right now: what lies beside it is that one's.
     if (file->pMethods->xLock(file, SQLITE_LOCK_SHARED) != SQLITE_OK)
-        return;
+        return false;
     struct Unlock {
         sqlite3_file* file;
         bool handedOver = false;
@@ -328,32 +362,67 @@ void settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check,
         }
     } unlock{file};
     if (!isHot(file, journal))
-        return;
+        return false;
 
-    if (!ownJournal(file, readJournal(journal))) {
+    const JournalFacts facts = readJournal(journal);
+    if (!ownJournal(file, facts)) {
         const QString aside = keepAside(journal);
         if (told)
             told(QStringLiteral("A journal of a save that was cut short lay beside '%1', but it is not that "
                                 "database's own: it was left by another file (a copy of it, say) or by the "
-                                "database as it was before later changes. Nothing was undone with it: '%1' holds "
-                                "the database as it was found, and the journal is kept as '%2'.")
-                     .arg(shown(path), shown(aside)));
-        return;
+                                "database as it was before later saves. Nothing was undone with it: '%1' holds the "
+                                "database as it was found, with every save made to it, and the journal is kept as "
+                                "'%2'.")
+                     .arg(shown(path), shown(aside))
+                 + keptAdvice(aside));
+        return false;
     }
 
     const QString why = QStringLiteral("A journal of a save that was cut short lies beside '%1'.").arg(shown(path));
-    const QString problem = triedOnCopy(file, path, why, {{journal, QStringLiteral("-journal")}},
-                                        "SELECT count(*) FROM sqlite_master", check);
+    const char* const firstRead = "SELECT count(*) FROM sqlite_master";
+    const QString problem = triedOnCopy(file, path, why, {{journal, QStringLiteral("-journal")}}, firstRead, check);
     if (problem.isEmpty()) {
+        // Every write of this program saves the first page in its journal before any other page
+        // reaches the file (it marks the header). One that saved none is another program's: of
+        // this file, cut short, or of an older copy of it, put back with a folder, which would
+        // undo the saves made since. Undone as the engine undoes it, with the file as it was found
+        // kept beside it, whichever it was.
+        if (facts.readable && facts.firstPage.isEmpty()) {
+            const QString found = keepFound(file, path, why);
+            if (told)
+                told(QStringLiteral("A journal of a save that another program cut short lay beside '%1': it holds no "
+                                    "first page of the database, which every save of VELMORA keeps, so the save was "
+                                    "another program's. It was undone with the journal, as that program would have "
+                                    "undone it: '%1' holds the database as it was before that save. The database as "
+                                    "it was found, with every save made to it up to now, is kept as '%2': should the "
+                                    "journal have been an older one put back beside the database (with a folder "
+                                    "copied back, say), '%2' holds what was saved since and may be opened instead.")
+                         .arg(shown(path), shown(found))
+                     + keptAdvice(found));
+        }
         unlock.handedOver = true;
-        return;
+        return true;
     }
+    // Undoing the save with it would damage the file: the file as it was found opens when it is
+    // whole, and the journal is no save of its own to undo.
+    const QString asFound = triedOnCopy(file, path, why, {}, firstRead, check);
     const QString aside = keepAside(journal);
+    if (asFound.isEmpty()) {
+        if (told)
+            told(QStringLiteral("A journal of a save that was cut short lay beside '%1', but undoing the save with it "
+                                "would damage the database: the journal is another database's, or the database's "
+                                "own from before later saves. Nothing was undone with it: '%1' holds the database "
+                                "as it was found, with every save made to it, and the journal is kept as '%2'.")
+                     .arg(shown(path), shown(aside))
+                 + keptAdvice(aside));
+        return false;
+    }
     throw Error(err::UnrecognizedDatabase,
-                QStringLiteral("A journal of a save that was cut short lies beside '%1', and undoing the save with it "
-                               "would damage the database: the journal may be another database's. Nothing was undone: "
-                               "'%1' holds the database as it was found, and the journal is kept as '%2'.")
-                    .arg(shown(path), shown(aside)));
+                QStringLiteral("The database '%1' is damaged (%3). A journal of a save that was cut short lay beside "
+                               "it, and undoing the save with it would damage it too: nothing was undone, '%1' holds "
+                               "the database as it was found, and the journal is kept as '%2'.")
+                    .arg(shown(path), shown(aside), asFound)
+                    + keptAdvice(aside));
 }
 
 void settleLeftLog(sqlite3* db, const QString& path, OpenMode mode, const CopyCheck& check, const OpenNotice& told)
@@ -380,10 +449,15 @@ void settleLeftLog(sqlite3* db, const QString& path, OpenMode mode, const CopyCh
         if (told)
             told(QStringLiteral("A write-ahead log lay beside '%1', but that database keeps its changes in a rollback "
                                 "journal: the log is another file's (a copy of it, say), and nothing of it was "
-                                "applied. '%1' holds the database as it was found, and the log is kept as '%2'%3.")
+                                "applied. '%1' holds the database as it was found, with every save made to it, and "
+                                "the log is kept as '%2'%3.")
                      .arg(shown(path), shown(aside),
                           indexAside.isEmpty() ? QString()
-                                               : QStringLiteral(" (its index as '%1')").arg(shown(indexAside))));
+                                               : QStringLiteral(" (its index as '%1')").arg(shown(indexAside)))
+                 + (indexAside.isEmpty()
+                        ? keptAdvice(aside)
+                        : QStringLiteral(" Once the database has been checked, both may be deleted (or kept to send "
+                                         "with a report of the problem).")));
         return;
     }
     // A read-only open reads the file with its log as it is, and changes nothing.

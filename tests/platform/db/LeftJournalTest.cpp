@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 #include <sqlite3.h>
 
 namespace velmora::db::test {
@@ -128,6 +130,28 @@ public:
     QStringList copies;
 };
 
+// What an open says of a journal it kept aside as no save of the file as it now is.
+QString notItsOwnText(const QString& file, const QString& aside)
+{
+    return QStringLiteral("A journal of a save that was cut short lay beside '%1', but it is not that database's own: "
+                          "it was left by another file (a copy of it, say) or by the database as it was before later "
+                          "saves. Nothing was undone with it: '%1' holds the database as it was found, with every save "
+                          "made to it, and the journal is kept as '%2'. Once the database has been checked, '%2' may "
+                          "be deleted (or kept to send with a report of the problem).")
+        .arg(file, aside);
+}
+
+// And of one whose save undone would damage the file, the file as it was found being whole.
+QString wouldDamageText(const QString& file, const QString& aside)
+{
+    return QStringLiteral("A journal of a save that was cut short lay beside '%1', but undoing the save with it would "
+                          "damage the database: the journal is another database's, or the database's own from before "
+                          "later saves. Nothing was undone with it: '%1' holds the database as it was found, with "
+                          "every save made to it, and the journal is kept as '%2'. Once the database has been "
+                          "checked, '%2' may be deleted (or kept to send with a report of the problem).")
+        .arg(file, aside);
+}
+
 // A journal that is not the file's own, under the file's journal name: another database's caught
 // in the middle of a change; a copy's, made page for page from the file, cut short in its commit
 // after the file had moved on; and one of this same file, cut short in a commit, the file having
@@ -161,12 +185,7 @@ TEST_P(JournalNotItsOwn, IsKeptAsideAndTheFileOpensAsItWasFound)
         checks = 0;
         const QStringList told = openTold(open.mode);
         const QString aside = dbPath(QString::fromLatin1(open.keptAs));
-        EXPECT_EQ(told, QStringList{QStringLiteral("A journal of a save that was cut short lay beside '%1', but it is "
-                                                   "not that database's own: it was left by another file (a copy of it, "
-                                                   "say) or by the database as it was before later changes. Nothing "
-                                                   "was undone with it: '%1' holds the database as it was found, and "
-                                                   "the journal is kept as '%2'.")
-                                        .arg(dbPath(), aside)});
+        EXPECT_EQ(told, QStringList{notItsOwnText(dbPath(), aside)});
         EXPECT_TRUE(bytes(dbPath()) == before) << "the file is as it was found";
         EXPECT_EQ(teamTotal(dbPath()), teams);
         EXPECT_TRUE(bytes(aside) == other) << "the journal is kept whole";
@@ -199,15 +218,18 @@ TEST_F(LeftJournalTest, ARepairBeforeAnyOpenKeepsAnotherDatabasesJournalAsideAnd
     EXPECT_TRUE(bytes(dbPath(QStringLiteral("meet.mdb-journal.kept"))) == other) << "the journal is kept whole";
 }
 
-// The file's own journal after a write cut short, in its changes or in its commit (the first page
-// written, its change counter one on): the copy comes out whole, so the journal is rolled into the
-// file as ever, and the file opens holding what it held before the write, alone or shared, with
-// nothing said; nothing of the copy stays. A check that refuses the copy keeps the file as it was
-// found instead, half written, with its journal kept aside: the check alone lets a journal in.
+// The file's own journal after a write cut short in its commit, this program's or another's (the
+// first page written, its mark or its change counter one on): the copy comes out whole, so the
+// journal is rolled into the file as ever, and the file opens holding what it held before the
+// write, alone or shared, with nothing said; nothing of the copy stays. The open moves the
+// header's mark on as it does: the same journal put back beside the file afterwards (a folder copy
+// that held it, say) is no save of the file any more, and is kept aside. A check that refuses
+// every copy keeps the file as it was found, half written, with its journal kept aside, and names
+// the damage: the check alone lets a journal in.
 TEST_F(LeftJournalTest, TheFilesOwnJournalIsRolledBackOnceACopyShowsItLeavesTheFileWhole)
 {
     velmora::test::UnfinishedWrite cut;
-    for (const CutIn in : {CutIn::Commit, CutIn::AnotherProgramsCommit, CutIn::Changes}) {
+    for (const CutIn in : {CutIn::Commit, CutIn::AnotherProgramsCommit}) {
         cut = unfinishedWrite(dbPath(), QString::fromLatin1(Rewrite), in);
         ASSERT_FALSE(cut.journal.isEmpty());
         ASSERT_NE(cut.journal.at(0), '\0');
@@ -217,25 +239,196 @@ TEST_F(LeftJournalTest, TheFilesOwnJournalIsRolledBackOnceACopyShowsItLeavesTheF
             ASSERT_TRUE(writeBytes(dbPath(), cut.file));
             ASSERT_TRUE(writeBytes(journal(), cut.journal));
             checks = 0;
-            const QStringList told = openTold(mode);
+            EXPECT_EQ(openTold(mode), QStringList());
             EXPECT_EQ(checks, 1);
-            EXPECT_EQ(told, QStringList());
-            EXPECT_TRUE(bytes(dbPath()) == before) << "the write is undone";
+            const QByteArray rolledBack = bytes(dbPath());
+            EXPECT_TRUE(velmora::test::sameButHeaderMarks(rolledBack, before)) << "the write is undone";
             EXPECT_TRUE(Database::check(dbPath()).sound());
             const QByteArray left = bytes(journal());
             EXPECT_TRUE(left.isEmpty() || left.at(0) == '\0') << "no journal to roll back any more";
             QStringList names = beside();
             names.removeAll(u"meet.mdb-journal"_s);
             EXPECT_EQ(names, QStringList{u"meet.mdb"_s});
+
+            ASSERT_TRUE(writeBytes(journal(), cut.journal));
+            checks = 0;
+            EXPECT_EQ(openTold(mode), QStringList{notItsOwnText(dbPath(), dbPath(u"meet.mdb-journal.kept"_s))});
+            EXPECT_EQ(checks, 0);
+            EXPECT_TRUE(bytes(dbPath()) == rolledBack) << "the file as it was found";
+            EXPECT_TRUE(bytes(dbPath(u"meet.mdb-journal.kept"_s)) == cut.journal);
+            QFile::remove(dbPath(u"meet.mdb-journal.kept"_s));
         }
     }
 
     ASSERT_TRUE(writeBytes(dbPath(), cut.file));
     ASSERT_TRUE(writeBytes(journal(), cut.journal));
-    EXPECT_DB_ERROR(Database::open(dbPath(), OpenMode::Exclusive, QString(), {}, {}, counting(true)),
-                    err::UnrecognizedDatabase);
+    const QString said = EXPECT_DB_ERROR(Database::open(dbPath(), OpenMode::Exclusive, QString(), {}, {}, counting(true)),
+                                         err::UnrecognizedDatabase);
+    const QString aside = dbPath(QStringLiteral("meet.mdb-journal.kept"));
+    EXPECT_EQ(said, QStringLiteral("The database '%1' is damaged (refused). A journal of a save that was cut short lay "
+                                   "beside it, and undoing the save with it would damage it too: nothing was undone, "
+                                   "'%1' holds the database as it was found, and the journal is kept as '%2'. Once "
+                                   "the database has been checked, '%2' may be deleted (or kept to send with a report "
+                                   "of the problem).")
+                        .arg(dbPath(), aside));
+    EXPECT_EQ(checks, 2) << "the file tried with its journal and as it was found";
     EXPECT_TRUE(bytes(dbPath()) == cut.file) << "nothing went into the file";
-    EXPECT_TRUE(bytes(dbPath(QStringLiteral("meet.mdb-journal.kept"))) == cut.journal);
+    EXPECT_TRUE(bytes(aside) == cut.journal);
+}
+
+// A journal of the file's own that follows its header, but whose save undone would damage the file:
+// a save of the file cut short (every first name), the file having had one large save since (two
+// thousand athletes added), which grew it past the size the journal takes it back to. The open keeps
+// the journal aside and opens the file as it was found, whole, with every row; nothing is said of
+// damage.
+TEST_F(LeftJournalTest, AJournalThatWouldDamageTheFileIsKeptAsideAndTheFileOpensAsItWasFound)
+{
+    const QByteArray old =
+        unfinishedWrite(dbPath(), QStringLiteral("UPDATE Athlete SET First_name = 'Sam'"), CutIn::Commit).journal;
+    ASSERT_FALSE(old.isEmpty());
+    ASSERT_NE(old.at(0), '\0');
+    {
+        Database db = Database::open(dbPath(), OpenMode::Exclusive);
+        Transaction transaction(db);
+        for (int i = 1; i <= 2000; ++i)
+            addAthlete(db, QStringLiteral("Imported%1").arg(i), QStringLiteral("Pat"), i % 9);
+        transaction.commit();
+    }
+    const QByteArray found = bytes(dbPath());
+    const struct {
+        OpenMode mode;
+        const char* keptAs;
+    } opens[] = {{OpenMode::Exclusive, "meet.mdb-journal.kept"}, {OpenMode::Shared, "meet.mdb-journal.kept-2"}};
+    for (const auto& open : opens) {
+        SCOPED_TRACE(int(open.mode));
+        ASSERT_TRUE(writeBytes(journal(), old));
+        checks = 0;
+        QStringList told;
+        {
+            Database db = Database::open(dbPath(), open.mode, QString(), {}, {}, counting(), {},
+                                         [&told](const QString& text) { told << text; });
+            EXPECT_EQ(count(db, QStringLiteral("Athlete")), Athletes + 2000);
+        }
+        EXPECT_EQ(told, QStringList{wouldDamageText(dbPath(), dbPath(QString::fromLatin1(open.keptAs)))});
+        EXPECT_EQ(checks, 2) << "the file tried with its journal and as it was found";
+        EXPECT_TRUE(bytes(dbPath()) == found) << "the file as it was found";
+        EXPECT_TRUE(bytes(dbPath(QString::fromLatin1(open.keptAs))) == old) << "the journal kept whole";
+    }
+}
+
+// A journal that holds no first page, which every save of this program keeps: another program's,
+// whose cache spilled its pages into the file before its commit. Of a write of this file cut short,
+// the file half written, it is rolled in as the engine would; of a write of an older copy of the
+// file, put back beside it after three saves, rolling it in would undo them, and is done all the
+// same, as the file cannot tell the two apart. Either way the file as it was found, with those
+// saves, is kept first beside it as meet.found.mdb (-2 when taken), the journal undone into the
+// file, and the user told which file holds what: nothing is lost. Where the copy with the journal
+// undone fails the check and the file as found passes it, the journal is kept aside instead and the
+// file opens as it was found.
+TEST_F(LeftJournalTest, AnotherProgramsJournalIsRolledInWithTheFileAsFoundKeptBesideIt)
+{
+    // Rows of the same size: the pages of the table alone change, never the first.
+    const QString rewrite = QStringLiteral("UPDATE Athlete SET Eligible = 1 - Eligible");
+    const velmora::test::UnfinishedWrite cut = unfinishedWrite(dbPath(), rewrite, CutIn::Changes);
+    ASSERT_FALSE(cut.journal.isEmpty());
+    ASSERT_NE(cut.journal.at(0), '\0');
+    ASSERT_FALSE(cut.file == before) << "the write had begun to reach the file";
+    const auto eligible = [](const QString& file) {
+        Database db = Database::open(file, OpenMode::ReadOnly);
+        return db.selectFirst(QStringLiteral("SELECT count(*) FROM Athlete WHERE Eligible = 1"))->value(0).toInt();
+    };
+    const QByteArray olderCopys = unfinishedWrite(dbPath(), rewrite, CutIn::Changes).journal;
+    const auto foundText = [this](const QString& found) {
+        return QStringLiteral("A journal of a save that another program cut short lay beside '%1': it holds no first "
+                              "page of the database, which every save of VELMORA keeps, so the save was another "
+                              "program's. It was undone with the journal, as that program would have undone it: '%1' "
+                              "holds the database as it was before that save. The database as it was found, with every "
+                              "save made to it up to now, is kept as '%2': should the journal have been an older one "
+                              "put back beside the database (with a folder copied back, say), '%2' holds what was "
+                              "saved since and may be opened instead. Once the database has been checked, '%2' may be "
+                              "deleted (or kept to send with a report of the problem).")
+            .arg(dbPath(), found);
+    };
+    int kept = 0;
+    for (const bool older : {false, true}) {
+        for (const OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
+            SCOPED_TRACE(int(mode) + 10 * int(older));
+            if (older) {
+                ASSERT_TRUE(writeBytes(dbPath(), before));
+                moveOn();
+            } else {
+                ASSERT_TRUE(writeBytes(dbPath(), cut.file));
+            }
+            const QByteArray found = bytes(dbPath());
+            ASSERT_TRUE(writeBytes(journal(), older ? olderCopys : cut.journal));
+            checks = 0;
+            const QStringList told = openTold(mode);
+            const QString keptAs = dbPath(++kept == 1 ? u"meet.found.mdb"_s : u"meet.found-%1.mdb"_s.arg(kept));
+            EXPECT_EQ(told, QStringList{foundText(keptAs)}) << told.join(u'|').toStdString();
+            EXPECT_EQ(checks, 1);
+            EXPECT_TRUE(bytes(keptAs) == found) << "the file as it was found, kept whole";
+            EXPECT_EQ(eligible(dbPath()), 0) << "the journal undone";
+            EXPECT_TRUE(Database::check(dbPath()).sound());
+            if (older) {
+                EXPECT_EQ(eligible(keptAs), 3) << "the saves made since";
+            }
+        }
+    }
+
+    // The copy with the journal undone lacks the saves made since: a check that finds them missing.
+    ASSERT_TRUE(writeBytes(dbPath(), before));
+    moveOn();
+    const QByteArray found = bytes(dbPath());
+    ASSERT_TRUE(writeBytes(journal(), olderCopys));
+    QStringList told;
+    {
+        const CopyCheck withTheSaves = [&](const QString& copy) {
+            ++checks;
+            return eligible(copy) == 3 ? QString() : QStringLiteral("the saves are missing");
+        };
+        checks = 0;
+        Database db = Database::open(dbPath(), OpenMode::Exclusive, QString(), {}, {}, withTheSaves, {},
+                                     [&told](const QString& text) { told << text; });
+    }
+    EXPECT_EQ(told, QStringList{wouldDamageText(dbPath(), journal() + u".kept"_s)});
+    EXPECT_EQ(checks, 2);
+    EXPECT_TRUE(bytes(dbPath()) == found) << "the file as it was found";
+    EXPECT_TRUE(bytes(journal() + u".kept"_s) == olderCopys);
+}
+
+// Only a save that changes the file marks its header. One that stores every row as it was (a final
+// scored again, its places and points the same) leaves the file byte for byte as it was, so that its
+// commit waits for no disk; one that changes a row moves the mark on, the mark before it in the
+// upper half. Alone and shared, a statement on its own and several in one transaction.
+TEST_F(LeftJournalTest, OnlyASaveThatChangesTheFileMarksItsHeader)
+{
+    const auto mark = velmora::test::headerMark;
+    for (const OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
+        for (const bool together : {false, true}) {
+            SCOPED_TRACE(int(mode) * 10 + int(together));
+            const auto save = [&](const QString& sql) {
+                Database db = Database::open(dbPath(), mode);
+                std::optional<Transaction> transaction;
+                if (together)
+                    transaction.emplace(db);
+                for (int athlete = 1; athlete <= 3; ++athlete)
+                    EXPECT_EQ(db.execute(sql, {athlete}), 1);
+                if (transaction)
+                    transaction->commit();
+            };
+            const QByteArray was = bytes(dbPath());
+            save(QStringLiteral("UPDATE Athlete SET Ath_age = Ath_age, Eligible = Eligible WHERE Ath_no = ?"));
+            EXPECT_TRUE(bytes(dbPath()) == was) << "nothing written";
+            save(QStringLiteral("UPDATE Athlete SET Ath_age = coalesce(Ath_age, 0) + 1 WHERE Ath_no = ?"));
+            const QByteArray now = bytes(dbPath());
+            EXPECT_NE(mark(now), mark(was));
+            if (together) {
+                EXPECT_EQ(mark(now) >> 16, mark(was) & 0xffff) << "one save, one mark";
+            }
+        }
+    }
+    Database db = Database::open(dbPath(), OpenMode::ReadOnly);
+    EXPECT_EQ(db.selectFirst(QStringLiteral("SELECT sum(Ath_age) FROM Athlete"))->value(0).toInt(), 4 * 3);
 }
 
 // A journal nobody need roll back is no business of the open: one a live writer holds (its write
@@ -306,8 +499,10 @@ TEST_F(LeftJournalTest, AnotherFilesLogIsKeptAsideAndTheFileOpensAsItWasFound)
         EXPECT_EQ(told, QStringList{QStringLiteral("A write-ahead log lay beside '%1', but that database keeps its "
                                                    "changes in a rollback journal: the log is another file's (a copy "
                                                    "of it, say), and nothing of it was applied. '%1' holds the "
-                                                   "database as it was found, and the log is kept as '%2' (its index "
-                                                   "as '%3').")
+                                                   "database as it was found, with every save made to it, and the log "
+                                                   "is kept as '%2' (its index as '%3'). Once the database has been "
+                                                   "checked, both may be deleted (or kept to send with a report of "
+                                                   "the problem).")
                                         .arg(dbPath(), logAside, indexAside)});
         EXPECT_TRUE(bytes(dbPath()) == before) << "the file is as it was found";
         EXPECT_EQ(teamTotal(dbPath()), teams);

@@ -70,22 +70,26 @@ protected:
     QString folder(int run) const { return meetPath(u"run%1"_s.arg(run)); }
 
     // The meet as the next user finds it: opened as the program opens a meet (which rolls back a
-    // killed transaction once a copy shows the meet comes out of it whole), then checked.
+    // killed transaction once a copy shows the meet comes out of it whole, and says nothing of
+    // it), then checked.
     static Outcome inspect(const QString& path)
     {
         Outcome o;
         o.exists = QFileInfo::exists(path);
         if (!o.exists)
             return o;
+        QStringList told;
         try {
             db::Database d = db::Database::open(path, db::OpenMode::Exclusive, QString(), {}, {},
-                                                database::MeetCopyProblem);
+                                                database::MeetCopyProblem, {},
+                                                [&told](const QString& text) { told << text; });
             if (d.hasTable(u"Athlete"_s))
                 o.athletes = athleteCount(d);
         } catch (const db::Error& e) {
             ADD_FAILURE() << "the meet does not open: " << e.description().toStdString();
             return o;
         }
+        EXPECT_EQ(told.join(u'\n').toStdString(), "") << "the meet's own journal is rolled back in silence";
         const db::Database::FileCheck check = db::Database::check(path);
         o.sound = check.sound();
         o.meet = check.hasField(u"Meet"_s, u"zorv"_s);

@@ -981,50 +981,19 @@ bool Connection::pageJournaled() const
     return be32(head + 20) != 0 || be32(head + 24) != 0;
 }
 
-namespace {
-
-// The header's user version, which holds the mark.
-quint32 headerMark(sqlite3* db, int* rc)
-{
-    sqlite3_stmt* st = nullptr;
-    *rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr);
-    quint32 mark = 0;
-    if (*rc == SQLITE_OK && (*rc = sqlite3_step(st)) == SQLITE_ROW)
-        mark = quint32(sqlite3_column_int64(st, 0));
-    sqlite3_finalize(st);
-    return mark;
-}
-
-void setHeaderMark(Connection& conn, quint32 mark)
-{
-    conn.check(sqlite3_exec(conn.db(), QByteArray("PRAGMA user_version = " + QByteArray::number(qint32(mark))).constData(),
-                            nullptr, nullptr, nullptr));
-}
-
-} // namespace
-
 void Connection::markAfresh()
 {
-    check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
-    try {
-        int rc = SQLITE_OK;
-        const quint32 low = headerMark(m_db, &rc) & 0xffff;
-        if (rc != SQLITE_ROW)
-            fail(rc);
-        // Neither half is the one a write after it would take as the mark before.
-        quint32 upper = 0;
-        quint32 fresh = 0;
-        do
-            upper = QRandomGenerator::global()->bounded(1u, 65536u);
-        while (upper == low);
-        do
-            fresh = QRandomGenerator::global()->bounded(1u, 65536u);
-        while (fresh == low || fresh == upper);
-        setHeaderMark(*this, upper << 16 | fresh);
-        check(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr));
-    } catch (...) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+    // Two writes, each marked as every write is: a kill in either leaves a journal that the file
+    // follows, its own, while the second's mark follows none that a journal from before saved.
+    for (int write = 1; write <= 2; ++write) {
+        check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        try {
+            markWrite();
+            check(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr));
+        } catch (...) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
     }
 }
 
@@ -1032,15 +1001,21 @@ void Connection::markWrite()
 {
     if (!m_marksWrites || m_marked || !m_db || sqlite3_get_autocommit(m_db))
         return;
-    int rc = SQLITE_OK;
-    const quint32 before = headerMark(m_db, &rc);
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &st, nullptr);
+    quint32 before = 0;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
+        before = quint32(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
     if (rc != SQLITE_ROW)
         fail(rc);
     quint32 fresh = 0;
     do
         fresh = QRandomGenerator::global()->bounded(1u, 65536u);
     while (fresh == (before & 0xffff));
-    setHeaderMark(*this, (before & 0xffff) << 16 | fresh);
+    const qint32 mark = qint32((before & 0xffff) << 16 | fresh);
+    check(sqlite3_exec(m_db, QByteArray("PRAGMA user_version = " + QByteArray::number(mark)).constData(), nullptr,
+                       nullptr, nullptr));
     m_marked = true;
 }
 

@@ -163,9 +163,9 @@ public:
     void markWrites() { m_marksWrites = true; }
     // Marks the transaction under way now, when it is not yet marked (a change of layout).
     void markWrite();
-    // Rolls back a journal left beside the file (the engine does at its first read) and marks the
-    // header in a write of its own with a mark that follows none before it: no journal any write
-    // before left follows the file any more.
+    // Rolls back a journal left beside the file (the engine does at its first read) and moves the
+    // header's mark on by two writes of its own: no journal a write before them left follows the
+    // file any more.
     void markAfresh();
     // Whether the transaction under way has saved a page in the journal: it will write the file.
     bool pageJournaled() const;

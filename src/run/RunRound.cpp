@@ -248,7 +248,9 @@ void openEventRound(database::MeetSession& session, const GridArray& list, int r
     }
     const db::Row& facts = sub ? *sub : *event;
     next.kind = letterOf(facts.value(QStringLiteral("Event_stroke")));
-    next.distance = common::WorkingDistance(next.kind, facts.toDouble(QStringLiteral("Event_dist")));
+    // The stored distance: a road race's pace per mile is worked out over it. Its range check
+    // takes a half marathon's and a marathon's working distance itself.
+    next.distance = facts.toDouble(QStringLiteral("Event_dist"));
     next.trkField = facts.text(QStringLiteral("Trk_Field")).trimmed();
     if (next.trkField.isEmpty())
         next.trkField = QStringLiteral("T");

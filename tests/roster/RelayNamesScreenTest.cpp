@@ -224,7 +224,9 @@ TEST_F(RelayNamesScreenTest, F6OpensTheFirstNumberCellATypedNumberStoresTheRound
         EXPECT_EQ(legs(relayA), (std::vector<std::tuple<qint64, int, QString>>{{bea, 1, "Q"}}));
         EXPECT_EQ(cell(d.legsGrid(), 0, LegCol::PreName), QStringLiteral("Bea Birch"));
         // The next position opens; Esc closes the dialog even while it is being typed.
-        QLineEdit* next = d.legsGrid()->findChild<QLineEdit*>("legEditor");
+        QLineEdit* next = nullptr;
+        for (QLineEdit* e : d.legsGrid()->findChildren<QLineEdit*>("legEditor"))
+            next = e->isVisible() ? e : next;
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(d.legsGrid()->currentIndex().row(), 1);
         QTest::keyClick(next, Qt::Key_Escape);

@@ -340,6 +340,30 @@ TEST_F(RelayNamesScreenTest, TheKeyThatEndsANumberLeadsToTheNextOrThePreviousLeg
     }));
 }
 
+TEST_F(RelayNamesScreenTest, ARefusedNumberLeftByAClickOnAnotherLegOpensAgainWhereItWasTyped)
+{
+    EXPECT_TRUE(withDialog(heat("F"), [&](frmRelayNames& d) {
+        QTableView* legsGrid = d.legsGrid();
+        QTest::keyClick(legsGrid, Qt::Key_F6);
+        settle();
+        QLineEdit* line = legsGrid->findChild<QLineEdit*>("legEditor");
+        ASSERT_NE(line, nullptr);
+        QTest::keyClicks(line, "99");
+        QTest::mouseClick(legsGrid->viewport(), Qt::LeftButton, {},
+                          legsGrid->visualRect(legsGrid->model()->index(2, LegCol::FinComp)).center());
+        settle();
+        EXPECT_EQ(prompt().texts(), QStringList{"Invalid Competitor Number or Athlete not eligible."});
+        line = nullptr;
+        for (QLineEdit* e : legsGrid->findChildren<QLineEdit*>("legEditor"))
+            line = e->isVisible() ? e : line;
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(legsGrid->currentIndex().row(), 0) << "position 1, where the number was typed";
+        EXPECT_EQ(line->selectedText(), QStringLiteral("99 "));
+        EXPECT_TRUE(cell(legsGrid, 2, LegCol::FinComp).trimmed().isEmpty());
+    }));
+    EXPECT_TRUE(legs(relayA).empty());
+}
+
 TEST_F(RelayNamesScreenTest, AGridLayoutThatFailsSaysWhichOneOnce)
 {
     bool after = false;

@@ -543,7 +543,7 @@ const WalkRegistration mainWalks{
                  check(legName(1, roster::LegCol::PreName).trimmed().isEmpty(), u"relay A has no legs yet"_s);
 
                  auto typeNumber = [&](const QString& number) {
-                     auto* editor = legs->findChild<QLineEdit*>(u"legEditor"_s);
+                     auto* editor = openCellEditor(legs, u"legEditor"_s);
                      check(editor != nullptr, u"a number cell is open for "_s + number);
                      if (!editor)
                          return;

@@ -366,20 +366,19 @@ struct TwoCopiesCase {
 };
 void PrintTo(const TwoCopiesCase& c, std::ostream* os) { *os << c.name; }
 
-class TwoCopiesOnADisplay : public EndToEnd, public ::testing::WithParamInterface<TwoCopiesCase> {
-protected:
-    // Waits for `word` on the run's output (kept in `said`).
-    static bool awaitSaid(QProcess& program, QByteArray& said, const QByteArray& word, int ms = 90000)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!said.contains(word) && program.state() != QProcess::NotRunning && waited.elapsed() < ms) {
-            program.waitForReadyRead(20);
-            said += program.readAllStandardOutput();
-        }
-        return said.contains(word);
+// Waits for `word` on the run's output (kept in `said`).
+bool awaitSaid(QProcess& program, QByteArray& said, const QByteArray& word, int ms = 90000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!said.contains(word) && program.state() != QProcess::NotRunning && waited.elapsed() < ms) {
+        program.waitForReadyRead(20);
+        said += program.readAllStandardOutput();
     }
-};
+    return said.contains(word);
+}
+
+class TwoCopiesOnADisplay : public EndToEnd, public ::testing::WithParamInterface<TwoCopiesCase> {};
 
 const TwoCopiesCase twoCopiesCases[] = {
     {"Stalled", true, false},
@@ -848,6 +847,245 @@ TEST_P(HeightsOnADisplay, CodesTypedAtOnceAfterAClickLandInTheirCells)
     EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(bars->toInt(u"h1_dist"_s)).arg(bars->toInt(u"h2_dist"_s))
                   .arg(bars->toInt(u"h3_dist"_s)).toStdString(),
               "180 185 190");
+}
+
+// ---------------------------------------------------------------- legs typed in one batch
+
+// Runs `then` once `holds` says so, the program running meanwhile; or, with a failure saying
+// `what`, once `ms` have passed.
+void onceItHolds(QObject* context, const QString& what, std::function<bool()> holds, std::function<void()> then,
+                 int ms = 30000)
+{
+    auto* waiting = new QTimer(context);
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(waiting, &QTimer::timeout, context, [waiting, waited, what, holds, then, ms] {
+        const bool held = holds();
+        if (!held && waited->elapsed() < ms)
+            return;
+        waiting->stop();
+        waiting->deleteLater();
+        check(held, what);
+        then();
+    });
+    waiting->start(50);
+}
+
+// The keys pressed on the display's keyboard, one every 25 ms, while the program's own thread
+// waits for the typing to end: they wait in the display and reach the program at once.
+void typeWhileBusy(const QStringList& keys)
+{
+    QProcess keyboard;
+    keyboard.start(u"xdotool"_s, QStringList{u"key"_s, u"--delay"_s, u"25"_s} + keys);
+    check(keyboard.waitForFinished(30000) && keyboard.exitStatus() == QProcess::NormalExit && keyboard.exitCode() == 0,
+          u"xdotool typed the keys: "_s + QString::fromLocal8Bit(keyboard.readAllStandardError()));
+}
+
+// The first four legs' competitor numbers as a legs grid shows them in its Finals Comp# column.
+QString legNumbers(QTableView* legs)
+{
+    QStringList numbers;
+    for (int row = 0; legs && row < 4; ++row)
+        numbers << legs->model()->index(row, roster::LegCol::FinComp).data().toString().trimmed();
+    return numbers.join(u'|');
+}
+
+// A legs grid (the Relay Names dialog's or the relays screen's) on `screen`: leg 1's Finals
+// Comp# cell clicked on the display; once its editor has the keyboard, "ready", and the test
+// types the legs' numbers while the program is stopped, then says "typed". Once the keys have
+// done their work (a refusal answered on the display once looked at), the legs show
+// E2E_LEGS_SHOWN, nothing but E2E_LEGS_SAID was said, and `leaving`, typed on the display while
+// the program is busy, leaves the screen; `then` follows.
+void legsTypedInOneBatch(QWidget* screen, ui::ScriptedPrompt& prompt, const QStringList& leaving,
+                         std::function<void()> then)
+{
+    workingIn() = screen;
+    const QPointer<QTableView> legs = child<QTableView>(screen, u"TDBGridPreFinNames"_s);
+    if (!legs) {
+        then();
+        return;
+    }
+    const QStringList said = env("E2E_LEGS_SAID").isEmpty() ? QStringList{} : QStringList{env("E2E_LEGS_SAID")};
+    if (!said.isEmpty())
+        expectA<QMessageBox>(u"the number's refusal"_s, [legs](QMessageBox*) { answerOnDisplay(legs, [] {}); });
+    const QPoint leg1 = legs->visualRect(legs->model()->index(0, roster::LegCol::FinComp)).center();
+    const auto editing = [legs] {
+        const QWidget* focus = QApplication::focusWidget();
+        return legs && focus && focus->objectName() == u"legEditor"_s && legs->isAncestorOf(focus);
+    };
+    typeOnDisplay(legs->viewport(), {}, [screen, legs, editing, said, leaving, then, &prompt] {
+        onceItHolds(screen, u"leg 1's number opens for typing"_s, editing, [screen, legs, said, leaving, then, &prompt] {
+            std::cout << "ready" << std::endl;
+            onceTheTestSays(screen, u"typed"_s, [screen, legs, said, leaving, then, &prompt] {
+                const auto done = [legs] {
+                    return expected().empty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())
+                           && legNumbers(legs) == env("E2E_LEGS_SHOWN");
+                };
+                onceItHolds(screen, u"the keys landed in their legs"_s, done, [screen, legs, said, leaving, then, &prompt] {
+                    check(legNumbers(legs) == env("E2E_LEGS_SHOWN"), u"the legs show: "_s + legNumbers(legs));
+                    check(prompt.texts() == said, u"said: "_s + prompt.texts().join(u'|'));
+                    const QPointer<QWidget> left(screen);
+                    typeWhileBusy(leaving);
+                    onceItHolds(qApp, u"the keys left the screen"_s, [left] { return !left || !left->isVisible(); },
+                                [then] {
+                                    workingIn() = nullptr;
+                                    then();
+                                });
+                });
+            });
+        });
+    }, 40, leg1);
+}
+
+const WalkRegistration legsBatchWalks{
+    // The run screen on the relay's final, Ctrl+R typed on the display: Relay Names on the heat's
+    // first relay, its legs typed in one batch; Esc leaves it, and the run screen closes.
+    {u"xrelaynames-batch"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 check(becomesActive(run), u"the run screen has the keyboard"_s);
+                 workingIn() = run;
+                 expect(u"frmRelayNames"_s, [run, &prompt](QWidget* dialog) {
+                     QTimer::singleShot(0, dialog, [run, dialog, &prompt] {
+                         check(becomesActive(dialog), u"Relay Names has the keyboard"_s);
+                         legsTypedInOneBatch(dialog, prompt, {u"Escape"_s}, [run] { closeRun(run); });
+                     });
+                 });
+                 typeOnDisplay(run, {u"ctrl+r"_s}, [] {});
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    // The relays screen on the relay's first team: its legs typed in one batch; Esc closes the
+    // cell left open, and Esc typed with it the screen.
+    {u"xrelays-batch"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+         expect(u"frmRelays"_s, [&prompt](QWidget* relays) {
+             QTimer::singleShot(0, relays, [relays, &prompt] {
+                 check(becomesActive(relays), u"the relays screen has the keyboard"_s);
+                 legsTypedInOneBatch(relays, prompt, {u"Escape"_s, u"Escape"_s}, [] {});
+             });
+         });
+         menu(window, u"mnuRelays"_s);
+     }},
+};
+
+// A relay of four teams (competitor numbers 13 to 16 on the first, 23 to 26 on the second...)
+// whose final's heat the run screen shows; `keys` the legs' numbers, each ended with Enter: 23
+// is not eligible for the first team.
+struct LegsBatchCase {
+    const char* name;
+    QString walk;
+    bool windowManager;
+    QString keys;
+    const char* stored; // the first team's legs read back from the meet: "position:number"
+    QString shown;      // the legs grid's numbers afterwards
+    QString said;
+};
+void PrintTo(const LegsBatchCase& c, std::ostream* os) { *os << c.name; }
+
+const QString refusedLeg = u"Invalid Competitor Number or Athlete not eligible."_s;
+
+const LegsBatchCase legsBatchCases[] = {
+    {"RelayNames", u"xrelaynames-batch"_s, false, u"13\r14\r15\r16\r"_s, "1:13 2:14 3:15 4:16", u"13|14|15|16"_s, {}},
+    {"RelayNamesUnderAWindowManager", u"xrelaynames-batch"_s, true, u"13\r14\r15\r16\r"_s, "1:13 2:14 3:15 4:16",
+     u"13|14|15|16"_s, {}},
+    {"RelayNamesPastARefusal", u"xrelaynames-batch"_s, false, u"13\r23\r15\r16\r"_s, "1:13 3:15 4:16", u"13||15|16"_s,
+     refusedLeg},
+    {"RelayNamesPastARefusalUnderAWindowManager", u"xrelaynames-batch"_s, true, u"13\r23\r15\r16\r"_s,
+     "1:13 3:15 4:16", u"13||15|16"_s, refusedLeg},
+    {"Relays", u"xrelays-batch"_s, false, u"13\r14\r15\r16\r"_s, "1:13 2:14 3:15 4:16", u"13|14|15|16"_s, {}},
+    {"RelaysUnderAWindowManager", u"xrelays-batch"_s, true, u"13\r14\r15\r16\r"_s, "1:13 2:14 3:15 4:16",
+     u"13|14|15|16"_s, {}},
+    {"RelaysPastARefusal", u"xrelays-batch"_s, false, u"13\r23\r15\r16\r"_s, "1:13 3:15 4:16", u"13||15|16"_s,
+     refusedLeg},
+    {"RelaysPastARefusalUnderAWindowManager", u"xrelays-batch"_s, true, u"13\r23\r15\r16\r"_s, "1:13 3:15 4:16",
+     u"13||15|16"_s, refusedLeg},
+};
+
+class LegsInOneBatch : public EndToEnd, public ::testing::WithParamInterface<LegsBatchCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Legs, LegsInOneBatch, ::testing::ValuesIn(legsBatchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The legs' numbers typed at pace while the program is stopped reach it at once, as on a loaded
+// computer: each number lands in the leg it was typed for, and a refused one is named once, the
+// numbers after it in their own legs.
+TEST_P(LegsInOneBatch, EveryNumberLandsInTheLegItWasTypedFor)
+{
+    const LegsBatchCase& c = GetParam();
+    const VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << display.error().toStdString();
+    std::optional<WindowManager> manager;
+    if (c.windowManager) {
+        manager.emplace(display.name());
+        ASSERT_TRUE(manager->error().isEmpty()) << manager->error().toStdString();
+    }
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    qint64 firstRelay = 0;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file, {{"Ind_rel", "R"}, {"Event_sex", "W"}, {"Event_gender", "F"},
+                                             {"Event_dist", 400.0}, {"Num_prelanes", 8}, {"Relay_size", 4}});
+        for (int t = 1; t <= 4; ++t) {
+            const QString name = u"Team"_s + QChar(u'A' + t - 1);
+            const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", name}, {"Team_abbr", name.right(4)}});
+            const qint64 relay = addMeetRow(file, u"Relay"_s, {{"Event_ptr", event}, {"Team_no", team}, {"Team_ltr", "A"},
+                                                               {"Rel_sex", "F"}, {"Fin_heat", 1}, {"Fin_lane", t + 2}});
+            if (t == 1)
+                firstRelay = relay;
+            for (int leg = 1; leg <= 4; ++leg)
+                addMeetRow(file, u"Athlete"_s, {{"Last_name", name + QString::number(leg)}, {"First_name", "Ana"},
+                                                {"Ath_Sex", "F"}, {"Ath_age", 16}, {"Team_no", team},
+                                                {"Comp_no", t * 10 + 2 + leg}});
+        }
+    }
+    runOnDisplay(environment, display);
+    environment.insert(u"E2E_LEGS_SHOWN"_s, c.shown);
+    environment.insert(u"E2E_LEGS_SAID"_s, c.said);
+    QProcess program;
+    start(program, c.walk, monthFirst);
+    // The program goes on whatever becomes of the test.
+    struct GoesOn {
+        QProcess& program;
+        ~GoesOn()
+        {
+            if (program.state() != QProcess::NotRunning)
+                ::kill(pid_t(program.processId()), SIGCONT);
+        }
+    } goesOn{program};
+    QByteArray said;
+    ASSERT_TRUE(awaitSaid(program, said, "ready")) << said.toStdString() << program.readAllStandardError().toStdString();
+
+    // The official's keys, from the display's own keyboard at forty a second, while the program
+    // takes none of them.
+    QProcess keyboard;
+    QProcessEnvironment keys = QProcessEnvironment::systemEnvironment();
+    keys.insert(u"DISPLAY"_s, display.name());
+    keyboard.setProcessEnvironment(keys);
+    const pid_t child = pid_t(program.processId());
+    ASSERT_EQ(::kill(child, SIGSTOP), 0);
+    keyboard.start(u"xdotool"_s, QStringList{u"key"_s, u"--delay"_s, u"25"_s} + keyNames(c.keys));
+    ASSERT_TRUE(keyboard.waitForFinished(30000)) << "xdotool";
+    EXPECT_EQ(keyboard.exitCode(), 0) << keyboard.readAllStandardError().toStdString();
+    QThread::msleep(200);
+    ASSERT_EQ(::kill(child, SIGCONT), 0);
+    tell(u"typed"_s);
+    const ::testing::AssertionResult ran = finish(program, c.walk, monthFirst);
+    std::cout << said.toStdString();
+    EXPECT_TRUE(ran);
+
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList legs;
+    for (const db::Row& row : file.select(u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = "
+                                          u"r.Ath_no WHERE r.Relay_no = ? AND r.Event_round = 'F' ORDER BY r.Pos_no"_s,
+                                          {firstRelay}))
+        legs << row.text(u"Pos_no"_s) + u':' + row.text(u"Comp_no"_s).trimmed();
+    EXPECT_EQ(legs.join(u' ').toStdString(), c.stored);
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM RelayNames WHERE Relay_no <> "_s + QString::number(firstRelay)), "0");
 }
 
 } // namespace

@@ -224,7 +224,9 @@ TEST_F(RelayNamesScreenTest, F6OpensTheFirstNumberCellATypedNumberStoresTheRound
         EXPECT_EQ(legs(relayA), (std::vector<std::tuple<qint64, int, QString>>{{bea, 1, "Q"}}));
         EXPECT_EQ(cell(d.legsGrid(), 0, LegCol::PreName), QStringLiteral("Bea Birch"));
         // The next position opens; Esc closes the dialog even while it is being typed.
-        QLineEdit* next = d.legsGrid()->findChild<QLineEdit*>("legEditor");
+        QLineEdit* next = nullptr;
+        for (QLineEdit* e : d.legsGrid()->findChildren<QLineEdit*>("legEditor"))
+            next = e->isVisible() ? e : next;
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(d.legsGrid()->currentIndex().row(), 1);
         QTest::keyClick(next, Qt::Key_Escape);
@@ -336,6 +338,30 @@ TEST_F(RelayNamesScreenTest, TheKeyThatEndsANumberLeadsToTheNextOrThePreviousLeg
         EXPECT_EQ(line->selectedText(), QStringLiteral("99 "));
         EXPECT_EQ(legsGrid->currentIndex().row(), 0);
     }));
+}
+
+TEST_F(RelayNamesScreenTest, ARefusedNumberLeftByAClickOnAnotherLegOpensAgainWhereItWasTyped)
+{
+    EXPECT_TRUE(withDialog(heat("F"), [&](frmRelayNames& d) {
+        QTableView* legsGrid = d.legsGrid();
+        QTest::keyClick(legsGrid, Qt::Key_F6);
+        settle();
+        QLineEdit* line = legsGrid->findChild<QLineEdit*>("legEditor");
+        ASSERT_NE(line, nullptr);
+        QTest::keyClicks(line, "99");
+        QTest::mouseClick(legsGrid->viewport(), Qt::LeftButton, {},
+                          legsGrid->visualRect(legsGrid->model()->index(2, LegCol::FinComp)).center());
+        settle();
+        EXPECT_EQ(prompt().texts(), QStringList{"Invalid Competitor Number or Athlete not eligible."});
+        line = nullptr;
+        for (QLineEdit* e : legsGrid->findChildren<QLineEdit*>("legEditor"))
+            line = e->isVisible() ? e : line;
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(legsGrid->currentIndex().row(), 0) << "position 1, where the number was typed";
+        EXPECT_EQ(line->selectedText(), QStringLiteral("99 "));
+        EXPECT_TRUE(cell(legsGrid, 2, LegCol::FinComp).trimmed().isEmpty());
+    }));
+    EXPECT_TRUE(legs(relayA).empty());
 }
 
 TEST_F(RelayNamesScreenTest, AGridLayoutThatFailsSaysWhichOneOnce)

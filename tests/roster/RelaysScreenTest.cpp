@@ -119,6 +119,14 @@ protected:
         settle();
     }
     static QLineEdit* editor(QWidget* pane) { return pane->findChild<QLineEdit*>("relayEditor"); }
+    // The legs grid's number editor on show; a closed one lingers, hidden, until it is deleted.
+    static QLineEdit* legEditor(QTableView* legs)
+    {
+        for (QLineEdit* line : legs->findChildren<QLineEdit*>("legEditor"))
+            if (line->isVisible())
+                return line;
+        return nullptr;
+    }
     static void typeInto(QLineEdit* line, const QString& text)
     {
         line->setText(text);
@@ -319,11 +327,11 @@ TEST_F(RelaysScreenTest, F8OpensTheNumberCellWhereATypedNumberPutsTheAthleteOnTh
     EXPECT_TRUE(withRelays("mnuRelays", [&](frmRelays& screen) {
         QTest::keyClick(screen.entriesGrid(), Qt::Key_F8);
         settle();
-        auto* line = screen.legsGrid()->findChild<QLineEdit*>("legEditor");
+        auto* line = legEditor(screen.legsGrid());
         ASSERT_NE(line, nullptr) << "F8 opens the Prelims number of position 1";
         typeInto(line, "999");
         EXPECT_EQ(prompt().lastText(), QStringLiteral("Invalid Competitor Number or Athlete not eligible."));
-        line = screen.legsGrid()->findChild<QLineEdit*>("legEditor");
+        line = legEditor(screen.legsGrid());
         ASSERT_NE(line, nullptr) << "the refused number opens again";
         EXPECT_EQ(line->selectedText(), QStringLiteral("999 ")) << "the refused text, a blank added, all selected";
         typeInto(line, "417");
@@ -422,7 +430,7 @@ TEST_F(RelaysScreenTest, ALegThatCannotBeStoredIsToldAndThePanelShowsTheLegsAsSt
         screen.legs().Relay.teamNo = Q_INT64_C(99999999999); // too large for a leg's team number
         QTest::keyClick(screen.entriesGrid(), Qt::Key_F8);
         settle();
-        auto* line = screen.legsGrid()->findChild<QLineEdit*>("legEditor");
+        auto* line = legEditor(screen.legsGrid());
         ASSERT_NE(line, nullptr);
         prompt().clear();
         typeInto(line, "417");
@@ -453,7 +461,7 @@ TEST_F(RelaysScreenTest, TheLegPanelShowsNumberColumnsOnlyWhenTheMeetUsesCompeti
             // F8 without number cells does nothing.
             QTest::keyClick(screen.entriesGrid(), Qt::Key_F8);
             settle();
-            EXPECT_EQ(legsGrid->findChild<QLineEdit*>("legEditor") != nullptr, numbers);
+            EXPECT_EQ(legEditor(legsGrid) != nullptr, numbers);
         }));
     }
 }
@@ -507,10 +515,10 @@ TEST_F(RelaysScreenTest, AnEventHeldOnAnotherComputerRefusesEveryLegWrite)
              [&] {
                  QTest::keyClick(screen.entriesGrid(), Qt::Key_F8);
                  settle();
-                 auto* line = legsGrid->findChild<QLineEdit*>("legEditor");
+                 auto* line = legEditor(legsGrid);
                  ASSERT_NE(line, nullptr);
                  typeInto(line, "418");
-                 if (auto* reopened = legsGrid->findChild<QLineEdit*>("legEditor"))
+                 if (auto* reopened = legEditor(legsGrid))
                      QTest::keyClick(reopened, Qt::Key_Escape);
                  settle();
              }},

@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRegularExpressionValidator>
 
 namespace velmora::roster {
@@ -121,7 +120,7 @@ bool RelayLegsModel::setData(const QModelIndex& index, const QVariant& value, in
         check();
     emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, columnCount() - 1));
     if (checked)
-        checked(outcome, text);
+        checked(index, outcome, text);
     return outcome == RelayLegs::TypedNumber::Accepted;
 }
 
@@ -160,20 +159,14 @@ bool LegNumberDelegate::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Backtab:
         case Qt::Key_Up:
         case Qt::Key_Down:
-        {
-            // As the grid does with Enter: once the editor has had the key.
-            QPointer<QLineEdit> editor(line);
-            QMetaObject::invokeMethod(
-                this,
-                [this, editor] {
-                    if (!editor)
-                        return;
-                    emit commitData(editor);
-                    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                },
-                Qt::QueuedConnection);
+            // Now, not once the keys already waiting have gone: they are for the cell it leads to.
+            if (ended) {
+                ended(line);
+            } else {
+                emit commitData(line);
+                emit closeEditor(line, QAbstractItemDelegate::NoHint);
+            }
             return true;
-        }
         case Qt::Key_Escape:
             if (!m_escapeReachesGrid)
                 return true;

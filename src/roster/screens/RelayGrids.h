@@ -49,8 +49,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // Told of what a typed number came to, with the text typed.
-    std::function<void(RelayLegs::TypedNumber, const QString&)> checked;
+    // Told of what a typed number came to, with its cell and the text typed.
+    std::function<void(const QModelIndex&, RelayLegs::TypedNumber, const QString&)> checked;
     // Runs the check of a typed number so that a failure is reported (the number then counts
     // as not typed).
     std::function<void(const std::function<void()>&)> guard;
@@ -63,8 +63,8 @@ private:
 };
 
 // The number cells' editor: digits and blanks, five at most, the whole text selected. The
-// keys that end a number (Enter, Tab, Shift+Tab, Up, Down) close the cell; where they lead is
-// the legs grid's own rule, carried out once the number is checked.
+// keys that end a number (Enter, Tab, Shift+Tab, Up, Down) go to `ended`, which checks the
+// number, closes the cell and goes where they lead before the next key is read.
 class LegNumberDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -77,6 +77,7 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
     std::optional<QString> reopenText;
+    std::function<void(QLineEdit*)> ended;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

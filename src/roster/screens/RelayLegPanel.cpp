@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTableView>
 #include <QTimer>
+
+#include <utility>
 
 namespace velmora::roster {
 
@@ -47,7 +50,10 @@ RelayLegPanel::RelayLegPanel(RelayLegs& legs, QTableView* legGrid, QTableView* a
     m_athViewport->installEventFilter(this);
     m_athViewport->setMouseTracking(true);
 
-    m_legsModel->checked = [this](RelayLegs::TypedNumber outcome, const QString& text) { typed(outcome, text); };
+    m_delegate->ended = [this](QLineEdit* editor) { endNumber(editor); };
+    m_legsModel->checked = [this](const QModelIndex& cell, RelayLegs::TypedNumber outcome, const QString& text) {
+        typed(cell, outcome, text);
+    };
     m_legsModel->typeNumber = [this](int position, int col, const QString& text, const QString& old) {
         return typeNumber(position, col, text, old);
     };
@@ -147,42 +153,78 @@ RelayLegs::TypedNumber RelayLegPanel::typeNumber(int position, int col, const QS
     return outcome;
 }
 
-// What a typed number came to, carried out once the grid has closed the cell.
-void RelayLegPanel::typed(RelayLegs::TypedNumber outcome, const QString& text)
+void RelayLegPanel::endNumber(QLineEdit* editor)
 {
-    const QModelIndex current = m_legGrid->currentIndex();
-    if (outcome == RelayLegs::TypedNumber::StoredElsewhere) {
+    const QPointer<QLineEdit> line(editor);
+    const QPersistentModelIndex cell(m_legGrid->indexAt(editor->geometry().center()));
+    m_afterNumber = {};
+    m_endingNumber = true;
+    emit m_delegate->commitData(editor);
+    m_endingNumber = false;
+    if (line && cell.isValid() && m_legGrid->indexWidget(cell) == line)
+        emit m_delegate->closeEditor(line, QAbstractItemDelegate::NoHint);
+    afterNumber();
+}
+
+void RelayLegPanel::afterNumber()
+{
+    if (const std::function<void()> next = std::exchange(m_afterNumber, {}))
+        next();
+}
+
+// What a typed number came to, carried out once its cell has closed.
+void RelayLegPanel::typed(const QModelIndex& cell, RelayLegs::TypedNumber outcome, const QString& text)
+{
+    const int column = cell.column();
+    // Keys typed on past the message on a number not stored are for the leg the key that ended
+    // it leads to, as from a number stored.
+    const bool typedOn = outcome != RelayLegs::TypedNumber::Accepted && m_legs.prompt().keysTypedOn();
+    const auto moveOn = [this, column] {
+        // Positions are the array's rows, whatever part of the grid is scrolled into view.
+        const int next = m_legs.Keys.AfterNumber(m_legs.CurrentLegPosition);
+        if (next > 0 && next <= m_legsModel->rowCount()) {
+            StartTyping = true;
+            m_legGrid->setCurrentIndex(m_legsModel->index(next - 1, column));
+        }
+    };
+    switch (outcome) {
+    case RelayLegs::TypedNumber::Cancelled:
+        return;
+    case RelayLegs::TypedNumber::StoredElsewhere:
         // The legs show what the meet holds; keys typed on past it go on from the next position.
-        const bool typedOn = m_legs.prompt().keysTypedOn();
-        QTimer::singleShot(0, this, [this, current, typedOn] {
+        m_afterNumber = [this, moveOn, row = cell.row(), column, typedOn] {
             if (reload)
                 reload();
-            const int next = typedOn ? m_legs.Keys.AfterNumber(m_legs.CurrentLegPosition) : current.row() + 1;
-            if (next > 0 && next <= m_legsModel->rowCount()) {
-                StartTyping = typedOn;
-                m_legGrid->setCurrentIndex(m_legsModel->index(next - 1, current.column()));
+            if (typedOn) {
+                moveOn();
+            } else if (row < m_legsModel->rowCount()) {
+                StartTyping = false;
+                m_legGrid->setCurrentIndex(m_legsModel->index(row, column));
             }
-        });
-        return;
-    }
-    if (outcome == RelayLegs::TypedNumber::Rejected) {
-        const QString reopen = m_legs.Keys.Reopen(text);
-        QTimer::singleShot(0, this, [this, current, reopen] {
-            m_delegate->reopenText = reopen;
-            m_legGrid->setCurrentIndex(current);
-            m_legGrid->edit(current);
-        });
-    } else if (outcome == RelayLegs::TypedNumber::Accepted) {
+        };
+        break;
+    case RelayLegs::TypedNumber::Rejected:
+        if (typedOn) {
+            m_afterNumber = moveOn;
+        } else {
+            // Open again where it was typed, whatever a click that left it did.
+            m_afterNumber = [this, cell = QPersistentModelIndex(cell), reopen = m_legs.Keys.Reopen(text)] {
+                if (!cell.isValid())
+                    return;
+                m_delegate->reopenText = reopen;
+                m_legGrid->setCurrentIndex(cell);
+                m_legGrid->edit(cell);
+            };
+        }
+        break;
+    case RelayLegs::TypedNumber::Accepted:
         m_athModel->reload();
-        QTimer::singleShot(0, this, [this, current] {
-            // Positions are the array's rows, whatever part of the grid is scrolled into view.
-            const int next = m_legs.Keys.AfterNumber(m_legs.CurrentLegPosition);
-            if (next > 0 && next <= m_legsModel->rowCount()) {
-                StartTyping = true;
-                m_legGrid->setCurrentIndex(m_legsModel->index(next - 1, current.column()));
-            }
-        });
+        m_afterNumber = moveOn;
+        break;
     }
+    // Left by a click on another cell: the view is still moving there.
+    if (!m_endingNumber)
+        QTimer::singleShot(0, this, [this] { afterNumber(); });
 }
 
 bool RelayLegPanel::beginLegDrag(int position, int col)

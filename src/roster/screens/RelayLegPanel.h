@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QTableView;
 
 namespace velmora::roster {
@@ -66,7 +67,12 @@ private:
     void runGuarded(const std::function<void()>& change);
     // A typed number checked and stored against what the legs showed when it was typed.
     RelayLegs::TypedNumber typeNumber(int position, int col, const QString& text, const QString& old);
-    void typed(RelayLegs::TypedNumber outcome, const QString& text);
+    // A key that ends a number: the number checked and stored, its cell closed and the move it
+    // leads to made, all before the next key is read.
+    void endNumber(QLineEdit* editor);
+    void typed(const QModelIndex& cell, RelayLegs::TypedNumber outcome, const QString& text);
+    // Carries out what the number last checked leads to, once its cell has closed.
+    void afterNumber();
     void dropAt(const QPoint& at);
     void drag(QTableView* from);
     // Puts the grid's current cell on (row, col), rows counted from 1, and starts the drag look
@@ -85,6 +91,8 @@ private:
     RelayListModel* m_athModel = nullptr;
     LegNumberDelegate* m_delegate = nullptr;
     bool m_dragLook = false;
+    std::function<void()> m_afterNumber;
+    bool m_endingNumber = false;
     // The legs as the grid showed them when keys typed on past a message were typed.
     common::TypedBeforeReload<common::GridArray> m_typedBefore;
     QPoint m_pressedAt;

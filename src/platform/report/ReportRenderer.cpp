@@ -1075,15 +1075,17 @@ double ReportRenderer::advanceOf(int slot, const QString& line)
 QString ReportRenderer::fittingText(const Item& item, const RowRef* row)
 {
     // The first text that fits whole; when none does, the last one there is, cut as any text.
-    const double width = item.rect.width() * m_scale + 0.5;
+    const double width = item.rect.width() * m_scale;
     QString chosen;
     for (size_t i = 0; i <= item.orFields.size(); ++i) {
         const FieldRef& ref = i == 0 ? item.field : item.orFields[i - 1];
-        const QString text = formatted(ref, valueRef(ref, row), item.format).trimmed();
+        QString text = formatted(ref, valueRef(ref, row), item.format);
+        if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
+            text = text.trimmed();
         if (text.isEmpty())
             continue;
-        chosen = text;
-        if (advanceOf(item.fontSlot, text) <= width)
+        chosen = std::move(text);
+        if (fitsUnmeasured(item.fontSlot, chosen, width) || advanceOf(item.fontSlot, chosen) <= width + 0.5)
             break;
     }
     return chosen;

@@ -93,10 +93,10 @@ public:
                     // The opening row gives the block its title; its team fields are not shown.
                     teamScoreHeading(f(row, "teamscore_thru"));
                     if (++i < rows.size())
-                        m_page.add(teamScoreLine(rows[i]));
+                        m_page.add(TeamScoreTextLine(rows[i], m_services.formats()));
                     m_teamHeadingDue = false;
                 } else {
-                    m_page.add(teamScoreLine(row));
+                    m_page.add(TeamScoreTextLine(row, m_services.formats()));
                 }
                 continue;
             }
@@ -340,18 +340,14 @@ private:
         return text;
     }
 
-    // Points with at most one decimal in seven columns: 10 and 10.05 show as 10, 4.5 as 4.5 and
-    // 2.25 as 2.2; no points leave a single blank.
+    // Points whole in seven columns, as the plain-text results show them: 10, 4.50, a share of
+    // 7.25 or 6.33, up to 999.99; no points leave a single blank.
     QString pointsColumn(float points) const
     {
         if (!(points > 0))
             return u" "_s;
         const common::SystemFormats& formats = m_services.formats();
-        const QString t = common::numberText(points, formats);
-        QString shown = fitRight(t + common::FormatTwoDecimals(t, formats), 8).left(7);
-        if (shown.endsWith(u'0'))
-            shown = fitRight(shown.left(5), 7);
-        return shown;
+        return fitRight(common::FormatPointsText(common::numberText(points, formats), formats), 7);
     }
 
     void seriesLines(const db::Row& row)
@@ -401,15 +397,6 @@ private:
             m_page.add(spaces(int(half)) + title);
         }
         m_page.add(QString(Width, u'='));
-    }
-
-    QString teamScoreLine(const db::Row& row) const
-    {
-        const common::SystemFormats& formats = m_services.formats();
-        return fitRight(f(row, "teamscore_pos1"), 6) + u' ' + fitLeft(f(row, "teamscore_txt1"), 26)
-            + fitRight(common::FormatPointsText(f(row, "teamscore_pts1"), formats), 7) + u' '
-            + fitRight(f(row, "teamscore_pos2"), 6) + u' ' + fitLeft(f(row, "teamscore_txt2"), 25)
-            + fitRight(common::FormatPointsText(f(row, "teamscore_pts2"), formats), 7);
     }
 
     db::Database& m_reports;

@@ -445,6 +445,7 @@ struct Line {
     std::array<QString, LastColumn + 1> cell;
     int rounds = 0;
     int records = 0;
+    bool namesRelay = false; // an athlete's line naming a relay the athlete runs a leg of, no entry of theirs
 };
 using Lines = std::vector<Line>;
 
@@ -511,9 +512,14 @@ private:
         QString letter, sex, title, teamName, teamAbbr, eventKey;
         int age = 0;
     };
-    void relayPass(ReportRowWriter* rows, GatheringSteps& gathering);
-    void relayEvent(const db::Row& event, ReportRowWriter* rows);
-    void takeRelay(const RelayEvent& ev, const db::Row& relay, ReportRowWriter* rows);
+    // The relays the report lists, chosen before the athletes, whose lines count the legs they run;
+    // their rows and counts are written after the athletes'.
+    void chooseRelays(GatheringSteps& gathering);
+    void writeRelays(ReportRowWriter* rows);
+    void relayEvent(const db::Row& event);
+    void takeRelay(const RelayEvent& ev, const db::Row& relay);
+    // The lines of an athlete without a listed entry who runs a leg of listed relays, each naming one.
+    void relayLines(qint64 athNo, Lines& lines) const;
     void relayResults(const RelayEvent& ev, const db::Row& relay, const common::SeedMark& seed,
                       const QString& stdGender, int low, int high, Line& line, std::array<Round, 3>& rd);
     void writeRelayRow(ReportRowWriter& rows, const Relay& r, const db::Row& relay, Line& line);
@@ -562,6 +568,14 @@ private:
     QHash<qint64, db::Row> m_teamRows;
     QHash<qint64, db::Row> m_athleteRows;
     QHash<qint64, std::vector<db::Row>> m_legsOf; // each relay's legs, in the order they were stored
+    struct KeptRelay {
+        Relay r;
+        db::Row relay;
+        Line line;
+    };
+    std::vector<KeptRelay> m_keptRelays;
+    bool m_relaysChosen = false;
+    QHash<qint64, std::vector<size_t>> m_relaysRunBy; // each athlete's relays among m_keptRelays, a leg of each
     std::vector<int> m_resultFields; // the journal's result columns among the summary's fields
     std::vector<int> m_athleteFields; // the fields of an athlete's journal line, found once for the run
     const std::vector<int>& athleteFields(ReportRowWriter& rows)
@@ -695,13 +709,19 @@ MeetSummaryOutcome SummaryRun::execute()
                 const std::vector<db::Row> athletes = m_meet.select(query.sql, query.values);
                 noAthletes = athletes.empty();
                 if (!noAthletes) {
+                    // The athletes' lines count the legs they run of the relays the report lists.
+                    if (!totalsPage)
+                        guarded(u"Relays"_s, [&] { chooseRelays(gathering); });
                     gathering.restart(u"athlete"_s, int(athletes.size()));
                     loadMeet();
                     athletePass(athletes, totalsPage ? nullptr : &rows, gathering);
                 }
             }
             if (!noAthletes && (o.athletesRelays == 1 || o.athletesRelays == 3))
-                guarded(u"Relays"_s, [&] { relayPass(totalsPage ? nullptr : &rows, gathering); });
+                guarded(u"Relays"_s, [&] {
+                    chooseRelays(gathering);
+                    writeRelays(totalsPage ? nullptr : &rows);
+                });
             if (!noAthletes && totalsPage) {
                 if (!o.byTeam())
                     m_totals.set(1, 2, qint64(m_teams.size()));
@@ -860,6 +880,9 @@ void SummaryRun::athletePass(const std::vector<db::Row>& athletes, ReportRowWrit
 
             Lines lines;
             takeEntries(a, lines);
+            // A runner of a relay's leg is no athlete without entries: the journal names the relay.
+            if (lines.empty() && rows && o.reportType == kind::Journal)
+                relayLines(a.toLong(u"ath_no"_s), lines);
             if (lines.empty()
                 && (!o.checked(chk::NoEntries) || !m_allSessions
                     || (o.reportType != kind::Journal && o.reportType != kind::Totals)))
@@ -1173,14 +1196,16 @@ void SummaryRun::writeRows(const db::Row& a, Lines& lines, ReportRowWriter* rows
     const common::MeetSettingsRecord& s = settings();
     // An athlete without entries gets one line saying so.
     const bool none = lines.empty();
-    const qsizetype count = qsizetype(lines.size());
+    const qsizetype count = std::count_if(lines.begin(), lines.end(), [](const Line& l) { return !l.namesRelay; });
+    const auto runs = m_relaysRunBy.constFind(a.toLong(u"ath_no"_s));
+    const qsizetype legs = runs == m_relaysRunBy.constEnd() ? 0 : qsizetype(runs->size());
     if (none)
         lines.emplace_back();
     // The athlete's sort key and counts, the same on each of its lines but a record breaker's key.
     const bool keyByEvent = !o.byTeam() && o.sort != 2 && o.reportType == kind::RecordBreakers;
-    QString athleteKey, counts;
+    QString athleteKey, counts, names;
     if (rows) {
-        const QString names = h.lastKey + h.firstKey + h.initialKey;
+        names = h.lastKey + h.firstKey + h.initialKey;
         if (o.byTeam())
             athleteKey = fit(h.teamCased, 30).toUpper() + blanks(14) + u"I"_s + (o.sort == 2 ? h.ageKey : QString())
                          + names;
@@ -1188,7 +1213,7 @@ void SummaryRun::writeRows(const db::Row& a, Lines& lines, ReportRowWriter* rows
             athleteKey = u"I"_s + h.ageKey + names + blanks(44);
         else if (!keyByEvent)
             athleteKey = u"I"_s + names + blanks(47);
-        counts = digits(count) + u" / 0"_s;
+        counts = digits(count) + u" / "_s + digits(legs);
     }
     static const std::vector<int> noFields;
     const std::vector<int>& at = rows ? athleteFields(*rows) : noFields;
@@ -1222,11 +1247,13 @@ void SummaryRun::writeRows(const db::Row& a, Lines& lines, ReportRowWriter* rows
                 rows->setText(at[AtRegNo], h.regNo);
                 rows->setText(at[AtCompNo], h.compNo);
                 rows->setText(at[AtIndrelCnt], counts);
-                rows->setText(at[AtSortField], keyByEvent ? u"I"_s + line.cell[4] + h.ageKey : athleteKey);
+                // By event and age, then by athlete: athletes of one age breaking a record of one
+                // event each head their own line.
+                rows->setText(at[AtSortField], keyByEvent ? u"I"_s + line.cell[4] + h.ageKey + names : athleteKey);
                 ++m_rowNumber;
                 if (!none) {
                     writeResultColumns(*rows, line, line.cell[0]);
-                    rows->setValue(at[AtTeamIndcnt], 1);
+                    rows->setValue(at[AtTeamIndcnt], line.namesRelay ? 0 : 1);
                 } else {
                     rows->setText(at[AtEventName], u"No entries for this athlete"_s);
                     rows->setValue(at[AtTeamIndcnt], 0);
@@ -1235,7 +1262,7 @@ void SummaryRun::writeRows(const db::Row& a, Lines& lines, ReportRowWriter* rows
                 rows->store();
             });
         }
-        if (!none)
+        if (!none && !line.namesRelay)
             guarded(u"Summary totals"_s, [&] { countRow(a, line); });
     }
 }
@@ -1270,8 +1297,11 @@ void SummaryRun::countRow(const db::Row& a, const Line& line)
         add(23, records);
 }
 
-void SummaryRun::relayPass(ReportRowWriter* rows, GatheringSteps& gathering)
+void SummaryRun::chooseRelays(GatheringSteps& gathering)
 {
+    if (m_relaysChosen)
+        return;
+    m_relaysChosen = true;
     const common::MeetSettingsRecord& s = settings();
     const EntriesQuery query = MeetSummaryRelayEventQuery(o, m_divisionNo, s.Meet_meettype);
     const std::vector<db::Row> events = m_meet.select(query.sql, query.values);
@@ -1297,11 +1327,54 @@ void SummaryRun::relayPass(ReportRowWriter* rows, GatheringSteps& gathering)
         m_legsOf[legs.row().toLong(u"relay_no"_s)].push_back(legs.row());
     for (const db::Row& event : events) {
         gathering.step();
-        guarded(u"Relay event"_s, [&] { relayEvent(event, rows); });
+        guarded(u"Relay event"_s, [&] { relayEvent(event); });
+    }
+    // Each runner counts a relay once, however many of its rounds they run.
+    for (size_t k = 0; k < m_keptRelays.size(); ++k) {
+        for (const db::Row& leg : m_legsOf.value(m_keptRelays[k].r.relayNo)) {
+            const qint64 athNo = leg.toLong(u"ath_no"_s);
+            const int position = leg.toInt(u"pos_no"_s);
+            if (athNo <= 0 || position < 1 || position > 4)
+                continue;
+            std::vector<size_t>& runs = m_relaysRunBy[athNo];
+            if (std::find(runs.begin(), runs.end(), k) == runs.end())
+                runs.push_back(k);
+        }
     }
 }
 
-void SummaryRun::relayEvent(const db::Row& event, ReportRowWriter* rows)
+void SummaryRun::writeRelays(ReportRowWriter* rows)
+{
+    for (KeptRelay& kept : m_keptRelays) {
+        ++m_included;
+        if (o.reportType == kind::Totals)
+            guarded(u"Summary totals"_s, [&] { countRelay(kept.r, kept.line); });
+        else if (rows)
+            writeRelayRow(*rows, kept.r, kept.relay, kept.line);
+    }
+}
+
+void SummaryRun::relayLines(qint64 athNo, Lines& lines) const
+{
+    const auto runs = m_relaysRunBy.constFind(athNo);
+    if (runs == m_relaysRunBy.constEnd())
+        return;
+    for (const size_t k : *runs) {
+        const Relay& r = m_keptRelays[k].r;
+        QString name = r.title;
+        if (r.teamNo != h.teamNo)
+            name += u" - "_s + r.teamName.trimmed();
+        if (!(r.letter == u"A"_s && settings().suppress_Arelay))
+            name += u" - '"_s + r.letter + u"'"_s;
+        Line line;
+        line.namesRelay = true;
+        line.cell[0] = shownTitle(name);
+        line.cell[4] = r.eventKey;
+        lines.push_back(line);
+    }
+}
+
+void SummaryRun::relayEvent(const db::Row& event)
 {
     RelayEvent ev;
     ev.row = &event;
@@ -1330,10 +1403,10 @@ void SummaryRun::relayEvent(const db::Row& event, ReportRowWriter* rows)
         common::GetMultiAgeGroups(ev.groups, groups, ev.split, m_prompt);
     }
     for (const db::Row& relay : relays)
-        guarded(u"Relay"_s, [&] { takeRelay(ev, relay, rows); });
+        guarded(u"Relay"_s, [&] { takeRelay(ev, relay); });
 }
 
-void SummaryRun::takeRelay(const RelayEvent& ev, const db::Row& relay, ReportRowWriter* rows)
+void SummaryRun::takeRelay(const RelayEvent& ev, const db::Row& relay)
 {
     const common::MeetSettingsRecord& s = settings();
     const db::Row& event = *ev.row;
@@ -1425,13 +1498,7 @@ void SummaryRun::takeRelay(const RelayEvent& ev, const db::Row& relay, ReportRow
     }
     if (o.reportType == kind::RecordBreakers && records == 0)
         return;
-    ++m_included;
-    if (o.reportType == kind::Totals) {
-        guarded(u"Summary totals"_s, [&] { countRelay(r, line); });
-        return;
-    }
-    if (rows)
-        writeRelayRow(*rows, r, relay, line);
+    m_keptRelays.push_back({r, relay, line});
 }
 
 void SummaryRun::relayResults(const RelayEvent& ev, const db::Row& relay, const common::SeedMark& seed,
@@ -1539,7 +1606,7 @@ void SummaryRun::writeRelayRow(ReportRowWriter& rows, const Relay& r, const db::
         else if (o.sort == 2)
             key = u"R"_s + blanks(44) + teamKey + r.eventKey + r.letter;
         else if (o.reportType == kind::RecordBreakers)
-            key = u"R"_s + r.eventKey + ageKey;
+            key = u"R"_s + r.eventKey + ageKey + teamKey + r.letter;
         else
             key = u"R"_s + blanks(41) + teamKey + r.eventKey + r.letter + blanks(3);
         rows.setText(u"sort_field"_s, key);

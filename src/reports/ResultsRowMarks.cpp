@@ -1,5 +1,6 @@
 #include "reports/ResultsRowMarks.h"
 
+#include "common/PointsText.h"
 #include "common/TextHelpers.h"
 
 using namespace Qt::StringLiterals;
@@ -19,6 +20,17 @@ bool IsTeamScoreRow(const db::Row& row)
 {
     return row.toLong(u"lane_no"_s) == TeamScoreLane
         && (!common::isBlank(row.text(u"teamscore_thru"_s)) || !common::isBlank(row.text(u"teamscore_txt1"_s)));
+}
+
+QString TeamScoreTextLine(const db::Row& row, const common::SystemFormats& formats)
+{
+    const auto right = [](const QString& text, int n) { return (QString(n, u' ') + text).right(n); };
+    const auto left = [](const QString& text, int n) { return (text + QString(n, u' ')).left(n); };
+    const auto team = [&](const QString& side) {
+        return right(row.text(u"teamscore_pos"_s + side), 6) + u" "_s + left(row.text(u"teamscore_txt"_s + side), 30)
+            + right(common::FormatPointsText(row.text(u"teamscore_pts"_s + side), formats), 7);
+    };
+    return team(u"1"_s) + u" "_s + team(u"2"_s);
 }
 
 bool ResultsBlockRound::takeBlock(const db::Row& row)

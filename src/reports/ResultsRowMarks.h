@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SystemFormats.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -17,6 +18,9 @@ constexpr qint64 DashedLineLane = 9999;
 
 // A row of a team-score block: lane_no 9997 with the block's title or a team in it.
 bool IsTeamScoreRow(const db::Row& row);
+// A row of teams of a team-score block as a fixed-pitch line of 89 characters: each team's place,
+// its whole name (a team name has at most 30 characters) and its points.
+QString TeamScoreTextLine(const db::Row& row, const common::SystemFormats& formats);
 // A row printed as a blank line (lane_no 9998) or as a dashed line (9999): no competitor in it.
 bool IsBlankLineRow(const db::Row& row);
 bool IsDashedLineRow(const db::Row& row);

@@ -70,11 +70,12 @@ void InsertRunningTeamScores(db::Database& reports, db::Database& meet, common::
     const common::SystemFormats& formats = services.formats();
     const int n = scores.rowCount() > 0 ? scores.lastRow() : 0;
     const double lineHeight = doubleLayout ? 1.2 : 1.0;
-    const int lastLine = (n + 1) / 2;
-    for (int i = 1; i <= n; i += 2) {
+    const int perLine = doubleLayout ? 1 : 2;
+    const int lastLine = (n + perLine - 1) / perLine;
+    for (int i = 1; i <= n; i += perLine) {
         // The block's last line never stands alone at the top of a page: the line before it
         // begins a block of the two.
-        const int line = (i + 1) / 2;
+        const int line = (i + perLine - 1) / perLine;
         const double lookAhead = lastLine < 2 || line < lastLine - 1 ? lineHeight
                                  : line == lastLine - 1              ? 2 * lineHeight
                                                                      : 0.0;
@@ -85,7 +86,7 @@ void InsertRunningTeamScores(db::Database& reports, db::Database& meet, common::
             row.set(u"teamscore_pts"_s + side, TeamScorePointsText(scores.value(team, 2).toDouble(), formats));
         };
         half(i, u"1"_s);
-        if (i + 1 <= n)
+        if (perLine == 2 && i + 1 <= n)
             half(i + 1, u"2"_s);
         row.update();
     }

@@ -20,7 +20,9 @@ QString TeamScorePointsText(double points, const common::SystemFormats& formats)
 
 // One team-score block at the end of the results report: a heading row ("Women - Team Rankings -
 // 12 Events Scored", with the division's name in a meet whose divisions are set by event) and
-// one row per two teams in ranking order, all with lane_no 9997 (TeamScoreLane) and the call's block number.
+// one row per two teams in ranking order (per team in the Double layout, whose narrow column holds
+// a team's whole name and points on a line of its own), all with lane_no 9997 (TeamScoreLane) and
+// the call's block number.
 // Nothing when no team of the gender (and division) has points. `scores` receives the ranking.
 // Row errors reach the caller; rows stored before stay.
 void InsertRunningTeamScores(db::Database& reports, db::Database& meet, common::GridArray& scores,

@@ -104,7 +104,6 @@ private:
     // A line of a team-score block; the block's last two lines are kept together.
     void emitTeamLine(int lookAhead, const QString& text);
     void endTeamBlock();
-    QString twoColumnLine(const db::Row& row) const;
     void WriteEventHeading(const db::Row& row);
     void WriteEventAnnotations();
     void WriteResultRow(const db::Row& row);
@@ -212,14 +211,6 @@ void ResultsTextRun::run()
         WriteFieldRelayRanking();
 }
 
-QString ResultsTextRun::twoColumnLine(const db::Row& row) const
-{
-    const common::SystemFormats& formats = m_services.formats();
-    return rightIn(row.text(u"teamscore_pos1"_s), 6) + u" "_s + padTo(row.text(u"teamscore_txt1"_s), 26)
-        + rightIn(common::FormatPointsText(row.text(u"teamscore_pts1"_s), formats), 7) + u" "_s
-        + rightIn(row.text(u"teamscore_pos2"_s), 6) + u" "_s + padTo(row.text(u"teamscore_txt2"_s), 25)
-        + rightIn(common::FormatPointsText(row.text(u"teamscore_pts2"_s), formats), 7);
-}
 
 void ResultsTextRun::writeTeamScoreRow(db::Query& results)
 {
@@ -236,7 +227,7 @@ void ResultsTextRun::writeTeamScoreRow(db::Query& results)
         EventChange = TeamBlockChange;
     }
     if (!NewTeamBlock) {
-        emitTeamLine(1, twoColumnLine(row));
+        emitTeamLine(1, TeamScoreTextLine(row, m_services.formats()));
         return;
     }
     const QString rule(LineWidth, u'=');
@@ -247,7 +238,7 @@ void ResultsTextRun::writeTeamScoreRow(db::Query& results)
     emitHeading(1, 0, rule);
     if (!results.next())
         return;
-    emitTeamLine(0, twoColumnLine(results.row()));
+    emitTeamLine(0, TeamScoreTextLine(results.row(), m_services.formats()));
     NewTeamBlock = false;
 }
 

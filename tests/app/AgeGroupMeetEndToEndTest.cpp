@@ -78,30 +78,9 @@ const WalkRegistration ageGroupWalks{
                      printPreviewTo(outPath(QString::fromLatin1(pdf)));
                      click(form, u"cmdCreateReport"_s);
                  }
-                 // The masters news lines, printed.
-                 expect(u"frmRptResultsMasters"_s, [](QWidget* format) {
-                     click(format, u"optOutPut_1"_s);
-                     click(format, u"cmdOk"_s);
-                 });
-                 click(form, u"optColumn5"_s);
-                 printPreviewTo(outPath(u"results-masters.pdf"_s));
-                 click(form, u"cmdCreateReport"_s);
-                 check(prompt.texts().isEmpty(), u"the results report said nothing: "_s + prompt.texts().join(u'|'));
-                 // The web page and the AP News text, saved where the official chooses.
-                 click(form, u"optColumn4"_s);
-                 chooseFile(outPath(u"Results.htm"_s));
-                 click(form, u"cmdCreateReport"_s);
-                 expect(u"frmrptResultsAPQuestions"_s, [](QWidget* questions) {
-                     click(questions, u"optAPtxtorHTML0"_s);
-                     click(questions, u"cmdOk"_s);
-                 });
-                 chooseFile(outPath(u"APResults.txt"_s));
-                 click(form, u"optColumn3"_s);
-                 click(form, u"cmdCreateReport"_s);
-                 check(prompt.texts().size() == 2 && prompt.texts().at(0).startsWith(u"HTML File successfully copied to:"_s)
-                           && prompt.texts().at(1).startsWith(u"AP News File successfully copied to:"_s),
-                       u"only the files' copies are told: "_s + prompt.texts().join(u'|'));
-                 click(form, u"cmdClose"_s);
+                 // The masters news lines printed; the web page and the AP News text saved where the
+                 // official chooses.
+                 printMastersAndSaveResultsFiles(form, prompt, u"results-masters.pdf"_s, false);
              });
          });
          menu(window, u"mnuRptResults"_s);

@@ -426,6 +426,39 @@ inline void exportResults(QWidget* form, const QString& layout, ui::ScriptedProm
     });
 }
 
+// On the results screen, its events chosen: the masters news lines printed from the preview into
+// `mastersPdf` (with the teams' abbreviations ticked when `abbreviations`), then the flat HTML page
+// and the AP News text saved as Results.htm and APResults.txt; nothing but where the files went is
+// said. The screen closes.
+inline void printMastersAndSaveResultsFiles(QWidget* form, ui::ScriptedPrompt& prompt, const QString& mastersPdf,
+                                            bool abbreviations)
+{
+    expect(u"frmRptResultsMasters"_s, [abbreviations](QWidget* format) {
+        if (auto* box = child<QAbstractButton>(format, u"chkAnswer_2"_s); abbreviations && box && !box->isChecked())
+            box->click();
+        click(format, u"optOutPut_1"_s);
+        click(format, u"cmdOk"_s);
+    });
+    click(form, u"optColumn5"_s);
+    printPreviewTo(outPath(mastersPdf));
+    click(form, u"cmdCreateReport"_s);
+    check(prompt.texts().isEmpty(), u"the results report said nothing: "_s + prompt.texts().join(u'|'));
+    click(form, u"optColumn4"_s);
+    chooseFile(outPath(u"Results.htm"_s));
+    click(form, u"cmdCreateReport"_s);
+    expect(u"frmrptResultsAPQuestions"_s, [](QWidget* questions) {
+        click(questions, u"optAPtxtorHTML0"_s);
+        click(questions, u"cmdOk"_s);
+    });
+    chooseFile(outPath(u"APResults.txt"_s));
+    click(form, u"optColumn3"_s);
+    click(form, u"cmdCreateReport"_s);
+    check(prompt.texts().size() == 2 && prompt.texts().at(0).startsWith(u"HTML File successfully copied to:"_s)
+              && prompt.texts().at(1).startsWith(u"AP News File successfully copied to:"_s),
+          u"only the files' copies are told: "_s + prompt.texts().join(u'|'));
+    click(form, u"cmdClose"_s);
+}
+
 inline QString meetFile() { return QDir::home().filePath(u"zorvs/Spring.mdb"_s); }
 
 // What follows the text of damage met in the meet, two line breaks after it: how to mend it.

@@ -2480,9 +2480,10 @@ TEST_F(EndToEnd, TheResultsShowEachScorersTeamPoints)
                     return line.simplified();
             return QString();
         };
+        // In the computer's decimal mark, as the marks beside them.
         for (const auto& [name, points] :
              {std::pair{"Ames", "10"}, {"Best", "8"}, {"Cole", "6"}, {"Dunn", "10"}, {"Eyre", "7.5"}})
-            EXPECT_TRUE(lineOf(name).endsWith(u' ' + QString::fromLatin1(points)))
+            EXPECT_TRUE(lineOf(name).endsWith(u' ' + decimal(points, dayFirstComma)))
                 << name << ": " << lineOf(name).toStdString() << "\n" << text.toStdString();
     }
 }

@@ -51,6 +51,26 @@ const WalkRegistration meetSummaryWalks{
          });
          menu(window, u"mnuRptMeetSummary"_s);
      }},
+    // The journal by athlete of the kind, layout and option the environment names (E2E_SUMMARY:
+    // "onepage" one athlete a page, "records" the record breakers), into meetsummary-<name>.pdf.
+    {u"meetsummarykind"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptMeetSummary"_s, [&prompt](QWidget* form) {
+             const QString kind = env("E2E_SUMMARY");
+             click(form, u"optTeamorAth1"_s);
+             if (kind == u"onepage"_s)
+                 click(form, u"chkRost0"_s);
+             else if (kind == u"records"_s)
+                 click(form, u"optReportType3"_s);
+             printPreviewTo(outPath(u"meetsummary-"_s + kind + u".pdf"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdOk"_s);
+                 check(prompt.texts().isEmpty(), u"the journal said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdCancel"_s);
+             });
+         });
+         menu(window, u"mnuRptMeetSummary"_s);
+     }},
     {u"medalcount"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRptMedalCount"_s, [&prompt](QWidget* form) {
@@ -74,7 +94,8 @@ const WalkRegistration meetSummaryWalks{
      }},
 };
 
-// Two teams, a dash with final marks and a relay with its final legs.
+// Two teams, a dash with final marks (both better than the meet record) and a relay with its final
+// legs: Ames and Cole, who runs no event of his own.
 void addResults(const QString& path)
 {
     db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
@@ -98,6 +119,32 @@ void addResults(const QString& path)
                                                          {"Fin_heat", 1}});
     addMeetRow(file, u"RelayNames"_s, {{"Event_ptr", relay}, {"Relay_no", relayNo}, {"Ath_no", athletes.at(0)},
                                         {"Pos_no", 1}, {"Event_round", "F"}});
+    const qint64 cole = addMeetRow(file, u"Athlete"_s, {{"Last_name", "Cole"}, {"First_name", "Pat"}, {"Ath_Sex", "M"},
+                                                        {"Team_no", hawks}});
+    addMeetRow(file, u"RelayNames"_s, {{"Event_ptr", relay}, {"Relay_no", relayNo}, {"Ath_no", cole}, {"Pos_no", 2},
+                                        {"Event_round", "F"}});
+    const qint64 tag = addMeetRow(file, u"RecordTags"_s, {{"tag_order", 1}, {"tag_name", "Meet"}, {"tag_flag", "*"}});
+    addMeetRow(file, u"RecordsbyEvent"_s, {{"tag_ptr", tag}, {"event_ptr", dash}, {"low_age", 0}, {"high_Age", 109},
+                                           {"tag_gender", "M"}, {"Record_Time", 11.40}, {"Record_course", "M"},
+                                           {"Record_Holder", "Quick Quinn"}});
+}
+
+// Where a printout's lines name the athlete "<last>, Pat" (or "Pat <last>", first name first)
+// before anything else; -1 when none does.
+qsizetype athleteAt(const QStringList& lines, const QString& last)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).simplified();
+        if (line.startsWith(last + u", Pat"_s) || line.startsWith(u"Pat "_s + last))
+            return i;
+    }
+    return -1;
+}
+QString athleteLine(const QString& text, const QString& last)
+{
+    const QStringList lines = text.split(u'\n');
+    const qsizetype at = athleteAt(lines, last);
+    return at < 0 ? QString() : lines.at(at).simplified();
 }
 
 TEST_F(EndToEnd, TheMeetSummaryIsPrintedFromTheReportsMenu)
@@ -128,11 +175,62 @@ TEST_F(EndToEnd, TheMeetSummaryByTeamNamesEachAthleteOnceAndFillsItsColumns)
     EXPECT_EQ(text.count(u"Ames, Pat"_s), 1 + text.count(u"Finals: Ames, Pat"_s)) << text.toStdString();
     EXPECT_EQ(text.count(u"Best, Pat"_s), 1) << text.toStdString();
     EXPECT_TRUE(text.contains(u"#3 Men 100 Meter Dash"_s)) << text.toStdString();
-    QString amesLine;
-    for (const QString& line : text.split(u'\n'))
-        if (line.contains(u"Ames, Pat"_s) && !line.contains(u"Finals:"_s))
-            amesLine = line.simplified();
-    EXPECT_TRUE(amesLine.contains(u"Hawks"_s) && amesLine.contains(QRegularExpression(u"1\\s*/\\s*0"_s))) << amesLine.toStdString();
+    // Ames's one entry and the relay he runs a leg of.
+    const QString amesLine = athleteLine(text, u"Ames"_s);
+    EXPECT_TRUE(amesLine.contains(u"Hawks"_s) && amesLine.contains(QRegularExpression(u" 1\\s*/\\s*1$"_s)))
+        << amesLine.toStdString();
+}
+
+// Every journal's Ent/Legs counts the relays each athlete runs a leg of; one who runs a leg and
+// no event of his own is listed with the relay named, never as an athlete without entries.
+TEST_F(EndToEnd, TheMeetSummaryCountsTheRelayLegsOfEveryRunner)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    addResults(meet());
+    ASSERT_TRUE(run(u"meetsummary"_s, dayFirstComma));
+    ASSERT_TRUE(run(u"meetsummaryteam"_s, dayFirstComma));
+    for (const char* kind : {"onepage", "records"}) {
+        environment.insert(u"E2E_SUMMARY"_s, QString::fromLatin1(kind));
+        ASSERT_TRUE(run(u"meetsummarykind"_s, dayFirstComma));
+    }
+    // Ent/Legs as the page gives it, with or without blanks around the stroke.
+    const auto counts = [](int entries, int legs) {
+        return QRegularExpression(u" %1\\s*/\\s*%2$"_s.arg(entries).arg(legs));
+    };
+    const struct {
+        const char* pdf;
+        int amesLegs;
+        bool cole; // Cole is listed
+    } journals[] = {{"meetsummary.pdf", 1, true},
+                    {"meetsummaryteam.pdf", 1, true},
+                    {"meetsummary-onepage.pdf", 1, true},
+                    // Only the meet records are listed, and no relay broke one.
+                    {"meetsummary-records.pdf", 0, false}};
+    for (const auto& j : journals) {
+        SCOPED_TRACE(j.pdf);
+        const QString text = pdfText(QDir(out()).filePath(QString::fromLatin1(j.pdf)));
+        const QString ames = athleteLine(text, u"Ames"_s);
+        EXPECT_TRUE(ames.contains(counts(1, j.amesLegs))) << ames.toStdString() << "\n" << text.toStdString();
+        // Best heads his own line, the record he broke too.
+        EXPECT_TRUE(athleteLine(text, u"Best"_s).contains(counts(1, 0))) << text.toStdString();
+        if (!j.cole)
+            continue;
+        const QString cole = athleteLine(text, u"Cole"_s);
+        EXPECT_TRUE(cole.contains(u"Hawks"_s) && cole.contains(counts(0, 1))) << cole.toStdString() << "\n"
+                                                                               << text.toStdString();
+        // Under him the relay he runs in, as its own block names him among its legs.
+        const QStringList lines = text.split(u'\n');
+        const qsizetype at = athleteAt(lines, u"Cole"_s);
+        ASSERT_GE(at, 0) << text.toStdString();
+        QString under;
+        for (qsizetype i = at + 1; i < lines.size() && under.isEmpty(); ++i)
+            if (lines.at(i).simplified().startsWith(u'#'))
+                under = lines.at(i).simplified();
+        EXPECT_EQ(under.toStdString(), "#9 Men 4x100 Meter Relay - 'A'") << text.toStdString();
+        EXPECT_FALSE(text.contains(u"No entries for this athlete"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"Finals: Ames, Pat; Cole, Pat"_s) || QByteArrayView(j.pdf) == "meetsummary-onepage.pdf")
+            << text.toStdString();
+    }
 }
 
 TEST_F(EndToEnd, TheMedalCountIsPrintedFromTheReportsMenu)

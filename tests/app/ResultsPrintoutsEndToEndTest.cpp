@@ -641,7 +641,8 @@ TEST_P(ContinuedTeamTable, IsHeadedByItsWholeTitleAndContinuedInEveryLayoutAndLa
     const QString menTitle = QString::fromUtf8(c.men);
     const QString womenTitle = QString::fromUtf8(c.women);
     const QString continued = u" (continued)"_s;
-    const int linesPerTable = (Teams + 1) / 2;
+    // Two teams to a line, but a team to a line in the Double layout's narrow columns.
+    const int linesPerTable = c.columns == 2 ? Teams : (Teams + 1) / 2;
     const auto startsTitle = [&](const QString& line) {
         return line.startsWith(menTitle.section(u' ', 0, 1) + u' ') || line.startsWith(womenTitle.section(u' ', 0, 1) + u' ');
     };

@@ -146,15 +146,18 @@ TEST_P(FlatHtmlResultsTest, ColumnsStandUnderTheirHeadings)
     EXPECT_EQ(heading.size(), 80);
     EXPECT_EQ(lines.value(headingAt + 4), u"  1 "_s + left(u"Runner, Anna"_s, 24) + u"  17 "_s + left(u"Central"_s, 19)
                                                + u" "_s + right(dec(u"12.80"_s), 8) + u"M"_s + right(dec(u"12.51"_s), 10)
-                                               + u"M"_s + u"     10"_s);
+                                               + u"M"_s + u"  10   "_s);
 }
 
-TEST_P(FlatHtmlResultsTest, PointsShowOneDecimalAtMost)
+// Points print whole, as the plain-text results print them: a share of a tie as 7.25 or 6.33.
+TEST_P(FlatHtmlResultsTest, PointsShowWholeWithTwoDecimals)
 {
     const struct {
         double points;
         QString column;
-    } cases[] = {{10.0, u"     10"_s}, {4.5, u"    4.5"_s}, {2.25, u"    2.2"_s}, {10.05, u"     10"_s}, {0, u" "_s}};
+    } cases[] = {{10.0, u"  10   "_s},    {4.5, u"   4.50"_s},       {2.25, u"   2.25"_s},
+                 {10.05, u"  10.05"_s},   {100.25, u" 100.25"_s},    {19.0 / 3, u"   6.33"_s},
+                 {0, u" "_s}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.points);
         reports.execute(u"DELETE FROM results"_s);
@@ -202,7 +205,7 @@ TEST_P(FlatHtmlResultsTest, RecordsSetTheMarkWidthAndStandardsNarrowTheNames)
                            + u" "_s + spaces(6) + right(label("l_points"), 7));
     const QString line = lines.value(at + 4 + expected.size());
     EXPECT_EQ(line, u"  1 "_s + left(u"Runner, Anna"_s, 18) + u"  17 "_s + left(u"Central"_s, 19) + u" "_s
-                        + right(u"10:12.40"_s, 10) + u" "_s + left(u"AQ"_s, 6) + right(dec(u"6"_s), 7));
+                        + right(u"10:12.40"_s, 10) + u" "_s + left(u"AQ"_s, 6) + right(u"6   "_s, 7));
     EXPECT_EQ(endColumn(heading, label("l_finals")), endColumn(line, u"10:12.40"_s));
     EXPECT_EQ(endColumn(heading, label("l_points")), int(line.size()));
 }
@@ -300,20 +303,21 @@ TEST_P(FlatHtmlResultsTest, DivisionsSeparatorsRelaysAndTeamScores)
         u" "_s,
         spaces(20) + title,
         QString(79, u'='),
-        right(u"1"_s, 6) + u" "_s + left(u"Central"_s, 26) + right(u"10   "_s, 7) + u" "_s + right(u"2"_s, 6) + u" "_s
-            + left(u"Northfield Regional Academy"_s, 25) + right(dec(u"4.50"_s), 7),
-        right(u"3"_s, 6) + u" "_s + left(u"West"_s, 26) + right(u"1   "_s, 7) + u" "_s + spaces(6) + u" "_s + spaces(25)
+        // Team names whole, as long as a team's name can be.
+        right(u"1"_s, 6) + u" "_s + left(u"Central"_s, 30) + right(u"10   "_s, 7) + u" "_s + right(u"2"_s, 6) + u" "_s
+            + left(u"Northfield Regional Academy"_s, 30) + right(dec(u"4.50"_s), 7),
+        right(u"3"_s, 6) + u" "_s + left(u"West"_s, 30) + right(u"1   "_s, 7) + u" "_s + spaces(6) + u" "_s + spaces(30)
             + right(u" "_s, 7),
         u" "_s,
         longTitle.left(79),
         QString(79, u'='),
-        right(u"1"_s, 6) + u" "_s + left(u"Central"_s, 26) + right(u"8   "_s, 7) + u" "_s + spaces(6) + u" "_s
-            + spaces(25) + right(u" "_s, 7),
+        right(u"1"_s, 6) + u" "_s + left(u"Central"_s, 30) + right(u"8   "_s, 7) + u" "_s + spaces(6) + u" "_s
+            + spaces(30) + right(u" "_s, 7),
     };
     EXPECT_EQ(lines.mid(relay + 4, event2.size()), event2) << "the division heading is not repeated";
     EXPECT_EQ(lines.size(), relay + 4 + event2.size());
     for (const QString& line : lines.mid(relay + 10, 2))
-        EXPECT_EQ(line.size(), 80);
+        EXPECT_EQ(line.size(), 89);
 }
 
 TEST_P(FlatHtmlResultsTest, FieldSeriesComeThroughTheSeriesLines)

@@ -377,11 +377,12 @@ TEST_F(MeetSummaryRunTest, GatheringSaysHowFarItIsAndEndsOnEveryWayOut)
         MeetSummaryOutcome outcome;
         QStringList gathering;
     } cases[] = {
+        // The relays come first: the athletes' lines count the legs they run.
         {"journal of athletes and relays", kind::Journal, 1, false, false, MeetSummaryOutcome::Printed,
-         athletes + QStringList{relays, u"end"_s}},
+         QStringList{relays} + athletes + QStringList{u"end"_s}},
         {"totals of athletes", kind::Totals, 2, false, false, MeetSummaryOutcome::Printed, athletes + QStringList{u"end"_s}},
         {"relays", kind::Journal, 3, false, false, MeetSummaryOutcome::Printed, {relays, u"end"_s}},
-        {"an error", kind::Journal, 1, true, false, MeetSummaryOutcome::Failed, {u"end"_s}},
+        {"an error", kind::Journal, 1, true, false, MeetSummaryOutcome::Failed, {relays, u"end"_s}},
         {"nobody", kind::Journal, 2, false, true, MeetSummaryOutcome::NoData, {u"end"_s}},
     };
     for (const auto& c : cases) {
@@ -429,15 +430,78 @@ TEST_F(MeetSummaryRunTest, RelayRowsCarryNamesMarksLegsAndKeys)
     EXPECT_EQ(relayRows(u"relay_names2"_s)[0], u"Hawks Track Club - 'A' | "_s);
     EXPECT_TRUE(relayRows(u"relay_names4"_s)[1].startsWith(u"Unknown Team - 'C' |Finals: "_s) == false);
 
-    // Relay rows follow the athletes' rows in the numbering and sort after them.
+    // Relay rows follow the athletes' rows (Frank's naming the relay he runs in) in the numbering
+    // and sort after them.
     const auto all = reportDb.select(u"SELECT ind_rel, split_ptr, sort_field, team_no FROM summary ORDER BY split_ptr"_s);
-    ASSERT_EQ(all.size(), 4u);
-    EXPECT_EQ(all[2].text(u"ind_rel"_s) + all[3].text(u"ind_rel"_s), u"RR"_s);
-    EXPECT_EQ(all[2].toInt(u"split_ptr"_s), 3);
-    const db::Row& a = all[2].toLong(u"team_no"_s) == hawks ? all[2] : all[3];
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all[3].text(u"ind_rel"_s) + all[4].text(u"ind_rel"_s), u"RR"_s);
+    EXPECT_EQ(all[3].toInt(u"split_ptr"_s), 4);
+    const db::Row& a = all[3].toLong(u"team_no"_s) == hawks ? all[3] : all[4];
     const QString key = u"R"_s + QString(41, u' ') + u"HAWKS TRACK CLUB"_s.leftJustified(30) + u"000000000005 A"_s + u"   "_s;
     EXPECT_EQ(a.text(u"sort_field"_s), key);
     EXPECT_NE(test::pdfText(pdf(u"relays"_s)).indexOf(u"Finals: Adams, Tom"_s), -1);
+}
+
+// Ent/Legs counts the relays an athlete runs a leg of (once however many rounds), among those the
+// report lists, whether or not it prints them; an athlete with legs and no entry of theirs is
+// listed in the journal with each relay named, never as one without entries. An alternate's leg
+// counts none.
+TEST_F(MeetSummaryRunTest, RunnersCountTheRelaysTheyRunAndAreListedWithThem)
+{
+    smallMeet();
+    relays();
+    leg(relayEvent, hawksA, evans, 5);
+    // Name, event and Ent/Legs, and whether the line is an entry of the athlete's (team_indcnt).
+    const QString adams = u"Adams, Tom|#3 Men 100 Meter Dash|2 / 1|1"_s;
+    const QString adamsJump = u"Adams, Tom|#7A Men Long Jump|2 / 1|1"_s;
+    const QString frankRuns = u"Frank, Al|#5 Men 4x100 Meter Relay - Hawks Track Club - 'A'|0 / 1|0"_s;
+    const QStringList noEntries{u"Baker, Sam|No entries for this athlete|0 / 0|0"_s,
+                                u"Evans, Bo|No entries for this athlete|0 / 0|0"_s};
+    const struct {
+        const char* name;
+        int report, athletesRelays;
+        bool noEntries;
+        QStringList rows;
+    } cases[] = {
+        {"athletes and relays", kind::Journal, 1, false, {adams, adamsJump, frankRuns}},
+        {"athletes only", kind::Journal, 2, false, {adams, adamsJump, frankRuns}},
+        {"with athletes without entries", kind::Journal, 1, true, QStringList{adams, adamsJump} + noEntries + QStringList{frankRuns}},
+        // Frank's relay improved, but he has no mark of his own to list.
+        {"improved marks", kind::Improved, 1, false, {u"Adams, Tom|#3 Men 100 Meter Dash|1 / 1|1"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        o.reportType = c.report;
+        o.athletesRelays = c.athletesRelays;
+        o.checks[chk::NoEntries] = c.noEntries;
+        ASSERT_EQ(runSummary(), MeetSummaryOutcome::Printed) << prompt().texts().join(u'|').toStdString();
+        QStringList rows;
+        for (const db::Row& r : reportDb.select(u"SELECT * FROM summary WHERE ind_rel = 'I' ORDER BY sort_field, split_ptr"_s))
+            rows << r.text(u"athrel_name"_s) + u'|' + r.text(u"event_name"_s) + u'|' + r.text(u"indrel_cnt"_s) + u'|'
+                        + r.text(u"team_indcnt"_s);
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+// Two athletes of one age who broke the record of one event each head their own line, by event,
+// age and name.
+TEST_F(MeetSummaryRunTest, RecordBreakersOfOneEventAndAgeEachHeadTheirLine)
+{
+    smallMeet();
+    const qint64 cruz = athlete(u"Cruz"_s, u"Al"_s, owls, {{"Ath_age", 16}});
+    entry(dash, cruz, {{"ConvSeed_time", 11.4}, {"Fin_Time", 11.25}, {"Fin_place", 4}});
+    const qint64 tag = add(u"RecordTags"_s, {{"tag_order", 1}, {"tag_name", "Meet"}, {"tag_flag", "*"}});
+    add(u"RecordsbyEvent"_s, {{"tag_ptr", tag}, {"event_ptr", dash}, {"low_age", 0}, {"high_Age", 109},
+                              {"tag_gender", "M"}, {"Record_Time", 11.3}, {"Record_course", "M"}});
+    o.teamOrAthlete = 1;
+    o.reportType = kind::RecordBreakers;
+    ASSERT_EQ(runSummary(), MeetSummaryOutcome::Printed) << prompt().texts().join(u'|').toStdString();
+    QStringList keys;
+    for (const db::Row& r : reportDb.select(u"SELECT athrel_name, sort_field FROM summary ORDER BY sort_field"_s))
+        keys << r.text(u"athrel_name"_s) + u'|' + r.text(u"sort_field"_s);
+    const QString eventAndAge = u"I000000000003 016"_s;
+    EXPECT_EQ(keys, (QStringList{u"Adams, Tom|"_s + eventAndAge + u"ADAMS"_s.leftJustified(20) + u"TOM"_s.leftJustified(20) + u" "_s,
+                                 u"Cruz, Al|"_s + eventAndAge + u"CRUZ"_s.leftJustified(20) + u"AL"_s.leftJustified(20) + u" "_s}));
 }
 
 TEST_F(MeetSummaryRunTest, RelayNamesAndKeysFollowTheLayoutAndMeet)

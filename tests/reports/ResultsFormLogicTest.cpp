@@ -545,6 +545,28 @@ TEST_P(TeamScoreLinesTest, OneOrThreeTeamsLeaveTheLastRightHalfEmpty)
     EXPECT_TRUE(insert(u"M"_s).empty());
 }
 
+// The Double layout's narrow column gives each team a line of its own, room for its whole name and
+// points; the last two lines still go to one page.
+TEST_P(TeamScoreLinesTest, TheDoubleLayoutGivesEachTeamALineOfItsOwn)
+{
+    const qint64 women = event(1, QString(), 1, u"S"_s, {{u"Event_gender"_s, u"F"_s}});
+    score(women, add(u"Team"_s, {{u"Team_name"_s, u"Hawthorne Valley Track Club"_s}, {u"Team_short"_s, u"Hawthorne"_s},
+                                  {u"Team_abbr"_s, u"HVTC"_s}}),
+          29.0 / 4);
+    score(women, team(u"Bravo"_s), 6);
+    score(women, team(u"Charlie"_s), 2);
+    const std::vector<db::Row> rows = insert(u"F"_s, true);
+    ASSERT_EQ(rows.size(), size_t(4));
+    EXPECT_EQ(side(rows[1], 1), u"1) Hawthorne Valley Track Club "_s + dec(u"7.25"_s));
+    EXPECT_EQ(side(rows[2], 1), u"2) Bravo 6"_s);
+    EXPECT_EQ(side(rows[3], 1), u"3) Charlie 2"_s);
+    for (size_t r = 1; r < rows.size(); ++r)
+        EXPECT_TRUE(rows[r].text(u"teamscore_txt2"_s).trimmed().isEmpty()) << r;
+    EXPECT_FLOAT_EQ(float(rows[1].toDouble(u"look_ahead"_s)), 1.2f);
+    EXPECT_FLOAT_EQ(float(rows[2].toDouble(u"look_ahead"_s)), 2.4f);
+    EXPECT_FLOAT_EQ(float(rows[3].toDouble(u"look_ahead"_s)), 0.0f);
+}
+
 TEST_P(TeamScoreLinesTest, TheHeadingNamesTheDivisionAndIsCutToItsField)
 {
     settings().Meet_meettype = 2;

@@ -282,8 +282,9 @@ TEST_F(ResultsTextTest, PreformattedTeamScoreBlocks)
     EXPECT_EQ(all[0].text, QString(89, u'='));
     EXPECT_FLOAT_EQ(all[0].lookAhead, 4);
     EXPECT_EQ(all[1].text, QString(31, u' ') + u"Team Scores Through Event 3"_s);
-    EXPECT_EQ(all[3].text, u"     1 Riverside                   12.50      2 Eastside                   10   "_s);
-    EXPECT_EQ(all[3].text.size(), 80);
+    // Room for a team's whole name, 30 characters, in each half of the line.
+    EXPECT_EQ(all[3].text, u"     1 Riverside                       12.50      2 Eastside                        10   "_s);
+    EXPECT_EQ(all[3].text.size(), 89);
     // The block's last two lines go to one page: the first of them begins a block of two.
     EXPECT_FLOAT_EQ(all[3].lookAhead, 2);
     EXPECT_EQ(all[4].text.left(40), u"     3 North                           "_s.leftJustified(40));

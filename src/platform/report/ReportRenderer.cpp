@@ -249,6 +249,28 @@ QChar decimalMark()
     return QLocale().decimalPoint() == QLatin1String(",") ? QLatin1Char(',') : QLatin1Char('.');
 }
 
+// A number as printed, its decimals after the first `decimals` cut (not rounded: the points
+// texts of the fixed-pitch layouts are cut so), trailing zeros dropped, in the computer's own
+// decimal mark.
+QString cutDecimals(const QString& printed, int decimals)
+{
+    QString text = printed;
+    if (text.contains(QLatin1Char('e'))) // beyond the printed digits: as a plain number
+        text = QString::number(text.toDouble(), 'f', decimals);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return text;
+    text.truncate(point + 1 + decimals);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (text == QLatin1String("-0") || text == QLatin1String("-"))
+        text = QStringLiteral("0");
+    text.replace(QLatin1Char('.'), decimalMark());
+    return text;
+}
+
 // Money in the computer's own decimal mark, as every other number the program prints.
 QString currencyText(qint64 tenThousandths, int decimals)
 {
@@ -391,6 +413,8 @@ void ReportRenderer::resolveBand(Band& band, double width, const QString& contex
         m_resolvingLayout = grows;
         if (item.field.table >= 0)
             resolveField(item.field, context);
+        for (FieldRef& other : item.orFields)
+            resolveField(other, context);
         for (Segment& s : item.segments) {
             if (s.kind == Segment::Kind::Field)
                 resolveField(s.field, context);
@@ -801,10 +825,12 @@ QString ReportRenderer::formatted(const FieldRef& ref, const QVariant& v, const 
     case db::FieldType::Currency:
         return currencyText(v.toLongLong(), format.decimals < 0 ? 2 : std::min(format.decimals, 4));
     case db::FieldType::Single:
-    case db::FieldType::Double:
+    case db::FieldType::Double: {
         if (format.decimals >= 0)
             return QString::number(v.toDouble(), 'f', format.decimals);
-        return QString::number(v.toDouble(), 'g', ref.type == db::FieldType::Single ? 7 : 15);
+        const QString stored = QString::number(v.toDouble(), 'g', ref.type == db::FieldType::Single ? 7 : 15);
+        return format.maxDecimals >= 0 ? cutDecimals(stored, format.maxDecimals) : stored;
+    }
     case db::FieldType::Boolean:
         return v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
     case db::FieldType::Byte:
@@ -1046,6 +1072,25 @@ double ReportRenderer::advanceOf(int slot, const QString& line)
     return advance;
 }
 
+QString ReportRenderer::fittingText(const Item& item, const RowRef* row)
+{
+    // The first text that fits whole; when none does, the last one there is, cut as any text.
+    const double width = item.rect.width() * m_scale;
+    QString chosen;
+    for (size_t i = 0; i <= item.orFields.size(); ++i) {
+        const FieldRef& ref = i == 0 ? item.field : item.orFields[i - 1];
+        QString text = formatted(ref, valueRef(ref, row), item.format);
+        if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
+            text = text.trimmed();
+        if (text.isEmpty())
+            continue;
+        chosen = std::move(text);
+        if (fitsUnmeasured(item.fontSlot, chosen, width) || advanceOf(item.fontSlot, chosen) <= width + 0.5)
+            break;
+    }
+    return chosen;
+}
+
 void ReportRenderer::paintText(const Item& item, const QString& text, double x, double y)
 {
     if (text.isEmpty())
@@ -1111,6 +1156,8 @@ void ReportRenderer::paintBand(const Band& band, const RowRef* row, double x, do
         const QRectF device(ix * m_scale, iy * m_scale, item.rect.width() * m_scale, item.rect.height() * m_scale);
         switch (item.type) {
         case Item::Type::Field:
+            paintText(item, item.orFields.empty() ? itemText(item, row) : fittingText(item, row), ix, iy);
+            break;
         case Item::Type::Text:
         case Item::Type::Label:
             paintText(item, itemText(item, row), ix, iy);

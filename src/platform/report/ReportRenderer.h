@@ -104,6 +104,8 @@ private:
     bool showsNothing(const Band& band, const RowRef* row) const;
     void paintBand(const Band& band, const RowRef* row, double x, double y, double height);
     void paintText(const Item& item, const QString& text, double x, double y);
+    // The text of a field that has others to print instead (Item::orFields).
+    QString fittingText(const Item& item, const RowRef* row);
     bool fitsUnmeasured(int slot, const QString& line, double width) const;
     double advanceOf(int slot, const QString& line);
 

@@ -517,7 +517,8 @@ Item Loader::item(const QJsonValue& value, const QString& where, double width) c
         keys << QStringLiteral("font") << QStringLiteral("align") << QStringLiteral("canGrow");
     switch (it.type) {
     case Item::Type::Field:
-        keys << QStringLiteral("field") << QStringLiteral("format") << QStringLiteral("decimals");
+        keys << QStringLiteral("field") << QStringLiteral("format") << QStringLiteral("decimals")
+             << QStringLiteral("maxDecimals") << QStringLiteral("orFields");
         break;
     case Item::Type::Text:
         keys << QStringLiteral("text");
@@ -580,6 +581,22 @@ Item Loader::item(const QJsonValue& value, const QString& where, double width) c
         it.field = fieldRef(text(o, QStringLiteral("field"), where, {}, true), join(where, QStringLiteral("field")));
         it.format.datePattern = text(o, QStringLiteral("format"), where);
         it.format.decimals = int(number(o, QStringLiteral("decimals"), where, -1, 0, 6));
+        it.format.maxDecimals = int(number(o, QStringLiteral("maxDecimals"), where, -1, 0, 6));
+        if (it.format.decimals >= 0 && it.format.maxDecimals >= 0)
+            fail(where, QStringLiteral("\"decimals\" and \"maxDecimals\" exclude each other"));
+        const QJsonValue others = o.value(QStringLiteral("orFields"));
+        if (!others.isUndefined()) {
+            const QString at = join(where, QStringLiteral("orFields"));
+            if (!others.isArray() || others.toArray().isEmpty())
+                fail(at, QStringLiteral("must be a list of field names"));
+            if (it.canGrow)
+                fail(where, QStringLiteral("a field that grows has no \"orFields\": it wraps whole"));
+            for (const QJsonValue& other : others.toArray()) {
+                if (!other.isString())
+                    fail(at, QStringLiteral("must be a list of field names"));
+                it.orFields.push_back(fieldRef(other.toString(), at));
+            }
+        }
         break;
     }
     case Item::Type::Text:

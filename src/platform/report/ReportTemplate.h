@@ -80,6 +80,9 @@ struct Segment {
 struct ValueFormat {
     QString datePattern; // Qt date pattern; empty means the short date of the locale
     int decimals = -1;   // numbers: fixed decimals; -1 prints as stored
+    // Numbers: at most this many decimals, the rest cut as the points texts are, in the
+    // computer's decimal mark; -1 prints as stored.
+    int maxDecimals = -1;
 };
 
 struct Item {
@@ -91,6 +94,9 @@ struct Item {
     bool canGrow = false;
     Conditions visible;
     FieldRef field;                // Field, Label and (optionally) Barcode
+    // Field: the fields printed instead, in this order, when the field's text does not fit the
+    // item whole (a team's short name, then its abbreviation).
+    std::vector<FieldRef> orFields;
     std::vector<Segment> segments; // Text and (optionally) Barcode
     ValueFormat format;
     double penWidth = 0.75; // Line and Box

@@ -12,17 +12,6 @@
 
 namespace velmora::test {
 
-// A line of a page as pdftotext places its words: their text, and the box that holds them
-// (points, from the page's top left).
-struct PdfLine {
-    QString text;
-    QRectF box;
-};
-
-// The lines of one page (1-based) whose words lie within `crop`, top to bottom: the words of a
-// line share its top.
-std::vector<PdfLine> pdfLines(const QString& pdf, int page, const QRectF& crop);
-
 struct Athlete {
     QString team;    // "Club 03"
     QString name;    // "Athlete 03-07"

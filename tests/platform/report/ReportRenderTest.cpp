@@ -983,6 +983,81 @@ TEST_F(ReportRenderTest, PrintsValuesByTheirFieldType)
     EXPECT_TRUE(commaText.contains(QStringLiteral("FEE MATCHES")));
 }
 
+// A field with others to print instead prints the first that fits its item whole, an empty one
+// skipped; when none fits, the last, cut. A number of at most two decimals is cut after them,
+// its trailing zeros dropped, in the computer's decimal mark.
+TEST_F(ReportRenderTest, PrintsTheFirstFieldThatFitsWholeAndNumbersCutToTheirDecimals)
+{
+    writeDatabases(makeRoster({1}));
+    const struct {
+        const char* name;
+        const char* shortName;
+        const char* abbr;
+        float points;
+        const char* shown;       // of the names
+        const char* pointsShown; // with a decimal point
+    } cases[] = {
+        {"Pine Bluff", "Pine Bluff", "PB", 10.0f, "Pine Bluff", "10"},
+        {"Hawthorne Valley Track Club", "Hawthorne Valley", "HVTC", 7.25f, "HVTC", "7.25"},
+        {"Cedar Ridge Striders", "Cedar Ridge", "CRS", 100.25f, "Cedar Ridge", "100.25"},
+        {"Westbrook-Maplewood Harriers", " ", "WMH", 19.0f / 3, "WMH", "6.33"},
+        {"Oak Hollow Athletic Assoc.", "Oak Hollow Athletic", "OAKHOLLOWATHLETIC", 20.0f / 3, "OAKHOLLO", "6.66"},
+        {"Ridge", "Ridge", "R", 0.29f, "Ridge", "0.29"},
+        {"Vale", "Vale", "V", 7.5f, "Vale", "7.5"},
+    };
+    {
+        db::Database rdb = db::Database::open(reportDbPath(), db::OpenMode::Exclusive);
+        rdb.createTable(db::TableDef{QStringLiteral("teams"),
+                                     {db::FieldDef{QStringLiteral("seq"), db::FieldType::Integer, 0},
+                                      db::FieldDef{QStringLiteral("name"), db::FieldType::Text, 30},
+                                      db::FieldDef{QStringLiteral("short"), db::FieldType::Text, 20},
+                                      db::FieldDef{QStringLiteral("abbr"), db::FieldType::Text, 20},
+                                      db::FieldDef{QStringLiteral("points"), db::FieldType::Single, 0}},
+                                     {}});
+        int seq = 0;
+        for (const auto& c : cases)
+            rdb.execute(QStringLiteral("INSERT INTO teams (seq, name, short, abbr, points) VALUES (?, ?, ?, ?, ?)"),
+                        {++seq, QString::fromLatin1(c.name), QString::fromLatin1(c.shortName),
+                         QString::fromLatin1(c.abbr), c.points});
+    }
+    const QString path = writeTemplate(QStringLiteral("fits.rpt"), R"({
+      "font": { "family": "sans", "size": 10 },
+      "tables": [ { "name": "teams", "source": "report", "role": "detail" } ],
+      "sort": [ "teams.seq" ],
+      "detail": { "height": 14, "items": [
+        { "type": "field", "field": "teams.name", "orFields": [ "teams.short", "teams.abbr" ], "x": 0, "w": 70 },
+        { "type": "field", "field": "teams.points", "maxDecimals": 2, "x": 150, "w": 60, "align": "right" } ] }
+    })");
+    const auto printedLines = [&] {
+        const QString pdf = outputPath();
+        ReportEngine engine;
+        prepareEngine(engine, path, pdf);
+        EXPECT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+        return pdfText(pdf).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    const QStringList lines = printedLines();
+    ASSERT_GE(lines.size(), qsizetype(std::size(cases))) << lines.join(QLatin1Char('\n')).toStdString();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QStringList words = lines.at(qsizetype(i)).simplified().split(QLatin1Char(' '));
+        const QString points = words.last();
+        const QString name = words.mid(0, words.size() - 1).join(QLatin1Char(' '));
+        const QString shown = QString::fromLatin1(cases[i].shown);
+        if (shown == QStringLiteral("OAKHOLLO"))
+            EXPECT_TRUE(name.startsWith(shown) && name.endsWith(QStringLiteral("…"))) << name.toStdString();
+        else
+            EXPECT_EQ(name, shown);
+        EXPECT_EQ(points, QString::fromLatin1(cases[i].pointsShown)) << cases[i].name;
+    }
+
+    // On a computer that writes a decimal comma, the cut number is written with the comma.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QStringList comma = printedLines();
+    QLocale::setDefault(before);
+    ASSERT_GE(comma.size(), 2);
+    EXPECT_TRUE(comma.at(1).simplified().endsWith(QStringLiteral(" 7,25"))) << comma.at(1).toStdString();
+}
+
 // Every item shows by its own test, held again for every row; tests alike give one answer for a
 // row, tests that differ only in the kind of value they compare with may not.
 TEST_F(ReportRenderTest, EachRowHoldsEveryItemsTestAndTestsThatDifferOnlyInTheirValuesKindStayApart)

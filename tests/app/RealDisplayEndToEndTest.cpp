@@ -4,6 +4,7 @@
 // official's keys come from the X server's own test keyboard (XTest, through xdotool), never from
 // the test straight into a widget, and the test never makes a window active.
 #include "EndToEndSupport.h"
+#include "RealDisplay.h"
 
 #include "platform/ui/screens/KeysTypedAhead.h"
 #include "support/DamagedPages.h"
@@ -19,135 +20,6 @@
 
 namespace velmora::test {
 namespace {
-
-// Xvfb on a free display number of its own, for as long as the test lives.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        // -displayfd: the server takes a free number and writes it to its standard output. It
-        // stamps each key as it takes it: ahead of the machine's other work (as the keyboard, below).
-        m_server.start(u"nice"_s, {u"-n"_s, u"-10"_s, u"Xvfb"_s, u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s,
-                                   u"1366x768x24"_s, u"-nolisten"_s, u"tcp"_s});
-        if (!m_server.waitForStarted(10000)) {
-            m_error = u"Xvfb does not start: "_s + m_server.errorString();
-            return;
-        }
-        QByteArray said;
-        QElapsedTimer waited;
-        waited.start();
-        while (!said.contains('\n') && m_server.state() == QProcess::Running && waited.elapsed() < 20000) {
-            m_server.waitForReadyRead(200);
-            said += m_server.readAllStandardOutput();
-        }
-        bool ok = false;
-        const int number = said.trimmed().toInt(&ok);
-        if (ok)
-            m_name = u":"_s + QString::number(number);
-        else
-            m_error = u"Xvfb names no display: "_s + QString::fromLocal8Bit(said + m_server.readAllStandardError());
-    }
-    ~VirtualDisplay()
-    {
-        if (m_server.state() == QProcess::NotRunning)
-            return;
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000)) {
-            m_server.kill();
-            m_server.waitForFinished(5000);
-        }
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    const QString& name() const { return m_name; }
-    const QString& error() const { return m_error; }
-
-private:
-    QProcess m_server;
-    QString m_name;
-    QString m_error;
-};
-
-// openbox on the display for as long as the test lives: a desktop with a window manager, which
-// frames the windows and gives the keyboard to the window it activates.
-class WindowManager {
-public:
-    explicit WindowManager(const QString& display)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"DISPLAY"_s, display);
-        m_manager.setProcessEnvironment(environment);
-        m_manager.start(u"openbox"_s, {u"--sm-disable"_s});
-        if (!m_manager.waitForStarted(10000)) {
-            m_error = u"openbox does not start: "_s + m_manager.errorString();
-            return;
-        }
-        // Managing the display once it answers for its desktops.
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 20000 && m_manager.state() == QProcess::Running) {
-            QProcess ask;
-            ask.setProcessEnvironment(environment);
-            ask.start(u"xdotool"_s, {u"get_desktop"_s});
-            if (ask.waitForFinished(5000) && ask.exitStatus() == QProcess::NormalExit && ask.exitCode() == 0)
-                return;
-            QThread::msleep(100);
-        }
-        m_error = u"openbox does not manage the display: "_s + QString::fromLocal8Bit(m_manager.readAllStandardError());
-    }
-    ~WindowManager()
-    {
-        if (m_manager.state() == QProcess::NotRunning)
-            return;
-        m_manager.terminate();
-        if (!m_manager.waitForFinished(5000)) {
-            m_manager.kill();
-            m_manager.waitForFinished(5000);
-        }
-    }
-    WindowManager(const WindowManager&) = delete;
-    WindowManager& operator=(const WindowManager&) = delete;
-
-    const QString& error() const { return m_error; }
-
-private:
-    QProcess m_manager;
-    QString m_error;
-};
-
-// The runs' environment for the program on `display`: the X platform, and the program's own
-// message boxes, answered from the display's keyboard. The X keyboard library copies key names
-// with strndup out of buffers that end without a NUL; the sanitizer's strict string check reads
-// that as a read past the buffer.
-void runOnDisplay(QHash<QString, QString>& environment, const VirtualDisplay& display)
-{
-    environment.insert(u"DISPLAY"_s, display.name());
-    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
-        environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
-}
-
-// The X key names of what an official types: digits, letters, ".", ":", '\r' for Enter and '\t'
-// for Tab.
-QStringList keyNames(const QString& typed)
-{
-    QStringList names;
-    for (const QChar c : typed) {
-        if (c == u'\r')
-            names << u"Return"_s;
-        else if (c == u'\t')
-            names << u"Tab"_s;
-        else if (c == u'.')
-            names << u"period"_s;
-        else if (c == u':')
-            names << u"colon"_s;
-        else
-            names << QString(c);
-    }
-    return names;
-}
 
 // The keys pressed on the display's keyboard, one every `delay` ms, with the pointer resting over
 // `over` (moving it activates nothing), or clicked at `clickAt` in `over` just before the first key,
@@ -184,16 +56,6 @@ QString laneTime(int event, int lane)
     if (event == 3)
         return lane == 3 ? u"3.50"_s : u"10.1"_s + QString::number(lane);
     return QString::number(event == 1 ? 10 : 11) + u".5"_s + QString::number(lane);
-}
-
-// Waits, the program running, until `window` is the active window; false when it never is.
-bool becomesActive(QWidget* window)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (QApplication::activeWindow() != window && waited.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return QApplication::activeWindow() == window;
 }
 
 // Event e's eight lanes' times as typed, each ended with Enter; the third event's lane 3 far too
@@ -438,20 +300,6 @@ QList<int> otherCopysLanes()
     return lanes;
 }
 
-// Runs `then` once the test has left a file named `name` in the output folder.
-void onceTheTestSays(QWidget* context, const QString& name, std::function<void()> then)
-{
-    auto* waiting = new QTimer(context);
-    QObject::connect(waiting, &QTimer::timeout, context, [waiting, name, then] {
-        if (!QFile::exists(outPath(name)))
-            return;
-        waiting->stop();
-        waiting->deleteLater();
-        then();
-    });
-    waiting->start(20);
-}
-
 const WalkRegistration twoCopiesWalks{
     // Copy A of a meet shared with copy B: the run screen on the 100 m's heat, and where its grid
     // lies on the display ("ready X Y"). The test types F6 and the eight times on the display's
@@ -535,20 +383,7 @@ struct TwoCopiesCase {
 };
 void PrintTo(const TwoCopiesCase& c, std::ostream* os) { *os << c.name; }
 
-class TwoCopiesOnADisplay : public EndToEnd, public ::testing::WithParamInterface<TwoCopiesCase> {
-protected:
-    // Waits for `word` on the run's output (kept in `said`).
-    static bool awaitSaid(QProcess& program, QByteArray& said, const QByteArray& word, int ms = 90000)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!said.contains(word) && program.state() != QProcess::NotRunning && waited.elapsed() < ms) {
-            program.waitForReadyRead(20);
-            said += program.readAllStandardOutput();
-        }
-        return said.contains(word);
-    }
-};
+class TwoCopiesOnADisplay : public EndToEnd, public ::testing::WithParamInterface<TwoCopiesCase> {};
 
 const TwoCopiesCase twoCopiesCases[] = {
     {"Stalled", true, false},

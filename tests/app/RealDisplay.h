@@ -1,0 +1,153 @@
+// The program on a real X display: Xvfb on a free display number of its own, openbox for a desktop
+// with a window manager, and the official's keys from the X server's own test keyboard (XTest,
+// through xdotool), never from the test straight into a widget. Keys can be pressed while the
+// program is stopped, so that they reach it all at once, as on a loaded computer.
+#pragma once
+
+#include "EndToEndSupport.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace velmora::test {
+
+// Xvfb on a free display number of its own, for as long as the test lives.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        // -displayfd: the server takes a free number and writes it to its standard output. It
+        // stamps each key as it takes it: ahead of the machine's other work (as the keyboard, below).
+        m_server.start(u"nice"_s, {u"-n"_s, u"-10"_s, u"Xvfb"_s, u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s,
+                                   u"1366x768x24"_s, u"-nolisten"_s, u"tcp"_s});
+        if (!m_server.waitForStarted(10000)) {
+            m_error = u"Xvfb does not start: "_s + m_server.errorString();
+            return;
+        }
+        QByteArray said;
+        QElapsedTimer waited;
+        waited.start();
+        while (!said.contains('\n') && m_server.state() == QProcess::Running && waited.elapsed() < 20000) {
+            m_server.waitForReadyRead(200);
+            said += m_server.readAllStandardOutput();
+        }
+        bool ok = false;
+        const int number = said.trimmed().toInt(&ok);
+        if (ok)
+            m_name = u":"_s + QString::number(number);
+        else
+            m_error = u"Xvfb names no display: "_s + QString::fromLocal8Bit(said + m_server.readAllStandardError());
+    }
+    ~VirtualDisplay()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000)) {
+            m_server.kill();
+            m_server.waitForFinished(5000);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    const QString& name() const { return m_name; }
+    const QString& error() const { return m_error; }
+
+private:
+    QProcess m_server;
+    QString m_name;
+    QString m_error;
+};
+
+// openbox on the display for as long as the test lives: a desktop with a window manager, which
+// frames the windows and gives the keyboard to the window it activates.
+class WindowManager {
+public:
+    explicit WindowManager(const QString& display)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"DISPLAY"_s, display);
+        m_manager.setProcessEnvironment(environment);
+        m_manager.start(u"openbox"_s, {u"--sm-disable"_s});
+        if (!m_manager.waitForStarted(10000)) {
+            m_error = u"openbox does not start: "_s + m_manager.errorString();
+            return;
+        }
+        // Managing the display once it answers for its desktops.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 20000 && m_manager.state() == QProcess::Running) {
+            QProcess ask;
+            ask.setProcessEnvironment(environment);
+            ask.start(u"xdotool"_s, {u"get_desktop"_s});
+            if (ask.waitForFinished(5000) && ask.exitStatus() == QProcess::NormalExit && ask.exitCode() == 0)
+                return;
+            QThread::msleep(100);
+        }
+        m_error = u"openbox does not manage the display: "_s + QString::fromLocal8Bit(m_manager.readAllStandardError());
+    }
+    ~WindowManager()
+    {
+        if (m_manager.state() == QProcess::NotRunning)
+            return;
+        m_manager.terminate();
+        if (!m_manager.waitForFinished(5000)) {
+            m_manager.kill();
+            m_manager.waitForFinished(5000);
+        }
+    }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    const QString& error() const { return m_error; }
+
+private:
+    QProcess m_manager;
+    QString m_error;
+};
+
+// The runs' environment for the program on `display`: the X platform, and the program's own
+// message boxes, answered from the display's keyboard. The X keyboard library copies key names
+// with strndup out of buffers that end without a NUL; the sanitizer's strict string check reads
+// that as a read past the buffer.
+void runOnDisplay(QHash<QString, QString>& environment, const VirtualDisplay& display);
+
+// The X key names of what an official types: digits, letters, ".", ",", ":", "-", '\r' for Enter,
+// '\t' for Tab, and a key of its own between angle brackets ("<F6>", "<ctrl+w>").
+QStringList keyNames(const QString& typed);
+
+// In the run: waits, the program running, until `window` is the active window; false when it
+// never is.
+bool becomesActive(QWidget* window);
+
+// In the run: `then` runs once the test has left a file named `name` in the output folder.
+void onceTheTestSays(QWidget* context, const QString& name, std::function<void()> then);
+
+// In the run: says "ready X Y", the point of `over` (its centre, or `at` in it) on the display
+// where the test's keys are pressed; once the test says "typed" (the keys pressed, the program
+// going on), `then` runs after every key the display sent has been taken and has had its effect.
+void readyForKeys(QWidget* over, std::function<void()> then, std::optional<QPoint> at = std::nullopt);
+
+// In the test: waits for `word` on the run's output (kept in `said`).
+bool awaitSaid(QProcess& program, QByteArray& said, const QByteArray& word, int ms = 90000);
+
+// In the test, once the run has said it is ready for keys: `keys` (key names) pressed on the
+// display's keyboard one every `delay` ms with the pointer at the point it named (clicked there
+// first with `click`), while the run is stopped (SIGSTOP); then it is told "typed" (a file in
+// `outFolder`) and goes on (SIGCONT), taking them all at once. An empty text, or what failed.
+QString pressedWhileStopped(QProcess& program, const VirtualDisplay& display, QByteArray& said, const QStringList& keys,
+                            const QString& outFolder, bool click = false, int delay = 25);
+
+} // namespace velmora::test

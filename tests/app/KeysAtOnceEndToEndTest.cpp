@@ -105,13 +105,15 @@ const AtOnceCase atOnceCases[] = {
 };
 
 // The run screen's heat, the keyboard on the event list; the keys' point is lane 1's result, or
-// the wind box. A series window the keys open there is expected, and closed at the end with its
-// attempts stored.
-Walk runScreenWalk(bool windBox)
+// the wind box. The series window the keys open there (`opened`; the same window each time) is
+// expected, and closed at the end with its attempts stored.
+Walk runScreenWalk(bool windBox, bool opened)
 {
-    return [windBox](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+    return [windBox, opened](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
         check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
-        expect(u"frmRun"_s, [&prompt, windBox](QWidget* run) {
+        expect(u"frmRun"_s, [&prompt, windBox, opened](QWidget* run) {
+            if (opened)
+                expect(u"frmRunFieldHorizSeries"_s, [](QWidget* series) { workingIn() = series; });
             QTimer::singleShot(0, run, [run, &prompt, windBox] {
                 workingIn() = run;
                 chooseEventRow(run, 1);
@@ -153,7 +155,7 @@ Walk seriesWalk(const QString& dialogName, const QString& gridName, int column)
 Walk walkFor(const AtOnceCase& c)
 {
     if (c.start != Start::Series)
-        return runScreenWalk(c.start == Start::WindBox);
+        return runScreenWalk(c.start == Start::WindBox, c.keys.contains(u"<ctrl+f>"_s));
     if (c.meet == Meet::LongJump)
         return seriesWalk(u"frmRunFieldHorizSeries"_s, u"TDBGridSeries"_s, 4);
     if (c.meet == Meet::HighJumpNoBar)

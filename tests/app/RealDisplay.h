@@ -22,6 +22,18 @@ class QWidget;
 
 namespace velmora::test {
 
+// Ends a process the test started, asking first.
+inline void endProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
 // Xvfb on a free display number of its own, for as long as the test lives.
 class VirtualDisplay {
 public:
@@ -51,13 +63,7 @@ public:
     }
     ~VirtualDisplay()
     {
-        if (m_server.state() == QProcess::NotRunning)
-            return;
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000)) {
-            m_server.kill();
-            m_server.waitForFinished(5000);
-        }
+        endProcess(m_server);
     }
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -100,13 +106,7 @@ public:
     }
     ~WindowManager()
     {
-        if (m_manager.state() == QProcess::NotRunning)
-            return;
-        m_manager.terminate();
-        if (!m_manager.waitForFinished(5000)) {
-            m_manager.kill();
-            m_manager.waitForFinished(5000);
-        }
+        endProcess(m_manager);
     }
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;

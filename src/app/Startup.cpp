@@ -56,6 +56,7 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
     app.installEventFilter(&keyboardReturn);
 
     AppContext context(programPrompt(std::move(prompt)));
+    context.prompt().watchKeys();
     learnSystemFormats(context.session(), QLocale::system());
     if (!prepareProgram(context.prompt()))
         return 1;

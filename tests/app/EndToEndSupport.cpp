@@ -321,6 +321,7 @@ public:
         return shown([&](ui::Prompt& boxes) { return boxes.input(text, title, defaultValue); });
     }
     bool keysTypedOn() const override { return m_boxes.keysTypedOn(); }
+    void watchKeys() override { m_boxes.watchKeys(); }
     void onceKeysTypedOnHaveGone(QObject* context, std::function<void()> then) override
     {
         m_boxes.onceKeysTypedOnHaveGone(context, std::move(then));

@@ -1,13 +1,41 @@
-// The program on a real X display: Xvfb on a display number of its own, a window manager on it
-// when a test wants one, and the official's keys from the X server's own test keyboard (XTest,
-// through xdotool), never from the test straight into a widget.
+// The program on a real X display: Xvfb on a free display number of its own, openbox for a desktop
+// with a window manager, and the official's keys from the X server's own test keyboard (XTest,
+// through xdotool), never from the test straight into a widget. Keys can be pressed while the
+// program is stopped, so that they reach it all at once, as on a loaded computer.
 #pragma once
 
 #include "EndToEndSupport.h"
 
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QTimer>
+#include <QGuiApplication>
+#include <QList>
+
+#include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace velmora::test {
+
+// Ends a process the test started, asking first.
+inline void endProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
 
 // Xvfb on a free display number of its own, for as long as the test lives.
 class VirtualDisplay {
@@ -38,13 +66,7 @@ public:
     }
     ~VirtualDisplay()
     {
-        if (m_server.state() == QProcess::NotRunning)
-            return;
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000)) {
-            m_server.kill();
-            m_server.waitForFinished(5000);
-        }
+        endProcess(m_server);
     }
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -87,13 +109,7 @@ public:
     }
     ~WindowManager()
     {
-        if (m_manager.state() == QProcess::NotRunning)
-            return;
-        m_manager.terminate();
-        if (!m_manager.waitForFinished(5000)) {
-            m_manager.kill();
-            m_manager.waitForFinished(5000);
-        }
+        endProcess(m_manager);
     }
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
@@ -109,42 +125,33 @@ private:
 // message boxes, answered from the display's keyboard. The X keyboard library copies key names
 // with strndup out of buffers that end without a NUL; the sanitizer's strict string check reads
 // that as a read past the buffer.
-inline void runOnDisplay(QHash<QString, QString>& environment, const VirtualDisplay& display)
-{
-    environment.insert(u"DISPLAY"_s, display.name());
-    environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty())
-        environment.insert(u"ASAN_OPTIONS"_s, asan + u":strict_string_checks=0"_s);
-}
+void runOnDisplay(QHash<QString, QString>& environment, const VirtualDisplay& display);
 
-// The X key names of what an official types: digits, letters, ".", ":", '\r' for Enter and '\t'
-// for Tab.
-inline QStringList keyNames(const QString& typed)
-{
-    QStringList names;
-    for (const QChar c : typed) {
-        if (c == u'\r')
-            names << u"Return"_s;
-        else if (c == u'\t')
-            names << u"Tab"_s;
-        else if (c == u'.')
-            names << u"period"_s;
-        else if (c == u':')
-            names << u"colon"_s;
-        else if (c == u'/')
-            names << u"slash"_s;
-        else if (c == u'-')
-            names << u"minus"_s;
-        else if (c == u',')
-            names << u"comma"_s;
-        else if (c == u' ')
-            names << u"space"_s;
-        else
-            names << QString(c);
-    }
-    return names;
-}
+// The X key names of what an official types: digits, letters, ".", ",", ":", "-", "/", a space,
+// '\r' for Enter, '\t' for Tab, and a key of its own between angle brackets ("<F6>", "<ctrl+w>").
+QStringList keyNames(const QString& typed);
+
+// In the run: waits, the program running, until `window` is the active window; false when it
+// never is.
+bool becomesActive(QWidget* window);
+
+// In the run: `then` runs once the test has left a file named `name` in the output folder.
+void onceTheTestSays(QWidget* context, const QString& name, std::function<void()> then);
+
+// In the run: says "ready X Y", the point of `over` (its centre, or `at` in it) on the display
+// where the test's keys are pressed; once the test says "typed" (the keys pressed, the program
+// going on), `then` runs after every key the display sent has been taken and has had its effect.
+void readyForKeys(QWidget* over, std::function<void()> then, std::optional<QPoint> at = std::nullopt);
+
+// In the test: waits for `word` on the run's output (kept in `said`).
+bool awaitSaid(QProcess& program, QByteArray& said, const QByteArray& word, int ms = 90000);
+
+// In the test, once the run has said it is ready for keys: `keys` (key names) pressed on the
+// display's keyboard one every `delay` ms with the pointer at the point it named (clicked there
+// first with `click`), while the run is stopped (SIGSTOP); then it is told "typed" (a file in
+// `outFolder`) and goes on (SIGCONT), taking them all at once. An empty text, or what failed.
+QString pressedWhileStopped(QProcess& program, const VirtualDisplay& display, QByteArray& said, const QStringList& keys,
+                            const QString& outFolder, bool click = false, int delay = 25);
 
 // What an official's hands do on the display: the pointer over `over`, a click at `clickAt` in it
 // when there is one (as an official clicks a cell and types at once), then the keys.
@@ -194,16 +201,6 @@ inline void typeOnDisplay(QWidget* over, const QStringList& keys, std::function<
         QTimer::singleShot(500, over, then);
     });
     keyboard->start(u"nice"_s, keyboardArguments({{over, keys, clickAt}}, delay));
-}
-
-// Waits, the program running, until `window` is the active window; false when it never is.
-inline bool becomesActive(QWidget* window)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (QApplication::activeWindow() != window && waited.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return QApplication::activeWindow() == window;
 }
 
 // The program on a display of its own, without a window manager, each box answered from its keyboard.

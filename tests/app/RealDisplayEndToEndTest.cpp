@@ -269,20 +269,6 @@ QList<int> otherCopysLanes()
     return lanes;
 }
 
-// Runs `then` once the test has left a file named `name` in the output folder.
-void onceTheTestSays(QWidget* context, const QString& name, std::function<void()> then)
-{
-    auto* waiting = new QTimer(context);
-    QObject::connect(waiting, &QTimer::timeout, context, [waiting, name, then] {
-        if (!QFile::exists(outPath(name)))
-            return;
-        waiting->stop();
-        waiting->deleteLater();
-        then();
-    });
-    waiting->start(20);
-}
-
 const WalkRegistration twoCopiesWalks{
     // Copy A of a meet shared with copy B: the run screen on the 100 m's heat, and where its grid
     // lies on the display ("ready X Y"). The test types F6 and the eight times on the display's
@@ -365,18 +351,6 @@ struct TwoCopiesCase {
     bool windowManager;
 };
 void PrintTo(const TwoCopiesCase& c, std::ostream* os) { *os << c.name; }
-
-// Waits for `word` on the run's output (kept in `said`).
-bool awaitSaid(QProcess& program, QByteArray& said, const QByteArray& word, int ms = 90000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!said.contains(word) && program.state() != QProcess::NotRunning && waited.elapsed() < ms) {
-        program.waitForReadyRead(20);
-        said += program.readAllStandardOutput();
-    }
-    return said.contains(word);
-}
 
 class TwoCopiesOnADisplay : public EndToEnd, public ::testing::WithParamInterface<TwoCopiesCase> {};
 

@@ -33,6 +33,7 @@ public:
     {
         m_shown->onceKeysTypedOnHaveGone(context, std::move(then));
     }
+    void watchKeys() override { m_shown->watchKeys(); }
     void userActs() override { m_told.clear(); }
 
 private:

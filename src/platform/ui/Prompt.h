@@ -58,6 +58,11 @@ public:
             then();
     }
 
+    // The program's windows are up: a prompt that holds back the keys typed ahead of what it shows
+    // watches the official's keys from now on, so that a window opened on a key also takes the
+    // keys typed right after that key.
+    virtual void watchKeys() {}
+
     // A command the user asked for begins (the dispatcher of the program's commands says so): a
     // prompt that says something once for each thing the user does starts afresh.
     virtual void userActs() {}

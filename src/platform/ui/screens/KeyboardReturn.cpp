@@ -1,5 +1,7 @@
 #include "platform/ui/screens/KeyboardReturn.h"
 
+#include "platform/ui/screens/WidgetObject.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -22,18 +24,6 @@ bool isWorkWindow(const QWidget* widget)
     default:
         return false;
     }
-}
-
-// Whether `object` is a widget. Every object of the program passes through the filter, the web
-// engine's own among them, and that library is built without run-time type information: the
-// undefined-behaviour sanitizer's type check of a call on such an object cannot tell its type,
-// although the flag read here is sound for every object.
-#if defined(__GNUC__) || defined(__clang__)
-__attribute__((no_sanitize("vptr")))
-#endif
-bool isWidget(const QObject* object)
-{
-    return object->isWidgetType();
 }
 
 bool isShownWorkWindow(const QWidget* widget, const QWidget* closing)
@@ -97,7 +87,7 @@ bool KeyboardReturn::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type != QEvent::WindowActivate && type != QEvent::Hide)
         return false;
-    if (!isWidget(watched))
+    if (!IsWidgetObject(watched))
         return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (type == QEvent::WindowActivate && isWorkWindow(widget)) {

@@ -1,5 +1,7 @@
 #include "platform/ui/screens/KeysTypedAhead.h"
 
+#include "platform/ui/screens/WidgetObject.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -284,6 +286,35 @@ void KeysTypedAhead::takeQueuedKeys()
     m_takingOver.pop_back();
 }
 
+void KeysTypedAhead::noteInput()
+{
+    if (m_inputTurn)
+        return;
+    m_inputTurn = true;
+    // The turn ends once the program runs its posted work again; keys that came in one batch are
+    // all taken in the same turn.
+    QMetaObject::invokeMethod(this, [this] { m_inputTurn = false; }, Qt::QueuedConnection);
+}
+
+void KeysTypedAhead::windowShowing(QWidget* window)
+{
+    // A window a device or a timer opens takes nothing typed for another; a message, a question or
+    // an input box holds the keys itself (boxShowing).
+    if (!m_inputTurn || !window->isWindow() || window->windowModality() == Qt::NonModal
+        || !qobject_cast<QDialog*>(window) || qobject_cast<QMessageBox*>(window))
+        return;
+    if (!m_boxes.empty() || !m_takingOver.empty() || !m_held.empty())
+        return;
+    m_for = window;
+    m_forKnown = true;
+    m_forOpened = true;
+    takeQueuedKeys();
+    if (m_held.empty())
+        forgetWindow();
+    else
+        deliverLater();
+}
+
 bool KeysTypedAhead::taking() const
 {
     // A window that opened meanwhile (a device's, a timer's) is used as ever.
@@ -315,8 +346,15 @@ QObject* KeysTypedAhead::receiverNow() const
     QWidget* window = QApplication::activeWindow();
     if (!window || !window->isVisible())
         window = m_lastWindow;
-    if (!window || !window->isVisible())
-        window = QApplication::activeModalWidget();
+    // A modal window takes them, one a key among them opened too, before the desktop has made it
+    // active: the window behind it takes no keys.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+        bool overModal = false; // the modal window itself, or one opened over it
+        for (const QWidget* w = window; w && !overModal; w = w->parentWidget())
+            overModal = w == modal;
+        if (!overModal)
+            window = modal;
+    }
     if (!window || !window->isVisible())
         return nullptr;
     QWidget* focus = window->focusWidget();
@@ -365,6 +403,10 @@ void KeysTypedAhead::deliverNext()
         return;
     }
     QObject* receiver = nullptr;
+    if (m_forKnown && m_forOpened && (!m_for || !m_for->isVisible())) {
+        // A key among them closed the window that opened: the rest go where the keyboard is now.
+        forgetWindow();
+    }
     if (m_forKnown) {
         // The answer closed the window they were typed for: nothing of theirs is left to type into.
         if (!m_for || !m_for->isVisible()) {
@@ -392,12 +434,15 @@ void KeysTypedAhead::deliverNext()
     // before the next one arrives.
     const std::unique_ptr<QKeyEvent> key = std::move(m_held.front());
     m_held.pop_front();
+    if (m_held.empty())
+        forgetWindow();
+    // The next one is on its way before this one is sent: a key that opens a window (Field Series
+    // with Ctrl+F) runs that window inside its sending, and the keys after it are typed there.
+    deliverLater();
     // Sent by the program, it is not held again; a box it brings up (a time out of range among
     // them) holds the rest.
     if (receiver)
         QCoreApplication::sendEvent(receiver, key.get());
-    if (m_held.empty())
-        forgetWindow();
     deliverLater();
 }
 
@@ -405,6 +450,7 @@ void KeysTypedAhead::forgetWindow()
 {
     m_for = nullptr;
     m_forKnown = false;
+    m_forOpened = false;
     m_waitedForWindow = false;
     m_windowWait.stop();
 }
@@ -533,6 +579,12 @@ bool KeysTypedAhead::atBox(Box& box, QObject* watched, QKeyEvent* key)
 bool KeysTypedAhead::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (event->spontaneous()
+        && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::MouseButtonPress
+            || type == QEvent::MouseButtonRelease))
+        noteInput();
+    else if (type == QEvent::Show && !event->spontaneous() && IsWidgetObject(watched))
+        windowShowing(static_cast<QWidget*>(watched));
     if (m_boxes.empty() && m_held.empty() && m_takingOver.empty()) {
         // Nothing held: only the pace of the keys is noted.
         if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && event->spontaneous())

@@ -36,6 +36,13 @@ inline constexpr std::chrono::milliseconds AnswerPause{300};
 // any key typed later, to the window they were typed for, as if typed
 // just after the answer: no key is lost or moved. When the answer has closed that window they go
 // nowhere, and a notice that takes no keys says how many were not used.
+//
+// A window the program opens on the official's key or click (Field Series with Ctrl+F, Relay
+// Names) is where the keys typed after that key go, as they would on a computer that kept up;
+// typed at once, they are still on their way to the window it blocks as it shows, and the toolkit
+// would drop them. They are taken as it shows and go to it once it has shown, in their order and
+// ahead of any key typed later; a key among them that closes it sends the rest where the keyboard
+// is then.
 class KeysTypedAhead : public QObject {
     Q_OBJECT
 public:
@@ -79,6 +86,11 @@ private:
         bool seen = false;
     };
     void takeQueuedKeys();
+    // A window about to show: when it is a modal one opened on the official's key or click, the
+    // keys queued behind that key are taken for it.
+    void windowShowing(QWidget* window);
+    // A key or click of the official's is being taken in this turn of the event loop.
+    void noteInput();
     // The keys queued before a box are being taken, for the window that was modal then.
     bool taking() const;
     bool keyHeld(QObject* watched, QKeyEvent* key);
@@ -107,6 +119,8 @@ private:
     QPointer<QWidget> m_for;
     bool m_forKnown = false;
     bool m_forQuestion = false; // they were typed while a question showed, not a message
+    bool m_forOpened = false;   // they were typed for a window that opened, not one behind a box
+    bool m_inputTurn = false;   // a key or click is being taken in this turn of the event loop
     QTimer m_windowWait;        // for the window to have the keyboard again
     bool m_waitedForWindow = false;
     std::vector<Box> m_boxes;

@@ -68,10 +68,15 @@ QWidget* boxParent(const Prompt& prompt)
 MessageBoxPrompt::MessageBoxPrompt() = default;
 MessageBoxPrompt::~MessageBoxPrompt() = default;
 
-int MessageBoxPrompt::exec(QDialog& box, QWidget* over)
+void MessageBoxPrompt::watchKeys()
 {
     if (!m_typedAhead)
         m_typedAhead = std::make_unique<KeysTypedAhead>();
+}
+
+int MessageBoxPrompt::exec(QDialog& box, QWidget* over)
+{
+    watchKeys();
     // Closed whatever way exec() ends, or the keyboard would stay held.
     struct Showing {
         KeysTypedAhead& keys;

@@ -42,10 +42,13 @@ BENCHMARK(BM_CreateMeetDatabase)->Unit(benchmark::kMillisecond);
 
 // A championship-sized meet: 300 teams, 3000 athletes, 400 events, 30000 entries, 2000 relays.
 constexpr int ChampionshipAthletes = 3000;
+constexpr int ChampionshipEntries = 30000;
 // The largest meet of the benchmarks (the entries import's): 8000 athletes, the rest as above.
 constexpr int LargestAthletes = 8000;
+// A smaller meet of entries, the rest as above: the floor's look at the entries costs less in it.
+constexpr int FewerEntries = 20000;
 
-void fillMeet(db::Database& db, int athletes)
+void fillMeet(db::Database& db, int athletes, int entries)
 {
     db::Transaction transaction(db);
     for (int t = 0; t < 300; ++t) {
@@ -65,7 +68,7 @@ void fillMeet(db::Database& db, int athletes)
              {QStringLiteral("Team_no"), qint64(2 + a % 300)},
              {QStringLiteral("Ath_age"), 16 + a % 4}});
     }
-    for (int i = 0; i < 30000; ++i) {
+    for (int i = 0; i < entries; ++i) {
         bench::addRow(db, QStringLiteral("Entry"),
             {{QStringLiteral("Event_ptr"), qint64(1 + i % 400)},
              {QStringLiteral("Ath_no"), qint64(1 + i % athletes)},
@@ -83,13 +86,13 @@ void fillMeet(db::Database& db, int athletes)
 // A filled, up-to-date meet file in a folder of its own.
 class ChampionshipMeet {
 public:
-    explicit ChampionshipMeet(int athletes = ChampionshipAthletes)
+    explicit ChampionshipMeet(int athletes = ChampionshipAthletes, int entries = ChampionshipEntries)
     {
         m_session.setMeetDatabasePath(path());
         if (database::CreateMeetDatabase(m_session) != 1)
             return;
         db::Database db = db::Database::open(path(), db::OpenMode::Exclusive);
-        fillMeet(db, athletes);
+        fillMeet(db, athletes, entries);
         m_ready = true;
     }
     QString path() const { return QDir(m_dir.path()).filePath(QStringLiteral("meet.mdb")); }
@@ -233,23 +236,25 @@ private:
 
 [[gnu::noinline]] bool openAndCheck(database::MeetSession& session, const QString& path, const QString& password)
 {
-    // With what every open of a meet reads of its pages for damage.
+    // With what every open of a meet reads of its pages for damage: the athletes', the teams' and
+    // every other table's small enough for the open's time, the others left for their first use.
     session.setMeetDatabase(
         db::Database::open(path, db::OpenMode::Exclusive, password, {}, database::TablesCheckedAtOpen(),
-                           database::MeetCopyProblem, database::IndexesCheckedAtOpen()));
+                           database::MeetCopyProblem, database::IndexesCheckedAtOpen(), {},
+                           database::TablesCheckedBeforeUse()));
     const bool ok = database::IsMeetDatabase(session) && database::CheckMeetTables(session)
                     && database::UpgradeMeetDatabase(session);
     session.MeetDatabase().close();
     return ok;
 }
 
-// Open and check, with the look at the pages of the athletes and their indexes (each row's place
+// Open and check, with the look at the pages of the tables and their indexes (each row's place
 // on its page among them) that every open of a meet takes, without and with a database password
-// (every shared meet carries one), on the championship meet and on the largest meet of the
-// benchmarks, beside the floor. Budget: 1.2x the floor, and under 15 ms.
+// (every shared meet carries one), on the championship meet, on the largest meet of the
+// benchmarks and on one of fewer entries, beside the floor. Budget: 1.2x the floor, and under 15 ms.
 void BM_OpenAndCheckMeetDatabase(benchmark::State& state)
 {
-    ChampionshipMeet meet(int(state.range(1)));
+    ChampionshipMeet meet(int(state.range(1)), int(state.range(2)));
     if (!meet.ready()) {
         state.SkipWithError("creation failed");
         return;
@@ -270,10 +275,11 @@ void BM_OpenAndCheckMeetDatabase(benchmark::State& state)
     floor.report();
 }
 BENCHMARK(BM_OpenAndCheckMeetDatabase)
-    ->Args({0, ChampionshipAthletes})
-    ->Args({1, ChampionshipAthletes})
-    ->Args({0, LargestAthletes})
-    ->ArgNames({"password", "athletes"})
+    ->Args({0, ChampionshipAthletes, ChampionshipEntries})
+    ->Args({1, ChampionshipAthletes, ChampionshipEntries})
+    ->Args({0, LargestAthletes, ChampionshipEntries})
+    ->Args({0, ChampionshipAthletes, FewerEntries})
+    ->ArgNames({"password", "athletes", "entries"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include "EndToEndSupport.h"
 
 #include "database/schema/MeetDatabaseCheck.h"
+#include "database/schema/MeetSchema.h"
 #include "support/DamagedPages.h"
 
 #include <QCryptographicHash>
@@ -226,6 +227,86 @@ INSTANTIATE_TEST_SUITE_P(Indexes, IndexOutOfOrder,
                              return QString::fromLatin1(info.param).replace(u'!', u'_').replace(u'.', u'_').toStdString();
                          });
 
+// A key of the `r`th row a test gives a table: athletes and teams the meet has, else apart.
+QVariant keyOf(const db::FieldDef& field, int r)
+{
+    if (field.name.compare(u"Ath_no"_s, Qt::CaseInsensitive) == 0 || field.name.compare(u"Team_no"_s, Qt::CaseInsensitive) == 0)
+        return r + 1;
+    switch (field.type) {
+    case db::FieldType::Boolean:
+        return r == 2;
+    case db::FieldType::Text:
+    case db::FieldType::Memo:
+        return QString(QChar(u'A' + r - 1));
+    case db::FieldType::Single:
+    case db::FieldType::Double:
+        return r * 1.5;
+    case db::FieldType::Date:
+        return QDate(2026, 3, r);
+    default:
+        return 100 + r;
+    }
+}
+
+// Two rows, keyed apart, in each table of the meet with an index that the filled meet holds fewer
+// of: every index of the meet then has entries to put out of order.
+void fillEveryIndexedTable(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    db::Transaction transaction(file);
+    for (const database::MeetTable& table : database::MeetTables()) {
+        const QString& name = table.def.name;
+        if (table.def.indexes.isEmpty() || file.selectFirst(u"SELECT count(*) FROM "_s + name)->value(0).toInt() >= 2)
+            continue;
+        for (int r = 1; r <= 2; ++r) {
+            QVariantMap row;
+            for (const db::IndexDef& index : table.def.indexes)
+                for (const QString& key : index.fields)
+                    if (const db::FieldDef* field = table.def.field(key); field && !field->autoIncrement)
+                        row.insert(field->name, keyOf(*field, r));
+            addMeetRow(file, name, row);
+        }
+    }
+    transaction.commit();
+}
+
+// Every index of the meet's tables, as the engine names it ("Event!eventptr").
+std::vector<std::string> everyIndexOfTheMeet()
+{
+    std::vector<std::string> names;
+    for (const database::MeetTable& table : database::MeetTables())
+        for (const db::IndexDef& index : table.def.indexes)
+            names.push_back((table.def.name + (index.primary ? u'!' : u'.') + index.name).toStdString());
+    return names;
+}
+
+class EveryIndexOutOfOrder : public DamagedMeet, public ::testing::WithParamInterface<std::string> {};
+
+// Two cells out of order in any index of the meet (the events' numbers, the entries', the relays',
+// the relay legs', the results' series and the rest), in a meet whose tables the open reads in
+// its time: each open names the index and the repair, the file's bytes and rows as they were.
+// The ways of opening take turns, one for each index.
+TEST_P(EveryIndexOutOfOrder, IsNamedByTheOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(fillMeet());
+    fillEveryIndexedTable(meet());
+    const QString index = QString::fromStdString(GetParam());
+    const qint64 row = putTwoIndexEntriesOutOfOrder(meet(), index);
+    ASSERT_GT(row, 0);
+    EXPECT_NE(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
+    const std::vector<std::string> all = everyIndexOfTheMeet();
+    const size_t place = size_t(std::find(all.cbegin(), all.cend(), GetParam()) - all.cbegin());
+    openDamaged(Openings[place % std::size(Openings)],
+                damagedOpenSaid(u"The database '"_s + meet()
+                                + u"' is damaged (%1: the entry of row %2 out of order)."_s.arg(index).arg(row)),
+                true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, EveryIndexOutOfOrder, ::testing::ValuesIn(everyIndexOfTheMeet()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return QString::fromStdString(info.param).replace(u'!', u'_').replace(u'.', u'_').toStdString();
+                         });
+
 // A meet copied in part: cut short in the middle of a page, or its header counting 40 pages too
 // few or too many. The engine cannot open it, but its first page and what its pages still hold
 // show a meet of this program: each open names it damaged, with the repair and without a log-in,
@@ -341,11 +422,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- damage met in use
 
-// What a command says of a damaged page it meets in the meet, the open's own reads never having
-// met it: the meet damaged, with the repair.
-QString damageMetInUse(const QString& meet)
+// What a command says of a damaged page of `table` it meets in the meet, the open's own reads
+// never having met it: the meet damaged, with the repair.
+QString damageMetInUse(const QString& meet, const QString& table)
 {
-    return u"The database '"_s + meet + u"' is damaged (database disk image is malformed).\r\r"_s + repairAdvice();
+    return u"The database '"_s + meet + u"' is damaged ("_s + table + u": database disk image is malformed).\r\r"_s
+         + repairAdvice();
 }
 
 // The meet open as the most recent one: the run screen from the Run menu, then Start Seeding on the
@@ -387,26 +469,88 @@ struct DamagedTable {
 
 class DamageMetInUse : public DamagedMeet, public ::testing::WithParamInterface<DamagedTable> {};
 
-// A leaf of the entries' or the events' table damaged on disk, which no read of the open meets:
-// each command that meets it names the meet damaged with the repair, once, and writes nothing
-// more; the file's bytes are as they were, and the program is left as ever.
+// A leaf of the entries' or the events' table damaged on disk, in a meet where the table is too
+// large for the open to read in its time: each command that meets it names the meet damaged with
+// the repair, once, and writes nothing more; the file's bytes are as they were, and the program is
+// left as ever.
 TEST_P(DamageMetInUse, IsNamedOnceByEachCommandThatMeetsItWithNothingWrittenAndTheProgramIsLeft)
 {
     ASSERT_NO_FATAL_FAILURE(fillMeet());
+    const QString table = QString::fromLatin1(GetParam().table);
     {
         // The ages the open's clean-up gives athletes without one, so that the open writes nothing.
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
         file.execute(u"UPDATE Athlete SET Ath_age = 0"_s);
+        // Of an event of their own, and entries of one athlete in it.
+        const qint64 more = addEvent(file, {{"Event_no", 99}});
+        growPastWhatTheOpenReads(file, table,
+                                 table == u"Entry"_s ? QVariantMap{{"Event_ptr", more}, {"Ath_no", 1}}
+                                                     : QVariantMap{{"Event_no", 99}, {"Ind_rel", "I"}});
     }
-    ASSERT_GT(damageLeafOf(meet(), QString::fromLatin1(GetParam().table)), 0);
+    ASSERT_GT(damageLeafOf(meet(), table), 0);
     const QByteArray before = digest(meet());
-    environment.insert(u"E2E_DAMAGE"_s, damageMetInUse(meet()));
+    environment.insert(u"E2E_DAMAGE"_s, damageMetInUse(meet(), table));
     environment.insert(u"E2E_SAID_AT_START"_s, GetParam().saidAtStart ? u"1"_s : u"0"_s);
     environment.insert(u"E2E_RUN_SHOWS"_s, GetParam().shown ? u"1"_s : u"0"_s);
     environment.insert(u"E2E_SEEDING_SHOWS"_s, GetParam().shown ? u"1"_s : u"0"_s);
     ASSERT_TRUE(run(u"damagedinuse"_s, monthFirst));
     EXPECT_EQ(digest(meet()).toStdString(), before.toStdString()) << "the file's bytes are as they were";
 }
+
+struct LargeIndex {
+    const char* index;
+    bool shared;
+};
+
+class LargeIndexOutOfOrder : public DamagedMeet, public ::testing::WithParamInterface<LargeIndex> {};
+
+// Two cells out of order in an index of the entries of a meet with more of them than the open
+// reads in its time, opened alone or shared: the open says nothing; the first command that reads
+// the entries (the run screen) names the index and the repair before it shows or writes any row
+// of them, and so does the next (the seeding menu), once each. The file's bytes are as they were
+// (shared, with the main password it got, as a computer that stopped leaves it), its rows too.
+TEST_P(LargeIndexOutOfOrder, IsNamedByTheFirstCommandThatReadsItsTable)
+{
+    ASSERT_NO_FATAL_FAILURE(fillMeet());
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Athlete SET Ath_age = 0"_s);
+        growPastWhatTheOpenReads(file, u"Entry"_s, {{"Event_ptr", addEvent(file, {{"Event_no", 99}})}, {"Ath_no", 1}});
+    }
+    const QString index = QString::fromLatin1(GetParam().index);
+    const qint64 row = putTwoIndexEntriesOutOfOrder(meet(), index);
+    ASSERT_GT(row, 0);
+    const QByteArray before = digest(meet());
+    const auto entries = [this](const QString& password) {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly, password);
+        QStringList found;
+        for (const db::Row& entry : file.select(u"SELECT rowid, * FROM Entry NOT INDEXED ORDER BY rowid"_s))
+            found << QVariant(entry.values()).toStringList().join(u'|');
+        return found;
+    };
+    const QStringList entriesBefore = entries(QString());
+    environment.insert(u"E2E_DAMAGE"_s, u"The database '"_s + meet()
+                                            + u"' is damaged (%1: the entry of row %2 out of order).\r\r"_s.arg(index).arg(row)
+                                            + repairAdvice());
+    environment.insert(u"E2E_SAID_AT_START"_s, u"0"_s);
+    environment.insert(u"E2E_RUN_SHOWS"_s, u"1"_s);
+    environment.insert(u"E2E_SEEDING_SHOWS"_s, u"1"_s);
+    openMethod = GetParam().shared ? u"1"_s : u"0"_s;
+    ASSERT_TRUE(run(u"damagedinuse"_s, monthFirst));
+    if (!GetParam().shared) {
+        EXPECT_EQ(digest(meet()).toStdString(), before.toStdString()) << "the file's bytes are as they were";
+    }
+    EXPECT_EQ(entries(GetParam().shared ? u"Abcdef12345678"_s : QString()), entriesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, LargeIndexOutOfOrder,
+                         ::testing::Values(LargeIndex{"Entry.entevtptr", false}, LargeIndex{"Entry.entathno", true},
+                                           LargeIndex{"Entry.entathnoevtptr", false},
+                                           LargeIndex{"Entry.entevtptrseed", true}),
+                         [](const ::testing::TestParamInfo<LargeIndex>& info) {
+                             return QString::fromLatin1(info.param.index).replace(u'.', u'_').toStdString()
+                                  + (info.param.shared ? "_Shared" : "_Alone");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Tables, DamageMetInUse,
                          ::testing::Values(DamagedTable{"Entry", false, true}, DamagedTable{"Event", true, false}),

@@ -1221,6 +1221,21 @@ inline qint64 addEvent(db::Database& file, const QVariantMap& fields = {})
     return addMeetRow(file, u"Event"_s, values);
 }
 
+// Rows of `table`, each with `fields`, added until the table holds more pages than an open reads
+// in its time: the open leaves it to be read just before a command first reads or changes it.
+inline void growPastWhatTheOpenReads(db::Database& file, const QString& table, const QVariantMap& fields)
+{
+    const auto pages = [&] {
+        return file.selectFirst(u"SELECT count(*) FROM dbstat WHERE name = ?"_s, {table})->value(0).toInt();
+    };
+    while (pages() <= 20) {
+        db::Transaction transaction(file);
+        for (int i = 0; i < 100; ++i)
+            addMeetRow(file, table, fields);
+        transaction.commit();
+    }
+}
+
 // The athlete "<lastName>, Pat" (with `athlete`'s further fields), entered in the event with
 // `entry`'s fields. Returns the athlete's number.
 inline qint64 addEntrant(db::Database& file, qint64 eventPtr, const QString& lastName, const QVariantMap& entry = {},

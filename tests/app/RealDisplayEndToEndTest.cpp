@@ -176,8 +176,11 @@ TEST_F(EndToEnd, ADamagedMeetIsLeftWithCtrlQOrFileExitTypedOnADisplay)
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
         const qint64 ptr = addEvent(file);
+        qint64 athlete = 0;
         for (int lane = 1; lane <= 4; ++lane)
-            addEntrant(file, ptr, u"Lane"_s + QChar(u'A' + lane - 1), {{"Fin_heat", 1}, {"Fin_lane", lane}});
+            athlete = addEntrant(file, ptr, u"Lane"_s + QChar(u'A' + lane - 1), {{"Fin_heat", 1}, {"Fin_lane", lane}});
+        // The entries too many for the open to read: the run screen meets the damage.
+        growPastWhatTheOpenReads(file, u"Entry"_s, {{"Event_ptr", addEvent(file, {{"Event_no", 2}})}, {"Ath_no", athlete}});
     }
     ASSERT_GT(damageLeafOf(meet(), u"Entry"_s), 0);
     runOnDisplay(environment, display);

@@ -133,8 +133,13 @@ void deleteOrphans(db::Database& database, const QString& child, const QString& 
     const QString anyOrphan = QStringLiteral("SELECT 1 FROM (SELECT DISTINCT %1 AS k FROM %2) keys "
                                              "WHERE NOT EXISTS (SELECT 1 FROM %3 WHERE %3.%1 = COALESCE(keys.k, 0))")
                                   .arg(key, child, parent);
-    if (!database.selectFirst(anyOrphan))
-        return;
+    {
+        // Every key of the child's index is looked at, whatever their order: the index of a large
+        // table needs no reading first, which the delete below, if any, has all the same.
+        const db::ReadOfEveryKey everyKey(database);
+        if (!database.selectFirst(anyOrphan))
+            return;
+    }
     database.execute(QStringLiteral("DELETE FROM %2 WHERE NOT EXISTS (SELECT 1 FROM %3 WHERE %3.%1 = COALESCE(%2.%1, 0))")
                          .arg(key, child, parent));
 }

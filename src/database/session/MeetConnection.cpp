@@ -58,7 +58,8 @@ db::OpenMode modeOf(bool exclusive)
 
 // Opens the meet file, its waits for other computers handed to the session's wait window from
 // the first read on; its pages are checked before anything is written into it, unless this open
-// checked them a moment ago. A journal found beside it goes into it only when it is the meet's
+// checked them a moment ago (those of a table left for its first use are read on this open all
+// the same, the small ones again with them). A journal found beside it goes into it only when it is the meet's
 // own and a copy of the meet comes out of it whole; what the open did with a journal or a log it
 // found beside the meet is added to `told`, to be said once the open is over.
 db::Database openMeetFile(MeetSession& session, db::OpenMode mode, QStringList* told,
@@ -72,7 +73,8 @@ db::Database openMeetFile(MeetSession& session, db::OpenMode mode, QStringList* 
         notice = [told](const QString& text) { told->append(text); };
     return db::Database::open(session.MeetDatabasePath(), mode, password, std::move(busy),
                               checkPages ? TablesCheckedAtOpen() : QStringList(), MeetCopyProblem,
-                              checkPages ? IndexesCheckedAtOpen() : QList<db::IndexName>(), notice);
+                              checkPages ? IndexesCheckedAtOpen() : QList<db::IndexName>(), notice,
+                              TablesCheckedBeforeUse());
 }
 
 bool isDamage(const db::Error& error)
@@ -250,6 +252,18 @@ const QStringList& TablesCheckedAtOpen()
     // A damaged page of the athletes, of the teams or of their indexes is met by no read of the
     // open itself, only later by a search or a list.
     static const QStringList tables{QStringLiteral("Athlete"), QStringLiteral("Team")};
+    return tables;
+}
+
+const QStringList& TablesCheckedBeforeUse()
+{
+    static const QStringList tables = [] {
+        QStringList names;
+        for (const MeetTable& t : MeetTables())
+            if (!t.def.indexes.isEmpty() && !TablesCheckedAtOpen().contains(t.def.name, Qt::CaseInsensitive))
+                names.append(t.def.name);
+        return names;
+    }();
     return tables;
 }
 

@@ -31,6 +31,10 @@ bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session);
 // the file (see db::Database::open), with those of the indexes below; OpenMeetDatabaseFile sends
 // the user to Repair at a damaged page, the file as it was.
 const QStringList& TablesCheckedAtOpen();
+// Every other table of the meet with an index, read so by every open as well, where one is too
+// large for the open's time (a championship's entries, say) just before a command first reads or
+// changes it: its damage is named then, before any of its rows is shown or written.
+const QStringList& TablesCheckedBeforeUse();
 // What is wrong with a copy of a meet file, as the engine's check finds it, or that it holds no
 // meet; empty when it is a whole meet. Every open of a meet file looks so at a copy of it with a
 // journal found beside it rolled in, before the journal may go into the meet itself.

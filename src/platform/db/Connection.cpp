@@ -10,6 +10,7 @@
 #include <QStringEncoder>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -1083,6 +1084,7 @@ std::shared_ptr<CachedStatement> Connection::compile(const QString& sql)
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
+    m_touched.clear();
     const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
                                       &stmt, &tail);
     if (rc != SQLITE_OK)
@@ -1098,6 +1100,7 @@ std::shared_ptr<CachedStatement> Connection::compile(const QString& sql)
         throw Error(err::SyntaxError, QStringLiteral("The SQL statement is empty."));
     auto entry = std::make_shared<CachedStatement>();
     entry->stmt = stmt;
+    entry->leftTables = m_touched;
     entry->info = describe(stmt);
     // A vacuum, a pragma or an attach runs outside any transaction of the file's rows.
     if (!sqlite3_stmt_readonly(stmt)) {
@@ -1117,7 +1120,9 @@ Statement Connection::prepare(const QString& sql)
     auto it = m_cache.constFind(sql);
     if (it != m_cache.constEnd() && !(*it)->busy) {
         (*it)->busy = true;
-        return refusedAfterDamage(Statement(shared_from_this(), *it));
+        Statement statement(shared_from_this(), *it);
+        judgeFirst(**it);
+        return refusedAfterDamage(std::move(statement));
     }
     auto entry = compile(sql);
     entry->busy = true;
@@ -1139,7 +1144,66 @@ Statement Connection::prepare(const QString& sql)
     } else {
         m_lent.push_back(entry); // the cached one is in use by a live query
     }
-    return refusedAfterDamage(Statement(shared_from_this(), entry));
+    Statement statement(shared_from_this(), entry);
+    judgeFirst(*entry);
+    return refusedAfterDamage(std::move(statement));
+}
+
+void Connection::judgeAtFirstUse(const QStringList& tables, std::function<void(const QString& table)> judge)
+{
+    m_left.clear();
+    for (const QString& table : tables)
+        m_left.push_back({table.toUtf8()});
+    m_judge = std::move(judge);
+    // The engine tells which tables each statement reads or changes as it prepares it.
+    if (m_db)
+        sqlite3_set_authorizer(m_db, m_left.empty() ? nullptr : &Connection::onAuthorize, this);
+}
+
+int Connection::onAuthorize(void* self, int action, const char* first, const char*, const char* database, const char*)
+{
+    if (action != SQLITE_READ && action != SQLITE_UPDATE && action != SQLITE_INSERT && action != SQLITE_DELETE)
+        return SQLITE_OK;
+    if (!first || (database && std::strcmp(database, "main") != 0))
+        return SQLITE_OK;
+    auto* c = static_cast<Connection*>(self);
+    for (int i = 0; i < int(c->m_left.size()); ++i) {
+        if (!c->m_left[size_t(i)].judged && sqlite3_stricmp(first, c->m_left[size_t(i)].name.constData()) == 0
+            && std::find(c->m_touched.cbegin(), c->m_touched.cend(), i) == c->m_touched.cend())
+            c->m_touched.push_back(i);
+    }
+    return SQLITE_OK;
+}
+
+void Connection::judgeFirst(const CachedStatement& entry)
+{
+    if (entry.leftTables.empty() || m_judging || (m_unjudgedReads > 0 && sqlite3_stmt_readonly(entry.stmt)))
+        return;
+    for (const int i : entry.leftTables) {
+        LeftTable& table = m_left[size_t(i)];
+        if (table.judged)
+            continue;
+        if (table.damaged)
+            throw *m_damage;
+        // What the reading itself prepares is not read for again.
+        struct Judging {
+            bool& on;
+            explicit Judging(bool& flag) : on(flag) { on = true; }
+            ~Judging() { on = false; }
+        } judging(m_judging);
+        try {
+            m_judge(QString::fromUtf8(table.name));
+        } catch (const Error& e) {
+            if (e.number() != err::UnrecognizedDatabase)
+                throw;
+            table.damaged = true;
+            if (!m_damage)
+                m_damage = Error(e.number(), m_damageAdvice.isEmpty() ? e.description()
+                                                                     : e.description() + QStringLiteral("\r\r") + m_damageAdvice);
+            throw *m_damage;
+        }
+        table.judged = true;
+    }
 }
 
 Statement Connection::refusedAfterDamage(Statement statement) const
@@ -1249,6 +1313,7 @@ void Connection::close()
     }
     m_cache.clear();
     m_lent.clear();
+    m_judge = {};
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }

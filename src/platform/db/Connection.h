@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -69,6 +70,7 @@ struct CachedStatement {
     bool changesFile = false;     // may change rows or layout, inside a transaction (see markWrites)
     bool changesLayout = false;   // CREATE, DROP, ALTER
     bool ownsTransaction = false; // begun to mark the write of a statement run on its own
+    std::vector<int> leftTables;  // the connection's tables left for their first use it reads or changes
 };
 
 class Connection;
@@ -184,10 +186,21 @@ public:
     const std::optional<Error>& damage() const { return m_damage; }
     // What the damage's message goes on to say (where to mend it), two line breaks after it.
     void setDamageAdvice(const QString& advice) { m_damageAdvice = advice; }
+    // The tables whose pages the open left for their first use: a statement that reads or changes
+    // one of them is given out only once `judge` has read that table and its indexes. Damage it
+    // finds (UnrecognizedDatabase) becomes this connection's damage (see errorOf), and the table
+    // is never read for a statement again; any other failure leaves it to be read the next time.
+    void judgeAtFirstUse(const QStringList& tables, std::function<void(const QString& table)> judge);
+    // While more of these are held than let go, statements that only read are given out without
+    // that reading (see Database::ReadOfEveryKey).
+    void holdUnjudgedReads(bool hold) { m_unjudgedReads += hold ? 1 : -1; }
 
 private:
     friend class Statement;
     Statement refusedAfterDamage(Statement statement) const;
+    void judgeFirst(const CachedStatement& entry);
+    static int onAuthorize(void* self, int action, const char* first, const char* second, const char* database,
+                           const char* trigger);
     void refuseWriteAfterDamage(const char* sql) const;
     void giveBack(const std::shared_ptr<CachedStatement>& entry);
     std::shared_ptr<CachedStatement> compile(const QString& sql);
@@ -206,6 +219,16 @@ private:
     QElapsedTimer m_waited;
     std::optional<Error> m_damage;
     QString m_damageAdvice;
+    struct LeftTable {
+        QByteArray name;
+        bool judged = false;
+        bool damaged = false;
+    };
+    std::vector<LeftTable> m_left;
+    std::function<void(const QString&)> m_judge;
+    std::vector<int> m_touched; // of m_left, by the statement being compiled
+    bool m_judging = false;
+    int m_unjudgedReads = 0;
 };
 
 } // namespace velmora::db::detail

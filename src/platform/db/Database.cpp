@@ -441,7 +441,7 @@ bool looksLikeSqlite(sqlite3* db)
 std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode mode, const QString& password,
                                                  bool holdLocks, BusyHandler busy, const QStringList& checkedFirst,
                                                  const CopyCheck& journalCheck, const QList<IndexName>& matchedFirst,
-                                                 const OpenNotice& told)
+                                                 const OpenNotice& told, const QStringList& checkedBeforeUse)
 {
     auto d = std::make_unique<DatabaseImpl>();
     d->path = path;
@@ -490,8 +490,15 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode m
     if (!hash.isEmpty() && !checkPassword(hash, password))
         throw Error(err::NotValidPassword, QStringLiteral("Not a valid password."));
     sizePageCache(*d->conn);
-    if (!checkedFirst.isEmpty() || !matchedFirst.isEmpty())
-        checkPages(db, path, checkedFirst, matchedFirst);
+    if (!checkedFirst.isEmpty() || !matchedFirst.isEmpty() || !checkedBeforeUse.isEmpty()) {
+        // The connection goes with its DatabaseImpl: no statement is prepared on it once that is gone.
+        DatabaseImpl* self = d.get();
+        const auto schema = [self]() -> const std::vector<SchemaObject>& { return self->schema(); };
+        const QStringList left = checkPages(db, path, schema, checkedFirst + checkedBeforeUse, matchedFirst, checkedBeforeUse);
+        d->conn->judgeAtFirstUse(left, [self, schema](const QString& table) {
+            checkPages(self->conn->db(), self->path, schema, {table}, {}, {});
+        });
+    }
     d->checkTextOrder(mode == OpenMode::Exclusive && holdLocks);
     return d;
 }
@@ -753,7 +760,8 @@ const std::vector<SchemaObject>& DatabaseImpl::schema()
     checkSchema();
     if (!schemaRead) {
         schemaObjects.clear();
-        Statement st = conn->prepare(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY rowid"));
+        Statement st = conn->prepare(
+            QStringLiteral("SELECT type, name, sql, tbl_name, rootpage FROM sqlite_master ORDER BY rowid"));
         st.bind({});
         while (st.step()) {
             const auto text = [&st](int column) {
@@ -766,6 +774,8 @@ const std::vector<SchemaObject>& DatabaseImpl::schema()
             o.kind = type == "table" ? SchemaObject::Table : type == "index" ? SchemaObject::Index : SchemaObject::Other;
             o.name = text(1);
             o.sql = text(2);
+            o.table = text(3);
+            o.root = quint32(std::max<sqlite3_int64>(sqlite3_column_int64(st.handle(), 4), 0));
             schemaObjects.push_back(std::move(o));
         }
         schemaRead = true;
@@ -1808,10 +1818,11 @@ Database Database::create(const QString& path)
 
 Database Database::open(const QString& path, OpenMode mode, const QString& password, BusyHandler busy,
                         const QStringList& checkedFirst, const CopyCheck& journalCheck,
-                        const QList<IndexName>& matchedFirst, const OpenNotice& told)
+                        const QList<IndexName>& matchedFirst, const OpenNotice& told,
+                        const QStringList& checkedBeforeUse)
 {
     return Database(DatabaseImpl::open(path, mode, password, true, std::move(busy), checkedFirst, journalCheck,
-                                       matchedFirst, told));
+                                       matchedFirst, told, checkedBeforeUse));
 }
 
 void Database::setBusyHandler(BusyHandler handler)
@@ -2420,6 +2431,20 @@ void limitPageCache(Database& db, int kibibytes)
         // Only a matter of memory: a connection the pragma cannot reach keeps its larger cache.
         sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr);
     }
+}
+
+// --- ReadOfEveryKey -----------------------------------------------------------------------------
+
+ReadOfEveryKey::ReadOfEveryKey(Database& db) : m_conn(db.m_impl ? db.m_impl->conn : nullptr)
+{
+    if (m_conn)
+        m_conn->holdUnjudgedReads(true);
+}
+
+ReadOfEveryKey::~ReadOfEveryKey()
+{
+    if (m_conn)
+        m_conn->holdUnjudgedReads(false);
 }
 
 // --- Transaction --------------------------------------------------------------------------------

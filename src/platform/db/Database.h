@@ -22,6 +22,7 @@ class Database;
 class DatabaseImpl;
 class QueryImpl;
 namespace detail {
+class Connection;
 class Statement;
 }
 
@@ -173,6 +174,10 @@ public:
     // `matchedFirst` names are read entry by entry against their table's rows (which are read
     // too): entries out of order, or one that differs from its row, make a search through the
     // index miss rows that are there. Damage gives UnrecognizedDatabase, the file as it was.
+    // The tables `checkedBeforeUse` names are read as those of `checkedFirst`, but one of more pages
+    // than an open can read in its time (sixteen) is read instead just before the first statement
+    // that reads or changes it is given out, which then gives the damage in its stead (see damage();
+    // and ReadOfEveryKey).
     // A journal that a write which never ended left beside the file ("<file>-journal", which no
     // writer holds) is rolled into the file by its first read, whether it is the file's own or
     // not. With `journalCheck`, an open that may write first judges whether the journal belongs to
@@ -197,7 +202,7 @@ public:
     static Database open(const QString& path, OpenMode mode, const QString& password = QString(),
                          BusyHandler busy = {}, const QStringList& checkedFirst = {},
                          const CopyCheck& journalCheck = {}, const QList<IndexName>& matchedFirst = {},
-                         const OpenNotice& told = {});
+                         const OpenNotice& told = {}, const QStringList& checkedBeforeUse = {});
 
     bool isOpen() const;
     void close();
@@ -338,6 +343,7 @@ public:
 private:
     friend class NewRow;
     friend class LayerCheckedWrites;
+    friend class ReadOfEveryKey;
     explicit Database(std::unique_ptr<DatabaseImpl> impl);
     std::unique_ptr<DatabaseImpl> m_impl;
 };
@@ -373,6 +379,21 @@ public:
 private:
     Database& m_db;
     DatabaseImpl* m_impl = nullptr;
+};
+
+// While it lives, the statements of `db` that only read are given out without first reading the
+// tables the open left for their first use (see Database::open): for a read whose answer no order
+// of an index's entries can change, one that looks at every key an index holds. A statement that
+// writes has them read first all the same.
+class ReadOfEveryKey {
+public:
+    explicit ReadOfEveryKey(Database& db);
+    ~ReadOfEveryKey();
+    ReadOfEveryKey(const ReadOfEveryKey&) = delete;
+    ReadOfEveryKey& operator=(const ReadOfEveryKey&) = delete;
+
+private:
+    std::shared_ptr<detail::Connection> m_conn;
 };
 
 // Removes what killed runs of this program left in `folder`: the hidden temporary files of a

@@ -75,6 +75,8 @@ struct SchemaObject {
     Kind kind = Other;
     QString name;
     QString sql; // its CREATE text; empty for SQLite's own indexes
+    QString table; // the table it is or belongs to
+    quint32 root = 0; // the first page of its tree; 0 for one without
 };
 
 struct SeekPlan {
@@ -95,14 +97,15 @@ public:
     // Opens an existing file; holdLocks keeps SQLite's own lock for the whole session in
     // exclusive mode (off for maintenance, which attaches the file a second time). The pages of
     // `checkedFirst` and the entries of `matchedFirst` are checked before the open writes
-    // anything, and a journal or log left beside the file is judged and tried on a copy first with
+    // anything (those of `checkedBeforeUse` too, or where too large before their first use), and a journal or log left beside the file is judged and tried on a copy first with
     // `journalCheck`, `told` hearing what was done with it (see Database::open).
     static std::unique_ptr<DatabaseImpl> open(const QString& path, OpenMode mode, const QString& password,
                                               bool holdLocks, BusyHandler busy = {},
                                               const QStringList& checkedFirst = {},
                                               const CopyCheck& journalCheck = {},
                                               const QList<IndexName>& matchedFirst = {},
-                                              const OpenNotice& told = {});
+                                              const OpenNotice& told = {},
+                                              const QStringList& checkedBeforeUse = {});
     static std::unique_ptr<DatabaseImpl> create(const QString& path);
 
     void shutdown();
@@ -237,7 +240,12 @@ void maintenanceStep(const char* step);
 // by the engine, which names the damage: this costs about what reaching each page costs. Tables
 // and indexes the file does not hold are passed over, and indexes made with a condition. Throws
 // UnrecognizedDatabase ("The database '...' is damaged (...)").
-void checkPages(sqlite3* db, const QString& path, const QStringList& tables, const QList<IndexName>& matched);
+// The tables and indexes are found in what `schema` gives once the read lock is held. A table of
+// `leftWhenLarge` with more pages than an open can read in its time, or whose pages cannot be read
+// straight, is passed over unless it has an index `matched` names: those passed over are returned,
+// to be read at their first use.
+QStringList checkPages(sqlite3* db, const QString& path, const std::function<const std::vector<SchemaObject>&()>& schema,
+                       const QStringList& tables, const QList<IndexName>& matched, const QStringList& leftWhenLarge);
 // Before the first read of `db`, the open file at `path`: a journal a write which never ended
 // left beside it, and which belongs to the file as it now is, is rolled into a copy of the file,
 // which `check` looks at. A whole copy leaves the journal for the first read to roll into the file

@@ -8,11 +8,15 @@
 #include "platform/db/Schema.h"
 #include "platform/db/TextOrder.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,27 +70,50 @@ QString stepThrough(sqlite3* db, const QString& sql, const QString& path,
 
 // A function of the engine's own step through a table or an index, so that the work per row is
 // done without the row coming out (handing every row out costs as much again as the step). It
-// lives for one statement; `State::step(count, values)` is true where the walk is to stop.
+// lives for one statement; `State::step(count, values)` is true where the walk is to stop. Each
+// has a name of its own: the engine refuses to change or drop a function while another statement
+// of the connection is under way (a walk at the first use of a table may come in the middle of a
+// list), and one it could not drop then outlives the walk, calling nothing.
 class WalkFunction {
 public:
     template <class State>
-    WalkFunction(sqlite3* db, const QString& path, const char* name, State* state) : m_db(db), m_name(name)
+    WalkFunction(sqlite3* db, const QString& path, State* state)
+        : m_db(db), m_name(QByteArrayLiteral("velmora_walk_") + QByteArray::number(++s_made)), m_state(new Call)
     {
-        const auto call = [](sqlite3_context* context, int count, sqlite3_value** values) {
-            sqlite3_result_int(context, static_cast<State*>(sqlite3_user_data(context))->step(count, values) ? 1 : 0);
+        m_state->state = state;
+        m_state->step = [](void* walk, int count, sqlite3_value** values) {
+            return static_cast<State*>(walk)->step(count, values);
         };
-        if (const int rc = sqlite3_create_function_v2(db, name, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, state, call,
-                                                      nullptr, nullptr, nullptr);
+        const auto call = [](sqlite3_context* context, int count, sqlite3_value** values) {
+            const Call* c = static_cast<const Call*>(sqlite3_user_data(context));
+            sqlite3_result_int(context, c->state && c->step(c->state, count, values) ? 1 : 0);
+        };
+        if (const int rc = sqlite3_create_function_v2(db, m_name.constData(), -1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                                      m_state, call, nullptr, nullptr,
+                                                      [](void* c) { delete static_cast<Call*>(c); });
             rc != SQLITE_OK)
             throw sqliteError(db, rc, path);
     }
-    ~WalkFunction() { sqlite3_create_function_v2(m_db, m_name, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
+    ~WalkFunction()
+    {
+        m_state->state = nullptr;
+        sqlite3_create_function_v2(m_db, m_name.constData(), -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
     WalkFunction(const WalkFunction&) = delete;
     WalkFunction& operator=(const WalkFunction&) = delete;
 
+    QString name() const { return QString::fromLatin1(m_name); }
+
 private:
+    // Dropped by the engine with the function.
+    struct Call {
+        void* state = nullptr;
+        bool (*step)(void*, int, sqlite3_value**) = nullptr;
+    };
+    static inline std::atomic<quint64> s_made{0};
     sqlite3* m_db;
-    const char* m_name;
+    QByteArray m_name;
+    Call* m_state;
 };
 
 // --- a value of an index's key ----------------------------------------------------------------
@@ -530,6 +557,24 @@ public:
             return std::nullopt;
         return entries;
     }
+    // Whether it reads the file's pages at all.
+    bool readable() const { return m_pageSize > 0; }
+    // How many pages the table under `root` holds, where it has one level or two; a number past
+    // any other where it is deeper; nothing when its pages cannot tell.
+    std::optional<int> tablePages(quint32 root)
+    {
+        Cells cells;
+        const unsigned char* top = page(root, 0, true, cells);
+        if (!top)
+            return std::nullopt;
+        if (cells.leaf)
+            return 1;
+        const int first = cells.at(top, 0, m_usable);
+        Cells child;
+        if (first < 0 || !page(be32(top + first), 1, true, child))
+            return std::nullopt;
+        return child.leaf ? cells.count + 2 : std::numeric_limits<int>::max();
+    }
     // Hands each entry under `root` to `order` in the order of the pages; false when it cannot tell.
     bool read(quint32 root, EntryOrder& order)
     {
@@ -832,6 +877,11 @@ private:
 
 // --- what is read of the file -----------------------------------------------------------------
 
+// The most pages of a table whose indexes an open reads, beside those it matches with their rows:
+// reading a table and its indexes costs about a page's reading for each of their pages, and the
+// open stays within a little more than what it cannot do without.
+constexpr int PagesReadAtOpen = 16;
+
 struct Tree {
     QString table;
     QString index; // as the engine names it; empty for the table's own tree
@@ -855,81 +905,163 @@ Collation collationNamed(const QString& name, bool noCaseIsTextOrder)
     return Collation::Unknown;
 }
 
+// A name in double quotes at `at` of `text`, as quoteName() writes it; `at` moves past it.
+std::optional<QString> quotedName(QStringView text, qsizetype& at)
+{
+    if (at >= text.size() || text.at(at) != u'"')
+        return std::nullopt;
+    QString name;
+    for (++at; at < text.size(); ++at) {
+        if (text.at(at) == u'"') {
+            if (at + 1 >= text.size() || text.at(at + 1) != u'"') {
+                ++at;
+                return name;
+            }
+            ++at;
+        }
+        name += text.at(at);
+    }
+    return std::nullopt;
+}
+
+// The columns of an index made as this layer makes it (CREATE [UNIQUE] INDEX "<index>" ON
+// "<table>" ("<column>", ...)); nothing where its text is anything else (a key of an expression,
+// of a text order or a direction of its own, a condition), which the engine is then asked for.
+std::optional<QStringList> plainIndexColumns(QStringView sql, const QString& table, const QString& index)
+{
+    qsizetype at = 0;
+    const auto word = [&](QStringView w) {
+        if (sql.mid(at, w.size()) != w)
+            return false;
+        at += w.size();
+        return true;
+    };
+    if (!word(u"CREATE ") || !(word(u"UNIQUE INDEX ") || word(u"INDEX ")) || quotedName(sql, at) != index
+        || !word(u" ON ") || quotedName(sql, at) != table || !word(u" ("))
+        return std::nullopt;
+    QStringList columns;
+    do {
+        std::optional<QString> column = quotedName(sql, at);
+        if (!column)
+            return std::nullopt;
+        columns.append(*column);
+    } while (word(u", "));
+    if (!word(u")") || at != sql.size())
+        return std::nullopt;
+    return columns;
+}
+
 // The trees of the named tables, each table's own first and then its indexes, as the engine
-// names them; the key columns of the indexes, and which of them to match.
-std::vector<Tree> treesOf(sqlite3* db, const QString& path, const QStringList& tables, const QList<IndexName>& matched)
+// names them in `schema`; the key columns of the indexes, and which of them to match.
+std::vector<Tree> treesOf(sqlite3* db, const QString& path, const std::vector<SchemaObject>& schema,
+                          const QStringList& tables, const QList<IndexName>& matched)
 {
     QStringList names = tables;
     for (const IndexName& m : matched)
         if (!names.contains(m.table, Qt::CaseInsensitive))
             names.append(m.table);
-    std::vector<Tree> trees;
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db,
-                                "SELECT type, name, tbl_name, rootpage, sql FROM sqlite_master WHERE type IN "
-                                "('table', 'index') AND rootpage > 0 AND tbl_name = ? COLLATE NOCASE "
-                                "ORDER BY type DESC, rowid",
-                                -1, &st, nullptr);
-    for (const QString& table : names) {
-        if (rc != SQLITE_OK)
-            break;
-        const QByteArray name = table.toUtf8();
-        sqlite3_reset(st);
-        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            Tree tree;
-            tree.table = columnText(st, 2);
-            tree.root = quint32(sqlite3_column_int64(st, 3));
-            if (columnText(st, 0) == QLatin1String("index")) {
-                tree.index = columnText(st, 1);
-                tree.partial = columnText(st, 4).contains(QLatin1String("WHERE"), Qt::CaseInsensitive);
-                bool primary = false;
-                const QString programName = programIndexName(tree.table, tree.index, &primary);
-                tree.matched = std::any_of(matched.cbegin(), matched.cend(), [&](const IndexName& m) {
-                    return m.table.compare(tree.table, Qt::CaseInsensitive) == 0
-                        && m.index.compare(programName, Qt::CaseInsensitive) == 0;
-                });
-            }
-            trees.push_back(tree);
-        }
-        if (rc == SQLITE_DONE)
-            rc = SQLITE_OK;
-    }
-    if (rc != SQLITE_OK) {
-        const Error error = isDamageCode(rc) ? damagedFile(path, QString::fromUtf8(sqlite3_errmsg(db)))
-                                             : sqliteError(db, rc, path);
-        sqlite3_finalize(st);
-        throw error;
-    }
-    sqlite3_finalize(st);
-
-    std::optional<bool> noCaseIsTextOrder; // asked only of a file that has such a key
-    for (Tree& tree : trees) {
-        if (tree.index.isEmpty() || tree.partial) {
-            tree.matched = false;
+    // As the schema names them; another spelling is looked for among the names themselves.
+    QHash<QString, qsizetype> places;
+    for (qsizetype i = names.size() - 1; i >= 0; --i)
+        places.insert(names.at(i), i);
+    const auto placeOf = [&](const QString& table) {
+        if (const auto it = places.constFind(table); it != places.constEnd())
+            return *it;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (names.at(i).compare(table, Qt::CaseInsensitive) == 0)
+                return i;
+        return qsizetype(-1);
+    };
+    struct Found {
+        Tree tree;
+        const QString* sql = nullptr;
+    };
+    std::vector<std::vector<Found>> found(size_t(names.size()));
+    for (const SchemaObject& o : schema) {
+        if (o.kind == SchemaObject::Other || o.root == 0)
             continue;
+        const qsizetype place = placeOf(o.table);
+        if (place < 0)
+            continue;
+        Found f;
+        f.tree.table = o.table;
+        f.tree.root = o.root;
+        if (o.kind == SchemaObject::Index) {
+            f.tree.index = o.name;
+            f.sql = &o.sql;
+            bool primary = false;
+            const QString programName = programIndexName(f.tree.table, f.tree.index, &primary);
+            f.tree.matched = std::any_of(matched.cbegin(), matched.cend(), [&](const IndexName& m) {
+                return m.table.compare(f.tree.table, Qt::CaseInsensitive) == 0
+                    && m.index.compare(programName, Qt::CaseInsensitive) == 0;
+            });
         }
-        tree.ordered = true;
-        // seqno, cid, name, desc, coll, key of each column of the entries.
-        const QByteArray pragma = (QStringLiteral("PRAGMA index_xinfo(") + quoteName(tree.index) + u')').toUtf8();
-        if (rc = sqlite3_prepare_v2(db, pragma.constData(), -1, &st, nullptr); rc != SQLITE_OK)
-            throwSqlite(db, rc, path);
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            if (sqlite3_column_int(st, 5) == 0)
+        // Its own tree before its indexes, each as it was made.
+        std::vector<Found>& ofTable = found[size_t(place)];
+        ofTable.insert(f.tree.index.isEmpty() ? ofTable.begin() : ofTable.end(), std::move(f));
+    }
+
+    std::vector<Tree> trees;
+    std::optional<bool> noCaseIsTextOrder; // asked only of a file that has such a key
+    const auto collationOf = [&](const QString& collation) {
+        if (!noCaseIsTextOrder && collation.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0)
+            noCaseIsTextOrder = madeWithTextOrderAsNoCase(db);
+        return collationNamed(collation, noCaseIsTextOrder.value_or(false));
+    };
+    for (std::vector<Found>& ofTable : found) {
+        for (Found& f : ofTable) {
+            Tree& tree = f.tree;
+            // An index the layer made has each key in the text order of its column; the keys of
+            // a matched one are also placed among the table's columns, which the engine tells.
+            const std::optional<QStringList> plain = tree.index.isEmpty() || tree.matched
+                                                         ? std::nullopt
+                                                         : plainIndexColumns(*f.sql, tree.table, tree.index);
+            tree.partial = !tree.index.isEmpty() && !plain && f.sql->contains(QLatin1String("WHERE"), Qt::CaseInsensitive);
+            if (tree.index.isEmpty() || tree.partial) {
+                tree.matched = false;
+                trees.push_back(std::move(tree));
                 continue;
-            // A key of an expression is not a column the rows can be read by.
-            tree.ordered = tree.ordered && sqlite3_column_int(st, 1) >= 0;
-            const QString collation = columnText(st, 4);
-            if (!noCaseIsTextOrder && collation.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0)
-                noCaseIsTextOrder = madeWithTextOrderAsNoCase(db);
-            tree.keys.push_back({columnText(st, 2), sqlite3_column_int(st, 3) != 0,
-                                 collationNamed(collation, noCaseIsTextOrder.value_or(false)), sqlite3_column_int(st, 1)});
+            }
+            tree.ordered = true;
+            if (plain) {
+                const QByteArray table = tree.table.toUtf8();
+                for (const QString& column : *plain) {
+                    const char* collation = nullptr;
+                    if (sqlite3_table_column_metadata(db, "main", table.constData(), column.toUtf8().constData(),
+                                                      nullptr, &collation, nullptr, nullptr, nullptr)
+                            != SQLITE_OK
+                        || !collation) {
+                        tree.keys.clear();
+                        break;
+                    }
+                    tree.keys.push_back({column, false, collationOf(QString::fromUtf8(collation)), -1});
+                }
+                if (!tree.keys.empty()) {
+                    trees.push_back(std::move(tree));
+                    continue;
+                }
+            }
+            // seqno, cid, name, desc, coll, key of each column of the entries.
+            sqlite3_stmt* st = nullptr;
+            const QByteArray pragma = (QStringLiteral("PRAGMA index_xinfo(") + quoteName(tree.index) + u')').toUtf8();
+            int rc = sqlite3_prepare_v2(db, pragma.constData(), -1, &st, nullptr);
+            if (rc != SQLITE_OK)
+                throwSqlite(db, rc, path);
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                if (sqlite3_column_int(st, 5) == 0)
+                    continue;
+                // A key of an expression is not a column the rows can be read by.
+                tree.ordered = tree.ordered && sqlite3_column_int(st, 1) >= 0;
+                tree.keys.push_back({columnText(st, 2), sqlite3_column_int(st, 3) != 0, collationOf(columnText(st, 4)),
+                                     sqlite3_column_int(st, 1)});
+            }
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE)
+                throwSqlite(db, rc, path);
+            tree.ordered = tree.ordered && !tree.keys.empty();
+            tree.matched = tree.matched && tree.ordered;
+            trees.push_back(std::move(tree));
         }
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE)
-            throwSqlite(db, rc, path);
-        tree.ordered = tree.ordered && !tree.keys.empty();
-        tree.matched = tree.matched && tree.ordered;
     }
     return trees;
 }
@@ -985,16 +1117,17 @@ QString keyList(const std::vector<KeyColumn>& keys)
 QString stepThroughIndex(sqlite3* db, const QString& path, const Tree& index, EntryOrder& order)
 {
     IndexWalk walk{order};
-    const WalkFunction function(db, path, "velmora_entry_out_of_order", &walk);
+    const WalkFunction function(db, path, &walk);
     return stepThrough(db,
-                       QStringLiteral("SELECT 1 FROM %1 INDEXED BY %2 WHERE velmora_entry_out_of_order(%3, rowid) LIMIT 1")
-                           .arg(quoteName(index.table), quoteName(index.index), keyList(index.keys)),
+                       QStringLiteral("SELECT 1 FROM %1 INDEXED BY %2 WHERE %3(%4, rowid) LIMIT 1")
+                           .arg(quoteName(index.table), quoteName(index.index), function.name(), keyList(index.keys)),
                        path);
 }
 
 } // namespace
 
-void checkPages(sqlite3* db, const QString& path, const QStringList& tables, const QList<IndexName>& matched)
+QStringList checkPages(sqlite3* db, const QString& path, const std::function<const std::vector<SchemaObject>&()>& schema,
+                       const QStringList& tables, const QList<IndexName>& matched, const QStringList& leftWhenLarge)
 {
     // Each page the walk reaches has its cells checked as it is read; only for the walk, as every
     // other read pays for that check too.
@@ -1011,9 +1144,14 @@ void checkPages(sqlite3* db, const QString& path, const QStringList& tables, con
     } restore{db, !sqlite3_get_autocommit(db)};
     if (!restore.inTransaction)
         exec(db, "BEGIN", path);
-
-    const std::vector<Tree> trees = treesOf(db, path, tables, matched);
+    // The read lock, held to the end, before the pages are read straight from the file; the schema
+    // as it is under it (one another computer changed is read again).
+    if (const QString damage = stepThrough(db, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"), path);
+        !damage.isEmpty())
+        throw damagedFile(path, damage);
+    const std::vector<Tree> trees = treesOf(db, path, schema(), tables, matched);
     std::optional<TreePages> pages;
+    QStringList left;
     for (size_t t = 0; t < trees.size(); ++t) {
         const Tree& table = trees[t];
         if (!table.index.isEmpty())
@@ -1044,15 +1182,26 @@ void checkPages(sqlite3* db, const QString& path, const QStringList& tables, con
         }
         if (!pages)
             pages.emplace(restore.inTransaction ? nullptr : db);
+        // A table the caller allows to be left for its first use is left when it has more pages
+        // than an open can read in its time, or when the file's pages are not read straight (the
+        // engine's walk costs more). One whose first pages cannot be read is walked now: the
+        // engine's walk meets them first.
+        if (rows.matches.empty() && !leftWhenLarge.isEmpty() && leftWhenLarge.contains(table.table, Qt::CaseInsensitive)) {
+            const std::optional<int> size = pages->readable() ? pages->tablePages(table.root) : std::nullopt;
+            if (!pages->readable() || (size && *size > PagesReadAtOpen)) {
+                left.append(table.table);
+                continue;
+            }
+        }
         const RowLayout layout = columns.size() > 1 ? rowLayout(db, path, table.table, std::move(columns))
                                                     : RowLayout{true, std::move(columns)};
         if (!pages->readTable(table.root, layout, rows)) {
             rows.restart();
-            const WalkFunction function(db, path, "velmora_row_out_of_order", &rows);
+            const WalkFunction function(db, path, &rows);
             const QString problem = stepThrough(
                 db,
-                QStringLiteral("SELECT rowid FROM %1 NOT INDEXED WHERE velmora_row_out_of_order(%2) LIMIT 1")
-                    .arg(quoteName(table.table), values.join(QStringLiteral(", "))),
+                QStringLiteral("SELECT rowid FROM %1 NOT INDEXED WHERE %2(%3) LIMIT 1")
+                    .arg(quoteName(table.table), function.name(), values.join(QStringLiteral(", "))),
                 path, [](sqlite3_stmt* st) { return QStringLiteral("rowid %1 out of order").arg(sqlite3_column_int64(st, 0)); });
             if (!problem.isEmpty())
                 throw damagedFile(path, table.table + QStringLiteral(": ") + problem);
@@ -1135,6 +1284,7 @@ void checkPages(sqlite3* db, const QString& path, const QStringList& tables, con
             entriesFor(*walked[c], all);
         }
     }
+    return left;
 }
 
 } // namespace velmora::db::detail

@@ -153,6 +153,34 @@ const WalkRegistration leftJournalWalks{
                    u"the repair names both files: "_s + prompt.texts().join(u'|'));
          }
      }},
+    // File, Backup of the open meet, then File, Restore of it into the meet's folder under the name
+    // Autumn, whose meet it replaces once asked: the restore says E2E_SAID, then that it restored.
+    {u"restorejournal"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(window.windowTitle().contains(meetFile()), u"the meet is open: "_s + window.windowTitle());
+         const QString folder = QDir::home().filePath(u"backups"_s);
+         QDir().mkpath(folder);
+         chooseFile(folder);
+         menu(window, u"mnuBackupdb"_s);
+         check(prompt.lastText().startsWith(u"Backup completed to "_s), u"backup: "_s + prompt.lastText());
+         const QString zip = prompt.lastText().mid(QStringLiteral("Backup completed to ").size());
+         prompt.clear();
+         expect(u"frmRestoreChoices"_s, [](QWidget* choices) {
+             click(choices, u"optRestoreChoice1"_s); // into the open meet's folder
+             click(choices, u"chkRenameTheDb"_s);
+             type(choices, u"txtDbReName"_s, u"Autumn"_s);
+             click(choices, u"cmdOk"_s);
+         });
+         chooseFile(zip);
+         prompt.queueAnswer(ui::Answer::Yes); // "... already exists. Do you want to replace it ?"
+         menu(window, u"mnuRestoredb"_s);
+         const QString autumn = QFileInfo(meetFile()).dir().filePath(u"Autumn.mdb"_s);
+         check(prompt.texts()
+                   == QStringList{autumn + u" already exists.\rDo you want to replace it ?"_s, env("E2E_SAID"),
+                                  u"Database restored to "_s + autumn},
+               u"the restore names both files: "_s + prompt.texts().join(u'|'));
+         check(window.windowTitle().contains(meetFile()), u"the meet stays open: "_s + window.windowTitle());
+     }},
     // The start opens the meet, and that is all.
     {u"opened"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -610,6 +638,33 @@ INSTANTIATE_TEST_SUITE_P(Repairs, RepairOfAMeetWithAJournal,
                              return std::string(info.param.anotherProgram ? "AnotherProgramsJournal" : "AnOlderJournal")
                                     + "Repair" + info.param.way.name;
                          });
+
+// File, Restore of a backup of the meet under the name of another meet of its folder, Autumn.mdb,
+// found with an older journal of its own beside it, results having been typed into it since: the
+// restore's hold on the meet it replaces keeps the journal aside, undoing nothing with it, and says
+// so before it says the meet was restored, which then holds the backup's rows.
+TEST_F(LeftJournal, ARestoreKeepsAsideAJournalBesideTheMeetItReplacesAndSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareMeet());
+    const QString autumn = QDir(home.path()).filePath(u"zorvs/Autumn.mdb"_s);
+    db::Database::snapshot(meet(), autumn);
+    const QByteArray journal = unfinishedWrite(autumn, u"UPDATE Entry SET Fin_Time = NULL"_s, CutIn::Commit).journal;
+    ASSERT_FALSE(journal.isEmpty());
+    {
+        db::Database file = db::Database::open(autumn, db::OpenMode::Exclusive);
+        for (int row = 13; row <= 15; ++row)
+            file.execute(u"UPDATE Entry SET Fin_Time = ?, Fin_place = ? WHERE rowid = ?"_s, {20.0 + row, row - 12, row});
+    }
+    ASSERT_TRUE(writeBytes(autumn + u"-journal"_s, journal));
+    const std::string backedUp = everyRow();
+    environment.insert(u"E2E_SAID"_s, journalKeptText(autumn));
+    ASSERT_TRUE(run(u"restorejournal"_s, monthFirst));
+    EXPECT_TRUE(fileBytes(autumn + u"-journal.kept"_s) == journal) << "the journal is kept whole";
+    EXPECT_TRUE(db::Database::check(autumn).sound());
+    QFile::remove(meet());
+    ASSERT_TRUE(QFile::rename(autumn, meet()));
+    EXPECT_EQ(everyRow(), backedUp) << "the meet restored holds the backup's rows";
+}
 
 // A meet received from elsewhere whose schema holds a trigger and a view: it opens as ever, the
 // trigger never runs when Meet Set-up stores a new name, and Repair leaves both out of the mended meet.

@@ -158,12 +158,7 @@ const WalkRegistration leftJournalWalks{
     {u"restorejournal"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          check(window.windowTitle().contains(meetFile()), u"the meet is open: "_s + window.windowTitle());
-         const QString folder = QDir::home().filePath(u"backups"_s);
-         QDir().mkpath(folder);
-         chooseFile(folder);
-         menu(window, u"mnuBackupdb"_s);
-         check(prompt.lastText().startsWith(u"Backup completed to "_s), u"backup: "_s + prompt.lastText());
-         const QString zip = prompt.lastText().mid(QStringLiteral("Backup completed to ").size());
+         const QString zip = backUpMeet(window, prompt);
          prompt.clear();
          expect(u"frmRestoreChoices"_s, [](QWidget* choices) {
              click(choices, u"optRestoreChoice1"_s); // into the open meet's folder

@@ -310,6 +310,17 @@ inline void chooseFile(const QString& path)
     });
 }
 
+// File, Backup of the open meet into ~/backups; the zip it wrote.
+inline QString backUpMeet(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    const QString folder = QDir::home().filePath(u"backups"_s);
+    QDir().mkpath(folder);
+    chooseFile(folder);
+    menu(window, u"mnuBackupdb"_s);
+    check(prompt.lastText().startsWith(u"Backup completed to "_s), u"backup: "_s + prompt.lastText());
+    return prompt.lastText().mid(QStringLiteral("Backup completed to ").size());
+}
+
 // The preview printed into `pdf` and closed once it has painted its pages: a long printout is
 // still painting (its progress window lets timers run) when the preview is first seen, and the
 // user's Print button waits for it the same way.

@@ -58,12 +58,7 @@ const WalkRegistration mainWalks{
     // A backup, a change, and the restore that takes the change back.
     {u"backup"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         const QString folder = QDir::home().filePath(u"backups"_s);
-         QDir().mkpath(folder);
-         chooseFile(folder);
-         menu(window, u"mnuBackupdb"_s);
-         check(prompt.lastText().startsWith(u"Backup completed to "_s), u"backup: "_s + prompt.lastText());
-         const QString zip = prompt.lastText().mid(QStringLiteral("Backup completed to ").size());
+         const QString zip = backUpMeet(window, prompt);
          check(window.windowTitle().contains(meetFile()), u"the meet is open after the backup"_s);
 
          meetSetup(u"Spring Relays"_s, u"Changed Name"_s);

@@ -124,6 +124,58 @@ const WalkRegistration leftJournalWalks{
          check(prompt.lastText() == u"Repair completed and database re-opened."_s, u"repair: "_s + prompt.lastText());
          check(prompt.texts().size() == 3, u"the repair's two questions and its end: "_s + prompt.texts().join(u'|'));
      }},
+    // File, Repair Database, the meet found with a journal beside it (E2E_REPAIR_WAY "unopened":
+    // no meet open, "Repair an unopened database ?" Yes and the meet chosen), or the meet open and
+    // E2E_JOURNAL_FILE put beside it meanwhile (a folder copied back while the program runs), then
+    // File, Repair and Compact Database of it ("open": Yes, Yes). The repair says E2E_SAID, then
+    // that it is done.
+    {u"repairjournal"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const bool open = env("E2E_REPAIR_WAY") == u"open"_s;
+         check(window.windowTitle().contains(meetFile()) == open, u"the start's meet: "_s + window.windowTitle());
+         check(prompt.texts().isEmpty(), u"the start said nothing: "_s + prompt.texts().join(u'|'));
+         QStringList said;
+         if (open) {
+             check(writeBytes(meetFile() + u"-journal"_s, fileBytes(env("E2E_JOURNAL_FILE"))), u"the journal put back"_s);
+             prompt.queueAnswer(ui::Answer::Yes); // "Repair currently open database ?"
+             prompt.queueAnswer(ui::Answer::Yes); // "You should do a Backup before the optimize/repair operation."
+             menu(window, u"mnuRepair"_s);
+             said = prompt.texts().mid(2);
+             check(said == QStringList{env("E2E_SAID"), u"Repair completed and database re-opened."_s},
+                   u"the repair names both files: "_s + prompt.texts().join(u'|'));
+             check(window.windowTitle().contains(meetFile()), u"the meet is open again: "_s + window.windowTitle());
+         } else {
+             prompt.queueAnswer(ui::Answer::Yes); // "Repair an unopened database ?"
+             chooseFile(meetFile());
+             menu(window, u"mnuRepair"_s);
+             said = prompt.texts().mid(1);
+             check(said == QStringList{env("E2E_SAID"), u"Repair completed on database at : "_s + meetFile()},
+                   u"the repair names both files: "_s + prompt.texts().join(u'|'));
+         }
+     }},
+    // File, Backup of the open meet, then File, Restore of it into the meet's folder under the name
+    // Autumn, whose meet it replaces once asked: the restore says E2E_SAID, then that it restored.
+    {u"restorejournal"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(window.windowTitle().contains(meetFile()), u"the meet is open: "_s + window.windowTitle());
+         const QString zip = backUpMeet(window, prompt);
+         prompt.clear();
+         expect(u"frmRestoreChoices"_s, [](QWidget* choices) {
+             click(choices, u"optRestoreChoice1"_s); // into the open meet's folder
+             click(choices, u"chkRenameTheDb"_s);
+             type(choices, u"txtDbReName"_s, u"Autumn"_s);
+             click(choices, u"cmdOk"_s);
+         });
+         chooseFile(zip);
+         prompt.queueAnswer(ui::Answer::Yes); // "... already exists. Do you want to replace it ?"
+         menu(window, u"mnuRestoredb"_s);
+         const QString autumn = QFileInfo(meetFile()).dir().filePath(u"Autumn.mdb"_s);
+         check(prompt.texts()
+                   == QStringList{autumn + u" already exists.\rDo you want to replace it ?"_s, env("E2E_SAID"),
+                                  u"Database restored to "_s + autumn},
+               u"the restore names both files: "_s + prompt.texts().join(u'|'));
+         check(window.windowTitle().contains(meetFile()), u"the meet stays open: "_s + window.windowTitle());
+     }},
     // The start opens the meet, and that is all.
     {u"opened"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -512,6 +564,101 @@ TEST_F(JournalPutBack, OfAnotherProgramIsUndoneWithTheMeetAsFoundKeptBesideIt)
         EXPECT_NE(everyRow(), typed) << "the journal undone";
         EXPECT_EQ(madeBeside(), QStringList());
     }
+}
+
+// File, Repair Database of the meet, not open, found with a journal beside it, and File, Repair and
+// Compact Database of the open meet with that journal put beside it while it is open: the journal
+// of a save of the meet's own cut short before results were typed (put back after those saves) is
+// kept aside, and the meet is repaired and compacted with every row it was found with; another
+// program's journal is undone only with the meet as it was found, every result typed in it, kept as
+// Spring.found.mdb. Either way the repair says which file holds what, in the open's words.
+struct RepairWay {
+    const char* name;
+    const char* way;
+};
+
+struct RepairCase {
+    bool anotherProgram;
+    RepairWay way;
+};
+
+class RepairOfAMeetWithAJournal : public LeftJournal, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(RepairOfAMeetWithAJournal, KeepsAsideOrKeepsTheMeetAsFoundAndSaysWhichFileHoldsWhat)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareMeet());
+    const bool another = GetParam().anotherProgram;
+    const QByteArray journal =
+        another ? unfinishedWrite(meet(), u"UPDATE Entry SET Fin_Time = Fin_Time + 1"_s, CutIn::Changes).journal
+                : unfinishedWrite(meet(), u"UPDATE Entry SET Fin_Time = NULL"_s, CutIn::Commit).journal;
+    ASSERT_FALSE(journal.isEmpty());
+    ASSERT_NE(journal.at(0), '\0');
+    typeResults();
+    const std::string typed = everyRow();
+    const QString foundAs = QDir(home.path()).filePath(u"zorvs/Spring.found.mdb"_s);
+    const QString keptAs = meet() + u"-journal.kept"_s;
+    const bool open = QLatin1String(GetParam().way.way) == "open"_L1;
+    if (open) {
+        const QString file = QDir(home.path()).filePath(u"copied-back.mdb-journal"_s);
+        ASSERT_TRUE(writeBytes(file, journal));
+        environment.insert(u"E2E_JOURNAL_FILE"_s, file);
+    } else {
+        ASSERT_TRUE(writeBytes(meet() + u"-journal"_s, journal));
+    }
+    openMethod = open ? u"0"_s : u"2"_s; // "2": the start opens nothing
+    environment.insert(u"E2E_REPAIR_WAY"_s, QString::fromLatin1(GetParam().way.way));
+    environment.insert(u"E2E_SAID"_s, another ? journalUndoneText(meet(), foundAs) : journalKeptText(meet()));
+    ASSERT_TRUE(run(u"repairjournal"_s, monthFirst));
+    EXPECT_TRUE(db::Database::check(meet()).sound());
+    if (another) {
+        EXPECT_NE(everyRow(), typed) << "the journal undone";
+        EXPECT_TRUE(db::Database::check(foundAs).sound());
+        db::Database found = db::Database::open(foundAs, db::OpenMode::ReadOnly);
+        EXPECT_EQ(found.selectFirst(u"SELECT count(*) FROM Entry WHERE rowid BETWEEN 13 AND 24 AND Fin_place = rowid - 12"_s)->value(0).toInt(), 12)
+            << "every result typed, in the meet as it was found";
+        EXPECT_EQ(madeBeside(), QStringList());
+    } else {
+        EXPECT_EQ(everyRow(), typed) << "every row the meet was found with";
+        EXPECT_TRUE(fileBytes(keptAs) == journal) << "the journal is kept whole";
+        EXPECT_EQ(madeBeside(), QStringList{u"Spring.mdb-journal.kept"_s});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Repairs, RepairOfAMeetWithAJournal,
+                         ::testing::Values(RepairCase{false, {"OfTheUnopenedMeet", "unopened"}},
+                                           RepairCase{false, {"AndCompactOfTheOpenMeet", "open"}},
+                                           RepairCase{true, {"OfTheUnopenedMeet", "unopened"}},
+                                           RepairCase{true, {"AndCompactOfTheOpenMeet", "open"}}),
+                         [](const auto& info) {
+                             return std::string(info.param.anotherProgram ? "AnotherProgramsJournal" : "AnOlderJournal")
+                                    + "Repair" + info.param.way.name;
+                         });
+
+// File, Restore of a backup of the meet under the name of another meet of its folder, Autumn.mdb,
+// found with an older journal of its own beside it, results having been typed into it since: the
+// restore's hold on the meet it replaces keeps the journal aside, undoing nothing with it, and says
+// so before it says the meet was restored, which then holds the backup's rows.
+TEST_F(LeftJournal, ARestoreKeepsAsideAJournalBesideTheMeetItReplacesAndSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareMeet());
+    const QString autumn = QDir(home.path()).filePath(u"zorvs/Autumn.mdb"_s);
+    db::Database::snapshot(meet(), autumn);
+    const QByteArray journal = unfinishedWrite(autumn, u"UPDATE Entry SET Fin_Time = NULL"_s, CutIn::Commit).journal;
+    ASSERT_FALSE(journal.isEmpty());
+    {
+        db::Database file = db::Database::open(autumn, db::OpenMode::Exclusive);
+        for (int row = 13; row <= 15; ++row)
+            file.execute(u"UPDATE Entry SET Fin_Time = ?, Fin_place = ? WHERE rowid = ?"_s, {20.0 + row, row - 12, row});
+    }
+    ASSERT_TRUE(writeBytes(autumn + u"-journal"_s, journal));
+    const std::string backedUp = everyRow();
+    environment.insert(u"E2E_SAID"_s, journalKeptText(autumn));
+    ASSERT_TRUE(run(u"restorejournal"_s, monthFirst));
+    EXPECT_TRUE(fileBytes(autumn + u"-journal.kept"_s) == journal) << "the journal is kept whole";
+    EXPECT_TRUE(db::Database::check(autumn).sound());
+    QFile::remove(meet());
+    ASSERT_TRUE(QFile::rename(autumn, meet()));
+    EXPECT_EQ(everyRow(), backedUp) << "the meet restored holds the backup's rows";
 }
 
 // A meet received from elsewhere whose schema holds a trigger and a view: it opens as ever, the

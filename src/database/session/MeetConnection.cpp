@@ -247,6 +247,21 @@ QString MeetCopyProblem(const QString& copy)
     return QString();
 }
 
+db::Database OpenMeetFileAlone(const QString& path, const QString& password, const db::OpenNotice& told)
+{
+    const QString journal = path + QStringLiteral("-journal");
+    const bool journalBeside = QFileInfo::exists(journal);
+    try {
+        return db::Database::open(path, db::OpenMode::Exclusive, password, {}, {}, MeetCopyProblem, {}, told);
+    } catch (const db::Error& error) {
+        // Its text names the meet's damage and the journal kept aside: said even by a step that
+        // goes on without the meet.
+        if (isDamage(error) && journalBeside && !QFileInfo::exists(journal) && told)
+            told(error.description());
+        throw;
+    }
+}
+
 const QStringList& TablesCheckedAtOpen()
 {
     // A damaged page of the athletes, of the teams or of their indexes is met by no read of the
@@ -301,8 +316,7 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
     session.setOpenedShared(false);
 
     if (session.ReapplySecondPassword()) {
-        db::Database file = db::Database::open(path, db::OpenMode::Exclusive, QString(), {}, {}, MeetCopyProblem, {},
-                                               [told](const QString& text) { told->append(text); });
+        db::Database file = OpenMeetFileAlone(path, QString(), [told](const QString& text) { told->append(text); });
         file.setPassword(QString(), session.SecondDatabasePassword());
         file.close();
         session.setReapplySecondPassword(false);
@@ -480,8 +494,8 @@ bool CloseMeetDatabaseFile(MeetSession& session, ui::Messages& messages)
     // Only the last computer can take the file alone; the others leave the password on it.
     db::Database file;
     try {
-        file = db::Database::open(session.MeetDatabasePath(), db::OpenMode::Exclusive,
-                                  session.MainDatabasePassword(), {}, {}, MeetCopyProblem);
+        file = OpenMeetFileAlone(session.MeetDatabasePath(), session.MainDatabasePassword(),
+                                 [&messages](const QString& text) { messages.message(text); });
     } catch (const db::Error&) {
         return true;
     }

@@ -39,6 +39,11 @@ const QStringList& TablesCheckedBeforeUse();
 // meet; empty when it is a whole meet. Every open of a meet file looks so at a copy of it with a
 // journal found beside it rolled in, before the journal may go into the meet itself.
 QString MeetCopyProblem(const QString& copy);
+// Opens a meet file alone for a step of its own (the last computer taking the main password off,
+// a restore holding the file it replaces), a journal found beside it judged as every open of a
+// meet judges it: `told` hears what was done with it, and the open's error too when it found the
+// meet damaged once it had kept the journal aside. Throws the open's errors.
+db::Database OpenMeetFileAlone(const QString& path, const QString& password, const db::OpenNotice& told);
 // The indexes through which the open's clean-up looks for the rows that others belong to (the
 // athletes of the entries, the teams of the relays), read entry by entry against their tables'
 // rows at every open of a meet before it writes anything: the clean-up deletes what a search

@@ -317,7 +317,11 @@ public:
     static QHash<QString, QStringList> fieldsOnPages(const QString& path, bool* cutShort = nullptr);
 
     // --- maintenance: both write a new file, check it and only then replace the old one ---
-    static void compact(const QString& path, const QString& password = QString());
+    // Each opens the file as an open that may write does: a journal left beside it is judged
+    // first (see open()), with `journalCheck` looking at the copy (none: the engine's check of it),
+    // and `told` hears what was done with it.
+    static void compact(const QString& path, const QString& password = QString(), const CopyCheck& journalCheck = {},
+                        const OpenNotice& told = {});
     // What a repair kept: the rows of each table (in creation order) and, when the file was
     // damaged, where the damaged original was kept (`<name>.damaged.mdb` beside it).
     struct RepairReport {
@@ -329,13 +333,16 @@ public:
     // its schema or alone, is made as the layout says and gets back the rows that fit it.
     // `ready`, when given, is handed the path of a rebuilt copy before it takes the damaged
     // file's place: it may complete the copy (the copy is not open then) and throws Error to
-    // refuse it, which keeps the original as it was.
+    // refuse it, which keeps the original as it was. A journal whose undoing would damage the file
+    // is kept aside, `told` of, and the file is repaired as it was found.
     static RepairReport repair(const QString& path, const QString& password = QString(),
                                const QList<TableDef>& layout = {},
-                               const std::function<void(const QString& copy)>& ready = {});
+                               const std::function<void(const QString& copy)>& ready = {},
+                               const CopyCheck& journalCheck = {}, const OpenNotice& told = {});
     // Compacts into a new file, leaving the source as it is.
     static void compactTo(const QString& source, const QString& destination,
-                          const QString& password = QString());
+                          const QString& password = QString(), const CopyCheck& journalCheck = {},
+                          const OpenNotice& told = {});
 
     // Low-level access for benchmarks of the layer itself.
     void* nativeHandle() const;

@@ -653,6 +653,24 @@ Database::RepairReport salvageInPlace(const QString& path, const QString& passwo
     return report;
 }
 
+// The file a maintenance step works on, held alone, opened as every open that may write opens a
+// file: a journal left beside it goes into it only when it is the file's own and a copy shows it
+// leaves the file whole (`journalCheck`, else the engine's check of the copy); else it is kept
+// aside, or the file as found is kept beside it, and `told` hears which file holds what.
+std::unique_ptr<DatabaseImpl> openForMaintenance(const QString& path, const QString& password,
+                                                 const CopyCheck& journalCheck, const OpenNotice& told)
+{
+    const CopyCheck whole = [](const QString& copy) {
+        try {
+            return Database::check(copy).problem;
+        } catch (const Error& e) {
+            return e.description();
+        }
+    };
+    return DatabaseImpl::open(path, OpenMode::Exclusive, password, false, {}, {}, journalCheck ? journalCheck : whole,
+                              {}, told);
+}
+
 } // namespace
 
 bool Database::FileCheck::hasField(const QString& table, const QString& field) const
@@ -745,35 +763,33 @@ QHash<QString, QStringList> Database::fieldsOnPages(const QString& path, bool* c
     return fields;
 }
 
-void Database::compact(const QString& path, const QString& password)
+void Database::compact(const QString& path, const QString& password, const CopyCheck& journalCheck,
+                       const OpenNotice& told)
 {
     // Held open exclusively throughout, so nobody opens the old file while the new one is made.
-    auto source = DatabaseImpl::open(path, OpenMode::Exclusive, password, false);
+    auto source = openForMaintenance(path, password, journalCheck, told);
     sweepLeftovers(folderOf(path));
     rewrite(*source, path, password);
 }
 
 Database::RepairReport Database::repair(const QString& path, const QString& password, const QList<TableDef>& layout,
-                                        const std::function<void(const QString&)>& ready)
+                                        const std::function<void(const QString&)>& ready,
+                                        const CopyCheck& journalCheck, const OpenNotice& told)
 {
     std::unique_ptr<DatabaseImpl> source;
     FileLock ownLock;
-    // A journal left beside the file goes into it only once a copy shows it leaves the file whole;
-    // else it is kept aside and the file is repaired as it was found.
-    const CopyCheck whole = [](const QString& copy) {
-        try {
-            return check(copy).problem;
-        } catch (const Error& e) {
-            return e.description();
-        }
-    };
     const QString journal = path + QLatin1String("-journal");
+    const bool journalBeside = QFileInfo::exists(journal);
     try {
         try {
-            source = DatabaseImpl::open(path, OpenMode::Exclusive, password, false, {}, {}, whole);
+            source = openForMaintenance(path, password, journalCheck, told);
         } catch (const Error& e) {
             if (!isDamage(e) || QFileInfo::exists(journal))
                 throw;
+            // The journal was kept aside, the file as found damaged too: the damage the open names,
+            // with where the journal went, is said, and the file as found is what is repaired.
+            if (journalBeside && told)
+                told(e.description());
             source = DatabaseImpl::open(path, OpenMode::Exclusive, password, false);
         }
     } catch (const Error& e) {
@@ -803,11 +819,12 @@ Database::RepairReport Database::repair(const QString& path, const QString& pass
     return salvageInPlace(path, password, layout, ready);
 }
 
-void Database::compactTo(const QString& source, const QString& destination, const QString& password)
+void Database::compactTo(const QString& source, const QString& destination, const QString& password,
+                         const CopyCheck& journalCheck, const OpenNotice& told)
 {
     if (QFileInfo::exists(destination))
         throw Error(err::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(destination));
-    auto src = DatabaseImpl::open(source, OpenMode::Exclusive, password, false);
+    auto src = openForMaintenance(source, password, journalCheck, told);
     const auto expected = rowCounts(*src);
     try {
         src->run(QStringLiteral("VACUUM INTO ?"), {destination});

@@ -1,10 +1,12 @@
 #include "shell/maintenance/BackupRestore.h"
 
 #include "database/schema/MeetSchema.h"
+#include "database/session/MeetConnection.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileSteps.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Prompt.h"
 #include "platform/zip/Zip.h"
 
@@ -271,11 +273,15 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
         ~Unstage() { QFile::remove(path); }
     } unstage{staged};
     // A meet another computer has open is never pulled from under it; one that is free is held
-    // alone until the new file has taken its place.
+    // alone until the new file has taken its place. That open judges a journal beside it as every
+    // open of a meet does, and what it did is said with the restore's end.
     db::Database holding;
+    ui::Messages told;
     if (!request.replaceDb && QFileInfo::exists(target)) {
         try {
-            holding = db::Database::open(target, db::OpenMode::Exclusive);
+            const QString caption = prompt.caption();
+            holding = database::OpenMeetFileAlone(target, QString(),
+                                                  [&told, caption](const QString& text) { told.message(text, caption); });
         } catch (const db::Error& e) {
             if (e.number() == db::err::FileInUse || e.number() == db::err::OpenedExclusivelyElsewhere) {
                 say(prompt, u"Restore failed: "_s + e.description());
@@ -291,6 +297,7 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
     // A journal left beside the old file belongs to it and would be played into the new one.
     QFile::remove(target + u"-journal"_s);
     if (!db::renameIntoPlace(staged, target, true)) {
+        told.show(prompt);
         say(prompt, u"Restore failed: the database cannot be written to "_s + target + u"."_s);
         // The open meet was closed for nothing: it is still the old one, so it is opened again.
         if (request.replaceDb)
@@ -300,6 +307,7 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
     holding.close();
     result.unZipSuccessful = true;
     result.newDbName = QFileInfo(target).fileName();
+    told.show(prompt);
     say(prompt, u"Database restored to "_s + target);
     return result;
 }

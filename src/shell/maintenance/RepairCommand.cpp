@@ -2,9 +2,11 @@
 
 #include "database/schema/MeetDatabaseCheck.h"
 #include "database/schema/MeetSchema.h"
+#include "database/session/MeetConnection.h"
 #include "platform/db/Database.h"
 #include "shell/MeetOpener.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Prompt.h"
 
 #include <QFileInfo>
@@ -49,19 +51,30 @@ QList<db::TableDef> meetLayout()
     return layout;
 }
 
-// A meet rebuilt from a damaged file takes its place only once the open would take it: what
-// the rebuilt copy needs is added, else the repair is refused with the original kept.
-db::Database::RepairReport repairMeet(const QString& path, const QString& password, ui::Prompt& prompt,
-                                      QStringList* refilled)
+// What the opens of the repair and the compaction did with a journal found beside a file, in
+// the words of every open of a meet: kept until the step that met it is reported.
+db::OpenNotice noting(ui::Messages* told, const ui::Prompt& prompt)
 {
-    return db::Database::repair(path, password, meetLayout(), [&](const QString& copy) {
-        try {
-            *refilled = database::ReadyRepairedMeet(copy, password, prompt);
-        } catch (const db::Error& e) {
-            throw db::Error(e.number(), u"The repaired copy of "_s + path + u" would not open as a meet ("_s +
-                                            e.description() + u"); the damaged original was kept unchanged."_s);
-        }
-    });
+    return [told, caption = prompt.caption()](const QString& text) { told->message(text, caption); };
+}
+
+// A meet rebuilt from a damaged file takes its place only once the open would take it: what
+// the rebuilt copy needs is added, else the repair is refused with the original kept. A journal
+// beside the meet is judged as every open of a meet judges it.
+db::Database::RepairReport repairMeet(const QString& path, const QString& password, ui::Prompt& prompt,
+                                      QStringList* refilled, ui::Messages* told)
+{
+    return db::Database::repair(
+        path, password, meetLayout(),
+        [&](const QString& copy) {
+            try {
+                *refilled = database::ReadyRepairedMeet(copy, password, prompt);
+            } catch (const db::Error& e) {
+                throw db::Error(e.number(), u"The repaired copy of "_s + path + u" would not open as a meet ("_s +
+                                                e.description() + u"); the damaged original was kept unchanged."_s);
+            }
+        },
+        database::MeetCopyProblem, noting(told, prompt));
 }
 
 // After a repair that had to salvage a damaged file: what it kept, so nothing is lost unnoticed.
@@ -81,14 +94,15 @@ void reportSalvage(const QString& path, const db::Database::RepairReport& report
 }
 
 // Repairs a file that is not open, with the first of the installation's passwords it takes.
-void repairWithKnownPasswords(const MaintenanceHost& host, const QString& path)
+void repairWithKnownPasswords(const MaintenanceHost& host, const QString& path, ui::Messages* told)
 {
     QStringList passwords{QString()};
     passwords += host.databasePasswords();
     for (qsizetype i = 0; i < passwords.size(); ++i) {
         try {
             QStringList refilled;
-            const db::Database::RepairReport report = repairMeet(path, passwords.at(i), host.prompt(), &refilled);
+            const db::Database::RepairReport report = repairMeet(path, passwords.at(i), host.prompt(), &refilled, told);
+            told->show(host.prompt());
             reportSalvage(path, report, refilled, host.prompt());
             return;
         } catch (const db::Error& e) {
@@ -122,10 +136,12 @@ void repairUnopened(MaintenanceHost& host)
     }
     if (!enoughSpace(host, path))
         return;
+    ui::Messages told;
     try {
         ui::Hourglass busy;
-        repairWithKnownPasswords(host, path);
+        repairWithKnownPasswords(host, path, &told);
     } catch (const db::Error& e) {
+        told.show(prompt);
         say(prompt, u"Error trying to Repair : "_s + e.description());
         return;
     }
@@ -158,18 +174,23 @@ void repairOpen(MaintenanceHost& host)
     bool done = false;
     {
         ui::Hourglass busy;
+        ui::Messages told;
         try {
             QStringList refilled;
-            const db::Database::RepairReport report = repairMeet(path, password, prompt, &refilled);
+            const db::Database::RepairReport report = repairMeet(path, password, prompt, &refilled, &told);
+            told.show(prompt);
             reportSalvage(path, report, refilled, prompt);
-            db::Database::compact(path, password);
+            // The compaction's open judges a journal beside the meet as the repair's did.
+            db::Database::compact(path, password, database::MeetCopyProblem, noting(&told, prompt));
             const QString translation = host.translationDatabasePath();
             if (QFileInfo::exists(translation))
-                db::Database::compact(translation);
+                db::Database::compact(translation, QString(), {}, noting(&told, prompt));
             done = true;
+            told.show(prompt);
         } catch (const db::Error& e) {
             // Every step replaces its file only once the new copy is checked, so stopping here
             // leaves the meet as the last completed step left it; it is reopened as it is.
+            told.show(prompt);
             say(prompt, u"mnuRepair_Click: "_s + e.description() + u" Error Number: "_s + QString::number(e.number()));
         }
     }

@@ -11,7 +11,8 @@ namespace velmora::shell {
 // compacted by the administrator in single-user mode only: it is closed, repaired, compacted with
 // the translation database, and reopened. The command stops at the first failing step: each step
 // writes a new file beside the old one and replaces it only once the copy is checked, so a failure
-// leaves the database as it was before that step.
+// leaves the database as it was before that step. A journal found beside the meet is judged as every
+// open of a meet judges it, and what was kept aside or made is said once its step is over.
 void RepairDatabaseCommand(MaintenanceHost& host);
 
 // A file's size in kilobytes as the command reports it: bytes / 1024, halves to the even number.

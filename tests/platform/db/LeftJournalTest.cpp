@@ -152,6 +152,20 @@ QString wouldDamageText(const QString& file, const QString& aside)
         .arg(file, aside);
 }
 
+// And of another program's journal, undone once the file as it was found is kept as `found`.
+QString anotherProgramsText(const QString& file, const QString& found)
+{
+    return QStringLiteral("A journal of a save that another program cut short lay beside '%1': it holds no first "
+                          "page of the database, which every save of VELMORA keeps, so the save was another "
+                          "program's. It was undone with the journal, as that program would have undone it: '%1' "
+                          "holds the database as it was before that save. The database as it was found, with every "
+                          "save made to it up to now, is kept as '%2': should the journal have been an older one "
+                          "put back beside the database (with a folder copied back, say), '%2' holds what was "
+                          "saved since and may be opened instead. Once the database has been checked, '%2' may be "
+                          "deleted (or kept to send with a report of the problem).")
+        .arg(file, found);
+}
+
 // A journal that is not the file's own, under the file's journal name: another database's caught
 // in the middle of a change; a copy's, made page for page from the file, cut short in its commit
 // after the file had moved on; and one of this same file, cut short in a commit, the file having
@@ -216,6 +230,108 @@ TEST_F(LeftJournalTest, ARepairBeforeAnyOpenKeepsAnotherDatabasesJournalAsideAnd
     EXPECT_TRUE(Database::check(dbPath()).sound());
     EXPECT_FALSE(QFileInfo::exists(journal()));
     EXPECT_TRUE(bytes(dbPath(QStringLiteral("meet.mdb-journal.kept"))) == other) << "the journal is kept whole";
+}
+
+// A compaction, in place or into a new file, and a repair open the file as every open that may
+// write does, and say what they did in the same words: a journal of the file from before three saves
+// (put back with a folder copied back, say) is kept aside, and the step works on the file as it was
+// found, with those saves; another program's journal, put back after them, is undone only with the
+// file as it was found kept beside it as meet.found.mdb, which holds them.
+struct MaintenanceStep {
+    const char* name;
+    std::function<void(const QString& path, const CopyCheck&, const OpenNotice&)> run;
+    const char* result; // the file the step leaves its work in
+};
+
+class MaintenanceOpen : public LeftJournalTest, public ::testing::WithParamInterface<MaintenanceStep> {
+public:
+    int eligible(const QString& file) const
+    {
+        Database db = Database::open(file, OpenMode::ReadOnly);
+        return db.selectFirst(QStringLiteral("SELECT count(*) FROM Athlete WHERE Eligible = 1"))->value(0).toInt();
+    }
+
+    QStringList stepTold()
+    {
+        QStringList told;
+        GetParam().run(dbPath(), counting(), [&told](const QString& text) { told << text; });
+        const QString result = dbPath(QString::fromLatin1(GetParam().result));
+        EXPECT_TRUE(Database::check(result).sound());
+        EXPECT_EQ(teamTotal(result), teams);
+        return told;
+    }
+};
+
+TEST_P(MaintenanceOpen, JudgesAJournalBesideTheFileAsEveryOpenDoes)
+{
+    const QString result = dbPath(QString::fromLatin1(GetParam().result));
+    const QString kept = journal() + u".kept"_s;
+    const QByteArray older = olderJournal();
+    ASSERT_TRUE(writeBytes(journal(), older));
+    EXPECT_EQ(stepTold(), QStringList{notItsOwnText(dbPath(), kept)});
+    EXPECT_EQ(checks, 0) << "no copy is tried";
+    EXPECT_TRUE(bytes(kept) == older) << "the journal is kept whole";
+    EXPECT_EQ(eligible(result), 3) << "the saves since are kept";
+    if (result != dbPath())
+        QFile::remove(result);
+
+    ASSERT_TRUE(writeBytes(dbPath(), before));
+    const QByteArray another =
+        unfinishedWrite(dbPath(), QStringLiteral("UPDATE Athlete SET Eligible = 1 - Eligible"), CutIn::Changes).journal;
+    moveOn();
+    const QByteArray found = bytes(dbPath());
+    ASSERT_TRUE(writeBytes(journal(), another));
+    const QString foundAs = dbPath(u"meet.found.mdb"_s);
+    EXPECT_EQ(stepTold(), QStringList{anotherProgramsText(dbPath(), foundAs)});
+    EXPECT_TRUE(bytes(foundAs) == found) << "the file as it was found, kept whole";
+    EXPECT_EQ(eligible(foundAs), 3);
+    EXPECT_EQ(eligible(result), 0) << "the journal undone";
+    EXPECT_FALSE(QFileInfo::exists(journal()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, MaintenanceOpen,
+    ::testing::Values(
+        MaintenanceStep{"Compact",
+                        [](const QString& path, const CopyCheck& check, const OpenNotice& told) {
+                            Database::compact(path, QString(), check, told);
+                        },
+                        "meet.mdb"},
+        MaintenanceStep{"CompactTo",
+                        [](const QString& path, const CopyCheck& check, const OpenNotice& told) {
+                            Database::compactTo(path, QFileInfo(path).dir().filePath(u"compacted.mdb"_s), QString(),
+                                                check, told);
+                        },
+                        "compacted.mdb"},
+        MaintenanceStep{"Repair",
+                        [](const QString& path, const CopyCheck& check, const OpenNotice& told) {
+                            Database::repair(path, QString(), {}, {}, check, told);
+                        },
+                        "meet.mdb"}),
+    [](const ::testing::TestParamInfo<MaintenanceStep>& info) { return std::string(info.param.name); });
+
+// A repair of a file cut short in a commit whose check refuses the file with its journal and as it
+// was found: the journal is kept aside, and the repair says so with the damage, then mends the file
+// as it was found.
+TEST_F(LeftJournalTest, ARepairSaysTheJournalItKeptAsideWithTheDamageItMends)
+{
+    const velmora::test::UnfinishedWrite cut = unfinishedWrite(dbPath(), QString::fromLatin1(Rewrite), CutIn::Commit);
+    ASSERT_TRUE(writeBytes(dbPath(), cut.file));
+    ASSERT_TRUE(writeBytes(journal(), cut.journal));
+    QStringList told;
+    const Database::RepairReport report =
+        Database::repair(dbPath(), QString(), {}, {}, counting(true), [&told](const QString& text) { told << text; });
+    const QString aside = journal() + u".kept"_s;
+    EXPECT_EQ(told, QStringList{QStringLiteral("The database '%1' is damaged (refused). A journal of a save that was cut "
+                                               "short lay beside it, and undoing the save with it would damage it too: "
+                                               "nothing was undone, '%1' holds the database as it was found, and the "
+                                               "journal is kept as '%2'. Once the database has been checked, '%2' may "
+                                               "be deleted (or kept to send with a report of the problem).")
+                                    .arg(dbPath(), aside)});
+    EXPECT_EQ(checks, 2) << "the file tried with its journal and as it was found";
+    EXPECT_TRUE(bytes(aside) == cut.journal);
+    EXPECT_FALSE(report.damagedCopy.isEmpty()) << "the file as found, half written, is what was mended";
+    EXPECT_TRUE(Database::check(dbPath()).sound());
 }
 
 // The file's own journal after a write cut short in its commit, this program's or another's (the
@@ -338,17 +454,7 @@ TEST_F(LeftJournalTest, AnotherProgramsJournalIsRolledInWithTheFileAsFoundKeptBe
         return db.selectFirst(QStringLiteral("SELECT count(*) FROM Athlete WHERE Eligible = 1"))->value(0).toInt();
     };
     const QByteArray olderCopys = unfinishedWrite(dbPath(), rewrite, CutIn::Changes).journal;
-    const auto foundText = [this](const QString& found) {
-        return QStringLiteral("A journal of a save that another program cut short lay beside '%1': it holds no first "
-                              "page of the database, which every save of VELMORA keeps, so the save was another "
-                              "program's. It was undone with the journal, as that program would have undone it: '%1' "
-                              "holds the database as it was before that save. The database as it was found, with every "
-                              "save made to it up to now, is kept as '%2': should the journal have been an older one "
-                              "put back beside the database (with a folder copied back, say), '%2' holds what was "
-                              "saved since and may be opened instead. Once the database has been checked, '%2' may be "
-                              "deleted (or kept to send with a report of the problem).")
-            .arg(dbPath(), found);
-    };
+    const auto foundText = [this](const QString& found) { return anotherProgramsText(dbPath(), found); };
     int kept = 0;
     for (const bool older : {false, true}) {
         for (const OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {

@@ -64,18 +64,24 @@ db::Error rowGone()
     return db::Error(db::err::NoCurrentRecord, QStringLiteral("No current record."));
 }
 
-// What the event's scoring groups are made of: whether it is run for several age groups, and
-// then its gender code, its ages (an age outside them counts as the highest) and its age groups.
-QStringList groupsOf(db::Database& meet, qint64 eventPtr)
+// What the event's scoring groups are made of: in a meet divided by team or by entry, the
+// meet's divisions, each once for each sex when the event is mixed; and whether it is run for
+// several age groups, and then its gender code, its ages (an age outside them counts as the
+// highest) and its age groups.
+QStringList groupsOf(db::Database& meet, qint64 eventPtr, const common::MeetServices& services)
 {
     const std::optional<db::Row> event = meet.selectFirst(
         QStringLiteral("SELECT Multi_age, Event_gender, Event_sex, Low_age, High_Age FROM Event WHERE Event_ptr = ?"),
         {eventPtr});
+    QStringList groups;
+    const int meetType = services.settings().Meet_meettype;
+    if (event && (meetType == 3 || meetType == 4))
+        groups << (event->text(QStringLiteral("Event_gender")) == QLatin1String("X") ? QStringLiteral("divisions by sex")
+                                                                                    : QStringLiteral("divisions"));
     if (!event || !event->toBool(QStringLiteral("Multi_age")))
-        return {QStringLiteral("one group")};
-    QStringList groups{common::EventGenderCode(event->text(QStringLiteral("Event_gender")),
-                                               event->text(QStringLiteral("Event_sex"))),
-                       event->text(QStringLiteral("Low_age")) + QLatin1Char('-') + event->text(QStringLiteral("High_Age"))};
+        return groups << QStringLiteral("one age group");
+    groups << common::EventGenderCode(event->text(QStringLiteral("Event_gender")), event->text(QStringLiteral("Event_sex")))
+           << event->text(QStringLiteral("Low_age")) + QLatin1Char('-') + event->text(QStringLiteral("High_Age"));
     for (const db::Row& group : meet.select(
              QStringLiteral("SELECT low_age, high_age FROM Multiage WHERE event_ptr = ? ORDER BY low_age, high_age"),
              {eventPtr}))
@@ -830,12 +836,12 @@ EventEditor::OkResult EventEditor::cmdOk_Click(EventField& focus)
                 unique = setup::CheckEventNumberUnique(m_meet, int(number), letter, telling);
         }
         if (unique) {
-            const QStringList groupsBefore = addingEvent ? QStringList() : groupsOf(m_meet, EventPtr);
+            const QStringList groupsBefore = addingEvent ? QStringList() : groupsOf(m_meet, EventPtr, m_services);
             convertSeedMarks();
             saveEvent();
             // Stored places are counted within the groups: new groups place the rounds again in the
             // same write, so that seeding and reports never read places of groups gone.
-            stored = addingEvent || !PlaceRoundsAgain || groupsOf(m_meet, EventPtr) == groupsBefore
+            stored = addingEvent || !PlaceRoundsAgain || groupsOf(m_meet, EventPtr, m_services) == groupsBefore
                      || PlaceRoundsAgain(EventPtr, held, told);
             if (stored)
                 transaction.commit();

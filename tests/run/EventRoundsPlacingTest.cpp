@@ -82,6 +82,24 @@ TEST_F(EventRoundsPlacingTest, ARoundOtherUsersHoldIsLeftAndNamed)
     EXPECT_EQ(places(), before);
 }
 
+TEST_F(EventRoundsPlacingTest, InADivisionMeetEachTeamsDivisionIsPlacedApart)
+{
+    // Divisions by team: Ames and Cole's team in Varsity, Best and Dunn's in Junior Varsity.
+    meet().execute("DELETE FROM Divisions");
+    meet().execute("DELETE FROM Team");
+    addRow("Divisions", {{"Div_no", 1}, {"Div_abbr", "V"}, {"Div_name", "Varsity"}});
+    addRow("Divisions", {{"Div_no", 2}, {"Div_abbr", "JV"}, {"Div_name", "Junior Varsity"}});
+    for (const auto& [team, division] : {std::pair{1, 1}, std::pair{2, 2}})
+        addRow("Team", {{"Team_no", team}, {"Team_abbr", QString("T%1").arg(team)}, {"Team_name", QString("Team %1").arg(team)},
+                        {"Team_div", division}});
+    setMeet({{"Meet_meettype", 3}});
+    QStringList held;
+    ui::Messages messages;
+    ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held, messages));
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(places(), "Ames 2 1 0, Best 2 0 0, Cole 1 2 999, Dunn 1 0 0");
+}
+
 TEST_F(EventRoundsPlacingTest, WhatTheRoundsSayIsKeptForTheCallerToShowOnceItsWriteIsOver)
 {
     // More age groups than a multi-age event can hold: loading each round says so.

@@ -541,6 +541,32 @@ TEST_F(EventEditorTest, NewGroupsPlaceTheRoundsAgainInTheSavesWriteAndOtherEdits
     EXPECT_TRUE(prompt().texts().isEmpty()) << "the placing told its own failure";
 }
 
+TEST_F(EventEditorTest, InAMeetDividedByTeamOrByEntryAMixedEventsGroupsAreEachDivisionOnceForEachSex)
+{
+    struct Case {
+        int meetType;
+        bool multiAge;
+        int gender; // 4 Men, 5 Mixed
+        bool placed;
+    };
+    const Case cases[] = {{3, false, 5, true}, {4, false, 5, true}, {3, true, 5, true},
+                          {1, false, 5, false}, {2, false, 5, false}, {3, false, 4, false}};
+    for (const Case& c : cases) {
+        settings().Meet_meettype = c.meetType;
+        const qint64 ptr = addEvent({{"Event_no", 100 + int(&c - cases)}, {"Low_age", 11}, {"High_Age", 14},
+                                     {"Multi_age", c.multiAge}});
+        for (const auto& [low, high] : {std::pair{11, 12}, std::pair{13, 14}})
+            addRow("Multiage", {{"event_ptr", ptr}, {"low_age", low}, {"high_age", high}, {"Heats_infinal", "A"}});
+        open(false, ptr);
+        int calls = 0;
+        editor->PlaceRoundsAgain = [&calls](qint64, QStringList&, ui::Messages&) { return ++calls > 0; };
+        editor->form.gender = c.gender;
+        EXPECT_EQ(ok(), EventEditor::OkResult::SavedEdited) << prompt().texts().join('|').toStdString();
+        EXPECT_EQ(calls, c.placed ? 1 : 0) << "meet type " << c.meetType << " multi-age " << c.multiAge << " gender "
+                                           << c.gender;
+    }
+}
+
 TEST_F(EventEditorTest, WhatTheSaveHasToSayIsShownOnceItsWriteIsOver)
 {
     const qint64 ptr = addEvent({{"Low_age", 11}, {"High_Age", 14}, {"Multi_age", true}});

@@ -5,6 +5,7 @@
 #include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/Messages.h"
 #include "run/ResultEntry.h"
 #include "run/RoundPlacing.h"
 #include "run/RoundStandards.h"
@@ -26,7 +27,7 @@ struct ListedRound {
     bool final = false;
 };
 
-bool placeEventRoundsAgain(database::MeetSession& session, qint64 eventPtr, QStringList& held)
+bool placeEventRoundsAgain(database::MeetSession& session, qint64 eventPtr, QStringList& held, ui::Prompt& told)
 {
     db::Database& meet = session.MeetDatabase();
     common::GridArray list;
@@ -61,14 +62,13 @@ bool placeEventRoundsAgain(database::MeetSession& session, qint64 eventPtr, QStr
             continue;
         }
         OpenRound round;
-        ReadEventRound(session, list, listed.row, round);
+        ReadEventRound(session, list, listed.row, round, told);
         bool placed = false;
         if (round.open) {
             PlacingState state;
             LoadResultFacts(session, round, 1, state);
-            state.standardCheck = LoadQualifyingMarksArray(meet, round, state.qualifyingMarks, session.services(),
-                                                           session.prompt());
-            placed = PlaceRound(meet, round, state, false, session.services(), session.prompt());
+            state.standardCheck = LoadQualifyingMarksArray(meet, round, state.qualifyingMarks, session.services(), told);
+            placed = PlaceRound(meet, round, state, false, session.services(), told);
         }
         if (lock == database::LockOutcome::Taken && !database::FreeEventLock(table, key, session))
             database::ReleaseEventLock(table, key, session);
@@ -80,13 +80,15 @@ bool placeEventRoundsAgain(database::MeetSession& session, qint64 eventPtr, QStr
 
 } // namespace
 
-bool PlaceEventRoundsAgain(database::MeetSession& session, qint64 eventPtr, QStringList& held)
+bool PlaceEventRoundsAgain(database::MeetSession& session, qint64 eventPtr, QStringList& held, ui::Messages& messages)
 {
+    // Every other computer waits on the caller's write: what the rounds have to say waits for it.
+    ui::CollectingPrompt told(messages);
     try {
-        return placeEventRoundsAgain(session, eventPtr, held);
+        return placeEventRoundsAgain(session, eventPtr, held, told);
     } catch (const std::exception& e) {
         const auto* error = dynamic_cast<const errors::Error*>(&e);
-        session.prompt().message(u"Error updating finish places ! "_s + (error ? error->text() : QString::fromUtf8(e.what())));
+        messages.message(u"Error updating finish places ! "_s + (error ? error->text() : QString::fromUtf8(e.what())));
         return false;
     }
 }

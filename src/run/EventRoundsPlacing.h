@@ -6,6 +6,9 @@
 namespace velmora::database {
 class MeetSession;
 }
+namespace velmora::ui {
+class Messages;
+}
 
 namespace velmora::run {
 
@@ -14,8 +17,10 @@ namespace velmora::run {
 // the event's groups changed, so that its stored places are those of the groups as they now are.
 // Runs inside the caller's write; each round is placed under its lock, the rounds before the
 // final first. A round that other users hold so that this one cannot share it is left as it was,
-// and named in `held` ("Event 1 Men 100 Meter Dash Finals, held by Run1 and Run2"). False after
-// the placing's own "Error updating finish places ! " message: the caller then stores nothing.
-bool PlaceEventRoundsAgain(database::MeetSession& session, qint64 eventPtr, QStringList& held);
+// and named in `held` ("Event 1 Men 100 Meter Dash Finals, held by Run1 and Run2"). What the
+// rounds' loading and placing say is kept in `messages`, for the caller to show once its write
+// is over. False after the placing's "Error updating finish places ! " (kept there too): the
+// caller then stores nothing.
+bool PlaceEventRoundsAgain(database::MeetSession& session, qint64 eventPtr, QStringList& held, ui::Messages& messages);
 
 } // namespace velmora::run

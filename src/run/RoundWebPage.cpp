@@ -62,7 +62,7 @@ std::optional<QStringList> RoundResultsPageLines(database::MeetSession& session,
     if (row == 0)
         return nothing(u"the round is not on the run screen's event list"_s);
     OpenRound round;
-    ReadEventRound(session, list, row, round);
+    ReadEventRound(session, list, row, round, session.prompt());
     if (!round.open)
         return nothing(u"the round cannot be read"_s);
 

@@ -203,8 +203,10 @@ void LoadRoundRows(db::Database& meet, OpenRound& round, std::vector<db::Row>& e
 
 namespace {
 
-// The body of opening a round: `takeLock` false reads it without touching any lock.
-void openEventRound(database::MeetSession& session, const GridArray& list, int row, OpenRound& round, bool takeLock)
+// The body of opening a round: `takeLock` false reads it without touching any lock. The loaders'
+// messages go to `prompt`.
+void openEventRound(database::MeetSession& session, const GridArray& list, int row, OpenRound& round, bool takeLock,
+                    ui::Prompt& prompt)
 {
     if (takeLock)
         ReleaseRoundLock(session, round);
@@ -300,7 +302,7 @@ void openEventRound(database::MeetSession& session, const GridArray& list, int r
     }
 
     std::vector<db::Row> entries = common::LoadRoundEntryRows(meet, next.eventPtr, next.multPtr, next.indRel);
-    LoadRoundRows(meet, next, entries, services, session.prompt());
+    LoadRoundRows(meet, next, entries, services, prompt);
     if (next.recordsWind) {
         const auto windRows = meet.select(
             QStringLiteral("SELECT * FROM Windreading WHERE event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ?"),
@@ -308,7 +310,7 @@ void openEventRound(database::MeetSession& session, const GridArray& list, int r
         next.winds.redim(next.heatCount);
         common::LoadWindReadings(next.winds, windRows, next.heatCount);
     }
-    messages.show(session.prompt());
+    messages.show(prompt);
     next.open = true;
     round = std::move(next);
 }
@@ -317,12 +319,13 @@ void openEventRound(database::MeetSession& session, const GridArray& list, int r
 
 void OpenEventRound(database::MeetSession& session, const GridArray& list, int row, OpenRound& round)
 {
-    openEventRound(session, list, row, round, true);
+    openEventRound(session, list, row, round, true, session.prompt());
 }
 
-void ReadEventRound(database::MeetSession& session, const GridArray& list, int row, OpenRound& round)
+void ReadEventRound(database::MeetSession& session, const GridArray& list, int row, OpenRound& round,
+                    ui::Prompt& prompt)
 {
-    openEventRound(session, list, row, round, false);
+    openEventRound(session, list, row, round, false, prompt);
 }
 
 HeatArray BuildHeatArray(const HeatArray& roundRows, int heat)

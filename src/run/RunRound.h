@@ -83,8 +83,10 @@ int LastRowHeat(const common::HeatArray& rows);
 // closed.
 void OpenEventRound(database::MeetSession& session, const common::GridArray& list, int row, OpenRound& round);
 // The same round read to be listed, not changed: no lock is taken or freed (the round is never
-// lockHeld), so a round this user holds on the run screen stays held.
-void ReadEventRound(database::MeetSession& session, const common::GridArray& list, int row, OpenRound& round);
+// lockHeld), so a round this user holds on the run screen stays held. The loaders' messages go
+// to `prompt` (inside a write, one that keeps them for the command to show once it is over).
+void ReadEventRound(database::MeetSession& session, const common::GridArray& list, int row, OpenRound& round,
+                    ui::Prompt& prompt);
 
 // What the run screen asks of the round loader for the open round: the full rows, the team
 // number in column 9.

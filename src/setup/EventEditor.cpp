@@ -7,6 +7,7 @@
 #include "common/MarkConversion.h"
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
 
 #include <cmath>
 #include <limits>
@@ -63,18 +64,24 @@ db::Error rowGone()
     return db::Error(db::err::NoCurrentRecord, QStringLiteral("No current record."));
 }
 
-// What the event's scoring groups are made of: whether it is run for several age groups, and
-// then its gender code, its ages (an age outside them counts as the highest) and its age groups.
-QStringList groupsOf(db::Database& meet, qint64 eventPtr)
+// What the event's scoring groups are made of: in a meet divided by team or by entry, the
+// meet's divisions, each once for each sex when the event is mixed; and whether it is run for
+// several age groups, and then its gender code, its ages (an age outside them counts as the
+// highest) and its age groups.
+QStringList groupsOf(db::Database& meet, qint64 eventPtr, const common::MeetServices& services)
 {
     const std::optional<db::Row> event = meet.selectFirst(
         QStringLiteral("SELECT Multi_age, Event_gender, Event_sex, Low_age, High_Age FROM Event WHERE Event_ptr = ?"),
         {eventPtr});
+    QStringList groups;
+    const int meetType = services.settings().Meet_meettype;
+    if (event && (meetType == 3 || meetType == 4))
+        groups << (event->text(QStringLiteral("Event_gender")) == QLatin1String("X") ? QStringLiteral("divisions by sex")
+                                                                                    : QStringLiteral("divisions"));
     if (!event || !event->toBool(QStringLiteral("Multi_age")))
-        return {QStringLiteral("one group")};
-    QStringList groups{common::EventGenderCode(event->text(QStringLiteral("Event_gender")),
-                                               event->text(QStringLiteral("Event_sex"))),
-                       event->text(QStringLiteral("Low_age")) + QLatin1Char('-') + event->text(QStringLiteral("High_Age"))};
+        return groups << QStringLiteral("one age group");
+    groups << common::EventGenderCode(event->text(QStringLiteral("Event_gender")), event->text(QStringLiteral("Event_sex")))
+           << event->text(QStringLiteral("Low_age")) + QLatin1Char('-') + event->text(QStringLiteral("High_Age"));
     for (const db::Row& group : meet.select(
              QStringLiteral("SELECT low_age, high_age FROM Multiage WHERE event_ptr = ? ORDER BY low_age, high_age"),
              {eventPtr}))
@@ -612,11 +619,6 @@ bool EventEditor::laneCountAllowed(const QString& refusal) const
     return false;
 }
 
-bool EventEditor::CheckEventNumberUnique(int number, const QString& letter) const
-{
-    return setup::CheckEventNumberUnique(m_meet, number, letter, m_prompt);
-}
-
 std::optional<int> EventEditor::GetHighestEventNumber() const
 {
     try {
@@ -811,13 +813,17 @@ EventEditor::OkResult EventEditor::cmdOk_Click(EventField& focus)
         return focus == EventField::MultiAge ? OkResult::AgeGroups : OkResult::Refused;
     const bool addingEvent = adding();
     QStringList held;
+    // What the save has to say waits until its write is over: the other computers wait on it.
+    ui::Messages told;
+    ui::CollectingPrompt telling(told);
+    bool unique = true;
+    bool stored = false;
     try {
         db::Transaction transaction(m_meet);
         // Check 32, inside the write so that nobody takes the number in between.
         float number = 0;
         QString letter;
         common::SplitEventNumber(form.eventNo, number, letter);
-        bool unique = true;
         if (m_meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event")).has_value()) {
             bool changed = addingEvent;
             if (!changed) {
@@ -827,25 +833,31 @@ EventEditor::OkResult EventEditor::cmdOk_Click(EventField& focus)
                           || row->text(QStringLiteral("Event_ltr")).trimmed() != letter.trimmed();
             }
             if (changed)
-                unique = CheckEventNumberUnique(int(number), letter);
+                unique = setup::CheckEventNumberUnique(m_meet, int(number), letter, telling);
         }
-        if (!unique) {
-            focus = EventField::None;
-            return OkResult::Refused;
+        if (unique) {
+            const QStringList groupsBefore = addingEvent ? QStringList() : groupsOf(m_meet, EventPtr, m_services);
+            convertSeedMarks();
+            saveEvent();
+            // Stored places are counted within the groups: new groups place the rounds again in the
+            // same write, so that seeding and reports never read places of groups gone.
+            stored = addingEvent || !PlaceRoundsAgain || groupsOf(m_meet, EventPtr, m_services) == groupsBefore
+                     || PlaceRoundsAgain(EventPtr, held, told);
+            if (stored)
+                transaction.commit();
         }
-        const QStringList groupsBefore = addingEvent ? QStringList() : groupsOf(m_meet, EventPtr);
-        convertSeedMarks();
-        saveEvent();
-        // Stored places are counted within the groups: new groups place the rounds again in the
-        // same write, so that seeding and reports never read places of groups gone.
-        if (!addingEvent && PlaceRoundsAgain && groupsOf(m_meet, EventPtr) != groupsBefore
-            && !PlaceRoundsAgain(EventPtr, held))
-            return OkResult::Failed;
-        transaction.commit();
     } catch (const db::Error& e) {
+        told.show(m_prompt);
         m_prompt.error(QStringLiteral("Problem saving the event: ") + e.description());
         return OkResult::Failed;
     }
+    told.show(m_prompt);
+    if (!unique) {
+        focus = EventField::None;
+        return OkResult::Refused;
+    }
+    if (!stored)
+        return OkResult::Failed;
     if (!held.isEmpty())
         m_prompt.message(QStringLiteral("The places of these rounds were not worked out again for the event's new groups, "
                                         "as other users hold them:\r")

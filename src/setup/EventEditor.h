@@ -17,6 +17,10 @@ class Database;
 class Row;
 }
 
+namespace velmora::ui {
+class Messages;
+}
+
 namespace velmora::setup {
 
 // What the event editor's controls hold beside the kind, rounds, check boxes and lists that
@@ -102,7 +106,6 @@ public:
     bool CheckFieldOrRunRelay() const;
     bool CheckPrelimLanes() const;
     bool CheckFinalLanes() const;
-    bool CheckEventNumberUnique(int number, const QString& letter) const;
     // The lost-focus checks of the lane boxes (without the 10-lane rule).
     bool PrelimLanesLeft() const;
     bool FinalLanesLeft() const;
@@ -111,10 +114,12 @@ public:
     float GetSelectedDistance() const;
 
     // Works out again the stored places of the edited event's rounds when the save changes its
-    // groups (Multi-Age Group, its age groups): called inside the save's write with the event,
-    // naming in `held` the rounds other users hold and it left as they were; false after its own
-    // message, and nothing is saved then. Unset, the places are left as stored.
-    std::function<bool(qint64 eventPtr, QStringList& held)> PlaceRoundsAgain;
+    // groups (Multi-Age Group, its age groups, and in a meet divided by team or by entry whether
+    // it is mixed): called inside the save's write with the event, naming in `held` the rounds
+    // other users hold and it left as they were, and keeping in `messages` what it has to say,
+    // which the save shows once its write is over; false when it failed, and nothing is saved
+    // then. Unset, the places are left as stored.
+    std::function<bool(qint64 eventPtr, QStringList& held, ui::Messages& messages)> PlaceRoundsAgain;
 
     // --- OK ---
     enum class OkResult {

@@ -4,8 +4,9 @@
 // listed, then the Results report of the prelims in every layout the results screen offers. Q
 // and q name exactly the finalists, and the second age group's block of the prelims is headed
 // and carries the advancement line as the first's does. And the same race whose age groups are
-// dropped in the event editor after its prelims: the final seeded again takes the fastest of the
-// whole round, and the results place each runner once.
+// dropped in the event editor after its prelims, in a standard meet and in one divided by team:
+// the final seeded again takes the fastest of the whole round, and the results place each runner
+// once.
 #include "EndToEndSupport.h"
 
 #include <QRegularExpression>
@@ -148,11 +149,16 @@ class AgeGroupMeet : public EndToEnd {
 protected:
     // The boys' 100 m for ages 11 to 14, run for the age groups 11-12 and 13-14, its prelims
     // seeded in three heats of eight: the first two of each heat go on by place, the next two by
-    // time, to a final of eight lanes, one section for each age group.
-    void meetOfTwoAgeGroups()
+    // time, to a final of eight lanes, one section for each age group. In a meet divided by team
+    // (`byTeam`) its runners' team, Harbour, is a Varsity team: each age group of Varsity is a
+    // group of its own.
+    void meetOfTwoAgeGroups(bool byTeam = false)
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        const qint64 club = addMeetRow(file, u"Team"_s, {{"Team_abbr", "HAR"}, {"Team_name", "Harbour"}});
+        if (byTeam)
+            file.execute(u"UPDATE Meet SET Meet_meettype = 3"_s);
+        const qint64 club = addMeetRow(file, u"Team"_s, {{"Team_abbr", "HAR"}, {"Team_name", "Harbour"},
+                                                         {"Team_div", byTeam ? QVariant(1) : QVariant()}});
         const qint64 dash = addEvent(file, {{"Low_age", 11}, {"High_Age", 14}, {"Multi_age", true}, {"Event_rounds", 2},
                                             {"Adv_How", "2"}, {"Top_no1", 2}, {"Next_Best1", 2}, {"Num_prelanes", 8},
                                             {"Num_finlanes", 8}, {"Heats_infinal", 1}, {"Auto_seed", true}});
@@ -163,6 +169,54 @@ protected:
                        {{"Ath_Sex", "M"}, {"Ath_age", r.age}, {"Team_no", club}});
     }
     QString printout(const char* name) const { return pdfText(QDir(out()).filePath(QString::fromLatin1(name))); }
+
+    // After the event became one group: the final holds the first two of each heat and the next
+    // two by time over the whole round, and each runner's place over the whole round is stored
+    // and printed once: the heat winners by time, the seconds by time, then every other runner by
+    // time.
+    void expectTheWholeRoundPlacedAsOneGroup()
+    {
+        const QStringList finalists{u"Adams"_s, u"Baker"_s, u"Nash"_s, u"Owens"_s,
+                                    u"Clark"_s, u"Ames"_s,  u"Bell"_s, u"Cole"_s};
+        QStringList seeded;
+        QHash<QString, int> stored;
+        {
+            db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+            for (const db::Row& row : file.select(u"SELECT a.Last_name, e.Fin_heat, e.Pre_place FROM Entry e "
+                                                  "JOIN Athlete a ON a.Ath_no = e.Ath_no"_s)) {
+                const QString name = row.text(u"Last_name"_s).trimmed();
+                stored.insert(name, row.toInt(u"Pre_place"_s));
+                if (row.toInt(u"Fin_heat"_s) > 0)
+                    seeded << name;
+            }
+        }
+        QStringList expected = finalists;
+        expected.sort();
+        seeded.sort();
+        EXPECT_EQ(seeded.join(u' ').toStdString(), expected.join(u' ').toStdString());
+
+        const auto heatPlace = [](const Runner& r) {
+            return 1 + int(std::count_if(std::begin(runners), std::end(runners), [&r](const Runner& o) {
+                       return o.heat == r.heat && QString::fromLatin1(o.time) < QString::fromLatin1(r.time);
+                   }));
+        };
+        std::vector<Runner> inPlaceOrder(std::begin(runners), std::end(runners));
+        std::sort(inPlaceOrder.begin(), inPlaceOrder.end(), [&heatPlace](const Runner& a, const Runner& b) {
+            const int x = qMin(heatPlace(a), 3);
+            const int y = qMin(heatPlace(b), 3);
+            return x != y ? x < y : QString::fromLatin1(a.time) < QString::fromLatin1(b.time);
+        });
+        const QString text = printout("results-regrouped.pdf");
+        QStringList marks;
+        for (size_t k = 0; k < inPlaceOrder.size(); ++k) {
+            const QString name = QString::fromLatin1(inPlaceOrder[k].name);
+            EXPECT_EQ(stored.value(name), int(k) + 1) << name.toStdString();
+            const QRegularExpression line(u"(?:^|\\n)\\s*"_s + QString::number(k + 1) + u"\\s+"_s + name + u", Pat"_s);
+            EXPECT_TRUE(text.contains(line)) << name.toStdString() << " placed " << k + 1 << ":\n" << text.toStdString();
+            marks << name + u':' + (heatPlace(inPlaceOrder[k]) <= 2 ? u"Q"_s : finalists.contains(name) ? u"q"_s : u"-"_s);
+        }
+        EXPECT_EQ(qualifierMarksOf(text, inPlaceOrder).toStdString(), marks.join(u' ').toStdString()) << text.toStdString();
+    }
 };
 
 TEST_F(AgeGroupMeet, QAndQNameTheFinalistsOfEachAgeGroupAndEachGroupsBlockIsHeadedWithItsAdvancement)
@@ -230,50 +284,15 @@ TEST_F(AgeGroupMeet, AfterItsAgeGroupsAreDroppedTheFinalTakesTheFastestOfTheWhol
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     meetOfTwoAgeGroups();
     ASSERT_TRUE(run(u"age-groups-dropped"_s, monthFirst));
+    expectTheWholeRoundPlacedAsOneGroup();
+}
 
-    // One group now: the first two of each heat and the next two by time over the whole round.
-    const QStringList finalists{u"Adams"_s, u"Baker"_s, u"Nash"_s, u"Owens"_s,
-                                u"Clark"_s, u"Ames"_s,  u"Bell"_s, u"Cole"_s};
-    QStringList seeded;
-    QHash<QString, int> stored;
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
-        for (const db::Row& row : file.select(u"SELECT a.Last_name, e.Fin_heat, e.Pre_place FROM Entry e "
-                                              "JOIN Athlete a ON a.Ath_no = e.Ath_no"_s)) {
-            const QString name = row.text(u"Last_name"_s).trimmed();
-            stored.insert(name, row.toInt(u"Pre_place"_s));
-            if (row.toInt(u"Fin_heat"_s) > 0)
-                seeded << name;
-        }
-    }
-    QStringList expected = finalists;
-    expected.sort();
-    seeded.sort();
-    EXPECT_EQ(seeded.join(u' ').toStdString(), expected.join(u' ').toStdString());
-
-    // Each runner's place over the whole round, stored and printed once: the heat winners by time,
-    // the seconds by time, then every other runner by time.
-    const auto heatPlace = [](const Runner& r) {
-        return 1 + int(std::count_if(std::begin(runners), std::end(runners), [&r](const Runner& o) {
-                   return o.heat == r.heat && QString::fromLatin1(o.time) < QString::fromLatin1(r.time);
-               }));
-    };
-    std::vector<Runner> inPlaceOrder(std::begin(runners), std::end(runners));
-    std::sort(inPlaceOrder.begin(), inPlaceOrder.end(), [&heatPlace](const Runner& a, const Runner& b) {
-        const int x = qMin(heatPlace(a), 3);
-        const int y = qMin(heatPlace(b), 3);
-        return x != y ? x < y : QString::fromLatin1(a.time) < QString::fromLatin1(b.time);
-    });
-    const QString text = printout("results-regrouped.pdf");
-    QStringList marks;
-    for (size_t k = 0; k < inPlaceOrder.size(); ++k) {
-        const QString name = QString::fromLatin1(inPlaceOrder[k].name);
-        EXPECT_EQ(stored.value(name), int(k) + 1) << name.toStdString();
-        const QRegularExpression line(u"(?:^|\\n)\\s*"_s + QString::number(k + 1) + u"\\s+"_s + name + u", Pat"_s);
-        EXPECT_TRUE(text.contains(line)) << name.toStdString() << " placed " << k + 1 << ":\n" << text.toStdString();
-        marks << name + u':' + (heatPlace(inPlaceOrder[k]) <= 2 ? u"Q"_s : finalists.contains(name) ? u"q"_s : u"-"_s);
-    }
-    EXPECT_EQ(qualifierMarksOf(text, inPlaceOrder).toStdString(), marks.join(u' ').toStdString()) << text.toStdString();
+TEST_F(AgeGroupMeet, InAMeetDividedByTeamTheDivisionWithoutItsAgeGroupsIsPlacedAndSeededAsOneGroup)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    meetOfTwoAgeGroups(true);
+    ASSERT_TRUE(run(u"age-groups-dropped"_s, dayFirstComma));
+    expectTheWholeRoundPlacedAsOneGroup();
 }
 
 } // namespace

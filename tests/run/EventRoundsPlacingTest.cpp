@@ -1,5 +1,6 @@
 #include "RunTest.h"
 
+#include "platform/ui/Messages.h"
 #include "run/EventRoundsPlacing.h"
 
 using namespace velmora::run;
@@ -58,8 +59,10 @@ protected:
 TEST_F(EventRoundsPlacingTest, EveryRoundIsPlacedOverTheGroupsAsTheyNowAreTheFinalLast)
 {
     QStringList held;
-    ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held));
+    ui::Messages messages;
+    ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held, messages));
     EXPECT_TRUE(held.isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join('|').toStdString();
     // Cole is second in the final, and takes no points beside his teammate Ames: the final was
     // placed after the prelims, whose placing clears the final's points places.
     EXPECT_EQ(places(), "Ames 2 1 0, Best 4 0 0, Cole 1 2 999, Dunn 3 0 0");
@@ -72,10 +75,48 @@ TEST_F(EventRoundsPlacingTest, ARoundOtherUsersHoldIsLeftAndNamed)
     meet().execute("UPDATE Event SET Is_locked = 1, Locked_list = '234', Locked_by = '9Run2  Run3'");
     const QString before = places();
     QStringList held;
-    ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held));
+    ui::Messages messages;
+    ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held, messages));
     // Alone on the meet, every lock is this program's own: the holders are not named.
     EXPECT_EQ(held, (QStringList{"Event 1 Men 11-14 100 Meter Dash Preliminaries", "Event 1 Men 11-14 100 Meter Dash Finals"}));
     EXPECT_EQ(places(), before);
+}
+
+TEST_F(EventRoundsPlacingTest, InADivisionMeetEachTeamsDivisionIsPlacedApart)
+{
+    // Divisions by team: Ames and Cole's team in Varsity, Best and Dunn's in Junior Varsity.
+    meet().execute("DELETE FROM Divisions");
+    meet().execute("DELETE FROM Team");
+    addRow("Divisions", {{"Div_no", 1}, {"Div_abbr", "V"}, {"Div_name", "Varsity"}});
+    addRow("Divisions", {{"Div_no", 2}, {"Div_abbr", "JV"}, {"Div_name", "Junior Varsity"}});
+    for (const auto& [team, division] : {std::pair{1, 1}, std::pair{2, 2}})
+        addRow("Team", {{"Team_no", team}, {"Team_abbr", QString("T%1").arg(team)}, {"Team_name", QString("Team %1").arg(team)},
+                        {"Team_div", division}});
+    setMeet({{"Meet_meettype", 3}});
+    QStringList held;
+    ui::Messages messages;
+    ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held, messages));
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(places(), "Ames 2 1 0, Best 2 0 0, Cole 1 2 999, Dunn 1 0 0");
+}
+
+TEST_F(EventRoundsPlacingTest, WhatTheRoundsSayIsKeptForTheCallerToShowOnceItsWriteIsOver)
+{
+    // More age groups than a multi-age event can hold: loading each round says so.
+    meet().execute("UPDATE Event SET Multi_age = 1");
+    for (int age = 15; age < 38; ++age)
+        addRow("Multiage", {{"event_ptr", event}, {"low_age", age}, {"high_age", age}, {"Heats_infinal", "A"}});
+    QStringList held;
+    ui::Messages messages;
+    {
+        db::Transaction write(meet());
+        ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held, messages));
+        write.commit();
+    }
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+    EXPECT_FALSE(messages.isEmpty());
+    for (const QString& text : messages.texts())
+        EXPECT_TRUE(text.startsWith("Error getting multi-age groups: ")) << text.toStdString();
 }
 
 } // namespace velmora::test

@@ -152,7 +152,7 @@ TEST_F(RunRoundTest, ARoundReadToBeListedLeavesItsLockAlone)
     list = GridArray();
     LoadSessionEventList(meet(), 0, list, session.services(), false);
     OpenRound read;
-    ReadEventRound(session, list, 1, read);
+    ReadEventRound(session, list, 1, read, session.prompt());
     ASSERT_TRUE(read.open);
     EXPECT_FALSE(read.lockHeld);
     EXPECT_FALSE(locked()) << "reading takes no lock";
@@ -160,7 +160,7 @@ TEST_F(RunRoundTest, ARoundReadToBeListedLeavesItsLockAlone)
     open(1);
     ASSERT_TRUE(round.lockHeld);
     OpenRound again;
-    ReadEventRound(session, list, 1, again);
+    ReadEventRound(session, list, 1, again, session.prompt());
     ReleaseRoundLock(session, again);
     EXPECT_TRUE(locked()) << "the user's own lock stays";
     EXPECT_EQ(again.heatCount, round.heatCount);

@@ -1,6 +1,7 @@
 #include "SetupTest.h"
 
 #include "common/MarkConversion.h"
+#include "platform/ui/Messages.h"
 #include "setup/EventEditor.h"
 
 using namespace velmora;
@@ -496,7 +497,7 @@ TEST_F(EventEditorTest, NewGroupsPlaceTheRoundsAgainInTheSavesWriteAndOtherEdits
     const auto edit = [&](const std::function<void(EventEditor&)>& change) {
         calls.clear();
         open(false, ptr);
-        editor->PlaceRoundsAgain = [&](qint64 eventPtr, QStringList& h) {
+        editor->PlaceRoundsAgain = [&](qint64 eventPtr, QStringList& h, ui::Messages&) {
             const auto event = meet().selectFirst("SELECT Multi_age FROM Event WHERE Event_ptr = ?", {eventPtr});
             calls << QString("%1 multi %2 groups %3")
                          .arg(eventPtr == ptr ? "event" : "another")
@@ -538,6 +539,76 @@ TEST_F(EventEditorTest, NewGroupsPlaceTheRoundsAgainInTheSavesWriteAndOtherEdits
     EXPECT_EQ(calls, QStringList{"event multi 1 groups 2"});
     EXPECT_FALSE(row(ptr).toBool("Multi_age"));
     EXPECT_TRUE(prompt().texts().isEmpty()) << "the placing told its own failure";
+}
+
+TEST_F(EventEditorTest, InAMeetDividedByTeamOrByEntryAMixedEventsGroupsAreEachDivisionOnceForEachSex)
+{
+    struct Case {
+        int meetType;
+        bool multiAge;
+        int gender; // 4 Men, 5 Mixed
+        bool placed;
+    };
+    const Case cases[] = {{3, false, 5, true}, {4, false, 5, true}, {3, true, 5, true},
+                          {1, false, 5, false}, {2, false, 5, false}, {3, false, 4, false}};
+    for (const Case& c : cases) {
+        settings().Meet_meettype = c.meetType;
+        const qint64 ptr = addEvent({{"Event_no", 100 + int(&c - cases)}, {"Low_age", 11}, {"High_Age", 14},
+                                     {"Multi_age", c.multiAge}});
+        for (const auto& [low, high] : {std::pair{11, 12}, std::pair{13, 14}})
+            addRow("Multiage", {{"event_ptr", ptr}, {"low_age", low}, {"high_age", high}, {"Heats_infinal", "A"}});
+        open(false, ptr);
+        int calls = 0;
+        editor->PlaceRoundsAgain = [&calls](qint64, QStringList&, ui::Messages&) { return ++calls > 0; };
+        editor->form.gender = c.gender;
+        EXPECT_EQ(ok(), EventEditor::OkResult::SavedEdited) << prompt().texts().join('|').toStdString();
+        EXPECT_EQ(calls, c.placed ? 1 : 0) << "meet type " << c.meetType << " multi-age " << c.multiAge << " gender "
+                                           << c.gender;
+    }
+}
+
+TEST_F(EventEditorTest, WhatTheSaveHasToSayIsShownOnceItsWriteIsOver)
+{
+    const qint64 ptr = addEvent({{"Low_age", 11}, {"High_Age", 14}, {"Multi_age", true}});
+    for (const auto& [low, high] : {std::pair{11, 12}, std::pair{13, 14}})
+        addRow("Multiage", {{"event_ptr", ptr}, {"low_age", low}, {"high_age", high}, {"Heats_infinal", "A"}});
+    addEvent({{"Event_no", 2}});
+    QList<bool> inWrite;
+    prompt().onMessage = [&](const QString&) { inWrite << meet().inTransaction(); };
+    bool placed = true;
+    const auto edit = [&](const std::function<void(EventEditor&)>& change) {
+        open(false, ptr);
+        editor->PlaceRoundsAgain = [&](qint64, QStringList& held, ui::Messages& messages) {
+            messages.message("Error getting multi-age groups: grid array: subscript out of range");
+            if (!placed)
+                messages.message("Error updating finish places ! disk full");
+            held << "Event 1 Men 100 Meter Dash Finals, held by Run1";
+            return placed;
+        };
+        change(*editor);
+        prompt().clear();
+        inWrite.clear();
+        return ok();
+    };
+
+    // Placed: the loading's message, then the round held.
+    EXPECT_EQ(edit([](EventEditor& e) { e.form.multiAge = false; }), EventEditor::OkResult::SavedEdited);
+    EXPECT_EQ(prompt().texts().size(), 2) << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(prompt().texts().value(0), "Error getting multi-age groups: grid array: subscript out of range");
+    EXPECT_TRUE(prompt().texts().value(1).startsWith("The places of these rounds were not worked out again"));
+    EXPECT_EQ(inWrite, (QList<bool>{false, false}));
+    // The placing failed: its messages once the save is undone, and the event as it was.
+    placed = false;
+    EXPECT_EQ(edit([](EventEditor& e) { e.form.multiAge = true; }), EventEditor::OkResult::Failed);
+    EXPECT_EQ(prompt().texts(), (QStringList{"Error getting multi-age groups: grid array: subscript out of range",
+                                             "Error updating finish places ! disk full"}));
+    EXPECT_EQ(inWrite, (QList<bool>{false, false}));
+    EXPECT_FALSE(row(ptr).toBool("Multi_age"));
+    // A number another event has, found inside the write, said after it.
+    EXPECT_EQ(edit([](EventEditor& e) { e.form.eventNo = "2"; }), EventEditor::OkResult::Refused);
+    EXPECT_EQ(prompt().texts(), QStringList{"Event number already used by another event !"});
+    EXPECT_EQ(inWrite, QList<bool>{false});
+    prompt().onMessage = nullptr;
 }
 
 TEST_F(EventEditorTest, DivisionsOfAByEventMeet)

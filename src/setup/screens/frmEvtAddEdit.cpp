@@ -6,6 +6,7 @@
 #include "database/MeetSession.h"
 #include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "run/EventRoundsPlacing.h"
@@ -132,8 +133,8 @@ frmEvtAddEdit::frmEvtAddEdit(database::MeetSession& session, EventEditorFlags& f
     setModal(true);
     m_editor = std::make_unique<EventEditor>(session.MeetDatabase(), session.services(), session.prompt(), flags);
     // The rounds are placed again as the run screen places them.
-    m_editor->PlaceRoundsAgain = [&session](qint64 eventPtr, QStringList& held) {
-        return run::PlaceEventRoundsAgain(session, eventPtr, held);
+    m_editor->PlaceRoundsAgain = [&session](qint64 eventPtr, QStringList& held, ui::Messages& messages) {
+        return run::PlaceEventRoundsAgain(session, eventPtr, held, messages);
     };
     build();
 }

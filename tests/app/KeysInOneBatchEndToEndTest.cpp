@@ -131,68 +131,94 @@ void teamsWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
     menu(window, u"mnuTeams"_s);
 }
 
-// Seeding: the first round's Declaration Pad, F6 and the three declarations each with Enter; Accept.
-void declarationPadWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+// Seeding: the first round's pad (`button`), `typing` on its rows; Accept.
+Walk padWalk(const QString& button, std::function<QList<OnDisplay>(QTableView* rows)> typing)
 {
-    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
-    expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
-        if (auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s))
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellMiddle(grid, 0, 5));
-        expect(u"frmScratchPad"_s, [&prompt](QWidget* pad) {
-            QTimer::singleShot(0, pad, [pad, &prompt] {
-                check(becomesActive(pad), u"the pad has the keyboard"_s);
-                auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
-                if (!rows)
+    return [button, typing](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        expect(u"frmSeedMenu"_s, [button, typing, &prompt](QWidget* seeding) {
+            if (auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s))
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellMiddle(grid, 0, 5));
+            expect(u"frmScratchPad"_s, [typing, &prompt](QWidget* pad) {
+                QTimer::singleShot(0, pad, [pad, typing, &prompt] {
+                    check(becomesActive(pad), u"the pad has the keyboard"_s);
+                    auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
+                    if (!rows)
+                        return;
+                    rows->setFocus();
+                    workingIn() = pad;
+                    typeInOneBatch(pad, typing(rows), [pad, &prompt] {
+                        check(prompt.texts().isEmpty(), u"the pad said nothing: "_s + prompt.texts().join(u'|'));
+                        workingIn() = nullptr;
+                        click(pad, u"cmdAccept"_s);
+                    });
+                });
+            });
+            QTimer::singleShot(0, seeding, [seeding, button] {
+                click(seeding, button);
+                click(seeding, u"cmdClose"_s);
+            });
+        });
+        menu(window, u"mnuSeeding"_s);
+    };
+}
+
+// The Declaration Pad: F6 and the three declarations each with Enter.
+QList<OnDisplay> threeDeclarations(QTableView* rows)
+{
+    return {{rows, QStringList{u"F6"_s} + keyNames(u"d\rs\ra\r"_s)}};
+}
+
+// The Scratch Pad: the first athlete's SCR box clicked, then Down to the second's row and Right
+// onto his SCR box.
+QList<OnDisplay> twoScratches(QTableView* rows)
+{
+    return {{rows->viewport(), {u"Down"_s, u"Right"_s}, cellMiddle(rows, 0, 1)}};
+}
+
+// Seeding, Declarations By Team: the first team chosen, then `typing` on its grid; OK and Close.
+Walk declarationsByTeamWalk(std::function<QList<OnDisplay>(QTableView* grid)> typing)
+{
+    return [typing](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
+            QTimer::singleShot(0, seeding, [seeding] {
+                click(seeding, u"cmdDecByTeam"_s);
+                click(seeding, u"cmdClose"_s);
+            });
+        });
+        expect(u"frmSeedDeclareByTeam"_s, [typing, &prompt](QWidget* declarations) {
+            QTimer::singleShot(0, declarations, [declarations, typing, &prompt] {
+                check(becomesActive(declarations), u"the declarations have the keyboard"_s);
+                auto* teams = child<QComboBox>(declarations, u"cboTeam"_s);
+                auto* grid = child<QTableView>(declarations, u"TDBGridEntries"_s);
+                if (!teams || !grid)
                     return;
-                rows->setFocus();
-                workingIn() = pad;
-                typeInOneBatch(pad, {{rows, QStringList{u"F6"_s} + keyNames(u"d\rs\ra\r"_s)}}, [pad, &prompt] {
-                    check(prompt.texts().isEmpty(), u"the pad said nothing: "_s + prompt.texts().join(u'|'));
+                teams->setCurrentIndex(1);
+                emit teams->activated(1);
+                workingIn() = declarations;
+                typeInOneBatch(declarations, typing(grid), [declarations, &prompt] {
+                    check(prompt.texts().isEmpty(), u"the declarations said nothing: "_s + prompt.texts().join(u'|'));
                     workingIn() = nullptr;
-                    click(pad, u"cmdAccept"_s);
+                    click(declarations, u"cmdOk"_s);
+                    click(declarations, u"cmdCancel"_s);
                 });
             });
         });
-        QTimer::singleShot(0, seeding, [seeding] {
-            click(seeding, u"cmdDecPad"_s);
-            click(seeding, u"cmdClose"_s);
-        });
-    });
-    menu(window, u"mnuSeeding"_s);
+        menu(window, u"mnuSeeding"_s);
+    };
 }
 
-// Seeding, Declarations By Team: the first team chosen, its first athlete's name clicked, then
-// F6 and the two declarations each with Enter; OK and Close.
-void declarationsByTeamWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+// The first athlete's name clicked, then F6 and the two declarations each with Enter.
+QList<OnDisplay> declaredAfterF6(QTableView* grid)
 {
-    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
-    expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
-        QTimer::singleShot(0, seeding, [seeding] {
-            click(seeding, u"cmdDecByTeam"_s);
-            click(seeding, u"cmdClose"_s);
-        });
-    });
-    expect(u"frmSeedDeclareByTeam"_s, [&prompt](QWidget* declarations) {
-        QTimer::singleShot(0, declarations, [declarations, &prompt] {
-            check(becomesActive(declarations), u"the declarations have the keyboard"_s);
-            auto* teams = child<QComboBox>(declarations, u"cboTeam"_s);
-            auto* grid = child<QTableView>(declarations, u"TDBGridEntries"_s);
-            if (!teams || !grid)
-                return;
-            teams->setCurrentIndex(1);
-            emit teams->activated(1);
-            workingIn() = declarations;
-            typeInOneBatch(declarations,
-                           {{grid->viewport(), QStringList{u"F6"_s} + keyNames(u"s\rd\r"_s), cellMiddle(grid, 0, 0)}},
-                           [declarations, &prompt] {
-                               check(prompt.texts().isEmpty(), u"the declarations said nothing: "_s + prompt.texts().join(u'|'));
-                               workingIn() = nullptr;
-                               click(declarations, u"cmdOk"_s);
-                               click(declarations, u"cmdCancel"_s);
-                           });
-        });
-    });
-    menu(window, u"mnuSeeding"_s);
+    return {{grid->viewport(), QStringList{u"F6"_s} + keyNames(u"s\rd\r"_s), cellMiddle(grid, 0, 0)}};
+}
+
+// The first athlete's DEC cell clicked, then the two declarations each with Enter.
+QList<OnDisplay> declaredAfterClick(QTableView* grid)
+{
+    return {{grid->viewport(), keyNames(u"s\rd\r"_s), cellMiddle(grid, 0, 2)}};
 }
 
 // Events: the first event's Custom Lanes, the six lanes' row clicked at its first preference and
@@ -236,8 +262,10 @@ const WalkRegistration batchWalks{
     {u"batch-athleteentries"_s, athleteEditorWalk(athleteWithEntries)},
     {u"batch-rosterentries"_s, rosterEntriesWalk},
     {u"batch-teams"_s, teamsWalk},
-    {u"batch-decpad"_s, declarationPadWalk},
-    {u"batch-decbyteam"_s, declarationsByTeamWalk},
+    {u"batch-decpad"_s, padWalk(u"cmdDecPad"_s, threeDeclarations)},
+    {u"batch-scratchpad"_s, padWalk(u"cmdScratchPad"_s, twoScratches)},
+    {u"batch-decbyteam"_s, declarationsByTeamWalk(declaredAfterF6)},
+    {u"batch-decbyteamclicked"_s, declarationsByTeamWalk(declaredAfterClick)},
     {u"batch-customlanes"_s, customLanesWalk},
 };
 
@@ -267,14 +295,20 @@ void addSprinter(db::Database& file)
     addMeetRow(file, u"Athlete"_s, {{"Last_name", "Ames"}, {"First_name", "Pat"}, {"Ath_Sex", "F"}, {"Team_no", team}});
 }
 
-// The men's 100 m with three entries to declare, declarations taken.
-void addRoundToDeclare(db::Database& file)
+// The men's 100 m with three entries, unseeded.
+void addRoundOfThree(db::Database& file)
 {
-    file.execute(u"UPDATE Meet SET use_declarationmethod = 1"_s);
     const qint64 event = addEvent(file, {{"Event_stat", "U"}});
     const char* const names[] = {"Ames", "Best", "Cole"};
     for (int i = 0; i < 3; ++i)
         addEntrant(file, event, QString::fromLatin1(names[i]), {{"ConvSeed_time", 11.1 + 0.1 * i}, {"ActualSeed_time", 11.1 + 0.1 * i}});
+}
+
+// The same with declarations taken.
+void addRoundToDeclare(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET use_declarationmethod = 1"_s);
+    addRoundOfThree(file);
 }
 
 // The men's 100 m with Ames and Best of the meet's first team entered.
@@ -290,6 +324,9 @@ void addTeamToDeclare(db::Database& file)
 const QString storedEntries = u"SELECT a.Last_name, v.Event_no, n.ActualSeed_time FROM Entry n "
                               u"JOIN Athlete a ON a.Ath_no = n.Ath_no JOIN Event v ON v.Event_ptr = n.Event_ptr "
                               u"ORDER BY v.Event_no"_s;
+
+const QString declarations =
+    u"SELECT a.Last_name, n.Dec_stat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s;
 
 struct BatchCase {
     const char* name;
@@ -314,12 +351,12 @@ const BatchCase batchCases[] = {
     {"AddTeams", u"batch-teams"_s, [](db::Database&) {},
      u"SELECT Team_abbr, Team_name FROM Team WHERE Team_abbr IN ('LAK', 'RVR') ORDER BY Team_no"_s,
      "RVR:Riverside LAK:Lakeside"},
-    {"DeclarationPad", u"batch-decpad"_s, addRoundToDeclare,
-     u"SELECT a.Last_name, n.Dec_stat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
-     "Ames:D Best:S Cole:A"},
-    {"DeclarationsByTeam", u"batch-decbyteam"_s, addTeamToDeclare,
-     u"SELECT a.Last_name, n.Dec_stat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
-     "Ames:S Best:D"},
+    {"DeclarationPad", u"batch-decpad"_s, addRoundToDeclare, declarations, "Ames:D Best:S Cole:A"},
+    {"ScratchPad", u"batch-scratchpad"_s, addRoundOfThree,
+     u"SELECT a.Last_name, n.Scr_stat, n.Alt_stat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
+     "Ames:true:false Best:true:false Cole:false:false"},
+    {"DeclarationsByTeam", u"batch-decbyteam"_s, addTeamToDeclare, declarations, "Ames:S Best:D"},
+    {"DeclarationsByTeamClicked", u"batch-decbyteamclicked"_s, addTeamToDeclare, declarations, "Ames:S Best:D"},
     {"CustomLanes", u"batch-customlanes"_s,
      [](db::Database& file) { addEvent(file, {{"Event_dist", 200.0}, {"Num_prelanes", 6}, {"Std_lanes", "2"}}); },
      u"SELECT order_01, order_02, order_03, order_04, order_05, order_06 FROM CustomLanes WHERE tot_lanes = 6"_s,

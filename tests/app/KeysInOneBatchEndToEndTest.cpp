@@ -255,6 +255,36 @@ void customLanesWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
     menu(window, u"mnuEvents"_s);
 }
 
+// Reports, Scores: athlete ages chosen, Age Criteria, the first row's Low Age clicked and two
+// ranges typed, each age with Enter; OK and Close.
+void ageCriteriaWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+    expect(u"frmRptScores"_s, [&prompt](QWidget* scores) {
+        QTimer::singleShot(0, scores, [scores, &prompt] {
+            expect(u"frmRptScoreCriteria"_s, [&prompt](QWidget* criteria) {
+                QTimer::singleShot(0, criteria, [criteria, &prompt] {
+                    check(becomesActive(criteria), u"the age criteria have the keyboard"_s);
+                    auto* ranges = child<QTableView>(criteria, u"TDBGridMultiAge"_s);
+                    if (!ranges)
+                        return;
+                    workingIn() = criteria;
+                    typeInOneBatch(criteria, {{ranges->viewport(), keyNames(u"11\r12\r13\r14\r"_s), cellMiddle(ranges, 0, 1)}},
+                                   [criteria, &prompt] {
+                                       check(prompt.texts().isEmpty(), u"the age criteria said nothing: "_s + prompt.texts().join(u'|'));
+                                       workingIn() = nullptr;
+                                       click(criteria, u"cmdOk"_s);
+                                   });
+                });
+            });
+            click(scores, u"optAgeCriteria1"_s);
+            click(scores, u"cmdAgeCriteria"_s);
+            click(scores, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuRptTeamScores"_s);
+}
+
 const WalkRegistration batchWalks{
     {u"batch-ranks"_s, chuteListWalk(true, eachWithEnter(finishers))},
     {u"batch-times"_s, chuteListWalk(false, eachWithEnter(finishTimes))},
@@ -267,6 +297,7 @@ const WalkRegistration batchWalks{
     {u"batch-decbyteam"_s, declarationsByTeamWalk(declaredAfterF6)},
     {u"batch-decbyteamclicked"_s, declarationsByTeamWalk(declaredAfterClick)},
     {u"batch-customlanes"_s, customLanesWalk},
+    {u"batch-agecriteria"_s, ageCriteriaWalk},
 };
 
 // A cross-country race of runners 101 to 104.
@@ -361,6 +392,8 @@ const BatchCase batchCases[] = {
      [](db::Database& file) { addEvent(file, {{"Event_dist", 200.0}, {"Num_prelanes", 6}, {"Std_lanes", "2"}}); },
      u"SELECT order_01, order_02, order_03, order_04, order_05, order_06 FROM CustomLanes WHERE tot_lanes = 6"_s,
      "6:5:4:3:2:1"},
+    {"AgeCriteria", u"batch-agecriteria"_s, [](db::Database&) {},
+     u"SELECT Low_age, High_age FROM Agegroup WHERE High_age > 0 ORDER BY Low_age"_s, "11:12 13:14"},
 };
 
 class KeysInOneBatch : public RealDisplay, public ::testing::WithParamInterface<BatchCase> {};

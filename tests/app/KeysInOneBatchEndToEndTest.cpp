@@ -4,6 +4,8 @@
 // field it was typed for, and the rows the screen stores are read back from the meet.
 #include "RealDisplay.h"
 
+#include "records/RecordsGrid.h"
+
 namespace velmora::test {
 namespace {
 
@@ -285,6 +287,35 @@ void ageCriteriaWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
     menu(window, u"mnuRptTeamScores"_s);
 }
 
+// Events, Records: the first record's Mark clicked, then its mark, year and month each with Tab;
+// Close.
+void recordsWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+    expect(u"frmEvents"_s, [](QWidget* events) {
+        QTimer::singleShot(0, events, [events] {
+            click(events, u"cmdRecords"_s);
+            click(events, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmRecords"_s, [&prompt](QWidget* records) {
+        actOnceSettled(records, [records, &prompt] {
+            check(becomesActive(records), u"the records have the keyboard"_s);
+            auto* grid = child<QTableView>(records, u"TDBGridRecords"_s);
+            if (!grid)
+                return;
+            workingIn() = records;
+            typeInOneBatch(records, {{grid->viewport(), keyNames(u"10.12\t2024\t5\t"_s), cellMiddle(grid, 0, records::RecordColumn::Mark)}},
+                           [records, &prompt] {
+                               check(prompt.texts().isEmpty(), u"the records said nothing: "_s + prompt.texts().join(u'|'));
+                               workingIn() = nullptr;
+                               click(records, u"cmdClose"_s);
+                           });
+        });
+    });
+    menu(window, u"mnuEvents"_s);
+}
+
 const WalkRegistration batchWalks{
     {u"batch-ranks"_s, chuteListWalk(true, eachWithEnter(finishers))},
     {u"batch-times"_s, chuteListWalk(false, eachWithEnter(finishTimes))},
@@ -298,6 +329,7 @@ const WalkRegistration batchWalks{
     {u"batch-decbyteamclicked"_s, declarationsByTeamWalk(declaredAfterClick)},
     {u"batch-customlanes"_s, customLanesWalk},
     {u"batch-agecriteria"_s, ageCriteriaWalk},
+    {u"batch-records"_s, recordsWalk},
 };
 
 // A cross-country race of runners 101 to 104.
@@ -394,6 +426,12 @@ const BatchCase batchCases[] = {
      "6:5:4:3:2:1"},
     {"AgeCriteria", u"batch-agecriteria"_s, [](db::Database&) {},
      u"SELECT Low_age, High_age FROM Agegroup WHERE High_age > 0 ORDER BY Low_age"_s, "11:12 13:14"},
+    {"Records", u"batch-records"_s,
+     [](db::Database& file) {
+         addEvent(file);
+         addMeetRow(file, u"RecordTags"_s, {{"tag_order", 1}, {"tag_name", "National"}, {"tag_flag", "*"}});
+     },
+     u"SELECT Record_Time, Record_year, Record_month FROM RecordsbyEvent"_s, "10.12:2024:5"},
 };
 
 class KeysInOneBatch : public RealDisplay, public ::testing::WithParamInterface<BatchCase> {};

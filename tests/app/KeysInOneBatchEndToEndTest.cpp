@@ -5,6 +5,7 @@
 #include "RealDisplay.h"
 
 #include "records/RecordsGrid.h"
+#include "setup/SessionSchedule.h"
 
 namespace velmora::test {
 namespace {
@@ -316,6 +317,37 @@ void recordsWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
     menu(window, u"mnuEvents"_s);
 }
 
+// Events, Sessions: the first line's start clicked, then the two lines' starts each with Enter;
+// Close.
+void sessionsWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+    expect(u"frmEvents"_s, [](QWidget* events) {
+        QTimer::singleShot(0, events, [events] {
+            click(events, u"cmdSessions"_s);
+            click(events, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmSessions"_s, [&prompt](QWidget* sessions) {
+        actOnceSettled(sessions, [sessions, &prompt] {
+            check(becomesActive(sessions), u"the sessions have the keyboard"_s);
+            auto* schedule = child<QTableView>(sessions, u"TDBGridSessLines"_s);
+            if (!schedule)
+                return;
+            workingIn() = sessions;
+            typeInOneBatch(sessions,
+                           {{schedule->viewport(), keyNames(u"9:00\r9:15\r"_s),
+                             cellMiddle(schedule, 0, setup::SessionScheduleColumn::Start)}},
+                           [sessions, &prompt] {
+                               check(prompt.texts().isEmpty(), u"the sessions said nothing: "_s + prompt.texts().join(u'|'));
+                               workingIn() = nullptr;
+                               click(sessions, u"cmdClose"_s);
+                           });
+        });
+    });
+    menu(window, u"mnuEvents"_s);
+}
+
 const WalkRegistration batchWalks{
     {u"batch-ranks"_s, chuteListWalk(true, eachWithEnter(finishers))},
     {u"batch-times"_s, chuteListWalk(false, eachWithEnter(finishTimes))},
@@ -330,6 +362,7 @@ const WalkRegistration batchWalks{
     {u"batch-customlanes"_s, customLanesWalk},
     {u"batch-agecriteria"_s, ageCriteriaWalk},
     {u"batch-records"_s, recordsWalk},
+    {u"batch-sessions"_s, sessionsWalk},
 };
 
 // A cross-country race of runners 101 to 104.
@@ -384,6 +417,18 @@ void addTeamToDeclare(db::Database& file)
                    {{"Ath_Sex", "M"}, {"Team_no", team}});
 }
 
+// A morning session of the 100 m and the 200 m, no starts yet.
+void addSessionOfTwo(db::Database& file)
+{
+    const qint64 session = addMeetRow(file, u"Session"_s, {{"Sess_no", 1}, {"Sess_ltr", "A"}, {"Sess_day", 1},
+                                                           {"Sess_starttime", 0}, {"Sess_entrymax", 0}});
+    for (int order = 1; order <= 2; ++order) {
+        const qint64 event = addEvent(file, {{"Event_no", order}, {"Event_dist", 100.0 * order}});
+        addMeetRow(file, u"Sessitem"_s, {{"Sess_order", order}, {"Sess_ptr", session}, {"Event_ptr", event},
+                                         {"Multi_ptr", 0}, {"Sess_rnd", "F"}, {"Rept_type", "H"}});
+    }
+}
+
 const QString storedEntries = u"SELECT a.Last_name, v.Event_no, n.ActualSeed_time FROM Entry n "
                               u"JOIN Athlete a ON a.Ath_no = n.Ath_no JOIN Event v ON v.Event_ptr = n.Event_ptr "
                               u"ORDER BY v.Event_no"_s;
@@ -432,6 +477,8 @@ const BatchCase batchCases[] = {
          addMeetRow(file, u"RecordTags"_s, {{"tag_order", 1}, {"tag_name", "National"}, {"tag_flag", "*"}});
      },
      u"SELECT Record_Time, Record_year, Record_month FROM RecordsbyEvent"_s, "10.12:2024:5"},
+    {"Sessions", u"batch-sessions"_s, addSessionOfTwo,
+     u"SELECT Sess_order, Start_time FROM Sessitem ORDER BY Sess_order"_s, "1:09:00 2:09:15"},
 };
 
 class KeysInOneBatch : public RealDisplay, public ::testing::WithParamInterface<BatchCase> {};

@@ -73,6 +73,15 @@ QList<OnDisplay> twoAthletes(QWidget* editor)
     return {{editor, keyNames(u"Ames\tPat\tq\tf\rBest\tLee\tr\tm\r"_s)}};
 }
 
+// An athlete's names and gender, then her last name clicked and typed again, and Enter.
+QList<OnDisplay> lastNameRetyped(QWidget* editor)
+{
+    QWidget* lastName = editor->focusWidget();
+    if (!lastName)
+        return {};
+    return {{editor, keyNames(u"Ames\tPat\tq\tf"_s)}, {lastName, keyNames(u"Best\r"_s), lastName->rect().center()}};
+}
+
 // An athlete's names and gender, then her first ENTRIES cell clicked: the event numbers and their
 // marks with Tab between them, and Enter after the last mark (OK).
 QList<OnDisplay> athleteWithEntries(QWidget* editor)
@@ -353,6 +362,7 @@ const WalkRegistration batchWalks{
     {u"batch-times"_s, chuteListWalk(false, eachWithEnter(finishTimes))},
     {u"batch-athletes"_s, athleteEditorWalk(twoAthletes)},
     {u"batch-athleteentries"_s, athleteEditorWalk(athleteWithEntries)},
+    {u"batch-athleteretyped"_s, athleteEditorWalk(lastNameRetyped)},
     {u"batch-rosterentries"_s, rosterEntriesWalk},
     {u"batch-teams"_s, teamsWalk},
     {u"batch-decpad"_s, padWalk(u"cmdDecPad"_s, threeDeclarations)},
@@ -454,6 +464,8 @@ const BatchCase batchCases[] = {
      "1:1085.20 2:1087.40 3:1089.90 4:1095.30"},
     {"AddAthletes", u"batch-athletes"_s, addWomensSprints,
      u"SELECT Last_name, First_name, Initial, Ath_Sex FROM Athlete ORDER BY Ath_no"_s, "Ames:Pat:Q:F Best:Lee:R:M"},
+    {"AthleteNameRetyped", u"batch-athleteretyped"_s, addWomensSprints,
+     u"SELECT Last_name, First_name, Initial, Ath_Sex FROM Athlete ORDER BY Ath_no"_s, "Best:Pat:Q:F"},
     {"AddAthleteWithEntries", u"batch-athleteentries"_s, addWomensSprints, storedEntries, "Ames:1:12.50 Ames:2:25.10"},
     {"AthletesEntries", u"batch-rosterentries"_s, addSprinter, storedEntries, "Ames:1:12.50 Ames:2:25.10"},
     {"AddTeams", u"batch-teams"_s, [](db::Database&) {},

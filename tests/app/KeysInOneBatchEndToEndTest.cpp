@@ -143,6 +143,37 @@ void teamsWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
     menu(window, u"mnuTeams"_s);
 }
 
+// Seeding, Preview or Adjust: the one round's heat, the first row's Row cell clicked, then row
+// 3 typed with Enter and, on the row it moved to, row 2 with Enter; Accept.
+void seedPreviewWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+    expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+        expect(u"frmSeedPreview"_s, [&prompt](QWidget* preview) {
+            QTimer::singleShot(0, preview, [preview, &prompt] {
+                check(becomesActive(preview), u"the preview has the keyboard"_s);
+                auto* heats = child<QTableView>(preview, u"TDBGridSeeding"_s);
+                if (!heats)
+                    return;
+                workingIn() = preview;
+                typeInOneBatch(preview, {{heats->viewport(), keyNames(u"3\r2\r"_s), cellMiddle(heats, 0, 0)}},
+                               [preview, &prompt] {
+                                   check(prompt.texts().isEmpty(), u"the preview said nothing: "_s + prompt.texts().join(u'|'));
+                                   workingIn() = nullptr;
+                                   click(preview, u"cmdAccept"_s);
+                               });
+            });
+        });
+        QTimer::singleShot(0, seeding, [seeding] {
+            if (auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s))
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellMiddle(grid, 0, 5));
+            click(seeding, u"cmdPreview"_s);
+            click(seeding, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuSeeding"_s);
+}
+
 // Seeding: the first round's pad (`button`), `typing` on its rows; Accept.
 Walk padWalk(const QString& button, std::function<QList<OnDisplay>(QTableView* rows)> typing)
 {
@@ -365,6 +396,7 @@ const WalkRegistration batchWalks{
     {u"batch-athleteretyped"_s, athleteEditorWalk(lastNameRetyped)},
     {u"batch-rosterentries"_s, rosterEntriesWalk},
     {u"batch-teams"_s, teamsWalk},
+    {u"batch-seedpreview"_s, seedPreviewWalk},
     {u"batch-decpad"_s, padWalk(u"cmdDecPad"_s, threeDeclarations)},
     {u"batch-scratchpad"_s, padWalk(u"cmdScratchPad"_s, twoScratches)},
     {u"batch-decbyteam"_s, declarationsByTeamWalk(declaredAfterF6)},
@@ -408,6 +440,15 @@ void addRoundOfThree(db::Database& file)
     const char* const names[] = {"Ames", "Best", "Cole"};
     for (int i = 0; i < 3; ++i)
         addEntrant(file, event, QString::fromLatin1(names[i]), {{"ConvSeed_time", 11.1 + 0.1 * i}, {"ActualSeed_time", 11.1 + 0.1 * i}});
+}
+
+// The men's 100 m seeded: Ames, Best and Cole in lanes 1 to 3 of its one heat.
+void addSeededHeatOfThree(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Auto_seed", true}});
+    const char* const names[] = {"Ames", "Best", "Cole"};
+    for (int i = 0; i < 3; ++i)
+        addEntrant(file, event, QString::fromLatin1(names[i]), {{"Fin_heat", 1}, {"Fin_lane", i + 1}});
 }
 
 // The same with declarations taken.
@@ -471,6 +512,9 @@ const BatchCase batchCases[] = {
     {"AddTeams", u"batch-teams"_s, [](db::Database&) {},
      u"SELECT Team_abbr, Team_name FROM Team WHERE Team_abbr IN ('LAK', 'RVR') ORDER BY Team_no"_s,
      "RVR:Riverside LAK:Lakeside"},
+    {"SeedPreview", u"batch-seedpreview"_s, addSeededHeatOfThree,
+     u"SELECT a.Last_name, n.Fin_heat, n.Fin_lane FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
+     "Ames:1:2 Best:1:3 Cole:1:1"},
     {"DeclarationPad", u"batch-decpad"_s, addRoundToDeclare, declarations, "Ames:D Best:S Cole:A"},
     {"ScratchPad", u"batch-scratchpad"_s, addRoundOfThree,
      u"SELECT a.Last_name, n.Scr_stat, n.Alt_stat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,

@@ -32,4 +32,10 @@ void HoldingGrid::mouseDoubleClickEvent(QMouseEvent* event)
     QTableView::mouseDoubleClickEvent(event);
 }
 
+void HoldingGrid::dropEvent(QDropEvent* event)
+{
+    const GridMessages::Holding holding(m_messages);
+    QTableView::dropEvent(event);
+}
+
 } // namespace velmora::ui

@@ -50,6 +50,23 @@ QPoint cellMiddle(QTableView* grid, int row, int column)
     return grid->visualRect(grid->model()->index(row, column)).center();
 }
 
+// In `dialog` once it has the keyboard: its grid `gridName` clicked at `row` and `column` and
+// `keys` typed in one batch; then `button`, the dialog having said nothing.
+void typeIntoGrid(QWidget* dialog, ui::ScriptedPrompt& prompt, const QString& gridName, int row, int column,
+                  const QString& keys, const QString& button)
+{
+    check(becomesActive(dialog), dialog->objectName() + u" has the keyboard"_s);
+    auto* grid = child<QTableView>(dialog, gridName);
+    if (!grid)
+        return;
+    workingIn() = dialog;
+    typeInOneBatch(dialog, {{grid->viewport(), keyNames(keys), cellMiddle(grid, row, column)}}, [dialog, button, &prompt] {
+        check(prompt.texts().isEmpty(), dialog->objectName() + u" said nothing: "_s + prompt.texts().join(u'|'));
+        workingIn() = nullptr;
+        click(dialog, button);
+    });
+}
+
 // Athletes, Add Athletes: `typing` in the editor once it has the keyboard, then Cancel.
 Walk athleteEditorWalk(std::function<QList<OnDisplay>(QWidget* editor)> typing)
 {
@@ -151,17 +168,7 @@ void seedPreviewWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
     expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
         expect(u"frmSeedPreview"_s, [&prompt](QWidget* preview) {
             QTimer::singleShot(0, preview, [preview, &prompt] {
-                check(becomesActive(preview), u"the preview has the keyboard"_s);
-                auto* heats = child<QTableView>(preview, u"TDBGridSeeding"_s);
-                if (!heats)
-                    return;
-                workingIn() = preview;
-                typeInOneBatch(preview, {{heats->viewport(), keyNames(u"3\r2\r"_s), cellMiddle(heats, 0, 0)}},
-                               [preview, &prompt] {
-                                   check(prompt.texts().isEmpty(), u"the preview said nothing: "_s + prompt.texts().join(u'|'));
-                                   workingIn() = nullptr;
-                                   click(preview, u"cmdAccept"_s);
-                               });
+                typeIntoGrid(preview, prompt, u"TDBGridSeeding"_s, 0, 0, u"3\r2\r"_s, u"cmdAccept"_s);
             });
         });
         QTimer::singleShot(0, seeding, [seeding] {
@@ -233,12 +240,9 @@ Walk declarationsByTeamWalk(std::function<QList<OnDisplay>(QTableView* grid)> ty
         expect(u"frmSeedDeclareByTeam"_s, [typing, &prompt](QWidget* declarations) {
             QTimer::singleShot(0, declarations, [declarations, typing, &prompt] {
                 check(becomesActive(declarations), u"the declarations have the keyboard"_s);
-                auto* teams = child<QComboBox>(declarations, u"cboTeam"_s);
-                auto* grid = child<QTableView>(declarations, u"TDBGridEntries"_s);
-                if (!teams || !grid)
+                QTableView* grid = chooseFirstTeam(declarations);
+                if (!grid)
                     return;
-                teams->setCurrentIndex(1);
-                emit teams->activated(1);
                 workingIn() = declarations;
                 typeInOneBatch(declarations, typing(grid), [declarations, &prompt] {
                     check(prompt.texts().isEmpty(), u"the declarations said nothing: "_s + prompt.texts().join(u'|'));
@@ -276,17 +280,7 @@ void customLanesWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
                 return;
             expect(u"frmStdLanes"_s, [&prompt](QWidget* lanes) {
                 QTimer::singleShot(0, lanes, [lanes, &prompt] {
-                    check(becomesActive(lanes), u"the lanes have the keyboard"_s);
-                    auto* orders = child<QTableView>(lanes, u"TDBGridStdLanes"_s);
-                    if (!orders)
-                        return;
-                    workingIn() = lanes;
-                    typeInOneBatch(lanes, {{orders->viewport(), keyNames(u"6\r5\r4\r3\r2\r1\r"_s), cellMiddle(orders, 5, 1)}},
-                                   [lanes, &prompt] {
-                                       check(prompt.texts().isEmpty(), u"the lanes said nothing: "_s + prompt.texts().join(u'|'));
-                                       workingIn() = nullptr;
-                                       click(lanes, u"cmdOk"_s);
-                                   });
+                    typeIntoGrid(lanes, prompt, u"TDBGridStdLanes"_s, 5, 1, u"6\r5\r4\r3\r2\r1\r"_s, u"cmdOk"_s);
                 });
             });
             grid->selectRow(0);
@@ -307,17 +301,7 @@ void ageCriteriaWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
         QTimer::singleShot(0, scores, [scores, &prompt] {
             expect(u"frmRptScoreCriteria"_s, [&prompt](QWidget* criteria) {
                 QTimer::singleShot(0, criteria, [criteria, &prompt] {
-                    check(becomesActive(criteria), u"the age criteria have the keyboard"_s);
-                    auto* ranges = child<QTableView>(criteria, u"TDBGridMultiAge"_s);
-                    if (!ranges)
-                        return;
-                    workingIn() = criteria;
-                    typeInOneBatch(criteria, {{ranges->viewport(), keyNames(u"11\r12\r13\r14\r"_s), cellMiddle(ranges, 0, 1)}},
-                                   [criteria, &prompt] {
-                                       check(prompt.texts().isEmpty(), u"the age criteria said nothing: "_s + prompt.texts().join(u'|'));
-                                       workingIn() = nullptr;
-                                       click(criteria, u"cmdOk"_s);
-                                   });
+                    typeIntoGrid(criteria, prompt, u"TDBGridMultiAge"_s, 0, 1, u"11\r12\r13\r14\r"_s, u"cmdOk"_s);
                 });
             });
             click(scores, u"optAgeCriteria1"_s);
@@ -328,64 +312,24 @@ void ageCriteriaWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
     menu(window, u"mnuRptTeamScores"_s);
 }
 
-// Events, Records: the first record's Mark clicked, then its mark, year and month each with Tab;
-// Close.
-void recordsWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+// Events, then the window its `button` opens (`screen`): its grid `gridName`'s first row clicked
+// at `column` and `keys` typed; Close.
+Walk eventsScreenWalk(const QString& button, const QString& screen, const QString& gridName, int column,
+                      const QString& keys)
 {
-    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
-    expect(u"frmEvents"_s, [](QWidget* events) {
-        QTimer::singleShot(0, events, [events] {
-            click(events, u"cmdRecords"_s);
-            click(events, u"cmdClose"_s);
+    return [=](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        expect(u"frmEvents"_s, [button](QWidget* events) {
+            QTimer::singleShot(0, events, [events, button] {
+                click(events, button);
+                click(events, u"cmdClose"_s);
+            });
         });
-    });
-    expect(u"frmRecords"_s, [&prompt](QWidget* records) {
-        actOnceSettled(records, [records, &prompt] {
-            check(becomesActive(records), u"the records have the keyboard"_s);
-            auto* grid = child<QTableView>(records, u"TDBGridRecords"_s);
-            if (!grid)
-                return;
-            workingIn() = records;
-            typeInOneBatch(records, {{grid->viewport(), keyNames(u"10.12\t2024\t5\t"_s), cellMiddle(grid, 0, records::RecordColumn::Mark)}},
-                           [records, &prompt] {
-                               check(prompt.texts().isEmpty(), u"the records said nothing: "_s + prompt.texts().join(u'|'));
-                               workingIn() = nullptr;
-                               click(records, u"cmdClose"_s);
-                           });
+        expect(screen, [=, &prompt](QWidget* opened) {
+            actOnceSettled(opened, [=, &prompt] { typeIntoGrid(opened, prompt, gridName, 0, column, keys, u"cmdClose"_s); });
         });
-    });
-    menu(window, u"mnuEvents"_s);
-}
-
-// Events, Sessions: the first line's start clicked, then the two lines' starts each with Enter;
-// Close.
-void sessionsWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
-{
-    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
-    expect(u"frmEvents"_s, [](QWidget* events) {
-        QTimer::singleShot(0, events, [events] {
-            click(events, u"cmdSessions"_s);
-            click(events, u"cmdClose"_s);
-        });
-    });
-    expect(u"frmSessions"_s, [&prompt](QWidget* sessions) {
-        actOnceSettled(sessions, [sessions, &prompt] {
-            check(becomesActive(sessions), u"the sessions have the keyboard"_s);
-            auto* schedule = child<QTableView>(sessions, u"TDBGridSessLines"_s);
-            if (!schedule)
-                return;
-            workingIn() = sessions;
-            typeInOneBatch(sessions,
-                           {{schedule->viewport(), keyNames(u"9:00\r9:15\r"_s),
-                             cellMiddle(schedule, 0, setup::SessionScheduleColumn::Start)}},
-                           [sessions, &prompt] {
-                               check(prompt.texts().isEmpty(), u"the sessions said nothing: "_s + prompt.texts().join(u'|'));
-                               workingIn() = nullptr;
-                               click(sessions, u"cmdClose"_s);
-                           });
-        });
-    });
-    menu(window, u"mnuEvents"_s);
+        menu(window, u"mnuEvents"_s);
+    };
 }
 
 const WalkRegistration batchWalks{
@@ -403,8 +347,12 @@ const WalkRegistration batchWalks{
     {u"batch-decbyteamclicked"_s, declarationsByTeamWalk(declaredAfterClick)},
     {u"batch-customlanes"_s, customLanesWalk},
     {u"batch-agecriteria"_s, ageCriteriaWalk},
-    {u"batch-records"_s, recordsWalk},
-    {u"batch-sessions"_s, sessionsWalk},
+    // The first record's mark, year and month, each with Tab.
+    {u"batch-records"_s, eventsScreenWalk(u"cmdRecords"_s, u"frmRecords"_s, u"TDBGridRecords"_s,
+                                          records::RecordColumn::Mark, u"10.12\t2024\t5\t"_s)},
+    // The two schedule lines' starts, each with Enter.
+    {u"batch-sessions"_s, eventsScreenWalk(u"cmdSessions"_s, u"frmSessions"_s, u"TDBGridSessLines"_s,
+                                           setup::SessionScheduleColumn::Start, u"9:00\r9:15\r"_s)},
 };
 
 // A cross-country race of runners 101 to 104.

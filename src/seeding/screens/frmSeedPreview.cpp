@@ -82,13 +82,7 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return QStyledItemDelegate::eventFilter(object, event);
         const ui::GridMessages::Holding holding(m_messages);
-        auto* line = qobject_cast<QLineEdit*>(object);
-        if (line && ui::IsGridEnterKey(static_cast<QKeyEvent*>(event))) {
-            emit commitData(line);
-            emit closeEditor(line, QAbstractItemDelegate::SubmitModelCache);
-            return true;
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
+        return ui::StoreCellOnEnter(this, object, event) || QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:

@@ -890,6 +890,20 @@ inline void chooseEventRow(QWidget* run, int row)
     settle();
 }
 
+// Declarations By Team with the first team chosen from its list: the team's grid, null when the
+// window has none.
+inline QTableView* chooseFirstTeam(QWidget* declarations)
+{
+    auto* teams = child<QComboBox>(declarations, u"cboTeam"_s);
+    auto* grid = child<QTableView>(declarations, u"TDBGridEntries"_s);
+    check(teams && grid, u"Declarations By Team has its team list and grid"_s);
+    if (!teams || !grid)
+        return nullptr;
+    teams->setCurrentIndex(1);
+    emit teams->activated(1);
+    return grid;
+}
+
 // In the Seeding window: the final ticked and Start Seeding clicked, with no preview and no
 // seeding questions; the question before re-seeding a seeded round is asked only when `askReseed`.
 // False (a failed check) when the window lists no final.

@@ -1276,12 +1276,9 @@ const WalkRegistration mainWalks{
              QTimer::singleShot(0, seeding, [seeding] { click(seeding, u"cmdDecByTeam"_s); });
          });
          expect(u"frmSeedDeclareByTeam"_s, [](QWidget* declarations) {
-             auto* teams = child<QComboBox>(declarations, u"cboTeam"_s);
-             auto* grid = child<QTableView>(declarations, u"TDBGridEntries"_s);
-             if (!teams || !grid)
+             QTableView* grid = chooseFirstTeam(declarations);
+             if (!grid)
                  return;
-             teams->setCurrentIndex(1);
-             emit teams->activated(1);
              check(grid->model()->rowCount() == 1, u"the team's one entry is listed"_s);
              QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 2)).center());
              for (int i = 0; i < 5; ++i)

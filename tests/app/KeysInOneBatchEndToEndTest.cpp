@@ -4,6 +4,9 @@
 // field it was typed for, and the rows the screen stores are read back from the meet.
 #include "RealDisplay.h"
 
+#include "records/RecordsGrid.h"
+#include "setup/SessionSchedule.h"
+
 namespace velmora::test {
 namespace {
 
@@ -47,6 +50,23 @@ QPoint cellMiddle(QTableView* grid, int row, int column)
     return grid->visualRect(grid->model()->index(row, column)).center();
 }
 
+// In `dialog` once it has the keyboard: its grid `gridName` clicked at `row` and `column` and
+// `keys` typed in one batch; then `button`, the dialog having said nothing.
+void typeIntoGrid(QWidget* dialog, ui::ScriptedPrompt& prompt, const QString& gridName, int row, int column,
+                  const QString& keys, const QString& button)
+{
+    check(becomesActive(dialog), dialog->objectName() + u" has the keyboard"_s);
+    auto* grid = child<QTableView>(dialog, gridName);
+    if (!grid)
+        return;
+    workingIn() = dialog;
+    typeInOneBatch(dialog, {{grid->viewport(), keyNames(keys), cellMiddle(grid, row, column)}}, [dialog, button, &prompt] {
+        check(prompt.texts().isEmpty(), dialog->objectName() + u" said nothing: "_s + prompt.texts().join(u'|'));
+        workingIn() = nullptr;
+        click(dialog, button);
+    });
+}
+
 // Athletes, Add Athletes: `typing` in the editor once it has the keyboard, then Cancel.
 Walk athleteEditorWalk(std::function<QList<OnDisplay>(QWidget* editor)> typing)
 {
@@ -68,6 +88,15 @@ Walk athleteEditorWalk(std::function<QList<OnDisplay>(QWidget* editor)> typing)
 QList<OnDisplay> twoAthletes(QWidget* editor)
 {
     return {{editor, keyNames(u"Ames\tPat\tq\tf\rBest\tLee\tr\tm\r"_s)}};
+}
+
+// An athlete's names and gender, then her last name clicked and typed again, and Enter.
+QList<OnDisplay> lastNameRetyped(QWidget* editor)
+{
+    QWidget* lastName = editor->focusWidget();
+    if (!lastName)
+        return {};
+    return {{editor, keyNames(u"Ames\tPat\tq\tf"_s)}, {lastName, keyNames(u"Best\r"_s), lastName->rect().center()}};
 }
 
 // An athlete's names and gender, then her first ENTRIES cell clicked: the event numbers and their
@@ -131,68 +160,112 @@ void teamsWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
     menu(window, u"mnuTeams"_s);
 }
 
-// Seeding: the first round's Declaration Pad, F6 and the three declarations each with Enter; Accept.
-void declarationPadWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+// Seeding, Preview or Adjust: the one round's heat, the first row's Row cell clicked, then row
+// 3 typed with Enter and, on the row it moved to, row 2 with Enter; Accept.
+void seedPreviewWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
 {
     check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
     expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
-        if (auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s))
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellMiddle(grid, 0, 5));
-        expect(u"frmScratchPad"_s, [&prompt](QWidget* pad) {
-            QTimer::singleShot(0, pad, [pad, &prompt] {
-                check(becomesActive(pad), u"the pad has the keyboard"_s);
-                auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
-                if (!rows)
-                    return;
-                rows->setFocus();
-                workingIn() = pad;
-                typeInOneBatch(pad, {{rows, QStringList{u"F6"_s} + keyNames(u"d\rs\ra\r"_s)}}, [pad, &prompt] {
-                    check(prompt.texts().isEmpty(), u"the pad said nothing: "_s + prompt.texts().join(u'|'));
-                    workingIn() = nullptr;
-                    click(pad, u"cmdAccept"_s);
-                });
+        expect(u"frmSeedPreview"_s, [&prompt](QWidget* preview) {
+            QTimer::singleShot(0, preview, [preview, &prompt] {
+                typeIntoGrid(preview, prompt, u"TDBGridSeeding"_s, 0, 0, u"3\r2\r"_s, u"cmdAccept"_s);
             });
         });
         QTimer::singleShot(0, seeding, [seeding] {
-            click(seeding, u"cmdDecPad"_s);
+            if (auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s))
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellMiddle(grid, 0, 5));
+            click(seeding, u"cmdPreview"_s);
             click(seeding, u"cmdClose"_s);
         });
     });
     menu(window, u"mnuSeeding"_s);
 }
 
-// Seeding, Declarations By Team: the first team chosen, its first athlete's name clicked, then
-// F6 and the two declarations each with Enter; OK and Close.
-void declarationsByTeamWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+// Seeding: the first round's pad (`button`), `typing` on its rows; Accept.
+Walk padWalk(const QString& button, std::function<QList<OnDisplay>(QTableView* rows)> typing)
 {
-    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
-    expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
-        QTimer::singleShot(0, seeding, [seeding] {
-            click(seeding, u"cmdDecByTeam"_s);
-            click(seeding, u"cmdClose"_s);
+    return [button, typing](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        expect(u"frmSeedMenu"_s, [button, typing, &prompt](QWidget* seeding) {
+            if (auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s))
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellMiddle(grid, 0, 5));
+            expect(u"frmScratchPad"_s, [typing, &prompt](QWidget* pad) {
+                QTimer::singleShot(0, pad, [pad, typing, &prompt] {
+                    check(becomesActive(pad), u"the pad has the keyboard"_s);
+                    auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
+                    if (!rows)
+                        return;
+                    rows->setFocus();
+                    workingIn() = pad;
+                    typeInOneBatch(pad, typing(rows), [pad, &prompt] {
+                        check(prompt.texts().isEmpty(), u"the pad said nothing: "_s + prompt.texts().join(u'|'));
+                        workingIn() = nullptr;
+                        click(pad, u"cmdAccept"_s);
+                    });
+                });
+            });
+            QTimer::singleShot(0, seeding, [seeding, button] {
+                click(seeding, button);
+                click(seeding, u"cmdClose"_s);
+            });
         });
-    });
-    expect(u"frmSeedDeclareByTeam"_s, [&prompt](QWidget* declarations) {
-        QTimer::singleShot(0, declarations, [declarations, &prompt] {
-            check(becomesActive(declarations), u"the declarations have the keyboard"_s);
-            auto* teams = child<QComboBox>(declarations, u"cboTeam"_s);
-            auto* grid = child<QTableView>(declarations, u"TDBGridEntries"_s);
-            if (!teams || !grid)
-                return;
-            teams->setCurrentIndex(1);
-            emit teams->activated(1);
-            workingIn() = declarations;
-            typeInOneBatch(declarations,
-                           {{grid->viewport(), QStringList{u"F6"_s} + keyNames(u"s\rd\r"_s), cellMiddle(grid, 0, 0)}},
-                           [declarations, &prompt] {
-                               check(prompt.texts().isEmpty(), u"the declarations said nothing: "_s + prompt.texts().join(u'|'));
-                               workingIn() = nullptr;
-                               click(declarations, u"cmdOk"_s);
-                               click(declarations, u"cmdCancel"_s);
-                           });
+        menu(window, u"mnuSeeding"_s);
+    };
+}
+
+// The Declaration Pad: F6 and the three declarations each with Enter.
+QList<OnDisplay> threeDeclarations(QTableView* rows)
+{
+    return {{rows, QStringList{u"F6"_s} + keyNames(u"d\rs\ra\r"_s)}};
+}
+
+// The Scratch Pad: the first athlete's SCR box clicked, then Down to the second's row and Right
+// onto his SCR box.
+QList<OnDisplay> twoScratches(QTableView* rows)
+{
+    return {{rows->viewport(), {u"Down"_s, u"Right"_s}, cellMiddle(rows, 0, 1)}};
+}
+
+// Seeding, Declarations By Team: the first team chosen, then `typing` on its grid; OK and Close.
+Walk declarationsByTeamWalk(std::function<QList<OnDisplay>(QTableView* grid)> typing)
+{
+    return [typing](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
+            QTimer::singleShot(0, seeding, [seeding] {
+                click(seeding, u"cmdDecByTeam"_s);
+                click(seeding, u"cmdClose"_s);
+            });
         });
-    });
-    menu(window, u"mnuSeeding"_s);
+        expect(u"frmSeedDeclareByTeam"_s, [typing, &prompt](QWidget* declarations) {
+            QTimer::singleShot(0, declarations, [declarations, typing, &prompt] {
+                check(becomesActive(declarations), u"the declarations have the keyboard"_s);
+                QTableView* grid = chooseFirstTeam(declarations);
+                if (!grid)
+                    return;
+                workingIn() = declarations;
+                typeInOneBatch(declarations, typing(grid), [declarations, &prompt] {
+                    check(prompt.texts().isEmpty(), u"the declarations said nothing: "_s + prompt.texts().join(u'|'));
+                    workingIn() = nullptr;
+                    click(declarations, u"cmdOk"_s);
+                    click(declarations, u"cmdCancel"_s);
+                });
+            });
+        });
+        menu(window, u"mnuSeeding"_s);
+    };
+}
+
+// The first athlete's name clicked, then F6 and the two declarations each with Enter.
+QList<OnDisplay> declaredAfterF6(QTableView* grid)
+{
+    return {{grid->viewport(), QStringList{u"F6"_s} + keyNames(u"s\rd\r"_s), cellMiddle(grid, 0, 0)}};
+}
+
+// The first athlete's DEC cell clicked, then the two declarations each with Enter.
+QList<OnDisplay> declaredAfterClick(QTableView* grid)
+{
+    return {{grid->viewport(), keyNames(u"s\rd\r"_s), cellMiddle(grid, 0, 2)}};
 }
 
 // Events: the first event's Custom Lanes, the six lanes' row clicked at its first preference and
@@ -207,17 +280,7 @@ void customLanesWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
                 return;
             expect(u"frmStdLanes"_s, [&prompt](QWidget* lanes) {
                 QTimer::singleShot(0, lanes, [lanes, &prompt] {
-                    check(becomesActive(lanes), u"the lanes have the keyboard"_s);
-                    auto* orders = child<QTableView>(lanes, u"TDBGridStdLanes"_s);
-                    if (!orders)
-                        return;
-                    workingIn() = lanes;
-                    typeInOneBatch(lanes, {{orders->viewport(), keyNames(u"6\r5\r4\r3\r2\r1\r"_s), cellMiddle(orders, 5, 1)}},
-                                   [lanes, &prompt] {
-                                       check(prompt.texts().isEmpty(), u"the lanes said nothing: "_s + prompt.texts().join(u'|'));
-                                       workingIn() = nullptr;
-                                       click(lanes, u"cmdOk"_s);
-                                   });
+                    typeIntoGrid(lanes, prompt, u"TDBGridStdLanes"_s, 5, 1, u"6\r5\r4\r3\r2\r1\r"_s, u"cmdOk"_s);
                 });
             });
             grid->selectRow(0);
@@ -229,16 +292,67 @@ void customLanesWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
     menu(window, u"mnuEvents"_s);
 }
 
+// Reports, Scores: athlete ages chosen, Age Criteria, the first row's Low Age clicked and two
+// ranges typed, each age with Enter; OK and Close.
+void ageCriteriaWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+    expect(u"frmRptScores"_s, [&prompt](QWidget* scores) {
+        QTimer::singleShot(0, scores, [scores, &prompt] {
+            expect(u"frmRptScoreCriteria"_s, [&prompt](QWidget* criteria) {
+                QTimer::singleShot(0, criteria, [criteria, &prompt] {
+                    typeIntoGrid(criteria, prompt, u"TDBGridMultiAge"_s, 0, 1, u"11\r12\r13\r14\r"_s, u"cmdOk"_s);
+                });
+            });
+            click(scores, u"optAgeCriteria1"_s);
+            click(scores, u"cmdAgeCriteria"_s);
+            click(scores, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuRptTeamScores"_s);
+}
+
+// Events, then the window its `button` opens (`screen`): its grid `gridName`'s first row clicked
+// at `column` and `keys` typed; Close.
+Walk eventsScreenWalk(const QString& button, const QString& screen, const QString& gridName, int column,
+                      const QString& keys)
+{
+    return [=](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        expect(u"frmEvents"_s, [button](QWidget* events) {
+            QTimer::singleShot(0, events, [events, button] {
+                click(events, button);
+                click(events, u"cmdClose"_s);
+            });
+        });
+        expect(screen, [=, &prompt](QWidget* opened) {
+            actOnceSettled(opened, [=, &prompt] { typeIntoGrid(opened, prompt, gridName, 0, column, keys, u"cmdClose"_s); });
+        });
+        menu(window, u"mnuEvents"_s);
+    };
+}
+
 const WalkRegistration batchWalks{
     {u"batch-ranks"_s, chuteListWalk(true, eachWithEnter(finishers))},
     {u"batch-times"_s, chuteListWalk(false, eachWithEnter(finishTimes))},
     {u"batch-athletes"_s, athleteEditorWalk(twoAthletes)},
     {u"batch-athleteentries"_s, athleteEditorWalk(athleteWithEntries)},
+    {u"batch-athleteretyped"_s, athleteEditorWalk(lastNameRetyped)},
     {u"batch-rosterentries"_s, rosterEntriesWalk},
     {u"batch-teams"_s, teamsWalk},
-    {u"batch-decpad"_s, declarationPadWalk},
-    {u"batch-decbyteam"_s, declarationsByTeamWalk},
+    {u"batch-seedpreview"_s, seedPreviewWalk},
+    {u"batch-decpad"_s, padWalk(u"cmdDecPad"_s, threeDeclarations)},
+    {u"batch-scratchpad"_s, padWalk(u"cmdScratchPad"_s, twoScratches)},
+    {u"batch-decbyteam"_s, declarationsByTeamWalk(declaredAfterF6)},
+    {u"batch-decbyteamclicked"_s, declarationsByTeamWalk(declaredAfterClick)},
     {u"batch-customlanes"_s, customLanesWalk},
+    {u"batch-agecriteria"_s, ageCriteriaWalk},
+    // The first record's mark, year and month, each with Tab.
+    {u"batch-records"_s, eventsScreenWalk(u"cmdRecords"_s, u"frmRecords"_s, u"TDBGridRecords"_s,
+                                          records::RecordColumn::Mark, u"10.12\t2024\t5\t"_s)},
+    // The two schedule lines' starts, each with Enter.
+    {u"batch-sessions"_s, eventsScreenWalk(u"cmdSessions"_s, u"frmSessions"_s, u"TDBGridSessLines"_s,
+                                           setup::SessionScheduleColumn::Start, u"9:00\r9:15\r"_s)},
 };
 
 // A cross-country race of runners 101 to 104.
@@ -267,14 +381,29 @@ void addSprinter(db::Database& file)
     addMeetRow(file, u"Athlete"_s, {{"Last_name", "Ames"}, {"First_name", "Pat"}, {"Ath_Sex", "F"}, {"Team_no", team}});
 }
 
-// The men's 100 m with three entries to declare, declarations taken.
-void addRoundToDeclare(db::Database& file)
+// The men's 100 m with three entries, unseeded.
+void addRoundOfThree(db::Database& file)
 {
-    file.execute(u"UPDATE Meet SET use_declarationmethod = 1"_s);
     const qint64 event = addEvent(file, {{"Event_stat", "U"}});
     const char* const names[] = {"Ames", "Best", "Cole"};
     for (int i = 0; i < 3; ++i)
         addEntrant(file, event, QString::fromLatin1(names[i]), {{"ConvSeed_time", 11.1 + 0.1 * i}, {"ActualSeed_time", 11.1 + 0.1 * i}});
+}
+
+// The men's 100 m seeded: Ames, Best and Cole in lanes 1 to 3 of its one heat.
+void addSeededHeatOfThree(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Auto_seed", true}});
+    const char* const names[] = {"Ames", "Best", "Cole"};
+    for (int i = 0; i < 3; ++i)
+        addEntrant(file, event, QString::fromLatin1(names[i]), {{"Fin_heat", 1}, {"Fin_lane", i + 1}});
+}
+
+// The same with declarations taken.
+void addRoundToDeclare(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET use_declarationmethod = 1"_s);
+    addRoundOfThree(file);
 }
 
 // The men's 100 m with Ames and Best of the meet's first team entered.
@@ -287,9 +416,24 @@ void addTeamToDeclare(db::Database& file)
                    {{"Ath_Sex", "M"}, {"Team_no", team}});
 }
 
+// A morning session of the 100 m and the 200 m, no starts yet.
+void addSessionOfTwo(db::Database& file)
+{
+    const qint64 session = addMeetRow(file, u"Session"_s, {{"Sess_no", 1}, {"Sess_ltr", "A"}, {"Sess_day", 1},
+                                                           {"Sess_starttime", 0}, {"Sess_entrymax", 0}});
+    for (int order = 1; order <= 2; ++order) {
+        const qint64 event = addEvent(file, {{"Event_no", order}, {"Event_dist", 100.0 * order}});
+        addMeetRow(file, u"Sessitem"_s, {{"Sess_order", order}, {"Sess_ptr", session}, {"Event_ptr", event},
+                                         {"Multi_ptr", 0}, {"Sess_rnd", "F"}, {"Rept_type", "H"}});
+    }
+}
+
 const QString storedEntries = u"SELECT a.Last_name, v.Event_no, n.ActualSeed_time FROM Entry n "
                               u"JOIN Athlete a ON a.Ath_no = n.Ath_no JOIN Event v ON v.Event_ptr = n.Event_ptr "
                               u"ORDER BY v.Event_no"_s;
+
+const QString declarations =
+    u"SELECT a.Last_name, n.Dec_stat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s;
 
 struct BatchCase {
     const char* name;
@@ -309,21 +453,36 @@ const BatchCase batchCases[] = {
      "1:1085.20 2:1087.40 3:1089.90 4:1095.30"},
     {"AddAthletes", u"batch-athletes"_s, addWomensSprints,
      u"SELECT Last_name, First_name, Initial, Ath_Sex FROM Athlete ORDER BY Ath_no"_s, "Ames:Pat:Q:F Best:Lee:R:M"},
+    {"AthleteNameRetyped", u"batch-athleteretyped"_s, addWomensSprints,
+     u"SELECT Last_name, First_name, Initial, Ath_Sex FROM Athlete ORDER BY Ath_no"_s, "Best:Pat:Q:F"},
     {"AddAthleteWithEntries", u"batch-athleteentries"_s, addWomensSprints, storedEntries, "Ames:1:12.50 Ames:2:25.10"},
     {"AthletesEntries", u"batch-rosterentries"_s, addSprinter, storedEntries, "Ames:1:12.50 Ames:2:25.10"},
     {"AddTeams", u"batch-teams"_s, [](db::Database&) {},
      u"SELECT Team_abbr, Team_name FROM Team WHERE Team_abbr IN ('LAK', 'RVR') ORDER BY Team_no"_s,
      "RVR:Riverside LAK:Lakeside"},
-    {"DeclarationPad", u"batch-decpad"_s, addRoundToDeclare,
-     u"SELECT a.Last_name, n.Dec_stat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
-     "Ames:D Best:S Cole:A"},
-    {"DeclarationsByTeam", u"batch-decbyteam"_s, addTeamToDeclare,
-     u"SELECT a.Last_name, n.Dec_stat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
-     "Ames:S Best:D"},
+    {"SeedPreview", u"batch-seedpreview"_s, addSeededHeatOfThree,
+     u"SELECT a.Last_name, n.Fin_heat, n.Fin_lane FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
+     "Ames:1:2 Best:1:3 Cole:1:1"},
+    {"DeclarationPad", u"batch-decpad"_s, addRoundToDeclare, declarations, "Ames:D Best:S Cole:A"},
+    {"ScratchPad", u"batch-scratchpad"_s, addRoundOfThree,
+     u"SELECT a.Last_name, n.Scr_stat, n.Alt_stat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
+     "Ames:true:false Best:true:false Cole:false:false"},
+    {"DeclarationsByTeam", u"batch-decbyteam"_s, addTeamToDeclare, declarations, "Ames:S Best:D"},
+    {"DeclarationsByTeamClicked", u"batch-decbyteamclicked"_s, addTeamToDeclare, declarations, "Ames:S Best:D"},
     {"CustomLanes", u"batch-customlanes"_s,
      [](db::Database& file) { addEvent(file, {{"Event_dist", 200.0}, {"Num_prelanes", 6}, {"Std_lanes", "2"}}); },
      u"SELECT order_01, order_02, order_03, order_04, order_05, order_06 FROM CustomLanes WHERE tot_lanes = 6"_s,
      "6:5:4:3:2:1"},
+    {"AgeCriteria", u"batch-agecriteria"_s, [](db::Database&) {},
+     u"SELECT Low_age, High_age FROM Agegroup WHERE High_age > 0 ORDER BY Low_age"_s, "11:12 13:14"},
+    {"Records", u"batch-records"_s,
+     [](db::Database& file) {
+         addEvent(file);
+         addMeetRow(file, u"RecordTags"_s, {{"tag_order", 1}, {"tag_name", "National"}, {"tag_flag", "*"}});
+     },
+     u"SELECT Record_Time, Record_year, Record_month FROM RecordsbyEvent"_s, "10.12:2024:5"},
+    {"Sessions", u"batch-sessions"_s, addSessionOfTwo,
+     u"SELECT Sess_order, Start_time FROM Sessitem ORDER BY Sess_order"_s, "1:09:00 2:09:15"},
 };
 
 class KeysInOneBatch : public RealDisplay, public ::testing::WithParamInterface<BatchCase> {};

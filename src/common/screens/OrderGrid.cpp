@@ -163,15 +163,7 @@ bool OrderGridDelegate::eventFilter(QObject* object, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
     const ui::GridMessages::Holding holding(&m_posted);
-    // Enter stores the cell at once, not on a later turn of the event loop as the toolkit's
-    // delegate does: the key typed next finds the cell closed and the grid moved on.
-    auto* line = qobject_cast<QLineEdit*>(object);
-    if (line && ui::IsGridEnterKey(static_cast<QKeyEvent*>(event))) {
-        emit commitData(line);
-        emit closeEditor(line, QAbstractItemDelegate::SubmitModelCache);
-        return true;
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
+    return ui::StoreCellOnEnter(this, object, event) || QStyledItemDelegate::eventFilter(object, event);
 }
 
 OrderGrid makeOrderGrid(QWidget* parent, const QString& name)

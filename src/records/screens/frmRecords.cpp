@@ -19,6 +19,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/FormRegistry.h"
+#include "platform/ui/screens/HoldingGrid.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "records/RecordsExport.h"
 #include "records/RecordsGrid.h"
@@ -256,22 +257,25 @@ private:
 
 // The records grid: keys set the way the cell pointer is to move; the screen moves it once the
 // cell being left has been checked, so the grid's own moves are kept out.
-class RecordsGrid : public QTableView {
+class RecordsGrid : public ui::HoldingGrid {
 public:
-    RecordsGrid(frmRecords& screen, QWidget* parent) : QTableView(parent), m_screen(screen) {}
+    RecordsGrid(frmRecords& screen, QWidget* parent)
+        : ui::HoldingGrid(&screen.recordsMessages(), parent), m_screen(screen)
+    {
+    }
     bool editing() const { return state() == EditingState; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         m_screen.recordsKeyDown(event->key(), event->modifiers());
-        QTableView::keyPressEvent(event);
+        ui::HoldingGrid::keyPressEvent(event);
     }
     void mousePressEvent(QMouseEvent* event) override
     {
         // A click says where to go: no key's move is left over for it.
         m_screen.recordsKeyDown(0, Qt::NoModifier);
-        QTableView::mousePressEvent(event);
+        ui::HoldingGrid::mousePressEvent(event);
     }
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
@@ -318,6 +322,7 @@ protected:
     {
         auto* editor = qobject_cast<QLineEdit*>(object);
         if (editor && event->type() == QEvent::KeyPress) {
+            const ui::GridMessages::Holding holding(&m_screen.recordsMessages());
             const auto* key = static_cast<QKeyEvent*>(event);
             const Qt::KeyboardModifiers modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
             bool leaves = false;
@@ -663,16 +668,16 @@ bool frmRecords::checkCell(int row, int column, const QString& text)
         LastEditRow = row;
     if (check.followUp == FollowUp::MoveAfterEdit || check.followUp == FollowUp::GoToMark)
         recordsChanged();
-    // Delivered once the grid has finished with the cell.
+    // Delivered once the grid has finished with the cell, before the next key reaches it.
     switch (check.followUp) {
     case FollowUp::ReEditCell:
-        QTimer::singleShot(0, this, [this] { ReEditCell(); });
+        m_posted.post([this] { ReEditCell(); });
         break;
     case FollowUp::MoveAfterEdit:
-        QTimer::singleShot(0, this, [this] { MoveAfterEdit(); });
+        m_posted.post([this] { MoveAfterEdit(); });
         break;
     case FollowUp::GoToMark:
-        QTimer::singleShot(0, this, [this] { GoToMark(); });
+        m_posted.post([this] { GoToMark(); });
         break;
     case FollowUp::None:
         break;
@@ -790,7 +795,7 @@ void frmRecords::recordsCellChanged(const QModelIndex& current)
     if (!current.isValid() || m_togglingHide || m_closing)
         return;
     if (current.column() >= Col::Mark) {
-        QTimer::singleShot(0, this, [this, current = QPersistentModelIndex(current)] {
+        m_posted.post([this, current = QPersistentModelIndex(current)] {
             if (current.isValid() && m_records->currentIndex() == current)
                 openCurrentCell();
         });
@@ -808,7 +813,7 @@ void frmRecords::recordsCellChanged(const QModelIndex& current)
     } catch (const std::exception& e) {
         failed(QStringLiteral("storing the record"), e);
     }
-    QTimer::singleShot(0, this, [this, row] {
+    m_posted.post([this, row] {
         const QScopedValueRollback<bool> again(m_togglingHide, true);
         moveTo(row, Col::TagName);
     });

@@ -3,6 +3,7 @@
 #include "common/GridArray.h"
 #include "interchange/ExportCopy.h"
 #include "interchange/ExportWork.h"
+#include "platform/ui/screens/GridMessages.h"
 
 #include <QDialog>
 #include <QList>
@@ -89,6 +90,8 @@ public:
 
     // The key handling of the records grid and the follow-ups a cell check asks for.
     void recordsKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // What a key or click on the records grid leaves to be done, delivered as its last act.
+    ui::GridMessages& recordsMessages() { return m_posted; }
     void ReEditCell();
     void MoveAfterEdit();
     void GoToMark();
@@ -136,6 +139,7 @@ private:
     bool m_firstActivation = true;
     bool m_togglingHide = false;
     bool m_closing = false;
+    ui::GridMessages m_posted{this};
     RecordsModel* m_recordsModel = nullptr;
     RecordsGrid* m_records = nullptr;
     setup::GridArrayModel* m_tagsModel = nullptr;

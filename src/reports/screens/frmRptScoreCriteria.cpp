@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace velmora::reports {
 
 using namespace Qt::StringLiterals;
@@ -45,10 +47,14 @@ const QList<CriteriaColumn>& criteriaColumns()
     return columns;
 }
 
-// Ages are typed as digits (and blanks, which count for nothing).
+// Ages are typed as digits (and blanks, which count for nothing). The key that ends a cell
+// stores it at once and moves on, inside that key, so ages typed one after the other land in
+// their cells however fast they come: Enter, Tab and Right go from Low Age to High Age and on to
+// the next row's Low Age, Left and Shift+Tab back, Up and Down a row. A refused age opens its
+// cell again.
 class AgeDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    AgeDelegate(QTableView* view) : QStyledItemDelegate(view), m_view(view) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* editor = new QLineEdit(parent);
@@ -64,6 +70,72 @@ public:
         line->setText(index.data(Qt::EditRole).toString());
         line->selectAll();
     }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        m_stored = model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* line = qobject_cast<QLineEdit*>(object);
+        if (!line || event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(object, event);
+        const QModelIndex cell = m_view->currentIndex();
+        const std::optional<QModelIndex> next = target(cell, *static_cast<QKeyEvent*>(event));
+        if (!next)
+            return QStyledItemDelegate::eventFilter(object, event);
+        m_stored = false;
+        emit commitData(line);
+        emit closeEditor(line, QAbstractItemDelegate::NoHint);
+        const QModelIndex to = m_stored ? *next : cell;
+        if (to.isValid() && to != cell)
+            m_view->setCurrentIndex(to);
+        else if (cell.isValid() && !m_view->indexWidget(cell))
+            m_view->edit(cell);
+        return true;
+    }
+
+private:
+    // Where the key that ends a cell moves on to (the cell itself at either end); nothing for a
+    // key that does not end it.
+    std::optional<QModelIndex> target(const QModelIndex& cell, const QKeyEvent& key) const
+    {
+        if (!cell.isValid())
+            return std::nullopt;
+        const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+        const bool plain = held == Qt::NoModifier;
+        const int low = 1;
+        const int high = 2;
+        const int last = m_view->model()->rowCount() - 1;
+        int row = cell.row();
+        int column = cell.column();
+        const bool forward = (plain && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter
+                                        || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Right));
+        const bool back = key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && held == Qt::ShiftModifier)
+                          || (plain && key.key() == Qt::Key_Left);
+        if (forward) {
+            if (column == low)
+                column = high;
+            else if (row < last)
+                ++row, column = low;
+        } else if (back) {
+            if (column == high)
+                column = low;
+            else if (row > 0)
+                --row, column = high;
+        } else if (plain && key.key() == Qt::Key_Down) {
+            row = std::min(row + 1, last);
+        } else if (plain && key.key() == Qt::Key_Up) {
+            row = std::max(row - 1, 0);
+        } else {
+            return std::nullopt;
+        }
+        return m_view->model()->index(row, column);
+    }
+
+    QTableView* m_view;
+    mutable bool m_stored = false;
 };
 
 } // namespace

@@ -398,14 +398,9 @@ bool EntriesDelegate::eventFilter(QObject* watched, QEvent* event)
         return EntryCellDelegate::eventFilter(watched, event);
     const ui::GridMessages::Holding holding(messages);
     auto* line = qobject_cast<QLineEdit*>(watched);
-    // Enter stores the cell at once, not on a later turn of the event loop as the toolkit's
-    // delegate does: the key typed next finds the cell closed and the grid as the check left it.
     // A drop-down's own line takes Enter first, as the toolkit's delegate lets it.
-    if (line && !qobject_cast<QComboBox*>(line->parentWidget()) && ui::IsGridEnterKey(static_cast<QKeyEvent*>(event))) {
-        emit commitData(line);
-        emit closeEditor(line, QAbstractItemDelegate::SubmitModelCache);
+    if (line && !qobject_cast<QComboBox*>(line->parentWidget()) && ui::StoreCellOnEnter(this, line, event))
         return true;
-    }
     return EntryCellDelegate::eventFilter(watched, event);
 }
 

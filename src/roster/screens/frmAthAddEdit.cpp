@@ -1022,6 +1022,17 @@ void frmAthAddEdit::cmdAddTeam_Click()
 
 // ---------------------------------------------------------------- keys and focus
 
+void frmAthAddEdit::readyForTyping(QLineEdit* edit)
+{
+    if (!edit || edit != m_readyPending)
+        return;
+    m_readyPending = nullptr;
+    if (edit == m_birthDate)
+        edit->setCursorPosition(0);
+    else
+        edit->selectAll();
+}
+
 bool frmAthAddEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
@@ -1036,12 +1047,15 @@ bool frmAthAddEdit::eventFilter(QObject* watched, QEvent* event)
             TeamAbbrFocused = true;
             PickerClicked = false;
         } else if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-            if (edit == m_birthDate)
-                QTimer::singleShot(0, edit, [edit] { edit->setCursorPosition(0); });
-            else
-                QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+            // Once the box has taken the focus and a click on it has placed its cursor; and at
+            // the latest as the first key or the click reaches it, so keys that were already
+            // waiting type over the value as keys typed later do, and none of them is selected.
+            m_readyPending = edit;
+            QTimer::singleShot(0, edit, [this, edit] { readyForTyping(edit); });
         }
     }
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonRelease) && watched == m_readyPending)
+        readyForTyping(m_readyPending);
     if (event->type() == QEvent::FocusOut && isVisible() && !m_checking && !m_activating) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // A message box or a menu taking the focus is no leaving of the field.

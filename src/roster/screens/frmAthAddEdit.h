@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 
 #include <memory>
 
@@ -100,6 +101,7 @@ protected:
 
 private:
     QLineEdit* box(int index) const { return m_boxes.value(index); }
+    void readyForTyping(QLineEdit* edit);
     bool LoadTeamList();
     void SelectCurrentTeam();
     void selectTeamRow(int row);
@@ -144,6 +146,9 @@ private:
     QHash<QWidget*, QLabel*> m_offLabels;
     QLabel* m_switchedOff = nullptr;
     bool m_checking = false;
+    // The box the keyboard has just come to, not yet made ready for typing (its text selected,
+    // the birth date's cursor at its start).
+    QPointer<QLineEdit> m_readyPending;
     bool m_activating = false;
 };
 

@@ -1,5 +1,7 @@
 #include "seeding/screens/SeedingGridParts.h"
 
+#include "platform/ui/screens/HoldingGrid.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -20,9 +22,9 @@ QLabel* makeGridCaption(QWidget* parent, const QString& name, const QString& tex
 }
 
 QTableView* makeSeedingGrid(QWidget* parent, const QString& name, QAbstractItemModel* model,
-                            QAbstractItemView::SelectionBehavior behavior)
+                            QAbstractItemView::SelectionBehavior behavior, ui::GridMessages* messages)
 {
-    auto* grid = new QTableView(parent);
+    auto* grid = new ui::HoldingGrid(messages, parent);
     grid->setObjectName(name);
     grid->setModel(model);
     grid->setSelectionBehavior(behavior);

@@ -28,7 +28,6 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::seeding {
@@ -258,7 +257,7 @@ frmScratchPad::frmScratchPad(database::MeetSession& session, QString& padSortOrd
         NewHeat().set(row, Mark, text.trimmed().left(1));
         declarationCommitted(row);
     };
-    m_grid = makeSeedingGrid(fill, QStringLiteral("TDBGridScrPad"), m_model, QAbstractItemView::SelectItems);
+    m_grid = makeSeedingGrid(fill, QStringLiteral("TDBGridScrPad"), m_model, QAbstractItemView::SelectItems, &m_posted);
     m_delegate = new ScratchPadDelegate(m_grid);
     m_delegate->leaving = [this](int direction) { m_navigation = direction; };
     m_delegate->messages = &m_posted;
@@ -462,8 +461,9 @@ void frmScratchPad::cellMoved(const QModelIndex& current)
     if (column == Mark || column == Alternate || column == Exhibition) {
         pad.set(row, column, !pad.boolean(row, column));
         m_changed = true;
-        // Back to the Row cell, so the next click on the box flips it again.
-        QTimer::singleShot(0, this, [this, row] {
+        // Back to the Row cell, so the next click or arrow on the box flips it again: at the end
+        // of the key or click, before the next one moves on from the box.
+        m_posted.post([this, row] {
             m_moving = true;
             m_grid->setCurrentIndex(m_model->index(row - 1, 0));
             m_moving = false;

@@ -7,6 +7,7 @@
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/HoldingGrid.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "seeding/DeclarationsByTeam.h"
 
@@ -174,7 +175,7 @@ frmSeedDeclareByTeam::frmSeedDeclareByTeam(database::MeetSession& session, QWidg
     top->addWidget(genderBox);
     layout->addLayout(top);
 
-    m_grid = new QTableView(this);
+    m_grid = new ui::HoldingGrid(&m_posted, this);
     m_grid->setObjectName(QStringLiteral("TDBGridEntries"));
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);

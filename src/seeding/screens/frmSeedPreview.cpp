@@ -10,6 +10,7 @@
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/GridEnterKey.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/report/ReportEngine.h"
 #include "reports/ReportPrinting.h"
@@ -42,7 +43,6 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::seeding {
@@ -60,10 +60,12 @@ struct PreviewColumn {
     Qt::Alignment alignment;
 };
 
-// The Row cell takes digits only.
+// The Row cell takes digits only. Enter stores it at once, not on a later turn of the event loop
+// as the toolkit's delegate does: the key typed next finds the rows exchanged and the cursor
+// on the moved row.
 class RowNumberDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    RowNumberDelegate(QObject* parent, ui::GridMessages* messages) : QStyledItemDelegate(parent), m_messages(messages) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -73,6 +75,18 @@ public:
         }
         return editor;
     }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(object, event);
+        const ui::GridMessages::Holding holding(m_messages);
+        return ui::StoreCellOnEnter(this, object, event) || QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    ui::GridMessages* m_messages;
 };
 
 // A name dragged in the preview: where it comes from and its row.
@@ -266,11 +280,8 @@ public:
         const QByteArray text = data->data(DragMimeType);
         const bool fromList = text.startsWith("Ath:");
         const int source = text.mid(text.indexOf(':') + 1).toInt();
-        if (dropped) {
-            const int target = parent.row() + 1;
-            // The drop rearranges the array: done once the view has finished its own handling.
-            QTimer::singleShot(0, this, [this, fromList, source, target] { dropped(fromList, source, target); });
-        }
+        if (dropped)
+            dropped(fromList, source, parent.row() + 1);
         return false;
     }
 
@@ -303,21 +314,25 @@ frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<voi
 
     m_model = new PreviewGridModel(this);
     m_model->rowNumberTyped = [this](int row, const QString& text) {
-        // The edit is applied once the grid has stored the cell and closed its editor.
-        QTimer::singleShot(0, this, [this, row, text] { rowNumberTyped(row, text); });
+        // The edit is applied once the grid has stored the cell and closed its editor, before
+        // the next key.
+        m_posted.post([this, row, text] { rowNumberTyped(row, text); });
     };
-    m_grid = makeSeedingGrid(top, QStringLiteral("TDBGridSeeding"), m_model, QAbstractItemView::SelectItems);
+    m_grid = makeSeedingGrid(top, QStringLiteral("TDBGridSeeding"), m_model, QAbstractItemView::SelectItems, &m_posted);
     // Only the Row cell edits: its editor opens, its number selected, when the user moves into it.
     m_grid->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
                             | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    m_grid->setItemDelegate(new RowNumberDelegate(m_grid));
+    m_grid->setItemDelegate(new RowNumberDelegate(m_grid, &m_posted));
     m_grid->setDragEnabled(true);
     m_grid->setAcceptDrops(true);
     m_grid->setDragDropMode(QAbstractItemView::DragDrop);
     m_grid->setDragDropOverwriteMode(true);
     m_grid->setDefaultDropAction(Qt::CopyAction);
     m_grid->setDropIndicatorShown(true);
-    m_model->dropped = [this](bool fromList, int source, int target) { dropOnGrid(fromList, source, target); };
+    // The drop rearranges the array: done once the view has finished its own handling.
+    m_model->dropped = [this](bool fromList, int source, int target) {
+        m_posted.post([this, fromList, source, target] { dropOnGrid(fromList, source, target); });
+    };
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { gridDoubleClicked(index); });
     topLayout->addWidget(m_grid, 1);
     layout->addWidget(top, 1);

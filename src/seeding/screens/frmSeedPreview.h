@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 #include "common/HeatArray.h"
+#include "platform/ui/screens/GridMessages.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -118,6 +119,8 @@ private:
     common::HeatArray m_none;
     common::HeatArray* m_heats = &m_none;
     PreviewGridModel* m_model = nullptr;
+    // What a key, click or drop on the grid leaves to be done, delivered as its last act.
+    ui::GridMessages m_posted{this};
     frmSeedSwitchHeats* m_switchHeats = nullptr;
     std::unique_ptr<report::ReportEngine> m_report;
     QTableView* m_grid = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
+#include "platform/ui/screens/HoldingGrid.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "setup/screens/GridArrayModel.h"
 #include "setup/screens/frmSessAddEdit.h"
@@ -26,7 +27,6 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::setup {
@@ -48,9 +48,10 @@ QLabel* gridCaption(const QString& text, QWidget* parent, const char* name)
     return caption;
 }
 
-QTableView* makeGrid(QWidget* parent, const char* name)
+// Its keys and clicks hold `messages`, when given, until they have been handled.
+QTableView* makeGrid(QWidget* parent, const char* name, ui::GridMessages* messages = nullptr)
 {
-    auto* grid = new QTableView(parent);
+    auto* grid = new ui::HoldingGrid(messages, parent);
     grid->setObjectName(QString::fromLatin1(name));
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
@@ -243,6 +244,7 @@ public:
     {
         auto* line = qobject_cast<QLineEdit*>(watched);
         if (line && event->type() == QEvent::KeyPress) {
+            const ui::GridMessages::Holding holding(&m_screen.scheduleMessages());
             auto* key = static_cast<QKeyEvent*>(event);
             const bool shift = key->modifiers() & Qt::ShiftModifier;
             m_screen.MoveDownAfterEdit = false;
@@ -286,7 +288,7 @@ private:
         emit closeEditor(line, QAbstractItemDelegate::NoHint);
         // A cell left as it was still moves on as the key asks.
         if (unchanged)
-            QTimer::singleShot(0, &m_screen, [screen = &m_screen] { screen->scheduleGrid()->setFocus(); });
+            m_screen.scheduleMessages().post([screen = &m_screen] { screen->scheduleGrid()->setFocus(); });
     }
     frmSessions& m_screen;
 };
@@ -365,7 +367,7 @@ frmSessions::frmSessions(database::MeetSession& session, ui::Forms& forms, const
     bottomRightLayout->setContentsMargins(0, 0, 0, 0);
     bottomRightLayout->addWidget(
         gridCaption(QStringLiteral("SESSION SCHEDULE - (Double Click Evt # to Delete)"), bottomRight, "lblSchedCaption"));
-    m_scheduleGrid = makeGrid(bottomRight, "TDBGridSessLines");
+    m_scheduleGrid = makeGrid(bottomRight, "TDBGridSessLines", &m_posted);
     m_scheduleModel = new SessionScheduleModel(SessionScheduleArray, *this);
     m_scheduleGrid->setModel(m_scheduleModel);
     m_delegate = new ScheduleCellDelegate(*this);
@@ -636,7 +638,7 @@ void frmSessions::scheduleCellChanged(const QModelIndex& current)
     if (!current.isValid() || !scheduleCellEditable(current.row() + 1, current.column()))
         return;
     // The cell opens for typing as soon as it is reached.
-    QTimer::singleShot(0, this, [this, current] {
+    m_posted.post([this, current] {
         if (m_scheduleGrid->currentIndex() == current && !scheduleEditing())
             openScheduleEditor(current, QString());
     });
@@ -678,7 +680,7 @@ bool frmSessions::acceptScheduleCell(int row, int column, const QString& text)
     if (!result.accepted) {
         const QString message = result.message;
         const ScheduleFollowUp followUp = result.followUp;
-        QTimer::singleShot(0, this, [this, message, followUp, text] {
+        m_posted.post([this, message, followUp, text] {
             if (!message.isEmpty())
                 m_session.prompt().message(message);
             PostEvent(followUp, text);
@@ -686,7 +688,7 @@ bool frmSessions::acceptScheduleCell(int row, int column, const QString& text)
         return false;
     }
     const ScheduleFollowUp followUp = result.followUp;
-    QTimer::singleShot(0, this, [this, followUp] {
+    m_posted.post([this, followUp] {
         const bool moving = MoveDownAfterEdit || MoveUpAfterEdit;
         if (followUp == ScheduleFollowUp::Reload) {
             PostEvent(ScheduleFollowUp::Reload, QString());

@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 #include "platform/db/Database.h"
+#include "platform/ui/screens/GridMessages.h"
 #include "setup/SessionSchedule.h"
 #include "setup/screens/EventsScreenLink.h"
 
@@ -69,6 +70,8 @@ public:
     QTableView* sessionGrid() const { return m_sessionGrid; }
     QTableView* eventGrid() const { return m_eventGrid; }
     QTableView* scheduleGrid() const { return m_scheduleGrid; }
+    // What a key or click on the schedule leaves to be done, delivered as its last act.
+    ui::GridMessages& scheduleMessages() { return m_posted; }
     // The row of the session list that is current (from 0), -1 when the list is empty.
     int currentSessionRow() const;
     int sessionCount() const;
@@ -129,6 +132,7 @@ private:
     SessionRoundModel* m_roundModel = nullptr;
     SessionScheduleModel* m_scheduleModel = nullptr;
     ScheduleCellDelegate* m_delegate = nullptr;
+    ui::GridMessages m_posted{this};
 
     int EditedRow = 0;
     int EditedCol = 0;

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace velmora::ui {
 
@@ -9,6 +10,16 @@ bool IsGridEnterKey(const QKeyEvent* key)
 {
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool StoreCellOnEnter(QAbstractItemDelegate* delegate, QObject* editor, QEvent* event)
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || event->type() != QEvent::KeyPress || !IsGridEnterKey(static_cast<QKeyEvent*>(event)))
+        return false;
+    emit delegate->commitData(line);
+    emit delegate->closeEditor(line, QAbstractItemDelegate::SubmitModelCache);
+    return true;
 }
 
 void MoveDownAfterEnter(QAbstractItemView* view, const QModelIndex& from)

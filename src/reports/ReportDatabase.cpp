@@ -1,5 +1,6 @@
 #include "reports/ReportDatabase.h"
 
+#include "database/session/SideDatabases.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
 #include "reports/LanguageLabels.h"
@@ -112,12 +113,14 @@ void restrictToOwner(const QString& path)
 
 // Opens the existing file, or creates it. A file the engine does not recognise holds nothing
 // worth keeping (every table is scratch), so it is replaced rather than failing at every start.
-db::Database openOrCreate(const QString& path, db::OpenMode mode, bool* created)
+// A journal beside it is judged as beside every file of the program folder, and what was done
+// with it said.
+db::Database openOrCreate(const QString& path, db::OpenMode mode, ui::Prompt& prompt, bool* created)
 {
     *created = false;
     if (QFileInfo::exists(path)) {
         try {
-            return db::Database::open(path, mode);
+            return database::OpenProgramDatabase(path, mode, [&prompt](const QString& text) { prompt.message(text); });
         } catch (const db::Error& e) {
             if (e.number() != db::err::UnrecognizedDatabase)
                 throw;
@@ -148,7 +151,7 @@ bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRo
     const QString path = reportDatabasePath();
     try {
         bool created = false;
-        db::Database database = openOrCreate(path, keepOpen ? db::OpenMode::Exclusive : db::OpenMode::Shared, &created);
+        db::Database database = openOrCreate(path, keepOpen ? db::OpenMode::Exclusive : db::OpenMode::Shared, prompt, &created);
         restrictToOwner(path);
 
         db::TableDef language;

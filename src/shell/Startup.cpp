@@ -47,11 +47,13 @@ void SwapLookupDatabase(const QString& programFolder)
         QFile::remove(fresh);
 }
 
-LookupSetAside SetAsideUnusableLookupDatabase(const QString& path)
+LookupSetAside SetAsideUnusableLookupDatabase(const QString& path, const db::OpenNotice& told)
 {
     LookupSetAside result;
     if (!QFileInfo::exists(path))
         return result;
+    // The check reads the file without opening it for writing, and so can undo no save.
+    database::SettleProgramDatabaseJournal(path, told);
     try {
         const db::Database::FileCheck check = db::Database::check(path);
         // An empty file is an empty database to the engine: to the user it is a damaged one.
@@ -78,25 +80,10 @@ LookupSetAside SetAsideUnusableLookupDatabase(const QString& path)
             throw;
         result.damaged = true;
     }
-    const QFileInfo info(path);
-    const QString base = info.completeBaseName();
-    for (int n = 1;; ++n) {
-        const QString aside = info.absoluteDir().filePath(
-            base + (n == 1 ? QStringLiteral(".damaged.mdb") : QStringLiteral(".damaged-%1.mdb").arg(n)));
-        if (QFileInfo::exists(aside))
-            continue;
-        if (!db::renameIntoPlace(path, aside, false))
-            throw db::Error(db::err::CannotOpenFile, QStringLiteral("Could not keep the look-up file %1 as %2.")
-                                                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside)));
-        // What SQLite may have left beside the old file belongs to it, not to the new one.
-        for (const char* journal : {"-journal", "-wal", "-shm"}) {
-            const QString left = path + QLatin1String(journal);
-            if (QFileInfo::exists(left) && !QFile::rename(left, aside + QLatin1String(journal)))
-                QFile::remove(left);
-        }
-        result.keptAs = aside;
-        return result;
-    }
+    const db::SetAside aside = db::setAsideDamaged(path);
+    result.keptAs = aside.file;
+    result.keptBeside = aside.beside;
+    return result;
 }
 
 QString LookupDatabaseRebuiltText(const LookupSetAside& aside)
@@ -107,7 +94,8 @@ QString LookupDatabaseRebuiltText(const LookupSetAside& aside)
                                            "and state tables) and has been rebuilt.")
                                 .arg(name))
         + QStringLiteral("\r\r") + QStringLiteral("The file found there is kept as ")
-        + QDir::toNativeSeparators(aside.keptAs) + QStringLiteral(".");
+        + QDir::toNativeSeparators(aside.keptAs) + QStringLiteral(".")
+        + (aside.keptBeside.isEmpty() ? QString() : QStringLiteral(" ") + db::besideDamagedText(aside.keptBeside));
 }
 
 void LoadDatabasePasswords(SessionServices& services)
@@ -160,7 +148,9 @@ void InitializeSupportDatabases(ShellWindow& window, const StartupHooks& hooks)
         window.session().prompt().error(QStringLiteral("Unable to create or access the language translation tables !"));
     }
     window.showWaitMessage(QStringLiteral("Initializing Reports..."), 3405);
-    if (!database::CreateWebPagesDatabase(files::programFolder()))
+    if (!database::CreateWebPagesDatabase(files::programFolder(), [&window](const QString& text) {
+            window.session().prompt().message(text);
+        }))
         window.session().prompt().error(QStringLiteral("Error building Web Database."));
     window.hideWaitMessage();
 }
@@ -209,26 +199,32 @@ OpenResult RunStartupSequence(ShellWindow& window, const StartupHooks& hooks, bo
         // of its own while the report, translation and web databases are made, as it uses no file
         // of theirs and asks nothing. It is opened only once built.
         // A file it cannot use is set aside first and built again, rather than failing at every start.
+        // What its opens did with a journal beside the file is said once the thread is done.
         struct LookUpOutcome {
             bool built = false;
             QString error;
             LookupSetAside aside;
+            QStringList told;
         };
         std::future<LookUpOutcome> lookUp =
             std::async(std::launch::async, [path = files::systemDatabaseFile(), isoFolder = database::isoCodesFolder(),
                                             ageGradingData = database::ageGradingFolder()] {
                 LookUpOutcome outcome;
+                const db::OpenNotice told = [&outcome](const QString& text) { outcome.told.append(text); };
                 try {
-                    outcome.aside = SetAsideUnusableLookupDatabase(path);
+                    outcome.aside = SetAsideUnusableLookupDatabase(path, told);
                 } catch (const db::Error& e) {
                     outcome.error = e.description();
                     return outcome;
                 }
-                outcome.built = database::CreateSystemDatabase(isoFolder, &outcome.error, ageGradingData);
+                outcome.built = database::CreateSystemDatabase(isoFolder, &outcome.error, ageGradingData, told);
                 return outcome;
             });
         InitializeSupportDatabases(window, hooks);
-        if (const LookUpOutcome outcome = lookUp.get(); !outcome.built)
+        const LookUpOutcome outcome = lookUp.get();
+        for (const QString& text : outcome.told)
+            window.session().prompt().message(text);
+        if (!outcome.built)
             window.session().prompt().error(QStringLiteral("Error: ") + outcome.error);
         else if (!outcome.aside.keptAs.isEmpty())
             window.session().prompt().message(LookupDatabaseRebuiltText(outcome.aside));

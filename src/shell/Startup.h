@@ -1,10 +1,12 @@
 #pragma once
 
 #include "reports/LanguageLabels.h"
+#include "platform/db/Database.h"
 #include "shell/MeetOpener.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -29,13 +31,17 @@ void SwapLookupDatabase(const QString& programFolder);
 // A look-up database this program cannot use is moved aside, so the start builds it again: a file
 // the engine finds damaged (empty, garbage, cut short) or one without the program's country and
 // state tables (another program's file). Gives where the file was kept (`zorv-sys.damaged.mdb`,
-// numbered when that is taken) and whether it was damaged rather than foreign; nothing for a
-// usable file or none. Throws db::Error when the file cannot be read or moved.
+// numbered when that is taken), what lay beside it and went with it, and whether it was damaged
+// rather than foreign; nothing for a usable file or none. A journal a write cut short left beside
+// it is judged first, as every open of a program-folder database judges it (the file's own undone
+// in silence), `told` hearing what was done with it. Throws db::Error when the file cannot be read
+// or moved.
 struct LookupSetAside {
     QString keptAs;
+    QStringList keptBeside;
     bool damaged = false;
 };
-LookupSetAside SetAsideUnusableLookupDatabase(const QString& path);
+LookupSetAside SetAsideUnusableLookupDatabase(const QString& path, const db::OpenNotice& told = {});
 
 // What the user is told once the look-up database was built again in place of an unusable one.
 QString LookupDatabaseRebuiltText(const LookupSetAside& aside);

@@ -1,6 +1,7 @@
 #include "web/WebBrowser.h"
 
 #include "database/schema/MeetSchema.h"
+#include "database/session/SideDatabases.h"
 #include "platform/files/TextFile.h"
 
 #include <QCoreApplication>
@@ -92,9 +93,9 @@ QString PrepareWebEngine()
     return QString();
 }
 
-FavouritePages::FavouritePages(const QString& programFolder)
-    : m_database(db::Database::open(QDir(programFolder).filePath(QString::fromLatin1(database::WebPagesFileName)),
-                                    db::OpenMode::Shared))
+FavouritePages::FavouritePages(const QString& programFolder, const db::OpenNotice& told)
+    : m_database(database::OpenProgramDatabase(
+          QDir(programFolder).filePath(QString::fromLatin1(database::WebPagesFileName)), db::OpenMode::Shared, told))
 {
     reload();
 }

@@ -38,8 +38,9 @@ public:
         QString comment;
     };
 
-    // Opens the favourites of the program folder's database (db::Error when it cannot).
-    explicit FavouritePages(const QString& programFolder);
+    // Opens the favourites of the program folder's database (db::Error when it cannot), as every
+    // program-folder database is opened: `told` hears what the open did with a journal beside it.
+    explicit FavouritePages(const QString& programFolder, const db::OpenNotice& told = {});
 
     const std::vector<Page>& pages() const { return m_pages; }
     // The row whose address equals `url`, compared as the database compares text (letter case

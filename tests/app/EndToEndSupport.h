@@ -472,6 +472,17 @@ inline void printMastersAndSaveResultsFiles(QWidget* form, ui::ScriptedPrompt& p
 
 inline QString meetFile() { return QDir::home().filePath(u"zorvs/Spring.mdb"_s); }
 
+// What an open says of a journal beside `file` that is not the file's own, which it kept aside.
+inline QString journalKeptText(const QString& file)
+{
+    return u"A journal of a save that was cut short lay beside '"_s + file
+           + u"', but it is not that database's own: it was left by another file (a copy of it, say) or by the "
+             u"database as it was before later saves. Nothing was undone with it: '"_s
+           + file + u"' holds the database as it was found, with every save made to it, and the journal is kept as '"_s
+           + file + u"-journal.kept'. Once the database has been checked, '"_s + file
+           + u"-journal.kept' may be deleted (or kept to send with a report of the problem)."_s;
+}
+
 // What follows the text of damage met in the meet, two line breaks after it: how to mend it.
 inline QString repairAdvice()
 {
@@ -1191,9 +1202,11 @@ protected:
     }
 
     // The rows the query gives of the meet's file, one a line, their values trimmed between bars.
-    std::string rows(const QString& sql) const
+    std::string rows(const QString& sql) const { return rowsOf(meet(), sql); }
+    // The same of another database file.
+    static std::string rowsOf(const QString& path, const QString& sql)
     {
-        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        db::Database file = db::Database::open(path, db::OpenMode::ReadOnly);
         QStringList found;
         for (const db::Row& row : file.select(sql)) {
             QStringList values;

@@ -23,17 +23,6 @@ QByteArray digest(const QString& path)
     return QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256).toHex();
 }
 
-// What an open says of the journal it kept aside.
-QString journalKeptText(const QString& meet)
-{
-    return u"A journal of a save that was cut short lay beside '"_s + meet
-           + u"', but it is not that database's own: it was left by another file (a copy of it, say) or by the "
-             u"database as it was before later saves. Nothing was undone with it: '"_s
-           + meet + u"' holds the database as it was found, with every save made to it, and the journal is kept as '"_s
-           + meet + u"-journal.kept'. Once the database has been checked, '"_s + meet
-           + u"-journal.kept' may be deleted (or kept to send with a report of the problem)."_s;
-}
-
 // And of another copy's log.
 QString logKeptText(const QString& meet)
 {

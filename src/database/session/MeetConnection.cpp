@@ -5,6 +5,7 @@
 #include "database/schema/MeetSchema.h"
 #include "database/session/EventLockHolding.h"
 #include "database/session/NetworkUsers.h"
+#include "database/session/SideDatabases.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
@@ -524,11 +525,12 @@ QString programFolderInUseMessage()
 namespace {
 
 // Another copy of the program holds the side databases of a program folder it shares with this
-// one: said as that, not as the meet or the file being in use.
-db::Database openSideDatabase(const QString& path, db::OpenMode mode)
+// one: said as that, not as the meet or the file being in use. What the open did with a journal
+// beside the file is said at once.
+db::Database openSideDatabase(const MeetSession& session, const QString& path, db::OpenMode mode)
 {
     try {
-        return db::Database::open(path, mode);
+        return OpenProgramDatabase(path, mode, [&session](const QString& text) { session.prompt().message(text); });
     } catch (const db::Error& error) {
         if (error.number() == db::err::FileInUse || error.number() == db::err::OpenedExclusivelyElsewhere)
             throw db::Error(ProgramFolderInUse, programFolderInUseMessage());
@@ -550,7 +552,7 @@ void OpenReportDatabase(MeetSession& session)
     db::Database& reports = session.ReportDatabase();
     if (reports.isOpen() && reports.mode() == db::OpenMode::Exclusive && reports.path() == reportDatabaseFile())
         return;
-    reports = openSideDatabase(reportDatabaseFile(), db::OpenMode::Exclusive);
+    reports = openSideDatabase(session, reportDatabaseFile(), db::OpenMode::Exclusive);
 }
 
 void OpenSystemDatabase(MeetSession& session)
@@ -564,7 +566,7 @@ void OpenSystemDatabase(MeetSession& session)
         // Only reached where ending was replaced (tests): the open still fails.
         throw db::Error(db::err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
     }
-    session.SystemDatabase() = openSideDatabase(path, db::OpenMode::Exclusive);
+    session.SystemDatabase() = openSideDatabase(session, path, db::OpenMode::Exclusive);
 }
 
 void OpenTranslationDatabase(MeetSession& session)
@@ -573,7 +575,7 @@ void OpenTranslationDatabase(MeetSession& session)
         throw db::Error(db::err::InvalidOperation, QStringLiteral("Object invalid or no longer set."));
     session.MainLanguageLabels().reset();
     session.MainLanguagePhrases().reset();
-    session.TranslationDatabase() = openSideDatabase(translationDatabaseFile(), db::OpenMode::Shared);
+    session.TranslationDatabase() = openSideDatabase(session, translationDatabaseFile(), db::OpenMode::Shared);
     session.MainLanguageLabels() = session.TranslationDatabase().selectFirst(QStringLiteral("SELECT * FROM mainlang"));
     session.MainLanguagePhrases() =
         session.TranslationDatabase().selectFirst(QStringLiteral("SELECT * FROM mainlangphrase"));

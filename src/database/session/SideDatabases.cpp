@@ -4,6 +4,7 @@
 #include "database/session/AgeGradingTables.h"
 #include "database/session/MeetConnection.h"
 #include "platform/db/Database.h"
+#include "platform/db/FileSteps.h"
 #include "platform/ui/Prompt.h"
 
 #include <QCryptographicHash>
@@ -168,30 +169,20 @@ void createCodeTable(db::Database& database, const QString& table, const QString
 
 // A translation database the engine finds damaged is rebuilt from every row still readable; one
 // in which nothing can be read is set aside whole and made again. Either way the damaged file is
-// kept beside it, and its name comes back. Nothing is done to a sound file (empty name).
-QString rebuildDamagedTranslationDatabase(const QString& path)
+// kept beside it, with what lay beside it, and their names come back. Nothing is done to a sound
+// file (empty names).
+db::SetAside rebuildDamagedTranslationDatabase(const QString& path, const db::OpenNotice& told)
 {
     try {
         if (db::Database::check(path).sound())
             return {};
-        return db::Database::repair(path).damagedCopy;
+        const db::Database::RepairReport report = db::Database::repair(path, QString(), {}, {}, {}, told);
+        return {report.damagedCopy, report.damagedBeside};
     } catch (const db::Error& e) {
         if (e.number() != db::err::UnrecognizedDatabase)
             throw;
     }
-    const QFileInfo info(path);
-    QString base = info.fileName();
-    if (base.endsWith(u".mdb"_s, Qt::CaseInsensitive))
-        base.chop(4);
-    for (int n = 1;; ++n) {
-        const QString aside =
-            info.absoluteDir().filePath(base + (n == 1 ? u".damaged.mdb"_s : u".damaged-%1.mdb"_s.arg(n)));
-        if (QFileInfo::exists(aside))
-            continue;
-        if (!QFile::rename(path, aside))
-            throw db::Error(db::err::CannotOpenFile, u"Could not keep the damaged file as '%1'."_s.arg(aside));
-        return aside;
-    }
+    return db::setAsideDamaged(path);
 }
 
 // A start-up that finds the translation database as the last one left it, under the same label
@@ -275,6 +266,27 @@ void noteChecked(const QString& path, const QByteArray& stamp)
 
 } // namespace
 
+db::Database OpenProgramDatabase(const QString& path, db::OpenMode mode, const db::OpenNotice& told)
+{
+    return db::Database::open(path, mode, QString(), {}, {}, db::copyProblem, {}, told);
+}
+
+void SettleProgramDatabaseJournal(const QString& path, const db::OpenNotice& told)
+{
+    const QString journal = path + u"-journal"_s;
+    const bool journalBeside = QFileInfo::exists(journal);
+    if (!journalBeside && !QFileInfo::exists(path + u"-wal"_s))
+        return;
+    try {
+        OpenProgramDatabase(path, db::OpenMode::Shared, told).close();
+    } catch (const db::Error& error) {
+        // Its text names the damage and the journal kept aside; the look that follows names the
+        // damage again in its own words.
+        if (error.number() == db::err::UnrecognizedDatabase && journalBeside && !QFileInfo::exists(journal) && told)
+            told(error.description());
+    }
+}
+
 QList<LabelText> commonKeywordLabels()
 {
     QList<LabelText> labels;
@@ -299,14 +311,17 @@ bool CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<Labe
 {
     try {
         const QString path = translationDatabaseFile();
-        const QString damagedCopy = QFileInfo::exists(path) ? rebuildDamagedTranslationDatabase(path) : QString();
+        const db::OpenNotice told = [&prompt](const QString& text) { prompt.message(text); };
+        SettleProgramDatabaseJournal(path, told);
+        const db::SetAside damaged = QFileInfo::exists(path) ? rebuildDamagedTranslationDatabase(path, told)
+                                                             : db::SetAside();
         const QByteArray stamp = labelListsStamp(keywords, phrases);
-        if (damagedCopy.isEmpty() && checkedAsItIs(path, stamp)) {
+        if (damaged.file.isEmpty() && checkedAsItIs(path, stamp)) {
             if (addedKeywords)
                 addedKeywords->clear();
             return true;
         }
-        db::Database database = QFileInfo::exists(path) ? db::Database::open(path, db::OpenMode::Exclusive)
+        db::Database database = QFileInfo::exists(path) ? OpenProgramDatabase(path, db::OpenMode::Exclusive, told)
                                                         : db::Database::create(path);
         // A field is deleted only when no label of either family has it.
         QSet<QString> usedKeys;
@@ -324,8 +339,8 @@ bool CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<Labe
         noteChecked(path, stamp);
         if (addedKeywords)
             *addedKeywords = added;
-        if (!damagedCopy.isEmpty())
-            prompt.message(TranslationDatabaseRebuiltText(damagedCopy));
+        if (!damaged.file.isEmpty())
+            prompt.message(TranslationDatabaseRebuiltText(damaged.file, damaged.beside));
         return true;
     } catch (const db::Error& e) {
         prompt.error(u"Problem: "_s + e.description());
@@ -333,12 +348,15 @@ bool CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<Labe
     }
 }
 
-QString TranslationDatabaseRebuiltText(const QString& damagedCopy)
+QString TranslationDatabaseRebuiltText(const QString& damagedCopy, const QStringList& keptBeside)
 {
-    return u"The language translation tables were damaged and have been rebuilt."_s + u"\r\r"_s
+    QString text = u"The language translation tables were damaged and have been rebuilt."_s + u"\r\r"_s
         + u"The English tables and the ready-made translations are the program's own. The main language "
           u"keeps every translation that could still be read; the others are back in English."_s
         + u"\r\r"_s + u"The damaged file is kept as "_s + QDir::toNativeSeparators(damagedCopy) + u"."_s;
+    if (!keptBeside.isEmpty())
+        text += u" "_s + db::besideDamagedText(keptBeside);
+    return text;
 }
 
 QString isoCodesFolder()
@@ -346,13 +364,14 @@ QString isoCodesFolder()
     return QStringLiteral("/usr/share/iso-codes/json");
 }
 
-bool CreateSystemDatabase(const QString& isoFolder, QString* error, const QString& ageGradingData)
+bool CreateSystemDatabase(const QString& isoFolder, QString* error, const QString& ageGradingData,
+                          const db::OpenNotice& told)
 {
     const QString path = systemDatabaseFile();
     if (QFileInfo::exists(path)) {
         // A look-up database of an earlier version gets the age-grading tables it lacks.
         try {
-            db::Database database = db::Database::open(path, db::OpenMode::Exclusive);
+            db::Database database = OpenProgramDatabase(path, db::OpenMode::Exclusive, told);
             if (database.hasTable(QStringLiteral("agegrade06")) && database.hasTable(QStringLiteral("occode06")))
                 return true;
             {

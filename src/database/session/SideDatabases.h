@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/session/AgeGradingTables.h"
+#include "platform/db/Database.h"
 
 #include <QList>
 #include <QString>
@@ -8,14 +9,25 @@
 
 #include <functional>
 
-namespace velmora::db {
-class Database;
-}
 namespace velmora::ui {
 class Prompt;
 }
 
 namespace velmora::database {
+
+// Opens a database of the program folder (the look-up, report, translation or web database) as
+// every open of a meet that may write opens the meet: a journal a write cut short left beside it
+// goes into it only when it is the file's own and a copy of the file comes out of it whole, and
+// then in silence; one that is not its own, or that would damage it, is kept aside, and so is a
+// write-ahead log beside it, and `told` hears which file holds what. Throws db::Error as
+// db::Database::open does.
+db::Database OpenProgramDatabase(const QString& path, db::OpenMode mode, const db::OpenNotice& told);
+
+// The same for a program-folder database that is next looked at without being opened (which can
+// undo no save): what lies beside it is judged by an open as above, closed again at once. A file
+// the open finds damaged is left to that look; when the open kept the journal aside for it, `told`
+// hears the damage it named with both files.
+void SettleProgramDatabaseJournal(const QString& path, const db::OpenNotice& told);
 
 // One printed word of the translation tables: its key (the field name), width and English text.
 struct LabelText {
@@ -43,8 +55,9 @@ void AddLabelRow(db::Database& database, const QString& table, const QList<Label
 bool CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<LabelText>& phrases, ui::Prompt& prompt,
                               QStringList* addedKeywords = nullptr);
 
-// What the user is told after a damaged translation database was rebuilt.
-QString TranslationDatabaseRebuiltText(const QString& damagedCopy);
+// What the user is told after a damaged translation database was rebuilt: where it was kept, and
+// what lay beside it and went with it.
+QString TranslationDatabaseRebuiltText(const QString& damagedCopy, const QStringList& keptBeside = {});
 
 // Where the look-up rows come from: Debian's iso-codes data.
 QString isoCodesFolder();
@@ -55,8 +68,9 @@ QString isoCodesFolder();
 // (CreateAgeGradingTables, from the factor files in `ageGradingData`), which an existing file gets
 // when it lacks them. Built beside the file and put in place when complete. False, with the
 // reason, when the data cannot be read or written. Touches no other file and asks nothing: it may
-// run in a thread of its own.
+// run in a thread of its own. An existing file is opened as OpenProgramDatabase opens it, `told`
+// hearing what it did with a journal beside it.
 bool CreateSystemDatabase(const QString& isoFolder = isoCodesFolder(), QString* error = nullptr,
-                          const QString& ageGradingData = ageGradingFolder());
+                          const QString& ageGradingData = ageGradingFolder(), const db::OpenNotice& told = {});
 
 } // namespace velmora::database

@@ -136,6 +136,10 @@ using CopyCheck = std::function<QString(const QString& copy)>;
 // Hears, in words for the user, what an open did with a file it found beside the database.
 using OpenNotice = std::function<void(const QString& text)>;
 
+// The check of a copy that knows no kind of file: the engine's first complaint about it, empty when
+// it is whole. An open that may write of a file of no kind in particular judges a journal with it.
+QString copyProblem(const QString& copy);
+
 // An index by the names the program gives it and its table.
 struct IndexName {
     QString table;
@@ -327,6 +331,9 @@ public:
     struct RepairReport {
         QList<QPair<QString, qint64>> rowsKept;
         QString damagedCopy; // empty when the file was sound and was only rewritten
+        // A journal that lay beside a file too damaged to judge it against, gone with the damaged
+        // copy (its name and "-journal"), nothing of it undone.
+        QStringList damagedBeside;
     };
     // A damaged file is rebuilt from every row still readable. With the `layout` of the file's
     // kind (its tables as the program makes them), a table of it whose text the file lost, with
@@ -354,6 +361,10 @@ private:
     explicit Database(std::unique_ptr<DatabaseImpl> impl);
     std::unique_ptr<DatabaseImpl> m_impl;
 };
+
+// What a message that names a damaged file kept aside goes on to say of `kept`, the files that lay
+// beside it and went with it (see RepairReport::damagedBeside); nothing when there are none.
+QString besideDamagedText(const QStringList& kept);
 
 // Commits on commit(); rolls back when it goes out of scope without a commit.
 class Transaction {

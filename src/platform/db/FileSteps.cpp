@@ -10,9 +10,11 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -334,6 +336,40 @@ void removeWithJournals(const QString& path)
 {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
+}
+
+QString damagedName(const QString& path, int n)
+{
+    const QFileInfo info(path);
+    QString base = info.fileName();
+    if (base.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
+        base.chop(4);
+    return info.absoluteDir().filePath(base + (n == 1 ? QStringLiteral(".damaged.mdb")
+                                                      : QStringLiteral(".damaged-%1.mdb").arg(n)));
+}
+
+SetAside setAsideDamaged(const QString& path)
+{
+    static const char* const Beside[] = {"-journal", "-wal", "-shm"};
+    for (int n = 1;; ++n) {
+        const QString aside = damagedName(path, n);
+        if (std::any_of(std::begin(Beside), std::end(Beside),
+                        [&aside](const char* ending) { return QFileInfo::exists(aside + QLatin1String(ending)); }))
+            continue;
+        if (!renameIntoPlace(path, aside, false)) {
+            if (errno == EEXIST)
+                continue;
+            throw Error(err::CannotOpenFile, QStringLiteral("Could not keep the damaged file %1 as %2.")
+                                                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside)));
+        }
+        SetAside result{aside, {}};
+        for (const char* ending : Beside) {
+            const QString left = path + QLatin1String(ending);
+            if (QFileInfo::exists(left) && renameIntoPlace(left, aside + QLatin1String(ending), false))
+                result.beside.append(aside + QLatin1String(ending));
+        }
+        return result;
+    }
 }
 
 namespace {

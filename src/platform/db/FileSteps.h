@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace velmora::db {
 
@@ -68,5 +69,19 @@ bool renameIntoPlace(const QString& from, const QString& to, bool replace);
 
 // Removes a file and the journals SQLite may have left beside it.
 void removeWithJournals(const QString& path);
+
+// The `n`th name under which a damaged database file is kept beside it: "<name>.damaged.mdb", then
+// "<name>.damaged-2.mdb" and on.
+QString damagedName(const QString& path, int n);
+
+// A database file the program cannot use, renamed aside under the first damaged name that is free,
+// and what lay beside it (a journal, a log and its index) under that name's: nothing of those can
+// be judged against a file so damaged, and none may go into the file made in its place. Throws
+// Error(CannotOpenFile) when the file cannot be moved; what cannot be moved with it stays.
+struct SetAside {
+    QString file;
+    QStringList beside; // what went with it, in its new names
+};
+SetAside setAsideDamaged(const QString& path);
 
 } // namespace velmora::db

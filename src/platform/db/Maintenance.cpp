@@ -580,13 +580,11 @@ void buildFromSalvage(PageSalvage& salvage, const QString& target, const QList<T
 // original as it was. A hard link costs nothing; where links are not possible, a copy.
 QString keepOriginal(const QString& path)
 {
-    const QFileInfo info(path);
-    QString base = info.fileName();
-    if (base.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
-        base.chop(4);
     for (int n = 1;; ++n) {
-        const QString name = info.absoluteDir().filePath(
-            base + (n == 1 ? QStringLiteral(".damaged.mdb") : QStringLiteral(".damaged-%1.mdb").arg(n)));
+        const QString name = damagedName(path, n);
+        // The journal beside the file goes with it: under a name no other file's journal holds.
+        if (QFileInfo::exists(name + QLatin1String("-journal")))
+            continue;
         if (::link(QFile::encodeName(path).constData(), QFile::encodeName(name).constData()) == 0)
             return name;
         if (errno == EEXIST || QFileInfo::exists(name))
@@ -642,8 +640,9 @@ Database::RepairReport salvageInPlace(const QString& path, const QString& passwo
         syncFile(fresh);
         report.damagedCopy = keepOriginal(path);
         // A journal beside the damaged file belongs to it; played into the new file it would damage it.
-        if (QFileInfo::exists(path + QLatin1String("-journal")))
-            renameIntoPlace(path + QLatin1String("-journal"), report.damagedCopy + QLatin1String("-journal"), true);
+        const QString journal = path + QLatin1String("-journal");
+        if (QFileInfo::exists(journal) && renameIntoPlace(journal, report.damagedCopy + QLatin1String("-journal"), false))
+            report.damagedBeside.append(report.damagedCopy + QLatin1String("-journal"));
         if (!renameIntoPlace(fresh, path, true))
             throw Error(err::CannotOpenFile, QStringLiteral("Could not put the repaired copy in the place of '%1'.").arg(path));
     } catch (...) {
@@ -660,18 +659,36 @@ Database::RepairReport salvageInPlace(const QString& path, const QString& passwo
 std::unique_ptr<DatabaseImpl> openForMaintenance(const QString& path, const QString& password,
                                                  const CopyCheck& journalCheck, const OpenNotice& told)
 {
-    const CopyCheck whole = [](const QString& copy) {
-        try {
-            return Database::check(copy).problem;
-        } catch (const Error& e) {
-            return e.description();
-        }
-    };
-    return DatabaseImpl::open(path, OpenMode::Exclusive, password, false, {}, {}, journalCheck ? journalCheck : whole,
-                              {}, told);
+    return DatabaseImpl::open(path, OpenMode::Exclusive, password, false, {}, {},
+                              journalCheck ? journalCheck : CopyCheck(copyProblem), {}, told);
 }
 
 } // namespace
+
+QString copyProblem(const QString& copy)
+{
+    try {
+        return Database::check(copy).problem;
+    } catch (const Error& e) {
+        return e.description();
+    }
+}
+
+QString besideDamagedText(const QStringList& kept)
+{
+    if (kept.isEmpty())
+        return {};
+    QStringList named;
+    for (const QString& file : kept) {
+        const QString what = file.endsWith(QLatin1String("-journal")) ? QStringLiteral("the journal of a save that was cut short")
+                           : file.endsWith(QLatin1String("-wal"))     ? QStringLiteral("a write-ahead log")
+                                                                      : QStringLiteral("the log's index");
+        named << QStringLiteral("'%1' (%2)").arg(QDir::toNativeSeparators(file), what);
+    }
+    return QStringLiteral("The file is too damaged to tell whether what lay beside it is its own, so nothing of it was "
+                          "undone: it is kept with the damaged file, as %1.")
+        .arg(named.join(QStringLiteral(", ")));
+}
 
 bool Database::FileCheck::hasField(const QString& table, const QString& field) const
 {

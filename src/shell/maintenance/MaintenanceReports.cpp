@@ -3,6 +3,7 @@
 #include "common/EventTitles.h"
 #include "common/Names.h"
 #include "database/MeetSession.h"
+#include "database/session/SideDatabases.h"
 #include "platform/ui/Prompt.h"
 #include "reports/LanguageLabels.h"
 #include "reports/ReportDatabase.h"
@@ -24,14 +25,15 @@ const QString CreatingReport = u"Creating Report...Please Wait..."_s;
 // The report database as the program holds it open, or opened here for the report's length.
 class ReportDatabaseAccess {
 public:
-    explicit ReportDatabaseAccess(reports::ReportPrintContext& printing) : m_printing(printing)
+    ReportDatabaseAccess(reports::ReportPrintContext& printing, ui::Prompt& prompt) : m_printing(printing)
     {
         db::Database* held = m_printing.ReportDatabase;
         if (held && held->isOpen()) {
             m_db = held;
             return;
         }
-        m_own = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+        m_own = database::OpenProgramDatabase(reports::reportDatabasePath(), db::OpenMode::Exclusive,
+                                              [&prompt](const QString& text) { prompt.message(text); });
         m_db = &m_own;
         // The engine reads the report tables through this connection for the print.
         m_printing.ReportDatabase = m_db;
@@ -164,7 +166,7 @@ bool PrintGenericSheet(report::ReportEngine& control, reports::ReportPrintContex
     }
 
     try {
-        ReportDatabaseAccess access(printing);
+        ReportDatabaseAccess access(printing, prompt);
         db::Database& reportDb = access.db();
         bool allBlank = false;
         bool twoBlank = false;
@@ -217,7 +219,7 @@ bool PrintAdminReport(report::ReportEngine& control, reports::ReportPrintContext
 
     CreatingReportPanel panel(settings);
     try {
-        ReportDatabaseAccess access(printing);
+        ReportDatabaseAccess access(printing, prompt);
         db::Database& reportDb = access.db();
         {
             reports::ParametersRow row(reportDb);

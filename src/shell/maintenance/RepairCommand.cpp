@@ -90,6 +90,8 @@ void reportSalvage(const QString& path, const db::Database::RepairReport& report
         text += u"\r"_s + u"No row of these tables could be read; they were given the rows of a new meet: "_s +
                 refilled.join(u", "_s);
     text += u"\r"_s + u"The damaged file was kept as "_s + report.damagedCopy;
+    if (!report.damagedBeside.isEmpty())
+        text += u"\r"_s + db::besideDamagedText(report.damagedBeside);
     say(prompt, text);
 }
 

@@ -359,7 +359,8 @@ frmWebBrowser::frmWebBrowser(ui::Prompt& prompt, MakerPages makerPages, std::fun
 
     // The favourites: a database that cannot be opened is said, and the first page still opens.
     try {
-        m_favourites = std::make_unique<FavouritePages>(m_programFolder);
+        m_favourites = std::make_unique<FavouritePages>(m_programFolder,
+                                                        [this](const QString& text) { m_prompt.message(text); });
     } catch (const db::Error& failure) {
         reportFavouritesFailure(QStringLiteral("Form_Load"), failure);
     }

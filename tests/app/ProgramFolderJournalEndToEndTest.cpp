@@ -3,7 +3,8 @@
 // middle of a write to them, is rolled back in silence and each opens whole with the rows it had;
 // another file's is kept aside, the file opens as it was found, and the start says which file holds
 // what. A meet so damaged that it does not begin as a database is repaired with its journal kept
-// beside the damaged copy, and the repair says so.
+// beside the damaged copy, and the repair says so; File, Backup and File, Save As of an open meet
+// with a journal put beside it say what is in the way, and work once the meet was opened again.
 #include "EndToEndSupport.h"
 
 #include "support/LeftJournals.h"
@@ -22,6 +23,16 @@ QString keptWithTheDamagedFileText(const QString& kept)
            + kept + u"-journal' (the journal of a save that was cut short)."_s;
 }
 
+// What a copy of a meet with a journal beside it, closed, says.
+QString journalInTheWayText(const QString& meet)
+{
+    return u"A journal of a save that was cut short lies beside '"_s + meet + u"' ('"_s + meet
+           + u"-journal'): '"_s + meet
+           + u"' can be read only once an open that may write has judged the journal, undoing the save with it "
+             u"when it is the database's own and keeping it aside when it is not. Open the database again, then "
+             u"try once more."_s;
+}
+
 QStringList said(const QString& variable)
 {
     const QString text = env(variable.toLatin1().constData());
@@ -35,6 +46,50 @@ const WalkRegistration programFolderJournalWalks{
          check(window.windowTitle().contains(meetFile()), u"the meet is open: "_s + window.windowTitle());
          check(prompt.texts() == said(u"E2E_SAID"_s),
                u"the start said: "_s + prompt.texts().join(u'|') + u"\ninstead of: "_s + env("E2E_SAID"));
+     }},
+    // The meet open at the start, E2E_JOURNAL_FILE put beside it meanwhile (a folder copied back):
+    // File, Backup fails and says what is in the way, the meet opened again says what it kept aside
+    // (E2E_SAID); File, Backup once more is done.
+    {u"backupjournal"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(window.windowTitle().contains(meetFile()), u"the meet is open: "_s + window.windowTitle());
+         check(writeBytes(meetFile() + u"-journal"_s, fileBytes(env("E2E_JOURNAL_FILE"))), u"the journal put back"_s);
+         const QString folder = QDir::home().filePath(u"backups"_s);
+         QDir().mkpath(folder);
+         chooseFile(folder);
+         menu(window, u"mnuBackupdb"_s);
+         check(prompt.texts() == QStringList{u"Backup failed: "_s + journalInTheWayText(meetFile()), env("E2E_SAID")},
+               u"the backup says what is in the way: "_s + prompt.texts().join(u'|'));
+         check(window.windowTitle().contains(meetFile()), u"the meet is open again: "_s + window.windowTitle());
+         prompt.clear();
+         backUpMeet(window, prompt);
+         check(prompt.texts().size() == 1, u"the second backup said only that it was done: "_s + prompt.texts().join(u'|'));
+     }},
+    // The same with File, Save As to E2E_COPY: it fails and says what is in the way, no meet is
+    // open; File, Open / New of the meet says what it kept aside (E2E_SAID); File, Save As once
+    // more opens the copy.
+    {u"saveasjournal"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(window.windowTitle().contains(meetFile()), u"the meet is open: "_s + window.windowTitle());
+         check(writeBytes(meetFile() + u"-journal"_s, fileBytes(env("E2E_JOURNAL_FILE"))), u"the journal put back"_s);
+         chooseFile(env("E2E_COPY"));
+         menu(window, u"mnuSaveAs"_s);
+         check(prompt.texts()
+                   == QStringList{u"Error opening selected file ! Cannot copy "_s + meetFile() + u"\r"_s
+                                  + journalInTheWayText(meetFile())},
+               u"the copy says what is in the way: "_s + prompt.texts().join(u'|'));
+         check(window.windowTitle().endsWith(u"'No Database Open'"_s), u"no meet is open: "_s + window.windowTitle());
+         prompt.clear();
+         chooseFile(meetFile());
+         logIn();
+         menu(window, u"mnuOpenDb"_s);
+         check(prompt.texts() == QStringList{env("E2E_SAID")}, u"the open says what it kept aside: "_s + prompt.texts().join(u'|'));
+         prompt.clear();
+         chooseFile(env("E2E_COPY"));
+         logIn();
+         menu(window, u"mnuSaveAs"_s);
+         check(window.windowTitle().contains(env("E2E_COPY")), u"the copy is open: "_s + window.windowTitle());
+         check(prompt.texts().isEmpty(), u"the copy said nothing: "_s + prompt.texts().join(u'|'));
      }},
     // The start names the meet damaged; File, Repair Database of it, not open, says what it kept
     // (E2E_SAID ends its salvage message) and that it is done.
@@ -249,6 +304,49 @@ TEST_F(ProgramFolderJournal, ARepairOfAMeetThatIsNoDatabaseNamesTheJournalKeptWi
     EXPECT_EQ(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
     EXPECT_EQ(rows(u"SELECT count(*) FROM Entry"_s), entries);
 }
+
+// File, Backup and File, Save As of the open meet with an older journal of its own put beside it
+// (a folder copied back, results having been typed since).
+class CopyOfAMeetWithAJournal : public ProgramFolderJournal, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CopyOfAMeetWithAJournal, SaysWhatIsInTheWayAndWorksOnceTheMeetWasOpenedAgain)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database meetFile = db::Database::open(meet(), db::OpenMode::Exclusive);
+        fillMeet(meetFile, 12, 60);
+    }
+    // Opened once since: the open completes the rows the filling left without their defaults.
+    ASSERT_TRUE(run(u"programfolderstart"_s, monthFirst));
+    const QByteArray journal = unfinishedWrite(meet(), u"UPDATE Entry SET Fin_Time = NULL"_s, CutIn::Commit).journal;
+    ASSERT_NE(journal.at(0), '\0');
+    // Results typed since, each stored on its own.
+    {
+        db::Database meetFile = db::Database::open(meet(), db::OpenMode::Exclusive);
+        for (int row = 1; row <= 8; ++row)
+            meetFile.execute(u"UPDATE Entry SET Fin_Time = ?, Fin_place = ? WHERE rowid = ?"_s, {20.0 + row, row, row});
+    }
+    const std::string typed = rows(u"SELECT Ath_no, Fin_Time, Fin_place FROM Entry ORDER BY Ath_no"_s);
+    const QString copied = QDir(home.path()).filePath(u"copied-back.mdb-journal"_s);
+    ASSERT_TRUE(writeBytes(copied, journal));
+    const QString copy = QDir(home.path()).filePath(u"zorvs/Copy.mdb"_s);
+    environment.insert(u"E2E_JOURNAL_FILE"_s, copied);
+    environment.insert(u"E2E_COPY"_s, copy);
+    environment.insert(u"E2E_SAID"_s, journalKeptText(meet()));
+    ASSERT_TRUE(run(QString::fromLatin1(GetParam()), monthFirst));
+    EXPECT_EQ(rows(u"SELECT Ath_no, Fin_Time, Fin_place FROM Entry ORDER BY Ath_no"_s), typed);
+    EXPECT_TRUE(fileBytes(meet() + u"-journal.kept"_s) == journal) << "the journal is kept whole";
+    if (QLatin1String(GetParam()) == "saveasjournal"_L1) {
+        db::Database copyFile = db::Database::open(copy, db::OpenMode::ReadOnly);
+        EXPECT_EQ(copyFile.selectFirst(u"SELECT count(*) FROM Entry WHERE Fin_place = rowid AND rowid <= 8"_s)->value(0).toInt(), 8)
+            << "the copy holds every result typed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CopyOfAMeetWithAJournal, ::testing::Values("backupjournal", "saveasjournal"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param == 'b' ? "Backup" : "SaveAs");
+                         });
 
 } // namespace
 } // namespace velmora::test

@@ -553,6 +553,14 @@ Error sqliteError(sqlite3* db, int rc, const QString& path)
                                                  "was written to it.")
                                       .arg(QDir::toNativeSeparators(file)));
     }
+    case SQLITE_READONLY_ROLLBACK:
+        // A read that is not to write (a copy, a check) met a journal it would have to roll in first.
+        return Error(err::CannotOpenFile,
+                     QStringLiteral("A journal of a save that was cut short lies beside '%1' ('%1-journal'): '%1' "
+                                    "can be read only once an open that may write has judged the journal, undoing "
+                                    "the save with it when it is the database's own and keeping it aside when it is "
+                                    "not. Open the database again, then try once more.")
+                         .arg(QDir::toNativeSeparators(file)));
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
         return Error(err::DuplicateKey,

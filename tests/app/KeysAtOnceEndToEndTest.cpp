@@ -74,17 +74,21 @@ QString jumpsTyped(int from, int to)
             typed += jumpMark(a, k) + u'\t' + (jumpMark(a, k) == u"f"_s ? QString() : windText(windTenths(a, k), false)) + u'\t';
     return typed;
 }
-QString jumpsStored()
+// What the meet holds of each athlete's six attempts (`mark`), a foul as "F -", each mark with
+// its wind in a long jump, or "-" for none.
+QString attemptsStored(QString (*mark)(int, int), bool winds)
 {
-    QStringList jumpers;
+    QStringList athletes;
     for (int a = 1; a <= Jumpers; ++a) {
         QStringList attempts;
         for (int k = 1; k <= 6; ++k)
-            attempts << (jumpMark(a, k) == u"f"_s ? u"F -"_s : jumpMark(a, k) + u' ' + windText(windTenths(a, k), true));
-        jumpers << attempts.join(u", "_s);
+            attempts << (mark(a, k) == u"f"_s ? u"F -"_s
+                                               : mark(a, k) + u' ' + (winds ? windText(windTenths(a, k), true) : u"-"_s));
+        athletes << attempts.join(u", "_s);
     }
-    return jumpers.join(u" | "_s);
+    return athletes.join(u" | "_s);
 }
+QString jumpsStored() { return attemptsStored(jumpMark, true); }
 // The throwers' six marks each, Tab after every one.
 QString throwsTyped()
 {
@@ -93,17 +97,6 @@ QString throwsTyped()
         for (int k = 1; k <= 6; ++k)
             typed += throwMark(a, k) + u'\t';
     return typed;
-}
-QString throwsStored()
-{
-    QStringList throwers;
-    for (int a = 1; a <= Jumpers; ++a) {
-        QStringList attempts;
-        for (int k = 1; k <= 6; ++k)
-            attempts << (throwMark(a, k) == u"f"_s ? u"F -"_s : throwMark(a, k) + u" -"_s);
-        throwers << attempts.join(u", "_s);
-    }
-    return throwers.join(u" | "_s);
 }
 
 const AtOnceCase atOnceCases[] = {
@@ -139,7 +132,7 @@ const AtOnceCase atOnceCases[] = {
     {"LongJumpClosedWithEscAndOpenedAgain", Meet::LongJump, Start::RunScreen,
      u"<ctrl+f>"_s + jumpsTyped(1, 1) + u"<Escape><Escape><ctrl+f>"_s + jumpsTyped(2, Jumpers), false, jumpsStored()},
     {"ShotPutOpenedWithCtrlFAndItsMarks", Meet::ShotPut, Start::RunScreen, u"<ctrl+f>"_s + throwsTyped(), false,
-     throwsStored()},
+     attemptsStored(throwMark, false)},
     {"HighJumpCodesWithTab", Meet::HighJump, Start::Series, u"o\txo\txxo\txo\to\txxx\t"_s, true,
      u"180 O, 185 XO, 190 XXO | 180 XO, 185 O, 190 XXX"_s},
     {"HighJumpBarHeightsWithTab", Meet::HighJumpNoBar, Start::Series, u"1.80\t1.85\t1.90\t"_s, true,

@@ -319,28 +319,37 @@ QList<OnDisplay> declaredAfterClick(QTableView* grid)
     return {{grid->viewport(), keyNames(u"s\rd\r"_s), cellMiddle(grid, 0, 2)}};
 }
 
-// Events: the first event's Custom Lanes, the six lanes' row clicked at its first preference and
-// the six lanes typed each with Enter; OK and Close.
-void customLanesWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+// Events, the first event highlighted and its `button` clicked, once `expectOpened` has said
+// which window that opens and what is done in it; Close.
+void onFirstEvent(shell::frmVelmora& window, const QString& button, std::function<void()> expectOpened)
 {
     check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
-    expect(u"frmEvents"_s, [&prompt](QWidget* events) {
-        QTimer::singleShot(0, events, [events, &prompt] {
+    expect(u"frmEvents"_s, [button, expectOpened](QWidget* events) {
+        QTimer::singleShot(0, events, [events, button, expectOpened] {
             auto* grid = child<QTableView>(events, u"TDBGridEvt"_s);
             if (!grid)
                 return;
-            expect(u"frmStdLanes"_s, [&prompt](QWidget* lanes) {
-                QTimer::singleShot(0, lanes, [lanes, &prompt] {
-                    typeIntoGrid(lanes, prompt, u"TDBGridStdLanes"_s, 5, 1, u"6\r5\r4\r3\r2\r1\r"_s, u"cmdOk"_s);
-                });
-            });
+            expectOpened();
             grid->selectRow(0);
             grid->setCurrentIndex(grid->model()->index(0, 0));
-            click(events, u"cmdCustomLanes"_s);
+            click(events, button);
             click(events, u"cmdClose"_s);
         });
     });
     menu(window, u"mnuEvents"_s);
+}
+
+// Events: the first event's Custom Lanes, the six lanes' row clicked at its first preference and
+// the six lanes typed each with Enter; OK and Close.
+void customLanesWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    onFirstEvent(window, u"cmdCustomLanes"_s, [&prompt] {
+        expect(u"frmStdLanes"_s, [&prompt](QWidget* lanes) {
+            QTimer::singleShot(0, lanes, [lanes, &prompt] {
+                typeIntoGrid(lanes, prompt, u"TDBGridStdLanes"_s, 5, 1, u"6\r5\r4\r3\r2\r1\r"_s, u"cmdOk"_s);
+            });
+        });
+    });
 }
 
 // Reports, Scores: athlete ages chosen, Age Criteria, the first row's Low Age clicked and two
@@ -393,32 +402,21 @@ Walk eventsScreenWalk(const QString& button, const QString& screen, const QStrin
 // again; the dialog's OK, then the editor's.
 void multiAgeWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
 {
-    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
-    expect(u"frmEvents"_s, [&prompt](QWidget* events) {
-        QTimer::singleShot(0, events, [events, &prompt] {
-            auto* grid = child<QTableView>(events, u"TDBGridEvt"_s);
-            if (!grid)
-                return;
-            expect(u"frmEvtAddEdit"_s, [&prompt](QWidget* editor) {
-                QTimer::singleShot(0, editor, [editor, &prompt] {
-                    expect(u"frmEvtMultiAge"_s, [&prompt](QWidget* groups) {
-                        QTimer::singleShot(0, groups, [groups, &prompt] {
-                            typeIntoGridPastARefusal(groups, prompt, u"TDBGridMultiAge"_s, 0, 1, u"0\r10\r11\r150\r12\r"_s,
-                                                     u"Ages limited to 0 to 109 !"_s, {1, 2, u"11\r"_s}, u"cmdOk"_s);
-                        });
+    onFirstEvent(window, u"cmdEditEvt"_s, [&prompt] {
+        expect(u"frmEvtAddEdit"_s, [&prompt](QWidget* editor) {
+            QTimer::singleShot(0, editor, [editor, &prompt] {
+                expect(u"frmEvtMultiAge"_s, [&prompt](QWidget* groups) {
+                    QTimer::singleShot(0, groups, [groups, &prompt] {
+                        typeIntoGridPastARefusal(groups, prompt, u"TDBGridMultiAge"_s, 0, 1, u"0\r10\r11\r150\r12\r"_s,
+                                                 u"Ages limited to 0 to 109 !"_s, {1, 2, u"11\r"_s}, u"cmdOk"_s);
                     });
-                    click(editor, u"chkMultiAge"_s);
-                    click(editor, u"cmdMultiAge"_s);
-                    click(editor, u"cmdOk"_s);
                 });
+                click(editor, u"chkMultiAge"_s);
+                click(editor, u"cmdMultiAge"_s);
+                click(editor, u"cmdOk"_s);
             });
-            grid->selectRow(0);
-            grid->setCurrentIndex(grid->model()->index(0, 0));
-            click(events, u"cmdEditEvt"_s);
-            click(events, u"cmdClose"_s);
         });
     });
-    menu(window, u"mnuEvents"_s);
 }
 
 const WalkRegistration batchWalks{

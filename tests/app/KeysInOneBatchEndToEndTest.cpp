@@ -6,6 +6,9 @@
 
 #include "records/RecordsGrid.h"
 #include "setup/SessionSchedule.h"
+#include "setup/TimeStandards.h"
+
+#include <QMessageBox>
 
 namespace velmora::test {
 namespace {
@@ -64,6 +67,54 @@ void typeIntoGrid(QWidget* dialog, ui::ScriptedPrompt& prompt, const QString& gr
         check(prompt.texts().isEmpty(), dialog->objectName() + u" said nothing: "_s + prompt.texts().join(u'|'));
         workingIn() = nullptr;
         click(dialog, button);
+    });
+}
+
+// A cell typed again after the batch: where it is clicked, and what is typed there.
+struct Retyped {
+    int row = 0;
+    int column = 0;
+    QString keys; // none: nothing typed again
+};
+
+// As typeIntoGrid, with one value among the keys refused with `refusal`: the message is answered
+// on the display once looked at, and the keys typed on past it go on where they were typed for.
+// Then `again` is clicked and typed, and `button` pressed, the dialog having said only that.
+void typeIntoGridPastARefusal(QWidget* dialog, ui::ScriptedPrompt& prompt, const QString& gridName, int row,
+                              int column, const QString& keys, const QString& refusal, const Retyped& again,
+                              const QString& button)
+{
+    check(becomesActive(dialog), dialog->objectName() + u" has the keyboard"_s);
+    const QPointer<QTableView> grid = child<QTableView>(dialog, gridName);
+    if (!grid)
+        return;
+    workingIn() = dialog;
+    expected().push_back({refusal,
+                          [refusal](QWidget* w) {
+                              const auto* box = qobject_cast<QMessageBox*>(w);
+                              return box && box->text() == refusal;
+                          },
+                          [dialog](QWidget*) { answerOnDisplay(dialog, [] {}); }});
+    const auto finish = [dialog, refusal, button, &prompt] {
+        check(prompt.texts() == QStringList{refusal}, dialog->objectName() + u" said: "_s + prompt.texts().join(u'|'));
+        workingIn() = nullptr;
+        click(dialog, button);
+    };
+    typeInOneBatch(dialog, {{grid->viewport(), keyNames(keys), cellMiddle(grid, row, column)}}, [=] {
+        const auto answered = [] {
+            return expected().empty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        };
+        onceItHolds(dialog, u"the refusal was answered"_s, answered, [=] {
+            // The keys held behind it gone on.
+            QTimer::singleShot(800, dialog, [=] {
+                if (again.keys.isEmpty() || !grid) {
+                    finish();
+                    return;
+                }
+                typeInOneBatch(dialog, {{grid->viewport(), keyNames(again.keys), cellMiddle(grid, again.row, again.column)}},
+                               finish);
+            });
+        });
     });
 }
 
@@ -268,28 +319,37 @@ QList<OnDisplay> declaredAfterClick(QTableView* grid)
     return {{grid->viewport(), keyNames(u"s\rd\r"_s), cellMiddle(grid, 0, 2)}};
 }
 
-// Events: the first event's Custom Lanes, the six lanes' row clicked at its first preference and
-// the six lanes typed each with Enter; OK and Close.
-void customLanesWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+// Events, the first event highlighted and its `button` clicked, once `expectOpened` has said
+// which window that opens and what is done in it; Close.
+void onFirstEvent(shell::frmVelmora& window, const QString& button, std::function<void()> expectOpened)
 {
     check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
-    expect(u"frmEvents"_s, [&prompt](QWidget* events) {
-        QTimer::singleShot(0, events, [events, &prompt] {
+    expect(u"frmEvents"_s, [button, expectOpened](QWidget* events) {
+        QTimer::singleShot(0, events, [events, button, expectOpened] {
             auto* grid = child<QTableView>(events, u"TDBGridEvt"_s);
             if (!grid)
                 return;
-            expect(u"frmStdLanes"_s, [&prompt](QWidget* lanes) {
-                QTimer::singleShot(0, lanes, [lanes, &prompt] {
-                    typeIntoGrid(lanes, prompt, u"TDBGridStdLanes"_s, 5, 1, u"6\r5\r4\r3\r2\r1\r"_s, u"cmdOk"_s);
-                });
-            });
+            expectOpened();
             grid->selectRow(0);
             grid->setCurrentIndex(grid->model()->index(0, 0));
-            click(events, u"cmdCustomLanes"_s);
+            click(events, button);
             click(events, u"cmdClose"_s);
         });
     });
     menu(window, u"mnuEvents"_s);
+}
+
+// Events: the first event's Custom Lanes, the six lanes' row clicked at its first preference and
+// the six lanes typed each with Enter; OK and Close.
+void customLanesWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    onFirstEvent(window, u"cmdCustomLanes"_s, [&prompt] {
+        expect(u"frmStdLanes"_s, [&prompt](QWidget* lanes) {
+            QTimer::singleShot(0, lanes, [lanes, &prompt] {
+                typeIntoGrid(lanes, prompt, u"TDBGridStdLanes"_s, 5, 1, u"6\r5\r4\r3\r2\r1\r"_s, u"cmdOk"_s);
+            });
+        });
+    });
 }
 
 // Reports, Scores: athlete ages chosen, Age Criteria, the first row's Low Age clicked and two
@@ -313,9 +373,9 @@ void ageCriteriaWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
 }
 
 // Events, then the window its `button` opens (`screen`): its grid `gridName`'s first row clicked
-// at `column` and `keys` typed; Close.
+// at `column` and `keys` typed, past `refusal` when one is given; Close.
 Walk eventsScreenWalk(const QString& button, const QString& screen, const QString& gridName, int column,
-                      const QString& keys)
+                      const QString& keys, const QString& refusal = {})
 {
     return [=](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
         check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
@@ -326,10 +386,37 @@ Walk eventsScreenWalk(const QString& button, const QString& screen, const QStrin
             });
         });
         expect(screen, [=, &prompt](QWidget* opened) {
-            actOnceSettled(opened, [=, &prompt] { typeIntoGrid(opened, prompt, gridName, 0, column, keys, u"cmdClose"_s); });
+            actOnceSettled(opened, [=, &prompt] {
+                if (refusal.isEmpty())
+                    typeIntoGrid(opened, prompt, gridName, 0, column, keys, u"cmdClose"_s);
+                else
+                    typeIntoGridPastARefusal(opened, prompt, gridName, 0, column, keys, refusal, {}, u"cmdClose"_s);
+            });
         });
         menu(window, u"mnuEvents"_s);
     };
+}
+
+// Events, Edit Event on the first event, Multi-Age Group ticked and Multi-Age: the first row's
+// Low Age clicked and the groups' ages typed with Enter, one refused; the refused cell typed
+// again; the dialog's OK, then the editor's.
+void multiAgeWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    onFirstEvent(window, u"cmdEditEvt"_s, [&prompt] {
+        expect(u"frmEvtAddEdit"_s, [&prompt](QWidget* editor) {
+            QTimer::singleShot(0, editor, [editor, &prompt] {
+                expect(u"frmEvtMultiAge"_s, [&prompt](QWidget* groups) {
+                    QTimer::singleShot(0, groups, [groups, &prompt] {
+                        typeIntoGridPastARefusal(groups, prompt, u"TDBGridMultiAge"_s, 0, 1, u"0\r10\r11\r150\r12\r"_s,
+                                                 u"Ages limited to 0 to 109 !"_s, {1, 2, u"11\r"_s}, u"cmdOk"_s);
+                    });
+                });
+                click(editor, u"chkMultiAge"_s);
+                click(editor, u"cmdMultiAge"_s);
+                click(editor, u"cmdOk"_s);
+            });
+        });
+    });
 }
 
 const WalkRegistration batchWalks{
@@ -353,6 +440,11 @@ const WalkRegistration batchWalks{
     // The two schedule lines' starts, each with Enter.
     {u"batch-sessions"_s, eventsScreenWalk(u"cmdSessions"_s, u"frmSessions"_s, u"TDBGridSessLines"_s,
                                            setup::SessionScheduleColumn::Start, u"9:00\r9:15\r"_s)},
+    // The three events' standards, each with Enter, the second one refused.
+    {u"batch-timestds"_s, eventsScreenWalk(u"cmdTimeStds"_s, u"frmTimeStd"_s, u"TDBGridStds"_s,
+                                           setup::StandardColumn::FirstTag, u"10.50\rxyz\r45.10\r"_s,
+                                           u"XYZ meaning unclear, re-enter, please !"_s)},
+    {u"batch-multiage"_s, multiAgeWalk},
 };
 
 // A cross-country race of runners 101 to 104.
@@ -483,6 +575,16 @@ const BatchCase batchCases[] = {
      u"SELECT Record_Time, Record_year, Record_month FROM RecordsbyEvent"_s, "10.12:2024:5"},
     {"Sessions", u"batch-sessions"_s, addSessionOfTwo,
      u"SELECT Sess_order, Start_time FROM Sessitem ORDER BY Sess_order"_s, "1:09:00 2:09:15"},
+    {"TimeStandardsPastARefusal", u"batch-timestds"_s,
+     [](db::Database& file) {
+         for (int n = 1; n <= 3; ++n)
+             addEvent(file, {{"Event_no", n}, {"Event_dist", 100.0 * (n == 3 ? 4 : n)}});
+         addMeetRow(file, u"TagNames"_s, {{"tag_name", "Q"}, {"for_timestd", true}});
+     },
+     u"SELECT e.Event_no, t.tag_time FROM TimeStd t JOIN Event e ON e.Event_ptr = t.event_ptr ORDER BY e.Event_no"_s,
+     "1:10.50 3:45.10"},
+    {"MultipleAgeGroupsPastARefusal", u"batch-multiage"_s, [](db::Database& file) { addEvent(file, {{"Num_finlanes", 4}}); },
+     u"SELECT low_age, high_age FROM Multiage ORDER BY low_age"_s, "0:10 11:11 12:109"},
 };
 
 class KeysInOneBatch : public RealDisplay, public ::testing::WithParamInterface<BatchCase> {};

@@ -1,5 +1,6 @@
 #include "RealDisplay.h"
 
+#include "platform/ui/screens/KeysTypedAhead.h"
 #include "platform/ui/screens/TypingPace.h"
 
 #include <QApplication>
@@ -92,6 +93,29 @@ void readyForKeys(QWidget* over, std::function<void()> then, std::optional<QPoin
         onceKeysQuiet(over, then);
         QGuiApplication::sync();
     });
+}
+
+void onceItHolds(QObject* context, const QString& what, std::function<bool()> holds, std::function<void()> then,
+                 int ms)
+{
+    auto* waiting = new QTimer(context);
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(waiting, &QTimer::timeout, context, [waiting, waited, what, holds, then, ms] {
+        const bool held = holds();
+        if (!held && waited->elapsed() < ms)
+            return;
+        waiting->stop();
+        waiting->deleteLater();
+        check(held, what);
+        then();
+    });
+    waiting->start(50);
+}
+
+void answerOnDisplay(QWidget* over, std::function<void()> then)
+{
+    QTimer::singleShot(ui::AnswerPause.count() + 200, over, [over, then] { typeOnDisplay(over, {u"Return"_s}, then); });
 }
 
 bool awaitSaid(QProcess& program, QByteArray& said, const QByteArray& word, int ms)

@@ -203,6 +203,15 @@ inline void typeOnDisplay(QWidget* over, const QStringList& keys, std::function<
     keyboard->start(u"nice"_s, keyboardArguments({{over, keys, clickAt}}, delay));
 }
 
+// Runs `then` once `holds` says so, the program running meanwhile; or, with a failure saying
+// `what`, once `ms` have passed.
+void onceItHolds(QObject* context, const QString& what, std::function<bool()> holds, std::function<void()> then,
+                 int ms = 30000);
+
+// The message a box shows once it is up, the official having looked at it: Enter pressed on the
+// display's keyboard with the pointer over `over`; `then` runs once it has gone.
+void answerOnDisplay(QWidget* over, std::function<void()> then);
+
 // The program on a display of its own, without a window manager, each box answered from its keyboard.
 class RealDisplay : public EndToEnd {
 protected:

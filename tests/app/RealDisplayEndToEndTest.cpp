@@ -131,13 +131,6 @@ TEST_F(EndToEnd, AltNOnTheExitQuestionOfADesktopWithAWindowManagerSaysNoAndOpens
     ASSERT_TRUE(run(u"xexitaltn"_s, monthFirst));
 }
 
-// The message a box shows once it is up, the official having looked at it: Enter pressed on the
-// display's keyboard with the pointer over `over`; `then` runs once it has gone.
-void answerOnDisplay(QWidget* over, std::function<void()> then)
-{
-    QTimer::singleShot(ui::AnswerPause.count() + 200, over, [over, then] { typeOnDisplay(over, {u"Return"_s}, then); });
-}
-
 // A damaged page of the entries met on the run screen, its message answered from the display's
 // keyboard; then the keys of E2E_EXIT_KEYS (Ctrl+Q, or Alt+F and X for File, Exit) typed on the
 // main window leave the program, which says nothing more.
@@ -827,26 +820,6 @@ TEST_P(HeightsOnADisplay, CodesTypedAtOnceAfterAClickLandInTheirCells)
 }
 
 // ---------------------------------------------------------------- legs typed in one batch
-
-// Runs `then` once `holds` says so, the program running meanwhile; or, with a failure saying
-// `what`, once `ms` have passed.
-void onceItHolds(QObject* context, const QString& what, std::function<bool()> holds, std::function<void()> then,
-                 int ms = 30000)
-{
-    auto* waiting = new QTimer(context);
-    auto waited = std::make_shared<QElapsedTimer>();
-    waited->start();
-    QObject::connect(waiting, &QTimer::timeout, context, [waiting, waited, what, holds, then, ms] {
-        const bool held = holds();
-        if (!held && waited->elapsed() < ms)
-            return;
-        waiting->stop();
-        waiting->deleteLater();
-        check(held, what);
-        then();
-    });
-    waiting->start(50);
-}
 
 // The keys pressed on the display's keyboard, one every 25 ms, while the program's own thread
 // waits for the typing to end: they wait in the display and reach the program at once.

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 
+#include <utility>
+
 namespace velmora::run {
 
 Qt::ItemFlags HeatGridModel::flags(const QModelIndex& index) const
@@ -103,6 +105,14 @@ void HeatGridDelegate::reopenRefused(const QModelIndex& index, const QString& te
     QMetaObject::invokeMethod(this, [this] { reopenNow(); }, Qt::QueuedConnection);
 }
 
+bool HeatGridDelegate::goOnInstead(std::function<void()> move)
+{
+    if (!m_keyEnding)
+        return false;
+    m_goOn = std::move(move);
+    return true;
+}
+
 void HeatGridDelegate::reopenNow()
 {
     if (!m_reopenCell.isValid())
@@ -132,11 +142,17 @@ bool HeatGridDelegate::eventFilter(QObject* object, QEvent* event)
     const QModelIndex cell = m_view->currentIndex();
     m_stored = false;
     m_passRefused = false;
+    m_goOn = nullptr;
+    m_keyEnding = true;
     emit commitData(editor);
+    m_keyEnding = false;
     if (m_reopenCell.isValid()) {
         // Refused: the cell stays, open again, and the next key is typed into it.
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
         reopenNow();
+    } else if (m_goOn) {
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        std::exchange(m_goOn, nullptr)();
     } else if (tab) {
         emit closeEditor(editor, key->key() == Qt::Key_Tab ? QAbstractItemDelegate::EditNextItem
                                                            : QAbstractItemDelegate::EditPreviousItem);

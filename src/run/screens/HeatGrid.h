@@ -56,6 +56,10 @@ public:
     // A refused value the official typed on past (the keys wait behind its message): Enter goes on
     // to the next row as for a stored one, where those keys were typed for.
     void passRefused() { m_passRefused = true; }
+    // Called from the column check: when Enter or Tab ends the edit, `move` goes on in its place
+    // once the editor has closed, before that key's handling ends, so the key typed next lands
+    // where it leads. False, and nothing done, when the edit ends otherwise (a click elsewhere).
+    bool goOnInstead(std::function<void()> move);
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -66,6 +70,8 @@ private:
     QAbstractItemView* m_view; // the grid the delegate belongs to, its parent
     mutable bool m_stored = false;
     bool m_passRefused = false;
+    bool m_keyEnding = false;
+    std::function<void()> m_goOn;
     QPersistentModelIndex m_reopenCell;
     QString m_reopenText;
 };

@@ -240,6 +240,8 @@ private:
     void reloadOpenRound();
     // The same once the grid's edit or drop in progress has finished.
     void reloadOpenRoundLater(bool nextRow = false);
+    // The cursor on the result cell of the heat's lane (or position) `lane`.
+    void moveToResultOfLane(int lane);
     // The row of HeatRowsArray holding a lane; 0 when none does.
     int heatRowOfLane(int lane) const;
     bool chooseLane(const QString& titleType, int& lane);

@@ -176,7 +176,15 @@ bool frmRun::HeatGridColumnCheck(int heatRow, int column, const QString& text)
     case CompNo:
         outcome = PlaceCompetitorNumber(session, m_round, CurHeat, lane, text);
         if (outcome == CellOutcome::Stored) {
-            reloadOpenRoundLater();
+            // Enter or Tab goes on to the athlete's result, with his row shown, for the time typed
+            // next; a click elsewhere keeps the cell it went to.
+            const bool goesOn = m_heatDelegate->goOnInstead([this, lane] {
+                reloadOpenRound();
+                refreshEventAndRecords();
+                moveToResultOfLane(lane);
+            });
+            if (!goesOn)
+                reloadOpenRoundLater();
             return true;
         }
         break;
@@ -186,10 +194,12 @@ bool frmRun::HeatGridColumnCheck(int heatRow, int column, const QString& text)
     // Keys the official typed on past a value that was not stored are for the next row.
     const bool typedOn = outcome != CellOutcome::Stored && session.prompt().keysTypedOn();
     if (outcome == CellOutcome::Refused) {
-        if (typedOn)
-            m_heatDelegate->passRefused();
-        else
+        // Typed on past a refused number, the keys were for the lane's result: a time typed for
+        // the lane left empty is refused there as any value typed into it.
+        if (!typedOn)
             reopenHeatCell(heatRow, column, text);
+        else if (column != CompNo || !m_heatDelegate->goOnInstead([this, lane] { moveToResultOfLane(lane); }))
+            m_heatDelegate->passRefused();
         return false;
     }
     if (outcome == CellOutcome::Failed) {
@@ -495,6 +505,17 @@ void frmRun::reloadOpenRoundLater(bool nextRow)
             m_heatGrid->setCurrentIndex(m_heatModel->index(row, column));
         }
     });
+}
+
+void frmRun::moveToResultOfLane(int lane)
+{
+    const int row = heatRowOfLane(lane);
+    if (row == 0)
+        return;
+    PositionOnRowChange = false;
+    const QModelIndex result = m_heatModel->index(row - m_heatRows.firstRow(), ResultShown);
+    m_heatGrid->scrollTo(result);
+    m_heatGrid->setCurrentIndex(result);
 }
 
 int frmRun::heatRowOfLane(int lane) const

@@ -27,6 +27,27 @@ class MultiAgeGrid : public QTableWidget {
 public:
     using QTableWidget::QTableWidget;
     bool prelimFinal = false;
+    // Set while Enter or Tab stores the cell it ends.
+    bool keyEnding = false;
+
+    // A refused age opens its cell again: before the key that ended it is done, so the key typed
+    // next lands in it; left otherwise (a click elsewhere), once its edit has closed.
+    void reopenRefused(int row, int column)
+    {
+        m_reopen = model()->index(row, column);
+        if (!keyEnding)
+            QMetaObject::invokeMethod(this, [this] { reopenNow(); }, Qt::QueuedConnection);
+    }
+    bool refusedToReopen() const { return m_reopen.isValid(); }
+    void reopenNow()
+    {
+        if (!m_reopen.isValid())
+            return;
+        const QModelIndex cell = m_reopen;
+        m_reopen = QPersistentModelIndex();
+        setCurrentIndex(cell);
+        edit(cell);
+    }
 
     int lastEditable() const { return prelimFinal ? 3 : 2; }
     // Stores what the open cell editor holds.
@@ -69,6 +90,9 @@ protected:
         }
         return QTableWidget::moveCursor(action, modifiers);
     }
+
+private:
+    QPersistentModelIndex m_reopen;
 };
 
 namespace {
@@ -136,10 +160,26 @@ public:
                     && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Escape)
                     return true;
             }
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+            QAbstractItemDelegate::EndEditHint move = QAbstractItemDelegate::NoHint;
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab)
+                && held == Qt::NoModifier)
+                move = QAbstractItemDelegate::EditNextItem;
+            else if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && held == Qt::ShiftModifier))
+                move = QAbstractItemDelegate::EditPreviousItem;
+            if (move != QAbstractItemDelegate::NoHint) {
                 auto* editor = qobject_cast<QWidget*>(object);
+                auto* grid = static_cast<MultiAgeGrid*>(parent());
+                grid->keyEnding = true;
                 emit commitData(editor);
-                emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+                grid->keyEnding = false;
+                // A refused age opens again for the next key; a stored one moves on.
+                if (grid->refusedToReopen()) {
+                    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                    grid->reopenNow();
+                } else {
+                    emit closeEditor(editor, move);
+                }
                 return true;
             }
         }
@@ -280,7 +320,10 @@ void frmEvtMultiAge::cellEdited(int row, int column)
         m_loading = true;
         item->setText(MultiArray.text(row + 1, column));
         m_loading = false;
-        QMetaObject::invokeMethod(this, [this, row, column] { editCell(row + 1, column); }, Qt::QueuedConnection);
+        // Typed on past the message, the keys were for the cells after it: the cell shows what it
+        // held and the cursor goes on, as from a stored age.
+        if (!m_prompt.keysTypedOn())
+            m_grid->reopenRefused(row, column);
         return;
     }
     MultiArray.set(row + 1, column, text);

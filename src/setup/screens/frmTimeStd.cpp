@@ -121,6 +121,8 @@ public:
         m_refused = QPersistentModelIndex();
         endResetModel();
     }
+    // The refused cell opens with what it holds, no longer with the text refused.
+    void forgetRefused() { m_refused = QPersistentModelIndex(); }
     bool lastRefused = false;
 
 private:
@@ -139,6 +141,8 @@ public:
     explicit StandardsGrid(QWidget* parent) : QTableView(parent) {}
     Move pending = Move::None;
     StandardsModel* standards = nullptr;
+    // Whether keys typed on past the message just answered wait to go on.
+    std::function<bool()> keysTypedOn;
 
     QModelIndex target(const QModelIndex& from, Move move) const
     {
@@ -191,13 +195,25 @@ protected:
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         const QModelIndex current = currentIndex();
         if (standards && standards->lastRefused) {
-            // The parse has said why: the cell opens again with what was typed.
             standards->lastRefused = false;
-            QTimer::singleShot(0, this, [this, current] {
+            if (move != Move::None && keysTypedOn && keysTypedOn()) {
+                // Typed on past the message, the keys were for the cells after it: the cell shows
+                // what it held and the key goes on, as from a stored standard.
+                standards->forgetRefused();
+            } else if (move != Move::None) {
+                // The parse has said why: the cell opens again with what was typed, before the
+                // key that ended it is done, so the key typed next lands in it.
                 setCurrentIndex(current);
                 edit(current);
-            });
-            return;
+                return;
+            } else {
+                // Left otherwise (a click elsewhere): once its edit has closed.
+                QTimer::singleShot(0, this, [this, current] {
+                    setCurrentIndex(current);
+                    edit(current);
+                });
+                return;
+            }
         }
         if (hint == QAbstractItemDelegate::RevertModelCache || move == Move::None || current.column() < Col::FirstTag)
             return;
@@ -299,6 +315,7 @@ frmTimeStd::frmTimeStd(database::MeetSession& session, ui::Forms& forms, const b
         StandardsArray, TagsArray, [this](int row, int column, const QString& text) { return storeCell(row, column, text); },
         this);
     m_standards->standards = m_standardsModel;
+    m_standards->keysTypedOn = [this] { return m_session.prompt().keysTypedOn(); };
     m_standards->setModel(m_standardsModel);
     m_standards->setItemDelegate(new StandardsDelegate(m_standards));
     m_standards->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1023,6 +1023,16 @@ const WalkRegistration legsBatchWalks{
          });
          menu(window, u"mnuRun"_s);
      }},
+    // The main window with the keyboard: Alt+Y (Relays), F8 and the legs typed at once, so that
+    // the relays screen opens on the relay's first team with them on their way to it; Esc closes
+    // the cell left open, and Esc typed with it the screen.
+    {u"xrelays-opened"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+         bool done = false;
+         legsTypedWithTheKeyThatOpens(&window, u"frmRelays"_s, prompt, {u"Escape"_s, u"Escape"_s}, [&done] { done = true; });
+         check(waitUntil([&done] { return done; }), u"the walk came to its end"_s);
+     }},
 };
 
 // A relay of four teams (competitor numbers 13 to 16 on the first, 23 to 26 on the second...)
@@ -1056,13 +1066,18 @@ const LegsBatchCase legsBatchCases[] = {
      refusedLeg},
     {"RelaysPastARefusalUnderAWindowManager", u"xrelays-batch"_s, true, u"13\r23\r15\r16\r"_s, "1:13 3:15 4:16",
      u"13||15|16"_s, refusedLeg},
-    // Typed with the key that opens the screen: Ctrl+R and F6 on the run screen.
+    // Typed with the key that opens the screen: Ctrl+R and F6 on the run screen, Alt+Y and F8
+    // on the main window.
     {"RelayNamesOpenedWithCtrlR", u"xrelaynames-opened"_s, false, u"<ctrl+r><F6>13\r14\r15\r16\r"_s,
      "1:13 2:14 3:15 4:16", u"13|14|15|16"_s, {}},
     {"RelayNamesOpenedWithCtrlRUnderAWindowManager", u"xrelaynames-opened"_s, true,
      u"<ctrl+r><F6>13\r14\r15\r16\r"_s, "1:13 2:14 3:15 4:16", u"13|14|15|16"_s, {}},
     {"RelayNamesOpenedWithCtrlRPastARefusal", u"xrelaynames-opened"_s, false, u"<ctrl+r><F6>13\r23\r15\r16\r"_s,
      "1:13 3:15 4:16", u"13||15|16"_s, refusedLeg},
+    {"RelaysOpenedWithAltY", u"xrelays-opened"_s, false, u"<alt+y><F8>13\r14\r15\r16\r"_s, "1:13 2:14 3:15 4:16",
+     u"13|14|15|16"_s, {}},
+    {"RelaysOpenedWithAltYUnderAWindowManager", u"xrelays-opened"_s, true, u"<alt+y><F8>13\r14\r15\r16\r"_s,
+     "1:13 2:14 3:15 4:16", u"13|14|15|16"_s, {}},
 };
 
 // The relay of the cases, its four teams' relays in the final's heat: their numbers, by team.

@@ -1168,5 +1168,68 @@ TEST_P(LegsInOneBatch, EveryNumberLandsInTheLegItWasTypedFor)
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM RelayNames WHERE Relay_no <> "_s + QString::number(firstRelay)), "0");
 }
 
+// ---------------------------------------------------------------- entry times typed in one batch
+
+// The four relays' entry times as typed, each ended with Enter.
+const QStringList entryTimes{u"45.81"_s, u"46.32"_s, u"47.03"_s, u"48.74"_s};
+
+// The relays screen on the relay: each relay's Entry Time clicked on the display and its time
+// typed with Enter, the four in one batch; then Close, the screen having said nothing.
+const WalkRegistration entryTimesWalks{
+    {u"xrelays-times"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         onRelaysScreen(window, [&prompt](QWidget* relays) {
+             auto* entries = child<QTableView>(relays, u"TDBGridRelEntries"_s);
+             if (!entries)
+                 return;
+             workingIn() = relays;
+             QList<OnDisplay> steps;
+             for (int row = 0; row < int(entryTimes.size()); ++row)
+                 steps.push_back({entries->viewport(), keyNames(entryTimes[row] + u'\r'),
+                                  entries->visualRect(entries->model()->index(row, roster::RelCol::Mark)).center()});
+             typeInOneBatch(relays, steps, [relays, &prompt] {
+                 check(prompt.texts().isEmpty(), u"the relays screen said nothing: "_s + prompt.texts().join(u'|'));
+                 workingIn() = nullptr;
+                 click(relays, u"cmdClose"_s);
+             });
+         });
+     }},
+};
+
+class EntryTimesInOneBatch : public EndToEnd, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Relays, EntryTimesInOneBatch, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "UnderAWindowManager" : "WithoutAWindowManager");
+});
+
+// The relays' entry times, each typed with Enter after a click on its relay's Entry Time while
+// the program was held up: each is stored for the relay it was typed for.
+TEST_P(EntryTimesInOneBatch, EachTimeIsStoredForTheRelayItWasTypedFor)
+{
+    const VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << display.error().toStdString();
+    std::optional<WindowManager> manager;
+    if (GetParam()) {
+        manager.emplace(display.name());
+        ASSERT_TRUE(manager->error().isEmpty()) << manager->error().toStdString();
+    }
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    std::vector<qint64> relays;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        relays = addRelayOfFourTeams(file);
+    }
+    runOnDisplay(environment, display);
+    ASSERT_TRUE(run(u"xrelays-times"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList stored;
+    for (const qint64 relay : relays) {
+        const auto row = file.selectFirst(u"SELECT ActualSeed_time FROM Relay WHERE Relay_no = ?"_s, {relay});
+        stored << (row && !row->isNull(u"ActualSeed_time"_s) ? QString::number(row->toDouble(u"ActualSeed_time"_s), 'f', 2)
+                                                              : u"-"_s);
+    }
+    EXPECT_EQ(stored.join(u' ').toStdString(), entryTimes.join(u' ').toStdString());
+}
+
 } // namespace
 } // namespace velmora::test

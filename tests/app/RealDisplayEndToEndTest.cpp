@@ -840,12 +840,52 @@ QString legNumbers(QTableView* legs)
     return numbers.join(u'|');
 }
 
+// Once the test has typed the keys while the program was stopped, and they have done their work
+// on `screen`'s legs grid (found by `screen` then, a refusal answered on the display once looked
+// at): the legs show E2E_LEGS_SHOWN, nothing but E2E_LEGS_SAID was said, and `leaving`, typed on
+// the display while the program is busy, leaves the screen; `then` follows.
+void legsLanded(QWidget* context, std::function<QWidget*()> screen, ui::ScriptedPrompt& prompt,
+                const QStringList& leaving, std::function<void()> then)
+{
+    const QStringList said = env("E2E_LEGS_SAID").isEmpty() ? QStringList{} : QStringList{env("E2E_LEGS_SAID")};
+    onceTheTestSays(context, u"typed"_s, [context, screen, said, leaving, then, &prompt] {
+        const auto legsOf = [screen]() -> QTableView* {
+            QWidget* shown = screen();
+            return shown ? shown->findChild<QTableView*>(u"TDBGridPreFinNames"_s) : nullptr;
+        };
+        const auto done = [legsOf] {
+            return expected().empty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())
+                   && legNumbers(legsOf()) == env("E2E_LEGS_SHOWN");
+        };
+        onceItHolds(context, u"the keys landed in their legs"_s, done, [screen, legsOf, said, leaving, then, &prompt] {
+            check(legNumbers(legsOf()) == env("E2E_LEGS_SHOWN"), u"the legs show: "_s + legNumbers(legsOf()));
+            check(prompt.texts() == said, u"said: "_s + prompt.texts().join(u'|'));
+            const QPointer<QWidget> left(screen());
+            typeWhileBusy(leaving);
+            onceItHolds(qApp, u"the keys left the screen"_s, [left] { return !left || !left->isVisible(); }, [then] {
+                workingIn() = nullptr;
+                then();
+            });
+        });
+    });
+}
+
+// The refusal of a number typed into the legs of the screen `screen` finds, when E2E_LEGS_SAID
+// names one: answered on the display once looked at.
+void expectLegRefusal(std::function<QWidget*()> screen)
+{
+    if (env("E2E_LEGS_SAID").isEmpty())
+        return;
+    expectA<QMessageBox>(u"the number's refusal"_s, [screen](QMessageBox* box) {
+        QWidget* shown = screen();
+        QWidget* legs = shown ? shown->findChild<QTableView*>(u"TDBGridPreFinNames"_s) : nullptr;
+        answerOnDisplay(legs ? legs : static_cast<QWidget*>(box), [] {});
+    });
+}
+
 // A legs grid (the Relay Names dialog's or the relays screen's) on `screen`: leg 1's Finals
 // Comp# cell clicked on the display; once its editor has the keyboard, "ready", and the test
-// types the legs' numbers while the program is stopped, then says "typed". Once the keys have
-// done their work (a refusal answered on the display once looked at), the legs show
-// E2E_LEGS_SHOWN, nothing but E2E_LEGS_SAID was said, and `leaving`, typed on the display while
-// the program is busy, leaves the screen; `then` follows.
+// types the legs' numbers while the program is stopped, then says "typed"; then as legsLanded.
 void legsTypedInOneBatch(QWidget* screen, ui::ScriptedPrompt& prompt, const QStringList& leaving,
                          std::function<void()> then)
 {
@@ -855,36 +895,62 @@ void legsTypedInOneBatch(QWidget* screen, ui::ScriptedPrompt& prompt, const QStr
         then();
         return;
     }
-    const QStringList said = env("E2E_LEGS_SAID").isEmpty() ? QStringList{} : QStringList{env("E2E_LEGS_SAID")};
-    if (!said.isEmpty())
-        expectA<QMessageBox>(u"the number's refusal"_s, [legs](QMessageBox*) { answerOnDisplay(legs, [] {}); });
+    const QPointer<QWidget> shown(screen);
+    expectLegRefusal([shown] { return shown.data(); });
     const QPoint leg1 = legs->visualRect(legs->model()->index(0, roster::LegCol::FinComp)).center();
     const auto editing = [legs] {
         const QWidget* focus = QApplication::focusWidget();
         return legs && focus && focus->objectName() == u"legEditor"_s && legs->isAncestorOf(focus);
     };
-    typeOnDisplay(legs->viewport(), {}, [screen, legs, editing, said, leaving, then, &prompt] {
-        onceItHolds(screen, u"leg 1's number opens for typing"_s, editing, [screen, legs, said, leaving, then, &prompt] {
+    typeOnDisplay(legs->viewport(), {}, [screen, shown, editing, leaving, then, &prompt] {
+        onceItHolds(screen, u"leg 1's number opens for typing"_s, editing, [screen, shown, leaving, then, &prompt] {
             std::cout << "ready" << std::endl;
-            onceTheTestSays(screen, u"typed"_s, [screen, legs, said, leaving, then, &prompt] {
-                const auto done = [legs] {
-                    return expected().empty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())
-                           && legNumbers(legs) == env("E2E_LEGS_SHOWN");
-                };
-                onceItHolds(screen, u"the keys landed in their legs"_s, done, [screen, legs, said, leaving, then, &prompt] {
-                    check(legNumbers(legs) == env("E2E_LEGS_SHOWN"), u"the legs show: "_s + legNumbers(legs));
-                    check(prompt.texts() == said, u"said: "_s + prompt.texts().join(u'|'));
-                    const QPointer<QWidget> left(screen);
-                    typeWhileBusy(leaving);
-                    onceItHolds(qApp, u"the keys left the screen"_s, [left] { return !left || !left->isVisible(); },
-                                [then] {
-                                    workingIn() = nullptr;
-                                    then();
-                                });
-                });
-            });
+            legsLanded(screen, [shown] { return shown.data(); }, prompt, leaving, then);
         });
     }, 40, leg1);
+}
+
+// `window` with the pointer resting over it (no click): "ready", and the test types while the
+// program is stopped the keys that open `screenName` and name its legs; then as legsLanded.
+void legsTypedWithTheKeyThatOpens(QWidget* window, const QString& screenName, ui::ScriptedPrompt& prompt,
+                                  const QStringList& leaving, std::function<void()> then)
+{
+    workingIn() = window;
+    // Watched for here rather than expected before the refusal: the keys may bring that up
+    // before the watch on windows has seen the screen.
+    const auto opened = std::make_shared<QPointer<QWidget>>();
+    auto* watch = new QTimer(window);
+    QObject::connect(watch, &QTimer::timeout, window, [watch, opened, screenName] {
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            if (shown->objectName() == screenName && shown->isVisible()) {
+                *opened = shown;
+                workingIn() = shown;
+                watch->stop();
+                watch->deleteLater();
+                return;
+            }
+        }
+    });
+    watch->start(5);
+    const auto screen = [opened] { return opened->data(); };
+    expectLegRefusal(screen);
+    typeOnDisplay(window, {}, [window, screen, leaving, then, &prompt] {
+        std::cout << "ready" << std::endl;
+        legsLanded(window, screen, prompt, leaving, then);
+    });
+}
+
+// Relays from the main window's menu: `act` once the screen has the keyboard.
+void onRelaysScreen(shell::frmVelmora& window, std::function<void(QWidget*)> act)
+{
+    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+    expect(u"frmRelays"_s, [act](QWidget* relays) {
+        QTimer::singleShot(0, relays, [relays, act] {
+            check(becomesActive(relays), u"the relays screen has the keyboard"_s);
+            act(relays);
+        });
+    });
+    menu(window, u"mnuRelays"_s);
 }
 
 const WalkRegistration legsBatchWalks{
@@ -912,14 +978,33 @@ const WalkRegistration legsBatchWalks{
     // cell left open, and Esc typed with it the screen.
     {u"xrelays-batch"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         onRelaysScreen(window, [&prompt](QWidget* relays) {
+             legsTypedInOneBatch(relays, prompt, {u"Escape"_s, u"Escape"_s}, [] {});
+         });
+     }},
+    // The run screen on the relay's final with the keyboard: Ctrl+R, F6 and the legs typed at
+    // once, so that Relay Names opens on the heat's first relay with them on their way to it;
+    // Esc leaves it, and the run screen closes.
+    {u"xrelaynames-opened"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
-         expect(u"frmRelays"_s, [&prompt](QWidget* relays) {
-             QTimer::singleShot(0, relays, [relays, &prompt] {
-                 check(becomesActive(relays), u"the relays screen has the keyboard"_s);
-                 legsTypedInOneBatch(relays, prompt, {u"Escape"_s, u"Escape"_s}, [] {});
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 check(becomesActive(run), u"the run screen has the keyboard"_s);
+                 legsTypedWithTheKeyThatOpens(run, u"frmRelayNames"_s, prompt, {u"Escape"_s}, [run] { closeRun(run); });
              });
          });
-         menu(window, u"mnuRelays"_s);
+         menu(window, u"mnuRun"_s);
+     }},
+    // The main window with the keyboard: Alt+Y (Relays), F8 and the legs typed at once, so that
+    // the relays screen opens on the relay's first team with them on their way to it; Esc closes
+    // the cell left open, and Esc typed with it the screen.
+    {u"xrelays-opened"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+         bool done = false;
+         legsTypedWithTheKeyThatOpens(&window, u"frmRelays"_s, prompt, {u"Escape"_s, u"Escape"_s}, [&done] { done = true; });
+         check(waitUntil([&done] { return done; }), u"the walk came to its end"_s);
      }},
 };
 
@@ -954,7 +1039,38 @@ const LegsBatchCase legsBatchCases[] = {
      refusedLeg},
     {"RelaysPastARefusalUnderAWindowManager", u"xrelays-batch"_s, true, u"13\r23\r15\r16\r"_s, "1:13 3:15 4:16",
      u"13||15|16"_s, refusedLeg},
+    // Typed with the key that opens the screen: Ctrl+R and F6 on the run screen, Alt+Y and F8
+    // on the main window.
+    {"RelayNamesOpenedWithCtrlR", u"xrelaynames-opened"_s, false, u"<ctrl+r><F6>13\r14\r15\r16\r"_s,
+     "1:13 2:14 3:15 4:16", u"13|14|15|16"_s, {}},
+    {"RelayNamesOpenedWithCtrlRUnderAWindowManager", u"xrelaynames-opened"_s, true,
+     u"<ctrl+r><F6>13\r14\r15\r16\r"_s, "1:13 2:14 3:15 4:16", u"13|14|15|16"_s, {}},
+    {"RelayNamesOpenedWithCtrlRPastARefusal", u"xrelaynames-opened"_s, false, u"<ctrl+r><F6>13\r23\r15\r16\r"_s,
+     "1:13 3:15 4:16", u"13||15|16"_s, refusedLeg},
+    {"RelaysOpenedWithAltY", u"xrelays-opened"_s, false, u"<alt+y><F8>13\r14\r15\r16\r"_s, "1:13 2:14 3:15 4:16",
+     u"13|14|15|16"_s, {}},
+    {"RelaysOpenedWithAltYUnderAWindowManager", u"xrelays-opened"_s, true, u"<alt+y><F8>13\r14\r15\r16\r"_s,
+     "1:13 2:14 3:15 4:16", u"13|14|15|16"_s, {}},
 };
+
+// The relay of the cases, its four teams' relays in the final's heat: their numbers, by team.
+std::vector<qint64> addRelayOfFourTeams(db::Database& file)
+{
+    std::vector<qint64> relays;
+    const qint64 event = addEvent(file, {{"Ind_rel", "R"}, {"Event_sex", "W"}, {"Event_gender", "F"},
+                                         {"Event_dist", 400.0}, {"Num_prelanes", 8}, {"Relay_size", 4}});
+    for (int t = 1; t <= 4; ++t) {
+        const QString name = u"Team"_s + QChar(u'A' + t - 1);
+        const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", name}, {"Team_abbr", name.right(4)}});
+        relays.push_back(addMeetRow(file, u"Relay"_s, {{"Event_ptr", event}, {"Team_no", team}, {"Team_ltr", "A"},
+                                                       {"Rel_sex", "F"}, {"Fin_heat", 1}, {"Fin_lane", t + 2}}));
+        for (int leg = 1; leg <= 4; ++leg)
+            addMeetRow(file, u"Athlete"_s, {{"Last_name", name + QString::number(leg)}, {"First_name", "Ana"},
+                                            {"Ath_Sex", "F"}, {"Ath_age", 16}, {"Team_no", team},
+                                            {"Comp_no", t * 10 + 2 + leg}});
+    }
+    return relays;
+}
 
 class LegsInOneBatch : public EndToEnd, public ::testing::WithParamInterface<LegsBatchCase> {};
 
@@ -978,20 +1094,7 @@ TEST_P(LegsInOneBatch, EveryNumberLandsInTheLegItWasTypedFor)
     qint64 firstRelay = 0;
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        const qint64 event = addEvent(file, {{"Ind_rel", "R"}, {"Event_sex", "W"}, {"Event_gender", "F"},
-                                             {"Event_dist", 400.0}, {"Num_prelanes", 8}, {"Relay_size", 4}});
-        for (int t = 1; t <= 4; ++t) {
-            const QString name = u"Team"_s + QChar(u'A' + t - 1);
-            const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", name}, {"Team_abbr", name.right(4)}});
-            const qint64 relay = addMeetRow(file, u"Relay"_s, {{"Event_ptr", event}, {"Team_no", team}, {"Team_ltr", "A"},
-                                                               {"Rel_sex", "F"}, {"Fin_heat", 1}, {"Fin_lane", t + 2}});
-            if (t == 1)
-                firstRelay = relay;
-            for (int leg = 1; leg <= 4; ++leg)
-                addMeetRow(file, u"Athlete"_s, {{"Last_name", name + QString::number(leg)}, {"First_name", "Ana"},
-                                                {"Ath_Sex", "F"}, {"Ath_age", 16}, {"Team_no", team},
-                                                {"Comp_no", t * 10 + 2 + leg}});
-        }
+        firstRelay = addRelayOfFourTeams(file).front();
     }
     runOnDisplay(environment, display);
     environment.insert(u"E2E_LEGS_SHOWN"_s, c.shown);
@@ -1036,6 +1139,69 @@ TEST_P(LegsInOneBatch, EveryNumberLandsInTheLegItWasTypedFor)
         legs << row.text(u"Pos_no"_s) + u':' + row.text(u"Comp_no"_s).trimmed();
     EXPECT_EQ(legs.join(u' ').toStdString(), c.stored);
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM RelayNames WHERE Relay_no <> "_s + QString::number(firstRelay)), "0");
+}
+
+// ---------------------------------------------------------------- entry times typed in one batch
+
+// The four relays' entry times as typed, each ended with Enter.
+const QStringList entryTimes{u"45.81"_s, u"46.32"_s, u"47.03"_s, u"48.74"_s};
+
+// The relays screen on the relay: each relay's Entry Time clicked on the display and its time
+// typed with Enter, the four in one batch; then Close, the screen having said nothing.
+const WalkRegistration entryTimesWalks{
+    {u"xrelays-times"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         onRelaysScreen(window, [&prompt](QWidget* relays) {
+             auto* entries = child<QTableView>(relays, u"TDBGridRelEntries"_s);
+             if (!entries)
+                 return;
+             workingIn() = relays;
+             QList<OnDisplay> steps;
+             for (int row = 0; row < int(entryTimes.size()); ++row)
+                 steps.push_back({entries->viewport(), keyNames(entryTimes[row] + u'\r'),
+                                  entries->visualRect(entries->model()->index(row, roster::RelCol::Mark)).center()});
+             typeInOneBatch(relays, steps, [relays, &prompt] {
+                 check(prompt.texts().isEmpty(), u"the relays screen said nothing: "_s + prompt.texts().join(u'|'));
+                 workingIn() = nullptr;
+                 click(relays, u"cmdClose"_s);
+             });
+         });
+     }},
+};
+
+class EntryTimesInOneBatch : public EndToEnd, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Relays, EntryTimesInOneBatch, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "UnderAWindowManager" : "WithoutAWindowManager");
+});
+
+// The relays' entry times, each typed with Enter after a click on its relay's Entry Time while
+// the program was held up: each is stored for the relay it was typed for.
+TEST_P(EntryTimesInOneBatch, EachTimeIsStoredForTheRelayItWasTypedFor)
+{
+    const VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << display.error().toStdString();
+    std::optional<WindowManager> manager;
+    if (GetParam()) {
+        manager.emplace(display.name());
+        ASSERT_TRUE(manager->error().isEmpty()) << manager->error().toStdString();
+    }
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    std::vector<qint64> relays;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        relays = addRelayOfFourTeams(file);
+    }
+    runOnDisplay(environment, display);
+    ASSERT_TRUE(run(u"xrelays-times"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList stored;
+    for (const qint64 relay : relays) {
+        const auto row = file.selectFirst(u"SELECT ActualSeed_time FROM Relay WHERE Relay_no = ?"_s, {relay});
+        stored << (row && !row->isNull(u"ActualSeed_time"_s) ? QString::number(row->toDouble(u"ActualSeed_time"_s), 'f', 2)
+                                                              : u"-"_s);
+    }
+    EXPECT_EQ(stored.join(u' ').toStdString(), entryTimes.join(u' ').toStdString());
 }
 
 } // namespace

@@ -118,7 +118,14 @@ protected:
         }
         settle();
     }
-    static QLineEdit* editor(QWidget* pane) { return pane->findChild<QLineEdit*>("relayEditor"); }
+    // The entries grid's cell editor on show; a closed one lingers, hidden, until it is deleted.
+    static QLineEdit* editor(QWidget* pane)
+    {
+        for (QLineEdit* line : pane->findChildren<QLineEdit*>("relayEditor"))
+            if (line->isVisible())
+                return line;
+        return nullptr;
+    }
     // The legs grid's number editor on show; a closed one lingers, hidden, until it is deleted.
     static QLineEdit* legEditor(QTableView* legs)
     {

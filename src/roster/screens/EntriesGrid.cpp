@@ -228,6 +228,7 @@ EntryGridPane::EntryGridPane(QAbstractItemView::SelectionBehavior selecting, con
 
 void EntryGridPane::keyPressEvent(QKeyEvent* event)
 {
+    const ui::GridMessages::Holding holding(messages);
     const bool typed = !event->text().isEmpty() && event->text()[0].unicode() >= 32
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (typed && state() != EditingState) {
@@ -237,6 +238,18 @@ void EntryGridPane::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void EntryGridPane::mousePressEvent(QMouseEvent* event)
+{
+    const ui::GridMessages::Holding holding(messages);
+    QTableView::mousePressEvent(event);
+}
+
+void EntryGridPane::mouseReleaseEvent(QMouseEvent* event)
+{
+    const ui::GridMessages::Holding holding(messages);
+    QTableView::mouseReleaseEvent(event);
 }
 
 void joinFixedLeftPane(QTableView* left, QTableView* right)
@@ -256,24 +269,6 @@ EntriesPane::EntriesPane(AthleteEntries& panel, QWidget* parent)
     : EntryGridPane(SelectItems, QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); }"), parent),
       m_panel(panel)
 {
-}
-
-void EntriesPane::keyPressEvent(QKeyEvent* event)
-{
-    const ui::GridMessages::Holding holding(messages);
-    EntryGridPane::keyPressEvent(event);
-}
-
-void EntriesPane::mousePressEvent(QMouseEvent* event)
-{
-    const ui::GridMessages::Holding holding(messages);
-    EntryGridPane::mousePressEvent(event);
-}
-
-void EntriesPane::mouseReleaseEvent(QMouseEvent* event)
-{
-    const ui::GridMessages::Holding holding(messages);
-    EntryGridPane::mouseReleaseEvent(event);
 }
 
 bool EntriesPane::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
@@ -370,18 +365,22 @@ void EntryCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 
 bool EntryCellDelegate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto* line = qobject_cast<QLineEdit*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (line && key->text().size() == 1 && key->text()[0].unicode() >= 32) {
-            const QChar typed = key->text()[0];
-            const QChar kept = keptKey(*line, typed);
-            if (kept.isNull())
-                return true;
-            if (kept != typed) {
-                line->insert(QString(kept));
-                return true;
-            }
+    if (event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(watched, event);
+    const ui::GridMessages::Holding holding(messages);
+    auto* line = qobject_cast<QLineEdit*>(watched);
+    // A drop-down's own line takes Enter first, as the toolkit's delegate lets it.
+    if (line && !qobject_cast<QComboBox*>(line->parentWidget()) && ui::StoreCellOnEnter(this, line, event))
+        return true;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (line && key->text().size() == 1 && key->text()[0].unicode() >= 32) {
+        const QChar typed = key->text()[0];
+        const QChar kept = keptKey(*line, typed);
+        if (kept.isNull())
+            return true;
+        if (kept != typed) {
+            line->insert(QString(kept));
+            return true;
         }
     }
     return QStyledItemDelegate::eventFilter(watched, event);
@@ -390,18 +389,6 @@ bool EntryCellDelegate::eventFilter(QObject* watched, QEvent* event)
 QChar EntriesDelegate::keptKey(const QLineEdit& line, QChar typed) const
 {
     return AthleteEntries::KeyPress(editedColumn(line), typed);
-}
-
-bool EntriesDelegate::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return EntryCellDelegate::eventFilter(watched, event);
-    const ui::GridMessages::Holding holding(messages);
-    auto* line = qobject_cast<QLineEdit*>(watched);
-    // A drop-down's own line takes Enter first, as the toolkit's delegate lets it.
-    if (line && !qobject_cast<QComboBox*>(line->parentWidget()) && ui::StoreCellOnEnter(this, line, event))
-        return true;
-    return EntryCellDelegate::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- the grid

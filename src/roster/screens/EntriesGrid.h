@@ -110,8 +110,13 @@ public:
     // Opens the cell's editor as a click on the current cell would.
     bool openEditor(const QModelIndex& index) { return edit(index, AllEditTriggers, nullptr); }
 
+    // The grid's posted messages, which a key or click on the pane holds until it has been handled.
+    ui::GridMessages* messages = nullptr;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // Joins a two-pane grid's fixed left pane to its right pane: one selection, one vertical scroll, no
@@ -124,21 +129,17 @@ class EntriesPane : public EntryGridPane {
 public:
     EntriesPane(AthleteEntries& panel, QWidget* parent = nullptr);
     std::function<void(const GridAction&)> actionTaken;
-    // The grid's posted messages, which a key or click on the pane holds until it has been handled.
-    ui::GridMessages* messages = nullptr;
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     AthleteEntries& m_panel;
 };
 
 // A grid cell editor that reopens a refused cell with the refused text, counts a cell left as it
-// was opened as no edit, and passes each typed key through the grid's key rule.
+// was opened as no edit, passes each typed key through the grid's key rule, and stores a typed
+// line's cell at once on Enter.
 class EntryCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -149,6 +150,8 @@ public:
 
     // The text a reopened cell starts from (a refused text and one blank), once.
     std::optional<QString> reopenText;
+    // The grid's posted messages, which a key in an editor holds until it has been handled.
+    ui::GridMessages* messages = nullptr;
 
 protected:
     // A cell's editor: an editable drop-down of the items (so many shown at once) when there are
@@ -172,10 +175,6 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     QStringList divisions; // the drop-down of the division column, sorted
-    // The grid's posted messages, which a key in an editor holds until it has been handled.
-    ui::GridMessages* messages = nullptr;
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     QChar keptKey(const QLineEdit& line, QChar typed) const override;

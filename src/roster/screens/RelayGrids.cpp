@@ -244,6 +244,7 @@ bool RelayEntriesPane::edit(const QModelIndex& index, EditTrigger trigger, QEven
 
 void RelayEntriesPane::keyPressEvent(QKeyEvent* event)
 {
+    const ui::GridMessages::Holding holding(messages);
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
         m_lists.PendingClick = true;
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {

@@ -213,6 +213,7 @@ void frmRelays::buildLayout()
                                 QStringLiteral("font-weight: bold; color: rgb(0, 0, 255);"), this));
     m_entriesModel = new RelayEntriesModel(*m_lists, this);
     m_delegate = new RelayEntriesDelegate(this);
+    m_delegate->messages = &m_posted;
     m_left = new RelayEntriesPane(*m_lists, this);
     m_left->setObjectName(QStringLiteral("TDBGridRelEntries_0"));
     m_right = new RelayEntriesPane(*m_lists, this);
@@ -220,6 +221,7 @@ void frmRelays::buildLayout()
     for (RelayEntriesPane* pane : {m_left, m_right}) {
         pane->setModel(m_entriesModel);
         pane->setItemDelegate(m_delegate);
+        pane->messages = &m_posted;
         pane->viewport()->installEventFilter(this);
         pane->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView { font-weight: bold; }"));
         connect(pane->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -534,16 +536,17 @@ void frmRelays::act(const RelayAction& action)
     m_entriesModel->refreshRow(currentEntriesRow());
     if (action.legsChanged && !action.reload)
         LoadEligibleRelayAthletes();
+    // At the end of the key or click: the key typed next finds the grid as they leave it.
     if (action.reload) {
-        QTimer::singleShot(0, this, [this] { loadEntries(0, QStringLiteral("A"), 0); });
+        m_posted.post([this] { loadEntries(0, QStringLiteral("A"), 0); });
         return;
     }
     if (action.reopen)
-        QTimer::singleShot(0, this, [this] { TDBGridRelEntries_PostEvent(1); });
+        m_posted.post([this] { TDBGridRelEntries_PostEvent(1); });
     if (action.editCell) {
         // Only the cell that became current opens; the user may have moved on meanwhile.
         const QPersistentModelIndex target(m_right->currentIndex());
-        QTimer::singleShot(0, this, [this, target] {
+        m_posted.post([this, target] {
             RelayEntriesPane* pane = target.column() <= C::Letter ? m_left : m_right;
             if (target.isValid() && m_right->currentIndex() == target && !m_left->editing() && !m_right->editing()) {
                 pane->setFocus();

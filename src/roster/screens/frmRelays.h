@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/screens/GridMessages.h"
 #include "roster/RelayEntries.h"
 #include "roster/RelayLegs.h"
 
@@ -124,6 +125,8 @@ private:
     QList<QPushButton*> m_entrySortButtons;
     bool m_layoutPending = true;
     bool m_settingRow = false;
+    // What the entries grid's handlers leave for the end of the key or click that caused it.
+    ui::GridMessages m_posted{this};
 };
 
 } // namespace velmora::roster

@@ -431,7 +431,9 @@ void frmVelmora::defineHandlers()
             say(m_context.prompt, QStringLiteral("No relay events set-up...go to Events Menu !"));
             return;
         }
-        QCoreApplication::processEvents();
+        // A yield to what is pending but the official's own keys: those typed at once after the
+        // command are for the relays screen, which takes them as it shows.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         m_context.commands.runCommand(QStringLiteral("mnuRelays"));
     });
     m_handlers.insert(QStringLiteral("mnuSeeding"),

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QShortcutEvent>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -288,19 +289,34 @@ void KeysTypedAhead::takeQueuedKeys()
 
 void KeysTypedAhead::noteInput()
 {
-    if (m_inputTurn)
+    const int level = QThread::currentThread()->loopLevel();
+    if (inputTurn())
         return;
     m_inputTurn = true;
-    // The turn ends once the program runs its posted work again; keys that came in one batch are
-    // all taken in the same turn.
-    QMetaObject::invokeMethod(this, [this] { m_inputTurn = false; }, Qt::QueuedConnection);
+    m_inputLevel = level;
+    // The turn ends once the program is back in its event loop after the key or click; keys that
+    // came in one batch are all taken in the same turn. A yield to pending work inside the key's
+    // own handling (before a screen opens) is still its turn: an object deleted later goes only
+    // once the handling has returned to the loop. A window's own loop that the key opens is not.
+    auto* turn = new QObject(this);
+    const quint64 serial = ++m_inputSerial;
+    connect(turn, &QObject::destroyed, this, [this, serial] {
+        if (serial == m_inputSerial)
+            m_inputTurn = false;
+    });
+    turn->deleteLater();
+}
+
+bool KeysTypedAhead::inputTurn() const
+{
+    return m_inputTurn && QThread::currentThread()->loopLevel() == m_inputLevel;
 }
 
 void KeysTypedAhead::windowShowing(QWidget* window)
 {
     // A window a device or a timer opens takes nothing typed for another; a message, a question or
     // an input box holds the keys itself (boxShowing).
-    if (!m_inputTurn || !window->isWindow() || window->windowModality() == Qt::NonModal
+    if (!inputTurn() || !window->isWindow() || window->windowModality() == Qt::NonModal
         || !qobject_cast<QDialog*>(window) || qobject_cast<QMessageBox*>(window))
         return;
     if (!m_boxes.empty() || !m_takingOver.empty() || !m_held.empty())

@@ -91,6 +91,7 @@ private:
     void windowShowing(QWidget* window);
     // A key or click of the official's is being taken in this turn of the event loop.
     void noteInput();
+    bool inputTurn() const;
     // The keys queued before a box are being taken, for the window that was modal then.
     bool taking() const;
     bool keyHeld(QObject* watched, QKeyEvent* key);
@@ -121,6 +122,8 @@ private:
     bool m_forQuestion = false; // they were typed while a question showed, not a message
     bool m_forOpened = false;   // they were typed for a window that opened, not one behind a box
     bool m_inputTurn = false;   // a key or click is being taken in this turn of the event loop
+    int m_inputLevel = 0;       // in the event loop of this depth
+    quint64 m_inputSerial = 0;
     QTimer m_windowWait;        // for the window to have the keyboard again
     bool m_waitedForWindow = false;
     std::vector<Box> m_boxes;

@@ -352,24 +352,31 @@ void customLanesWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
     });
 }
 
-// Reports, Scores: athlete ages chosen, Age Criteria, the first row's Low Age clicked and two
-// ranges typed, each age with Enter; OK and Close.
-void ageCriteriaWalk(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+// Reports, Scores: athlete ages chosen, Age Criteria, the first row's Low Age clicked and `keys`
+// typed, each age with Enter, past `refusal` when one is given (the refused cell then typed
+// `again`); OK and Close.
+Walk ageCriteriaWalk(const QString& keys, const QString& refusal = {}, const Retyped& again = {})
 {
-    check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
-    expect(u"frmRptScores"_s, [&prompt](QWidget* scores) {
-        QTimer::singleShot(0, scores, [scores, &prompt] {
-            expect(u"frmRptScoreCriteria"_s, [&prompt](QWidget* criteria) {
-                QTimer::singleShot(0, criteria, [criteria, &prompt] {
-                    typeIntoGrid(criteria, prompt, u"TDBGridMultiAge"_s, 0, 1, u"11\r12\r13\r14\r"_s, u"cmdOk"_s);
+    return [=](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        expect(u"frmRptScores"_s, [=, &prompt](QWidget* scores) {
+            QTimer::singleShot(0, scores, [=, &prompt] {
+                expect(u"frmRptScoreCriteria"_s, [=, &prompt](QWidget* criteria) {
+                    QTimer::singleShot(0, criteria, [=, &prompt] {
+                        if (refusal.isEmpty())
+                            typeIntoGrid(criteria, prompt, u"TDBGridMultiAge"_s, 0, 1, keys, u"cmdOk"_s);
+                        else
+                            typeIntoGridPastARefusal(criteria, prompt, u"TDBGridMultiAge"_s, 0, 1, keys, refusal, again,
+                                                     u"cmdOk"_s);
+                    });
                 });
+                click(scores, u"optAgeCriteria1"_s);
+                click(scores, u"cmdAgeCriteria"_s);
+                click(scores, u"cmdClose"_s);
             });
-            click(scores, u"optAgeCriteria1"_s);
-            click(scores, u"cmdAgeCriteria"_s);
-            click(scores, u"cmdClose"_s);
         });
-    });
-    menu(window, u"mnuRptTeamScores"_s);
+        menu(window, u"mnuRptTeamScores"_s);
+    };
 }
 
 // Events, then the window its `button` opens (`screen`): its grid `gridName`'s first row clicked
@@ -433,7 +440,10 @@ const WalkRegistration batchWalks{
     {u"batch-decbyteam"_s, declarationsByTeamWalk(declaredAfterF6)},
     {u"batch-decbyteamclicked"_s, declarationsByTeamWalk(declaredAfterClick)},
     {u"batch-customlanes"_s, customLanesWalk},
-    {u"batch-agecriteria"_s, ageCriteriaWalk},
+    {u"batch-agecriteria"_s, ageCriteriaWalk(u"11\r12\r13\r14\r"_s)},
+    // The first range's High Age refused, the next range typed on past it, the refused one again.
+    {u"batch-agecriteriarefused"_s,
+     ageCriteriaWalk(u"11\r150\r13\r14\r"_s, u"Ages limited to 0 to 109 !"_s, {0, 2, u"12\r"_s})},
     // The first record's mark, year and month, each with Tab.
     {u"batch-records"_s, eventsScreenWalk(u"cmdRecords"_s, u"frmRecords"_s, u"TDBGridRecords"_s,
                                           records::RecordColumn::Mark, u"10.12\t2024\t5\t"_s)},
@@ -566,6 +576,8 @@ const BatchCase batchCases[] = {
      u"SELECT order_01, order_02, order_03, order_04, order_05, order_06 FROM CustomLanes WHERE tot_lanes = 6"_s,
      "6:5:4:3:2:1"},
     {"AgeCriteria", u"batch-agecriteria"_s, [](db::Database&) {},
+     u"SELECT Low_age, High_age FROM Agegroup WHERE High_age > 0 ORDER BY Low_age"_s, "11:12 13:14"},
+    {"AgeCriteriaPastARefusal", u"batch-agecriteriarefused"_s, [](db::Database&) {},
      u"SELECT Low_age, High_age FROM Agegroup WHERE High_age > 0 ORDER BY Low_age"_s, "11:12 13:14"},
     {"Records", u"batch-records"_s,
      [](db::Database& file) {

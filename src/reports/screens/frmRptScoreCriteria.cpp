@@ -51,10 +51,13 @@ const QList<CriteriaColumn>& criteriaColumns()
 // stores it at once and moves on, inside that key, so ages typed one after the other land in
 // their cells however fast they come: Enter, Tab and Right go from Low Age to High Age and on to
 // the next row's Low Age, Left and Shift+Tab back, Up and Down a row. A refused age opens its
-// cell again.
+// cell again, unless the official had typed on past its message: those keys are for the cells
+// after it, and the cell keeps what it held.
 class AgeDelegate : public QStyledItemDelegate {
 public:
-    AgeDelegate(QTableView* view) : QStyledItemDelegate(view), m_view(view) {}
+    AgeDelegate(QTableView* view, const ui::Prompt& prompt) : QStyledItemDelegate(view), m_view(view), m_prompt(prompt)
+    {
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* editor = new QLineEdit(parent);
@@ -88,7 +91,7 @@ protected:
         m_stored = false;
         emit commitData(line);
         emit closeEditor(line, QAbstractItemDelegate::NoHint);
-        const QModelIndex to = m_stored ? *next : cell;
+        const QModelIndex to = m_stored || m_prompt.keysTypedOn() ? *next : cell;
         if (to.isValid() && to != cell)
             m_view->setCurrentIndex(to);
         else if (cell.isValid() && !m_view->indexWidget(cell))
@@ -135,6 +138,7 @@ private:
     }
 
     QTableView* m_view;
+    const ui::Prompt& m_prompt;
     mutable bool m_stored = false;
 };
 
@@ -221,7 +225,7 @@ frmRptScoreCriteria::frmRptScoreCriteria(ui::Prompt& prompt, QWidget* parent) : 
     m_grid = new QTableView(this);
     m_grid->setObjectName(u"TDBGridMultiAge"_s);
     m_grid->setModel(m_model);
-    m_grid->setItemDelegate(new AgeDelegate(m_grid));
+    m_grid->setItemDelegate(new AgeDelegate(m_grid, m_prompt));
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -373,13 +373,9 @@ QString storedOf(db::Database& file, Meet meet, const AtOnceRows& rows)
 TEST_P(KeysAtOnce, EveryKeyLandsInTheCellItWasTypedFor)
 {
     const AtOnceCase& c = *GetParam().c;
-    const VirtualDisplay display;
-    ASSERT_FALSE(display.name().isEmpty()) << display.error().toStdString();
-    std::optional<WindowManager> manager;
-    if (GetParam().windowManager) {
-        manager.emplace(display.name());
-        ASSERT_TRUE(manager->error().isEmpty()) << manager->error().toStdString();
-    }
+    const Desktop desktop(GetParam().windowManager);
+    ASSERT_TRUE(desktop.error().isEmpty()) << desktop.error().toStdString();
+    const VirtualDisplay& display = desktop.display();
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     AtOnceRows rows;
     {

@@ -121,6 +121,29 @@ private:
     QString m_error;
 };
 
+// A display of its own for a test, with openbox on it when `windowManager`: a desktop with or
+// without a window manager; error() says what did not start.
+class Desktop {
+public:
+    explicit Desktop(bool windowManager)
+    {
+        if (windowManager && !m_display.name().isEmpty())
+            m_manager.emplace(m_display.name());
+    }
+
+    const VirtualDisplay& display() const { return m_display; }
+    QString error() const
+    {
+        if (m_display.name().isEmpty())
+            return m_display.error();
+        return m_manager ? m_manager->error() : QString();
+    }
+
+private:
+    const VirtualDisplay m_display;
+    std::optional<WindowManager> m_manager;
+};
+
 // The runs' environment for the program on `display`: the X platform, and the program's own
 // message boxes, answered from the display's keyboard. The X keyboard library copies key names
 // with strndup out of buffers that end without a NUL; the sanitizer's strict string check reads

@@ -367,13 +367,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, TwoCopiesOnADisplay, ::testing::ValuesIn(twoCopie
 TEST_P(TwoCopiesOnADisplay, TimesTypedBlindAreJudgedByWhenTheyWereTypedAndNeverReplaceTheOtherCopysTimes)
 {
     const TwoCopiesCase& c = GetParam();
-    const VirtualDisplay display;
-    ASSERT_FALSE(display.name().isEmpty()) << display.error().toStdString();
-    std::optional<WindowManager> manager;
-    if (c.windowManager) {
-        manager.emplace(display.name());
-        ASSERT_TRUE(manager->error().isEmpty()) << manager->error().toStdString();
-    }
+    const Desktop desktop(c.windowManager);
+    ASSERT_TRUE(desktop.error().isEmpty()) << desktop.error().toStdString();
+    const VirtualDisplay& display = desktop.display();
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     qint64 athletes[8] = {};
     {
@@ -1083,13 +1079,9 @@ INSTANTIATE_TEST_SUITE_P(Legs, LegsInOneBatch, ::testing::ValuesIn(legsBatchCase
 TEST_P(LegsInOneBatch, EveryNumberLandsInTheLegItWasTypedFor)
 {
     const LegsBatchCase& c = GetParam();
-    const VirtualDisplay display;
-    ASSERT_FALSE(display.name().isEmpty()) << display.error().toStdString();
-    std::optional<WindowManager> manager;
-    if (c.windowManager) {
-        manager.emplace(display.name());
-        ASSERT_TRUE(manager->error().isEmpty()) << manager->error().toStdString();
-    }
+    const Desktop desktop(c.windowManager);
+    ASSERT_TRUE(desktop.error().isEmpty()) << desktop.error().toStdString();
+    const VirtualDisplay& display = desktop.display();
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     qint64 firstRelay = 0;
     {
@@ -1179,13 +1171,9 @@ INSTANTIATE_TEST_SUITE_P(Relays, EntryTimesInOneBatch, ::testing::Bool(), [](con
 // the program was held up: each is stored for the relay it was typed for.
 TEST_P(EntryTimesInOneBatch, EachTimeIsStoredForTheRelayItWasTypedFor)
 {
-    const VirtualDisplay display;
-    ASSERT_FALSE(display.name().isEmpty()) << display.error().toStdString();
-    std::optional<WindowManager> manager;
-    if (GetParam()) {
-        manager.emplace(display.name());
-        ASSERT_TRUE(manager->error().isEmpty()) << manager->error().toStdString();
-    }
+    const Desktop desktop(GetParam());
+    ASSERT_TRUE(desktop.error().isEmpty()) << desktop.error().toStdString();
+    const VirtualDisplay& display = desktop.display();
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     std::vector<qint64> relays;
     {

@@ -30,6 +30,15 @@
 namespace velmora::test {
 namespace {
 
+// The legs grid's open number editor: a closed one lingers, hidden, until it is deleted.
+QLineEdit* shownLegEditor(QTableView* legsGrid)
+{
+    QLineEdit* shown = nullptr;
+    for (QLineEdit* e : legsGrid->findChildren<QLineEdit*>("legEditor"))
+        shown = e->isVisible() ? e : shown;
+    return shown;
+}
+
 using namespace roster;
 namespace H = common::HeatColumn;
 
@@ -313,9 +322,7 @@ TEST_F(RelayNamesScreenTest, TheKeyThatEndsANumberLeadsToTheNextOrThePreviousLeg
         QTest::keyClick(line, Qt::Key_Tab);
         settle();
         EXPECT_EQ(legsGrid->currentIndex().row(), 1);
-        line = nullptr;
-        for (QLineEdit* e : legsGrid->findChildren<QLineEdit*>("legEditor"))
-            line = e->isVisible() ? e : line;
+        line = shownLegEditor(legsGrid);
         ASSERT_NE(line, nullptr) << "Tab opens position 2";
         QTest::keyClicks(line, "417");
         QTest::keyClick(line, Qt::Key_Up);
@@ -323,17 +330,13 @@ TEST_F(RelayNamesScreenTest, TheKeyThatEndsANumberLeadsToTheNextOrThePreviousLeg
         EXPECT_EQ(legs(relayA), (std::vector<std::tuple<qint64, int, QString>>{{bea, 1, "F"}, {ann, 2, "F"}}));
         EXPECT_EQ(legsGrid->currentIndex().row(), 0) << "Up goes back to position 1";
         // A number refused opens again, the text selected with a blank added.
-        line = nullptr;
-        for (QLineEdit* e : legsGrid->findChildren<QLineEdit*>("legEditor"))
-            line = e->isVisible() ? e : line;
+        line = shownLegEditor(legsGrid);
         ASSERT_NE(line, nullptr);
         QTest::keyClicks(line, "99");
         QTest::keyClick(line, Qt::Key_Return);
         settle();
         EXPECT_EQ(prompt().lastText(), QStringLiteral("Invalid Competitor Number or Athlete not eligible."));
-        line = nullptr;
-        for (QLineEdit* e : legsGrid->findChildren<QLineEdit*>("legEditor"))
-            line = e->isVisible() ? e : line;
+        line = shownLegEditor(legsGrid);
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->selectedText(), QStringLiteral("99 "));
         EXPECT_EQ(legsGrid->currentIndex().row(), 0);
@@ -353,9 +356,7 @@ TEST_F(RelayNamesScreenTest, ARefusedNumberLeftByAClickOnAnotherLegOpensAgainWhe
                           legsGrid->visualRect(legsGrid->model()->index(2, LegCol::FinComp)).center());
         settle();
         EXPECT_EQ(prompt().texts(), QStringList{"Invalid Competitor Number or Athlete not eligible."});
-        line = nullptr;
-        for (QLineEdit* e : legsGrid->findChildren<QLineEdit*>("legEditor"))
-            line = e->isVisible() ? e : line;
+        line = shownLegEditor(legsGrid);
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(legsGrid->currentIndex().row(), 0) << "position 1, where the number was typed";
         EXPECT_EQ(line->selectedText(), QStringLiteral("99 "));

@@ -67,19 +67,25 @@ db::Error rowGone()
 // What the event's scoring groups are made of: in a meet divided by team or by entry, the
 // meet's divisions, each once for each sex when the event is mixed; and whether it is run for
 // several age groups, and then its gender code, its ages (an age outside them counts as the
-// highest) and its age groups.
+// highest) and its age groups. A mixed cross-country or road race of one age group is placed
+// by sex.
 QStringList groupsOf(db::Database& meet, qint64 eventPtr, const common::MeetServices& services)
 {
     const std::optional<db::Row> event = meet.selectFirst(
-        QStringLiteral("SELECT Multi_age, Event_gender, Event_sex, Low_age, High_Age FROM Event WHERE Event_ptr = ?"),
+        QStringLiteral("SELECT Multi_age, Event_gender, Event_sex, Event_Type, Low_age, High_Age FROM Event WHERE Event_ptr = ?"),
         {eventPtr});
     QStringList groups;
     const int meetType = services.settings().Meet_meettype;
     if (event && (meetType == 3 || meetType == 4))
         groups << (event->text(QStringLiteral("Event_gender")) == QLatin1String("X") ? QStringLiteral("divisions by sex")
                                                                                     : QStringLiteral("divisions"));
-    if (!event || !event->toBool(QStringLiteral("Multi_age")))
-        return groups << QStringLiteral("one age group");
+    if (!event || !event->toBool(QStringLiteral("Multi_age"))) {
+        const QString type = event ? event->text(QStringLiteral("Event_Type")).left(1) : QString();
+        const bool race = type == QLatin1String("C") || type == QLatin1String("R");
+        return groups << (race && event->text(QStringLiteral("Event_gender")) == QLatin1String("X")
+                              ? QStringLiteral("one age group by sex")
+                              : QStringLiteral("one age group"));
+    }
     groups << common::EventGenderCode(event->text(QStringLiteral("Event_gender")), event->text(QStringLiteral("Event_sex")))
            << event->text(QStringLiteral("Low_age")) + QLatin1Char('-') + event->text(QStringLiteral("High_Age"));
     for (const db::Row& group : meet.select(

@@ -548,13 +548,16 @@ TEST_F(EventEditorTest, InAMeetDividedByTeamOrByEntryAMixedEventsGroupsAreEachDi
         bool multiAge;
         int gender; // 4 Men, 5 Mixed
         bool placed;
+        const char* type = "S"; // C a cross-country race, R a road race
     };
-    const Case cases[] = {{3, false, 5, true}, {4, false, 5, true}, {3, true, 5, true},
-                          {1, false, 5, false}, {2, false, 5, false}, {3, false, 4, false}};
+    // A mixed cross-country or road race of one age group is placed by sex in any meet.
+    const Case cases[] = {{3, false, 5, true},       {4, false, 5, true},       {3, true, 5, true},
+                          {1, false, 5, false},      {2, false, 5, false},      {3, false, 4, false},
+                          {1, false, 5, true, "C"},  {1, false, 5, true, "R"},  {1, false, 4, false, "C"}};
     for (const Case& c : cases) {
         settings().Meet_meettype = c.meetType;
         const qint64 ptr = addEvent({{"Event_no", 100 + int(&c - cases)}, {"Low_age", 11}, {"High_Age", 14},
-                                     {"Multi_age", c.multiAge}});
+                                     {"Multi_age", c.multiAge}, {"Event_Type", c.type}});
         for (const auto& [low, high] : {std::pair{11, 12}, std::pair{13, 14}})
             addRow("Multiage", {{"event_ptr", ptr}, {"low_age", low}, {"high_age", high}, {"Heats_infinal", "A"}});
         open(false, ptr);
@@ -563,7 +566,7 @@ TEST_F(EventEditorTest, InAMeetDividedByTeamOrByEntryAMixedEventsGroupsAreEachDi
         editor->form.gender = c.gender;
         EXPECT_EQ(ok(), EventEditor::OkResult::SavedEdited) << prompt().texts().join('|').toStdString();
         EXPECT_EQ(calls, c.placed ? 1 : 0) << "meet type " << c.meetType << " multi-age " << c.multiAge << " gender "
-                                           << c.gender;
+                                           << c.gender << " type " << c.type;
     }
 }
 

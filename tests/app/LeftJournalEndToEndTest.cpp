@@ -503,19 +503,26 @@ INSTANTIATE_TEST_SUITE_P(Saves, OwnJournalPutBack,
                          ::testing::Values(PutBackAfter{"AMeetSetUpSave", false}, PutBackAfter{"AnImport", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A journal of the meet's own whose header the meet's follows, put back after one large save (an
-// import of 400 athletes): undoing it would damage the grown meet. Every open keeps it aside and
-// opens the meet as it was found, whole, with every athlete; nothing is said of damage.
+// A journal whose header the meet's follows, put back after one large save (an import of 400
+// athletes): a save of the program's earlier version cut short, and the import marked as that
+// version marked its saves, which follow each other whichever copy of the meet they were made on.
+// Undoing it would damage the grown meet. Every open keeps it aside and opens the meet as it was
+// found, whole, with every athlete; nothing is said of damage.
 TEST_F(JournalPutBack, ThatWouldDamageTheMeetIsKeptAsideAndTheMeetOpensAsItWasFound)
 {
     ASSERT_NO_FATAL_FAILURE(prepareMeet());
     ASSERT_NO_FATAL_FAILURE(writeRoster());
-    const QByteArray journal = unfinishedWrite(meet(), u"UPDATE Entry SET Fin_Time = NULL"_s, CutIn::Commit).journal;
+    const quint32 mark = headerMark(fileBytes(meet()));
+    const QByteArray journal =
+        unfinishedWrite(meet(), u"UPDATE Entry SET Fin_Time = NULL"_s, CutIn::EarlierVersionsCommit).journal;
     ASSERT_FALSE(journal.isEmpty());
     ASSERT_NE(journal.at(0), '\0');
     environment.insert(u"E2E_IMPORT"_s, u"1"_s);
     ASSERT_TRUE(run(u"onesave"_s, monthFirst));
     EXPECT_EQ(rows(u"SELECT count(*) FROM Athlete WHERE Last_name LIKE 'Imported%'"_s), "400");
+    ASSERT_EQ(runAsAnotherProgram(meet(), "PRAGMA user_version = " + QByteArray::number(qint32(earlierVersionsMark(mark))))
+                  .toStdString(),
+              "");
     ASSERT_NO_FATAL_FAILURE(openEveryWay(journal, journalWouldDamageText(meet()), meet() + u"-journal.kept"_s, everyRow()));
 }
 

@@ -457,6 +457,30 @@ protected:
             EXPECT_FALSE(QFileInfo::exists(meet() + u"-journal"_s) && fileBytes(meet() + u"-journal"_s).at(0) != '\0');
         }
     }
+
+    // One save, started at the start (which says nothing): a new name in Meet Set-up, which leaves
+    // the rows as `filled`, or an import of the roster's 400 athletes. Then `journal` put back beside
+    // the meet is kept aside by every open, which opens the meet with that save and every row.
+    void oneSaveThenEveryOpen(const QByteArray& journal, bool import, const std::string& filled)
+    {
+        openMethod = u"0"_s;
+        environment.insert(u"E2E_MEET_NAME"_s, u"Meet Name 2"_s);
+        environment.insert(u"E2E_IMPORT"_s, import ? u"1"_s : QString());
+        ASSERT_TRUE(run(u"onesave"_s, monthFirst));
+        EXPECT_TRUE(db::Database::check(meet()).sound());
+        const std::string saved = everyRow();
+        if (import) {
+            EXPECT_EQ(rows(u"SELECT count(*) FROM Athlete WHERE Last_name LIKE 'Imported%'"_s), "400");
+        } else {
+            EXPECT_EQ(saved, filled) << "the rows as they were filled";
+            EXPECT_EQ(rows(u"SELECT Meet_name1 FROM Meet"_s), "Meet Name 2");
+        }
+        const std::string name = rows(u"SELECT Meet_name1 FROM Meet"_s);
+
+        ASSERT_NO_FATAL_FAILURE(openEveryWay(journal, journalKeptText(meet()), meet() + u"-journal.kept"_s, saved));
+        EXPECT_EQ(rows(u"SELECT Meet_name1 FROM Meet"_s), name);
+        EXPECT_EQ(madeBeside(), QStringList{u"Spring.mdb-journal.kept"_s});
+    }
 };
 
 // The program killed in the middle of Meet Set-up's save; its journal copied aside (a folder
@@ -480,42 +504,65 @@ TEST_P(OwnJournalPutBack, IsKeptAsideAndTheMeetKeepsTheSaveSince)
     QByteArray journal;
     ASSERT_TRUE(killedInASave(&journal));
 
-    openMethod = u"0"_s;
-    environment.insert(u"E2E_MEET_NAME"_s, u"Meet Name 2"_s);
-    environment.insert(u"E2E_IMPORT"_s, GetParam().import ? u"1"_s : QString());
-    ASSERT_TRUE(run(u"onesave"_s, monthFirst));
-    EXPECT_TRUE(db::Database::check(meet()).sound());
-    const std::string saved = everyRow();
-    if (GetParam().import) {
-        EXPECT_EQ(rows(u"SELECT count(*) FROM Athlete WHERE Last_name LIKE 'Imported%'"_s), "400");
-    } else {
-        EXPECT_EQ(saved, filled) << "the save cut short undone";
-        EXPECT_EQ(rows(u"SELECT Meet_name1 FROM Meet"_s), "Meet Name 2");
-    }
-    const std::string name = rows(u"SELECT Meet_name1 FROM Meet"_s);
-
-    ASSERT_NO_FATAL_FAILURE(openEveryWay(journal, journalKeptText(meet()), meet() + u"-journal.kept"_s, saved));
-    EXPECT_EQ(rows(u"SELECT Meet_name1 FROM Meet"_s), name);
-    EXPECT_EQ(madeBeside(), QStringList{u"Spring.mdb-journal.kept"_s});
+    ASSERT_NO_FATAL_FAILURE(oneSaveThenEveryOpen(journal, GetParam().import, filled));
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, OwnJournalPutBack,
                          ::testing::Values(PutBackAfter{"AMeetSetUpSave", false}, PutBackAfter{"AnImport", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A journal of the meet's own whose header the meet's follows, put back after one large save (an
-// import of 400 athletes): undoing it would damage the grown meet. Every open keeps it aside and
-// opens the meet as it was found, whole, with every athlete; nothing is said of damage.
+// The meet's folder copied, the program killed in the middle of Meet Set-up's save on the copy, and
+// the meet itself saved once since from the same state: a new name in Meet Set-up, or an import of
+// 400 athletes. The copy's journal put beside the meet then is no save of the meet as it now is,
+// though it saved the very pages that meet's own save found: every open, alone or shared, at the
+// start, from File, Open and from the recent list, keeps it aside and opens the meet with that
+// save and every row, and says which file holds what.
+class CopysJournalPutBack : public JournalPutBack, public ::testing::WithParamInterface<PutBackAfter> {};
+
+TEST_P(CopysJournalPutBack, IsKeptAsideAndTheMeetKeepsItsOneSaveSince)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareMeet());
+    ASSERT_NO_FATAL_FAILURE(writeRoster());
+    const std::string filled = everyRow();
+    // The kill on the copy; the meet is the copy as it was just before that save, which the engine
+    // gives back by undoing the copy's save on a scratch file.
+    QByteArray journal;
+    ASSERT_TRUE(killedInASave(&journal));
+    const QString scratch = QDir(home.path()).filePath(u"scratch/Spring.mdb"_s);
+    QDir().mkpath(QFileInfo(scratch).path());
+    ASSERT_TRUE(writeBytes(scratch, fileBytes(meet())));
+    ASSERT_TRUE(writeBytes(scratch + u"-journal"_s, journal));
+    ASSERT_EQ(runAsAnotherProgram(scratch, "SELECT count(*) FROM sqlite_master").toStdString(), "");
+    ASSERT_TRUE(writeBytes(meet(), fileBytes(scratch)));
+    ASSERT_TRUE(QFile::remove(meet() + u"-journal"_s));
+
+    ASSERT_NO_FATAL_FAILURE(oneSaveThenEveryOpen(journal, GetParam().import, filled));
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, CopysJournalPutBack,
+                         ::testing::Values(PutBackAfter{"AMeetSetUpSave", false}, PutBackAfter{"AnImport", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A journal whose header the meet's follows, put back after one large save (an import of 400
+// athletes): a save of the program's earlier version cut short, and the import marked as that
+// version marked its saves, which follow each other whichever copy of the meet they were made on.
+// Undoing it would damage the grown meet. Every open keeps it aside and opens the meet as it was
+// found, whole, with every athlete; nothing is said of damage.
 TEST_F(JournalPutBack, ThatWouldDamageTheMeetIsKeptAsideAndTheMeetOpensAsItWasFound)
 {
     ASSERT_NO_FATAL_FAILURE(prepareMeet());
     ASSERT_NO_FATAL_FAILURE(writeRoster());
-    const QByteArray journal = unfinishedWrite(meet(), u"UPDATE Entry SET Fin_Time = NULL"_s, CutIn::Commit).journal;
+    const quint32 mark = headerMark(fileBytes(meet()));
+    const QByteArray journal =
+        unfinishedWrite(meet(), u"UPDATE Entry SET Fin_Time = NULL"_s, CutIn::EarlierVersionsCommit).journal;
     ASSERT_FALSE(journal.isEmpty());
     ASSERT_NE(journal.at(0), '\0');
     environment.insert(u"E2E_IMPORT"_s, u"1"_s);
     ASSERT_TRUE(run(u"onesave"_s, monthFirst));
     EXPECT_EQ(rows(u"SELECT count(*) FROM Athlete WHERE Last_name LIKE 'Imported%'"_s), "400");
+    ASSERT_EQ(runAsAnotherProgram(meet(), "PRAGMA user_version = " + QByteArray::number(qint32(earlierVersionsMark(mark))))
+                  .toStdString(),
+              "");
     ASSERT_NO_FATAL_FAILURE(openEveryWay(journal, journalWouldDamageText(meet()), meet() + u"-journal.kept"_s, everyRow()));
 }
 

@@ -1,6 +1,7 @@
 #include "support/LeftJournals.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/FileFormat.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,11 @@ quint32 bigEndian(const QByteArray& bytes, int at)
 
 } // namespace
 
+quint32 earlierVersionsMark(quint32 found)
+{
+    return (found & 0xffff) << 16 | ((found & 0xffff) % 65535 + 1);
+}
+
 bool sameButHeaderMarks(const QByteArray& a, const QByteArray& b)
 {
     if (a.size() != b.size() || a.size() < 100)
@@ -76,17 +82,26 @@ UnfinishedWrite unfinishedWrite(const QString& path, const QString& sql, CutIn c
         return left;
     // A commit saves the first page in the journal before it writes it, and this program's write
     // marks it (see Connection::markWrites): the mark, or for another program a value of the header
-    // set to what it is, makes the write save the page so from the start.
+    // set to what it is, makes the write save the page so from the start. This program's mark
+    // names the journal its write began, the earlier version's followed the mark before.
     const quint32 found = bigEndian(before, 60);
-    const quint32 marked = (found & 0xffff) << 16 | ((found & 0xffff) % 65535 + 1);
-    if (cut != CutIn::Changes
-        && sqlite3_exec(handle,
-                        QStringLiteral("PRAGMA user_version = %1")
-                            .arg(qint32(cut == CutIn::Commit ? marked : found))
-                            .toUtf8()
-                            .constData(),
-                        nullptr, nullptr, nullptr)
-               != SQLITE_OK)
+    const auto setMark = [handle](quint32 mark) {
+        return sqlite3_exec(handle, QByteArray("PRAGMA user_version = " + QByteArray::number(qint32(mark))).constData(),
+                            nullptr, nullptr, nullptr)
+               == SQLITE_OK;
+    };
+    quint32 marked = found;
+    if (cut == CutIn::Commit) {
+        if (!setMark(found))
+            return left;
+        const QByteArray begun = fileBytes(copy + QStringLiteral("-journal"));
+        if (begun.size() < 28)
+            return left;
+        marked = db::detail::writeMark(bigEndian(begun, 12), found);
+    } else if (cut == CutIn::EarlierVersionsCommit) {
+        marked = earlierVersionsMark(found);
+    }
+    if (cut != CutIn::Changes && !setMark(marked))
         return left;
     if (sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return left;
@@ -99,7 +114,7 @@ UnfinishedWrite unfinishedWrite(const QString& path, const QString& sql, CutIn c
         const int pageSize = int(bigEndian(before, 16) >> 16) == 1 ? 65536 : int(bigEndian(before, 16) >> 16);
         QByteArray first = before.left(pageSize);
         putBigEndian(first, 24, bigEndian(before, 24) + 1);
-        putBigEndian(first, 60, cut == CutIn::Commit ? marked : found);
+        putBigEndian(first, 60, marked);
         putBigEndian(first, 92, bigEndian(before, 24) + 1);
         left.file.replace(0, pageSize, first);
     }

@@ -11,15 +11,18 @@ namespace velmora::test {
 // `sql` (statements of its engine, run in one transaction) changes the copy.
 // Cut in the middle of another program's changes (their pages reaching the file as the engine's
 // cache spills them, the file's first page not yet saved in the journal); or in a commit, this
-// program's (through the layer, which marks its writes) or another program's: the journal holds
-// the first page as the write found it, and the file has that page as the commit writes it first,
-// before the other pages.
+// program's (marked as the layer marks its writes), its earlier version's or another program's:
+// the journal holds the first page as the write found it, and the file has that page as the commit
+// writes it first, before the other pages.
 struct UnfinishedWrite {
     QByteArray file;
     QByteArray journal;
 };
-enum class CutIn { Changes, Commit, AnotherProgramsCommit };
+enum class CutIn { Changes, Commit, EarlierVersionsCommit, AnotherProgramsCommit };
 UnfinishedWrite unfinishedWrite(const QString& path, const QString& sql, CutIn cut = CutIn::Changes);
+// The mark the program's earlier version left in the header with a write that found the mark
+// `found` there: its lower half first.
+quint32 earlierVersionsMark(quint32 found);
 
 // What a tool that put a copy of the database at `path` into write-ahead log mode and changed it
 // with `sql` leaves on disk when it stops before closing the copy: the copy's file (its header

@@ -974,35 +974,46 @@ void Connection::beginOwnTransaction(CachedStatement& entry)
     entry.ownsTransaction = true;
 }
 
-bool Connection::pageJournaled() const
+std::optional<std::array<unsigned char, 28>> Connection::journalHeader() const
 {
     sqlite3_file* journal = nullptr;
     if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) != SQLITE_OK || !journal)
-        return true;
+        return std::nullopt;
     // Opened with the transaction's first changed page, and closed at its end; a file held alone
     // keeps it open between transactions, its header zeroed.
-    if (!journal->pMethods)
-        return false;
-    unsigned char head[28] = {};
-    if (journal->pMethods->xRead(journal, head, sizeof head, 0) != SQLITE_OK)
-        return false;
-    // The header's sector and page sizes, written as the first page goes in.
-    return be32(head + 20) != 0 || be32(head + 24) != 0;
+    std::array<unsigned char, 28> head{};
+    if (journal->pMethods && journal->pMethods->xRead(journal, head.data(), int(head.size()), 0) != SQLITE_OK)
+        head.fill(0);
+    return head;
+}
+
+namespace {
+
+// The header's sector and page sizes, written, with its random number, as the first page goes in.
+bool written(const std::array<unsigned char, 28>& head)
+{
+    return be32(head.data() + 20) != 0 || be32(head.data() + 24) != 0;
+}
+
+} // namespace
+
+bool Connection::pageJournaled() const
+{
+    const auto head = journalHeader();
+    return !head || written(*head);
 }
 
 void Connection::markAfresh()
 {
-    // Two writes, each marked as every write is: a kill in either leaves a journal that the file
-    // follows, its own, while the second's mark follows none that a journal from before saved.
-    for (int write = 1; write <= 2; ++write) {
-        check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
-        try {
-            markWrite();
-            check(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr));
-        } catch (...) {
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
+    // One write, marked as every write is: a kill in it leaves a journal the file takes for its own,
+    // while its mark names no journal from before.
+    check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+    try {
+        markWrite();
+        check(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr));
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
 }
 
@@ -1018,13 +1029,20 @@ void Connection::markWrite()
     sqlite3_finalize(st);
     if (rc != SQLITE_ROW)
         fail(rc);
-    quint32 fresh = 0;
-    do
-        fresh = QRandomGenerator::global()->bounded(1u, 65536u);
-    while (fresh == (before & 0xffff));
-    const qint32 mark = qint32((before & 0xffff) << 16 | fresh);
-    check(sqlite3_exec(m_db, QByteArray("PRAGMA user_version = " + QByteArray::number(mark)).constData(), nullptr,
-                       nullptr, nullptr));
+    const auto setMark = [this](quint32 mark) {
+        check(sqlite3_exec(m_db, QByteArray("PRAGMA user_version = " + QByteArray::number(qint32(mark))).constData(),
+                           nullptr, nullptr, nullptr));
+    };
+    auto head = journalHeader();
+    // Nothing saved in the journal yet (a change of layout is marked before it begins): the header's
+    // page, saved as it is, begins the journal.
+    if (head && !written(*head)) {
+        setMark(before);
+        head = journalHeader();
+    }
+    // A file that keeps no journal (one being made) leaves none to name.
+    const quint32 nonce = head && written(*head) ? be32(head->data() + 12) : QRandomGenerator::global()->generate();
+    setMark(writeMark(nonce, before));
     m_marked = true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -154,11 +155,12 @@ public:
     // handler (through the events it lets run) would cut into the one that waits.
     void refuseWhileWaiting() const;
     // Each transaction that changes the file through a statement of this connection marks the
-    // file's header once it has changed something: the header's user version keeps the mark of the
-    // write before it in its upper half and a new one in its lower half. Every journal such a write
-    // leaves so holds the first page as the write found it, and a journal can be told to belong to
-    // the file as it now is (see LeftJournal.cpp), whatever the engine's change counter says (an
-    // exclusive session moves that once only). A statement that may change the file, run on its
+    // file's header once it has changed something: the header's user version takes the random
+    // number the engine began that transaction's journal with (see writeMark). Every journal such a
+    // write leaves so holds the first page as the write found it, and the file's mark names the one
+    // journal of the write that left the file as it is (see LeftJournal.cpp), whatever the engine's
+    // change counter says (an exclusive session moves that once only), and whichever copy of the
+    // file another journal's write began from. A statement that may change the file, run on its
     // own, gets a transaction of its own for it; one that changes nothing writes nothing, nor
     // does one that stores every row as it was (its pages stay as they are, and so does the
     // header: the commit then writes nothing and waits for no disk).
@@ -166,8 +168,7 @@ public:
     // Marks the transaction under way now, when it is not yet marked (a change of layout).
     void markWrite();
     // Rolls back a journal left beside the file (the engine does at its first read) and moves the
-    // header's mark on by two writes of its own: no journal a write before them left follows the
-    // file any more.
+    // header's mark on by a write of its own: the journal rolled back names the file no more.
     void markAfresh();
     // Whether the transaction under way has saved a page in the journal: it will write the file.
     bool pageJournaled() const;
@@ -197,6 +198,9 @@ public:
 
 private:
     friend class Statement;
+    // The first 28 bytes of the journal of the transaction under way, zeroes while nothing is saved
+    // in it; none where the engine gives no journal to read.
+    std::optional<std::array<unsigned char, 28>> journalHeader() const;
     Statement refusedAfterDamage(Statement statement) const;
     void judgeFirst(const CachedStatement& entry);
     static int onAuthorize(void* self, int action, const char* first, const char* second, const char* database,

@@ -37,4 +37,26 @@ inline quint32 headerPageCount(const unsigned char* header)
     return counted > 0 && std::memcmp(header + 24, header + 92, 4) == 0 ? counted : 0;
 }
 
+// The mark a write of this program leaves in the file header's user version: the random number the
+// engine chose as it began the journal of that write (the first header's, at its bytes 12 to 15,
+// which stay as they are however many headers follow), so that the file names the one journal of
+// the write that left it so. Its upper half is never the lower half of the mark it follows, which
+// the marks of the program's earlier version always repeated, nor is it that mark.
+inline quint32 writeMark(quint32 nonce, quint32 before)
+{
+    quint32 mark = nonce;
+    if (mark >> 16 == (before & 0xffff))
+        mark ^= 0x10000;
+    if (mark == before)
+        mark ^= 1;
+    return mark;
+}
+
+// Whether `mark` is one the program's earlier version left, marking a write of the file as it was
+// with the mark `before`: it began with the lower half of that mark.
+inline bool earlierVersionsMark(quint32 mark, quint32 before)
+{
+    return mark != before && mark >> 16 == (before & 0xffff);
+}
+
 } // namespace velmora::db::detail

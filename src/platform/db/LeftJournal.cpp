@@ -51,6 +51,7 @@ struct JournalFacts {
     bool sizesValid = false;
     quint32 pagesBefore = 0;
     quint32 pageSize = 0;
+    quint32 nonce = 0; // the random number of the first header, chosen as the write began the journal
     QByteArray firstPage; // the first page as the write found it; empty when the journal does not restore it
 };
 
@@ -70,6 +71,7 @@ JournalFacts readJournal(const QString& journal)
     const quint32 sector = be32(first.constData() + 20);
     facts.pageSize = be32(first.constData() + 24);
     facts.pagesBefore = be32(first.constData() + 16);
+    facts.nonce = be32(first.constData() + 12);
     const auto powerOfTwo = [](quint32 n, quint32 low, quint32 high) {
         return n >= low && n <= high && (n & (n - 1)) == 0;
     };
@@ -114,48 +116,62 @@ JournalFacts readJournal(const QString& journal)
     return facts;
 }
 
-// Whether the journal belongs to the file as it now is: a write of this file that was cut short.
+// Whose the journal is: the file's as it now is (a write of it cut short, undone as ever); another
+// file's, or this file's before later saves (nothing is undone with it); or that of a write whose
+// journal cannot be told from one of an older copy of the file, another program's or the earlier
+// version's (undone with the file as it was found kept beside it).
+enum class JournalOwner { TheFile, AnotherFile, AnotherProgram, AnEarlierVersion };
+
 // A commit writes the first page first: the file's first page is the one the journal saved, or
 // that page as the write left it, the rest of its header as it was. A write of this program marks
-// the header as it begins (see Connection::markWrites): the file's mark then follows the saved
-// one. Another program's write moves the change counter one on as it commits. A write cut short
-// before it came to the first page (another program's, which saved no first page) left that page
-// as the write found it, counting the pages the file had then, and the file has at least those.
-// A journal of another file, of a copy or of this file before later writes fails these.
-bool ownJournal(sqlite3_file* file, const JournalFacts& journal)
+// the header with the random number its journal began with (see Connection::markWrites): the
+// file's mark then names the journal, and no other journal, though it saved the very same pages (a
+// copy of the file's folder, and a write cut short on it). The program's earlier version marked
+// each write with one that began with the lower half of the mark before, which a journal of any
+// write made from the same state follows as well. Another program's write moves the change
+// counter one on as it commits. A write cut short before it came to the first page (another
+// program's, which saved no first page) left that page as the write found it, counting the pages
+// the file had then, and the file has at least those. A journal of another file, of a copy or of
+// this file before later saves fails these.
+JournalOwner ownerOf(sqlite3_file* file, const JournalFacts& journal)
 {
     if (!journal.readable)
-        return true; // the engine rolls nothing back with it
+        return JournalOwner::TheFile; // the engine rolls nothing back with it
     if (!journal.sizesValid)
-        return false;
+        return JournalOwner::AnotherFile;
     sqlite3_int64 size = 0;
     unsigned char head[100] = {};
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size < 100
         || file->pMethods->xRead(file, head, 100, 0) != SQLITE_OK)
-        return false;
+        return JournalOwner::AnotherFile;
     if (headerPageSize(head) != journal.pageSize)
-        return false;
+        return JournalOwner::AnotherFile;
     if (!journal.firstPage.isEmpty()) {
         QByteArray page(qsizetype(journal.pageSize), Qt::Uninitialized);
         if (size < sqlite3_int64(journal.pageSize)
             || file->pMethods->xRead(file, page.data(), int(journal.pageSize), 0) != SQLITE_OK)
-            return false;
+            return JournalOwner::AnotherFile;
         if (page == journal.firstPage)
-            return true;
+            return JournalOwner::TheFile;
         const char* saved = journal.firstPage.constData();
         // What a commit leaves as it was: the header's format, encoding and application fields.
         const auto same = [&](int from, int to) { return std::memcmp(head + from, saved + from, size_t(to - from)) == 0; };
         if (!same(0, 24) || !same(44, 52) || !same(56, 60) || !same(64, 92))
-            return false;
+            return JournalOwner::AnotherFile;
         const quint32 mark = be32(head + 60);
         const quint32 savedMark = be32(saved + 60);
-        if (mark != savedMark)
-            return mark >> 16 == (savedMark & 0xffff);
-        return be32(head + 24) == be32(saved + 24) + 1;
+        if (mark == writeMark(journal.nonce, savedMark))
+            return JournalOwner::TheFile;
+        if (earlierVersionsMark(mark, savedMark))
+            return JournalOwner::AnEarlierVersion;
+        return mark == savedMark && be32(head + 24) == be32(saved + 24) + 1 ? JournalOwner::TheFile
+                                                                             : JournalOwner::AnotherFile;
     }
     const quint32 counted = headerPageCount(head);
     return counted > 0 && counted == journal.pagesBefore
-        && size >= sqlite3_int64(journal.pagesBefore) * journal.pageSize;
+                   && size >= sqlite3_int64(journal.pagesBefore) * journal.pageSize
+               ? JournalOwner::AnotherProgram
+               : JournalOwner::AnotherFile;
 }
 
 Error copyFailed(const QString& why, const QString& copy)
@@ -364,8 +380,8 @@ bool settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check,
     if (!isHot(file, journal))
         return false;
 
-    const JournalFacts facts = readJournal(journal);
-    if (!ownJournal(file, facts)) {
+    const JournalOwner owner = ownerOf(file, readJournal(journal));
+    if (owner == JournalOwner::AnotherFile) {
         const QString aside = keepAside(journal);
         if (told)
             told(QStringLiteral("A journal of a save that was cut short lay beside '%1', but it is not that "
@@ -383,21 +399,29 @@ bool settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check,
     const QString problem = triedOnCopy(file, path, why, {{journal, QStringLiteral("-journal")}}, firstRead, check);
     if (problem.isEmpty()) {
         // Every write of this program saves the first page in its journal before any other page
-        // reaches the file (it marks the header). One that saved none is another program's: of
-        // this file, cut short, or of an older copy of it, put back with a folder, which would
-        // undo the saves made since. Undone as the engine undoes it, with the file as it was found
-        // kept beside it, whichever it was.
-        if (facts.readable && facts.firstPage.isEmpty()) {
+        // reaches the file, and names that journal in it (it marks the header). One that saved none
+        // is another program's, and one the file's mark follows as the earlier version's marks
+        // followed each other may be that version's: either of this file, cut short, or of an older
+        // copy of it, put back with a folder, which would undo the saves made since. Undone as the
+        // engine undoes it, with the file as it was found kept beside it, whichever it was.
+        if (owner == JournalOwner::AnotherProgram || owner == JournalOwner::AnEarlierVersion) {
             const QString found = keepFound(file, path, why);
+            const bool another = owner == JournalOwner::AnotherProgram;
+            const QString whose =
+                another ? QStringLiteral("A journal of a save that another program cut short lay beside '%1': it holds "
+                                         "no first page of the database, which every save of VELMORA keeps, so the "
+                                         "save was another program's.")
+                        : QStringLiteral("A journal of a save that an earlier version of VELMORA cut short lay beside "
+                                         "'%1': that version marked its saves in the database so that their journals "
+                                         "cannot be told from one of a copy of the database taken before the save.");
             if (told)
-                told(QStringLiteral("A journal of a save that another program cut short lay beside '%1': it holds no "
-                                    "first page of the database, which every save of VELMORA keeps, so the save was "
-                                    "another program's. It was undone with the journal, as that program would have "
-                                    "undone it: '%1' holds the database as it was before that save. The database as "
-                                    "it was found, with every save made to it up to now, is kept as '%2': should the "
-                                    "journal have been an older one put back beside the database (with a folder "
-                                    "copied back, say), '%2' holds what was saved since and may be opened instead.")
-                         .arg(shown(path), shown(found))
+                told((whose
+                      + QStringLiteral(" It was undone with the journal, as that %3 would have undone it: '%1' holds "
+                                       "the database as it was before that save. The database as it was found, with "
+                                       "every save made to it up to now, is kept as '%2': should the journal have "
+                                       "been an older one put back beside the database (with a folder copied back, "
+                                       "say), '%2' holds what was saved since and may be opened instead."))
+                         .arg(shown(path), shown(found), another ? QStringLiteral("program") : QStringLiteral("version"))
                      + keptAdvice(found));
         }
         unlock.handedOver = true;

@@ -3,6 +3,7 @@
 // own, and left alone while a live writer holds it.
 #include "DbFixture.h"
 
+#include "platform/db/FileFormat.h"
 #include "support/LeftJournals.h"
 
 #include <QDir>
@@ -88,6 +89,17 @@ public:
         return journal;
     }
 
+    // The journal of a copy of the file's folder, cut short in a commit of the program (`cut`) or
+    // of its earlier version; then one save of the file, which found the very pages that the
+    // copy's save found.
+    QByteArray journalFromBeforeOneSave(CutIn cut)
+    {
+        const QByteArray journal = unfinishedWrite(dbPath(), QString::fromLatin1(Rewrite), cut).journal;
+        Database db = Database::open(dbPath(), OpenMode::Exclusive);
+        db.execute(QStringLiteral("UPDATE Athlete SET Eligible = 1 WHERE Ath_no = ?"), {1});
+        return journal;
+    }
+
     // Beside the file, but the lock files: hidden working names included.
     QStringList beside() const
     {
@@ -166,14 +178,29 @@ QString anotherProgramsText(const QString& file, const QString& found)
         .arg(file, found);
 }
 
+// And of a journal of the earlier version's, undone once the file as it was found is kept as `found`.
+QString earlierVersionsText(const QString& file, const QString& found)
+{
+    return QStringLiteral("A journal of a save that an earlier version of VELMORA cut short lay beside '%1': that "
+                          "version marked its saves in the database so that their journals cannot be told from one of "
+                          "a copy of the database taken before the save. It was undone with the journal, as that "
+                          "version would have undone it: '%1' holds the database as it was before that save. The "
+                          "database as it was found, with every save made to it up to now, is kept as '%2': should "
+                          "the journal have been an older one put back beside the database (with a folder copied "
+                          "back, say), '%2' holds what was saved since and may be opened instead. Once the database "
+                          "has been checked, '%2' may be deleted (or kept to send with a report of the problem).")
+        .arg(file, found);
+}
+
 // A journal that is not the file's own, under the file's journal name: another database's caught
 // in the middle of a change; a copy's, made page for page from the file, cut short in its commit
-// after the file had moved on; and one of this same file, cut short in a commit, the file having
-// moved on since. Rolled into the file, the first would damage it and the others would undo what it
-// holds now, though a copy of the file would come out of each whole. Each open that may write,
-// alone or shared, judges it no journal of the file as the file now is: the file stays byte for
-// byte as it was found and opens so, the journal is renamed aside under a name the engine takes
-// for no file's, and the user is told which file holds what. No copy is made.
+// after the file had moved on; one of this same file, cut short in a commit, the file having
+// moved on since; and a copy's whose save, the program's or its earlier version's, found the same
+// pages as the file's one save since. Rolled into the file, the first would damage it and the
+// others would undo what it holds now, though a copy of the file would come out of each whole. Each
+// open that may write, alone or shared, judges it no journal of the file as the file now is: the
+// file stays byte for byte as it was found and opens so, the journal is renamed aside under a name
+// the engine takes for no file's, and the user is told which file holds what. No copy is made.
 struct NotItsOwn {
     const char* name;
     std::function<QByteArray(LeftJournalTest&)> journal;
@@ -213,7 +240,11 @@ INSTANTIATE_TEST_SUITE_P(
     Journals, JournalNotItsOwn,
     ::testing::Values(NotItsOwn{"AnotherDatabases", [](LeftJournalTest& t) { return t.foreignJournal(); }},
                       NotItsOwn{"APageForPageCopys", [](LeftJournalTest& t) { return t.copysJournal(); }},
-                      NotItsOwn{"AnOlderOneOfTheFile", [](LeftJournalTest& t) { return t.olderJournal(); }}),
+                      NotItsOwn{"AnOlderOneOfTheFile", [](LeftJournalTest& t) { return t.olderJournal(); }},
+                      NotItsOwn{"ACopysFromBeforeOneSave",
+                                [](LeftJournalTest& t) { return t.journalFromBeforeOneSave(CutIn::Commit); }},
+                      NotItsOwn{"AnEarlierVersionsCopysFromBeforeOneSave",
+                                [](LeftJournalTest& t) { return t.journalFromBeforeOneSave(CutIn::EarlierVersionsCommit); }}),
     [](const ::testing::TestParamInfo<NotItsOwn>& info) { return std::string(info.param.name); });
 
 // Repair chosen straight away, before any open met the journal: the repair's own open tries the
@@ -392,15 +423,56 @@ TEST_F(LeftJournalTest, TheFilesOwnJournalIsRolledBackOnceACopyShowsItLeavesTheF
     EXPECT_TRUE(bytes(aside) == cut.journal);
 }
 
-// A journal of the file's own that follows its header, but whose save undone would damage the file:
-// a save of the file cut short (every first name), the file having had one large save since (two
-// thousand athletes added), which grew it past the size the journal takes it back to. The open keeps
-// the journal aside and opens the file as it was found, whole, with every row; nothing is said of
-// damage.
+// A journal of the program's earlier version, whose save was cut short in its commit (its first page
+// written, marked as that version marked its writes): the file's own, or one of a copy of the file
+// from before that save, which that version's mark cannot tell apart. Each open, alone and shared,
+// undoes the save as that version would have, once a copy shows the file comes out of it whole,
+// but keeps the file as it was found first beside it as meet.found.mdb (-2 when taken), and says
+// which file holds what. The open then moves the mark on as after any journal rolled back: the
+// same journal put back is kept aside.
+TEST_F(LeftJournalTest, AnEarlierVersionsJournalIsRolledBackWithTheFileAsFoundKeptBesideIt)
+{
+    const velmora::test::UnfinishedWrite cut =
+        unfinishedWrite(dbPath(), QString::fromLatin1(Rewrite), CutIn::EarlierVersionsCommit);
+    ASSERT_FALSE(cut.journal.isEmpty());
+    ASSERT_NE(cut.journal.at(0), '\0');
+    ASSERT_FALSE(cut.file == before) << "the write had begun to reach the file";
+    const char* const foundAs[] = {"meet.found.mdb", "meet.found-2.mdb"};
+    for (const OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
+        SCOPED_TRACE(int(mode));
+        ASSERT_TRUE(writeBytes(dbPath(), cut.file));
+        ASSERT_TRUE(writeBytes(journal(), cut.journal));
+        checks = 0;
+        const QString found = dbPath(QString::fromLatin1(foundAs[mode == OpenMode::Shared]));
+        EXPECT_EQ(openTold(mode), QStringList{earlierVersionsText(dbPath(), found)});
+        EXPECT_EQ(checks, 1);
+        EXPECT_TRUE(bytes(found) == cut.file) << "the file as it was found, kept whole";
+        const QByteArray rolledBack = bytes(dbPath());
+        EXPECT_TRUE(velmora::test::sameButHeaderMarks(rolledBack, before)) << "the write is undone";
+        EXPECT_EQ(teamTotal(dbPath()), teams);
+        EXPECT_TRUE(Database::check(dbPath()).sound());
+
+        ASSERT_TRUE(writeBytes(journal(), cut.journal));
+        checks = 0;
+        EXPECT_EQ(openTold(mode), QStringList{notItsOwnText(dbPath(), journal() + u".kept"_s)});
+        EXPECT_EQ(checks, 0);
+        EXPECT_TRUE(bytes(dbPath()) == rolledBack) << "the file as it was found";
+        EXPECT_TRUE(bytes(journal() + u".kept"_s) == cut.journal);
+        QFile::remove(journal() + u".kept"_s);
+    }
+}
+
+// A journal whose header the file's follows, but whose save undone would damage the file: a save of
+// the program's earlier version cut short (every first name), the file having had one large save of
+// that version since (two thousand athletes added), which grew it past the size the journal takes
+// it back to; that version's marks follow each other whichever copy of the file they were made on.
+// The open keeps the journal aside and opens the file as it was found, whole, with every row;
+// nothing is said of damage.
 TEST_F(LeftJournalTest, AJournalThatWouldDamageTheFileIsKeptAsideAndTheFileOpensAsItWasFound)
 {
     const QByteArray old =
-        unfinishedWrite(dbPath(), QStringLiteral("UPDATE Athlete SET First_name = 'Sam'"), CutIn::Commit).journal;
+        unfinishedWrite(dbPath(), QStringLiteral("UPDATE Athlete SET First_name = 'Sam'"), CutIn::EarlierVersionsCommit)
+            .journal;
     ASSERT_FALSE(old.isEmpty());
     ASSERT_NE(old.at(0), '\0');
     {
@@ -408,6 +480,10 @@ TEST_F(LeftJournalTest, AJournalThatWouldDamageTheFileIsKeptAsideAndTheFileOpens
         Transaction transaction(db);
         for (int i = 1; i <= 2000; ++i)
             addAthlete(db, QStringLiteral("Imported%1").arg(i), QStringLiteral("Pat"), i % 9);
+        const QByteArray mark = QByteArray::number(qint32(velmora::test::earlierVersionsMark(velmora::test::headerMark(before))));
+        ASSERT_EQ(sqlite3_exec(static_cast<sqlite3*>(db.nativeHandle()), ("PRAGMA user_version = " + mark).constData(), nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
         transaction.commit();
     }
     const QByteArray found = bytes(dbPath());
@@ -504,14 +580,21 @@ TEST_F(LeftJournalTest, AnotherProgramsJournalIsRolledInWithTheFileAsFoundKeptBe
 
 // Only a save that changes the file marks its header. One that stores every row as it was (a final
 // scored again, its places and points the same) leaves the file byte for byte as it was, so that its
-// commit waits for no disk; one that changes a row moves the mark on, the mark before it in the
-// upper half. Alone and shared, a statement on its own and several in one transaction.
+// commit waits for no disk; one that changes a row moves the mark on to the one that names the
+// journal the save began, never one the earlier version would have left. Alone and shared, a
+// statement on its own and several in one transaction, and a change of layout.
 TEST_F(LeftJournalTest, OnlyASaveThatChangesTheFileMarksItsHeader)
 {
     const auto mark = velmora::test::headerMark;
+    // The random number the journal of the save under way began with.
+    const auto nonce = [this] {
+        const QByteArray head = bytes(journal());
+        return head.size() < 28 ? 0 : detail::be32(head.constData() + 12);
+    };
     for (const OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
         for (const bool together : {false, true}) {
             SCOPED_TRACE(int(mode) * 10 + int(together));
+            quint32 begun = 0;
             const auto save = [&](const QString& sql) {
                 Database db = Database::open(dbPath(), mode);
                 std::optional<Transaction> transaction;
@@ -519,8 +602,10 @@ TEST_F(LeftJournalTest, OnlyASaveThatChangesTheFileMarksItsHeader)
                     transaction.emplace(db);
                 for (int athlete = 1; athlete <= 3; ++athlete)
                     EXPECT_EQ(db.execute(sql, {athlete}), 1);
-                if (transaction)
+                if (transaction) {
+                    begun = nonce();
                     transaction->commit();
+                }
             };
             const QByteArray was = bytes(dbPath());
             save(QStringLiteral("UPDATE Athlete SET Ath_age = Ath_age, Eligible = Eligible WHERE Ath_no = ?"));
@@ -528,10 +613,22 @@ TEST_F(LeftJournalTest, OnlyASaveThatChangesTheFileMarksItsHeader)
             save(QStringLiteral("UPDATE Athlete SET Ath_age = coalesce(Ath_age, 0) + 1 WHERE Ath_no = ?"));
             const QByteArray now = bytes(dbPath());
             EXPECT_NE(mark(now), mark(was));
+            EXPECT_NE(mark(now) >> 16, mark(was) & 0xffff) << "no mark of the earlier version";
             if (together) {
-                EXPECT_EQ(mark(now) >> 16, mark(was) & 0xffff) << "one save, one mark";
+                EXPECT_EQ(mark(now), detail::writeMark(begun, mark(was))) << "one save, one mark, naming its journal";
             }
         }
+    }
+    {
+        Database db = Database::open(dbPath(), OpenMode::Exclusive);
+        const QByteArray was = bytes(dbPath());
+        TableDef table = athleteTable();
+        table.name = QStringLiteral("Athlete2");
+        Transaction transaction(db);
+        db.createTable(table);
+        const quint32 begun = nonce();
+        transaction.commit();
+        EXPECT_EQ(mark(bytes(dbPath())), detail::writeMark(begun, mark(was))) << "marked as it began";
     }
     Database db = Database::open(dbPath(), OpenMode::ReadOnly);
     EXPECT_EQ(db.selectFirst(QStringLiteral("SELECT sum(Ath_age) FROM Athlete"))->value(0).toInt(), 4 * 3);

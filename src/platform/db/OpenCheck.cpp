@@ -17,9 +17,11 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace velmora::db::detail {
@@ -622,13 +624,9 @@ private:
     {
         if (m_pageSize == 0 || depth >= MaxDepth || number < 2 || number > m_pages)
             return nullptr;
-        m_buffers.resize(MaxDepth);
-        std::vector<unsigned char>& buffer = m_buffers[size_t(depth)];
-        buffer.resize(size_t(m_pageSize));
-        if (m_file->pMethods->xRead(m_file, buffer.data(), m_pageSize, sqlite3_int64(number - 1) * m_pageSize)
-            != SQLITE_OK)
+        const unsigned char* page = read(number, depth);
+        if (!page)
             return nullptr;
-        const unsigned char* page = buffer.data();
         cells.leaf = page[0] == (table ? 0x0d : 0x0a);
         if (!cells.leaf && page[0] != (table ? 0x05 : 0x02))
             return nullptr;
@@ -640,6 +638,37 @@ private:
         if (cells.first > m_usable || !freeSpaceSound(page, cells.first))
             return nullptr;
         return page;
+    }
+
+    // Page `number` of the file, from the run of pages around it: a tree's pages lie mostly near
+    // each other, among those of the other trees of its table, and one read of a run costs about
+    // what the read of one page does. Each run stays while the walk goes on (the pages above the
+    // one being read are still in use), up to a size; past it a page is read alone, into the
+    // buffer of its depth.
+    const unsigned char* read(quint32 number, int depth)
+    {
+        const quint32 runPages = quint32(std::max(1, RunBytes / m_pageSize));
+        const quint32 run = (number - 1) / runPages;
+        const size_t at = size_t((number - 1) % runPages) * size_t(m_pageSize);
+        if (const auto found = m_runs.find(run); found != m_runs.end())
+            return found->second.get() + at;
+        if (m_runs.size() < MostBytesKept / RunBytes) {
+            const quint32 first = run * runPages + 1;
+            const quint32 pages = std::min(runPages, m_pages - first + 1);
+            auto buffer = std::make_unique_for_overwrite<unsigned char[]>(size_t(pages) * size_t(m_pageSize));
+            if (m_file->pMethods->xRead(m_file, buffer.get(), int(pages) * m_pageSize,
+                                        sqlite3_int64(first - 1) * m_pageSize)
+                != SQLITE_OK)
+                return nullptr;
+            return m_runs.emplace(run, std::move(buffer)).first->second.get() + at;
+        }
+        m_buffers.resize(MaxDepth);
+        std::vector<unsigned char>& buffer = m_buffers[size_t(depth)];
+        buffer.resize(size_t(m_pageSize));
+        if (m_file->pMethods->xRead(m_file, buffer.data(), m_pageSize, sqlite3_int64(number - 1) * m_pageSize)
+            != SQLITE_OK)
+            return nullptr;
+        return buffer.data();
     }
 
     bool walk(quint32 number, int depth, EntryOrder* order, sqlite3_int64* entries)
@@ -870,6 +899,10 @@ private:
     qint64 m_maxLocal = 0; // the most of an index entry kept on its page
     qint64 m_minLocal = 0;
     quint32 m_pages = 0;
+    // The file's pages read a run at a time, and the most that is kept of them.
+    static constexpr int RunBytes = 64 * 1024;
+    static constexpr size_t MostBytesKept = 32 * 1024 * 1024;
+    std::unordered_map<quint32, std::unique_ptr<unsigned char[]>> m_runs;
     std::vector<std::vector<unsigned char>> m_buffers;
     std::vector<char> m_wanted; // the columns of a table's records a walk takes, up to the last
     std::vector<quint64> m_terms; // their terms, of the row being read

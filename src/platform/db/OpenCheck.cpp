@@ -640,27 +640,33 @@ private:
         return page;
     }
 
-    // Page `number` of the file, from the run of pages around it: a tree's pages lie mostly near
-    // each other, among those of the other trees of its table, and one read of a run costs about
-    // what the read of one page does. Each run stays while the walk goes on (the pages above the
-    // one being read are still in use), up to a size; past it a page is read alone, into the
-    // buffer of its depth.
+    // Page `number` of the file. A walk through a tree reads its pages mostly in the order of the
+    // file, among those of the other trees of its table: a page read just past one read before is
+    // read with the pages after it, in one read that costs about what the read of one page does,
+    // and each page stays while the walk goes on (the pages above the one being read are still in
+    // use), up to a size; past it a page is read alone, into the buffer of its depth.
     const unsigned char* read(quint32 number, int depth)
     {
-        const quint32 runPages = quint32(std::max(1, RunBytes / m_pageSize));
-        const quint32 run = (number - 1) / runPages;
-        const size_t at = size_t((number - 1) % runPages) * size_t(m_pageSize);
-        if (const auto found = m_runs.find(run); found != m_runs.end())
-            return found->second.get() + at;
-        if (m_runs.size() < MostBytesKept / RunBytes) {
-            const quint32 first = run * runPages + 1;
-            const quint32 pages = std::min(runPages, m_pages - first + 1);
-            auto buffer = std::make_unique_for_overwrite<unsigned char[]>(size_t(pages) * size_t(m_pageSize));
-            if (m_file->pMethods->xRead(m_file, buffer.get(), int(pages) * m_pageSize,
-                                        sqlite3_int64(first - 1) * m_pageSize)
+        if (const auto found = m_read.find(number); found != m_read.end())
+            return found->second;
+        if (m_bytesKept < MostBytesKept) {
+            const quint32 runPages = quint32(std::max(1, RunBytes / m_pageSize));
+            const bool onward = m_lastRead > 0 && number > m_lastRead && number - m_lastRead <= runPages;
+            quint32 pages = onward ? std::min(runPages, m_pages - number + 1) : 1;
+            // Up to the first page already kept.
+            for (quint32 p = 1; p < pages; ++p)
+                if (m_read.contains(number + p))
+                    pages = p;
+            m_lastRead = number + pages - 1;
+            const size_t bytes = size_t(pages) * size_t(m_pageSize);
+            auto buffer = std::make_unique_for_overwrite<unsigned char[]>(bytes);
+            if (m_file->pMethods->xRead(m_file, buffer.get(), int(bytes), sqlite3_int64(number - 1) * m_pageSize)
                 != SQLITE_OK)
                 return nullptr;
-            return m_runs.emplace(run, std::move(buffer)).first->second.get() + at;
+            for (quint32 p = 0; p < pages; ++p)
+                m_read.emplace(number + p, buffer.get() + size_t(p) * size_t(m_pageSize));
+            m_bytesKept += bytes;
+            return m_kept.emplace_back(std::move(buffer)).get();
         }
         m_buffers.resize(MaxDepth);
         std::vector<unsigned char>& buffer = m_buffers[size_t(depth)];
@@ -899,10 +905,13 @@ private:
     qint64 m_maxLocal = 0; // the most of an index entry kept on its page
     qint64 m_minLocal = 0;
     quint32 m_pages = 0;
-    // The file's pages read a run at a time, and the most that is kept of them.
+    // The pages read, each where it is kept; the most read at once, and the most kept.
     static constexpr int RunBytes = 64 * 1024;
     static constexpr size_t MostBytesKept = 32 * 1024 * 1024;
-    std::unordered_map<quint32, std::unique_ptr<unsigned char[]>> m_runs;
+    std::unordered_map<quint32, const unsigned char*> m_read;
+    std::vector<std::unique_ptr<unsigned char[]>> m_kept;
+    size_t m_bytesKept = 0;
+    quint32 m_lastRead = 0; // the last page of the last read
     std::vector<std::vector<unsigned char>> m_buffers;
     std::vector<char> m_wanted; // the columns of a table's records a walk takes, up to the last
     std::vector<quint64> m_terms; // their terms, of the row being read

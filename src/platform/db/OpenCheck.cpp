@@ -934,15 +934,15 @@ struct Tree {
     std::vector<KeyColumn> keys;
 };
 
-Collation collationNamed(const QString& name, bool noCaseIsTextOrder)
+Collation collationNamed(QAnyStringView name, bool noCaseIsTextOrder)
 {
-    if (name.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0)
+    if (QAnyStringView::compare(name, QLatin1StringView("BINARY"), Qt::CaseInsensitive) == 0)
         return Collation::Binary;
-    if (name.compare(QLatin1String(TextOrderName), Qt::CaseInsensitive) == 0)
+    if (QAnyStringView::compare(name, QLatin1StringView(TextOrderName), Qt::CaseInsensitive) == 0)
         return Collation::TextOrder;
-    if (name.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0)
+    if (QAnyStringView::compare(name, QLatin1StringView("NOCASE"), Qt::CaseInsensitive) == 0)
         return noCaseIsTextOrder ? Collation::TextOrder : Collation::AsciiNoCase;
-    if (name.compare(QLatin1String("RTRIM"), Qt::CaseInsensitive) == 0)
+    if (QAnyStringView::compare(name, QLatin1StringView("RTRIM"), Qt::CaseInsensitive) == 0)
         return Collation::RightTrimmed;
     return Collation::Unknown;
 }
@@ -952,6 +952,12 @@ std::optional<QString> quotedName(QStringView text, qsizetype& at)
 {
     if (at >= text.size() || text.at(at) != u'"')
         return std::nullopt;
+    // Most names hold no quote of their own.
+    if (const qsizetype end = text.indexOf(u'"', at + 1); end > at && (end + 1 >= text.size() || text.at(end + 1) != u'"')) {
+        const QString name = text.sliced(at + 1, end - at - 1).toString();
+        at = end + 1;
+        return name;
+    }
     QString name;
     for (++at; at < text.size(); ++at) {
         if (text.at(at) == u'"') {
@@ -1045,8 +1051,8 @@ std::vector<Tree> treesOf(sqlite3* db, const QString& path, const std::vector<Sc
 
     std::vector<Tree> trees;
     std::optional<bool> noCaseIsTextOrder; // asked only of a file that has such a key
-    const auto collationOf = [&](const QString& collation) {
-        if (!noCaseIsTextOrder && collation.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0)
+    const auto collationOf = [&](QAnyStringView collation) {
+        if (!noCaseIsTextOrder && QAnyStringView::compare(collation, QLatin1StringView("NOCASE"), Qt::CaseInsensitive) == 0)
             noCaseIsTextOrder = madeWithTextOrderAsNoCase(db);
         return collationNamed(collation, noCaseIsTextOrder.value_or(false));
     };
@@ -1076,7 +1082,7 @@ std::vector<Tree> treesOf(sqlite3* db, const QString& path, const std::vector<Sc
                         tree.keys.clear();
                         break;
                     }
-                    tree.keys.push_back({column, false, collationOf(QString::fromUtf8(collation)), -1});
+                    tree.keys.push_back({column, false, collationOf(QUtf8StringView(collation)), -1});
                 }
                 if (!tree.keys.empty()) {
                     trees.push_back(std::move(tree));

@@ -851,10 +851,24 @@ TableDef DatabaseImpl::readTable(const QString& name)
         idx.name = programIndexName(def.name, sqliteName, &primary);
         idx.primary = primary || it->second;
         idx.unique = it->first || idx.primary;
-        Statement st = conn->prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
-        st.bind({sqliteName});
-        while (st.step())
-            idx.fields.append(text(st, 0));
+        // The columns of an index the layer made are read from its text, each named as its table
+        // names it (as the engine gives them); any other index's from the engine.
+        if (const std::optional<QStringList> columns = plainIndexColumns(o.sql, def.name, sqliteName)) {
+            for (const QString& column : *columns) {
+                const FieldDef* field = def.field(column);
+                if (!field) {
+                    idx.fields.clear();
+                    break;
+                }
+                idx.fields.append(field->name);
+            }
+        }
+        if (idx.fields.isEmpty()) {
+            Statement st = conn->prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+            st.bind({sqliteName});
+            while (st.step())
+                idx.fields.append(text(st, 0));
+        }
         def.indexes.append(std::move(idx));
     }
     return def;

@@ -221,6 +221,62 @@ QString createIndexSql(const QString& table, const IndexDef& index)
              quoteName(sqliteIndexName(table, index)), quoteName(table), cols.join(QLatin1String(", ")));
 }
 
+namespace {
+
+// A name in double quotes at `at` of `text`, as quoteName() writes it; `at` moves past it.
+std::optional<QString> quotedName(QStringView text, qsizetype& at)
+{
+    if (at >= text.size() || text.at(at) != u'"')
+        return std::nullopt;
+    // Most names hold no quote of their own.
+    if (const qsizetype end = text.indexOf(u'"', at + 1); end > at && (end + 1 >= text.size() || text.at(end + 1) != u'"')) {
+        const QString name = text.sliced(at + 1, end - at - 1).toString();
+        at = end + 1;
+        return name;
+    }
+    QString name;
+    for (++at; at < text.size(); ++at) {
+        if (text.at(at) == u'"') {
+            if (at + 1 >= text.size() || text.at(at + 1) != u'"') {
+                ++at;
+                return name;
+            }
+            ++at;
+        }
+        name += text.at(at);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// The columns of an index made as this layer makes it (CREATE [UNIQUE] INDEX "<index>" ON
+// "<table>" ("<column>", ...)); nothing where its text is anything else (a key of an expression,
+// of a text order or a direction of its own, a condition), which the engine is then asked for.
+std::optional<QStringList> plainIndexColumns(QStringView sql, const QString& table, const QString& index)
+{
+    qsizetype at = 0;
+    const auto word = [&](QStringView w) {
+        if (sql.mid(at, w.size()) != w)
+            return false;
+        at += w.size();
+        return true;
+    };
+    if (!word(u"CREATE ") || !(word(u"UNIQUE INDEX ") || word(u"INDEX ")) || quotedName(sql, at) != index
+        || !word(u" ON ") || quotedName(sql, at) != table || !word(u" ("))
+        return std::nullopt;
+    QStringList columns;
+    do {
+        std::optional<QString> column = quotedName(sql, at);
+        if (!column)
+            return std::nullopt;
+        columns.append(*column);
+    } while (word(u", "));
+    if (!word(u")") || at != sql.size())
+        return std::nullopt;
+    return columns;
+}
+
 QString programIndexName(const QString& table, const QString& sqliteName, bool* primary)
 {
     *primary = false;

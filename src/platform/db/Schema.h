@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace velmora::db::detail {
 
 // Internal tables and objects of this layer all start with this prefix and stay hidden.
@@ -34,4 +36,7 @@ QString sqliteIndexName(const QString& table, const IndexDef& index);
 QString createIndexSql(const QString& table, const IndexDef& index);
 // The program's index name of a SQLite index of `table`, and whether it is the primary one.
 QString programIndexName(const QString& table, const QString& sqliteName, bool* primary);
+// The columns of an index as its CREATE text names them, where that text is the one
+// createIndexSql() writes for `index` of `table`; nothing for any other text.
+std::optional<QStringList> plainIndexColumns(QStringView sql, const QString& table, const QString& index);
 } // namespace velmora::db::detail

@@ -132,6 +132,38 @@ TEST_F(DbLayoutTest, ColumnsOfPlainSqlReadWithTheTypesTheirDeclarationsName)
     }
 }
 
+// An index's fields are named as its table names them, whether its text is the one this layer
+// writes, the same with the names in another letter case, or any other plain SQL.
+TEST_F(DbLayoutTest, IndexFieldsReadAsTheTableNamesThemWhateverTheirText)
+{
+    const struct {
+        const char* sql;
+        const char* index;
+        QStringList fields;
+    } cases[] = {
+        {"CREATE INDEX \"Athlete.lower\" ON \"Athlete\" (\"last_name\", \"TEAM_NO\")", "lower",
+         {QStringLiteral("Last_name"), QStringLiteral("Team_no")}},
+        {"CREATE UNIQUE INDEX \"Athlete.born\" ON \"Athlete\" (\"Birth_date\", \"Ath_no\")", "born",
+         {QStringLiteral("Birth_date"), QStringLiteral("Ath_no")}},
+        {"CREATE INDEX \"Athlete.down\" ON Athlete (first_name DESC, ath_sex COLLATE BINARY)", "down",
+         {QStringLiteral("First_name"), QStringLiteral("Ath_Sex")}},
+        {"CREATE INDEX \"Athlete.young\" ON \"Athlete\" (\"Ath_age\") WHERE ath_age < 18", "young",
+         {QStringLiteral("Ath_age")}},
+        // No column of that name: the engine keys the index on the text itself, a key of no name.
+        {"CREATE INDEX \"Athlete.gone\" ON \"Athlete\" (\"No_such\")", "gone", {QString()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        m_db.execute(QLatin1String(c.sql));
+        const TableDef t = m_db.table(QStringLiteral("Athlete"));
+        const IndexDef* read = t.index(QLatin1String(c.index));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->fields, c.fields);
+    }
+    // The layer's own indexes as they were made.
+    EXPECT_EQ(m_db.table(QStringLiteral("athlete")).indexes.mid(0, 3), athleteTable().indexes);
+}
+
 TEST_F(DbLayoutTest, BadDefinitionsAreRefusedAndLeaveNoTable)
 {
     EXPECT_DB_ERROR(m_db.createTable(athleteTable()), err::TableExists);

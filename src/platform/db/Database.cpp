@@ -815,20 +815,35 @@ TableDef DatabaseImpl::readTable(const QString& name)
                                  sqlite3_column_bytes(st.handle(), column));
     };
     const QVariantList nameParam = {def.name};
-    {
+    // A field of a declared type; `notNull` stands for the engine's own rule where the layer named none.
+    const auto fieldOf = [](QString fieldName, const DeclaredType& t, bool notNull) {
+        FieldDef f;
+        f.name = std::move(fieldName);
+        f.type = t.type;
+        f.size = t.type == FieldType::Text ? t.size : 0;
+        f.allowZeroLength = (t.type == FieldType::Text || t.type == FieldType::Memo) && t.zeroLength;
+        f.autoIncrement = t.counter;
+        f.required = t.ours ? t.required : notNull;
+        return f;
+    };
+    // A table the layer made has its columns read from its own text; any other from the engine.
+    if (const SchemaObject* created = schemaTable(def.name)) {
+        if (const auto columns = plainTableColumns(created->sql, def.name)) {
+            for (const auto& [column, declared] : *columns) {
+                const DeclaredType t = parseDeclaredType(declared);
+                if (!t.ours) {
+                    def.fields.clear();
+                    break;
+                }
+                def.fields.append(fieldOf(column, t, false));
+            }
+        }
+    }
+    if (def.fields.isEmpty()) {
         Statement st = conn->prepare(QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid"));
         st.bind(nameParam);
-        while (st.step()) {
-            const DeclaredType t = parseDeclaredType(text(st, 1));
-            FieldDef f;
-            f.name = text(st, 0);
-            f.type = t.type;
-            f.size = t.type == FieldType::Text ? t.size : 0;
-            f.allowZeroLength = (t.type == FieldType::Text || t.type == FieldType::Memo) && t.zeroLength;
-            f.autoIncrement = t.counter;
-            f.required = t.ours ? t.required : sqlite3_column_int(st.handle(), 2) != 0;
-            def.fields.append(std::move(f));
-        }
+        while (st.step())
+            def.fields.append(fieldOf(text(st, 0), parseDeclaredType(text(st, 1)), sqlite3_column_int(st.handle(), 2) != 0));
     }
     // The table's indexes in the order they were made.
     QHash<QString, std::pair<bool, bool>> listed; // name -> unique, made for the primary key

@@ -277,6 +277,137 @@ std::optional<QStringList> plainIndexColumns(QStringView sql, const QString& tab
     return columns;
 }
 
+// The columns of a table made as this layer makes it (CREATE TABLE "<table>" ( then each column
+// a name in double quotes, its type of words, the last perhaps with a length in parentheses, and
+// then its rules, as createTableSql() and ADD COLUMN of columnSql() write them), each with its
+// declared type as the engine gives it; nothing where the text is anything else (a column of no
+// quoted name or of no type, a computed column, a constraint of the table, a comment, anything
+// after the columns), which the engine is then asked for.
+std::optional<QList<std::pair<QString, QString>>> plainTableColumns(QStringView sql, const QString& table)
+{
+    qsizetype at = 0;
+    const auto isLetter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+    const auto isSpace = [](QChar c) { return c == u' ' || c == u'\n' || c == u'\t' || c == u'\r'; };
+    const auto skipSpaces = [&] {
+        while (at < sql.size() && isSpace(sql.at(at)))
+            ++at;
+    };
+    const auto wordAt = [&](qsizetype from) {
+        qsizetype end = from;
+        while (end < sql.size() && isLetter(sql.at(end)))
+            ++end;
+        return sql.sliced(from, end - from);
+    };
+    // Words that begin a column's rules rather than go on with its type, and those of a column
+    // the engine computes (which it does not list among the table's columns).
+    const auto isOneOf = [](QStringView w, std::initializer_list<QLatin1StringView> names) {
+        for (QLatin1StringView n : names)
+            if (w.compare(n, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    static const auto ruleWords = {"NOT"_L1, "NULL"_L1, "COLLATE"_L1, "CONSTRAINT"_L1, "DEFAULT"_L1, "CHECK"_L1,
+                                   "PRIMARY"_L1, "UNIQUE"_L1, "REFERENCES"_L1, "GENERATED"_L1, "AS"_L1};
+    static const auto computedWords = {"GENERATED"_L1, "AS"_L1};
+
+    if (!sql.startsWith(u"CREATE TABLE "))
+        return std::nullopt;
+    at = 13;
+    if (quotedName(sql, at) != table)
+        return std::nullopt;
+    skipSpaces();
+    if (at >= sql.size() || sql.at(at) != u'(')
+        return std::nullopt;
+    ++at;
+    QList<std::pair<QString, QString>> columns;
+    for (;;) {
+        skipSpaces();
+        std::optional<QString> name = quotedName(sql, at);
+        if (!name || at >= sql.size() || sql.at(at) != u' ')
+            return std::nullopt;
+        ++at;
+        // Its type: words, the last of them perhaps with its length.
+        const qsizetype typeStart = at;
+        qsizetype typeEnd = at;
+        for (;;) {
+            const QStringView word = wordAt(at);
+            if (word.isEmpty() || isOneOf(word, ruleWords))
+                break;
+            at += word.size();
+            typeEnd = at;
+            if (at < sql.size() && sql.at(at) == u'(') {
+                qsizetype close = at + 1;
+                while (close < sql.size() && sql.at(close).isDigit())
+                    ++close;
+                if (close == at + 1 || close >= sql.size() || sql.at(close) != u')')
+                    return std::nullopt;
+                at = typeEnd = close + 1;
+                break;
+            }
+            if (at + 1 >= sql.size() || sql.at(at) != u' ' || !isLetter(sql.at(at + 1)))
+                break;
+            const qsizetype next = at + 1;
+            if (isOneOf(wordAt(next), ruleWords))
+                break;
+            at = next;
+        }
+        if (typeEnd == typeStart)
+            return std::nullopt;
+        at = typeEnd;
+        // Its rules, up to the comma or the parenthesis that ends it.
+        int depth = 0;
+        for (;;) {
+            if (at >= sql.size())
+                return std::nullopt;
+            const QChar c = sql.at(at);
+            if (c == u'\'' || c == u'"') {
+                // A text or a name; a doubled quote is one of it.
+                for (++at;; ++at) {
+                    if (at >= sql.size())
+                        return std::nullopt;
+                    if (sql.at(at) == c) {
+                        if (at + 1 < sql.size() && sql.at(at + 1) == c) {
+                            ++at;
+                            continue;
+                        }
+                        break;
+                    }
+                }
+                ++at;
+                continue;
+            }
+            if (c == u'[' || c == u'`' || (c == u'-' && sql.sliced(at).startsWith(u"--"))
+                || (c == u'/' && sql.sliced(at).startsWith(u"/*")))
+                return std::nullopt;
+            if (c == u'(') {
+                ++depth;
+            } else if (c == u')') {
+                if (depth == 0)
+                    break;
+                --depth;
+            } else if (c == u',' && depth == 0) {
+                break;
+            } else if (depth == 0 && isLetter(c) && (at == 0 || !isLetter(sql.at(at - 1)))) {
+                const QStringView word = wordAt(at);
+                if (isOneOf(word, computedWords))
+                    return std::nullopt;
+                at += word.size();
+                continue;
+            }
+            ++at;
+        }
+        columns.append({*name, sql.sliced(typeStart, typeEnd - typeStart).toString()});
+        if (sql.at(at) == u')') {
+            ++at;
+            skipSpaces();
+            if (at != sql.size())
+                return std::nullopt;
+            return columns;
+        }
+        ++at;
+    }
+}
+
 QString programIndexName(const QString& table, const QString& sqliteName, bool* primary)
 {
     *primary = false;

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace velmora::db::detail {
 
@@ -39,4 +40,7 @@ QString programIndexName(const QString& table, const QString& sqliteName, bool* 
 // The columns of an index as its CREATE text names them, where that text is the one
 // createIndexSql() writes for `index` of `table`; nothing for any other text.
 std::optional<QStringList> plainIndexColumns(QStringView sql, const QString& table, const QString& index);
+// The columns of a table and their declared types as its CREATE text names them, where that text
+// is made as createTableSql() and an ADD COLUMN of columnSql() make it; nothing for any other text.
+std::optional<QList<std::pair<QString, QString>>> plainTableColumns(QStringView sql, const QString& table);
 } // namespace velmora::db::detail

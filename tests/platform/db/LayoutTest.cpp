@@ -1,6 +1,7 @@
 // Tables, fields and indexes: created, read back and altered without losing data.
 #include "DbFixture.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/TableLayout.h"
 
 #include <iterator>
@@ -130,6 +131,58 @@ TEST_F(DbLayoutTest, ColumnsOfPlainSqlReadWithTheTypesTheirDeclarationsName)
         EXPECT_EQ(f.required, cases[i].required);
         EXPECT_EQ(f.autoIncrement, std::string_view(cases[i].declared) == "Long counter");
     }
+}
+
+// A table's fields read the same from its own text as the engine gives its columns: for a table
+// the layer made, one it added fields to, renamed a field of or whose text field it widened, and
+// for tables of plain SQL (a computed column, a constraint of the table, a comment, no types).
+TEST_F(DbLayoutTest, FieldsReadAsTheEngineGivesTheColumnsWhateverTheTableText)
+{
+    TableDef every;
+    every.name = QStringLiteral("Every kind");
+    FieldDef memo = field(QStringLiteral("Note"), FieldType::Memo);
+    memo.allowZeroLength = true;
+    FieldDef text = field(QStringLiteral("Name"), FieldType::Text, 30);
+    text.allowZeroLength = true;
+    FieldDef required = field(QStringLiteral("Event_ptr"), FieldType::Long);
+    required.required = true;
+    every.fields = {counter(QStringLiteral("No")), text, memo, required, field(QStringLiteral("Fee"), FieldType::Currency),
+                    field(QStringLiteral("Mark"), FieldType::Single), field(QStringLiteral("Wind"), FieldType::Double),
+                    field(QStringLiteral("Lane"), FieldType::Byte), field(QStringLiteral("Age"), FieldType::Integer),
+                    field(QStringLiteral("Born"), FieldType::Date), field(QStringLiteral("Seen"), FieldType::Boolean)};
+    every.indexes = {index(QStringLiteral("PrimaryKey"), {QStringLiteral("No")}, true)};
+    m_db.createTable(every);
+    m_db.addField(QStringLiteral("Athlete"), field(QStringLiteral("Paid"), FieldType::Boolean));
+    FieldDef reg = field(QStringLiteral("Reg_no"), FieldType::Text, 12);
+    reg.required = true;
+    m_db.addField(QStringLiteral("Athlete"), reg);
+    m_db.addField(QStringLiteral("Athlete"), counter(QStringLiteral("Seq")));
+    m_db.renameField(QStringLiteral("Athlete"), QStringLiteral("First_name"), QStringLiteral("Given name"));
+    m_db.resizeTextField(QStringLiteral("Athlete"), QStringLiteral("Last_name"), 30);
+    m_db.execute(QStringLiteral("CREATE TABLE Plain (a INTEGER NOT NULL, b TEXT, c AS (a + 1), d, PRIMARY KEY (a))"));
+    m_db.execute(QStringLiteral("CREATE TABLE \"Commented\" (\"x\" Long -- a note, \"y\" Text(4)\n, \"z\" Text(5))"));
+    m_db.execute(QStringLiteral("CREATE TABLE \"Computed\" (\"x\" Long, \"y\" Long GENERATED ALWAYS AS (x * 2))"));
+    m_db.execute(QStringLiteral("CREATE TABLE \"Quoted\" (\"x\" Text(9) CHECK (x <> ')'), [y] Text(3), \"z\" Long)"));
+
+    for (const QString& table : m_db.tableNames()) {
+        SCOPED_TRACE(table.toStdString());
+        QList<FieldDef> engine;
+        for (const Row& r : m_db.select(QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid"),
+                                        {table})) {
+            const detail::DeclaredType t = detail::parseDeclaredType(r.value(QStringLiteral("type")).toString());
+            FieldDef f;
+            f.name = r.value(QStringLiteral("name")).toString();
+            f.type = t.type;
+            f.size = t.type == FieldType::Text ? t.size : 0;
+            f.allowZeroLength = (t.type == FieldType::Text || t.type == FieldType::Memo) && t.zeroLength;
+            f.autoIncrement = t.counter;
+            f.required = t.ours ? t.required : r.value(QStringLiteral("notnull")).toInt() != 0;
+            engine.append(f);
+        }
+        EXPECT_EQ(m_db.table(table).fields, engine);
+    }
+    EXPECT_EQ(m_db.table(QStringLiteral("Every kind")).fields, every.fields);
+    EXPECT_EQ(m_db.table(QStringLiteral("Athlete")).fields.size(), athleteTable().fields.size() + 3);
 }
 
 // An index's fields are named as its table names them, whether its text is the one this layer

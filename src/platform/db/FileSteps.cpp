@@ -338,14 +338,19 @@ void removeWithJournals(const QString& path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
-QString damagedName(const QString& path, int n)
+QString keptName(const QString& path, QLatin1StringView kind, int n)
 {
     const QFileInfo info(path);
     QString base = info.fileName();
     if (base.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
         base.chop(4);
-    return info.absoluteDir().filePath(base + (n == 1 ? QStringLiteral(".damaged.mdb")
-                                                      : QStringLiteral(".damaged-%1.mdb").arg(n)));
+    return info.absoluteDir().filePath(base + u'.' + kind
+                                       + (n == 1 ? QStringLiteral(".mdb") : QStringLiteral("-%1.mdb").arg(n)));
+}
+
+QString damagedName(const QString& path, int n)
+{
+    return keptName(path, QLatin1StringView("damaged"), n);
 }
 
 SetAside setAsideDamaged(const QString& path)

@@ -70,8 +70,10 @@ bool renameIntoPlace(const QString& from, const QString& to, bool replace);
 // Removes a file and the journals SQLite may have left beside it.
 void removeWithJournals(const QString& path);
 
-// The `n`th name under which a damaged database file is kept beside it: "<name>.damaged.mdb", then
-// "<name>.damaged-2.mdb" and on.
+// The `n`th name under which a copy of a database file of the `kind` given is kept beside it:
+// "<name>.<kind>.mdb", then "<name>.<kind>-2.mdb" and on.
+QString keptName(const QString& path, QLatin1StringView kind, int n);
+// That of a damaged database file: "<name>.damaged.mdb", then "<name>.damaged-2.mdb" and on.
 QString damagedName(const QString& path, int n);
 
 // A database file the program cannot use, renamed aside under the first damaged name that is free,

@@ -263,17 +263,12 @@ QString keepAside(const QString& beside)
 // disk now, read through the engine's descriptor, written in whole before it takes that name.
 QString keepFound(sqlite3_file* file, const QString& path, const QString& why)
 {
-    const QFileInfo info(path);
-    QString base = info.fileName();
-    if (base.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
-        base.chop(4);
     const TemporaryName held(path, "tmp");
     try {
         copyFile(file, path, held.path(), why);
         syncFile(held.path());
         for (int n = 1;; ++n) {
-            const QString found = info.absoluteDir().filePath(
-                base + (n == 1 ? QStringLiteral(".found.mdb") : QStringLiteral(".found-%1.mdb").arg(n)));
+            const QString found = keptName(path, QLatin1StringView("found"), n);
             if (renameIntoPlace(held.path(), found, false))
                 return found;
             if (errno != EEXIST)

@@ -288,6 +288,17 @@ QString keptAdvice(const QString& kept)
         .arg(shown(kept));
 }
 
+// What an open says of a journal beside `path` it kept aside as `aside`, nothing undone with it, and
+// `why` (what follows the "but" of its first sentence).
+QString keptAsideText(const QString& path, const QString& aside, const QString& why)
+{
+    return QStringLiteral("A journal of a save that was cut short lay beside '%1', but ").arg(shown(path)) + why
+        + QStringLiteral(". Nothing was undone with it: '%1' holds the database as it was found, with every save "
+                         "made to it, and the journal is kept as '%2'.")
+              .arg(shown(path), shown(aside))
+        + keptAdvice(aside);
+}
+
 // Does on a copy of the file what the file's first read would do with what lies beside it: each of
 // `beside` (a journal or a log, and the ending its copy takes beside the copy) copied beside the
 // copy, `sql` run on the copy, and the copy handed to `check`. The problem found, or empty when the
@@ -379,13 +390,9 @@ bool settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check,
     if (owner == JournalOwner::AnotherFile) {
         const QString aside = keepAside(journal);
         if (told)
-            told(QStringLiteral("A journal of a save that was cut short lay beside '%1', but it is not that "
-                                "database's own: it was left by another file (a copy of it, say) or by the "
-                                "database as it was before later saves. Nothing was undone with it: '%1' holds the "
-                                "database as it was found, with every save made to it, and the journal is kept as "
-                                "'%2'.")
-                     .arg(shown(path), shown(aside))
-                 + keptAdvice(aside));
+            told(keptAsideText(path, aside,
+                               QStringLiteral("it is not that database's own: it was left by another file (a copy "
+                                              "of it, say) or by the database as it was before later saves")));
         return false;
     }
 
@@ -428,12 +435,9 @@ bool settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check,
     const QString aside = keepAside(journal);
     if (asFound.isEmpty()) {
         if (told)
-            told(QStringLiteral("A journal of a save that was cut short lay beside '%1', but undoing the save with it "
-                                "would damage the database: the journal is another database's, or the database's "
-                                "own from before later saves. Nothing was undone with it: '%1' holds the database "
-                                "as it was found, with every save made to it, and the journal is kept as '%2'.")
-                     .arg(shown(path), shown(aside))
-                 + keptAdvice(aside));
+            told(keptAsideText(path, aside,
+                               QStringLiteral("undoing the save with it would damage the database: the journal is "
+                                              "another database's, or the database's own from before later saves")));
         return false;
     }
     throw Error(err::UnrecognizedDatabase,

@@ -132,13 +132,15 @@ bool awaitSaid(QProcess& program, QByteArray& said, const QByteArray& word, int 
 QString pressedWhileStopped(QProcess& program, const VirtualDisplay& display, QByteArray& said, const QStringList& keys,
                             const QString& outFolder, bool click, int delay)
 {
-    if (!awaitSaid(program, said, "ready "))
+    if (!awaitSaid(program, said, "ready"))
         return u"the run never said it was ready for the keys: "_s + QString::fromLocal8Bit(said);
-    const QList<QByteArray> at = said.mid(said.indexOf("ready ") + 6).split('\n').first().trimmed().split(' ');
-    if (at.size() != 2)
+    const QByteArray point = said.mid(said.indexOf("ready") + 5).split('\n').first().trimmed();
+    const QList<QByteArray> at = point.split(' ');
+    if (!point.isEmpty() && at.size() != 2)
         return u"the run said no point: "_s + QString::fromLocal8Bit(said);
-    QStringList arguments{u"-n"_s, u"-10"_s, u"xdotool"_s, u"mousemove"_s, QString::fromLatin1(at[0]),
-                          QString::fromLatin1(at[1]), u"sleep"_s, u"0.3"_s};
+    QStringList arguments{u"-n"_s, u"-10"_s, u"xdotool"_s};
+    if (!point.isEmpty())
+        arguments << u"mousemove"_s << QString::fromLatin1(at[0]) << QString::fromLatin1(at[1]) << u"sleep"_s << u"0.3"_s;
     if (click)
         arguments << u"click"_s << u"1"_s;
     arguments << u"key"_s << u"--delay"_s << QString::number(delay) << keys;

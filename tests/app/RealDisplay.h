@@ -171,8 +171,9 @@ bool awaitSaid(QProcess& program, QByteArray& said, const QByteArray& word, int 
 
 // In the test, once the run has said it is ready for keys: `keys` (key names) pressed on the
 // display's keyboard one every `delay` ms with the pointer at the point it named (clicked there
-// first with `click`), while the run is stopped (SIGSTOP); then it is told "typed" (a file in
-// `outFolder`) and goes on (SIGCONT), taking them all at once. An empty text, or what failed.
+// first with `click`), or where the run left it when it named none, while the run is stopped
+// (SIGSTOP); then it is told "typed" (a file in `outFolder`) and goes on (SIGCONT), taking them
+// all at once. An empty text, or what failed.
 QString pressedWhileStopped(QProcess& program, const VirtualDisplay& display, QByteArray& said, const QStringList& keys,
                             const QString& outFolder, bool click = false, int delay = 25);
 

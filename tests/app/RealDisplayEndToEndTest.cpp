@@ -1093,32 +1093,11 @@ TEST_P(LegsInOneBatch, EveryNumberLandsInTheLegItWasTypedFor)
     environment.insert(u"E2E_LEGS_SAID"_s, c.said);
     QProcess program;
     start(program, c.walk, monthFirst);
-    // The program goes on whatever becomes of the test.
-    struct GoesOn {
-        QProcess& program;
-        ~GoesOn()
-        {
-            if (program.state() != QProcess::NotRunning)
-                ::kill(pid_t(program.processId()), SIGCONT);
-        }
-    } goesOn{program};
     QByteArray said;
-    ASSERT_TRUE(awaitSaid(program, said, "ready")) << said.toStdString() << program.readAllStandardError().toStdString();
-
     // The official's keys, from the display's own keyboard at forty a second, while the program
     // takes none of them.
-    QProcess keyboard;
-    QProcessEnvironment keys = QProcessEnvironment::systemEnvironment();
-    keys.insert(u"DISPLAY"_s, display.name());
-    keyboard.setProcessEnvironment(keys);
-    const pid_t child = pid_t(program.processId());
-    ASSERT_EQ(::kill(child, SIGSTOP), 0);
-    keyboard.start(u"xdotool"_s, QStringList{u"key"_s, u"--delay"_s, u"25"_s} + keyNames(c.keys));
-    ASSERT_TRUE(keyboard.waitForFinished(30000)) << "xdotool";
-    EXPECT_EQ(keyboard.exitCode(), 0) << keyboard.readAllStandardError().toStdString();
-    QThread::msleep(200);
-    ASSERT_EQ(::kill(child, SIGCONT), 0);
-    tell(u"typed"_s);
+    const QString typed = pressedWhileStopped(program, display, said, keyNames(c.keys), out());
+    EXPECT_TRUE(typed.isEmpty()) << typed.toStdString();
     const ::testing::AssertionResult ran = finish(program, c.walk, monthFirst);
     std::cout << said.toStdString();
     EXPECT_TRUE(ran);

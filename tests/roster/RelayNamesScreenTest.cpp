@@ -141,6 +141,14 @@ protected:
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
+    // F6 typed where the dialog has the keyboard: leg 1's number cell open for typing, its
+    // editor (none when the legs have no number cells).
+    static QLineEdit* firstLegOpenedWithF6(QTableView* legsGrid)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        settle();
+        return shownLegEditor(legsGrid);
+    }
     static QString cell(QTableView* view, int row, int col) { return view->model()->index(row, col).data().toString(); }
     std::vector<std::tuple<qint64, int, QString>> legs(qint64 relay)
     {
@@ -222,9 +230,7 @@ TEST_F(RelayNamesScreenTest, F6OpensTheFirstNumberCellATypedNumberStoresTheRound
         QTest::keyClick(d.legsGrid(), Qt::Key_F6, Qt::ShiftModifier);
         settle();
         EXPECT_EQ(d.legsGrid()->findChild<QLineEdit*>("legEditor"), nullptr) << "Shift+F6 does nothing";
-        QTest::keyClick(d.legsGrid(), Qt::Key_F6);
-        settle();
-        QLineEdit* line = d.legsGrid()->findChild<QLineEdit*>("legEditor");
+        QLineEdit* line = firstLegOpenedWithF6(d.legsGrid());
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(d.legsGrid()->currentIndex().row(), 0);
         QTest::keyClicks(line, "418");
@@ -233,9 +239,7 @@ TEST_F(RelayNamesScreenTest, F6OpensTheFirstNumberCellATypedNumberStoresTheRound
         EXPECT_EQ(legs(relayA), (std::vector<std::tuple<qint64, int, QString>>{{bea, 1, "Q"}}));
         EXPECT_EQ(cell(d.legsGrid(), 0, LegCol::PreName), QStringLiteral("Bea Birch"));
         // The next position opens; Esc closes the dialog even while it is being typed.
-        QLineEdit* next = nullptr;
-        for (QLineEdit* e : d.legsGrid()->findChildren<QLineEdit*>("legEditor"))
-            next = e->isVisible() ? e : next;
+        QLineEdit* next = shownLegEditor(d.legsGrid());
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(d.legsGrid()->currentIndex().row(), 1);
         QTest::keyClick(next, Qt::Key_Escape);
@@ -313,9 +317,7 @@ TEST_F(RelayNamesScreenTest, TheKeyThatEndsANumberLeadsToTheNextOrThePreviousLeg
 {
     EXPECT_TRUE(withDialog(heat("F"), [&](frmRelayNames& d) {
         QTableView* legsGrid = d.legsGrid();
-        QTest::keyClick(legsGrid, Qt::Key_F6);
-        settle();
-        QLineEdit* line = legsGrid->findChild<QLineEdit*>("legEditor");
+        QLineEdit* line = firstLegOpenedWithF6(legsGrid);
         ASSERT_NE(line, nullptr);
         QTest::keyClicks(line, "4x.1-8");
         EXPECT_EQ(line->text(), QStringLiteral("418")) << "digits only";
@@ -347,9 +349,7 @@ TEST_F(RelayNamesScreenTest, ARefusedNumberLeftByAClickOnAnotherLegOpensAgainWhe
 {
     EXPECT_TRUE(withDialog(heat("F"), [&](frmRelayNames& d) {
         QTableView* legsGrid = d.legsGrid();
-        QTest::keyClick(legsGrid, Qt::Key_F6);
-        settle();
-        QLineEdit* line = legsGrid->findChild<QLineEdit*>("legEditor");
+        QLineEdit* line = firstLegOpenedWithF6(legsGrid);
         ASSERT_NE(line, nullptr);
         QTest::keyClicks(line, "99");
         QTest::mouseClick(legsGrid->viewport(), Qt::LeftButton, {},
@@ -407,9 +407,7 @@ TEST_F(RelayNamesScreenTest, TheGridsShowTheRoundsNameColumnAndTheNumbersOnlyWhe
             EXPECT_EQ(d.relaysGrid()->isColumnHidden(H::AgeText), !c.multiAge);
             // F6 goes to the first number cell; without number cells it does nothing.
             const QModelIndex before = legsGrid->currentIndex();
-            QTest::keyClick(legsGrid, Qt::Key_F6);
-            settle();
-            auto* line = legsGrid->findChild<QLineEdit*>("legEditor");
+            auto* line = firstLegOpenedWithF6(legsGrid);
             EXPECT_EQ(line != nullptr, c.numbers) << c.round.toStdString();
             if (line)
                 QTest::keyClick(line, Qt::Key_Escape);

@@ -387,7 +387,7 @@ std::optional<QList<std::pair<QString, QString>>> plainTableColumns(QStringView 
                 --depth;
             } else if (c == u',' && depth == 0) {
                 break;
-            } else if (depth == 0 && isLetter(c) && (at == 0 || !isLetter(sql.at(at - 1)))) {
+            } else if (depth == 0 && isLetter(c) && !isLetter(sql.at(at - 1))) {
                 const QStringView word = wordAt(at);
                 if (isOneOf(word, computedWords))
                     return std::nullopt;

@@ -565,6 +565,19 @@ protected:
                  editor.setWindowTitle(QStringLiteral("Team Edit"));
                  editor.showFor(list);
              }},
+            // The same window as Add Teams opens it, for a new team.
+            {QStringLiteral("frmTeamAddEdit_add"),
+             [this] {
+                 addTeams();
+                 roster::TeamList list(session().MeetDatabase());
+                 list.refresh();
+                 context->teamFlags() = roster::TeamEditFlags();
+                 context->teamFlags().AddingTeam = true;
+                 context->teamFlags().FirstNewTeam = true;
+                 auto& editor = context->forms().get<roster::frmTeamAddEdit>(context->teamScreens());
+                 editor.setWindowTitle(QStringLiteral("Add New Team"));
+                 editor.showFor(list);
+             }},
             {QStringLiteral("frmTeamCoaches"),
              [this] {
                  addTeams();
@@ -585,6 +598,8 @@ protected:
                  sampleEvent();
                  auto& editor = context->forms().get<roster::frmAthAddEdit>(context->program(), context->rosterFlags(), roster);
                  editor.LastSex = QStringLiteral("M");
+                 // Titled as Add Athletes titles it.
+                 editor.setWindowTitle(QStringLiteral("Add New Athlete"));
                  editor.exec();
              }},
             {QStringLiteral("frmAthFilter"),

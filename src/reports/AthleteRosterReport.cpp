@@ -4,6 +4,7 @@
 #include "common/Names.h"
 #include "common/TextHelpers.h"
 #include "reports/ListedChoice.h"
+#include "reports/RelayRowNames.h"
 #include "reports/ReportRowWriter.h"
 
 #include <QHash>
@@ -455,7 +456,7 @@ void AthleteRun::relayPass(ReportRowWriter& rows)
         return;
 
     QHash<qint64, db::Row> teams;
-    for (db::Row& team : m_meet.select(u"SELECT Team_no, Team_name, Team_abbr, Team_region FROM Team"_s))
+    for (db::Row& team : m_meet.select(u"SELECT Team_no, Team_name, Team_short, Team_abbr, Team_region FROM Team"_s))
         teams.insert(team.toLong(u"Team_no"_s), std::move(team));
     QHash<qint64, db::Row> athletes;
     for (db::Row& a : m_meet.select(u"SELECT Ath_no, Last_name, First_name, Initial, Pref_name, Comp_no FROM Athlete"_s))
@@ -500,13 +501,20 @@ void AthleteRun::relayPass(ReportRowWriter& rows)
             const QString letter = firstOrBlank(relay.text(u"Team_ltr"_s));
             QString teamName = u"Unknown Team"_s;
             QString titleText = teamName;
+            QString shortName;
+            QString abbr;
             if (team != teams.constEnd()) {
                 teamName = team->text(u"Team_name"_s);
-                if (s.Punct_teams)
+                shortName = team->text(u"Team_short"_s);
+                abbr = team->text(u"Team_abbr"_s);
+                if (s.Punct_teams) {
                     teamName = common::CaseName(teamName, true, false);
-                else if (s.ucase_teams)
+                    shortName = common::CaseName(shortName, true, false);
+                } else if (s.ucase_teams) {
                     teamName = teamName.toUpper();
-                titleText = o.layout == 2 ? team->text(u"Team_abbr"_s) : teamName;
+                    shortName = shortName.toUpper();
+                }
+                titleText = o.layout == 2 ? abbr : teamName;
             }
             QString sex = event.text(u"Event_gender"_s);
             if (s.Meet_class == 6 && !relay.isNull(u"Rel_age"_s) && !common::isBlank(relay.text(u"Rel_sex"_s)))
@@ -528,9 +536,7 @@ void AthleteRun::relayPass(ReportRowWriter& rows)
             rows.setValue(u"include_yes"_s, true);
             rows.setText(u"ind_rel"_s, u"R"_s);
             rows.setValue(u"ath_no"_s, qint64(0));
-            rows.setText(u"athrel_name"_s, letter == u"A"_s && s.suppress_Arelay
-                                               ? titleText.trimmed()
-                                               : titleText.trimmed() + u" - '"_s + letter + u"'"_s);
+            SetRelayRowNames(rows, MakeRelayRowNames(titleText, shortName, abbr, letter, s.suppress_Arelay));
             rows.setText(u"age_year"_s, Blank);
             rows.setValue(u"team_no"_s, teamNo);
             rows.setText(u"team_name"_s, teamName.trimmed());

@@ -11,6 +11,7 @@
 #include "common/XArraySort.h"
 #include "reports/EntriesHtml.h"
 #include "reports/ListedChoice.h"
+#include "reports/RelayRowNames.h"
 
 #include <QHash>
 
@@ -1197,9 +1198,7 @@ void EntriesRun::writeRelayRow(const db::Row& relay, const db::Row& event, const
     QString suffix = Blank;
     if (s.Meet_class == 6 && !relay.isNull(u"Rel_age"_s) && !text(relay, u"Rel_sex"_s).trimmed().isEmpty())
         suffix = u" - "_s + text(relay, u"Rel_sex"_s) + QString::number(whole64(relay, u"Rel_age"_s));
-    const QString relayName = letter == u"A"_s && s.suppress_Arelay
-                                  ? teamName.trimmed() + suffix
-                                  : teamName.trimmed() + u" - '"_s + letter + u"'"_s + suffix;
+    const QString relayName = RelayRowName(teamName, letter, s.suppress_Arelay, suffix);
 
     startRow();
     setValue(u"event_entryfee"_s, event.isNull(u"Entry_fee"_s) ? qint64(0) : event.toLong(u"Entry_fee"_s));

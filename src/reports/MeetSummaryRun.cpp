@@ -13,6 +13,7 @@
 #include "reports/EventTags.h"
 #include "reports/ListedChoice.h"
 #include "reports/RecordsList.h"
+#include "reports/RelayRowNames.h"
 
 #include <QHash>
 #include <QSet>
@@ -509,7 +510,7 @@ private:
     };
     struct Relay {
         qint64 teamNo = 0, relayNo = 0;
-        QString letter, sex, title, teamName, teamAbbr, eventKey;
+        QString letter, sex, title, teamName, teamShort, teamAbbr, eventKey;
         int age = 0;
     };
     // The relays the report lists, chosen before the athletes, whose lines count the legs they run;
@@ -1453,11 +1454,15 @@ void SummaryRun::takeRelay(const RelayEvent& ev, const db::Row& relay)
         r.teamName = u"Unknown Team"_s;
     } else {
         r.teamName = team->text(u"Team_name"_s);
+        r.teamShort = team->text(u"Team_short"_s);
         r.teamAbbr = team->text(u"Team_abbr"_s);
-        if (s.Punct_teams)
+        if (s.Punct_teams) {
             r.teamName = common::CaseName(r.teamName, true, false);
-        else if (s.ucase_teams)
+            r.teamShort = common::CaseName(r.teamShort, true, false);
+        } else if (s.ucase_teams) {
             r.teamName = r.teamName.toUpper();
+            r.teamShort = r.teamShort.toUpper();
+        }
     }
 
     common::SeedMark seed;
@@ -1585,10 +1590,7 @@ void SummaryRun::writeRelayRow(ReportRowWriter& rows, const Relay& r, const db::
         if (s.Meet_class == 6 && !relay.isNull(u"rel_age"_s) && !relay.text(u"rel_sex"_s).trimmed().isEmpty())
             ageText = u" - "_s + relay.text(u"rel_sex"_s) + relay.text(u"rel_age"_s);
         const QString team = r.teamName.trimmed();
-        QString name = team + u" - '"_s + r.letter + u"'"_s + ageText;
-        if (r.letter == u"A"_s && s.suppress_Arelay)
-            name = team + ageText;
-        rows.setText(u"athrel_name"_s, name);
+        SetRelayRowNames(rows, MakeRelayRowNames(team, r.teamShort, r.teamAbbr, r.letter, s.suppress_Arelay, ageText));
         rows.setText(u"age_year"_s, Blank);
         rows.setValue(u"team_no"_s, r.teamNo);
         rows.setText(u"team_name"_s, team);

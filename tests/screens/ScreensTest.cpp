@@ -1,7 +1,8 @@
 // Every top-level window built so far, opened the way the program opens it over a new meet:
 // access keys unique in each menu and window, and, at the screen size the test runs with, every
 // window on the screen, every control inside its window and every button wide enough for its
-// caption. A picture of each window goes to the build folder for a person to look at.
+// caption. A picture of each window goes to the build folder for a person to look at; the help's
+// pictures of the windows must still look as the windows do.
 #include "AccessKeys.h"
 #include "HelpPages.h"
 #include "../shell/ShellTestSupport.h"
@@ -95,6 +96,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QHash>
+#include <QTextDocument>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -237,17 +242,65 @@ QString screenSizeName()
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
+// Whether two pictures of a window show the same: the same size and every pixel alike, give or
+// take the rounding of another machine's drawing of the same text.
+bool sameLook(const QImage& one, const QImage& other)
+{
+    if (one.size() != other.size())
+        return false;
+    // Premultiplied, so that the colour of a pixel all but transparent counts as little as it shows.
+    const QImage a = one.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = other.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto near = [](int x, int y) { return std::abs(x - y) <= 24; };
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (!near(qRed(p[x]), qRed(q[x])) || !near(qGreen(p[x]), qGreen(q[x])) || !near(qBlue(p[x]), qBlue(q[x]))
+                || !near(qAlpha(p[x]), qAlpha(q[x])))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The last picture taken of each window the help shows (a window opened twice, as the meet
+// program and as the performance lists, is shown as it was last).
+QHash<QString, QImage>& helpWindowPictures()
+{
+    static QHash<QString, QImage> pictures;
+    return pictures;
+}
+
 void savePicture(QWidget& window, const QString& name)
 {
     const QDir folder(QStringLiteral(VELMORA_SCREENSHOT_DIR "/") + screenSizeName());
     folder.mkpath(QStringLiteral("."));
     const QPixmap picture = window.grab();
-    EXPECT_TRUE(picture.save(folder.filePath(name + QStringLiteral(".png")))) << name.toStdString();
-    // The help pages show the windows as a laptop screen shows them.
-    if (screenSizeName() == QLatin1String("1366x768")) {
-        const QDir help(QStringLiteral(VELMORA_HELP_PICTURE_DIR));
-        help.mkpath(QStringLiteral("."));
-        EXPECT_TRUE(picture.save(help.filePath(name + QStringLiteral(".png")))) << name.toStdString();
+    const QString taken = folder.filePath(name + QStringLiteral(".png"));
+    EXPECT_TRUE(picture.save(taken)) << name.toStdString();
+    const QString kept = QDir(shell::helpFolder()).filePath(QStringLiteral("pictures/") + name + QStringLiteral(".png"));
+    if (screenSizeName() == QLatin1String("1366x768") && QFileInfo::exists(kept))
+        helpWindowPictures().insert(name, picture.toImage());
+}
+
+// The help pages keep their pictures of the windows, as a laptop screen shows them, with the
+// pages: a window changed without its picture is found here, and a picture of no window.
+void expectHelpPicturesAsTheWindows()
+{
+    const QDir pictures(QDir(shell::helpFolder()).filePath(QStringLiteral("pictures")));
+    const QDir taken(QStringLiteral(VELMORA_SCREENSHOT_DIR "/") + screenSizeName());
+    for (const QString& file : pictures.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+        const QString name = QFileInfo(file).completeBaseName();
+        const auto window = helpWindowPictures().constFind(name);
+        if (window == helpWindowPictures().constEnd()) {
+            ADD_FAILURE() << pictures.filePath(file).toStdString() << " is the picture of no window";
+            continue;
+        }
+        EXPECT_TRUE(sameLook(*window, QImage(pictures.filePath(file))))
+            << name.toStdString() << " no longer looks as the help's picture " << pictures.filePath(file).toStdString()
+            << " shows it: look at " << taken.filePath(file).toStdString()
+            << ", copy it over the help's picture and read the help's words about the window again";
     }
 }
 
@@ -512,6 +565,19 @@ protected:
                  editor.setWindowTitle(QStringLiteral("Team Edit"));
                  editor.showFor(list);
              }},
+            // The same window as Add Teams opens it, for a new team.
+            {QStringLiteral("frmTeamAddEdit_add"),
+             [this] {
+                 addTeams();
+                 roster::TeamList list(session().MeetDatabase());
+                 list.refresh();
+                 context->teamFlags() = roster::TeamEditFlags();
+                 context->teamFlags().AddingTeam = true;
+                 context->teamFlags().FirstNewTeam = true;
+                 auto& editor = context->forms().get<roster::frmTeamAddEdit>(context->teamScreens());
+                 editor.setWindowTitle(QStringLiteral("Add New Team"));
+                 editor.showFor(list);
+             }},
             {QStringLiteral("frmTeamCoaches"),
              [this] {
                  addTeams();
@@ -532,6 +598,8 @@ protected:
                  sampleEvent();
                  auto& editor = context->forms().get<roster::frmAthAddEdit>(context->program(), context->rosterFlags(), roster);
                  editor.LastSex = QStringLiteral("M");
+                 // Titled as Add Athletes titles it.
+                 editor.setWindowTitle(QStringLiteral("Add New Athlete"));
                  editor.exec();
              }},
             {QStringLiteral("frmAthFilter"),
@@ -1790,6 +1858,8 @@ TEST_F(ScreensTest, EveryWindowFitsTheScreenAndItsControlsFitTheWindow)
         progress->hide();
     }
     EXPECT_TRUE(problems.isEmpty()) << screenSizeName().toStdString() << '\n' << problems.join(u'\n').toStdString();
+    if (screenSizeName() == QLatin1String("1366x768"))
+        expectHelpPicturesAsTheWindows();
 }
 
 
@@ -1849,20 +1919,33 @@ TEST_F(ScreensTest, HelpPagesNameOnlyTheMenusKeysAndWindowsOfTheProgram)
             });
         else if (mention.kind == QLatin1String("picture"))
             known = mention.text.startsWith(QStringLiteral("pictures/")) && mention.text.endsWith(QStringLiteral(".png"))
-                 && pictures.contains(mention.text.mid(9).chopped(4));
+                 && pictures.contains(mention.text.mid(9).chopped(4))
+                 && QFileInfo(QDir(folder).filePath(mention.text)).isFile();
         if (!known)
             wrong << mention.page + QStringLiteral(": no ") + mention.kind + QStringLiteral(" \"") + mention.text + u'"';
     }
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 
-    // The help window opens every page of the guide, each under its own title.
+    // The help window opens every page of the guide, each under its own title, with the pictures
+    // it shows.
     shell::frmHelp help;
+    const QList<HelpMention> mentions = helpMentions(folder, pages);
     for (const QString& page : pages) {
         help.showPage(page);
         auto* text = help.findChild<QTextBrowser*>(QStringLiteral("txtHelp"));
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->documentTitle(), helpPageTitle(QDir(folder).filePath(page))) << page.toStdString();
         EXPECT_FALSE(text->toPlainText().contains(QStringLiteral("cannot be found"))) << page.toStdString();
+        for (const HelpMention& mention : mentions) {
+            if (mention.page != page || mention.kind != QLatin1String("picture"))
+                continue;
+            // Once shown, the page keeps its pictures as pixmaps.
+            const QVariant found = text->document()->resource(QTextDocument::ImageResource, QUrl(mention.text));
+            const QImage picture = found.typeId() == QMetaType::QPixmap  ? found.value<QPixmap>().toImage()
+                                   : found.typeId() == QMetaType::QImage ? found.value<QImage>()
+                                                                         : QImage::fromData(found.toByteArray());
+            EXPECT_FALSE(picture.isNull()) << page.toStdString() << " shows no " << mention.text.toStdString();
+        }
     }
     EXPECT_GE(pages.size(), 20) << "the guide's contents link a page for each task";
 }

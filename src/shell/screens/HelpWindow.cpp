@@ -70,10 +70,7 @@ void frmHelp::showPage(const QString& page)
         m_browser->setPlainText(QStringLiteral("The help page ") + page + QStringLiteral(" cannot be found."));
         return;
     }
-    // The pictures of the windows are made by the build; an installed program has them beside
-    // its pages, a program run from its build folder finds them in the build.
-    m_browser->setSearchPaths({QDir(files::programFolder()).filePath(QStringLiteral("help")), helpFolder(),
-                               QStringLiteral(VELMORA_BUILD_HELP_DIR)});
+    m_browser->setSearchPaths({QDir(files::programFolder()).filePath(QStringLiteral("help")), helpFolder()});
     m_browser->setSource(QUrl::fromLocalFile(path));
 }
 

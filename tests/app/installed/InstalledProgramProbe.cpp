@@ -1,20 +1,25 @@
 // Loaded into the installed program with LD_PRELOAD by the installed-program test, so that the
 // program under test is the installed binary itself. Once the main window is idle it opens the
-// help contents, makes a new meet through File, Open / New, prints a blank field sheet from the
-// preview into a PDF, writes what it saw to the file named by VELMORA_PROBE_OUT and leaves
-// through File, Exit.
+// help contents and every page beside it with their pictures, makes a new meet through File,
+// Open / New, prints a blank field sheet from the preview into a PDF, writes what it saw to the
+// file named by VELMORA_PROBE_OUT and leaves through File, Exit.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPixmap>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -63,6 +68,34 @@ void type(QWidget* parent, const char* name, const QString& text)
 }
 
 QString meetFile() { return QDir::home().filePath(QStringLiteral("zorvs/Probe.mdb")); }
+
+// Every page of the help folder the contents came from, shown in the program's help window: each
+// picture it shows is found, as an installed program ships them beside its pages.
+void notePictures(QTextBrowser* browser)
+{
+    static const QRegularExpression img(QStringLiteral("<img[^>]*src=\"([^\"]+)\""));
+    const QDir folder = QFileInfo(browser->source().toLocalFile()).dir();
+    int shown = 0;
+    for (const QString& page : folder.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        QFile file(folder.filePath(page));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString html = QString::fromUtf8(file.readAll());
+        browser->setSource(QUrl::fromLocalFile(folder.filePath(page)));
+        for (auto m = img.globalMatch(html); m.hasNext();) {
+            const QString src = m.next().captured(1);
+            const QVariant found = browser->document()->resource(QTextDocument::ImageResource, QUrl(src));
+            const QImage picture = found.typeId() == QMetaType::QPixmap  ? found.value<QPixmap>().toImage()
+                                   : found.typeId() == QMetaType::QImage ? found.value<QImage>()
+                                                                         : QImage::fromData(found.toByteArray());
+            if (picture.isNull())
+                note(QStringLiteral("missing picture ") + src + QStringLiteral(" of ") + folder.filePath(page));
+            else
+                ++shown;
+        }
+    }
+    note(QStringLiteral("help pictures: ") + QString::number(shown));
+}
 
 // The windows of a new meet, in the order File, Open / New shows them.
 bool answerNewMeet(QWidget* modal)
@@ -131,6 +164,7 @@ void probe()
                     if (!top->isVisible() || text.isEmpty())
                         continue;
                     note(QStringLiteral("help: ") + text.section(QLatin1Char('\n'), 0, 0));
+                    notePictures(browser);
                     top->close();
                     runCommand(window, "mnuOpenDb");
                     *step = 2;

@@ -26,5 +26,9 @@ man -l "$prefix/share/man/man1/velmora.1.gz" 2>/dev/null | grep -q "share/velmor
 for f in share/velmora/resources/reports/README.md share/velmora/resources/.keep; do
     [ ! -e "$prefix/$f" ] || { echo "installed although it is not the program's: $f"; exit 1; }
 done
+# The shipped resources are the source tree's, the help's pictures among them: nothing there comes
+# from what a build made or ran, so a build without tests ships the same.
+diff -r --exclude=README.md --exclude=.keep "$source/resources" "$prefix/share/velmora/resources" \
+    || { echo "the installed resources are not the source tree's"; exit 1; }
 
 "$(dirname "${BASH_SOURCE[0]}")/probe-installed-program.sh" "$prefix/bin/velmora" "$source" "$probe"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts an installed program (offscreen, fresh home folder, no keyring, the source tree's
 # resources hidden) with the probe preloaded and reads back what it saw: an idle main window, the
-# help contents and a blank sheet printed from its shipped template.
+# help contents and every picture of the help's pages, and a blank sheet printed from its shipped
+# template.
 # Usage: probe-installed-program.sh <installed velmora> <source dir> <probe library>
 set -euo pipefail
 program=$1 source=$2 probe=$3
@@ -36,6 +37,7 @@ cat "$work/probe.txt"
 [ "$status" -eq 0 ] || { echo "the program ended with $status"; exit 1; }
 grep -q "^idle: .*No Database Open" "$work/probe.txt"
 grep -q "^help: VELMORA Help" "$work/probe.txt"
+grep -q "^help pictures: [1-9]" "$work/probe.txt" || { echo "the help shows none of its pictures"; exit 1; }
 grep -q "^meet: .*Probe.mdb" "$work/probe.txt"
 grep -q "^done" "$work/probe.txt"
 if grep -q "^missing\|^unexpected\|^timeout" "$work/probe.txt"; then exit 1; fi

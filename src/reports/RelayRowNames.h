@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora::reports {
+
+class ReportRowWriter;
+
+// A relay as a report row names it: its team, " - '", its letter and "'" (relay A without its
+// letter when the meet leaves it out), then `tail` (a Masters relay's sex and age).
+QString RelayRowName(const QString& team, const QString& letter, bool suppressA, const QString& tail = QString());
+
+// The relay's name made with each of its team's names, for the templates that print the first of
+// them that fits whole: a long team name gives way to a shorter one and the letter always prints.
+struct RelayRowNames {
+    QString name;      // by the team's name
+    QString shortName; // by its short name; empty when the team has none
+    QString abbr;      // by its abbreviation; empty when the team has none
+};
+RelayRowNames MakeRelayRowNames(const QString& teamName, const QString& teamShort, const QString& teamAbbr,
+                                const QString& letter, bool suppressA, const QString& tail = QString());
+
+// Writes the three into the row's athrel_name, athrel_short and athrel_abbr.
+void SetRelayRowNames(ReportRowWriter& rows, const RelayRowNames& names);
+
+} // namespace velmora::reports

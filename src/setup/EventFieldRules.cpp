@@ -310,14 +310,14 @@ bool EventFieldRules::beginMultiAgeEdit(db::Database& meet, qint64 eventPtr, boo
         return false;
     }
 
-    // A group shows its ages as the meet keeps them, 0 and 109 too (a blank would look missing to
-    // the official); only a row of no group shows blank.
+    // The dialog shows open bounds as empty cells.
     for (int row = multiAgeGroups.firstRow(); row <= multiAgeGroups.lastRow(); ++row) {
-        if (common::LeadingNumber(multiAgeGroups.text(row, 1).trimmed()) == 0
-            && common::LeadingNumber(multiAgeGroups.text(row, 2).trimmed()) == 0) {
+        const QString lowCell = multiAgeGroups.text(row, 1).trimmed();
+        const QString highCell = multiAgeGroups.text(row, 2).trimmed();
+        if (!lowCell.isEmpty() && common::LeadingNumber(lowCell) == 0)
             multiAgeGroups.set(row, 1, QString());
+        if (!highCell.isEmpty() && common::LeadingNumber(highCell) == 109)
             multiAgeGroups.set(row, 2, QString());
-        }
     }
 
     FillFromRow = false;

@@ -127,7 +127,7 @@ public:
 
     // --- custom age groups ---
     // Ticks the Multi-Age box's rule and readies the dialog's input: reads the event's groups
-    // when still pending, keeps a copy, blanks the rows of no group. False after a refusal.
+    // when still pending, keeps a copy, blanks open bounds. False after a refusal.
     bool beginMultiAgeEdit(db::Database& meet, qint64 eventPtr, bool multiAgeTicked, QString& lowAgeText,
                            QString& highAgeText, MultiAgeDialogInput& input);
     // Takes the dialog's groups when accepted, else the groups as they were.

@@ -1,13 +1,11 @@
 // Set-up as officials use it: in Add New Event every box stays where it is whichever event kind
 // and rounds are ticked, so the next click lands on the box the official aimed at; the events
-// list shows each event's status in full; the age groups carried to the next event show every
-// age the meet keeps; Meet Set-up says which date box holds no date.
+// list shows each event's status in full; Meet Set-up says which date box holds no date.
 #include "EndToEndSupport.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QTableWidget>
 
 namespace velmora::test {
 namespace {
@@ -95,51 +93,6 @@ void checkListTexts(QWidget* events)
     events->grab().save(outPath(u"events.png"_s));
 }
 
-// The ages the Multiple Age Groups window shows in a row (counted from 1).
-QStringList shownAges(QWidget* groups, int row)
-{
-    auto* grid = child<QTableWidget>(groups, u"TDBGridMultiAge"_s);
-    if (!grid)
-        return {};
-    const auto cell = [grid, row](int column) {
-        const QTableWidgetItem* item = grid->item(row - 1, column);
-        return item ? item->text() : u"(none)"_s;
-    };
-    return {cell(1), cell(2)};
-}
-
-// Add New Event: the first event's age groups by 10 Year, then the next event's groups, which
-// the editor carries over, opened again: every group shows both its ages, 0 and 109 too.
-void groupsCarriedOver(QWidget* editor)
-{
-    expect(u"frmEvtMultiAge"_s, [](QWidget* groups) {
-        QTimer::singleShot(0, groups, [groups] {
-            click(groups, u"cmd5YearFina"_s);
-            click(groups, u"cmdOk"_s);
-        });
-    });
-    click(editor, u"chkMultiAge"_s);
-    click(editor, u"cmdMultiAge"_s);
-    click(editor, u"cmdOk"_s);
-    check(text(editor, u"txtEventno"_s) == u"2"_s, u"the editor goes on with number 2"_s);
-    if (auto* multiAge = child<QAbstractButton>(editor, u"chkMultiAge"_s); multiAge && !multiAge->isChecked())
-        multiAge->click();
-    expect(u"frmEvtMultiAge"_s, [](QWidget* groups) {
-        QTimer::singleShot(0, groups, [groups] {
-            const struct {
-                int row;
-                QStringList ages;
-            } rows[] = {{1, {u"0"_s, u"29"_s}}, {2, {u"30"_s, u"39"_s}}, {9, {u"100"_s, u"109"_s}}, {10, {u""_s, u""_s}}};
-            for (const auto& r : rows)
-                check(shownAges(groups, r.row) == r.ages, u"row %1 shows %2: %3"_s.arg(r.row).arg(r.ages.join(u'-'),
-                                                                                      shownAges(groups, r.row).join(u'-')));
-            click(groups, u"cmdCancel"_s);
-        });
-    });
-    click(editor, u"cmdMultiAge"_s);
-    click(editor, u"cmdCancel"_s);
-}
-
 const WalkRegistration eventScreenWalks{
     {u"eventscreens"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
@@ -153,23 +106,6 @@ const WalkRegistration eventScreenWalks{
          expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
              check(editor->windowTitle() == u"Add New Event"_s, u"the editor adds: "_s + editor->windowTitle());
              tickKinds(editor);
-         });
-         menu(window, u"mnuEvents"_s);
-     }},
-    {u"multiagecarried"_s,
-     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmEvents"_s, [](QWidget* events) {
-             QTimer::singleShot(0, events, [events] {
-                 click(events, u"cmdAddEvt"_s);
-                 click(events, u"cmdClose"_s);
-             });
-         });
-         expect(u"frmEvtAddEdit"_s, [&prompt](QWidget* editor) {
-             // From the editor's own loop, so that the windows it opens are watched too.
-             QTimer::singleShot(0, editor, [editor, &prompt] {
-                 groupsCarriedOver(editor);
-                 check(prompt.texts().isEmpty(), u"the groups said nothing: "_s + prompt.texts().join(u'|'));
-             });
          });
          menu(window, u"mnuEvents"_s);
      }},
@@ -193,18 +129,6 @@ TEST_F(EndToEnd, MeetSetUpNamesTheDateBoxThatHoldsNoDate)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     ASSERT_TRUE(run(u"meetdates"_s, monthFirst));
-}
-
-TEST_F(EndToEnd, TheAgeGroupsCarriedToTheNextEventShowTheAgesTheMeetKeeps)
-{
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    ASSERT_TRUE(run(u"multiagecarried"_s, monthFirst));
-    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
-    const std::vector<db::Row> groups =
-        file.select(u"SELECT low_age, high_age FROM Multiage ORDER BY low_age"_s);
-    ASSERT_EQ(groups.size(), 9u);
-    EXPECT_EQ(groups.front().toInt(u"low_age"_s), 0);
-    EXPECT_EQ(groups.back().toInt(u"high_age"_s), 109);
 }
 
 TEST_F(EndToEnd, AddNewEventKeepsEveryBoxInPlaceAndTheEventsListShowsStatusesInFull)

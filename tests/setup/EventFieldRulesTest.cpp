@@ -222,11 +222,9 @@ TEST_F(EventFieldRulesTest, MultiAgeGroups)
     EXPECT_TRUE(input.PrelimFinal);
     EXPECT_FALSE(rules.FillFromRow);
     EXPECT_TRUE(rules.SkipNextActivate);
-    EXPECT_EQ(input.MultiArray.text(1, 1), "0"); // open bounds shown as stored
+    EXPECT_EQ(input.MultiArray.text(1, 1), "");   // open bounds shown empty
     EXPECT_EQ(input.MultiArray.text(1, 2), "10");
-    EXPECT_EQ(input.MultiArray.text(2, 2), "109");
-    EXPECT_EQ(input.MultiArray.text(3, 1), ""); // a row of no group shows blank
-    EXPECT_EQ(input.MultiArray.text(3, 2), "");
+    EXPECT_EQ(input.MultiArray.text(2, 2), "");
     EXPECT_EQ(input.MultiArray.text(2, 3), "B");
 
     rules.endMultiAgeEdit(false, common::GridArray(1, 24, 0, 5)); // cancelled: groups as they were

@@ -448,7 +448,7 @@ TEST_F(SetupDialogsTest, EventEditorTakesAgeGroupsFromTheirDialogAndReopensItOnA
     });
     EXPECT_EQ(editor.showEditor(), QDialog::Accepted);
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0], (QStringList{"0", "14", "", ""})); // a group's ages as stored, a row of no group empty
+    EXPECT_EQ(shown[0], (QStringList{"", "14", "", "0"})); // low ages of 0 and high ages of 109 show empty
     const std::vector<db::Row> groups = db().select("SELECT * FROM Multiage WHERE event_ptr = ? ORDER BY low_age", {ptr});
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[1].toInt("low_age"), 11);

@@ -47,6 +47,8 @@ public:
     AppContext& operator=(const AppContext&) = delete;
 
     ui::Prompt& prompt() { return *m_prompt; }
+    // The same prompt, as the one that knows whether the damage has been said in this doing.
+    ui::OnceToldPrompt& onceToldPrompt() { return *m_prompt; }
     database::ProgramSettingsRecord& settings() { return m_settings; }
     database::MeetSession& session() { return m_session; }
     database::SecretStore& secrets() { return m_secrets; }
@@ -91,7 +93,7 @@ public:
     }
 
 private:
-    std::shared_ptr<ui::Prompt> m_prompt;
+    std::shared_ptr<ui::OnceToldPrompt> m_prompt;
     database::ProgramSettingsRecord m_settings;
     database::MeetSession m_session{*m_prompt};
     database::KeyringSecretStore m_secrets;

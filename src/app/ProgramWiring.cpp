@@ -5,6 +5,7 @@
 
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/screens/BusyWaitWindow.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
@@ -87,6 +88,7 @@
 #include "run/screens/frmRunRaceNum.h"
 #include "crosscountry/screens/frmCCmodule.h"
 #include "common/Names.h"
+#include "run/EventRoundsPlacing.h"
 #include "run/RoundWebPage.h"
 #include "web/WebBrowser.h"
 #include "web/screens/frmInternet.h"
@@ -381,6 +383,13 @@ void wireProgram(AppContext& context)
                 session, context.editorFlags(), context.settings().EnterKeyMovesField);
             editor.Caption = properties.value(QStringLiteral("Caption")).toString();
             editor.EventPtr = properties.value(QStringLiteral("EventPtr")).toLongLong();
+            // New groups place the event's rounds again as the run screen places them; the run
+            // screen's open round, read for the old groups, is read again at its next showing.
+            editor.editor().PlaceRoundsAgain = [&session](qint64 eventPtr, QStringList& held, QStringList& scored,
+                                                          ui::Messages& messages) {
+                session.Reload().RunRoundStale = true;
+                return run::PlaceEventRoundsAgain(session, eventPtr, held, scored, messages);
+            };
             editor.showEditor();
             const qint64 last = editor.LastEvtPtr();
             // Cancel and the OK of an edit close the editor for good: the next opening starts afresh.

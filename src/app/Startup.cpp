@@ -8,6 +8,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/KeyboardReturn.h"
 #include "platform/ui/screens/MessageBoxPrompt.h"
+#include "platform/ui/screens/NoticeClosesScreens.h"
 #include "shell/screens/frmVelmora.h"
 
 #include <QApplication>
@@ -57,6 +58,9 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
 
     AppContext context(programPrompt(std::move(prompt)));
     context.prompt().watchKeys();
+    // Once the meet is named damaged, no screen goes on showing what it read around the damage.
+    ui::NoticeClosesScreens damageCloses(context.onceToldPrompt());
+    app.installEventFilter(&damageCloses);
     learnSystemFormats(context.session(), QLocale::system());
     if (!prepareProgram(context.prompt()))
         return 1;

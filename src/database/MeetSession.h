@@ -46,6 +46,7 @@ struct ReloadFlags {
     bool SummaryStdsStale = false;   // the meet summary's list of time standards
     bool SummaryRecordsStale = false; // the meet summary's list of records
     bool RunRecordsStale = false;     // the run screen's records panel of the open round
+    bool RunRoundStale = false;       // the run screen's event list and open round (an event's groups changed)
 };
 
 // What the session needs of the windows and areas above it. Every hook may be left empty.

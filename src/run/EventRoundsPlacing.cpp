@@ -27,7 +27,8 @@ struct ListedRound {
     bool final = false;
 };
 
-bool placeEventRoundsAgain(database::MeetSession& session, qint64 eventPtr, QStringList& held, ui::Prompt& told)
+bool placeEventRoundsAgain(database::MeetSession& session, qint64 eventPtr, QStringList& held, QStringList& scored,
+                           ui::Prompt& told)
 {
     db::Database& meet = session.MeetDatabase();
     common::GridArray list;
@@ -45,6 +46,10 @@ bool placeEventRoundsAgain(database::MeetSession& session, qint64 eventPtr, QStr
     std::stable_sort(rounds.begin(), rounds.end(),
                      [](const ListedRound& a, const ListedRound& b) { return !a.final && b.final; });
 
+    const auto roundName = [&list](int row) {
+        return u"Event "_s + list.text(row, RunListColumn::ShownNumber).trimmed() + u' '
+               + list.text(row, RunListColumn::Title).trimmed() + u' ' + RoundWord(list.text(row, RunListColumn::Round));
+    };
     for (const ListedRound& listed : rounds) {
         const qint64 multPtr = list.text(listed.row, RunListColumn::SubEventPtr).toLongLong();
         const database::LockTable table = multPtr > 0 ? database::LockTable::Eventmulti : database::LockTable::Event;
@@ -55,10 +60,7 @@ bool placeEventRoundsAgain(database::MeetSession& session, qint64 eventPtr, QStr
                 ? meet.selectFirst(u"SELECT * FROM Eventmulti WHERE Mult_ptr = ?"_s, {multPtr})
                 : meet.selectFirst(u"SELECT * FROM Event WHERE Event_ptr = ?"_s, {eventPtr});
             const QStringList holders = row ? database::OtherLockHolders(*row, session) : QStringList();
-            held << u"Event "_s + list.text(listed.row, RunListColumn::ShownNumber).trimmed() + u' '
-                        + list.text(listed.row, RunListColumn::Title).trimmed() + u' '
-                        + RoundWord(list.text(listed.row, RunListColumn::Round))
-                        + (holders.isEmpty() ? QString() : u", held by "_s + holders.join(u" and "_s));
+            held << roundName(listed.row) + (holders.isEmpty() ? QString() : u", held by "_s + holders.join(u" and "_s));
             continue;
         }
         OpenRound round;
@@ -74,18 +76,21 @@ bool placeEventRoundsAgain(database::MeetSession& session, qint64 eventPtr, QStr
             database::ReleaseEventLock(table, key, session);
         if (round.open && !placed)
             return false;
+        if (placed && list.text(listed.row, RunListColumn::StatusWord) == u"Scored"_s)
+            scored << roundName(listed.row);
     }
     return true;
 }
 
 } // namespace
 
-bool PlaceEventRoundsAgain(database::MeetSession& session, qint64 eventPtr, QStringList& held, ui::Messages& messages)
+bool PlaceEventRoundsAgain(database::MeetSession& session, qint64 eventPtr, QStringList& held, QStringList& scored,
+                           ui::Messages& messages)
 {
     // Every other computer waits on the caller's write: what the rounds have to say waits for it.
     ui::CollectingPrompt told(messages);
     try {
-        return placeEventRoundsAgain(session, eventPtr, held, told);
+        return placeEventRoundsAgain(session, eventPtr, held, scored, told);
     } catch (const std::exception& e) {
         const auto* error = dynamic_cast<const errors::Error*>(&e);
         messages.message(u"Error updating finish places ! "_s + (error ? error->text() : QString::fromUtf8(e.what())));

@@ -819,6 +819,7 @@ EventEditor::OkResult EventEditor::cmdOk_Click(EventField& focus)
         return focus == EventField::MultiAge ? OkResult::AgeGroups : OkResult::Refused;
     const bool addingEvent = adding();
     QStringList held;
+    QStringList scored;
     // What the save has to say waits until its write is over: the other computers wait on it.
     ui::Messages told;
     ui::CollectingPrompt telling(told);
@@ -848,7 +849,7 @@ EventEditor::OkResult EventEditor::cmdOk_Click(EventField& focus)
             // Stored places are counted within the groups: new groups place the rounds again in the
             // same write, so that seeding and reports never read places of groups gone.
             stored = addingEvent || !PlaceRoundsAgain || groupsOf(m_meet, EventPtr, m_services) == groupsBefore
-                     || PlaceRoundsAgain(EventPtr, held, told);
+                     || PlaceRoundsAgain(EventPtr, held, scored, told);
             if (stored)
                 transaction.commit();
         }
@@ -870,6 +871,14 @@ EventEditor::OkResult EventEditor::cmdOk_Click(EventField& focus)
                          + held.join(QLatin1Char('\r'))
                          + QStringLiteral("\rThey are worked out when the round is next placed on the run screen "
                                           "(List places it)."));
+    // The points stored stay those of the old groups until the round is scored again.
+    if (scored.size() == 1)
+        m_prompt.message(scored.front()
+                         + QStringLiteral(" was scored: Score Event again for its points to follow the new groups."));
+    else if (!scored.isEmpty())
+        m_prompt.message(QStringLiteral("These rounds were scored: Score Event again on each for its points to follow the "
+                                        "new groups:\r")
+                         + scored.join(QLatin1Char('\r')));
     if (addingEvent) {
         m_flags.FirstAddPending = false;
         EventPtr = LastEvtPtr;

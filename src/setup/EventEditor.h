@@ -116,10 +116,11 @@ public:
     // Works out again the stored places of the edited event's rounds when the save changes its
     // groups (Multi-Age Group, its age groups, and in a meet divided by team or by entry whether
     // it is mixed): called inside the save's write with the event, naming in `held` the rounds
-    // other users hold and it left as they were, and keeping in `messages` what it has to say,
-    // which the save shows once its write is over; false when it failed, and nothing is saved
-    // then. Unset, the places are left as stored.
-    std::function<bool(qint64 eventPtr, QStringList& held, ui::Messages& messages)> PlaceRoundsAgain;
+    // other users hold and it left as they were and in `scored` the scored rounds it placed
+    // again, whose points follow only once they are scored again, and keeping in `messages` what
+    // it has to say, which the save shows once its write is over; false when it failed, and
+    // nothing is saved then. The program's wiring sets it; unset, the places are left as stored.
+    std::function<bool(qint64 eventPtr, QStringList& held, QStringList& scored, ui::Messages& messages)> PlaceRoundsAgain;
 
     // --- OK ---
     enum class OkResult {

@@ -145,6 +145,66 @@ const WalkRegistration regroupedWalks{
      }},
 };
 
+// The final of two sections, one for each age group, typed section by section (row r of the
+// 11-12s' section 12.0r, of the 13-14s' 11.8r) and scored; Events, Edit Event, Multi-Age Group
+// unticked, OK, and what it says kept; the final scored again on the run screen; then Reports,
+// Scores, the team scores of every event.
+const WalkRegistration rescoredWalks{
+    {u"scored-groups-dropped"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const auto scoreTheFinal = [](QWidget* run, const QString& pdf) {
+             printPreviewTo(outPath(pdf));
+             click(run, u"cmdScore"_s);
+             settle();
+         };
+         onRunScreen(window, [scoreTheFinal](QWidget* run) {
+             check(heatCaption(run).contains(u"1  of  2"_s), u"the final opens at section 1 of 2: "_s + heatCaption(run));
+             for (const char* times : {"12.0", "11.8"}) {
+                 for (int row = 1; row <= 8; ++row)
+                     typeResult(run, row, decimal(times) + QString::number(row));
+                 if (QString::fromLatin1(times) == u"12.0"_s)
+                     click(run, u"cmdNextHeat"_s);
+             }
+             scoreTheFinal(run, u"scored-by-group.pdf"_s);
+             check(eventStatusWord(run, 1) == u"Scored"_s, u"the final is scored: "_s + eventStatusWord(run, 1));
+         });
+         check(prompt.texts().isEmpty(), u"the final's scoring said nothing: "_s + prompt.texts().join(u'|'));
+
+         expect(u"frmEvents"_s, [](QWidget* events) {
+             QTimer::singleShot(0, events, [events] {
+                 if (auto* grid = child<QTableView>(events, u"TDBGridEvt"_s))
+                     grid->setCurrentIndex(grid->model()->index(0, 0));
+                 click(events, u"cmdEditEvt"_s);
+                 click(events, u"cmdClose"_s);
+             });
+         });
+         expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
+             if (auto* multiAge = child<QAbstractButton>(editor, u"chkMultiAge"_s); multiAge && multiAge->isChecked())
+                 multiAge->click();
+             click(editor, u"cmdOk"_s);
+             check(!editor->isVisible(), u"the edited event is saved"_s);
+         });
+         menu(window, u"mnuEvents"_s);
+         files::writeLines(outPath(u"edit-said.txt"_s), prompt.texts());
+         prompt.clear();
+
+         onRunScreen(window, [scoreTheFinal](QWidget* run) { scoreTheFinal(run, u"scored-as-one.pdf"_s); });
+         check(prompt.texts().isEmpty(), u"scoring again said nothing: "_s + prompt.texts().join(u'|'));
+
+         expect(u"frmRptScores"_s, [&prompt](QWidget* form) {
+             click(form, u"cmdSelectAll"_s);
+             click(form, u"OptTeamIndiv0"_s);
+             printPreviewTo(outPath(u"team-scores.pdf"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().isEmpty(), u"the score report said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuRptTeamScores"_s);
+     }},
+};
+
 class AgeGroupMeet : public EndToEnd {
 protected:
     // The boys' 100 m for ages 11 to 14, run for the age groups 11-12 and 13-14, its prelims
@@ -218,6 +278,50 @@ protected:
         EXPECT_EQ(qualifierMarksOf(text, inPlaceOrder).toStdString(), marks.join(u' ').toStdString()) << text.toStdString();
     }
 };
+
+TEST_F(AgeGroupMeet, AScoredFinalWhoseAgeGroupsAreDroppedIsNamedForScoringAgainAndThenScoresAsOneGroup)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        // The boys' 11-14 100 m in one round, run for the age groups 11-12 and 13-14, each group a
+        // section of eight; Hawks in the odd lanes, Owls in the even.
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 hawks = addMeetRow(file, u"Team"_s, {{"Team_abbr", "HAWK"}, {"Team_name", "Hawks"}});
+        const qint64 owls = addMeetRow(file, u"Team"_s, {{"Team_abbr", "OWL"}, {"Team_name", "Owls"}});
+        const qint64 dash = addEvent(file, {{"Low_age", 11}, {"High_Age", 14}, {"Multi_age", true}, {"Num_prelanes", 8},
+                                            {"Num_finlanes", 8}, {"Score_event", true}});
+        for (const auto& [low, high] : {std::pair{11, 12}, std::pair{13, 14}})
+            addMeetRow(file, u"Multiage"_s, {{"event_ptr", dash}, {"low_age", low}, {"high_age", high}, {"Heats_infinal", "1"}});
+        for (int section = 1; section <= 2; ++section)
+            for (int lane = 1; lane <= 8; ++lane)
+                addEntrant(file, dash, u"Runner"_s + QString::number(section * 10 + lane), {{"Fin_heat", section}, {"Fin_lane", lane}},
+                           {{"Ath_Sex", "M"}, {"Ath_age", section == 1 ? 11 + lane % 2 : 13 + lane % 2},
+                            {"Team_no", lane % 2 == 1 ? hawks : owls}});
+    }
+    ASSERT_TRUE(run(u"scored-groups-dropped"_s, monthFirst));
+
+    // The editor's OK placed the scored final again and named it, its points not yet following.
+    EXPECT_EQ(fileLines(QDir(out()).filePath(u"edit-said.txt"_s)),
+              QStringList{u"Event 1 Men 11-14 100 Meter Dash Finals was scored: Score Event again for its points to follow "
+                          u"the new groups."_s});
+    // Scored again, as one group: the 13-14s' section takes the eight places that score.
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        QStringList points;
+        for (const db::Row& row : file.select(u"SELECT a.Last_name, e.Fin_place, e.Ev_score FROM Entry e JOIN Athlete a "
+                                              u"ON a.Ath_no = e.Ath_no ORDER BY e.Fin_place"_s))
+            points << row.text(u"Last_name"_s).trimmed() + u' ' + row.text(u"Fin_place"_s) + u' '
+                          + QString::number(row.toDouble(u"Ev_score"_s));
+        EXPECT_EQ(points.join(u", "_s).toStdString(),
+                  "Runner21 1 10, Runner22 2 8, Runner23 3 6, Runner24 4 5, Runner25 5 4, Runner26 6 3, Runner27 7 2, "
+                  "Runner28 8 1, Runner11 9 0, Runner12 10 0, Runner13 11 0, Runner14 12 0, Runner15 13 0, "
+                  "Runner16 14 0, Runner17 15 0, Runner18 16 0");
+    }
+    // The team rankings add to the 39 points of one group: Hawks 10 + 6 + 4 + 2, Owls 8 + 5 + 3 + 1.
+    const QString team = printout("team-scores.pdf");
+    EXPECT_TRUE(team.contains(QRegularExpression(u"1\\s+Hawks\\s+22\\s+HAWK"_s))) << team.toStdString();
+    EXPECT_TRUE(team.contains(QRegularExpression(u"2\\s+Owls\\s+17\\s+OWL"_s))) << team.toStdString();
+}
 
 TEST_F(AgeGroupMeet, QAndQNameTheFinalistsOfEachAgeGroupAndEachGroupsBlockIsHeadedWithItsAdvancement)
 {

@@ -7,6 +7,7 @@
 
 #include "database/schema/MeetDatabaseCheck.h"
 #include "database/schema/MeetSchema.h"
+#include "platform/ui/screens/NoticeClosesScreens.h"
 #include "support/DamagedPages.h"
 
 #include <QCryptographicHash>
@@ -430,8 +431,46 @@ QString damageMetInUse(const QString& meet, const QString& table)
          + repairAdvice();
 }
 
-// The meet open as the most recent one: the run screen from the Run menu, then Start Seeding on the
-// seeding menu, each saying the damage it meets once; File, Exit then leaves the program.
+// The screens over the main window that show, by object name.
+QStringList screensShown()
+{
+    QStringList shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && ui::NoticeClosesScreens::isScreen(window))
+            shown << window->objectName();
+    return shown;
+}
+
+// Athletes from the menu, twice, on a meet whose entries' index the open left for its first use,
+// then Run: what each says is kept, and each closes once it has said it. Teams, which reads no
+// entry, then shows as ever and is closed.
+const WalkRegistration damagedScreenWalks{
+    {u"damaged-athletes"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         int step = 0;
+         for (const char* command : {"mnuAthlete", "mnuAthlete", "mnuRun"}) {
+             prompt.clear();
+             menu(window, QString::fromLatin1(command));
+             settle();
+             check(screensShown().isEmpty(),
+                   QString::fromLatin1(command) + u" left screens shown: "_s + screensShown().join(u' '));
+             files::writeLines(outPath(u"said-%1.txt"_s.arg(++step)), prompt.texts());
+         }
+         prompt.clear();
+         expect(u"frmTeams"_s, [](QWidget* teams) {
+             QTimer::singleShot(100, teams, [teams] {
+                 check(teams->isVisible(), u"Teams shows"_s);
+                 click(teams, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuTeams"_s);
+         check(prompt.texts().isEmpty(), u"Teams said: "_s + prompt.texts().join(u'|'));
+     }},
+};
+
+// The meet open as the most recent one: the run screen from the Run menu, then the seeding menu,
+// each saying the damage its opening meets once and closing then; File, Exit then leaves the
+// program.
 const WalkRegistration damageInUseWalks{
     {u"damagedinuse"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -440,20 +479,15 @@ const WalkRegistration damageInUseWalks{
          check(prompt.texts() == (env("E2E_SAID_AT_START") == u"1"_s ? once : QStringList()),
                u"the start said: "_s + prompt.texts().join(u'|'));
          prompt.clear();
-         if (env("E2E_RUN_SHOWS") == u"1"_s)
-             expect(u"frmRun"_s, [](QWidget* run) { QTimer::singleShot(0, run, [run] { closeRun(run); }); });
          menu(window, u"mnuRun"_s);
+         settle();
          check(prompt.texts() == once, u"the run screen said: "_s + prompt.texts().join(u'|'));
+         check(screensShown().isEmpty(), u"the run screen closed: "_s + screensShown().join(u' '));
          prompt.clear();
-         if (env("E2E_SEEDING_SHOWS") == u"1"_s)
-             expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
-                 QTimer::singleShot(0, seeding, [seeding] {
-                     click(seeding, u"cmdStartSeed"_s);
-                     click(seeding, u"cmdClose"_s);
-                 });
-             });
          menu(window, u"mnuSeeding"_s);
+         settle();
          check(prompt.texts() == once, u"seeding said: "_s + prompt.texts().join(u'|'));
+         check(screensShown().isEmpty(), u"the seeding menu closed: "_s + screensShown().join(u' '));
          prompt.clear();
          menu(window, u"mnuExitProg"_s);
          check(!window.isVisible(), u"File, Exit leaves the program"_s);
@@ -464,7 +498,6 @@ const WalkRegistration damageInUseWalks{
 struct DamagedTable {
     const char* table;
     bool saidAtStart; // the open's freeing of this user's event locks meets it
-    bool shown;       // the run screen and the seeding menu show, with what they could read
 };
 
 class DamageMetInUse : public DamagedMeet, public ::testing::WithParamInterface<DamagedTable> {};
@@ -491,8 +524,6 @@ TEST_P(DamageMetInUse, IsNamedOnceByEachCommandThatMeetsItWithNothingWrittenAndT
     const QByteArray before = digest(meet());
     environment.insert(u"E2E_DAMAGE"_s, damageMetInUse(meet(), table));
     environment.insert(u"E2E_SAID_AT_START"_s, GetParam().saidAtStart ? u"1"_s : u"0"_s);
-    environment.insert(u"E2E_RUN_SHOWS"_s, GetParam().shown ? u"1"_s : u"0"_s);
-    environment.insert(u"E2E_SEEDING_SHOWS"_s, GetParam().shown ? u"1"_s : u"0"_s);
     ASSERT_TRUE(run(u"damagedinuse"_s, monthFirst));
     EXPECT_EQ(digest(meet()).toStdString(), before.toStdString()) << "the file's bytes are as they were";
 }
@@ -507,8 +538,9 @@ class LargeIndexOutOfOrder : public DamagedMeet, public ::testing::WithParamInte
 // Two cells out of order in an index of the entries of a meet with more of them than the open
 // reads in its time, opened alone or shared: the open says nothing; the first command that reads
 // the entries (the run screen) names the index and the repair before it shows or writes any row
-// of them, and so does the next (the seeding menu), once each. The file's bytes are as they were
-// (shared, with the main password it got, as a computer that stopped leaves it), its rows too.
+// of them, and closes, and so does the next (the seeding menu), once each. The file's bytes are
+// as they were (shared, with the main password it got, as a computer that stopped leaves it), its
+// rows too.
 TEST_P(LargeIndexOutOfOrder, IsNamedByTheFirstCommandThatReadsItsTable)
 {
     ASSERT_NO_FATAL_FAILURE(fillMeet());
@@ -533,14 +565,36 @@ TEST_P(LargeIndexOutOfOrder, IsNamedByTheFirstCommandThatReadsItsTable)
                                             + u"' is damaged (%1: the entry of row %2 out of order).\r\r"_s.arg(index).arg(row)
                                             + repairAdvice());
     environment.insert(u"E2E_SAID_AT_START"_s, u"0"_s);
-    environment.insert(u"E2E_RUN_SHOWS"_s, u"1"_s);
-    environment.insert(u"E2E_SEEDING_SHOWS"_s, u"1"_s);
     openMethod = GetParam().shared ? u"1"_s : u"0"_s;
     ASSERT_TRUE(run(u"damagedinuse"_s, monthFirst));
     if (!GetParam().shared) {
         EXPECT_EQ(digest(meet()).toStdString(), before.toStdString()) << "the file's bytes are as they were";
     }
     EXPECT_EQ(entries(GetParam().shared ? u"Abcdef12345678"_s : QString()), entriesBefore);
+}
+
+// Two cells of an index of the entries out of order in a meet with more of them than the open
+// reads in its time: the athletes screen, the first to read them, names the index and the repair
+// and closes, so that no grid of it shows a row made up around the failed read (the entries'
+// panel showed one without its headings); so does the run screen, whose opening meets it before
+// it shows. The file's bytes stay as they were.
+TEST_F(DamagedMeet, AScreenThatNamesTheMeetDamagedClosesAndShowsNoRowTheMeetDoesNotHold)
+{
+    ASSERT_NO_FATAL_FAILURE(fillMeet());
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Athlete SET Ath_age = 0"_s);
+        growPastWhatTheOpenReads(file, u"Entry"_s, {{"Event_ptr", addEvent(file, {{"Event_no", 99}})}, {"Ath_no", 1}});
+    }
+    const qint64 row = putTwoIndexEntriesOutOfOrder(meet(), u"Entry.entathno"_s);
+    ASSERT_GT(row, 0);
+    const QByteArray before = digest(meet());
+    ASSERT_TRUE(run(u"damaged-athletes"_s, monthFirst));
+    const QStringList once{u"The database '"_s + meet()
+                           + u"' is damaged (Entry.entathno: the entry of row %1 out of order).\r\r"_s.arg(row) + repairAdvice()};
+    for (int step = 1; step <= 3; ++step)
+        EXPECT_EQ(fileLines(QDir(out()).filePath(u"said-%1.txt"_s.arg(step))), once) << "step " << step;
+    EXPECT_EQ(digest(meet()).toStdString(), before.toStdString()) << "the file's bytes are as they were";
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, LargeIndexOutOfOrder,
@@ -553,7 +607,7 @@ INSTANTIATE_TEST_SUITE_P(Indexes, LargeIndexOutOfOrder,
                          });
 
 INSTANTIATE_TEST_SUITE_P(Tables, DamageMetInUse,
-                         ::testing::Values(DamagedTable{"Entry", false, true}, DamagedTable{"Event", true, false}),
+                         ::testing::Values(DamagedTable{"Entry", false}, DamagedTable{"Event", true}),
                          [](const ::testing::TestParamInfo<DamagedTable>& info) {
                              return std::string(info.param.table);
                          });

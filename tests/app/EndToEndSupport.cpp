@@ -11,8 +11,10 @@
 #include "run/RunEventList.h"
 #include "run/RunRound.h"
 #include "run/screens/frmRun.h"
+#include "support/QtFaults.h"
 
 #include <QHeaderView>
+#include <QMutex>
 #include <QStyle>
 #include <QThread>
 
@@ -332,6 +334,12 @@ public:
 
 int runChild(int argc, char** argv)
 {
+    static QMutex faultsHeld;
+    static QStringList faults;
+    failOnQtFaults([](const QString& message) {
+        const QMutexLocker held(&faultsHeld);
+        faults << message;
+    });
     // E2E_MESSAGE_BOXES=1: the program's message boxes, for the walk's keys to answer.
     auto prompt = env("E2E_MESSAGE_BOXES") == u"1"_s ? std::make_shared<MessageBoxes>()
                                                       : std::make_shared<ui::ScriptedPrompt>();
@@ -371,6 +379,11 @@ int runChild(int argc, char** argv)
               u"no failure shown: "_s + text);
     }
     check(prompt->unexpected() == 0, u"no unexpected question"_s);
+    {
+        const QMutexLocker held(&faultsHeld);
+        for (const QString& fault : faults)
+            failures() << u"Qt said: "_s + fault;
+    }
     for (const QString& failure : failures())
         std::cerr << "FAILED: " << failure.toStdString() << '\n';
     return failures().isEmpty() ? code : 2;
@@ -388,5 +401,6 @@ int main(int argc, char** argv)
         return velmora::test::runChild(argc, argv);
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    velmora::test::failOnQtFaults([](const QString& message) { ADD_FAILURE() << "Qt said: " << message.toStdString(); });
     return RUN_ALL_TESTS();
 }

@@ -1237,6 +1237,47 @@ const WalkRegistration mainWalks{
          });
          menu(window, u"mnuRun"_s);
      }},
+    // Update Start Lists with FinishLynx sharing files: the dialog opens on All Events, the
+    // Saturday session's row is clicked, updates ticked, OK.
+    {u"startlists-session"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const QString shared = QDir::home().filePath(u"lynx"_s);
+         QDir().mkpath(shared);
+         window.programSettings().FinishTimerKind = u"LYNXF"_s;
+         window.programSettings().FinishTimerFolder = shared;
+         onRunScreen(window, [&prompt, shared](QWidget* run) {
+             expect(u"frmPhotoStartLists"_s, [](QWidget* dialog) {
+                 auto* grid = child<QTableView>(dialog, u"TDBGridSess"_s);
+                 if (!grid)
+                     return;
+                 check(grid->currentIndex().row() == 0 && grid->currentIndex().sibling(0, 3).data() == u"All Events"_s,
+                       u"the dialog opens on All Events"_s);
+                 check(grid->model()->index(2, 3).data() == u"Saturday"_s, u"the third row is Saturday's session"_s);
+                 clickGridCell(grid, 2, 3);
+                 check(grid->selectionModel()->selectedRows() == QModelIndexList{grid->model()->index(2, 0)},
+                       u"the clicked row is the one selected"_s);
+                 click(dialog, u"chkActivate"_s);
+                 click(dialog, u"cmdOk"_s);
+             });
+             trigger(run, u"mnuIntPhotoStartLists"_s);
+             check(prompt.lastText() == u"Schedule and start lists successfully copied to "_s + shared + u"."_s,
+                   u"update start lists: "_s + prompt.lastText());
+         });
+     }},
+    // The dialog opened again in the next run: the session chosen last time is the current row.
+    {u"startlists-reopened"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         onRunScreen(window, [](QWidget* run) {
+             expect(u"frmPhotoStartLists"_s, [](QWidget* dialog) {
+                 auto* grid = child<QTableView>(dialog, u"TDBGridSess"_s);
+                 check(grid && grid->currentIndex().row() == 2 && grid->currentIndex().sibling(2, 3).data() == u"Saturday"_s
+                           && grid->selectionModel()->selectedRows() == QModelIndexList{grid->model()->index(2, 0)},
+                       u"the dialog opens on the Saturday session chosen before"_s);
+                 click(dialog, u"cmdCancel"_s);
+             });
+             trigger(run, u"mnuIntPhotoStartLists"_s);
+         });
+     }},
     // Seeding from the menu: the round of event 1 is marked with a click, seeded, and Close
     // hides the menu and writes the photo-finish files again, the seeding having made them stale.
     {u"seedmenu"_s,
@@ -2084,6 +2125,36 @@ TEST_F(EndToEnd, StartListsAreUpdatedForThePhotoFinishFromTheRunScreen)
     QStringList lines;
     ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"zorvsys.mem"_s), &lines));
     EXPECT_EQ(lines.value(34), u"-1"_s);
+}
+
+TEST_F(EndToEnd, TheSessionChosenForThePhotoFinishIsStoredItsRoundsWrittenAndChosenAgainNextTime)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    qint64 saturday = 0;
+    {
+        // The 100 m on Friday, the 200 m on Saturday, one heat each.
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 dash = addEvent(file);
+        const qint64 furlong = addEvent(file, {{"Event_no", 2}, {"Event_dist", 200.0}});
+        addEntrant(file, dash, u"Ames"_s, {{"Fin_heat", 1}, {"Fin_lane", 3}}, {{"Comp_no", 12}});
+        addEntrant(file, furlong, u"Best"_s, {{"Fin_heat", 1}, {"Fin_lane", 4}}, {{"Comp_no", 14}});
+        const qint64 friday = addMeetRow(file, u"Session"_s, {{"Sess_day", 1}, {"Sess_no", 1}, {"Sess_name", "Friday"}});
+        saturday = addMeetRow(file, u"Session"_s, {{"Sess_day", 2}, {"Sess_no", 2}, {"Sess_name", "Saturday"}});
+        addMeetRow(file, u"Sessitem"_s, {{"Sess_ptr", friday}, {"Event_ptr", dash}, {"Sess_rnd", "F"}, {"Sess_order", 1}});
+        addMeetRow(file, u"Sessitem"_s, {{"Sess_ptr", saturday}, {"Event_ptr", furlong}, {"Sess_rnd", "F"}, {"Sess_order", 1}});
+    }
+    ASSERT_TRUE(run(u"startlists-session"_s, monthFirst));
+    const QString shared = QDir(home.path()).filePath(u"lynx"_s);
+    // The schedule and the start lists hold Saturday's 200 m alone; the people file every athlete.
+    EXPECT_EQ(fileLines(QDir(shared).filePath(u"lynx.sch"_s)),
+              (QStringList{u";Created by Korvex's T&F for Windows"_s, u"2,1,1"_s}));
+    EXPECT_EQ(fileLines(QDir(shared).filePath(u"lynx.evt"_s)),
+              (QStringList{u"2,1,1,Men 200 Meter Dash,,,,,,200"_s, u",14,4,Best,Pat,Unknown"_s}));
+    EXPECT_EQ(fileLines(QDir(shared).filePath(u"lynx.ppl"_s)).size(), 3);
+    QStringList lines;
+    ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"zorvsys.mem"_s), &lines));
+    EXPECT_EQ(lines.value(database::SettingsLine::FinishScheduleSession), QString::number(saturday));
+    ASSERT_TRUE(run(u"startlists-reopened"_s, monthFirst));
 }
 
 TEST_F(EndToEnd, TimingSystemsAreChosenFromSetUpAndTheirPortsOpenedFromTheRunScreen)

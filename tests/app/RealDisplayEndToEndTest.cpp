@@ -132,16 +132,19 @@ TEST_F(EndToEnd, AltNOnTheExitQuestionOfADesktopWithAWindowManagerSaysNoAndOpens
 }
 
 // A damaged page of the entries met on the run screen, its message answered from the display's
-// keyboard; then the keys of E2E_EXIT_KEYS (Ctrl+Q, or Alt+F and X for File, Exit) typed on the
-// main window leave the program, which says nothing more.
+// keyboard, and the run screen closed once it was; then the keys of E2E_EXIT_KEYS (Ctrl+Q, or
+// Alt+F and X for File, Exit) typed on the main window leave the program, which says nothing more.
 const WalkRegistration damagedExitWalks{
     {u"xdamagedexit"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
          workingIn() = &window;
          expectA<QMessageBox>(u"the damage"_s, [&window](QMessageBox*) { answerOnDisplay(&window, [] {}); });
-         expect(u"frmRun"_s, [](QWidget* run) { QTimer::singleShot(0, run, [run] { closeRun(run); }); });
          menu(window, u"mnuRun"_s);
+         const QWidgetList windows = QApplication::topLevelWidgets();
+         check(std::none_of(windows.cbegin(), windows.cend(),
+                            [](const QWidget* w) { return w->objectName() == u"frmRun"_s && w->isVisible(); }),
+               u"the run screen closed once it said the damage"_s);
          const QStringList damage = prompt.texts();
          check(damage.size() == 1 && damage.first().contains(u"Click File / Repair Database"_s),
                u"the run screen said the damage once: "_s + damage.join(u'|'));

@@ -59,9 +59,11 @@ protected:
 TEST_F(EventRoundsPlacingTest, EveryRoundIsPlacedOverTheGroupsAsTheyNowAreTheFinalLast)
 {
     QStringList held;
+    QStringList scored;
     ui::Messages messages;
-    ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held, messages));
+    ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held, scored, messages));
     EXPECT_TRUE(held.isEmpty());
+    EXPECT_TRUE(scored.isEmpty()) << scored.join('|').toStdString();
     EXPECT_TRUE(messages.isEmpty()) << messages.texts().join('|').toStdString();
     // Cole is second in the final, and takes no points beside his teammate Ames: the final was
     // placed after the prelims, whose placing clears the final's points places.
@@ -70,13 +72,36 @@ TEST_F(EventRoundsPlacingTest, EveryRoundIsPlacedOverTheGroupsAsTheyNowAreTheFin
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
 }
 
+TEST_F(EventRoundsPlacingTest, AScoredFinalPlacedAgainIsNamedAndKeepsItsPointsTillItIsScoredAgain)
+{
+    meet().execute("UPDATE Event SET Event_stat = 'S', Score_event = 1");
+    meet().execute("UPDATE Entry SET Ev_score = 10 WHERE Fin_heat = 1");
+    QStringList held;
+    QStringList scored;
+    ui::Messages messages;
+    ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held, scored, messages));
+    // The prelims are never scored: the final alone is named.
+    EXPECT_EQ(scored, QStringList{"Event 1 Men 11-14 100 Meter Dash Finals"});
+    EXPECT_EQ(places(), "Ames 2 1 0, Best 4 0 0, Cole 1 2 999, Dunn 3 0 0");
+    EXPECT_EQ(meet().selectFirst("SELECT SUM(Ev_score) FROM Entry")->value(0).toInt(), 20);
+
+    // Held by other users, the final is not placed again and named as held alone.
+    meet().execute("UPDATE Event SET Is_locked = 1, Locked_list = '234', Locked_by = '9Run2  Run3'");
+    held.clear();
+    scored.clear();
+    ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held, scored, messages));
+    EXPECT_EQ(held.size(), 2);
+    EXPECT_TRUE(scored.isEmpty()) << scored.join('|').toStdString();
+}
+
 TEST_F(EventRoundsPlacingTest, ARoundOtherUsersHoldIsLeftAndNamed)
 {
     meet().execute("UPDATE Event SET Is_locked = 1, Locked_list = '234', Locked_by = '9Run2  Run3'");
     const QString before = places();
     QStringList held;
+    QStringList scored;
     ui::Messages messages;
-    ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held, messages));
+    ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held, scored, messages));
     // Alone on the meet, every lock is this program's own: the holders are not named.
     EXPECT_EQ(held, (QStringList{"Event 1 Men 11-14 100 Meter Dash Preliminaries", "Event 1 Men 11-14 100 Meter Dash Finals"}));
     EXPECT_EQ(places(), before);
@@ -94,8 +119,9 @@ TEST_F(EventRoundsPlacingTest, InADivisionMeetEachTeamsDivisionIsPlacedApart)
                         {"Team_div", division}});
     setMeet({{"Meet_meettype", 3}});
     QStringList held;
+    QStringList scored;
     ui::Messages messages;
-    ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held, messages));
+    ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held, scored, messages));
     EXPECT_TRUE(messages.isEmpty()) << messages.texts().join('|').toStdString();
     EXPECT_EQ(places(), "Ames 2 1 0, Best 2 0 0, Cole 1 2 999, Dunn 1 0 0");
 }
@@ -107,10 +133,11 @@ TEST_F(EventRoundsPlacingTest, WhatTheRoundsSayIsKeptForTheCallerToShowOnceItsWr
     for (int age = 15; age < 38; ++age)
         addRow("Multiage", {{"event_ptr", event}, {"low_age", age}, {"high_age", age}, {"Heats_infinal", "A"}});
     QStringList held;
+    QStringList scored;
     ui::Messages messages;
     {
         db::Transaction write(meet());
-        ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held, messages));
+        ASSERT_TRUE(PlaceEventRoundsAgain(session, event, held, scored, messages));
         write.commit();
     }
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();

@@ -497,7 +497,7 @@ TEST_F(EventEditorTest, NewGroupsPlaceTheRoundsAgainInTheSavesWriteAndOtherEdits
     const auto edit = [&](const std::function<void(EventEditor&)>& change) {
         calls.clear();
         open(false, ptr);
-        editor->PlaceRoundsAgain = [&](qint64 eventPtr, QStringList& h, ui::Messages&) {
+        editor->PlaceRoundsAgain = [&](qint64 eventPtr, QStringList& h, QStringList&, ui::Messages&) {
             const auto event = meet().selectFirst("SELECT Multi_age FROM Event WHERE Event_ptr = ?", {eventPtr});
             calls << QString("%1 multi %2 groups %3")
                          .arg(eventPtr == ptr ? "event" : "another")
@@ -541,6 +541,45 @@ TEST_F(EventEditorTest, NewGroupsPlaceTheRoundsAgainInTheSavesWriteAndOtherEdits
     EXPECT_TRUE(prompt().texts().isEmpty()) << "the placing told its own failure";
 }
 
+TEST_F(EventEditorTest, TheScoredRoundsPlacedAgainForNewGroupsAreNamedForScoringAgain)
+{
+    const qint64 ptr = addEvent({{"Low_age", 11}, {"High_Age", 14}, {"Multi_age", true}});
+    for (const auto& [low, high] : {std::pair{11, 12}, std::pair{13, 14}})
+        addRow("Multiage", {{"event_ptr", ptr}, {"low_age", low}, {"high_age", high}, {"Heats_infinal", "A"}});
+    const struct {
+        QStringList held;
+        QStringList scored;
+        QStringList told;
+    } cases[] = {
+        {{}, {}, {}},
+        {{}, {"Event 1 Men 100 Meter Dash Finals"},
+         {"Event 1 Men 100 Meter Dash Finals was scored: Score Event again for its points to follow the new groups."}},
+        {{}, {"Event 1 Pentathlon: #1 Men 100 Meter Hurdles Finals", "Event 1 Pentathlon: #2 Men Long Jump Finals"},
+         {"These rounds were scored: Score Event again on each for its points to follow the new groups:\r"
+          "Event 1 Pentathlon: #1 Men 100 Meter Hurdles Finals\rEvent 1 Pentathlon: #2 Men Long Jump Finals"}},
+        // Held rounds first, as they are told.
+        {{"Event 1 Men 100 Meter Dash Preliminaries, held by Run1"}, {"Event 1 Men 100 Meter Dash Finals"},
+         {"The places of these rounds were not worked out again for the event's new groups, as other users hold them:\r"
+          "Event 1 Men 100 Meter Dash Preliminaries, held by Run1\rThey are worked out when the round is next placed on "
+          "the run screen (List places it).",
+          "Event 1 Men 100 Meter Dash Finals was scored: Score Event again for its points to follow the new groups."}},
+    };
+    bool multiAge = true;
+    for (const auto& c : cases) {
+        open(false, ptr);
+        editor->PlaceRoundsAgain = [&c](qint64, QStringList& held, QStringList& scored, ui::Messages&) {
+            held = c.held;
+            scored = c.scored;
+            return true;
+        };
+        multiAge = !multiAge;
+        editor->form.multiAge = multiAge;
+        prompt().clear();
+        EXPECT_EQ(ok(), EventEditor::OkResult::SavedEdited);
+        EXPECT_EQ(prompt().texts(), c.told) << prompt().texts().join('|').toStdString();
+    }
+}
+
 TEST_F(EventEditorTest, InAMeetDividedByTeamOrByEntryAMixedEventsGroupsAreEachDivisionOnceForEachSex)
 {
     struct Case {
@@ -562,7 +601,7 @@ TEST_F(EventEditorTest, InAMeetDividedByTeamOrByEntryAMixedEventsGroupsAreEachDi
             addRow("Multiage", {{"event_ptr", ptr}, {"low_age", low}, {"high_age", high}, {"Heats_infinal", "A"}});
         open(false, ptr);
         int calls = 0;
-        editor->PlaceRoundsAgain = [&calls](qint64, QStringList&, ui::Messages&) { return ++calls > 0; };
+        editor->PlaceRoundsAgain = [&calls](qint64, QStringList&, QStringList&, ui::Messages&) { return ++calls > 0; };
         editor->form.gender = c.gender;
         EXPECT_EQ(ok(), EventEditor::OkResult::SavedEdited) << prompt().texts().join('|').toStdString();
         EXPECT_EQ(calls, c.placed ? 1 : 0) << "meet type " << c.meetType << " multi-age " << c.multiAge << " gender "
@@ -581,7 +620,7 @@ TEST_F(EventEditorTest, WhatTheSaveHasToSayIsShownOnceItsWriteIsOver)
     bool placed = true;
     const auto edit = [&](const std::function<void(EventEditor&)>& change) {
         open(false, ptr);
-        editor->PlaceRoundsAgain = [&](qint64, QStringList& held, ui::Messages& messages) {
+        editor->PlaceRoundsAgain = [&](qint64, QStringList& held, QStringList&, ui::Messages& messages) {
             messages.message("Error getting multi-age groups: grid array: subscript out of range");
             if (!placed)
                 messages.message("Error updating finish places ! disk full");

@@ -2,6 +2,7 @@
 // screens can be tested alike without a display.
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "support/QtFaults.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -24,5 +25,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("velmora-tests"));
     // No test may ever block on a real message box: the default prompt fails the test instead.
     ::testing::InitGoogleTest(&argc, argv);
+    velmora::test::failOnQtFaults([](const QString& message) { ADD_FAILURE() << "Qt said: " << message.toStdString(); });
     return RUN_ALL_TESTS();
 }

@@ -61,6 +61,11 @@ frmPhotoStartLists::frmPhotoStartLists(database::MeetSession& session, database:
                           QStringLiteral("Session Title"), QString(), QString()});
     m_grid = setup::makeRowPickGrid(QStringLiteral("TDBGridSess"), m_model);
     layout->addWidget(m_grid, 1);
+    // The current row is the session OK stores; the grid keeps its selection model for good.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid())
+            m_selectedRow = m_model->arrayRow(current.row());
+    });
 
     m_middle = new QWidget;
     m_middle->setObjectName(QStringLiteral("fraMiddle"));
@@ -191,13 +196,7 @@ void frmPhotoStartLists::firstActivation()
 
     if (m_selectedRow > m_sessions.lastRow())
         m_selectedRow = 1;
-    m_grid->selectRow(m_selectedRow - m_sessions.firstRow());
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    m_selectedRow = m_model->arrayRow(current.row());
-            },
-            Qt::UniqueConnection);
+    m_grid->setCurrentIndex(m_model->index(m_selectedRow - m_sessions.firstRow(), 0));
     findChild<QPushButton*>(QStringLiteral("cmdOk"))->setFocus();
 }
 

@@ -70,6 +70,8 @@ void OnceToldPrompt::message(const QString& text, const QString& title, Icon ico
     if (!notice.isEmpty() && text.contains(notice)) {
         m_told = notice;
         shown([&](Prompt& p) { p.message(notice, title, Icon::Error); });
+        if (m_said)
+            m_said();
         return;
     }
     shown([&](Prompt& p) { p.message(text, title, icon); });

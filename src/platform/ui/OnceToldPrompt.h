@@ -36,6 +36,11 @@ public:
     void watchKeys() override { m_shown->watchKeys(); }
     void userActs() override { m_told.clear(); }
 
+    // Whether the notice has been said in this doing (and still stands).
+    bool noticeTold() const { return !m_told.isEmpty() && m_notice && m_told == m_notice(); }
+    // Called each time the notice has just been said, once in a doing; empty: nothing.
+    void setNoticeSaid(std::function<void()> said) { m_said = std::move(said); }
+
 private:
     class InputWatch;
     // Runs `ask` on the prompt shown, its owner and caption this one's; the user's keys and
@@ -46,6 +51,7 @@ private:
     std::shared_ptr<Prompt> m_shown;
     std::function<QString()> m_notice;
     QString m_told; // the notice said in this doing
+    std::function<void()> m_said;
     int m_showing = 0;
     std::unique_ptr<InputWatch> m_watch;
 };

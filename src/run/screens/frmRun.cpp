@@ -600,7 +600,8 @@ void frmRun::Form_Activate()
             loadRoundAnnotations();
         }
         const bool reload = FirstActivation || ReloadAfterAthletes || ReloadAfterSeeding || ReloadAfterEvents
-                            || ReloadAfterCrossCountry;
+                            || ReloadAfterCrossCountry || m_links.session.Reload().RunRoundStale;
+        m_links.session.Reload().RunRoundStale = false;
         if (FirstActivation) {
             const bool multiUser = m_links.session.MultiUserMode();
             m_buttons.value(QStringLiteral("cmdRefresh"))->setVisible(multiUser);

@@ -6,10 +6,8 @@
 #include "database/MeetSession.h"
 #include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
-#include "run/EventRoundsPlacing.h"
 #include "setup/screens/DialogFields.h"
 #include "setup/screens/frmEvtMultiAge.h"
 
@@ -132,10 +130,6 @@ frmEvtAddEdit::frmEvtAddEdit(database::MeetSession& session, EventEditorFlags& f
     setWindowTitle(QStringLiteral("Event Add/Edit"));
     setModal(true);
     m_editor = std::make_unique<EventEditor>(session.MeetDatabase(), session.services(), session.prompt(), flags);
-    // The rounds are placed again as the run screen places them.
-    m_editor->PlaceRoundsAgain = [&session](qint64 eventPtr, QStringList& held, ui::Messages& messages) {
-        return run::PlaceEventRoundsAgain(session, eventPtr, held, messages);
-    };
     build();
 }
 

@@ -1,0 +1,56 @@
+#include "support/QtFaults.h"
+
+#include <QMutex>
+#include <QtGlobal>
+
+#include <utility>
+
+namespace velmora::test {
+
+namespace {
+
+QtMessageHandler& printedBefore()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+std::function<void(const QString&)>& faultSink()
+{
+    static std::function<void(const QString&)> sink;
+    return sink;
+}
+
+void handle(QtMsgType type, const QMessageLogContext& where, const QString& text)
+{
+    if (printedBefore())
+        printedBefore()(type, where, text);
+    for (const QString& fault : qtFaultTexts()) {
+        if (text.contains(fault)) {
+            // Messages may come from any thread; the sink is called one at a time.
+            static QMutex one;
+            const QMutexLocker locked(&one);
+            faultSink()(text);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+const QStringList& qtFaultTexts()
+{
+    static const QStringList texts{
+        QStringLiteral("QObject::connect"),
+    };
+    return texts;
+}
+
+void failOnQtFaults(std::function<void(const QString& message)> fault)
+{
+    faultSink() = std::move(fault);
+    if (!printedBefore())
+        printedBefore() = qInstallMessageHandler(handle);
+}
+
+} // namespace velmora::test

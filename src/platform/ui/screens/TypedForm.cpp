@@ -91,7 +91,14 @@ void TypedForm::refused(QWidget* widget)
         return;
     }
     // Back to the field, its text as typed and selected, for correcting.
-    const QScopedValueRollback<bool> returning(m_checking, true);
+    returnTo(widget);
+}
+
+void TypedForm::returnTo(QWidget* widget)
+{
+    if (!widget)
+        return;
+    const QScopedValueRollback<bool> returning(m_returning, true);
     widget->setFocus(Qt::OtherFocusReason);
     m_readyPending = widget;
     ready(widget);
@@ -102,12 +109,10 @@ void TypedForm::left(Field& field)
     if (!field.check || m_quiet || m_checking || !m_form->isVisible())
         return;
     const QPointer<QWidget> widget = field.widget;
-    bool passed = true;
-    {
-        const QScopedValueRollback<bool> checking(m_checking, true);
-        passed = field.check();
-    }
-    if (!passed && widget)
+    // The field the keyboard went to loses it again when the refused one takes it back: that is
+    // no leaving of its own.
+    const QScopedValueRollback<bool> checking(m_checking, true);
+    if (!field.check() && widget)
         refused(widget);
 }
 
@@ -120,7 +125,7 @@ bool TypedForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Back from a message or a list, or sent back by a refusal, the field is as the official left it.
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || m_checking)
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || m_returning)
             break;
         field->entryText = textOf(field->widget);
         // Once it has taken the focus and a click on it has placed its cursor; at the latest as

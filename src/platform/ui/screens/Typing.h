@@ -155,8 +155,11 @@ public:
     enum class Entry { SelectAll, CursorAtStart, AsIs };
     // `check` (none: no check) runs as `field` is left; false: it refused, having said why.
     void addField(QWidget* field, std::function<bool()> check = {}, Entry entry = Entry::SelectAll);
-    // A check run elsewhere (the form's OK) refused `field`, having said why: as a refusal on leaving.
+    // A check refused `field`, having said why: with nothing typed on past the message, the field
+    // has the keyboard back for correcting; else it is left as it was when the keyboard came to it.
     void refused(QWidget* field);
+    // The keyboard back to `field`, its text selected (the form's OK refused it).
+    void returnTo(QWidget* field);
     // Checks are not run while this holds (the form fills or clears its fields).
     void setQuiet(bool quiet) { m_quiet = quiet; }
     // The text `field` had when the keyboard came to it.
@@ -184,6 +187,7 @@ private:
     QPointer<QWidget> m_readyPending;
     bool m_quiet = false;
     bool m_checking = false;
+    bool m_returning = false;
 };
 
 } // namespace velmora::ui

@@ -124,9 +124,14 @@ bool TypedForm::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Back from a message or a list, or sent back by a refusal, the field is as the official left it.
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || m_returning)
+        const bool back = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        // Back from a message or a list, or sent back by a refusal, the field is as the official
+        // left it; one the keyboard reaches only as the message goes is entered now.
+        if (m_returning || (back && field->widget == m_current)) {
+            m_current = field->widget;
             break;
+        }
+        m_current = field->widget;
         field->entryText = textOf(field->widget);
         // Once it has taken the focus and a click on it has placed its cursor; at the latest as
         // the first key or the click reaches it, so keys already waiting type over it as keys
@@ -143,8 +148,11 @@ bool TypedForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // A message box or a menu taking the keyboard is no leaving of the field.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (m_current == field->widget)
+                m_current = nullptr;
             left(*field);
+        }
         break;
     }
     default:

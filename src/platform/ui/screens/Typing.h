@@ -185,6 +185,7 @@ private:
     Prompt& m_prompt;
     std::vector<Field> m_fields;
     QPointer<QWidget> m_readyPending;
+    QPointer<QWidget> m_current; // the field the keyboard was last brought to, while not left
     bool m_quiet = false;
     bool m_checking = false;
     bool m_returning = false;

@@ -326,7 +326,7 @@ void frmRelays::buildLayout()
         });
         // After a failure the panel shows the legs as stored, not what the change left.
         if (failed)
-            LoadEligibleRelayAthletes();
+            m_panel->onceNumberClosed([this] { LoadEligibleRelayAthletes(); });
     };
 }
 

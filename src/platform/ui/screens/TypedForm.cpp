@@ -29,14 +29,6 @@ TypedForm::Field* TypedForm::fieldOf(const QObject* widget)
     return nullptr;
 }
 
-QString TypedForm::entryText(const QWidget* field) const
-{
-    for (const Field& f : m_fields)
-        if (f.widget == field)
-            return f.entryText;
-    return {};
-}
-
 QString TypedForm::textOf(const QWidget* widget)
 {
     if (const auto* line = qobject_cast<const QLineEdit*>(widget))
@@ -137,7 +129,7 @@ bool TypedForm::eventFilter(QObject* watched, QEvent* event)
         // the first key or the click reaches it, so keys already waiting type over it as keys
         // typed later do.
         m_readyPending = field->widget;
-        QTimer::singleShot(0, field->widget, [this, widget = field->widget] { ready(widget); });
+        QTimer::singleShot(0, this, [this, widget = field->widget] { ready(widget); });
         break;
     }
     case QEvent::KeyPress:

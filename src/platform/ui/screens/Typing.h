@@ -18,12 +18,14 @@
 //   from the toolkit's own handling (no "closeEditor/commitData called with an editor that does
 //   not belong to this view").
 //
-// Grids: TypedGridDelegate, set on the view; the screen gives `check` (what the typed text comes
-// to: CellAnswer) and, when its keys or moves differ from Enter down / Tab on, `endingKey` and
-// `target`. A check never reloads the rows itself: what must follow the edit goes in
-// CellAnswer::then(), which runs once the editor has closed.
-// Forms: TypedForm, on the dialog; each field with the check that runs as it is left. A check
-// that refuses says why and returns false.
+// Grids: TypedGridDelegate, set on the view (one delegate per view: a delegate shared by two
+// views hands each one the other's editors). The screen gives `check` (what the typed text comes
+// to: a CellAnswer) and, when its keys or moves differ from Enter down / Tab on, `endingKey` and
+// `target`; `opensOnArrival` when a cell opens as soon as it is reached. A model whose setData is
+// written to by tests or code calls commit(). A check never reloads or resets the rows itself:
+// what must follow the edit goes in CellAnswer::then(), which runs once the editor has closed.
+// Forms: TypedForm, on the dialog; addField() each field with the check that runs as it is left
+// (it says a refusal itself and returns false). The form's OK, refusing, calls returnTo().
 
 #include <QModelIndex>
 #include <QObject>
@@ -67,8 +69,6 @@ public:
     CellAnswer then(std::function<void()> afterwards) &&;
     // The screen's own move, in place of the key's, whenever the key moves on.
     CellAnswer instead(std::function<void()> move) &&;
-
-    Verdict verdict() const { return m_verdict; }
 
 private:
     friend class TypedGridDelegate;
@@ -162,8 +162,6 @@ public:
     void returnTo(QWidget* field);
     // Checks are not run while this holds (the form fills or clears its fields).
     void setQuiet(bool quiet) { m_quiet = quiet; }
-    // The text `field` had when the keyboard came to it.
-    QString entryText(const QWidget* field) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

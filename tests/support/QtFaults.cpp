@@ -42,6 +42,8 @@ const QStringList& qtFaultTexts()
 {
     static const QStringList texts{
         QStringLiteral("QObject::connect"),
+        // An item view's editor committed or closed twice, or by a view it is no longer open in.
+        QStringLiteral("called with an editor that does not belong to this view"),
     };
     return texts;
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/HoldingGrid.h"
+#include "platform/ui/screens/Typing.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "records/RecordsExport.h"
 #include "records/RecordsGrid.h"
@@ -221,11 +222,7 @@ public:
     {
         if (role != Qt::EditRole || !index.isValid())
             return false;
-        const bool stored = m_screen.checkCell(m_screen.EventRecordArray.firstRow() + index.row(), index.column(),
-                                               value.toString());
-        emit dataChanged(this->index(index.row(), 0), this->index(index.row(), Col::Last));
-        m_screen.fitRecordsColumns();
-        return stored;
+        return m_screen.typedIntoCell(index, value.toString());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -277,23 +274,15 @@ protected:
         m_screen.recordsKeyDown(0, Qt::NoModifier);
         ui::HoldingGrid::mousePressEvent(event);
     }
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
-    {
-        Q_UNUSED(hint);
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
 
 private:
     frmRecords& m_screen;
 };
 
-constexpr char ClosingEditor[] = "velmoraClosingEditor";
-
-// Opens a cell with its trimmed text and one blank, all selected; the keys that leave a cell
-// commit it.
-class RecordsDelegate : public QStyledItemDelegate {
+// Opens a cell with its trimmed text and one blank, all selected: leaving it always runs its check.
+class RecordsDelegate : public ui::TypedGridDelegate {
 public:
-    RecordsDelegate(frmRecords& screen, QObject* parent) : QStyledItemDelegate(parent), m_screen(screen) {}
+    RecordsDelegate(QAbstractItemView* grid, ui::Prompt& prompt) : ui::TypedGridDelegate(grid, prompt) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         auto* box = new QLineEdit(parent);
@@ -303,63 +292,15 @@ public:
         Q_UNUSED(option);
         return box;
     }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+
+protected:
+    QString openingText(const QModelIndex& index) const override
     {
-        auto* box = static_cast<QLineEdit*>(editor);
         QString text = index.data(Qt::EditRole).toString().trimmed();
         if (const ShownColumn* shown = shownColumn(index.column()); shown && shown->maxLength > 0)
             text = text.left(shown->maxLength);
-        box->setText(text + QLatin1Char(' '));
-        box->selectAll();
+        return text + QLatin1Char(' ');
     }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
-    }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        auto* editor = qobject_cast<QLineEdit*>(object);
-        if (editor && event->type() == QEvent::KeyPress) {
-            const ui::GridMessages::Holding holding(&m_screen.recordsMessages());
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const Qt::KeyboardModifiers modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-            bool leaves = false;
-            switch (key->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Tab:
-            case Qt::Key_Backtab:
-                leaves = true;
-                break;
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_Left:
-                leaves = modifiers == Qt::NoModifier;
-                break;
-            case Qt::Key_Right:
-                leaves = true;
-                break;
-            default:
-                break;
-            }
-            if (leaves) {
-                m_screen.recordsKeyDown(key->key(), key->modifiers());
-                // Committed once: the focus it loses as it closes commits nothing more.
-                editor->setProperty(ClosingEditor, true);
-                emit commitData(editor);
-                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                return true;
-            }
-        }
-        if (editor && editor->property(ClosingEditor).toBool())
-            return false;
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-private:
-    frmRecords& m_screen;
 };
 
 // --- frmRecords ---
@@ -394,7 +335,14 @@ frmRecords::frmRecords(database::MeetSession& session, ui::Forms& forms, reports
     m_records->setObjectName(QStringLiteral("TDBGridRecords"));
     m_recordsModel = new RecordsModel(*this);
     m_records->setModel(m_recordsModel);
-    m_records->setItemDelegate(new RecordsDelegate(*this, m_records));
+    m_delegate = new RecordsDelegate(m_records, m_session.prompt());
+    m_delegate->check = [this](const QModelIndex& cell, const QString& text) {
+        return checkCell(EventRecordArray.firstRow() + cell.row(), cell.column(), text);
+    };
+    m_delegate->endingKey = [this](const QKeyEvent& key) { return leavingKey(key); };
+    m_delegate->target = [this](const QModelIndex& from, ui::CellMove move) { return cellAfterEdit(from, move); };
+    m_delegate->opensOnArrival = true;
+    m_records->setItemDelegate(m_delegate);
     m_records->setSelectionMode(QAbstractItemView::SingleSelection);
     m_records->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                                | QAbstractItemView::AnyKeyPressed);
@@ -652,37 +600,73 @@ void frmRecords::recordsChanged()
 
 // --- the records grid ---
 
-bool frmRecords::checkCell(int row, int column, const QString& text)
+bool frmRecords::typedIntoCell(const QModelIndex& cell, const QString& text)
+{
+    return m_delegate->commit(cell, text);
+}
+
+ui::CellAnswer frmRecords::checkCell(int row, int column, const QString& text)
 {
     if (m_closing)
-        return false;
+        return ui::CellAnswer::held();
     CellCheck check;
     try {
         check = CheckRecordCell(m_session.MeetDatabase(), EventRecordArray, row, column, text, m_session.services(),
                                 m_session.prompt());
     } catch (const std::exception& e) {
         failed(QStringLiteral("storing the record"), e);
-        return false;
+        return ui::CellAnswer::held();
     }
-    if (check.lastEditRow)
+    // A refused value the official typed on past has been dealt with as well: the key moves on from it.
+    if (check.lastEditRow || (check.followUp == FollowUp::ReEditCell && m_session.prompt().keysTypedOn()))
         LastEditRow = row;
     if (check.followUp == FollowUp::MoveAfterEdit || check.followUp == FollowUp::GoToMark)
         recordsChanged();
-    // Delivered once the grid has finished with the cell, before the next key reaches it.
+    m_recordsModel->rowChanged(row);
+    fitRecordsColumns();
     switch (check.followUp) {
     case FollowUp::ReEditCell:
-        m_posted.post([this] { ReEditCell(); });
-        break;
+        // The cell shows its old value again, opened for correcting.
+        return ui::CellAnswer::refused();
     case FollowUp::MoveAfterEdit:
-        m_posted.post([this] { MoveAfterEdit(); });
-        break;
+        return ui::CellAnswer::stored();
     case FollowUp::GoToMark:
-        m_posted.post([this] { GoToMark(); });
-        break;
+        return ui::CellAnswer::refusedAt(m_recordsModel->index(row - EventRecordArray.firstRow(), Col::Mark));
     case FollowUp::None:
         break;
     }
-    return check.followUp == FollowUp::MoveAfterEdit;
+    return ui::CellAnswer::held();
+}
+
+std::optional<ui::CellMove> frmRecords::leavingKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers held = key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Right:
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+        if (held != Qt::NoModifier)
+            return std::nullopt;
+        break;
+    default:
+        return std::nullopt;
+    }
+    recordsKeyDown(key.key(), key.modifiers());
+    if (PendingMoveNext)
+        return ui::CellMove::Next;
+    if (PendingMovePrevious)
+        return ui::CellMove::Previous;
+    if (PendingMoveDown)
+        return ui::CellMove::Down;
+    if (PendingMoveUp)
+        return ui::CellMove::Up;
+    return ui::CellMove::Stay;
 }
 
 void frmRecords::recordsKeyDown(int key, Qt::KeyboardModifiers modifiers)
@@ -736,58 +720,32 @@ void frmRecords::moveTo(int row, int column)
     m_records->scrollTo(target);
 }
 
-void frmRecords::ReEditCell()
+QModelIndex frmRecords::cellAfterEdit(const QModelIndex& from, ui::CellMove move)
 {
-    openCurrentCell();
-}
-
-void frmRecords::GoToMark()
-{
-    const QModelIndex current = m_records->currentIndex();
-    if (!current.isValid())
-        return;
-    moveTo(EventRecordArray.firstRow() + current.row(), Col::Mark);
-    openCurrentCell();
-}
-
-void frmRecords::MoveAfterEdit()
-{
-    const QModelIndex current = m_records->currentIndex();
-    if (!current.isValid() || current.column() < Col::Mark)
-        return;
-    const int column = current.column();
-    const int row = EventRecordArray.firstRow() + current.row();
+    PendingMoveNext = PendingMovePrevious = PendingMoveUp = PendingMoveDown = false;
+    if (!from.isValid() || from.column() < Col::Mark)
+        return {};
+    const int column = from.column();
+    const int row = EventRecordArray.firstRow() + from.row();
     const int lastRow = EventRecordArray.lastRow();
-    if (PendingMoveNext) {
-        PendingMoveNext = false;
+    const auto cell = [this](int r, int c) { return m_recordsModel->index(r - EventRecordArray.firstRow(), c); };
+    switch (move) {
+    case ui::CellMove::Next:
         if (column == Col::Team && LastEditRow == lastRow)
-            return;
-        if (column < Col::Team)
-            moveTo(row, column + 1);
-        else
-            moveTo(row + 1, Col::Mark);
-    } else if (PendingMovePrevious) {
-        PendingMovePrevious = false;
+            return {};
+        return column < Col::Team ? cell(row, column + 1) : cell(row + 1, Col::Mark);
+    case ui::CellMove::Previous:
         if (column == Col::Mark && LastEditRow == 1)
-            return;
-        if (column > Col::Mark)
-            moveTo(row, column - 1);
-        else
-            moveTo(row - 1, Col::Team);
-    } else if (PendingMoveDown) {
-        PendingMoveDown = false;
-        if (LastEditRow == lastRow)
-            return;
-        moveTo(row + 1, column);
-    } else if (PendingMoveUp) {
-        PendingMoveUp = false;
-        if (LastEditRow == 1)
-            return;
-        moveTo(row - 1, column);
-    } else {
-        return;
+            return {};
+        return column > Col::Mark ? cell(row, column - 1) : cell(row - 1, Col::Team);
+    case ui::CellMove::Down:
+        return LastEditRow == lastRow ? QModelIndex() : cell(row + 1, column);
+    case ui::CellMove::Up:
+        return LastEditRow == 1 ? QModelIndex() : cell(row - 1, column);
+    case ui::CellMove::Stay:
+        break;
     }
-    openCurrentCell();
+    return {};
 }
 
 void frmRecords::recordsCellChanged(const QModelIndex& current)

@@ -4,6 +4,7 @@
 #include "interchange/ExportCopy.h"
 #include "interchange/ExportWork.h"
 #include "platform/ui/screens/GridMessages.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QDialog>
 #include <QList>
@@ -11,8 +12,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -88,13 +91,12 @@ public:
     void ConfigRecordsGrid();
     void ConfigTagGrid();
 
-    // The key handling of the records grid and the follow-ups a cell check asks for.
+    // The key handling of the records grid: the way the cell pointer is to move.
     void recordsKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // What a key or click on the records grid leaves to be done, delivered as its last act.
     ui::GridMessages& recordsMessages() { return m_posted; }
-    void ReEditCell();
-    void MoveAfterEdit();
-    void GoToMark();
+    // A value written into a records cell, as typed into it: whether it was stored.
+    bool typedIntoCell(const QModelIndex& cell, const QString& text);
 
 public slots:
     void cmdAddTag_Click();
@@ -114,7 +116,12 @@ protected:
 
 private:
     friend class RecordsModel;
-    bool checkCell(int row, int column, const QString& text);
+    // The cell check: what the grid does with a cell left with `text`.
+    ui::CellAnswer checkCell(int row, int column, const QString& text);
+    // A key that leaves a cell: the move it asks for.
+    std::optional<ui::CellMove> leavingKey(const QKeyEvent& key);
+    // The cell the cell pointer moves to from `from` after the check; none: it stays.
+    QModelIndex cellAfterEdit(const QModelIndex& from, ui::CellMove move);
     // Widens the columns a cell's text would be cut in, and the window so every column shows.
     void fitRecordsColumns();
     void recordsCellChanged(const QModelIndex& current);
@@ -141,6 +148,7 @@ private:
     bool m_closing = false;
     ui::GridMessages m_posted{this};
     RecordsModel* m_recordsModel = nullptr;
+    ui::TypedGridDelegate* m_delegate = nullptr;
     RecordsGrid* m_records = nullptr;
     setup::GridArrayModel* m_tagsModel = nullptr;
     QTableView* m_tags = nullptr;

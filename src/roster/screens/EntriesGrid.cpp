@@ -407,15 +407,17 @@ EntriesGrid::EntriesGrid(AthleteEntries& panel, ui::Prompt& prompt, QWidget* par
     auto* panes = new QHBoxLayout;
     panes->setSpacing(0);
     m_model = new EntriesGridModel(panel, this);
+    m_leftDelegate = new EntriesDelegate(this);
     m_delegate = new EntriesDelegate(this);
-    m_delegate->messages = &m_posted;
     m_left = new EntriesPane(panel, this);
     m_left->setObjectName(QStringLiteral("TDBGridEntries_0"));
     m_right = new EntriesPane(panel, this);
     m_right->setObjectName(QStringLiteral("TDBGridEntries"));
     for (EntriesPane* pane : {m_left, m_right}) {
+        EntriesDelegate* delegate = pane == m_left ? m_leftDelegate : m_delegate;
+        delegate->messages = &m_posted;
         pane->setModel(m_model);
-        pane->setItemDelegate(m_delegate);
+        pane->setItemDelegate(delegate);
         pane->viewport()->installEventFilter(this);
         pane->actionTaken = [this](const GridAction& action) { act(action); };
         pane->messages = &m_posted;
@@ -595,6 +597,7 @@ void EntriesGrid::setDivisionColumn(bool shown, bool narrowScreen, const common:
             items << divisions.text(r, 0);
         items.sort(Qt::CaseInsensitive);
     }
+    m_leftDelegate->divisions = items;
     m_delegate->divisions = items;
 }
 

@@ -218,7 +218,10 @@ private:
     AthleteEntries& m_panel;
     ui::Prompt& m_prompt;
     EntriesGridModel* m_model;
-    EntriesDelegate* m_delegate;
+    // Each pane's own: a delegate's editors are committed and closed by the view that opened them
+    // alone, and a view given another's editor says it does not belong to it.
+    EntriesDelegate* m_leftDelegate;
+    EntriesDelegate* m_delegate; // the right pane's, where the entry's cells are typed
     EntriesPane* m_left;
     EntriesPane* m_right;
     QLabel* m_caption;

@@ -158,6 +158,7 @@ void RelayLegPanel::endNumber(QLineEdit* editor)
     const QPointer<QLineEdit> line(editor);
     const QPersistentModelIndex cell(m_legGrid->indexAt(editor->geometry().center()));
     m_afterNumber = {};
+    m_afterClosed = {};
     m_endingNumber = true;
     emit m_delegate->commitData(editor);
     m_endingNumber = false;
@@ -168,8 +169,23 @@ void RelayLegPanel::endNumber(QLineEdit* editor)
 
 void RelayLegPanel::afterNumber()
 {
+    if (const std::function<void()> closed = std::exchange(m_afterClosed, {}))
+        closed();
     if (const std::function<void()> next = std::exchange(m_afterNumber, {}))
         next();
+}
+
+void RelayLegPanel::onceNumberClosed(std::function<void()> then)
+{
+    if (!m_endingNumber) {
+        then();
+        return;
+    }
+    m_afterClosed = [earlier = std::exchange(m_afterClosed, {}), then] {
+        if (earlier)
+            earlier();
+        then();
+    };
 }
 
 // What a typed number came to, carried out once its cell has closed.

@@ -34,6 +34,9 @@ public:
     std::function<void()> reload;
     // Runs a change, reporting a failure once and showing the legs as stored.
     std::function<void(const std::function<void()>&)> guarded;
+    // Runs `then` once the number cell being committed has closed (the legs read again after a
+    // failure: never under the cell's own commit); at once when none is.
+    void onceNumberClosed(std::function<void()> then);
     // The screen is still loading: a move of the current cell opens nothing.
     std::function<bool()> isLoading = [] { return false; };
 
@@ -92,6 +95,7 @@ private:
     LegNumberDelegate* m_delegate = nullptr;
     bool m_dragLook = false;
     std::function<void()> m_afterNumber;
+    std::function<void()> m_afterClosed;
     bool m_endingNumber = false;
     // The legs as the grid showed them when keys typed on past a message were typed.
     common::TypedBeforeReload<common::GridArray> m_typedBefore;

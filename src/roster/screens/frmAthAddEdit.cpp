@@ -11,6 +11,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "roster/AthleteRecord.h"
 #include "roster/RosterState.h"
 #include "roster/TeamPicker.h"
@@ -307,9 +308,18 @@ frmAthAddEdit::frmAthAddEdit(shell::ProgramContext& program, RosterFlags& flags,
     for (int i = 3; i < order.size() - 1; ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 
-    connect(box(5), &QLineEdit::textChanged, this, [this] {
-        // The eligible events follow the age once the entries panel lists them.
-    });
+    // The fields as the official types into them, each checked as it is left.
+    m_typing = new ui::TypedForm(this, m_program.prompt);
+    for (int i : {0, 1, 2})
+        m_typing->addField(box(i));
+    m_typing->addField(m_teamAbbr, [this] { return txtTeamAbbr_LostFocus(); });
+    m_typing->addField(m_birthDate, [this] { return txtBirthDate_LostFocus(); }, ui::TypedForm::Entry::CursorAtStart);
+    for (int i : {5, 6, 3})
+        m_typing->addField(box(i), [this, i] { return txtAthData_LostFocus(i); });
+    for (QComboBox* combo : m_combos)
+        m_typing->addField(combo, [this] { return cboAthData_LostFocus(); }, ui::TypedForm::Entry::AsIs);
+    for (int i : {17, 11})
+        m_typing->addField(box(i), [this, i] { return txtAthData_LostFocus(i); });
     connect(m_teamAbbr, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text != text.toUpper()) {
             const int cursor = m_teamAbbr->cursorPosition();
@@ -362,11 +372,6 @@ void frmAthAddEdit::fillLists()
 void frmAthAddEdit::say(const QString& text)
 {
     m_program.prompt.message(text, QString(), ui::Icon::None);
-}
-
-void frmAthAddEdit::focusLater(QWidget* widget)
-{
-    widget->setFocus();
 }
 
 // ---------------------------------------------------------------- activation
@@ -425,6 +430,7 @@ void frmAthAddEdit::Form_Activate()
         return;
     }
     m_activating = true;
+    m_typing->setQuiet(true);
     OkFromEntries = false;
     layoutButtons();
     try {
@@ -433,6 +439,7 @@ void frmAthAddEdit::Form_Activate()
                 say(QStringLiteral("Please add a team first."));
                 ReloadTeams = true;
                 m_activating = false;
+                m_typing->setQuiet(false);
                 closeEditor();
                 return;
             }
@@ -471,6 +478,7 @@ void frmAthAddEdit::Form_Activate()
     LoadAthEligibleEvents();
     box(0)->setFocus();
     m_activating = false;
+    m_typing->setQuiet(false);
 }
 
 void frmAthAddEdit::fillFromRoster()
@@ -631,11 +639,11 @@ bool frmAthAddEdit::CheckTeamAbbr()
     return ok;
 }
 
-void frmAthAddEdit::txtTeamAbbr_LostFocus()
+bool frmAthAddEdit::txtTeamAbbr_LostFocus()
 {
     if (OkPressed) {
         OkPressed = false;
-        return;
+        return true;
     }
     if (!TeamCheckedByOk && !PickerClicked && !m_flags.AthEditCancelled) {
         const QString t = m_teamAbbr->text().trimmed();
@@ -644,8 +652,7 @@ void frmAthAddEdit::txtTeamAbbr_LostFocus()
             const int row = FindTeamRow(TeamArray, t);
             if (row <= 0) {
                 say(QStringLiteral("Invalid team abbreviation."));
-                focusLater(m_teamAbbr);
-                return;
+                return false;
             }
             selectTeamRow(row);
         }
@@ -655,6 +662,7 @@ void frmAthAddEdit::txtTeamAbbr_LostFocus()
     TeamAbbrFocused = false;
     PickerClicked = false;
     TeamCheckedByOk = false;
+    return true;
 }
 
 // ---------------------------------------------------------------- field checks
@@ -743,32 +751,36 @@ bool frmAthAddEdit::CheckCompNo()
     return true;
 }
 
-void frmAthAddEdit::txtAthData_LostFocus(int index)
+bool frmAthAddEdit::txtAthData_LostFocus(int index)
 {
     if (m_flags.AthEditCancelled)
-        return;
+        return true;
     if (OkPressed) {
         OkPressed = false;
-        return;
+        return true;
     }
-    if (index == 17 && !CheckCompNo())
-        focusLater(box(17));
+    return index != 17 || CheckCompNo();
 }
 
-void frmAthAddEdit::txtBirthDate_LostFocus()
+bool frmAthAddEdit::cboAthData_LostFocus()
+{
+    OkPressed = false;
+    return true;
+}
+
+bool frmAthAddEdit::txtBirthDate_LostFocus()
 {
     if (OkPressed) {
         OkPressed = false;
-        return;
+        return true;
     }
     if (m_flags.AthEditCancelled)
-        return;
-    if (!CheckBirthDate(true)) {
-        focusLater(m_birthDate);
-        return;
-    }
+        return true;
+    if (!CheckBirthDate(true))
+        return false;
     if (m_program.session.MeetSettings().usedivision_birthdateranges && ShowEntries)
         LoadAthEligibleEvents();
+    return true;
 }
 
 // ---------------------------------------------------------------- OK, Cancel and the other buttons
@@ -812,19 +824,19 @@ void frmAthAddEdit::cmdOk_Click()
     const NameCheck names = CheckNames(box(0)->text(), box(1)->text());
     if (!names.message.isEmpty()) {
         say(names.message);
-        focusLater(box(names.box));
+        m_typing->returnTo(box(names.box));
         return;
     }
     if (!CheckTeamAbbr()) {
-        focusLater(m_teamAbbr);
+        m_typing->returnTo(m_teamAbbr);
         return;
     }
     if (!CheckBirthDate(false) && m_birthDate->isEnabled()) {
-        focusLater(m_birthDate);
+        m_typing->returnTo(m_birthDate);
         return;
     }
     if (!CheckCompNo()) {
-        focusLater(box(17));
+        m_typing->returnTo(box(17));
         return;
     }
     db::Database& meet = m_program.session.MeetDatabase();
@@ -835,7 +847,7 @@ void frmAthAddEdit::cmdOk_Click()
         const auto same = FindSameAthlete(meet, box(0)->text(), box(1)->text(), box(2)->text(), NumberOfText(box(7)->text()), sex);
         if (same && (m_flags.AddingAthlete || *same != editedAthNo)) {
             say(QStringLiteral("This exact athlete name, sex, and team is already in the database !"));
-            focusLater(box(0));
+            m_typing->returnTo(box(0));
             return;
         }
     } catch (const errors::Error& e) {
@@ -845,7 +857,7 @@ void frmAthAddEdit::cmdOk_Click()
     const QString age = CheckAge(m_program.session.MeetSettings(), box(5)->text());
     if (!age.isEmpty()) {
         say(age);
-        focusLater(box(5));
+        m_typing->returnTo(box(5));
         return;
     }
 
@@ -1022,17 +1034,6 @@ void frmAthAddEdit::cmdAddTeam_Click()
 
 // ---------------------------------------------------------------- keys and focus
 
-void frmAthAddEdit::readyForTyping(QLineEdit* edit)
-{
-    if (!edit || edit != m_readyPending)
-        return;
-    m_readyPending = nullptr;
-    if (edit == m_birthDate)
-        edit->setCursorPosition(0);
-    else
-        edit->selectAll();
-}
-
 bool frmAthAddEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
@@ -1041,36 +1042,9 @@ bool frmAthAddEdit::eventFilter(QObject* watched, QEvent* event)
         else if (watched == m_ok)
             OkMouseDown = true;
     }
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == m_teamAbbr) {
-            m_teamAbbr->selectAll();
-            TeamAbbrFocused = true;
-            PickerClicked = false;
-        } else if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-            // Once the box has taken the focus and a click on it has placed its cursor; and at
-            // the latest as the first key or the click reaches it, so keys that were already
-            // waiting type over the value as keys typed later do, and none of them is selected.
-            m_readyPending = edit;
-            QTimer::singleShot(0, edit, [this, edit] { readyForTyping(edit); });
-        }
-    }
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonRelease) && watched == m_readyPending)
-        readyForTyping(m_readyPending);
-    if (event->type() == QEvent::FocusOut && isVisible() && !m_checking && !m_activating) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // A message box or a menu taking the focus is no leaving of the field.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            m_checking = true;
-            if (watched == m_teamAbbr)
-                txtTeamAbbr_LostFocus();
-            else if (watched == m_birthDate)
-                txtBirthDate_LostFocus();
-            else if (auto* edit = qobject_cast<QLineEdit*>(watched))
-                txtAthData_LostFocus(m_boxes.key(edit, -1));
-            else if (qobject_cast<QComboBox*>(watched) && OkPressed)
-                OkPressed = false;
-            m_checking = false;
-        }
+    if (event->type() == QEvent::FocusIn && watched == m_teamAbbr) {
+        TeamAbbrFocused = true;
+        PickerClicked = false;
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
-#include <QPointer>
 
 #include <memory>
 
@@ -20,6 +19,10 @@ class QTableView;
 
 namespace velmora::shell {
 struct ProgramContext;
+}
+
+namespace velmora::ui {
+class TypedForm;
 }
 
 namespace velmora::roster {
@@ -101,7 +104,6 @@ protected:
 
 private:
     QLineEdit* box(int index) const { return m_boxes.value(index); }
-    void readyForTyping(QLineEdit* edit);
     bool LoadTeamList();
     void SelectCurrentTeam();
     void selectTeamRow(int row);
@@ -109,16 +111,17 @@ private:
     void layoutButtons();
     void fillFromRoster();
     void sexChosen(bool female);
-    void txtTeamAbbr_LostFocus();
-    void txtAthData_LostFocus(int index);
-    void txtBirthDate_LostFocus();
+    // The checks as a field is left: false when it refused, having said why.
+    bool txtTeamAbbr_LostFocus();
+    bool txtAthData_LostFocus(int index);
+    bool cboAthData_LostFocus();
+    bool txtBirthDate_LostFocus();
     void teamHeadingClicked(int column);
     void teamDoubleClicked();
     void fillLists();
     AthleteFields fieldsOfForm() const;
     void showFields(const AthleteFields& fields);
     void say(const QString& text);
-    void focusLater(QWidget* widget);
     void closeEditor();
     qint64 teamForDivision() const;
     bool saveAthlete(const AthleteFields& fields, qint64 editedAthNo, const QList<qint64>& ineligible, qint64& athNo);
@@ -145,10 +148,7 @@ private:
     QWidget* m_bottom = nullptr;
     QHash<QWidget*, QLabel*> m_offLabels;
     QLabel* m_switchedOff = nullptr;
-    bool m_checking = false;
-    // The box the keyboard has just come to, not yet made ready for typing (its text selected,
-    // the birth date's cursor at its start).
-    QPointer<QLineEdit> m_readyPending;
+    ui::TypedForm* m_typing = nullptr;
     bool m_activating = false;
 };
 

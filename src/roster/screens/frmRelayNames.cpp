@@ -131,7 +131,7 @@ frmRelayNames::frmRelayNames(db::Database& meet, const common::MeetServices& ser
             change();
         } catch (const errors::Error& e) {
             m_prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + e.text());
-            SetRelAthletes();
+            m_panel->onceNumberClosed([this] { SetRelAthletes(); });
         }
     };
 }

@@ -212,15 +212,17 @@ void frmRelays::buildLayout()
     right->addWidget(captionBar(QStringLiteral("RELAY TEAM ENTRIES"),
                                 QStringLiteral("font-weight: bold; color: rgb(0, 0, 255);"), this));
     m_entriesModel = new RelayEntriesModel(*m_lists, this);
+    m_leftDelegate = new RelayEntriesDelegate(this);
     m_delegate = new RelayEntriesDelegate(this);
-    m_delegate->messages = &m_posted;
     m_left = new RelayEntriesPane(*m_lists, this);
     m_left->setObjectName(QStringLiteral("TDBGridRelEntries_0"));
     m_right = new RelayEntriesPane(*m_lists, this);
     m_right->setObjectName(QStringLiteral("TDBGridRelEntries"));
     for (RelayEntriesPane* pane : {m_left, m_right}) {
+        RelayEntriesDelegate* delegate = pane == m_left ? m_leftDelegate : m_delegate;
+        delegate->messages = &m_posted;
         pane->setModel(m_entriesModel);
-        pane->setItemDelegate(m_delegate);
+        pane->setItemDelegate(delegate);
         pane->messages = &m_posted;
         pane->viewport()->installEventFilter(this);
         pane->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView { font-weight: bold; }"));
@@ -324,7 +326,7 @@ void frmRelays::buildLayout()
         });
         // After a failure the panel shows the legs as stored, not what the change left.
         if (failed)
-            LoadEligibleRelayAthletes();
+            m_panel->onceNumberClosed([this] { LoadEligibleRelayAthletes(); });
     };
 }
 
@@ -571,10 +573,11 @@ void frmRelays::TDBGridRelEntries_PostEvent(int message)
     if (!current.isValid())
         return;
     RelayEntriesPane* pane = current.column() <= C::Letter ? m_left : m_right;
-    m_delegate->reopenText = m_entriesModel->refusedText + QStringLiteral(" ");
+    RelayEntriesDelegate* delegate = pane == m_left ? m_leftDelegate : m_delegate;
+    delegate->reopenText = m_entriesModel->refusedText + QStringLiteral(" ");
     pane->setFocus();
     if (!pane->openEditor(current))
-        m_delegate->reopenText.reset();
+        delegate->reopenText.reset();
 }
 
 void frmRelays::ConfigEntryGrid()
@@ -648,12 +651,14 @@ void frmRelays::ConfigEntryGrid()
     width(C::Dec, 450);
 
     setDivisionColumn();
+    m_leftDelegate->ages.clear();
     m_delegate->ages.clear();
     if (st.Meet_class == 6 && m_lists->RelayEventArray.rowCount() > 0
         && m_lists->RelayEventArray.text(m_lists->CurrentEventRow, E::LowAge).toInt() == 0
         && m_lists->RelayEventArray.text(m_lists->CurrentEventRow, E::HighAge).toInt() == 109) {
         for (int i = 1; i < st.AgeList.size(); ++i)
-            m_delegate->ages << QString::number(st.AgeList[i]);
+            for (RelayEntriesDelegate* delegate : {m_leftDelegate, m_delegate})
+                delegate->ages << QString::number(st.AgeList[i]);
     }
 }
 
@@ -672,6 +677,7 @@ void frmRelays::setDivisionColumn()
         if (SmallScreen)
             m_right->setColumnWidth(C::HeatLane, twipsToPixels(500));
     }
+    m_leftDelegate->divisions = items;
     m_delegate->divisions = items;
 }
 

@@ -113,7 +113,10 @@ private:
     RelayListModel* m_eventsModel = nullptr;
     RelayListModel* m_teamsModel = nullptr;
     RelayEntriesModel* m_entriesModel = nullptr;
-    RelayEntriesDelegate* m_delegate = nullptr;
+    // Each pane's own: a delegate's editors are committed and closed by the view that opened them
+    // alone, and a view given another's editor says it does not belong to it.
+    RelayEntriesDelegate* m_leftDelegate = nullptr;
+    RelayEntriesDelegate* m_delegate = nullptr; // the right pane's
     QTableView* m_events = nullptr;
     QTableView* m_teams = nullptr;
     RelayEntriesPane* m_left = nullptr;

@@ -3,7 +3,6 @@
 #include "platform/ui/screens/GridEnterKey.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMimeData>
 
 #include <utility>
@@ -24,9 +23,9 @@ Qt::ItemFlags HeatGridModel::flags(const QModelIndex& index) const
 
 bool HeatGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole || !columnCheck)
+    if (!index.isValid() || role != Qt::EditRole || !typed)
         return false;
-    return columnCheck(arrayRow(index.row()), index.column(), value.toString());
+    return typed(index, value.toString());
 }
 
 namespace {
@@ -67,101 +66,6 @@ void HeatGridModel::refreshCells()
 {
     if (rowCount() > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
-void HeatGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
-{
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line) {
-        QStyledItemDelegate::setEditorData(editor, index);
-        return;
-    }
-    if (hasPendingText) {
-        line->setText(pendingText);
-        hasPendingText = false;
-    } else {
-        line->setText(index.data(Qt::DisplayRole).toString().trimmed());
-    }
-    line->selectAll();
-}
-
-void HeatGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
-{
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line) {
-        QStyledItemDelegate::setModelData(editor, model, index);
-        return;
-    }
-    // Enter moves on only from a value that was stored.
-    m_stored = model->setData(index, line->text(), Qt::EditRole);
-}
-
-void HeatGridDelegate::reopenRefused(const QModelIndex& index, const QString& text)
-{
-    m_reopenCell = index;
-    m_reopenText = text;
-    // Left with Enter, the cell opens again before Enter's handling ends; left otherwise (a click
-    // elsewhere), once the edit that was refused has closed.
-    QMetaObject::invokeMethod(this, [this] { reopenNow(); }, Qt::QueuedConnection);
-}
-
-bool HeatGridDelegate::goOnInstead(std::function<void()> move)
-{
-    if (!m_keyEnding)
-        return false;
-    m_goOn = std::move(move);
-    return true;
-}
-
-void HeatGridDelegate::reopenNow()
-{
-    if (!m_reopenCell.isValid())
-        return;
-    const QModelIndex index = m_reopenCell;
-    m_reopenCell = QPersistentModelIndex();
-    m_view->setCurrentIndex(index);
-    if (QWidget* open = m_view->indexWidget(index)) {
-        open->setFocus();
-        return;
-    }
-    pendingText = m_reopenText;
-    hasPendingText = true;
-    m_view->edit(index);
-}
-
-bool HeatGridDelegate::eventFilter(QObject* object, QEvent* event)
-{
-    auto* editor = qobject_cast<QWidget*>(object);
-    if (!editor || event->type() != QEvent::KeyPress)
-        return QStyledItemDelegate::eventFilter(object, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = ui::IsGridEnterKey(key);
-    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-    if (!enter && !tab)
-        return QStyledItemDelegate::eventFilter(object, event);
-    const QModelIndex cell = m_view->currentIndex();
-    m_stored = false;
-    m_passRefused = false;
-    m_goOn = nullptr;
-    m_keyEnding = true;
-    emit commitData(editor);
-    m_keyEnding = false;
-    if (m_reopenCell.isValid()) {
-        // Refused: the cell stays, open again, and the next key is typed into it.
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        reopenNow();
-    } else if (m_goOn) {
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        std::exchange(m_goOn, nullptr)();
-    } else if (tab) {
-        emit closeEditor(editor, key->key() == Qt::Key_Tab ? QAbstractItemDelegate::EditNextItem
-                                                           : QAbstractItemDelegate::EditPreviousItem);
-    } else {
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        if (m_stored || m_passRefused)
-            ui::MoveDownAfterEnter(m_view, cell);
-    }
-    return true;
 }
 
 HeatGridRefusedTyping::HeatGridRefusedTyping(QAbstractItemView* view,

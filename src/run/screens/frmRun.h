@@ -39,10 +39,14 @@ namespace velmora::setup {
 class GridArrayModel;
 }
 
+namespace velmora::ui {
+class CellAnswer;
+class TypedGridDelegate;
+}
+
 namespace velmora::run {
 
 class EventListModel;
-class HeatGridDelegate;
 
 // "Run the Meet": the event rounds of a session on the left, the heat of the open round below,
 // the heat buttons, the command buttons and the function-key buttons. Made once and hidden,
@@ -131,8 +135,8 @@ public:
     bool NameCellClicked = false;
     bool SkipHeatGridPosition = false; // the heat grid's one-shot skip of MoveToNextEmptyRow
     // The check before a typed cell of the heat grid (row of HeatRowsArray, its column) is
-    // stored: true when it was; a refusal opens the cell again with the text selected.
-    bool HeatGridColumnCheck(int heatRow, int column, const QString& text);
+    // stored: what the grid does next; a refusal opens the cell again with the text selected.
+    ui::CellAnswer HeatGridColumnCheck(int heatRow, int column, const QString& text);
     void MoveToNextEmptyRow(bool always);
     void MoveToNextEmptyResultCell();
     void HeatGridRowChange();
@@ -233,7 +237,6 @@ private:
     bool heatGridEditing() const;
     // Shows the open heat again from the round's rows, the cursor on a cell of it.
     void refreshHeat(int heatRow, int column);
-    void reopenHeatCell(int heatRow, int column, const QString& text);
     // The event list's status and the records panel after the round's results changed.
     void refreshEventAndRecords();
     // After a failed write: the round as the database holds it, on the same heat.
@@ -291,7 +294,7 @@ private:
     // The meet's wind preference the open round was opened under: it decides the round's winds.
     bool m_roundWindsRecorded = false;
     std::unique_ptr<common::AgeGradeTables> m_ageGrades;
-    HeatGridDelegate* m_heatDelegate = nullptr;
+    ui::TypedGridDelegate* m_heatDelegate = nullptr;
     common::TypedBeforeReload<HeatShown> m_typedBefore;
     common::ShownWhileTyping<HeatShown> m_heatShown;
     QList<common::StoredElsewhere> m_unseenRefused;

@@ -8,6 +8,7 @@
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/KeysTypedAhead.h"
 #include "platform/ui/screens/TypingPace.h"
+#include "platform/ui/screens/Typing.h"
 #include "run/CombineResults.h"
 #include "run/LaneChanges.h"
 #include "run/ResultEntry.h"
@@ -29,10 +30,11 @@ void frmRun::setUpHeatGridEditing()
 {
     auto* model = static_cast<HeatGridModel*>(m_heatModel);
     model->editable = [this](int row, int column) { return heatCellEditable(row, column); };
-    model->columnCheck = [this](int row, int column, const QString& text) {
-        return HeatGridColumnCheck(row, column, text);
+    m_heatDelegate = new ui::TypedGridDelegate(m_heatGrid, m_links.session.prompt());
+    m_heatDelegate->check = [this, model](const QModelIndex& cell, const QString& text) {
+        return HeatGridColumnCheck(model->arrayRow(cell.row()), cell.column(), text);
     };
-    m_heatDelegate = new HeatGridDelegate(m_heatGrid);
+    model->typed = [this](const QModelIndex& cell, const QString& text) { return m_heatDelegate->commit(cell, text); };
     m_heatGrid->setItemDelegate(m_heatDelegate);
     // A value typed into an empty lane cannot be stored: it is refused with why.
     new HeatGridRefusedTyping(
@@ -110,18 +112,18 @@ bool frmRun::heatGridEditing() const
     return editor && editor->isVisible();
 }
 
-bool frmRun::HeatGridColumnCheck(int heatRow, int column, const QString& text)
+ui::CellAnswer frmRun::HeatGridColumnCheck(int heatRow, int column, const QString& text)
 {
     // Close ends an open edit without its check: nothing is stored.
     if (ClosingEdit)
-        return false;
+        return ui::CellAnswer::held();
     if (!heatCellEditable(heatRow, column))
-        return false;
+        return ui::CellAnswer::held();
     database::MeetSession& session = m_links.session;
     const int lane = int(common::leadingNumber(m_heatRows.value(heatRow, Lane)));
     const int row = RoundRowOfLane(m_round.rows, CurHeat, lane);
     if (row == 0)
-        return false;
+        return ui::CellAnswer::held();
     CellOutcome outcome = CellOutcome::Refused;
     switch (column) {
     case ResultShown: {
@@ -158,9 +160,8 @@ bool frmRun::HeatGridColumnCheck(int heatRow, int column, const QString& text)
         if (unseen && outcome == CellOutcome::Failed && m_unseenRefused.size() > refusedBefore) {
             refreshHeat(heatRow, column);
             refreshEventAndRecords();
-            m_heatDelegate->passRefused();
             tellUnseenOnceTypingPaused();
-            return false;
+            return ui::CellAnswer::passed();
         }
         break;
     }
@@ -178,14 +179,15 @@ bool frmRun::HeatGridColumnCheck(int heatRow, int column, const QString& text)
         if (outcome == CellOutcome::Stored) {
             // Enter or Tab goes on to the athlete's result, with his row shown, for the time typed
             // next; a click elsewhere keeps the cell it went to.
-            const bool goesOn = m_heatDelegate->goOnInstead([this, lane] {
+            if (!m_heatDelegate->keyEnding()) {
+                reloadOpenRoundLater();
+                return ui::CellAnswer::stored();
+            }
+            return ui::CellAnswer::stored().instead([this, lane] {
                 reloadOpenRound();
                 refreshEventAndRecords();
                 moveToResultOfLane(lane);
             });
-            if (!goesOn)
-                reloadOpenRoundLater();
-            return true;
         }
         break;
     default:
@@ -194,21 +196,23 @@ bool frmRun::HeatGridColumnCheck(int heatRow, int column, const QString& text)
     // Keys the official typed on past a value that was not stored are for the next row.
     const bool typedOn = outcome != CellOutcome::Stored && session.prompt().keysTypedOn();
     if (outcome == CellOutcome::Refused) {
+        if (m_heatRows.rowCount() == 0 || heatRow < m_heatRows.firstRow() || heatRow > m_heatRows.lastRow())
+            return ui::CellAnswer::held();
+        if (!typedOn)
+            PositionOnRowChange = false;
         // Typed on past a refused number, the keys were for the lane's result: a time typed for
         // the lane left empty is refused there as any value typed into it.
-        if (!typedOn)
-            reopenHeatCell(heatRow, column, text);
-        else if (column != CompNo || !m_heatDelegate->goOnInstead([this, lane] { moveToResultOfLane(lane); }))
-            m_heatDelegate->passRefused();
-        return false;
+        if (column == CompNo && m_heatDelegate->keyEnding())
+            return ui::CellAnswer::refused(text).instead([this, lane] { moveToResultOfLane(lane); });
+        return ui::CellAnswer::refused(text);
     }
     if (outcome == CellOutcome::Failed) {
         reloadOpenRoundLater(typedOn);
-        return false;
+        return ui::CellAnswer::held();
     }
     refreshHeat(heatRow, column);
     refreshEventAndRecords();
-    return true;
+    return ui::CellAnswer::stored();
 }
 
 void frmRun::refreshHeat(int heatRow, int column)
@@ -224,14 +228,6 @@ void frmRun::refreshHeat(int heatRow, int column)
         const int row = qBound(m_heatRows.firstRow(), heatRow, m_heatRows.lastRow());
         m_heatGrid->setCurrentIndex(m_heatModel->index(row - m_heatRows.firstRow(), column));
     }
-}
-
-void frmRun::reopenHeatCell(int heatRow, int column, const QString& text)
-{
-    if (m_heatRows.rowCount() == 0 || heatRow < m_heatRows.firstRow() || heatRow > m_heatRows.lastRow())
-        return;
-    PositionOnRowChange = false;
-    m_heatDelegate->reopenRefused(m_heatModel->index(heatRow - m_heatRows.firstRow(), column), text);
 }
 
 void frmRun::reloadOpenRound()
@@ -553,10 +549,7 @@ void frmRun::InsertIntoEmptyLane()
     // The operator types the competitor number over the cell's text.
     PositionOnRowChange = false;
     const QModelIndex index = m_heatModel->index(row - m_heatRows.firstRow(), CompNo);
-    m_heatGrid->setCurrentIndex(index);
-    m_heatDelegate->pendingText = m_heatRows.text(row, CompNo).trimmed() + QLatin1Char(' ');
-    m_heatDelegate->hasPendingText = true;
-    m_heatGrid->edit(index);
+    m_heatDelegate->open(index, m_heatRows.text(row, CompNo).trimmed() + QLatin1Char(' '));
 }
 
 void frmRun::ScratchFromLane()

@@ -8,6 +8,7 @@
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/HoldingGrid.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "setup/screens/GridArrayModel.h"
 #include "setup/screens/frmSessAddEdit.h"
 #include "setup/screens/frmSessHeats.h"
@@ -190,23 +191,19 @@ public:
     {
         if (role != Qt::EditRole || !index.isValid())
             return false;
-        const bool accepted = m_screen.acceptScheduleCell(index.row() + 1, index.column(), value.toString());
-        if (accepted)
-            emit dataChanged(this->index(index.row(), 0), this->index(index.row(), SC::Last));
-        return accepted;
+        return m_screen.typedIntoSchedule(index, value.toString());
     }
+    void rowChanged(int row) { emit dataChanged(index(row, 0), index(row, SC::Last)); }
 
 private:
     const common::GridArray& m_array;
     frmSessions& m_screen;
 };
 
-// The schedule's cell editor: the column's typing limit and characters, the key that ends the
-// edit, and a cell left as it was opened counting as no edit.
-class ScheduleCellDelegate : public QStyledItemDelegate {
+// The schedule's cell editor: the column's typing limit and the characters it takes.
+class ScheduleCellDelegate : public ui::TypedGridDelegate {
 public:
-    ScheduleCellDelegate(frmSessions& screen) : QStyledItemDelegate(&screen), m_screen(screen) {}
-    std::optional<QString> openText;
+    ScheduleCellDelegate(QAbstractItemView* grid, ui::Prompt& prompt) : ui::TypedGridDelegate(grid, prompt) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
@@ -216,59 +213,18 @@ public:
         const int limits[] = {0, 6, 1, 3, 0, 3, 6, 3};
         if (index.column() < 8 && limits[index.column()] > 0)
             line->setMaxLength(limits[index.column()]);
-        line->installEventFilter(const_cast<ScheduleCellDelegate*>(this));
         return line;
     }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* line = static_cast<QLineEdit*>(editor);
-        QString text = index.data(Qt::EditRole).toString();
-        if (openText) {
-            text = *const_cast<ScheduleCellDelegate*>(this)->openText;
-            const_cast<ScheduleCellDelegate*>(this)->openText.reset();
-            line->setMaxLength(std::max<int>(line->maxLength(), int(text.size())));
-        }
-        line->setText(text);
-        line->setProperty("openedWith", text);
-        line->selectAll();
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        auto* line = static_cast<QLineEdit*>(editor);
-        if (line->text() == line->property("openedWith").toString())
-            return;
-        line->setProperty("openedWith", line->text());
-        model->setData(index, line->text(), Qt::EditRole);
-    }
+
+protected:
+    QString openingText(const QModelIndex& index) const override { return index.data(Qt::EditRole).toString(); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* line = qobject_cast<QLineEdit*>(watched);
         if (line && event->type() == QEvent::KeyPress) {
-            const ui::GridMessages::Holding holding(&m_screen.scheduleMessages());
-            auto* key = static_cast<QKeyEvent*>(event);
-            const bool shift = key->modifiers() & Qt::ShiftModifier;
-            m_screen.MoveDownAfterEdit = false;
-            m_screen.MoveUpAfterEdit = false;
-            switch (key->key()) {
-            case Qt::Key_Down:
-            case Qt::Key_Tab:
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Up:
-            case Qt::Key_Backtab:
-                if (shift && key->key() != Qt::Key_Backtab)
-                    break;
-                (key->key() == Qt::Key_Up || key->key() == Qt::Key_Backtab ? m_screen.MoveUpAfterEdit
-                                                                            : m_screen.MoveDownAfterEdit) = true;
-                endEdit(line);
-                return true;
-            default:
-                break;
-            }
-            const QString typed = key->text();
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
             if (typed.size() == 1 && typed.at(0).isPrint()) {
-                const int column = m_screen.scheduleGrid()->currentIndex().column();
-                const QChar kept = FilterScheduleKey(column, typed.at(0));
+                const QChar kept = FilterScheduleKey(view()->currentIndex().column(), typed.at(0));
                 if (kept.isNull())
                     return true;
                 if (kept != typed.at(0)) {
@@ -277,20 +233,8 @@ public:
                 }
             }
         }
-        return QStyledItemDelegate::eventFilter(watched, event);
+        return ui::TypedGridDelegate::eventFilter(watched, event);
     }
-
-private:
-    void endEdit(QLineEdit* line)
-    {
-        const bool unchanged = line->text() == line->property("openedWith").toString();
-        emit commitData(line);
-        emit closeEditor(line, QAbstractItemDelegate::NoHint);
-        // A cell left as it was still moves on as the key asks.
-        if (unchanged)
-            m_screen.scheduleMessages().post([screen = &m_screen] { screen->scheduleGrid()->setFocus(); });
-    }
-    frmSessions& m_screen;
 };
 
 frmSessions::frmSessions(database::MeetSession& session, ui::Forms& forms, const ScreenOpener& opener, QWidget* parent)
@@ -370,7 +314,17 @@ frmSessions::frmSessions(database::MeetSession& session, ui::Forms& forms, const
     m_scheduleGrid = makeGrid(bottomRight, "TDBGridSessLines", &m_posted);
     m_scheduleModel = new SessionScheduleModel(SessionScheduleArray, *this);
     m_scheduleGrid->setModel(m_scheduleModel);
-    m_delegate = new ScheduleCellDelegate(*this);
+    m_delegate = new ScheduleCellDelegate(m_scheduleGrid, m_session.prompt());
+    m_delegate->check = [this](const QModelIndex& cell, const QString& text) {
+        return acceptScheduleCell(cell.row() + 1, cell.column(), text);
+    };
+    m_delegate->endingKey = [this](const QKeyEvent& key) { return scheduleKeyMove(key); };
+    m_delegate->target = [this](const QModelIndex& from, ui::CellMove move) {
+        MoveDownAfterEdit = false;
+        MoveUpAfterEdit = false;
+        return ui::TypedGridDelegate::NeighbourCell(*m_scheduleGrid, from, move);
+    };
+    m_delegate->opensOnArrival = true;
     m_scheduleGrid->setItemDelegate(m_delegate);
     m_scheduleGrid->setSelectionMode(QAbstractItemView::NoSelection);
     m_scheduleGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -657,16 +611,47 @@ void frmSessions::openScheduleEditor(const QModelIndex& index, const QString& te
 {
     if (!index.isValid())
         return;
-    if (!text.isNull())
-        m_delegate->openText = text;
     m_scheduleGrid->setFocus();
-    m_scheduleGrid->setCurrentIndex(index);
-    m_scheduleGrid->edit(index);
-    m_delegate->openText.reset();
+    m_delegate->open(index, text);
 }
 
-bool frmSessions::acceptScheduleCell(int row, int column, const QString& text)
+std::optional<ui::CellMove> frmSessions::scheduleKeyMove(const QKeyEvent& key)
 {
+    const bool shift = key.modifiers() & Qt::ShiftModifier;
+    MoveDownAfterEdit = false;
+    MoveUpAfterEdit = false;
+    switch (key.key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (shift)
+            return std::nullopt;
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backtab:
+        break;
+    default:
+        return std::nullopt;
+    }
+    // Shift with any of them but Tab ends the value and moves nowhere.
+    if (shift && key.key() != Qt::Key_Backtab)
+        return ui::CellMove::Stay;
+    const bool up = key.key() == Qt::Key_Up || key.key() == Qt::Key_Backtab;
+    (up ? MoveUpAfterEdit : MoveDownAfterEdit) = true;
+    return up ? ui::CellMove::Up : ui::CellMove::Down;
+}
+
+bool frmSessions::typedIntoSchedule(const QModelIndex& cell, const QString& text)
+{
+    return m_delegate->commit(cell, text);
+}
+
+ui::CellAnswer frmSessions::acceptScheduleCell(int row, int column, const QString& text)
+{
+    // A cell left as it was opened stores nothing and still moves on as the key asks.
+    if (m_delegate->leftAsOpened())
+        return ui::CellAnswer::passed();
     EditedRow = row;
     EditedCol = column;
     ScheduleCellResult result;
@@ -676,67 +661,32 @@ bool frmSessions::acceptScheduleCell(int row, int column, const QString& text)
                                     previous, m_session.MeetSettings().military_time);
     });
     if (!stored)
-        return false;
+        return ui::CellAnswer::held();
     if (!result.accepted) {
-        const QString message = result.message;
-        const ScheduleFollowUp followUp = result.followUp;
-        m_posted.post([this, message, followUp, text] {
-            if (!message.isEmpty())
-                m_session.prompt().message(message);
-            PostEvent(followUp, text);
-        });
-        return false;
-    }
-    const ScheduleFollowUp followUp = result.followUp;
-    m_posted.post([this, followUp] {
-        const bool moving = MoveDownAfterEdit || MoveUpAfterEdit;
-        if (followUp == ScheduleFollowUp::Reload) {
-            PostEvent(ScheduleFollowUp::Reload, QString());
-        } else if (!moving) {
-            // The accepted cell closes: the current column goes back to the first and the focus
-            // to the event list.
-            m_scheduleGrid->setCurrentIndex(m_scheduleModel->index(EditedRow - 1, 0));
-            m_eventGrid->setFocus();
-        }
-        PostEvent(ScheduleFollowUp::MoveLine, QString());
-    });
-    return true;
-}
-
-void frmSessions::PostEvent(ScheduleFollowUp action, const QString& reopenText)
-{
-    const QModelIndex edited = m_scheduleModel->index(EditedRow - 1, EditedCol);
-    switch (action) {
-    case ScheduleFollowUp::Reload:
-        LoadSessionSchedule();
-        m_scheduleGrid->setFocus();
-        break;
-    case ScheduleFollowUp::Reopen:
-        openScheduleEditor(edited, reopenText);
-        break;
-    case ScheduleFollowUp::ReopenTrimmed:
-        MoveDownAfterEdit = false;
-        MoveUpAfterEdit = false;
-        openScheduleEditor(edited, reopenText.trimmed() + QLatin1Char(' '));
-        break;
-    case ScheduleFollowUp::MoveLine:
-        if (MoveDownAfterEdit) {
+        if (!result.message.isEmpty())
+            m_session.prompt().message(result.message);
+        if (result.followUp == ScheduleFollowUp::ReopenTrimmed) {
             MoveDownAfterEdit = false;
-            if (EditedRow < SessionScheduleArray.lastRow()) {
-                m_scheduleGrid->setFocus();
-                m_scheduleGrid->setCurrentIndex(m_scheduleModel->index(EditedRow, EditedCol));
-            }
-        } else if (MoveUpAfterEdit) {
             MoveUpAfterEdit = false;
-            if (EditedRow > 1) {
-                m_scheduleGrid->setFocus();
-                m_scheduleGrid->setCurrentIndex(m_scheduleModel->index(EditedRow - 2, EditedCol));
-            }
+            return ui::CellAnswer::refused(text.trimmed() + QLatin1Char(' '));
         }
-        break;
-    case ScheduleFollowUp::None:
-        break;
+        return ui::CellAnswer::refused(text);
     }
+    m_scheduleModel->rowChanged(row - 1);
+    if (result.followUp == ScheduleFollowUp::Reload) {
+        return ui::CellAnswer::held().then([this] {
+            LoadSessionSchedule();
+            m_scheduleGrid->setFocus();
+        });
+    }
+    if (m_delegate->keyEnding() && (MoveDownAfterEdit || MoveUpAfterEdit))
+        return ui::CellAnswer::stored();
+    // The accepted cell closes: the current column goes back to the first and the focus to the
+    // event list.
+    return ui::CellAnswer::stored().then([this] {
+        m_scheduleGrid->setCurrentIndex(m_scheduleModel->index(EditedRow - 1, 0));
+        m_eventGrid->setFocus();
+    });
 }
 
 // ---- drags ----

@@ -3,6 +3,7 @@
 #include "common/GridArray.h"
 #include "platform/db/Database.h"
 #include "platform/ui/screens/GridMessages.h"
+#include "platform/ui/screens/Typing.h"
 #include "setup/SessionSchedule.h"
 #include "setup/screens/EventsScreenLink.h"
 
@@ -11,6 +12,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -78,8 +80,10 @@ public:
     // The event list row (from 1) that is current, 0 when none.
     int currentRoundRow() const;
 
-    // Accepts or refuses a typed schedule cell; what follows runs once the grid is done with it.
-    bool acceptScheduleCell(int row, int column, const QString& text);
+    // Accepts or refuses a typed schedule cell: what the grid does next.
+    ui::CellAnswer acceptScheduleCell(int row, int column, const QString& text);
+    // A value written into a schedule cell, as typed into it: whether it was accepted.
+    bool typedIntoSchedule(const QModelIndex& cell, const QString& text);
     bool scheduleCellEditable(int row, int column) const;
     // A cell of the schedule is open for typing.
     bool scheduleEditing() const;
@@ -106,8 +110,9 @@ private:
     void Form_Activate();
     void sessionRowChanged();
     void scheduleCellChanged(const QModelIndex& current);
-    void PostEvent(ScheduleFollowUp action, const QString& reopenText);
     void openScheduleEditor(const QModelIndex& index, const QString& text);
+    // A key that ends a schedule cell's value: the line it asks for.
+    std::optional<ui::CellMove> scheduleKeyMove(const QKeyEvent& key);
     void selectSessionRow(int row);
     int sessionStartSeconds() const;
     // Runs a command's database work; a failure is reported and leaves the screen usable.

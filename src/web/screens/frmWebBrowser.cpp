@@ -135,11 +135,11 @@ public:
                 m_newName.clear();
             }
         } catch (const db::Error& failure) {
-            refresh();
+            refreshAfterEdit();
             m_failure(failure);
             return false;
         }
-        refresh();
+        refreshAfterEdit();
         return true;
     }
 
@@ -147,6 +147,12 @@ public:
     {
         beginResetModel();
         endResetModel();
+    }
+    // The list read again once the cell that changed it has closed: under the cell's own commit
+    // the grid would let its editor go and be told to close it after.
+    void refreshAfterEdit()
+    {
+        QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
     }
 
 private:

@@ -1,0 +1,156 @@
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+namespace velmora::ui {
+
+TypedForm::TypedForm(QWidget* form, Prompt& prompt) : QObject(form), m_form(form), m_prompt(prompt)
+{
+}
+
+void TypedForm::addField(QWidget* field, std::function<bool()> check, Entry entry)
+{
+    if (!field)
+        return;
+    m_fields.push_back({field, std::move(check), entry, textOf(field)});
+    field->installEventFilter(this);
+}
+
+TypedForm::Field* TypedForm::fieldOf(const QObject* widget)
+{
+    for (Field& field : m_fields)
+        if (field.widget == widget)
+            return &field;
+    return nullptr;
+}
+
+QString TypedForm::textOf(const QWidget* widget)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return line->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->currentText();
+    return {};
+}
+
+void TypedForm::setTextOf(QWidget* widget, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->setText(text);
+        line->setModified(false);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (combo->isEditable())
+            combo->setEditText(text);
+        else
+            combo->setCurrentText(text);
+    }
+}
+
+void TypedForm::ready(QWidget* widget)
+{
+    if (!widget || widget != m_readyPending)
+        return;
+    m_readyPending = nullptr;
+    const Field* field = fieldOf(widget);
+    auto* line = qobject_cast<QLineEdit*>(widget);
+    if (!line) {
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            line = combo->lineEdit();
+    }
+    if (!field || !line)
+        return;
+    if (field->entry == Entry::SelectAll)
+        line->selectAll();
+    else if (field->entry == Entry::CursorAtStart)
+        line->setCursorPosition(0);
+}
+
+void TypedForm::refused(QWidget* widget)
+{
+    Field* field = fieldOf(widget);
+    if (!field || !widget)
+        return;
+    if (m_prompt.keysTypedOn()) {
+        // Typed on past the message, the keys were for the fields after it: this one is left as
+        // it was when the keyboard came to it, and the keyboard stays where they were typed for.
+        const QScopedValueRollback<bool> quiet(m_quiet, true);
+        setTextOf(widget, field->entryText);
+        return;
+    }
+    // Back to the field, its text as typed and selected, for correcting.
+    returnTo(widget);
+}
+
+void TypedForm::returnTo(QWidget* widget)
+{
+    if (!widget)
+        return;
+    const QScopedValueRollback<bool> returning(m_returning, true);
+    widget->setFocus(Qt::OtherFocusReason);
+    m_readyPending = widget;
+    ready(widget);
+}
+
+void TypedForm::left(Field& field)
+{
+    if (!field.check || m_quiet || m_checking || !m_form->isVisible())
+        return;
+    const QPointer<QWidget> widget = field.widget;
+    // The field the keyboard went to loses it again when the refused one takes it back: that is
+    // no leaving of its own.
+    const QScopedValueRollback<bool> checking(m_checking, true);
+    if (!field.check() && widget)
+        refused(widget);
+}
+
+bool TypedForm::eventFilter(QObject* watched, QEvent* event)
+{
+    Field* field = fieldOf(watched);
+    if (!field)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool back = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        // Back from a message or a list, or sent back by a refusal, the field is as the official
+        // left it; one the keyboard reaches only as the message goes is entered now.
+        if (m_returning || (back && field->widget == m_current)) {
+            m_current = field->widget;
+            break;
+        }
+        m_current = field->widget;
+        field->entryText = textOf(field->widget);
+        // Once it has taken the focus and a click on it has placed its cursor; at the latest as
+        // the first key or the click reaches it, so keys already waiting type over it as keys
+        // typed later do.
+        m_readyPending = field->widget;
+        QTimer::singleShot(0, this, [this, widget = field->widget] { ready(widget); });
+        break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonRelease:
+        if (watched == m_readyPending)
+            ready(m_readyPending);
+        break;
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // A message box or a menu taking the keyboard is no leaving of the field.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (m_current == field->widget)
+                m_current = nullptr;
+            left(*field);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace velmora::ui

@@ -1,0 +1,270 @@
+#include "platform/ui/screens/Typing.h"
+
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/WidgetObject.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+
+#include <utility>
+
+namespace velmora::ui {
+
+namespace {
+
+// Set on an editor once it is closed: whatever reaches it on its way out (the focus it loses as
+// it hides) commits and closes nothing more.
+constexpr char Closed[] = "velmoraEditorClosed";
+// The text an editor opened with.
+constexpr char OpenedWith[] = "velmoraEditorOpenedWith";
+
+QString editorText(const QWidget* editor)
+{
+    const auto* line = qobject_cast<const QLineEdit*>(editor);
+    return line ? line->text() : QString();
+}
+
+} // namespace
+
+CellAnswer CellAnswer::refused(const QString& reopenText)
+{
+    CellAnswer answer(Verdict::Refused);
+    answer.m_reopenText = reopenText;
+    return answer;
+}
+
+CellAnswer CellAnswer::refusedAt(const QModelIndex& cell, const QString& reopenText)
+{
+    CellAnswer answer = refused(reopenText);
+    answer.m_reopenAt = cell;
+    return answer;
+}
+
+CellAnswer CellAnswer::then(std::function<void()> afterwards) &&
+{
+    m_then = std::move(afterwards);
+    return std::move(*this);
+}
+
+CellAnswer CellAnswer::instead(std::function<void()> move) &&
+{
+    m_instead = std::move(move);
+    return std::move(*this);
+}
+
+TypedGridDelegate::TypedGridDelegate(QAbstractItemView* view, Prompt& prompt)
+    : QStyledItemDelegate(view), m_view(view), m_prompt(prompt)
+{
+}
+
+std::optional<CellMove> TypedGridDelegate::EnterAndTabKeys(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (held == Qt::NoModifier)
+            return CellMove::Down;
+        break;
+    case Qt::Key_Tab:
+        if (held == Qt::NoModifier)
+            return CellMove::Next;
+        break;
+    case Qt::Key_Backtab:
+        return CellMove::Previous;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+QModelIndex TypedGridDelegate::NeighbourCell(const QAbstractItemView& view, const QModelIndex& from, CellMove move)
+{
+    const QAbstractItemModel* model = view.model();
+    if (!model || !from.isValid())
+        return {};
+    switch (move) {
+    case CellMove::Down:
+        return model->index(from.row() + 1, from.column(), from.parent());
+    case CellMove::Up:
+        return from.row() > 0 ? model->index(from.row() - 1, from.column(), from.parent()) : QModelIndex();
+    case CellMove::Next:
+    case CellMove::Previous: {
+        const auto* table = qobject_cast<const QTableView*>(&view);
+        const int columns = model->columnCount(from.parent());
+        const int rows = model->rowCount(from.parent());
+        const int step = move == CellMove::Next ? 1 : -1;
+        for (int at = from.row() * columns + from.column() + step; at >= 0 && at < rows * columns; at += step) {
+            const QModelIndex cell = model->index(at / columns, at % columns, from.parent());
+            if ((!table || !table->isColumnHidden(cell.column())) && (cell.flags() & Qt::ItemIsEditable))
+                return cell;
+        }
+        return {};
+    }
+    case CellMove::Stay:
+        break;
+    }
+    return {};
+}
+
+QString TypedGridDelegate::openingText(const QModelIndex& index) const
+{
+    return index.data(Qt::DisplayRole).toString().trimmed();
+}
+
+void TypedGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    // The view hands an open editor its cell's data again when the cell changes under it (a
+    // check that redraws its row): what the official typed stays.
+    if (line->property(OpenedWith).isValid())
+        return;
+    auto* self = const_cast<TypedGridDelegate*>(this);
+    const QString text = std::exchange(self->m_hasPendingText, false) ? std::exchange(self->m_pendingText, QString())
+                                                                      : openingText(index);
+    if (line->maxLength() < text.size())
+        line->setMaxLength(int(text.size()));
+    line->setText(text);
+    line->setProperty(OpenedWith, text);
+    line->selectAll();
+}
+
+void TypedGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (!qobject_cast<QLineEdit*>(editor)) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    auto* self = const_cast<TypedGridDelegate*>(this);
+    const QString text = editorText(editor);
+    self->m_leftAsOpened = text == editor->property(OpenedWith).toString();
+    self->commit(index, text);
+    self->m_leftAsOpened = false;
+}
+
+bool TypedGridDelegate::commit(const QModelIndex& cell, const QString& text)
+{
+    const int row = cell.row();
+    const int column = cell.column();
+    CellAnswer answer = check ? check(cell, text) : CellAnswer::held();
+    const bool stored = answer.m_verdict == CellAnswer::Verdict::Stored;
+    if (m_keyEnding) {
+        m_answer = std::move(answer);
+        m_committedRow = row;
+        m_committedColumn = column;
+        return stored;
+    }
+    // Left otherwise (a click elsewhere, the window closing): what follows, once its edit has closed.
+    const bool typedOn = m_prompt.keysTypedOn();
+    QTimer::singleShot(0, this, [this, answer = std::move(answer), row, column, typedOn]() mutable {
+        finish(std::move(answer), row, column, std::nullopt, typedOn);
+    });
+    return stored;
+}
+
+void TypedGridDelegate::open(const QModelIndex& cell, const QString& text)
+{
+    if (!cell.isValid() || cell.model() != m_view->model())
+        return;
+    m_view->setCurrentIndex(cell);
+    if (QWidget* opened = m_view->indexWidget(cell)) {
+        opened->setFocus();
+        return;
+    }
+    if (!(cell.flags() & Qt::ItemIsEditable))
+        return;
+    m_pendingText = text;
+    m_hasPendingText = !text.isNull();
+    m_view->edit(cell);
+    m_hasPendingText = false;
+    m_pendingText.clear();
+}
+
+void TypedGridDelegate::endByKey(QWidget* editor, CellMove move)
+{
+    const QModelIndex current = m_view->currentIndex();
+    m_answer.reset();
+    m_committedRow = current.row();
+    m_committedColumn = current.column();
+    m_keyEnding = true;
+    m_committing = editor;
+    emit commitData(editor);
+    m_committing = nullptr;
+    m_keyEnding = false;
+    // Read at once, as the message has gone: the keys held behind it are still waiting.
+    const bool typedOn = m_prompt.keysTypedOn();
+    editor->setProperty(Closed, true);
+    // Closed once, and only while it is the view's: a view that let it go meanwhile is not told again.
+    if (m_view->model() && m_view->indexWidget(m_view->model()->index(m_committedRow, m_committedColumn)) == editor)
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (m_answer)
+        finish(*std::exchange(m_answer, std::nullopt), m_committedRow, m_committedColumn, move, typedOn);
+}
+
+void TypedGridDelegate::finish(CellAnswer answer, int row, int column, std::optional<CellMove> move, bool typedOn)
+{
+    if (answer.m_then)
+        answer.m_then();
+    const CellAnswer::Verdict verdict = answer.m_verdict;
+    if (verdict == CellAnswer::Verdict::Held)
+        return;
+    if (verdict == CellAnswer::Verdict::Refused && !typedOn) {
+        const QModelIndex at = answer.m_reopenAt.isValid() ? QModelIndex(answer.m_reopenAt)
+                                                            : m_view->model()->index(row, column);
+        open(at, answer.m_reopenText);
+        return;
+    }
+    // Stored, passed, or refused while the official typed on past its message: the keys held
+    // behind it were for the cells after it, the refused cell stays as it was and the key goes on.
+    if (!move)
+        return;
+    if (answer.m_instead)
+        answer.m_instead();
+    else
+        moveOn(row, column, *move);
+}
+
+void TypedGridDelegate::moveOn(int row, int column, CellMove move)
+{
+    if (move == CellMove::Stay || !m_view->model())
+        return;
+    // The check may have put the cursor elsewhere itself (the rows read again): it stays there.
+    const QModelIndex from = m_view->currentIndex();
+    if (!from.isValid() || from.row() != row || from.column() != column || m_view->indexWidget(from))
+        return;
+    const QModelIndex to = target ? target(from, move) : NeighbourCell(*m_view, from, move);
+    if (!to.isValid())
+        return;
+    m_view->setCurrentIndex(to);
+    m_view->scrollTo(to);
+    if (opensOnArrival || move == CellMove::Next || move == CellMove::Previous)
+        open(to);
+}
+
+bool TypedGridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (!IsWidgetObject(object))
+        return QStyledItemDelegate::eventFilter(object, event);
+    auto* editor = static_cast<QWidget*>(object);
+    // Closed, or being committed (its check's message up): the toolkit's own handling of the
+    // focus it loses commits and closes nothing more.
+    if (editor->property(Closed).toBool() || editor == m_committing)
+        return event->type() == QEvent::KeyPress;
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(editor)) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (const std::optional<CellMove> move = endingKey ? endingKey(key) : EnterAndTabKeys(key)) {
+            endByKey(editor, *move);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+} // namespace velmora::ui

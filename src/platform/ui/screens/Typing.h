@@ -1,0 +1,192 @@
+#pragma once
+
+// The one way an official's keys commit a value, are refused, move on and are answered, in every
+// grid and every form typed into. A screen plugs in its check and its moves; everything else is
+// here, so that each screen behaves alike however the keys arrive (one at a time, in one batch
+// from a loaded computer, past a message that was still coming up):
+//
+// - A key that ends a value (Enter, Tab, an arrow: the screen says which, and where it sends the
+//   keyboard) commits it and moves on before its own handling ends, so the key typed next lands
+//   in the cell or field it was typed for however fast it follows.
+// - The check runs once per value, inside that key. A refusal is said there, once, through the
+//   Prompt: the keys typed meanwhile are held by the message (KeysTypedAhead) and never answer it.
+// - Once it is answered: when the official had typed on past it (Prompt::keysTypedOn()), the
+//   refused cell or field is left as it was and the key moves on as from a stored value, so the
+//   held keys go to the cells or fields after it; when nothing was typed on, the refused value is
+//   opened again with its text selected, for correcting.
+// - Each editor is committed and closed once; an editor that has been closed takes nothing more
+//   from the toolkit's own handling (no "closeEditor/commitData called with an editor that does
+//   not belong to this view").
+//
+// Grids: TypedGridDelegate, set on the view (one delegate per view: a delegate shared by two
+// views hands each one the other's editors). The screen gives `check` (what the typed text comes
+// to: a CellAnswer) and, when its keys or moves differ from Enter down / Tab on, `endingKey` and
+// `target`; `opensOnArrival` when a cell opens as soon as it is reached. A model whose setData is
+// written to by tests or code calls commit(). A check never reloads or resets the rows itself:
+// what must follow the edit goes in CellAnswer::then(), which runs once the editor has closed.
+// Forms: TypedForm, on the dialog; addField() each field with the check that runs as it is left
+// (it says a refusal itself and returns false). The form's OK, refusing, calls returnTo().
+
+#include <QModelIndex>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAbstractItemView;
+class QKeyEvent;
+class QWidget;
+
+namespace velmora::ui {
+
+class Prompt;
+
+// Where the key that ends a cell's value sends the keyboard.
+enum class CellMove { Stay, Next, Previous, Down, Up };
+
+// What a grid's check made of the text a cell was left with.
+class CellAnswer {
+public:
+    enum class Verdict {
+        Stored,  // kept: the key moves on
+        Passed,  // nothing kept and nothing to correct (left as it was; told later): the key moves on
+        Refused, // said why, not kept: opened again for correcting, unless the official typed on past it
+        Held,    // not kept, and the cursor stays (the screen moves it itself, in then())
+    };
+    static CellAnswer stored() { return CellAnswer(Verdict::Stored); }
+    static CellAnswer passed() { return CellAnswer(Verdict::Passed); }
+    // Opened again with `reopenText` (a null text: with the text the cell opens with).
+    static CellAnswer refused(const QString& reopenText = QString());
+    // Refused, and another cell (not the refused one) is where the correcting is done.
+    static CellAnswer refusedAt(const QModelIndex& cell, const QString& reopenText = QString());
+    static CellAnswer held() { return CellAnswer(Verdict::Held); }
+
+    // Runs once the cell's editor has closed, before the key moves on (rows read again).
+    CellAnswer then(std::function<void()> afterwards) &&;
+    // The screen's own move, in place of the key's, whenever the key moves on.
+    CellAnswer instead(std::function<void()> move) &&;
+
+private:
+    friend class TypedGridDelegate;
+    explicit CellAnswer(Verdict verdict) : m_verdict(verdict) {}
+    Verdict m_verdict;
+    QString m_reopenText;
+    QPersistentModelIndex m_reopenAt;
+    std::function<void()> m_then;
+    std::function<void()> m_instead;
+};
+
+// The cell editor of a grid an official types into. Set it on the view (`view->setItemDelegate`);
+// it belongs to the view. A cell opens with its text selected whole (openingText()).
+class TypedGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    TypedGridDelegate(QAbstractItemView* view, Prompt& prompt);
+
+    // What the text a cell is left with comes to; it says a refusal itself, through the prompt.
+    std::function<CellAnswer(const QModelIndex& cell, const QString& text)> check;
+    // The move a key asks for when it ends a cell's value; none: the key is the editor's. By
+    // default Enter goes down, Tab on and Shift+Tab back (EnterAndTabKeys).
+    std::function<std::optional<CellMove>(const QKeyEvent& key)> endingKey;
+    // The cell a move leads to from `from`; an invalid one: the cursor stays. By default the cell
+    // below or above, and the next or previous cell that takes typing (NeighbourCell).
+    std::function<QModelIndex(const QModelIndex& from, CellMove move)> target;
+    // A cell reached by Enter or an arrow opens for typing at once (as one reached by Tab does).
+    bool opensOnArrival = false;
+
+    // A value written into a cell otherwise than by its editor (a model's setData): judged by
+    // `check` as one typed and left with a click; whether it was stored.
+    bool commit(const QModelIndex& cell, const QString& text);
+    // Opens a cell for typing with a text of the screen's (null: the cell's own), selected.
+    void open(const QModelIndex& cell, const QString& text = QString());
+    // While `check` runs: whether a key ends the value (it then moves on after the check).
+    bool keyEnding() const { return m_keyEnding; }
+    // While `check` runs: whether the editor holds just what it opened with.
+    bool leftAsOpened() const { return m_leftAsOpened; }
+
+    static std::optional<CellMove> EnterAndTabKeys(const QKeyEvent& key);
+    // The cell below or above, or the next or previous cell in reading order that takes typing.
+    static QModelIndex NeighbourCell(const QAbstractItemView& view, const QModelIndex& from, CellMove move);
+
+protected:
+    // The text a cell's editor opens with.
+    virtual QString openingText(const QModelIndex& index) const;
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+    QAbstractItemView* view() const { return m_view; }
+
+private:
+    void endByKey(QWidget* editor, CellMove move);
+    void finish(CellAnswer answer, int row, int column, std::optional<CellMove> move, bool typedOn);
+    void moveOn(int row, int column, CellMove move);
+
+    QAbstractItemView* m_view; // the grid it belongs to, its parent
+    Prompt& m_prompt;
+    QString m_pendingText;
+    bool m_hasPendingText = false;
+    bool m_keyEnding = false;
+    bool m_leftAsOpened = false;
+    QPointer<QWidget> m_committing;
+    std::optional<CellAnswer> m_answer;
+    int m_committedRow = -1;
+    int m_committedColumn = -1;
+};
+
+// The fields of a dialog an official types into: line edits and combo boxes, Tab and Shift+Tab
+// (and Enter, where the screen makes it Tab) moving between them. Each field's check runs as the
+// keyboard leaves it for another field (by a key or a click), never when a message or a list
+// takes the keyboard for a moment. A field refused with nothing typed on has the keyboard back,
+// its text as typed and selected; a field refused while the official typed on past its message
+// gets back the text it had when the keyboard came to it, and the keys go on to the next fields.
+class TypedForm : public QObject {
+    Q_OBJECT
+public:
+    TypedForm(QWidget* form, Prompt& prompt);
+
+    // How a field is readied as the keyboard comes to it, so that keys already on their way type
+    // over it as keys typed later do.
+    enum class Entry { SelectAll, CursorAtStart, AsIs };
+    // `check` (none: no check) runs as `field` is left; false: it refused, having said why.
+    void addField(QWidget* field, std::function<bool()> check = {}, Entry entry = Entry::SelectAll);
+    // A check refused `field`, having said why: with nothing typed on past the message, the field
+    // has the keyboard back for correcting; else it is left as it was when the keyboard came to it.
+    void refused(QWidget* field);
+    // The keyboard back to `field`, its text selected (the form's OK refused it).
+    void returnTo(QWidget* field);
+    // Checks are not run while this holds (the form fills or clears its fields).
+    void setQuiet(bool quiet) { m_quiet = quiet; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Field {
+        QPointer<QWidget> widget;
+        std::function<bool()> check;
+        Entry entry;
+        QString entryText;
+    };
+    Field* fieldOf(const QObject* widget);
+    void ready(QWidget* widget);
+    void left(Field& field);
+    static QString textOf(const QWidget* widget);
+    static void setTextOf(QWidget* widget, const QString& text);
+
+    QWidget* m_form;
+    Prompt& m_prompt;
+    std::vector<Field> m_fields;
+    QPointer<QWidget> m_readyPending;
+    QPointer<QWidget> m_current; // the field the keyboard was last brought to, while not left
+    bool m_quiet = false;
+    bool m_checking = false;
+    bool m_returning = false;
+};
+
+} // namespace velmora::ui

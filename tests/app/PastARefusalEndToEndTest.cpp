@@ -1,0 +1,286 @@
+// One table over the screens an official types into: on each, values typed one after the other
+// with a refused one among them, on a real X display, through the program as users start it.
+// Each screen's keys are typed twice: in one batch, the program's own thread held up while the
+// display types (a loaded computer), and at a person's pace, the keys typed on while the message
+// was up. The refused value is named once, its message answered on the display once looked at;
+// every key typed on past it lands in the cell or field it was typed for, and every stored row is
+// read back from the meet.
+//
+// A row per screen: what the meet holds first, how the screen is opened and where the keys begin,
+// the keys, the messages they bring up, and what the meet holds afterwards.
+#include "RealDisplay.h"
+
+#include "records/RecordsGrid.h"
+#include "setup/SessionSchedule.h"
+
+#include <QMessageBox>
+
+namespace velmora::test {
+namespace {
+
+// Where a row's keys begin once its screen has the keyboard: the screen, and the widget the
+// pointer rests on (clicked first at the point, when there is one).
+using Begin = std::function<void(QWidget* screen, OnDisplay start)>;
+
+struct TypedRow {
+    const char* name;
+    std::function<void(db::Database&)> meet;
+    // Opens the screen from the main window and calls `begin` once it has the keyboard.
+    std::function<void(shell::frmVelmora&, Begin begin)> open;
+    // Leaves the screen once the keys have gone.
+    std::function<void(QWidget* screen)> close;
+    QString keys; // as typed: '\r' Enter, '\t' Tab, "<F6>" a key of its own
+    QStringList said; // the messages the keys bring up, in order, each once
+    QString stored;   // what the meet holds afterwards, one value a row
+    const char* expected;
+};
+
+enum class Pace { Batch, Person };
+
+// Keys a person types while looking at the paper, not at the screen: a message that comes up
+// meanwhile is answered once they are all typed.
+constexpr int PersonsPace = 200;
+
+bool& keysTyped()
+{
+    static bool typed = false;
+    return typed;
+}
+
+QPoint cellMiddle(QTableView* grid, int row, int column)
+{
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+// Events, then the window its `button` opens (`screen`): its grid `gridName`'s first row clicked
+// at `column`, where the keys begin.
+std::function<void(shell::frmVelmora&, Begin)> fromEvents(const QString& button, const QString& screen,
+                                                          const QString& gridName, int column)
+{
+    return [=](shell::frmVelmora& window, Begin begin) {
+        expect(u"frmEvents"_s, [button](QWidget* events) {
+            QTimer::singleShot(0, events, [events, button] {
+                click(events, button);
+                click(events, u"cmdClose"_s);
+            });
+        });
+        expect(screen, [=](QWidget* opened) {
+            actOnceSettled(opened, [=] {
+                check(becomesActive(opened), screen + u" has the keyboard"_s);
+                auto* grid = child<QTableView>(opened, gridName);
+                if (grid)
+                    begin(opened, {grid->viewport(), {}, cellMiddle(grid, 0, column)});
+            });
+        });
+        menu(window, u"mnuEvents"_s);
+    };
+}
+
+// The run screen on the first event, the pointer over lane 1's result.
+void onTheRunScreen(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmRun"_s, [begin](QWidget* run) {
+        QTimer::singleShot(0, run, [run, begin] {
+            workingIn() = run;
+            chooseEventRow(run, 1);
+            check(becomesActive(run), u"the run screen has the keyboard"_s);
+            auto* heat = child<QTableView>(run, u"TDBGridHeat"_s);
+            if (heat)
+                begin(run, {heat->viewport()});
+        });
+    });
+    menu(window, u"mnuRun"_s);
+}
+
+// Athletes, Add Athletes: the editor with the keyboard on Last Name.
+void inAddAthletes(shell::frmVelmora& window, Begin begin)
+{
+    inNewAthleteEditor(window, [begin](QWidget* editor) {
+        check(becomesActive(editor), u"the editor has the keyboard"_s);
+        begin(editor, {editor});
+    });
+}
+
+// The men's 100 m seeded in one heat of four: LaneA to LaneD in lanes 1 to 4.
+void heatOfFour(db::Database& file)
+{
+    const qint64 event = addEvent(file);
+    for (int lane = 1; lane <= 4; ++lane)
+        addEntrant(file, event, u"Lane"_s + QChar(u'A' + lane - 1), {{"Fin_heat", 1}, {"Fin_lane", lane}});
+}
+
+// The men's 100 m with its national record: 10.50 in 2020 by Smith.
+void recordToChange(db::Database& file)
+{
+    const qint64 event = addEvent(file);
+    const qint64 tag = addMeetRow(file, u"RecordTags"_s, {{"tag_order", 1}, {"tag_name", "National"}, {"tag_flag", "*"}});
+    addMeetRow(file, u"RecordsbyEvent"_s,
+               {{"tag_ptr", tag}, {"tag_gender", "M"}, {"event_ptr", event}, {"low_age", 0}, {"high_Age", 109},
+                {"Div_abbr", "  "}, {"Record_Time", 10.5}, {"Record_course", "M"}, {"Record_year", 2020},
+                {"Record_month", 1}, {"Record_day", 1}, {"Record_Holder", "Smith"}, {"Record_Holderteam", " "},
+                {"Relay_Names", " "}, {"hide_me", false}});
+}
+
+// A morning session of three events, starting 06:00, 08:00 and 09:00.
+void sessionOfThree(db::Database& file)
+{
+    const qint64 session = addMeetRow(file, u"Session"_s, {{"Sess_no", 1}, {"Sess_ltr", "A"}, {"Sess_day", 1},
+                                                           {"Sess_starttime", 0}, {"Sess_entrymax", 0}});
+    const char* const starts[] = {"06:00", "08:00", "09:00"};
+    for (int order = 1; order <= 3; ++order) {
+        const qint64 event = addEvent(file, {{"Event_no", order}, {"Event_dist", 100.0 * order}});
+        addMeetRow(file, u"Sessitem"_s, {{"Sess_order", order}, {"Sess_ptr", session}, {"Event_ptr", event},
+                                         {"Multi_ptr", 0}, {"Sess_rnd", "F"}, {"Rept_type", "H"},
+                                         {"Start_time", starts[order - 1]}, {"am_pm", "AM"}});
+    }
+}
+
+// Athletes of two teams, ARC and BAY, with competitor numbers and none of the other optional
+// fields, the men's 100 m to enter.
+void athletesOfTwoTeams(db::Database& file)
+{
+    file.execute(u"DELETE FROM Team"_s);
+    file.execute(u"UPDATE Meet SET use_compnumbers = 1, enter_middleinitial = 0, Enter_birthdate = 0, Enter_ages = 0, "
+                 u"Enter_schoolyr = 0, enter_regno = 0, enter_athstat = 0, enter_citizenof = 0, Use_hometown = 0"_s);
+    addMeetRow(file, u"Team"_s, {{"Team_abbr", "ARC"}, {"Team_name", "Arcadia"}});
+    addMeetRow(file, u"Team"_s, {{"Team_abbr", "BAY"}, {"Team_name", "Bayside"}});
+    addEvent(file, {{"Event_stat", "U"}});
+}
+
+const TypedRow typedRows[] = {
+    // F6 and the heat's four times, lane 2's refused.
+    {"RunScreenHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
+     u"<F6>10.11\r1..3\r10.13\r10.14\r"_s, {u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT a.Last_name, n.Fin_Time FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
+     "LaneA:10.11 LaneB: LaneC:10.13 LaneD:10.14"},
+    // The record's mark refused; its year, month, day and holder typed on past it.
+    {"Records", recordToChange,
+     fromEvents(u"cmdRecords"_s, u"frmRecords"_s, u"TDBGridRecords"_s, records::RecordColumn::Mark),
+     [](QWidget* records) { click(records, u"cmdClose"_s); }, u"1..3\t2025\t6\t20\tJones\t"_s,
+     {u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT Record_Time, Record_year, Record_month, Record_day, Record_Holder FROM RecordsbyEvent"_s,
+     "10.50:2025:6:20:Jones"},
+    // The three lines' starts, the second refused.
+    {"SessionSchedule", sessionOfThree,
+     fromEvents(u"cmdSessions"_s, u"frmSessions"_s, u"TDBGridSessLines"_s, setup::SessionScheduleColumn::Start),
+     [](QWidget* sessions) { click(sessions, u"cmdClose"_s); }, u"07:10\r31:00\r07:30\r"_s,
+     {u"Invlaid time. Examples: 10:20, 1020, 03:45, 0345, 345."_s},
+     u"SELECT Sess_order, Start_time FROM Sessitem ORDER BY Sess_order"_s, "1:07:10 2:08:00 3:07:30"},
+    // Two athletes, each with OK (Enter), the first one's team refused as it is left.
+    {"AddAthletes", athletesOfTwoTeams, inAddAthletes, [](QWidget* editor) { click(editor, u"cmdCancel"_s); },
+     u"Sato\tG3\tM\tZZZ\t18\rTanaka\tG4\tM\tBAY\t19\r"_s, {u"Invalid team abbreviation."_s},
+     u"SELECT a.Last_name, a.First_name, a.Ath_Sex, t.Team_abbr, a.Comp_no FROM Athlete a "
+     u"JOIN Team t ON t.Team_no = a.Team_no ORDER BY a.Ath_no"_s,
+     "Sato:G3:M:ARC:18 Tanaka:G4:M:BAY:19"},
+};
+
+QString walkOf(const TypedRow& row, Pace pace)
+{
+    return u"pastarefusal-"_s + QString::fromLatin1(row.name) + (pace == Pace::Batch ? u"-batch"_s : u"-pace"_s);
+}
+
+Walk walkFor(const TypedRow& row, Pace pace)
+{
+    return [&row, pace](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        keysTyped() = false;
+        row.open(window, [&row, pace, &prompt](QWidget* screen, OnDisplay start) {
+            workingIn() = screen;
+            start.keys = keyNames(row.keys);
+            // Each message by its text, answered on the display once the keys are typed and it has been looked at.
+            for (const QString& text : row.said)
+                expected().push_back({text,
+                                      [text](QWidget* w) {
+                                          const auto* box = qobject_cast<QMessageBox*>(w);
+                                          return box && box->text() == text;
+                                      },
+                                      [screen](QWidget* box) {
+                                          // Up for as long as the official goes on typing.
+                                          workingIn() = box;
+                                          onceItHolds(screen, u"the keys were typed"_s, [] { return keysTyped(); }, [screen] {
+                                              answerOnDisplay(screen, [screen] { workingIn() = screen; });
+                                          });
+                                      }});
+            const auto typed = [&row, screen, &prompt] {
+                const auto answered = [] {
+                    return expected().empty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                };
+                onceItHolds(screen, u"every message was answered"_s, answered, [&row, screen, &prompt] {
+                    // The keys held behind the message gone on.
+                    QTimer::singleShot(800, screen, [&row, screen, &prompt] {
+                        check(prompt.texts() == row.said, QString::fromLatin1(row.name) + u" said: "_s
+                                                              + prompt.texts().join(u'|'));
+                        workingIn() = nullptr;
+                        row.close(screen);
+                    });
+                });
+            };
+            if (pace == Pace::Batch) {
+                typeInOneBatch(screen, {start}, typed);
+                keysTyped() = true;
+            } else {
+                typeOnDisplay(start.over, start.keys, [typed] {
+                    keysTyped() = true;
+                    typed();
+                }, PersonsPace, start.clickAt);
+            }
+        });
+    };
+}
+
+const bool pastARefusalWalks = [] {
+    for (const TypedRow& row : typedRows)
+        for (const Pace pace : {Pace::Batch, Pace::Person})
+            WalkRegistration{{walkOf(row, pace), walkFor(row, pace)}};
+    return true;
+}();
+
+struct TypedRun {
+    const TypedRow* row;
+    Pace pace;
+};
+void PrintTo(const TypedRun& r, std::ostream* os) { *os << r.row->name << (r.pace == Pace::Batch ? " in one batch" : " at a person's pace"); }
+
+std::vector<TypedRun> typedRuns()
+{
+    std::vector<TypedRun> runs;
+    for (const TypedRow& row : typedRows)
+        for (const Pace pace : {Pace::Batch, Pace::Person})
+            runs.push_back({&row, pace});
+    return runs;
+}
+
+class PastARefusal : public RealDisplay, public ::testing::WithParamInterface<TypedRun> {};
+
+INSTANTIATE_TEST_SUITE_P(Screens, PastARefusal, ::testing::ValuesIn(typedRuns()), [](const auto& info) {
+    return std::string(info.param.row->name) + (info.param.pace == Pace::Batch ? "InOneBatch" : "AtAPersonsPace");
+});
+
+// The refused value is named once and left as it was; every value typed on past it is stored in
+// the row and field it was typed for.
+TEST_P(PastARefusal, EachValueTypedOnLandsWhereItWasTypedFor)
+{
+    const TypedRow& row = *GetParam().row;
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        row.meet(file);
+    }
+    useDisplay();
+    ASSERT_TRUE(run(walkOf(row, GetParam().pace), monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList stored;
+    for (const db::Row& found : file.select(row.stored)) {
+        QStringList values;
+        for (int v = 0; v < found.count(); ++v) {
+            // A Single as the meet holds it, to its hundredths.
+            const QString value = found.value(v).toString().trimmed();
+            values << (value.contains(u'.') ? QString::number(value.toDouble(), 'f', 2) : value);
+        }
+        stored << values.join(u':');
+    }
+    EXPECT_EQ(stored.join(u' ').toStdString(), row.expected);
+}
+
+} // namespace
+} // namespace velmora::test

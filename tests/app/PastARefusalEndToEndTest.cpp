@@ -172,6 +172,14 @@ const TypedRow typedRows[] = {
      u"SELECT a.Last_name, a.First_name, a.Ath_Sex, t.Team_abbr, a.Comp_no FROM Athlete a "
      u"JOIN Team t ON t.Team_no = a.Team_no ORDER BY a.Ath_no"_s,
      "Sato:G3:M:ARC:18 Tanaka:G4:M:BAY:19"},
+
+    // The roster's other grids and forms: the athletes screen's entries, the relays, the teams.
+
+    // Set-up: age groups, standards, scoring, divisions and the other set-up grids and forms.
+
+    // Seeding: the pads, declarations, the seed preview, lane and alley orders.
+
+    // The run screen's other windows, cross-country and the remaining grids and forms.
 };
 
 QString walkOf(const TypedRow& row, Pace pace)

@@ -494,7 +494,16 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode m
         // The connection goes with its DatabaseImpl: no statement is prepared on it once that is gone.
         DatabaseImpl* self = d.get();
         const auto schema = [self]() -> const std::vector<SchemaObject>& { return self->schema(); };
-        const QStringList left = checkPages(db, path, schema, checkedFirst + checkedBeforeUse, matchedFirst, checkedBeforeUse);
+        // Every other table of the file that has an index, whoever made it (a tool's index on a
+        // table the caller gives none), is read as those the caller names before their use.
+        QStringList beforeUse = checkedBeforeUse;
+        if (!checkedBeforeUse.isEmpty()) {
+            for (const SchemaObject& o : self->schema())
+                if (o.kind == SchemaObject::Index && o.root != 0 && !checkedFirst.contains(o.table, Qt::CaseInsensitive)
+                    && !beforeUse.contains(o.table, Qt::CaseInsensitive))
+                    beforeUse.append(o.table);
+        }
+        const QStringList left = checkPages(db, path, schema, checkedFirst + beforeUse, matchedFirst, beforeUse);
         d->conn->judgeAtFirstUse(left, [self, schema](const QString& table) {
             checkPages(self->conn->db(), self->path, schema, {table}, {}, {});
         });

@@ -181,7 +181,8 @@ public:
     // The tables `checkedBeforeUse` names are read as those of `checkedFirst`, but one of more pages
     // than an open can read in its time (sixteen) is read instead just before the first statement
     // that reads or changes it is given out, which then gives the damage in its stead (see damage();
-    // and ReadOfEveryKey).
+    // and ReadOfEveryKey). With them, every other table of the file that has an index, whoever made
+    // it (another program's index on a table the caller names none of), is read so too.
     // A journal that a write which never ended left beside the file ("<file>-journal", which no
     // writer holds) is rolled into the file by its first read, whether it is the file's own or
     // not. With `journalCheck`, an open that may write first judges whether the journal belongs to

@@ -394,8 +394,11 @@ QString journalUndoneText(const QString& meet, const QString& found)
                     u"made to it up to now, is kept as '"_s
            + found + u"': should the journal have been an older one put back beside the database (with a folder "
                      u"copied back, say), '"_s
-           + found + u"' holds what was saved since and may be opened instead. Once the database has been checked, '"_s
-           + found + u"' may be deleted (or kept to send with a report of the problem)."_s;
+           + found + u"' holds what was saved since and may be opened instead. To choose between the two, look in '"_s
+           + meet + u"' for what was saved last (in a meet, the results typed last): where '"_s + meet
+           + u"' lacks some that '"_s + found + u"' holds, '"_s + found
+           + u"' is the one to open. Once the database has been checked, '"_s + found
+           + u"' may be deleted (or kept to send with a report of the problem)."_s;
 }
 
 // A journal of the meet's own put back beside it after it was rolled back and saved again, or one

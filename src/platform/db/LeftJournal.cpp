@@ -129,7 +129,8 @@ enum class JournalOwner { TheFile, AnotherFile, AnotherProgram, AnEarlierVersion
 // copy of the file's folder, and a write cut short on it). The program's earlier version marked
 // each write with one that began with the lower half of the mark before, which a journal of any
 // write made from the same state follows as well. Another program's write moves the change
-// counter one on as it commits. A write cut short before it came to the first page (another
+// counter one on as it commits, and leaves the mark as it was: of this file, or of an older copy
+// of it whose last write was the same, which the marks cannot tell apart. A write cut short before it came to the first page (another
 // program's, which saved no first page) left that page as the write found it, counting the pages
 // the file had then, and the file has at least those. A journal of another file, of a copy or of
 // this file before later saves fails these.
@@ -164,7 +165,9 @@ JournalOwner ownerOf(sqlite3_file* file, const JournalFacts& journal)
             return JournalOwner::TheFile;
         if (earlierVersionsMark(mark, savedMark))
             return JournalOwner::AnEarlierVersion;
-        return mark == savedMark && be32(head + 24) == be32(saved + 24) + 1 ? JournalOwner::TheFile
+        // The mark left as it was and the change counter one on: a commit of a program that leaves
+        // the mark alone, of this file or of a copy of it that the file's last write left so.
+        return mark == savedMark && be32(head + 24) == be32(saved + 24) + 1 ? JournalOwner::AnotherProgram
                                                                              : JournalOwner::AnotherFile;
     }
     const quint32 counted = headerPageCount(head);
@@ -386,7 +389,8 @@ bool settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check,
     if (!isHot(file, journal))
         return false;
 
-    const JournalOwner owner = ownerOf(file, readJournal(journal));
+    const JournalFacts facts = readJournal(journal);
+    const JournalOwner owner = ownerOf(file, facts);
     if (owner == JournalOwner::AnotherFile) {
         const QString aside = keepAside(journal);
         if (told)
@@ -402,27 +406,36 @@ bool settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check,
     if (problem.isEmpty()) {
         // Every write of this program saves the first page in its journal before any other page
         // reaches the file, and names that journal in it (it marks the header). One that saved none
-        // is another program's, and one the file's mark follows as the earlier version's marks
-        // followed each other may be that version's: either of this file, cut short, or of an older
-        // copy of it, put back with a folder, which would undo the saves made since. Undone as the
-        // engine undoes it, with the file as it was found kept beside it, whichever it was.
+        // is another program's, and so is one the file's mark does not name though its change
+        // counter follows the journal's; one the file's mark follows as the earlier version's marks
+        // followed each other may be that version's: either of this file, cut short, or of an
+        // older copy of it, put back with a folder, which would undo the saves made since. Undone
+        // as the engine undoes it, with the file as it was found kept beside it, whichever it was.
         if (owner == JournalOwner::AnotherProgram || owner == JournalOwner::AnEarlierVersion) {
             const QString found = keepFound(file, path, why);
             const bool another = owner == JournalOwner::AnotherProgram;
-            const QString whose =
-                another ? QStringLiteral("A journal of a save that another program cut short lay beside '%1': it holds "
-                                         "no first page of the database, which every save of VELMORA keeps, so the "
-                                         "save was another program's.")
-                        : QStringLiteral("A journal of a save that an earlier version of VELMORA cut short lay beside "
-                                         "'%1': that version marked its saves in the database so that their journals "
-                                         "cannot be told from one of a copy of the database taken before the save.");
+            QString whose;
+            if (!another)
+                whose = QStringLiteral("A journal of a save that an earlier version of VELMORA cut short lay beside "
+                                       "'%1': that version marked its saves in the database so that their journals "
+                                       "cannot be told from one of a copy of the database taken before the save.");
+            else if (facts.firstPage.isEmpty())
+                whose = QStringLiteral("A journal of a save that another program cut short lay beside '%1': it holds "
+                                       "no first page of the database, which every save of VELMORA keeps, so the "
+                                       "save was another program's.");
+            else
+                whose = QStringLiteral("A journal of a save that another program cut short lay beside '%1': the "
+                                       "database's header does not name it, as every save of VELMORA names its "
+                                       "journal there, so the save was another program's.");
             if (told)
                 told((whose
                       + QStringLiteral(" It was undone with the journal, as that %3 would have undone it: '%1' holds "
                                        "the database as it was before that save. The database as it was found, with "
                                        "every save made to it up to now, is kept as '%2': should the journal have "
                                        "been an older one put back beside the database (with a folder copied back, "
-                                       "say), '%2' holds what was saved since and may be opened instead."))
+                                       "say), '%2' holds what was saved since and may be opened instead. To choose "
+                                       "between the two, look in '%1' for what was saved last (in a meet, the results "
+                                       "typed last): where '%1' lacks some that '%2' holds, '%2' is the one to open."))
                          .arg(shown(path), shown(found), another ? QStringLiteral("program") : QStringLiteral("version"))
                      + keptAdvice(found));
         }

@@ -173,7 +173,25 @@ QString anotherProgramsText(const QString& file, const QString& found)
                           "holds the database as it was before that save. The database as it was found, with every "
                           "save made to it up to now, is kept as '%2': should the journal have been an older one "
                           "put back beside the database (with a folder copied back, say), '%2' holds what was "
-                          "saved since and may be opened instead. Once the database has been checked, '%2' may be "
+                          "saved since and may be opened instead. To choose between the two, look in '%1' for what "
+                          "was saved last (in a meet, the results typed last): where '%1' lacks some that '%2' "
+                          "holds, '%2' is the one to open. Once the database has been checked, '%2' may be "
+                          "deleted (or kept to send with a report of the problem).")
+        .arg(file, found);
+}
+
+// And of another program's journal that holds the first page, which the header's mark does not name.
+QString unmarkedText(const QString& file, const QString& found)
+{
+    return QStringLiteral("A journal of a save that another program cut short lay beside '%1': the database's header "
+                          "does not name it, as every save of VELMORA names its journal there, so the save was "
+                          "another program's. It was undone with the journal, as that program would have undone it: "
+                          "'%1' holds the database as it was before that save. The database as it was found, with "
+                          "every save made to it up to now, is kept as '%2': should the journal have been an older "
+                          "one put back beside the database (with a folder copied back, say), '%2' holds what was "
+                          "saved since and may be opened instead. To choose between the two, look in '%1' for what "
+                          "was saved last (in a meet, the results typed last): where '%1' lacks some that '%2' "
+                          "holds, '%2' is the one to open. Once the database has been checked, '%2' may be "
                           "deleted (or kept to send with a report of the problem).")
         .arg(file, found);
 }
@@ -187,8 +205,10 @@ QString earlierVersionsText(const QString& file, const QString& found)
                           "version would have undone it: '%1' holds the database as it was before that save. The "
                           "database as it was found, with every save made to it up to now, is kept as '%2': should "
                           "the journal have been an older one put back beside the database (with a folder copied "
-                          "back, say), '%2' holds what was saved since and may be opened instead. Once the database "
-                          "has been checked, '%2' may be deleted (or kept to send with a report of the problem).")
+                          "back, say), '%2' holds what was saved since and may be opened instead. To choose between "
+                          "the two, look in '%1' for what was saved last (in a meet, the results typed last): where "
+                          "'%1' lacks some that '%2' holds, '%2' is the one to open. Once the database has been "
+                          "checked, '%2' may be deleted (or kept to send with a report of the problem).")
         .arg(file, found);
 }
 
@@ -365,9 +385,9 @@ TEST_F(LeftJournalTest, ARepairSaysTheJournalItKeptAsideWithTheDamageItMends)
     EXPECT_TRUE(Database::check(dbPath()).sound());
 }
 
-// The file's own journal after a write cut short in its commit, this program's or another's (the
-// first page written, its mark or its change counter one on): the copy comes out whole, so the
-// journal is rolled into the file as ever, and the file opens holding what it held before the
+// The file's own journal after a write of this program cut short in its commit (the first page
+// written, its mark naming the journal): the copy comes out whole, so the journal is rolled into the
+// file as ever, and the file opens holding what it held before the
 // write, alone or shared, with nothing said; nothing of the copy stays. The open moves the
 // header's mark on as it does: the same journal put back beside the file afterwards (a folder copy
 // that held it, say) is no save of the file any more, and is kept aside. A check that refuses
@@ -376,7 +396,7 @@ TEST_F(LeftJournalTest, ARepairSaysTheJournalItKeptAsideWithTheDamageItMends)
 TEST_F(LeftJournalTest, TheFilesOwnJournalIsRolledBackOnceACopyShowsItLeavesTheFileWhole)
 {
     velmora::test::UnfinishedWrite cut;
-    for (const CutIn in : {CutIn::Commit, CutIn::AnotherProgramsCommit}) {
+    for (const CutIn in : {CutIn::Commit}) {
         cut = unfinishedWrite(dbPath(), QString::fromLatin1(Rewrite), in);
         ASSERT_FALSE(cut.journal.isEmpty());
         ASSERT_NE(cut.journal.at(0), '\0');
@@ -421,6 +441,37 @@ TEST_F(LeftJournalTest, TheFilesOwnJournalIsRolledBackOnceACopyShowsItLeavesTheF
     EXPECT_EQ(checks, 2) << "the file tried with its journal and as it was found";
     EXPECT_TRUE(bytes(dbPath()) == cut.file) << "nothing went into the file";
     EXPECT_TRUE(bytes(aside) == cut.journal);
+}
+
+// Another program's write cut short in its commit: its journal holds the first page as the write
+// found it, and the file has that page as the commit wrote it, the change counter one on and the
+// mark of this program's writes left as it was, so the mark names no journal. The file's own, or
+// one of an older copy of it whose last write was the same, which the marks cannot tell apart: each
+// open, alone and shared, undoes it once a copy shows the file comes out of it whole, but keeps the
+// file as it was found first beside it as meet.found.mdb (-2 when taken), and says which file holds
+// what and how to choose between them.
+TEST_F(LeftJournalTest, AnotherProgramsCommitIsRolledBackWithTheFileAsFoundKeptBesideIt)
+{
+    const velmora::test::UnfinishedWrite cut =
+        unfinishedWrite(dbPath(), QString::fromLatin1(Rewrite), CutIn::AnotherProgramsCommit);
+    ASSERT_FALSE(cut.journal.isEmpty());
+    ASSERT_NE(cut.journal.at(0), '\0');
+    ASSERT_FALSE(cut.file == before) << "the write had begun to reach the file";
+    ASSERT_EQ(velmora::test::headerMark(cut.file), velmora::test::headerMark(before)) << "the mark left as it was";
+    const char* const foundAs[] = {"meet.found.mdb", "meet.found-2.mdb"};
+    for (const OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
+        SCOPED_TRACE(int(mode));
+        ASSERT_TRUE(writeBytes(dbPath(), cut.file));
+        ASSERT_TRUE(writeBytes(journal(), cut.journal));
+        checks = 0;
+        const QString found = dbPath(QString::fromLatin1(foundAs[mode == OpenMode::Shared]));
+        EXPECT_EQ(openTold(mode), QStringList{unmarkedText(dbPath(), found)});
+        EXPECT_EQ(checks, 1);
+        EXPECT_TRUE(bytes(found) == cut.file) << "the file as it was found, kept whole";
+        EXPECT_TRUE(velmora::test::sameButHeaderMarks(bytes(dbPath()), before)) << "the write is undone";
+        EXPECT_EQ(teamTotal(dbPath()), teams);
+        EXPECT_TRUE(Database::check(dbPath()).sound());
+    }
 }
 
 // A journal of the program's earlier version, whose save was cut short in its commit (its first page

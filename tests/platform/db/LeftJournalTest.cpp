@@ -6,8 +6,13 @@
 #include "platform/db/FileFormat.h"
 #include "support/LeftJournals.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 
+#include <cstdio>
 #include <optional>
 
 #include <sqlite3.h>
@@ -627,6 +632,161 @@ TEST_F(LeftJournalTest, AnotherProgramsJournalIsRolledInWithTheFileAsFoundKeptBe
     EXPECT_EQ(checks, 2);
     EXPECT_TRUE(bytes(dbPath()) == found) << "the file as it was found";
     EXPECT_TRUE(bytes(journal() + u".kept"_s) == olderCopys);
+}
+
+// A journal put at the file's journal name while the file is open (a folder copied back, a tool
+// that keeps folders alike): one of the file from before three saves, put there before or after
+// the connection's first save, or a copy of the open connection's own last save, taken as the
+// save wrote it; copied over what lies there, or renamed into its place. Whatever the connection does next (a read, a write, its close), the journal is
+// judged where the engine meets it and never rolled in: it is kept aside whole, the user is told
+// once, no copy is tried, and the file keeps every save, the last one included. A connection that
+// holds the file alone reads past it (the engine looks for no journal then) and keeps it aside as
+// it writes or closes.
+TEST_F(LeftJournalTest, AJournalPutBesideAnOpenFileIsKeptAsideByWhatTheConnectionDoesNext)
+{
+    const QByteArray older = olderJournal();
+    enum class Next { Read, Write, Close };
+    const auto sum = [this](const char* sql) {
+        Database db = Database::open(dbPath(), OpenMode::ReadOnly);
+        return db.selectFirst(QString::fromLatin1(sql))->value(0).toLongLong();
+    };
+    int kept = 0;
+    for (const OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
+        for (const int own : {0, 1, 2}) { // the older one before any save, after one; a copy of the own save
+            for (const bool renamed : {false, true}) {
+                for (const Next next : {Next::Read, Next::Write, Next::Close}) {
+                    SCOPED_TRACE(int(mode) * 1000 + own * 100 + int(renamed) * 10 + int(next));
+                    QStringList told;
+                    std::optional<Database> db(Database::open(dbPath(), mode, QString(), {}, {}, counting()));
+                    db->setNoticeHandler([&told](const QString& text) { told << text; });
+                    QByteArray put = older;
+                    if (own > 0) {
+                        // A cache of a few pages: the save writes its journal's header out at once.
+                        ASSERT_EQ(sqlite3_exec(static_cast<sqlite3*>(db->nativeHandle()), "PRAGMA cache_size = 2", nullptr,
+                                               nullptr, nullptr),
+                                  SQLITE_OK);
+                        Transaction transaction(*db);
+                        db->execute(QStringLiteral("UPDATE Athlete SET Ath_age = coalesce(Ath_age, 0) + 1"));
+                        if (own == 2)
+                            put = bytes(journal());
+                        transaction.commit();
+                    }
+                    ASSERT_FALSE(put.isEmpty());
+                    ASSERT_NE(put.at(0), '\0') << "the journal's header was written: it is hot";
+                    const qint64 ages =
+                        db->selectFirst(QStringLiteral("SELECT sum(Ath_age) FROM Athlete"))->value(0).toLongLong();
+                    if (renamed) {
+                        ASSERT_TRUE(writeBytes(journal() + u".new"_s, put));
+                        ASSERT_EQ(std::rename(QFile::encodeName(journal() + u".new"_s).constData(),
+                                              QFile::encodeName(journal()).constData()),
+                                  0);
+                    } else {
+                        ASSERT_TRUE(writeBytes(journal(), put));
+                    }
+                    checks = 0;
+                    switch (next) {
+                    case Next::Read:
+                        EXPECT_EQ(count(*db, QStringLiteral("Athlete")), Athletes);
+                        break;
+                    case Next::Write:
+                        EXPECT_EQ(db->execute(QStringLiteral("UPDATE Athlete SET Eligible = 1 WHERE Ath_no = 4")), 1);
+                        break;
+                    case Next::Close:
+                        db.reset();
+                        break;
+                    }
+                    const QString aside = ++kept == 1 ? journal() + u".kept"_s : journal() + u".kept-%1"_s.arg(kept);
+                    const QStringList keptText{notItsOwnText(dbPath(), aside)};
+                    if (mode == OpenMode::Exclusive && next == Next::Read)
+                        EXPECT_EQ(told, QStringList()) << "read past";
+                    else
+                        EXPECT_EQ(told, keptText);
+                    db.reset();
+                    EXPECT_EQ(told, keptText) << "told once";
+                    EXPECT_TRUE(bytes(aside) == put) << "the journal is kept whole";
+                    EXPECT_EQ(checks, 0) << "no copy is tried";
+                    EXPECT_EQ(sum("SELECT sum(Ath_age) FROM Athlete"), ages) << "the last save stays";
+                    EXPECT_EQ(sum("SELECT count(*) FROM Athlete WHERE Eligible = 1"), next == Next::Write ? 4 : 3)
+                        << "every save stays";
+                    EXPECT_EQ(teamTotal(dbPath()), teams);
+                    EXPECT_TRUE(Database::check(dbPath()).sound());
+                    const QByteArray left = bytes(journal());
+                    EXPECT_TRUE(left.isEmpty() || left.at(0) == '\0') << "no journal to roll back";
+                    if (next == Next::Write) {
+                        Database undo = Database::open(dbPath(), OpenMode::Exclusive);
+                        undo.execute(QStringLiteral("UPDATE Athlete SET Eligible = 0 WHERE Ath_no = 4"));
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Another computer sharing the file, stopped in the middle of a save (a second process, killed as
+// its write reaches the file): the connection open here meanwhile meets the save's journal with its
+// next statement, tries it on a copy and rolls it back as the engine would, saying nothing; the
+// file holds what it held before that save, whole, and nothing saved here is lost.
+TEST_F(LeftJournalTest, AnotherComputersSaveCutShortByAKillIsRolledBackByTheConnectionOpenHere)
+{
+    for (const bool reading : {true, false}) {
+        SCOPED_TRACE(reading ? "a read next" : "a write next");
+        QStringList told;
+        Database here = Database::open(dbPath(), OpenMode::Shared, QString(), {}, {}, counting());
+        here.setNoticeHandler([&told](const QString& text) { told << text; });
+        here.execute(QStringLiteral("UPDATE Athlete SET Eligible = 1 WHERE Ath_no = 1"));
+        QProcess other;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELMORA_DB_WRITER_PATH"), dbPath());
+        other.setProcessEnvironment(env);
+        other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LeftJournalWriter.Writes")});
+        QElapsedTimer waited;
+        waited.start();
+        while (!other.readAllStandardOutput().contains("WRITING") && waited.elapsed() < 30000)
+            other.waitForReadyRead(100);
+        ASSERT_LT(waited.elapsed(), 30000) << "the other computer's save began";
+        ASSERT_FALSE(bytes(dbPath()) == before) << "its write had begun to reach the file";
+        other.kill();
+        other.waitForFinished();
+        const QByteArray cut = bytes(journal());
+        ASSERT_FALSE(cut.isEmpty());
+        ASSERT_NE(cut.at(0), '\0') << "its journal is hot";
+        checks = 0;
+        if (reading)
+            EXPECT_EQ(here.selectFirst(QStringLiteral("SELECT sum(Team_no) FROM Athlete"))->value(0).toLongLong(), teams);
+        else
+            here.execute(QStringLiteral("UPDATE Athlete SET Eligible = 1 WHERE Ath_no = 2"));
+        EXPECT_EQ(checks, 1) << "tried on a copy";
+        EXPECT_EQ(told, QStringList());
+        EXPECT_FALSE(QFileInfo::exists(journal()) && bytes(journal()).at(0) != '\0') << "rolled back";
+        EXPECT_EQ(here.selectFirst(QStringLiteral("SELECT count(*) FROM Athlete WHERE Eligible = 1"))->value(0).toInt(),
+                  reading ? 1 : 2)
+            << "every save made here stays";
+        here.close();
+        EXPECT_EQ(teamTotal(dbPath()), teams) << "the other computer's save is undone";
+        EXPECT_TRUE(Database::check(dbPath()).sound());
+        EXPECT_EQ(beside(), QStringList{u"meet.mdb"_s});
+        Database undo = Database::open(dbPath(), OpenMode::Exclusive);
+        undo.execute(QStringLiteral("UPDATE Athlete SET Eligible = 0"));
+    }
+}
+
+// The other computer of the test above: this test program started again with a filter for this
+// test and the file in its environment, which begins a large save through the layer, says so once
+// its pages reach the file, and waits to be killed. Skipped in an ordinary run.
+TEST(LeftJournalWriter, Writes)
+{
+    const QString path = qEnvironmentVariable("VELMORA_DB_WRITER_PATH");
+    if (path.isEmpty())
+        GTEST_SKIP() << "runs only as the other computer of another test";
+    Database db = Database::open(path, OpenMode::Shared, QString(), {}, {}, copyProblem);
+    // A cache of a few pages: the change reaches the file long before its end.
+    ASSERT_EQ(sqlite3_exec(static_cast<sqlite3*>(db.nativeHandle()), "PRAGMA cache_size = 2", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    db.beginTransaction();
+    db.execute(QString::fromLatin1(Rewrite));
+    std::printf("WRITING\n");
+    std::fflush(stdout);
+    QThread::sleep(60);
 }
 
 // Only a save that changes the file marks its header. One that stores every row as it was (a final

@@ -3,6 +3,7 @@
 #include "database/MeetSession.h"
 #include "database/schema/MeetDatabaseCreate.h"
 #include "database/session/DivisionCache.h"
+#include "database/session/MeetConnection.h"
 #include "database/session/MeetSettings.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/ScriptedPrompt.h"
@@ -21,6 +22,16 @@ QString useProgramFolders(const QTemporaryDir& dir)
     return program;
 }
 
+namespace {
+
+// Through the file layer that judges what lies beside a meet, as every open of the program does.
+db::Database openedAsAMeet(const QString& path)
+{
+    return db::Database::open(path, db::OpenMode::Exclusive, QString(), {}, {}, database::MeetCopyProblem);
+}
+
+} // namespace
+
 bool createMeet(const QString& path)
 {
     ui::ScriptedPrompt prompt;
@@ -34,7 +45,7 @@ bool openNewMeet(database::MeetSession& session, const QString& path)
     session.setMeetDatabasePath(path);
     if (database::CreateMeetDatabase(session) != 1)
         return false;
-    session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
+    session.setMeetDatabase(openedAsAMeet(path));
     return true;
 }
 
@@ -42,7 +53,7 @@ void openMeetCopy(database::MeetSession& session, const QString& templatePath, c
 {
     QFile::copy(templatePath, path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
+    session.setMeetDatabase(openedAsAMeet(path));
     session.setMeetDatabasePath(path);
     database::LoadMeetSettings(false, session);
     database::LoadDivisionCache(session);

@@ -35,14 +35,26 @@ public:
     // The program speaks through `prompt` (its message boxes; a test's scripted prompt), which
     // says damage the open meet met once in each thing the user does (see ui::OnceToldPrompt).
     // The session's helpers read the base country of these program settings.
+    // What the database layer found beside the meet or a side database as a command ran (a journal
+    // kept aside) waits to be said by that prompt, once the command is over: never while the meet
+    // is in the middle of a write.
     explicit AppContext(std::shared_ptr<ui::Prompt> prompt)
-        : m_prompt(std::make_shared<ui::OnceToldPrompt>(std::move(prompt), [this] {
-            const std::optional<db::Error> damage = m_session.MeetDatabase().damage();
-            return damage ? damage->text() : QString();
-        }))
+        : m_prompt(std::make_shared<ui::OnceToldPrompt>(
+              std::move(prompt),
+              [this] {
+                  const std::optional<db::Error> damage = m_session.MeetDatabase().damage();
+                  return damage ? damage->text() : QString();
+              },
+              [this] {
+                  if (!m_session.hasFileNotices()
+                      || (m_session.MeetDatabase().isOpen() && m_session.MeetDatabase().inTransaction()))
+                      return QStringList();
+                  return m_session.takeFileNotices();
+              }))
     {
         m_session.services().setProgramSettings(&m_settings);
     }
+    ~AppContext() { m_prompt->forget(); }
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 

@@ -19,9 +19,15 @@ void Workspace::close()
 void MeetSession::setMeetDatabase(db::Database database)
 {
     m_meetDatabase = std::move(database);
+    hearFindings(m_meetDatabase);
     m_meetDatabase.setDamageAdvice(DamagedMeetAdvice(*this));
     if (m_meetDatabase.isOpen() && m_hooks.meetBusy)
         m_meetDatabase.setBusyHandler(meetBusyHandler(m_hooks.meetBusy, m_computerName));
+}
+
+void MeetSession::hearFindings(db::Database& database)
+{
+    database.setNoticeHandler([this](const QString& text) { m_fileNotices.append(text); });
 }
 
 void MeetSession::setMeetDatabasePath(const QString& path)

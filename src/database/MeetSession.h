@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace velmora::database {
 
@@ -92,6 +93,14 @@ public:
     // The connection to the open meet database (closed when none is open).
     db::Database& MeetDatabase() { return m_meetDatabase; }
     void setMeetDatabase(db::Database database);
+
+    // What the database layer did, after an open, with a file it found beside the meet or a side
+    // database (a journal kept aside, say), in words for the user: kept as the statement that met
+    // it runs, to be said once, when the command is over. Each database the session holds is
+    // heard so (`hearFindings`); takeFileNotices() hands over what waits and forgets it.
+    void hearFindings(db::Database& database);
+    QStringList takeFileNotices() { return std::exchange(m_fileNotices, {}); }
+    bool hasFileNotices() const { return !m_fileNotices.isEmpty(); }
 
     // Full path of the meet database file; empty when no meet is open.
     QString MeetDatabasePath() const { return m_meetDatabasePath; }
@@ -252,6 +261,7 @@ private:
     int m_lastErrorNumber = 0;
     QString m_lastErrorDescription;
     QStringList m_recreatedTables;
+    QStringList m_fileNotices;
     SessionMeetServices m_services{*this};
 };
 

@@ -197,6 +197,22 @@ bool waitUntil(const std::function<bool()>& done)
     return done();
 }
 
+bool waitForTheTest(const QString& name)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(outPath(name)) && waited.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return QFile::exists(outPath(name));
+}
+
+void awaitTheTest(const QString& name)
+{
+    check(waitForTheTest(name), u"the test said "_s + name);
+}
+
 QString eventStatusWord(QWidget* run, int row)
 {
     auto* screen = qobject_cast<run::frmRun*>(run);

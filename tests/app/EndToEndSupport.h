@@ -614,6 +614,10 @@ inline void meetSetup(const QString& shownName, const QString& name, const QStri
 
 // Runs the program's events until `done` says so (or a minute has passed); what `done` says then.
 bool waitUntil(const std::function<bool()>& done);
+// Runs the program's events until the test leaves `name` in the output folder (a minute at most);
+// whether it did. awaitTheTest() checks that it did.
+bool waitForTheTest(const QString& name);
+void awaitTheTest(const QString& name);
 
 // The cells of a grid whose text is wider than its column leaves room for ("<what> row r
 // "<heading>": ..."): the text's width in the cell's font, the margins the style keeps on both
@@ -1112,6 +1116,21 @@ struct Locale {
     const char* hint;  // what the date boxes hint
     bool decimalPoint;
 };
+
+// Waits until a run the test started says `word` on its output; whether it did.
+inline ::testing::AssertionResult awaitSaid(QProcess& program, const char* word)
+{
+    QByteArray output;
+    QElapsedTimer waited;
+    waited.start();
+    while (!output.contains(word) && program.state() != QProcess::NotRunning && waited.elapsed() < 90000) {
+        program.waitForReadyRead(20);
+        output += program.readAllStandardOutput();
+    }
+    if (output.contains(word))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << output.toStdString() << program.readAllStandardError().toStdString();
+}
 
 class EndToEnd : public ::testing::Test {
 protected:

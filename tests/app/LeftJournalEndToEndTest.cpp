@@ -10,9 +10,12 @@
 
 #include "support/DamagedPages.h"
 #include "support/LeftJournals.h"
+#include "support/NewMeet.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace velmora::test {
@@ -33,6 +36,15 @@ QString logKeptText(const QString& meet)
            + meet + u"-wal.kept' (its index as '"_s + meet
            + u"-shm.kept'). Once the database has been checked, both may be deleted (or kept to send with a report "
              u"of the problem)."_s;
+}
+
+// Lets the program wait for the user for a moment, as it does between two things the user does:
+// what it keeps to say once the command is over is said then.
+void letTheProgramWait()
+{
+    QEventLoop waiting;
+    QTimer::singleShot(200, &waiting, &QEventLoop::quit);
+    waiting.exec();
 }
 
 const WalkRegistration leftJournalWalks{
@@ -170,6 +182,76 @@ const WalkRegistration leftJournalWalks{
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          check(window.windowTitle().contains(meetFile()), u"the meet is open: "_s + window.windowTitle());
          check(prompt.texts().isEmpty(), u"nothing is said: "_s + prompt.texts().join(u'|'));
+     }},
+    // The meet open at the start, alone or shared, and the journal E2E_JOURNAL_FILE put beside it
+    // (a folder copied back, a tool that keeps folders alike); then the next command, E2E_NEXT:
+    // Run the Meet ("runmeet"), a time typed on the run screen for lane 1 of event 2 ("result"),
+    // File, Backup ("backup"), or File, Open / New of another meet, which closes this one
+    // ("close"), the other meet opened after each of the others too. E2E_SAID is said once, and
+    // nothing else of the journal.
+    {u"putbackwhileopen"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(window.windowTitle().contains(meetFile()), u"the meet is open: "_s + window.windowTitle());
+         check(prompt.texts().isEmpty(), u"the start said nothing: "_s + prompt.texts().join(u'|'));
+         check(writeBytes(meetFile() + u"-journal"_s, fileBytes(env("E2E_JOURNAL_FILE"))), u"the journal put back"_s);
+         const QString next = env("E2E_NEXT");
+         if (next == u"runmeet"_s) {
+             onRunScreen(window, [](QWidget*) { settle(); });
+         } else if (next == u"result"_s) {
+             onRunScreen(window, [](QWidget* run) {
+                 chooseEventRow(run, 2);
+                 typeResult(run, 1, decimal("11.71"));
+             });
+         } else if (next == u"backup"_s) {
+             const QString zip = backUpMeet(window, prompt);
+             check(prompt.texts().endsWith(u"Backup completed to "_s + zip), u"the backup is done: "_s + prompt.texts().join(u'|'));
+         }
+         letTheProgramWait();
+         std::cout << "said after " << next.toStdString() << ": " << prompt.texts().count(env("E2E_SAID")) << std::endl;
+         if (next != u"close"_s && window.session().MultiUserMode())
+             check(prompt.texts().contains(env("E2E_SAID")), u"the command shared says what it kept aside: "_s
+                                                                   + prompt.texts().join(u'|'));
+         chooseFile(env("E2E_OTHER_MEET"));
+         logIn();
+         menu(window, u"mnuOpenDb"_s);
+         letTheProgramWait();
+         check(window.windowTitle().contains(env("E2E_OTHER_MEET")), u"the other meet is open: "_s + window.windowTitle());
+         check(prompt.texts().count(env("E2E_SAID")) == 1 && prompt.texts().filter(u"journal"_s).size() == 1,
+               u"what was kept aside is said once: "_s + prompt.texts().join(u'|'));
+         if (next == u"backup"_s)
+             check(prompt.texts().indexOf(env("E2E_SAID")) < prompt.texts().indexOf(QRegularExpression(u"Backup completed.*"_s)),
+                   u"before the backup's end: "_s + prompt.texts().join(u'|'));
+     }},
+    // The meet open at the start, shared, or opened shared from another home (E2E_OTHER_HOME) as
+    // Run 2: "open" once it is, then, once the test says "go" with this copy's name (E2E_COPY_NAME),
+    // Run the Meet; what it was told of the journal is printed, "told <count>".
+    {u"holdsopen"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expected().clear();
+         if (!env("E2E_OTHER_HOME").isEmpty())
+             openFirstHomesMeetAsRun2(window);
+         const QString meet = env("E2E_OTHER_HOME").isEmpty() ? meetFile() : firstHomesMeet();
+         check(window.windowTitle().contains(meet), u"the meet is open: "_s + window.windowTitle());
+         prompt.clear();
+         std::cout << "open" << std::endl;
+         awaitTheTest(u"go-"_s + env("E2E_COPY_NAME"));
+         onRunScreen(window, [](QWidget*) { settle(); });
+         letTheProgramWait();
+         const QString said = journalKeptText(meet);
+         check(prompt.texts().filter(u"journal"_s).size() == prompt.texts().count(said),
+               u"nothing else is said of a journal: "_s + prompt.texts().join(u'|'));
+         std::cout << "told " << prompt.texts().count(said) << std::endl;
+     }},
+    // From another home: the first home's meet opened shared as Run 2, and Meet Set-up's OK, again
+    // and again, each time with a new name, until the program is killed.
+    {u"savingnamesshared"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expected().clear();
+         openFirstHomesMeetAsRun2(window);
+         for (int save = 1; save <= 2000; ++save) {
+             meetSetup(QString(), u"Meet Name %1"_s.arg(save + 100));
+             menu(window, u"mnuMeetDesc"_s);
+         }
      }},
     // The start opens the meet, found in write-ahead log mode, and says it brought it back.
     {u"logmode"_s,
@@ -394,8 +476,11 @@ QString journalUndoneText(const QString& meet, const QString& found)
                     u"made to it up to now, is kept as '"_s
            + found + u"': should the journal have been an older one put back beside the database (with a folder "
                      u"copied back, say), '"_s
-           + found + u"' holds what was saved since and may be opened instead. Once the database has been checked, '"_s
-           + found + u"' may be deleted (or kept to send with a report of the problem)."_s;
+           + found + u"' holds what was saved since and may be opened instead. To choose between the two, look in '"_s
+           + meet + u"' for what was saved last (in a meet, the results typed last): where '"_s + meet
+           + u"' lacks some that '"_s + found + u"' holds, '"_s + found
+           + u"' is the one to open. Once the database has been checked, '"_s + found
+           + u"' may be deleted (or kept to send with a report of the problem)."_s;
 }
 
 // A journal of the meet's own put back beside it after it was rolled back and saved again, or one
@@ -600,6 +685,197 @@ TEST_F(JournalPutBack, OfAnotherProgramIsUndoneWithTheMeetAsFoundKeptBesideIt)
         EXPECT_NE(everyRow(), typed) << "the journal undone";
         EXPECT_EQ(madeBeside(), QStringList());
     }
+}
+
+// A journal put back beside the meet while the program has it open: that of a real crash (the
+// program killed in the middle of Meet Set-up's save, the journal copied aside as a folder copy
+// holds it), which the next start rolled back in silence, the second heat's results typed since.
+class JournalWhileOpen : public JournalPutBack {
+protected:
+    // The meet of prepareLanes(), the crash's journal in `journal` and in a file of its own, and
+    // another meet in the folder.
+    void prepare(QByteArray* journal)
+    {
+        ASSERT_NO_FATAL_FAILURE(prepareLanes());
+        ASSERT_TRUE(killedInASave(journal));
+        ASSERT_TRUE(run(u"opened"_s, monthFirst)) << "the start rolls the crash's journal back in silence";
+        typeResults();
+        const QString copied = QDir(home.path()).filePath(u"copied-back.mdb-journal"_s);
+        ASSERT_TRUE(writeBytes(copied, *journal));
+        environment.insert(u"E2E_JOURNAL_FILE"_s, copied);
+    }
+
+    // A first start's meet, filled, with an event 2 of four lanes seeded into its heat 1, and opened
+    // once since; a copy in a home of its own (the installation's main password the same, none)
+    // shares it.
+    void prepareLanes()
+    {
+        ASSERT_TRUE(run(u"first"_s, monthFirst));
+        {
+            db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+            fillMeet(file, 12, 60);
+            const qint64 event = addEvent(file, {{"Event_no", 2}});
+            for (int lane = 1; lane <= 4; ++lane)
+                addEntrant(file, event, u"Lane%1"_s.arg(lane), {{"Fin_heat", 1}, {"Fin_lane", lane}});
+        }
+        ASSERT_TRUE(run(u"opened"_s, monthFirst));
+        const QString other = QDir(home.path()).filePath(u"zorvs/Autumn.mdb"_s);
+        ASSERT_TRUE(copyNewMeet(other));
+        environment.insert(u"E2E_OTHER_MEET"_s, other);
+        environment.insert(u"E2E_SAID"_s, journalKeptText(meet()));
+    }
+
+    // Every row but those of event 2's heat, which a command may store a time in (and place); and
+    // the time of its lane 1, in hundredths.
+    std::string savedRows() const
+    {
+        return rows(u"SELECT Meet_name1 FROM Meet"_s) + "\n" + rows(u"SELECT Team_no, Team_name FROM Team ORDER BY Team_no"_s)
+               + "\n" + rows(u"SELECT Ath_no, Last_name, First_name, Team_no FROM Athlete ORDER BY Ath_no"_s) + "\n"
+               + rows(u"SELECT e.Ath_no, e.Fin_Time, e.Fin_place FROM Entry AS e, Athlete AS a WHERE a.Ath_no = e.Ath_no "
+                      u"AND a.Last_name NOT LIKE 'Lane_' ORDER BY e.Ath_no"_s);
+    }
+    std::string laneOnesTime() const
+    {
+        return rows(u"SELECT round(e.Fin_Time * 100) FROM Entry AS e, Athlete AS a WHERE a.Ath_no = e.Ath_no "
+                    u"AND a.Last_name = 'Lane1'"_s);
+    }
+
+    // What a copy of the program started with the walk "holdsopen" says it was told of the journal.
+    static int told(QProcess& program)
+    {
+        const QRegularExpression line(u"told (\\d+)"_s);
+        QByteArray output;
+        QElapsedTimer waited;
+        waited.start();
+        while (program.state() != QProcess::NotRunning && waited.elapsed() < 90000) {
+            const QRegularExpressionMatch match = line.match(QString::fromLocal8Bit(output));
+            if (match.hasMatch())
+                return match.captured(1).toInt();
+            program.waitForReadyRead(20);
+            output += program.readAllStandardOutput();
+        }
+        const QRegularExpressionMatch match = line.match(QString::fromLocal8Bit(output));
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    }
+};
+
+// One copy of the program with the meet open, alone or shared: the journal put back, then the next
+// command (Run the Meet, a result stored on the run screen, File, Backup, or File, Open / New of
+// another meet, which closes this one). The journal is never rolled in: it is kept aside whole,
+// the official is told once, shared by that very command, alone as the program next writes the
+// meet or closes it (Backup closes it first, and says so before its own end); the meet keeps
+// every result typed, and the one stored meanwhile.
+struct WhileOpen {
+    const char* next;
+    const char* method; // 0 single user, 1 multi user
+};
+
+class JournalPutBackWhileOpen : public JournalWhileOpen, public ::testing::WithParamInterface<WhileOpen> {};
+
+TEST_P(JournalPutBackWhileOpen, IsKeptAsideByTheNextCommandAndTheMeetKeepsEverySave)
+{
+    QByteArray journal;
+    ASSERT_NO_FATAL_FAILURE(prepare(&journal));
+    const std::string before = savedRows();
+    ASSERT_EQ(laneOnesTime(), "");
+    openMethod = QString::fromLatin1(GetParam().method);
+    environment.insert(u"E2E_NEXT"_s, QString::fromLatin1(GetParam().next));
+    ASSERT_TRUE(run(u"putbackwhileopen"_s, monthFirst));
+    EXPECT_EQ(savedRows(), before) << "every result typed stays";
+    EXPECT_EQ(laneOnesTime(), QLatin1String(GetParam().next) == "result"_L1 ? "1171" : "");
+    EXPECT_TRUE(fileBytes(meet() + u"-journal.kept"_s) == journal) << "the journal is kept whole";
+    EXPECT_EQ(madeBeside(), QStringList{u"Spring.mdb-journal.kept"_s});
+    EXPECT_TRUE(db::Database::check(meet()).sound());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, JournalPutBackWhileOpen,
+                         ::testing::Values(WhileOpen{"runmeet", "0"}, WhileOpen{"runmeet", "1"}, WhileOpen{"result", "0"},
+                                           WhileOpen{"result", "1"}, WhileOpen{"backup", "0"}, WhileOpen{"backup", "1"},
+                                           WhileOpen{"close", "0"}, WhileOpen{"close", "1"}),
+                         [](const auto& info) {
+                             return std::string(info.param.next) + (*info.param.method == '1' ? "MultiUser" : "SingleUser");
+                         });
+
+// Two copies of the program on the meet's folder, one in a home of its own, both with the meet open
+// shared as the journal is put back, then Run the Meet on each: the one that meets the journal
+// first keeps it aside and tells its official once; the other finds nothing and says nothing.
+TEST_F(JournalWhileOpen, PutBackBesideTwoCopiesIsKeptAsideAndSaidOnceByTheOneThatMeetsIt)
+{
+    QByteArray journal;
+    ASSERT_NO_FATAL_FAILURE(prepare(&journal));
+    const std::string before = savedRows();
+    openMethod = u"1"_s;
+    environment.insert(u"E2E_COPY_NAME"_s, u"a"_s);
+    QProcess first;
+    start(first, u"holdsopen"_s, monthFirst);
+    ASSERT_TRUE(awaitSaid(first, "open"));
+    const QString otherHome = QDir(home.path()).filePath(u"other-user"_s);
+    environment.insert(u"E2E_COPY_NAME"_s, u"b"_s);
+    environment.insert(u"E2E_OTHER_HOME"_s, otherHome);
+    QProcess second;
+    start(second, u"holdsopen"_s, monthFirst, otherHome);
+    ASSERT_TRUE(awaitSaid(second, "open"));
+
+    ASSERT_TRUE(writeBytes(meet() + u"-journal"_s, journal));
+    tell(u"go-b"_s);
+    const int toldSecond = told(second);
+    tell(u"go-a"_s);
+    const int toldFirst = told(first);
+    EXPECT_TRUE(finish(second, u"holdsopen"_s, monthFirst));
+    EXPECT_TRUE(finish(first, u"holdsopen"_s, monthFirst));
+    EXPECT_EQ(toldFirst + toldSecond, 1) << "told once, by one of the copies: " << toldFirst << " and " << toldSecond;
+    EXPECT_EQ(savedRows(), before) << "every result typed stays";
+    EXPECT_TRUE(fileBytes(meet() + u"-journal.kept"_s) == journal) << "the journal is kept whole";
+    EXPECT_EQ(madeBeside(), QStringList{u"Spring.mdb-journal.kept"_s});
+    EXPECT_TRUE(db::Database::check(meet()).sound());
+}
+
+// Another computer on the shared meet (a copy of the program in another home, logged on as Run 2)
+// stopped in the middle of Meet Set-up's save: killed as its journal is seen holding the save. The
+// copy here, which had the meet open all along, meets the journal with its next command (Run the
+// Meet), rolls it back as the engine would and says nothing: the meet is whole, with every result
+// typed and a name the other computer stored, and nothing is kept beside it.
+TEST_F(JournalWhileOpen, AnotherComputersSaveCutShortByAKillIsRolledBackByTheNextCommandHere)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareLanes());
+    typeResults();
+    const std::string name = rows(u"SELECT Meet_name1 FROM Meet"_s);
+    const std::string typed = savedRows().substr(name.size());
+    openMethod = u"1"_s;
+    environment.insert(u"E2E_COPY_NAME"_s, u"a"_s);
+    QProcess here;
+    start(here, u"holdsopen"_s, monthFirst);
+    ASSERT_TRUE(awaitSaid(here, "open"));
+
+    const QString otherHome = QDir(home.path()).filePath(u"other-user"_s);
+    const QString path = meet() + u"-journal"_s;
+    bool hot = false;
+    for (int attempt = 1; attempt <= 10 && !hot; ++attempt) {
+        QProcess other;
+        start(other, u"savingnamesshared"_s, monthFirst, otherHome);
+        ASSERT_TRUE(other.waitForStarted(30000));
+        QElapsedTimer waited;
+        waited.start();
+        while (!hot && other.state() == QProcess::Running && waited.elapsed() < 60000) {
+            QFile f(path);
+            char first = 0;
+            hot = f.open(QIODevice::ReadOnly) && f.read(&first, 1) == 1 && first != 0;
+        }
+        other.kill();
+        other.waitForFinished(30000);
+        const QByteArray left = fileBytes(path);
+        hot = hot && !left.isEmpty() && left.at(0) != '\0';
+    }
+    ASSERT_TRUE(hot) << "a kill caught the other computer's save";
+
+    tell(u"go-a"_s);
+    EXPECT_EQ(told(here), 0);
+    EXPECT_TRUE(finish(here, u"holdsopen"_s, monthFirst));
+    const std::string now = rows(u"SELECT Meet_name1 FROM Meet"_s);
+    EXPECT_EQ(savedRows().substr(now.size()), typed) << "every result typed stays";
+    EXPECT_TRUE(now == name || now.starts_with("Meet Name ")) << "a name one of them stored: " << now;
+    EXPECT_TRUE(db::Database::check(meet()).sound());
+    EXPECT_EQ(madeBeside(), QStringList());
 }
 
 // File, Repair Database of the meet, not open, found with a journal beside it, and File, Repair and

@@ -4,7 +4,7 @@
 // another file's is kept aside, the file opens as it was found, and the start says which file holds
 // what. A meet so damaged that it does not begin as a database is repaired with its journal kept
 // beside the damaged copy, and the repair says so; File, Backup and File, Save As of an open meet
-// with a journal put beside it say what is in the way, and work once the meet was opened again.
+// with a journal put beside it keep it aside, say so, and copy every save.
 #include "EndToEndSupport.h"
 
 #include "support/LeftJournals.h"
@@ -23,16 +23,6 @@ QString keptWithTheDamagedFileText(const QString& kept)
            + kept + u"-journal' (the journal of a save that was cut short)."_s;
 }
 
-// What a copy of a meet with a journal beside it, closed, says.
-QString journalInTheWayText(const QString& meet)
-{
-    return u"A journal of a save that was cut short lies beside '"_s + meet + u"' ('"_s + meet
-           + u"-journal'): '"_s + meet
-           + u"' can be read only once an open that may write has judged the journal, undoing the save with it "
-             u"when it is the database's own and keeping it aside when it is not. Open the database again, then "
-             u"try once more."_s;
-}
-
 QStringList said(const QString& variable)
 {
     const QString text = env(variable.toLatin1().constData());
@@ -48,48 +38,31 @@ const WalkRegistration programFolderJournalWalks{
                u"the start said: "_s + prompt.texts().join(u'|') + u"\ninstead of: "_s + env("E2E_SAID"));
      }},
     // The meet open at the start, E2E_JOURNAL_FILE put beside it meanwhile (a folder copied back):
-    // File, Backup fails and says what is in the way, the meet opened again says what it kept aside
-    // (E2E_SAID); File, Backup once more is done.
+    // File, Backup says what it kept aside (E2E_SAID), then that it is done, and the meet is open
+    // again; a second backup says only that it is done.
     {u"backupjournal"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          check(window.windowTitle().contains(meetFile()), u"the meet is open: "_s + window.windowTitle());
          check(writeBytes(meetFile() + u"-journal"_s, fileBytes(env("E2E_JOURNAL_FILE"))), u"the journal put back"_s);
-         const QString folder = QDir::home().filePath(u"backups"_s);
-         QDir().mkpath(folder);
-         chooseFile(folder);
-         menu(window, u"mnuBackupdb"_s);
-         check(prompt.texts() == QStringList{u"Backup failed: "_s + journalInTheWayText(meetFile()), env("E2E_SAID")},
-               u"the backup says what is in the way: "_s + prompt.texts().join(u'|'));
+         const QString zip = backUpMeet(window, prompt);
+         check(prompt.texts() == QStringList{env("E2E_SAID"), u"Backup completed to "_s + zip},
+               u"the backup says what it kept aside: "_s + prompt.texts().join(u'|'));
          check(window.windowTitle().contains(meetFile()), u"the meet is open again: "_s + window.windowTitle());
          prompt.clear();
          backUpMeet(window, prompt);
          check(prompt.texts().size() == 1, u"the second backup said only that it was done: "_s + prompt.texts().join(u'|'));
      }},
-    // The same with File, Save As to E2E_COPY: it fails and says what is in the way, no meet is
-    // open; File, Open / New of the meet says what it kept aside (E2E_SAID); File, Save As once
-    // more opens the copy.
+    // The same with File, Save As to E2E_COPY: it says what it kept aside (E2E_SAID), and the copy
+    // is open.
     {u"saveasjournal"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          check(window.windowTitle().contains(meetFile()), u"the meet is open: "_s + window.windowTitle());
          check(writeBytes(meetFile() + u"-journal"_s, fileBytes(env("E2E_JOURNAL_FILE"))), u"the journal put back"_s);
          chooseFile(env("E2E_COPY"));
-         menu(window, u"mnuSaveAs"_s);
-         check(prompt.texts()
-                   == QStringList{u"Error opening selected file ! Cannot copy "_s + meetFile() + u"\r"_s
-                                  + journalInTheWayText(meetFile())},
-               u"the copy says what is in the way: "_s + prompt.texts().join(u'|'));
-         check(window.windowTitle().endsWith(u"'No Database Open'"_s), u"no meet is open: "_s + window.windowTitle());
-         prompt.clear();
-         chooseFile(meetFile());
-         logIn();
-         menu(window, u"mnuOpenDb"_s);
-         check(prompt.texts() == QStringList{env("E2E_SAID")}, u"the open says what it kept aside: "_s + prompt.texts().join(u'|'));
-         prompt.clear();
-         chooseFile(env("E2E_COPY"));
          logIn();
          menu(window, u"mnuSaveAs"_s);
+         check(prompt.texts() == QStringList{env("E2E_SAID")}, u"the copy says what it kept aside: "_s + prompt.texts().join(u'|'));
          check(window.windowTitle().contains(env("E2E_COPY")), u"the copy is open: "_s + window.windowTitle());
-         check(prompt.texts().isEmpty(), u"the copy said nothing: "_s + prompt.texts().join(u'|'));
      }},
     // The start names the meet damaged; File, Repair Database of it, not open, says what it kept
     // (E2E_SAID ends its salvage message) and that it is done.
@@ -306,10 +279,11 @@ TEST_F(ProgramFolderJournal, ARepairOfAMeetThatIsNoDatabaseNamesTheJournalKeptWi
 }
 
 // File, Backup and File, Save As of the open meet with an older journal of its own put beside it
-// (a folder copied back, results having been typed since).
+// (a folder copied back, results having been typed since): the close each begins with keeps the
+// journal aside and says so, and the backup or the copy holds every result typed.
 class CopyOfAMeetWithAJournal : public ProgramFolderJournal, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(CopyOfAMeetWithAJournal, SaysWhatIsInTheWayAndWorksOnceTheMeetWasOpenedAgain)
+TEST_P(CopyOfAMeetWithAJournal, KeepsTheJournalAsideSaysSoAndCopiesEverySave)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     {
@@ -336,11 +310,16 @@ TEST_P(CopyOfAMeetWithAJournal, SaysWhatIsInTheWayAndWorksOnceTheMeetWasOpenedAg
     ASSERT_TRUE(run(QString::fromLatin1(GetParam()), monthFirst));
     EXPECT_EQ(rows(u"SELECT Ath_no, Fin_Time, Fin_place FROM Entry ORDER BY Ath_no"_s), typed);
     EXPECT_TRUE(fileBytes(meet() + u"-journal.kept"_s) == journal) << "the journal is kept whole";
-    if (QLatin1String(GetParam()) == "saveasjournal"_L1) {
-        db::Database copyFile = db::Database::open(copy, db::OpenMode::ReadOnly);
-        EXPECT_EQ(copyFile.selectFirst(u"SELECT count(*) FROM Entry WHERE Fin_place = rowid AND rowid <= 8"_s)->value(0).toInt(), 8)
-            << "the copy holds every result typed";
+    if (QLatin1String(GetParam()) == "backupjournal"_L1) {
+        const QString unpacked = QDir(home.path()).filePath(u"unpacked"_s);
+        ASSERT_EQ(QProcess::execute(u"unzip"_s, {u"-q"_s, u"-o"_s, QDir(home.path()).filePath(u"backups/zorvSpring.zip"_s),
+                                                u"Spring.mdb"_s, u"-d"_s, unpacked}),
+                  0);
+        ASSERT_TRUE(QFile::rename(QDir(unpacked).filePath(u"Spring.mdb"_s), copy));
     }
+    db::Database copyFile = db::Database::open(copy, db::OpenMode::ReadOnly);
+    EXPECT_EQ(copyFile.selectFirst(u"SELECT count(*) FROM Entry WHERE Fin_place = rowid AND rowid <= 8"_s)->value(0).toInt(), 8)
+        << "the copy holds every result typed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CopyOfAMeetWithAJournal, ::testing::Values("backupjournal", "saveasjournal"),

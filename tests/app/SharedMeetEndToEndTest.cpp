@@ -23,24 +23,6 @@
 namespace velmora::test {
 namespace {
 
-// Runs the program's events until the test leaves `name` in the output folder (a minute at most);
-// whether it did.
-bool waitForTheTest(const QString& name)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(outPath(name)) && waited.elapsed() < 60000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    return QFile::exists(outPath(name));
-}
-
-void awaitTheTest(const QString& name)
-{
-    check(waitForTheTest(name), u"the test said "_s + name);
-}
-
 // The run screen on the first round (or on event E2E_HOLD_EVENT) until the test lets go (by a file
 // "released" in the output folder); "holding" once the round is locked.
 void holdFirstRound(shell::frmVelmora& window)
@@ -536,20 +518,6 @@ RoundLock roundLock(const QString& meet, int event = 1)
             row ? row->text(u"Event_stat"_s).trimmed() : QString()};
 }
 
-// Waits until the program says `word` on its output; whether it did.
-::testing::AssertionResult awaitSaid(QProcess& program, const char* word)
-{
-    QByteArray output;
-    QElapsedTimer waited;
-    waited.start();
-    while (!output.contains(word) && program.state() != QProcess::NotRunning && waited.elapsed() < 90000) {
-        program.waitForReadyRead(20);
-        output += program.readAllStandardOutput();
-    }
-    if (output.contains(word))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << output.toStdString() << program.readAllStandardError().toStdString();
-}
 
 class SecondCopy : public EndToEnd, public ::testing::WithParamInterface<bool> {};
 

@@ -463,6 +463,54 @@ TEST_F(OpenMeetTest, AnIndexOfTheAthletesOrTheTeamsWithEntriesOutOfOrderIsNamedA
     }
 }
 
+// An index another tool added to a table the program gives none (the divisions, the regions: a
+// table of one page), two of its entries out of order: the open names it as damage, in both modes,
+// before anything is written, and leaves the file as it was; sound, it opens without a word.
+TEST_F(OpenMeetTest, AnIndexAnotherToolAddedToATableWithoutOneIsCheckedAsEveryOtherIndex)
+{
+    {
+        db::Database d = db::Database::open(path, db::OpenMode::Exclusive);
+        db::Transaction t(d);
+        for (int i = 1; i <= 12; ++i) {
+            d.insertValues(QStringLiteral("Divisions"), {QStringLiteral("Div_abbr"), QStringLiteral("Div_name"), QStringLiteral("low_age")},
+                           {QStringLiteral("D%1").arg(i), QStringLiteral("Division %1").arg(i), 20 - i});
+            d.insertValues(QStringLiteral("Regions"), {QStringLiteral("Reg_abbr"), QStringLiteral("Reg_name"), QStringLiteral("fem_size")},
+                           {QStringLiteral("R%1").arg(i, 1, 36), QStringLiteral("Region %1").arg(i), 30 - i});
+        }
+        t.commit();
+    }
+    ASSERT_EQ(test::runAsAnotherProgram(path, "CREATE INDEX toolsdivisions ON Divisions (low_age); "
+                                              "CREATE INDEX toolsregions ON Regions (fem_size)")
+                  .toStdString(),
+              "");
+    const QByteArray sound = test::fileBytes(path);
+    openAs(false);
+    EXPECT_TRUE(session().MeetDatabase().isOpen());
+    EXPECT_EQ(prompt().texts(), QStringList());
+    CloseMeetDatabase(session());
+    for (const char* index : {"toolsdivisions", "toolsregions"}) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(test::writeBytes(path, sound));
+        const qint64 row = test::putTwoIndexEntriesOutOfOrder(path, QString::fromLatin1(index));
+        ASSERT_GT(row, 0);
+        const QByteArray damaged = test::fileBytes(path);
+        for (const bool shared : {false, true}) {
+            SCOPED_TRACE(shared ? "shared" : "single user");
+            openAs(shared);
+            EXPECT_EQ(prompt().texts(),
+                      QStringList{QStringLiteral("Problem opening database: Error #: 3343: The database '%1' is damaged "
+                                                 "(%2: the entry of row %3 out of order).\r\rDatabase may be damaged, "
+                                                 "usually from a recent crash.\rClick File / Repair Database to repair "
+                                                 "this database which is named: meet.mdb")
+                                      .arg(path, QString::fromLatin1(index))
+                                      .arg(row)});
+            EXPECT_FALSE(session().MeetDatabase().isOpen());
+            CloseMeetDatabase(session());
+            EXPECT_TRUE(test::fileBytes(path) == damaged) << "the file is as it was";
+        }
+    }
+}
+
 // The main window sets only the meet's path before it opens the file; the advice still names it.
 TEST_F(OpenMeetTest, TheRepairAdviceNamesTheMeetWhosePathTheWindowSet)
 {

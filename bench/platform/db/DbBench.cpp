@@ -198,7 +198,11 @@ struct Files {
 
     Files()
     {
-        layer = Database::create(dir.filePath(QStringLiteral("layer.mdb")));
+        // Made, then opened as the program opens its files: through the file layer that judges a
+        // journal beside the file, whose look at the journal every write pays.
+        Database::create(dir.filePath(QStringLiteral("layer.mdb"))).close();
+        layer = Database::open(dir.filePath(QStringLiteral("layer.mdb")), OpenMode::Exclusive, QString(), {}, {},
+                               copyProblem);
         sqlite3_exec(static_cast<sqlite3*>(layer.nativeHandle()), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
         sqlite3_open_v2(QFile::encodeName(dir.filePath(QStringLiteral("plain.db"))).constData(), &plain,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -480,13 +480,19 @@ bool CloseMeetDatabaseFile(MeetSession& session)
 
 bool CloseMeetDatabaseFile(MeetSession& session, ui::Messages& messages)
 {
+    // The close looks once more beside the meet: what it kept aside is said with the close.
+    const auto closeMeet = [&session, &messages] {
+        session.MeetDatabase().close();
+        for (const QString& text : session.takeFileNotices())
+            messages.message(text);
+    };
     // A meet whose connection met a damaged page keeps what it has, the main password too, as a
     // computer that stopped while sharing it leaves it: nothing more is written into it.
     if (!session.MultiUserMode() || session.SecondPasswordInUse() || session.MeetDatabase().damage()) {
-        session.MeetDatabase().close();
+        closeMeet();
         return true;
     }
-    session.MeetDatabase().close();
+    closeMeet();
     session.setOpenedShared(false);
     if (session.DefaultWorkspace().isOpen())
         session.DefaultWorkspace().close();
@@ -527,10 +533,13 @@ namespace {
 // Another copy of the program holds the side databases of a program folder it shares with this
 // one: said as that, not as the meet or the file being in use. What the open did with a journal
 // beside the file is said at once.
-db::Database openSideDatabase(const MeetSession& session, const QString& path, db::OpenMode mode)
+db::Database openSideDatabase(MeetSession& session, const QString& path, db::OpenMode mode)
 {
     try {
-        return OpenProgramDatabase(path, mode, [&session](const QString& text) { session.prompt().message(text); });
+        db::Database opened =
+            OpenProgramDatabase(path, mode, [&session](const QString& text) { session.prompt().message(text); });
+        session.hearFindings(opened);
+        return opened;
     } catch (const db::Error& error) {
         if (error.number() == db::err::FileInUse || error.number() == db::err::OpenedExclusivelyElsewhere)
             throw db::Error(ProgramFolderInUse, programFolderInUseMessage());
@@ -550,8 +559,10 @@ void OpenReportDatabase(MeetSession& session)
 {
     // The start-up's check of the report database hands over the connection it opened.
     db::Database& reports = session.ReportDatabase();
-    if (reports.isOpen() && reports.mode() == db::OpenMode::Exclusive && reports.path() == reportDatabaseFile())
+    if (reports.isOpen() && reports.mode() == db::OpenMode::Exclusive && reports.path() == reportDatabaseFile()) {
+        session.hearFindings(reports);
         return;
+    }
     reports = openSideDatabase(session, reportDatabaseFile(), db::OpenMode::Exclusive);
 }
 

@@ -143,6 +143,9 @@ bool CloseMeetDatabase(MeetSession& session)
             messages.error(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
         }
     }
+    // What the closes of the side databases found beside them.
+    for (const QString& text : session.takeFileNotices())
+        messages.message(text);
     messages.show(session.prompt());
     session.processEvents();
     return true;

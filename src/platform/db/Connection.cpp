@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FileFormat.h"
+#include "platform/db/JournalWatch.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace velmora::db::detail {
 
@@ -529,6 +531,8 @@ Error damagedFile(const QString& path, const QString& problem, const QString& ad
 
 Error sqliteError(sqlite3* db, int rc, const QString& path)
 {
+    if (JournalWatch* watch = (rc & 0xff) == SQLITE_IOERR ? journalWatchOf(db) : nullptr; watch && watch->failure)
+        return *std::exchange(watch->failure, std::nullopt);
     const int code = db ? sqlite3_extended_errcode(db) : rc;
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const QString file = path.isEmpty() && db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : path;
@@ -1242,6 +1246,18 @@ Statement Connection::refusedAfterDamage(Statement statement) const
 
 Error Connection::errorOf(int rc)
 {
+    // The judge of a journal beside the file ended the engine's step: its error is the step's. The
+    // file as it was found being damaged too, it is this connection's damage.
+    if (m_watch && m_watch->failure) {
+        const Error judged = *std::exchange(m_watch->failure, std::nullopt);
+        if (judged.number() != err::UnrecognizedDatabase)
+            return judged;
+        if (!m_damage)
+            m_damage = Error(judged.number(), m_damageAdvice.isEmpty()
+                                                  ? judged.description()
+                                                  : judged.description() + QStringLiteral("\r\r") + m_damageAdvice);
+        return *m_damage;
+    }
     const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
     if ((code & 0xff) != SQLITE_CORRUPT && (code & 0xff) != SQLITE_NOTADB)
         return sqliteError(m_db, rc, m_path);

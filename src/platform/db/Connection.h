@@ -133,6 +133,8 @@ QVariant readValue(sqlite3_stmt* stmt, int column, ColumnKind kind);
 QString isoDate(const QDate& date);
 QString isoDateTime(const QDateTime& dateTime);
 
+struct JournalWatch;
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(sqlite3* db, QString path);
@@ -172,6 +174,10 @@ public:
     void markAfresh();
     // Whether the transaction under way has saved a page in the journal: it will write the file.
     bool pageJournaled() const;
+    // What the file layer judges beside the file for this connection (see JournalWatch.h); a step
+    // of the engine its judge ended fails with the judge's error.
+    void watchJournal(JournalWatch* watch) { m_watch = watch; }
+    JournalWatch* watch() const { return m_watch; }
 
     [[noreturn]] void fail(int rc) { throw errorOf(rc); }
     void check(int rc)
@@ -214,6 +220,7 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    JournalWatch* m_watch = nullptr;
     QHash<QString, std::shared_ptr<CachedStatement>> m_cache;
     std::vector<std::shared_ptr<CachedStatement>> m_lent; // uncached statements still out
     BusyHandler m_busyHandler;

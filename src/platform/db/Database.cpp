@@ -2,6 +2,7 @@
 #include "platform/db/PageCache.h"
 
 #include "platform/db/DatabaseImpl.h"
+#include "platform/db/JournalWatch.h"
 #include "platform/db/PasswordHash.h"
 #include "platform/db/Schema.h"
 #include "platform/db/TextOrder.h"
@@ -373,11 +374,40 @@ DatabaseImpl::~DatabaseImpl()
 void DatabaseImpl::shutdown()
 {
     if (conn) {
+        lookBesideAtClose();
         conn->close();
         conn.reset();
     }
     // Only after SQLite has let go of the file: whoever gets in next finds it closed.
     lock.release();
+}
+
+void DatabaseImpl::lookBesideAtClose() noexcept
+{
+    JournalWatch* watch = conn->watch();
+    if (!opened || !watch || !conn->isOpen() || conn->damage() || !sqlite3_get_autocommit(conn->db())
+        || !QFileInfo::exists(watch->journal))
+        return;
+    try {
+        if (heldAlone) {
+            // A journal the engine keeps open between writes is looked at as the engine deletes it.
+            sqlite3_file* own = nullptr;
+            if (sqlite3_file_control(conn->db(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &own) == SQLITE_OK && own
+                && own->pMethods)
+                return;
+            // Any other is met by a read of a connection that lets the file go after each, as a
+            // shared one does: the first read after the change lets it go.
+            conn->exec("PRAGMA locking_mode = NORMAL");
+            conn->exec("SELECT count(*) FROM sqlite_master");
+        }
+        conn->exec("SELECT count(*) FROM sqlite_master");
+    } catch (const Error& e) {
+        // The file as it was found is damaged: said, as an open says it; a wait for another user's
+        // lock that gave up leaves the journal to the next open.
+        if (e.number() == err::UnrecognizedDatabase)
+            watch->tell(e.description());
+    } catch (...) {
+    }
 }
 
 namespace {
@@ -457,8 +487,13 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode m
 
     const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
                     | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    // An open that may write, of a file whose journal is to be judged, reads and writes it through
+    // the layer's file layer: the engine then rolls no journal in, nor writes over one or deletes
+    // one, that the judge has not seen, for as long as the connection lives.
+    const bool judged = journalCheck && mode != OpenMode::ReadOnly;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags,
+                                   judged ? journalWatchingLayer() : nullptr);
     if (rc != SQLITE_OK) {
         const Error e = rc == SQLITE_CANTOPEN && !QFileInfo::exists(path)
                             ? Error(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path))
@@ -469,21 +504,44 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode m
     d->conn = std::make_shared<Connection>(db, path);
     if (!looksLikeSqlite(db))
         throw Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-    // Before anything reads the file: the first read would roll a journal left beside it in.
-    const bool rollsBack = journalCheck && mode != OpenMode::ReadOnly && settleLeftJournal(db, path, journalCheck, told);
+    JournalWatch* watch = judged ? journalWatchOf(db) : nullptr;
+    if (judged && !watch)
+        throw Error(err::CannotOpenFile, QStringLiteral("The database engine cannot open the file '%1'.").arg(path));
+    // What the open does with a file beside this one is the open's to tell; after it, whoever the
+    // caller names (see Database::setNoticeHandler).
+    struct OpenTells {
+        JournalWatch* watch;
+        ~OpenTells()
+        {
+            if (watch)
+                watch->told = {};
+        }
+    } openTells{watch};
+    if (watch) {
+        watch->path = path;
+        watch->check = journalCheck;
+        watch->told = told;
+        watch->judging = true;
+        d->conn->watchJournal(watch);
+    }
+    d->heldAlone = mode == OpenMode::Exclusive && holdLocks;
     d->conn->setBusyHandler(std::move(busy));
     setUpConnection(db);
-    // And before it: the engine would apply any log it finds beside the file.
+    // Before the first read: the engine would apply any log it finds beside the file.
     settleLeftLog(db, path, mode, journalCheck, told);
     if (mode != OpenMode::ReadOnly)
         d->conn->markWrites();
-    // The journal rolled back leaves the header as its write found it, which a copy of the same
-    // journal, put back later, would follow again: no journal from before now is the file's own.
-    if (rollsBack)
-        d->conn->markAfresh();
+    // The first read, which judges a journal beside the file as the engine meets it. One rolled
+    // back leaves the header as its write found it, which a copy of the same journal, put back
+    // later, would follow again: no journal from before now is the file's own.
+    if (watch && QFileInfo::exists(watch->journal)) {
+        d->conn->exec("SELECT count(*) FROM sqlite_master");
+        if (std::exchange(watch->rolledIn, false))
+            d->conn->markAfresh();
+    }
 
     // Held from the first read on: the reads of the open itself then take and drop no lock each.
-    if (mode == OpenMode::Exclusive && holdLocks)
+    if (d->heldAlone)
         d->conn->exec("PRAGMA locking_mode = EXCLUSIVE");
     // The first read checks the whole header and the schema; a damaged file fails here.
     const QString hash = d->passwordHash();
@@ -494,12 +552,22 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode m
         // The connection goes with its DatabaseImpl: no statement is prepared on it once that is gone.
         DatabaseImpl* self = d.get();
         const auto schema = [self]() -> const std::vector<SchemaObject>& { return self->schema(); };
-        const QStringList left = checkPages(db, path, schema, checkedFirst + checkedBeforeUse, matchedFirst, checkedBeforeUse);
+        // Every other table of the file that has an index, whoever made it (a tool's index on a
+        // table the caller gives none), is read as those the caller names before their use.
+        QStringList beforeUse = checkedBeforeUse;
+        if (!checkedBeforeUse.isEmpty()) {
+            for (const SchemaObject& o : self->schema())
+                if (o.kind == SchemaObject::Index && o.root != 0 && !checkedFirst.contains(o.table, Qt::CaseInsensitive)
+                    && !beforeUse.contains(o.table, Qt::CaseInsensitive))
+                    beforeUse.append(o.table);
+        }
+        const QStringList left = checkPages(db, path, schema, checkedFirst + beforeUse, matchedFirst, beforeUse);
         d->conn->judgeAtFirstUse(left, [self, schema](const QString& table) {
             checkPages(self->conn->db(), self->path, schema, {table}, {}, {});
         });
     }
     d->checkTextOrder(mode == OpenMode::Exclusive && holdLocks);
+    d->opened = true;
     return d;
 }
 
@@ -1871,6 +1939,17 @@ std::optional<Error> Database::damage() const
     if (!m_impl || !m_impl->conn)
         return std::nullopt;
     return m_impl->conn->damage();
+}
+
+void Database::setNoticeHandler(OpenNotice handler)
+{
+    JournalWatch* watch = m_impl && m_impl->conn ? m_impl->conn->watch() : nullptr;
+    if (!watch)
+        return;
+    watch->told = std::move(handler);
+    if (watch->told)
+        for (const QString& text : std::exchange(watch->waiting, {}))
+            watch->told(text);
 }
 
 void Database::setDamageAdvice(const QString& advice)

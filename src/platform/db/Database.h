@@ -181,7 +181,8 @@ public:
     // The tables `checkedBeforeUse` names are read as those of `checkedFirst`, but one of more pages
     // than an open can read in its time (sixteen) is read instead just before the first statement
     // that reads or changes it is given out, which then gives the damage in its stead (see damage();
-    // and ReadOfEveryKey).
+    // and ReadOfEveryKey). With them, every other table of the file that has an index, whoever made
+    // it (another program's index on a table the caller names none of), is read so too.
     // A journal that a write which never ended left beside the file ("<file>-journal", which no
     // writer holds) is rolled into the file by its first read, whether it is the file's own or
     // not. With `journalCheck`, an open that may write first judges whether the journal belongs to
@@ -191,12 +192,16 @@ public:
     // which file holds what, and the file opens as it was found. The file's own is rolled into a
     // copy of the file and the copy handed to the check: only a copy it finds whole lets the
     // journal into the file itself, after which the open marks the header afresh, so that no copy
-    // of that journal belongs to the file again. One that saved no first page is another
-    // program's (this layer's writes always save it): it goes in only once the file as it was
-    // found is kept beside it as "<name>.found.mdb", `told` of. A copy that does not come out
-    // whole has the journal renamed aside: the file opens as it was found where a copy of that
-    // is whole, `told` hearing it; else the open gives UnrecognizedDatabase, its text naming both
-    // files.
+    // of that journal belongs to the file again. One that saved no first page, or whose first page
+    // the mark does not name though the change counter follows it, is another program's (this
+    // layer's writes always save that page and name their journal in it): it goes in only once the
+    // file as it was found is kept beside it as "<name>.found.mdb", `told` of. A copy that does not
+    // come out whole has the journal renamed aside: the file opens as it was found where a copy of
+    // that is whole, `told` hearing it; else the open gives UnrecognizedDatabase, its text naming
+    // both files. The same judge serves the connection for as long as it lives: a journal the
+    // engine meets later (see setNoticeHandler) is judged as the open judges it, and a copy of the
+    // journal of a save that a connection of this process, still open on the file, made is none of
+    // the file's.
     // A write-ahead log ("<file>-wal") beside a file whose header says it keeps a rollback journal
     // is another file's, which the engine would apply all the same: an open that may write renames
     // it (and its "-shm") aside as "<file>-wal.kept" and tells `told`; a read-only open refuses
@@ -219,6 +224,13 @@ public:
     void setDamageAdvice(const QString& advice);
     // Sets how waits for other users' locks are handled (see BusyHandler).
     void setBusyHandler(BusyHandler handler);
+    // Hears, in words for the user, what the layer did with a file it found beside this one after
+    // the open, while it was open and as it closed (a journal kept aside, say): a journal put at the
+    // file's journal name is judged wherever the engine meets it, as an open judges it (see open()),
+    // and one that a connection holding the file alone would write over or delete is kept aside.
+    // Called inside the statement that met it, so it keeps the text, to be said once the command
+    // is over. What was met before a handler was set is handed to it at once.
+    void setNoticeHandler(OpenNotice handler);
     // The file's indexes of text were built with another version of the text order (another
     // Qt or Unicode version) and this open could not rebuild them: it was not exclusive. Seeks
     // on text may miss rows until the file is opened exclusively once, which rebuilds them.

@@ -108,7 +108,10 @@ public:
                                               const QStringList& checkedBeforeUse = {});
     static std::unique_ptr<DatabaseImpl> create(const QString& path);
 
+    // Looks once more at what lies beside the file, as any transaction does (see JournalWatch.h),
+    // then closes it.
     void shutdown();
+    void lookBesideAtClose() noexcept;
 
     // statements
     int run(const QString& sql, const QVariantList& params = {});
@@ -185,6 +188,8 @@ public:
     detail::FileLock lock;
     QString path;
     OpenMode mode = OpenMode::Exclusive;
+    bool heldAlone = false; // the engine's lock kept for the whole session
+    bool opened = false;    // the open went through to its end
     int depth = 0;
     // Layout changes (a DdlScope, or a CREATE, ALTER or DROP statement) counted, and the count
     // at which each open transaction level began: a rollback that undoes none of them keeps the
@@ -246,16 +251,6 @@ void maintenanceStep(const char* step);
 // to be read at their first use.
 QStringList checkPages(sqlite3* db, const QString& path, const std::function<const std::vector<SchemaObject>&()>& schema,
                        const QStringList& tables, const QList<IndexName>& matched, const QStringList& leftWhenLarge);
-// Before the first read of `db`, the open file at `path`: a journal a write which never ended
-// left beside it, and which belongs to the file as it now is, is rolled into a copy of the file,
-// which `check` looks at. A whole copy leaves the journal for the first read to roll into the file
-// itself, under the lock held here meanwhile (true). One that holds no first page, another
-// program's, is rolled in so only once the file as it was found is kept beside it, and `told` of.
-// A copy that does not come out whole has the journal renamed aside: the file opens as it was
-// found where a copy of that is whole, `told` of, else UnrecognizedDatabase. One that is not the
-// file's own is renamed aside and `told` of, the file as it was. A journal a live writer holds, or
-// none at all, is left as it is.
-bool settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check, const OpenNotice& told);
 // Before the first read of `db` (set up, its busy handler in place): a write-ahead log beside a
 // file whose header says it keeps a rollback journal is renamed aside, with its index, and `told`
 // of (a read-only open throws CannotOpenFile instead). A file whose header says it keeps a log is

@@ -4,10 +4,12 @@
 // A folder copied by hand, a backup folder put back, or a tool that changed a copy of the file,
 // leaves another file's under the file's name, which would undo the file's later changes or damage
 // it for good. So each is judged first: a journal by whether it belongs to the file as it now is,
-// and then tried on a copy; a log only where the file's header says it keeps one.
+// and then tried on a copy, wherever the engine meets it (see JournalWatch.cpp); a log only where
+// the file's header says it keeps one.
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/FileFormat.h"
 #include "platform/db/FileSteps.h"
+#include "platform/db/JournalWatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,22 +27,6 @@ namespace {
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-// The engine's own test of a hot journal, made under the shared lock held by the caller: the
-// journal's header is not zeroed, the file has pages, and no writer holds the file's reserved
-// lock (a live writer's journal is its own, in use).
-bool isHot(sqlite3_file* file, const QString& journal)
-{
-    int reserved = 0;
-    sqlite3_int64 size = 0;
-    if (file->pMethods->xCheckReservedLock(file, &reserved) != SQLITE_OK || reserved
-        || file->pMethods->xFileSize(file, &size) != SQLITE_OK || size == 0)
-        return false;
-    // The journal carries no lock of the engine's: a descriptor of our own may read it.
-    QFile f(journal);
-    char first = 0;
-    return f.open(QIODevice::ReadOnly) && f.read(&first, 1) == 1 && first != 0;
 }
 
 // What a rollback with a journal does to the file, as the engine reads the journal: the file goes
@@ -129,7 +115,8 @@ enum class JournalOwner { TheFile, AnotherFile, AnotherProgram, AnEarlierVersion
 // copy of the file's folder, and a write cut short on it). The program's earlier version marked
 // each write with one that began with the lower half of the mark before, which a journal of any
 // write made from the same state follows as well. Another program's write moves the change
-// counter one on as it commits. A write cut short before it came to the first page (another
+// counter one on as it commits, and leaves the mark as it was: of this file, or of an older copy
+// of it whose last write was the same, which the marks cannot tell apart. A write cut short before it came to the first page (another
 // program's, which saved no first page) left that page as the write found it, counting the pages
 // the file had then, and the file has at least those. A journal of another file, of a copy or of
 // this file before later saves fails these.
@@ -164,7 +151,9 @@ JournalOwner ownerOf(sqlite3_file* file, const JournalFacts& journal)
             return JournalOwner::TheFile;
         if (earlierVersionsMark(mark, savedMark))
             return JournalOwner::AnEarlierVersion;
-        return mark == savedMark && be32(head + 24) == be32(saved + 24) + 1 ? JournalOwner::TheFile
+        // The mark left as it was and the change counter one on: a commit of a program that leaves
+        // the mark alone, of this file or of a copy of it that the file's last write left so.
+        return mark == savedMark && be32(head + 24) == be32(saved + 24) + 1 ? JournalOwner::AnotherProgram
                                                                              : JournalOwner::AnotherFile;
     }
     const quint32 counted = headerPageCount(head);
@@ -299,6 +288,13 @@ QString keptAsideText(const QString& path, const QString& aside, const QString& 
         + keptAdvice(aside);
 }
 
+// Why a journal that is not the file's own was kept aside.
+QString notItsOwn()
+{
+    return QStringLiteral("it is not that database's own: it was left by another file (a copy of it, say) or by the "
+                          "database as it was before later saves");
+}
+
 // Does on a copy of the file what the file's first read would do with what lies beside it: each of
 // `beside` (a journal or a log, and the ending its copy takes beside the copy) copied beside the
 // copy, `sql` run on the copy, and the copy handed to `check`. The problem found, or empty when the
@@ -360,84 +356,74 @@ void leaveLogMode(sqlite3* db, const QString& path)
 
 } // namespace
 
-bool settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check, const OpenNotice& told)
+bool judgeLeftJournal(JournalWatch& watch)
 {
-    // The name the engine itself gives the journal (a link to the file is followed, say).
-    const QString journal = journalOf(db, path);
-    if (!QFileInfo::exists(journal))
-        return false;
-    sqlite3_file* file = fileOf(db);
-    if (!file)
-        return false;
-    // Held until the open's own first read takes it over: meanwhile nobody rolls the journal back,
-    // nor begins to write, as both need the file alone. Refused, someone is writing the file or
-    // rolling a journal back right now: what lies beside it is that one's.
-    if (file->pMethods->xLock(file, SQLITE_LOCK_SHARED) != SQLITE_OK)
-        return false;
-    struct Unlock {
-        sqlite3_file* file;
-        bool handedOver = false;
-        ~Unlock()
-        {
-            if (!handedOver)
-                file->pMethods->xUnlock(file, SQLITE_LOCK_NONE);
-        }
-    } unlock{file};
-    if (!isHot(file, journal))
-        return false;
-
-    const JournalOwner owner = ownerOf(file, readJournal(journal));
+    sqlite3_file* file = watch.file;
+    const QString& path = watch.path;
+    const QString& journal = watch.journal;
+    const JournalFacts facts = readJournal(journal);
+    JournalOwner owner = ownerOf(file, facts);
+    // One whose write ended in this process, committed or undone, is a copy of its journal.
+    if (facts.readable && journalEndedHere(journal, facts.nonce))
+        owner = JournalOwner::AnotherFile;
     if (owner == JournalOwner::AnotherFile) {
-        const QString aside = keepAside(journal);
-        if (told)
-            told(keptAsideText(path, aside,
-                               QStringLiteral("it is not that database's own: it was left by another file (a copy "
-                                              "of it, say) or by the database as it was before later saves")));
+        watch.tell(keptAsideText(path, keepAside(journal), notItsOwn()));
         return false;
     }
 
     const QString why = QStringLiteral("A journal of a save that was cut short lies beside '%1'.").arg(shown(path));
     const char* const firstRead = "SELECT count(*) FROM sqlite_master";
-    const QString problem = triedOnCopy(file, path, why, {{journal, QStringLiteral("-journal")}}, firstRead, check);
+    const QString problem =
+        triedOnCopy(file, path, why, {{journal, QStringLiteral("-journal")}}, firstRead, watch.check);
     if (problem.isEmpty()) {
         // Every write of this program saves the first page in its journal before any other page
         // reaches the file, and names that journal in it (it marks the header). One that saved none
-        // is another program's, and one the file's mark follows as the earlier version's marks
-        // followed each other may be that version's: either of this file, cut short, or of an older
-        // copy of it, put back with a folder, which would undo the saves made since. Undone as the
-        // engine undoes it, with the file as it was found kept beside it, whichever it was.
+        // is another program's, and so is one the file's mark does not name though its change
+        // counter follows the journal's; one the file's mark follows as the earlier version's marks
+        // followed each other may be that version's: either of this file, cut short, or of an
+        // older copy of it, put back with a folder, which would undo the saves made since. Undone
+        // as the engine undoes it, with the file as it was found kept beside it, whichever it was.
         if (owner == JournalOwner::AnotherProgram || owner == JournalOwner::AnEarlierVersion) {
             const QString found = keepFound(file, path, why);
+            QString whose;
+            if (owner == JournalOwner::AnEarlierVersion)
+                whose = QStringLiteral("A journal of a save that an earlier version of VELMORA cut short lay beside "
+                                       "'%1': that version marked its saves in the database so that their journals "
+                                       "cannot be told from one of a copy of the database taken before the save.");
+            else if (facts.firstPage.isEmpty())
+                whose = QStringLiteral("A journal of a save that another program cut short lay beside '%1': it holds "
+                                       "no first page of the database, which every save of VELMORA keeps, so the "
+                                       "save was another program's.");
+            else
+                whose = QStringLiteral("A journal of a save that another program cut short lay beside '%1': the "
+                                       "database's header does not name it, as every save of VELMORA names its "
+                                       "journal there, so the save was another program's.");
             const bool another = owner == JournalOwner::AnotherProgram;
-            const QString whose =
-                another ? QStringLiteral("A journal of a save that another program cut short lay beside '%1': it holds "
-                                         "no first page of the database, which every save of VELMORA keeps, so the "
-                                         "save was another program's.")
-                        : QStringLiteral("A journal of a save that an earlier version of VELMORA cut short lay beside "
-                                         "'%1': that version marked its saves in the database so that their journals "
-                                         "cannot be told from one of a copy of the database taken before the save.");
-            if (told)
-                told((whose
-                      + QStringLiteral(" It was undone with the journal, as that %3 would have undone it: '%1' holds "
-                                       "the database as it was before that save. The database as it was found, with "
-                                       "every save made to it up to now, is kept as '%2': should the journal have "
-                                       "been an older one put back beside the database (with a folder copied back, "
-                                       "say), '%2' holds what was saved since and may be opened instead."))
-                         .arg(shown(path), shown(found), another ? QStringLiteral("program") : QStringLiteral("version"))
-                     + keptAdvice(found));
+            watch.tell((whose
+                        + QStringLiteral(" It was undone with the journal, as that %3 would have undone it: '%1' "
+                                         "holds the database as it was before that save. The database as it was "
+                                         "found, with every save made to it up to now, is kept as '%2': should the "
+                                         "journal have been an older one put back beside the database (with a folder "
+                                         "copied back, say), '%2' holds what was saved since and may be opened "
+                                         "instead. To choose between the two, look in '%1' for what was saved last "
+                                         "(in a meet, the results typed last): where '%1' lacks some that '%2' "
+                                         "holds, '%2' is the one to open."))
+                           .arg(shown(path), shown(found),
+                                another ? QStringLiteral("program") : QStringLiteral("version"))
+                       + keptAdvice(found));
         }
-        unlock.handedOver = true;
+        watch.rolledNonce = facts.readable ? std::optional<quint32>(facts.nonce) : std::nullopt;
+        watch.rolledIn = true;
         return true;
     }
     // Undoing the save with it would damage the file: the file as it was found opens when it is
     // whole, and the journal is no save of its own to undo.
-    const QString asFound = triedOnCopy(file, path, why, {}, firstRead, check);
+    const QString asFound = triedOnCopy(file, path, why, {}, firstRead, watch.check);
     const QString aside = keepAside(journal);
     if (asFound.isEmpty()) {
-        if (told)
-            told(keptAsideText(path, aside,
-                               QStringLiteral("undoing the save with it would damage the database: the journal is "
-                                              "another database's, or the database's own from before later saves")));
+        watch.tell(keptAsideText(path, aside,
+                                 QStringLiteral("undoing the save with it would damage the database: the journal is "
+                                                "another database's, or the database's own from before later saves")));
         return false;
     }
     throw Error(err::UnrecognizedDatabase,
@@ -446,6 +432,11 @@ bool settleLeftJournal(sqlite3* db, const QString& path, const CopyCheck& check,
                                "the database as it was found, and the journal is kept as '%2'.")
                     .arg(shown(path), shown(aside), asFound)
                     + keptAdvice(aside));
+}
+
+void keepAsideFoundJournal(JournalWatch& watch)
+{
+    watch.tell(keptAsideText(watch.path, keepAside(watch.journal), notItsOwn()));
 }
 
 void settleLeftLog(sqlite3* db, const QString& path, OpenMode mode, const CopyCheck& check, const OpenNotice& told)

@@ -1,5 +1,6 @@
 #include "platform/ui/OnceToldPrompt.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -9,10 +10,13 @@ namespace velmora::ui {
 // filters first. It reads the events' kinds alone, no widget.
 class OnceToldPrompt::InputWatch : public QObject {
 public:
-    explicit InputWatch(std::function<void()> acts) : m_acts(std::move(acts))
+    // `idle`: the program is about to wait for the user (or for anything else to happen).
+    InputWatch(std::function<void()> acts, std::function<void()> idle) : m_acts(std::move(acts))
     {
         if (QCoreApplication* app = QCoreApplication::instance())
             app->installEventFilter(this);
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, std::move(idle));
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -34,14 +38,17 @@ private:
     std::function<void()> m_acts;
 };
 
-OnceToldPrompt::OnceToldPrompt(std::shared_ptr<Prompt> shown, std::function<QString()> notice)
-    : m_shown(std::move(shown)), m_notice(std::move(notice))
+OnceToldPrompt::OnceToldPrompt(std::shared_ptr<Prompt> shown, std::function<QString()> notice,
+                               std::function<QStringList()> waiting)
+    : m_shown(std::move(shown)), m_notice(std::move(notice)), m_waiting(std::move(waiting))
 {
     setCaption(m_shown->caption());
-    m_watch = std::make_unique<InputWatch>([this] {
-        if (m_showing == 0)
-            userActs();
-    });
+    m_watch = std::make_unique<InputWatch>(
+        [this] {
+            if (m_showing == 0)
+                userActs();
+        },
+        [this] { sayWaiting(); });
 }
 
 OnceToldPrompt::~OnceToldPrompt() = default;
@@ -59,8 +66,18 @@ auto OnceToldPrompt::shown(Ask ask)
     return ask(*m_shown);
 }
 
+void OnceToldPrompt::sayWaiting()
+{
+    if (!m_waiting || m_showing > 0)
+        return;
+    const QStringList texts = m_waiting();
+    for (const QString& text : texts)
+        shown([&](Prompt& p) { p.message(text, QString(), Icon::Information); });
+}
+
 void OnceToldPrompt::message(const QString& text, const QString& title, Icon icon)
 {
+    sayWaiting();
     const QString notice = m_notice ? m_notice() : QString();
     // Told of a notice that is no longer (another meet, mended): nothing is held back for it.
     if (!m_told.isEmpty() && m_told != notice)
@@ -79,26 +96,31 @@ void OnceToldPrompt::message(const QString& text, const QString& title, Icon ico
 
 Answer OnceToldPrompt::yesNo(const QString& text, const QString& title, Icon icon)
 {
+    sayWaiting();
     return shown([&](Prompt& p) { return p.yesNo(text, title, icon); });
 }
 
 Answer OnceToldPrompt::yesNoDefaultNo(const QString& text, const QString& title, Icon icon)
 {
+    sayWaiting();
     return shown([&](Prompt& p) { return p.yesNoDefaultNo(text, title, icon); });
 }
 
 Answer OnceToldPrompt::okCancel(const QString& text, const QString& title, Icon icon)
 {
+    sayWaiting();
     return shown([&](Prompt& p) { return p.okCancel(text, title, icon); });
 }
 
 Answer OnceToldPrompt::yesNoCancel(const QString& text, const QString& title, Icon icon)
 {
+    sayWaiting();
     return shown([&](Prompt& p) { return p.yesNoCancel(text, title, icon); });
 }
 
 QString OnceToldPrompt::input(const QString& text, const QString& title, const QString& defaultValue)
 {
+    sayWaiting();
     return shown([&](Prompt& p) { return p.input(text, title, defaultValue); });
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Prompt.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -14,10 +16,16 @@ namespace velmora::ui {
 // another: what a command says once the notice has been said is said of what it could not do.
 // Questions are asked all the same. A doing begins with every key or mouse button the user
 // presses outside what this prompt shows, and with every command the program starts (userActs()).
+// Messages that wait to be said (what was found as a command ran, say) are said once, each in a
+// message of its own, before anything else this prompt shows, and when the program next waits for
+// the user, on the window in use: never in the middle of what is being done.
 class OnceToldPrompt : public Prompt {
 public:
-    // `notice` gives the notice as it stands at the moment (empty while there is none).
-    OnceToldPrompt(std::shared_ptr<Prompt> shown, std::function<QString()> notice);
+    // `notice` gives the notice as it stands at the moment (empty while there is none); `waiting`
+    // hands over the messages that wait to be said and forgets them (none while they cannot be
+    // said yet).
+    OnceToldPrompt(std::shared_ptr<Prompt> shown, std::function<QString()> notice,
+                   std::function<QStringList()> waiting = {});
     ~OnceToldPrompt() override;
     OnceToldPrompt(const OnceToldPrompt&) = delete;
     OnceToldPrompt& operator=(const OnceToldPrompt&) = delete;
@@ -35,6 +43,14 @@ public:
     }
     void watchKeys() override { m_shown->watchKeys(); }
     void userActs() override { m_told.clear(); }
+    // Says what waits, unless a message of this prompt is showing.
+    void sayWaiting();
+    // Nothing is read for either any more (the program ends).
+    void forget()
+    {
+        m_notice = {};
+        m_waiting = {};
+    }
 
     // Whether the notice has been said in this doing (and still stands).
     bool noticeTold() const { return !m_told.isEmpty() && m_notice && m_told == m_notice(); }
@@ -50,6 +66,7 @@ private:
 
     std::shared_ptr<Prompt> m_shown;
     std::function<QString()> m_notice;
+    std::function<QStringList()> m_waiting;
     QString m_told; // the notice said in this doing
     std::function<void()> m_said;
     int m_showing = 0;

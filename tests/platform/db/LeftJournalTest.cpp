@@ -6,8 +6,13 @@
 #include "platform/db/FileFormat.h"
 #include "support/LeftJournals.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 
+#include <cstdio>
 #include <optional>
 
 #include <sqlite3.h>
@@ -173,7 +178,25 @@ QString anotherProgramsText(const QString& file, const QString& found)
                           "holds the database as it was before that save. The database as it was found, with every "
                           "save made to it up to now, is kept as '%2': should the journal have been an older one "
                           "put back beside the database (with a folder copied back, say), '%2' holds what was "
-                          "saved since and may be opened instead. Once the database has been checked, '%2' may be "
+                          "saved since and may be opened instead. To choose between the two, look in '%1' for what "
+                          "was saved last (in a meet, the results typed last): where '%1' lacks some that '%2' "
+                          "holds, '%2' is the one to open. Once the database has been checked, '%2' may be "
+                          "deleted (or kept to send with a report of the problem).")
+        .arg(file, found);
+}
+
+// And of another program's journal that holds the first page, which the header's mark does not name.
+QString unmarkedText(const QString& file, const QString& found)
+{
+    return QStringLiteral("A journal of a save that another program cut short lay beside '%1': the database's header "
+                          "does not name it, as every save of VELMORA names its journal there, so the save was "
+                          "another program's. It was undone with the journal, as that program would have undone it: "
+                          "'%1' holds the database as it was before that save. The database as it was found, with "
+                          "every save made to it up to now, is kept as '%2': should the journal have been an older "
+                          "one put back beside the database (with a folder copied back, say), '%2' holds what was "
+                          "saved since and may be opened instead. To choose between the two, look in '%1' for what "
+                          "was saved last (in a meet, the results typed last): where '%1' lacks some that '%2' "
+                          "holds, '%2' is the one to open. Once the database has been checked, '%2' may be "
                           "deleted (or kept to send with a report of the problem).")
         .arg(file, found);
 }
@@ -187,8 +210,10 @@ QString earlierVersionsText(const QString& file, const QString& found)
                           "version would have undone it: '%1' holds the database as it was before that save. The "
                           "database as it was found, with every save made to it up to now, is kept as '%2': should "
                           "the journal have been an older one put back beside the database (with a folder copied "
-                          "back, say), '%2' holds what was saved since and may be opened instead. Once the database "
-                          "has been checked, '%2' may be deleted (or kept to send with a report of the problem).")
+                          "back, say), '%2' holds what was saved since and may be opened instead. To choose between "
+                          "the two, look in '%1' for what was saved last (in a meet, the results typed last): where "
+                          "'%1' lacks some that '%2' holds, '%2' is the one to open. Once the database has been "
+                          "checked, '%2' may be deleted (or kept to send with a report of the problem).")
         .arg(file, found);
 }
 
@@ -365,9 +390,9 @@ TEST_F(LeftJournalTest, ARepairSaysTheJournalItKeptAsideWithTheDamageItMends)
     EXPECT_TRUE(Database::check(dbPath()).sound());
 }
 
-// The file's own journal after a write cut short in its commit, this program's or another's (the
-// first page written, its mark or its change counter one on): the copy comes out whole, so the
-// journal is rolled into the file as ever, and the file opens holding what it held before the
+// The file's own journal after a write of this program cut short in its commit (the first page
+// written, its mark naming the journal): the copy comes out whole, so the journal is rolled into the
+// file as ever, and the file opens holding what it held before the
 // write, alone or shared, with nothing said; nothing of the copy stays. The open moves the
 // header's mark on as it does: the same journal put back beside the file afterwards (a folder copy
 // that held it, say) is no save of the file any more, and is kept aside. A check that refuses
@@ -376,7 +401,7 @@ TEST_F(LeftJournalTest, ARepairSaysTheJournalItKeptAsideWithTheDamageItMends)
 TEST_F(LeftJournalTest, TheFilesOwnJournalIsRolledBackOnceACopyShowsItLeavesTheFileWhole)
 {
     velmora::test::UnfinishedWrite cut;
-    for (const CutIn in : {CutIn::Commit, CutIn::AnotherProgramsCommit}) {
+    for (const CutIn in : {CutIn::Commit}) {
         cut = unfinishedWrite(dbPath(), QString::fromLatin1(Rewrite), in);
         ASSERT_FALSE(cut.journal.isEmpty());
         ASSERT_NE(cut.journal.at(0), '\0');
@@ -421,6 +446,37 @@ TEST_F(LeftJournalTest, TheFilesOwnJournalIsRolledBackOnceACopyShowsItLeavesTheF
     EXPECT_EQ(checks, 2) << "the file tried with its journal and as it was found";
     EXPECT_TRUE(bytes(dbPath()) == cut.file) << "nothing went into the file";
     EXPECT_TRUE(bytes(aside) == cut.journal);
+}
+
+// Another program's write cut short in its commit: its journal holds the first page as the write
+// found it, and the file has that page as the commit wrote it, the change counter one on and the
+// mark of this program's writes left as it was, so the mark names no journal. The file's own, or
+// one of an older copy of it whose last write was the same, which the marks cannot tell apart: each
+// open, alone and shared, undoes it once a copy shows the file comes out of it whole, but keeps the
+// file as it was found first beside it as meet.found.mdb (-2 when taken), and says which file holds
+// what and how to choose between them.
+TEST_F(LeftJournalTest, AnotherProgramsCommitIsRolledBackWithTheFileAsFoundKeptBesideIt)
+{
+    const velmora::test::UnfinishedWrite cut =
+        unfinishedWrite(dbPath(), QString::fromLatin1(Rewrite), CutIn::AnotherProgramsCommit);
+    ASSERT_FALSE(cut.journal.isEmpty());
+    ASSERT_NE(cut.journal.at(0), '\0');
+    ASSERT_FALSE(cut.file == before) << "the write had begun to reach the file";
+    ASSERT_EQ(velmora::test::headerMark(cut.file), velmora::test::headerMark(before)) << "the mark left as it was";
+    const char* const foundAs[] = {"meet.found.mdb", "meet.found-2.mdb"};
+    for (const OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
+        SCOPED_TRACE(int(mode));
+        ASSERT_TRUE(writeBytes(dbPath(), cut.file));
+        ASSERT_TRUE(writeBytes(journal(), cut.journal));
+        checks = 0;
+        const QString found = dbPath(QString::fromLatin1(foundAs[mode == OpenMode::Shared]));
+        EXPECT_EQ(openTold(mode), QStringList{unmarkedText(dbPath(), found)});
+        EXPECT_EQ(checks, 1);
+        EXPECT_TRUE(bytes(found) == cut.file) << "the file as it was found, kept whole";
+        EXPECT_TRUE(velmora::test::sameButHeaderMarks(bytes(dbPath()), before)) << "the write is undone";
+        EXPECT_EQ(teamTotal(dbPath()), teams);
+        EXPECT_TRUE(Database::check(dbPath()).sound());
+    }
 }
 
 // A journal of the program's earlier version, whose save was cut short in its commit (its first page
@@ -576,6 +632,161 @@ TEST_F(LeftJournalTest, AnotherProgramsJournalIsRolledInWithTheFileAsFoundKeptBe
     EXPECT_EQ(checks, 2);
     EXPECT_TRUE(bytes(dbPath()) == found) << "the file as it was found";
     EXPECT_TRUE(bytes(journal() + u".kept"_s) == olderCopys);
+}
+
+// A journal put at the file's journal name while the file is open (a folder copied back, a tool
+// that keeps folders alike): one of the file from before three saves, put there before or after
+// the connection's first save, or a copy of the open connection's own last save, taken as the
+// save wrote it; copied over what lies there, or renamed into its place. Whatever the connection does next (a read, a write, its close), the journal is
+// judged where the engine meets it and never rolled in: it is kept aside whole, the user is told
+// once, no copy is tried, and the file keeps every save, the last one included. A connection that
+// holds the file alone reads past it (the engine looks for no journal then) and keeps it aside as
+// it writes or closes.
+TEST_F(LeftJournalTest, AJournalPutBesideAnOpenFileIsKeptAsideByWhatTheConnectionDoesNext)
+{
+    const QByteArray older = olderJournal();
+    enum class Next { Read, Write, Close };
+    const auto sum = [this](const char* sql) {
+        Database db = Database::open(dbPath(), OpenMode::ReadOnly);
+        return db.selectFirst(QString::fromLatin1(sql))->value(0).toLongLong();
+    };
+    int kept = 0;
+    for (const OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
+        for (const int own : {0, 1, 2}) { // the older one before any save, after one; a copy of the own save
+            for (const bool renamed : {false, true}) {
+                for (const Next next : {Next::Read, Next::Write, Next::Close}) {
+                    SCOPED_TRACE(int(mode) * 1000 + own * 100 + int(renamed) * 10 + int(next));
+                    QStringList told;
+                    std::optional<Database> db(Database::open(dbPath(), mode, QString(), {}, {}, counting()));
+                    db->setNoticeHandler([&told](const QString& text) { told << text; });
+                    QByteArray put = older;
+                    if (own > 0) {
+                        // A cache of a few pages: the save writes its journal's header out at once.
+                        ASSERT_EQ(sqlite3_exec(static_cast<sqlite3*>(db->nativeHandle()), "PRAGMA cache_size = 2", nullptr,
+                                               nullptr, nullptr),
+                                  SQLITE_OK);
+                        Transaction transaction(*db);
+                        db->execute(QStringLiteral("UPDATE Athlete SET Ath_age = coalesce(Ath_age, 0) + 1"));
+                        if (own == 2)
+                            put = bytes(journal());
+                        transaction.commit();
+                    }
+                    ASSERT_FALSE(put.isEmpty());
+                    ASSERT_NE(put.at(0), '\0') << "the journal's header was written: it is hot";
+                    const qint64 ages =
+                        db->selectFirst(QStringLiteral("SELECT sum(Ath_age) FROM Athlete"))->value(0).toLongLong();
+                    if (renamed) {
+                        ASSERT_TRUE(writeBytes(journal() + u".new"_s, put));
+                        ASSERT_EQ(std::rename(QFile::encodeName(journal() + u".new"_s).constData(),
+                                              QFile::encodeName(journal()).constData()),
+                                  0);
+                    } else {
+                        ASSERT_TRUE(writeBytes(journal(), put));
+                    }
+                    checks = 0;
+                    switch (next) {
+                    case Next::Read:
+                        EXPECT_EQ(count(*db, QStringLiteral("Athlete")), Athletes);
+                        break;
+                    case Next::Write:
+                        EXPECT_EQ(db->execute(QStringLiteral("UPDATE Athlete SET Eligible = 1 WHERE Ath_no = 4")), 1);
+                        break;
+                    case Next::Close:
+                        db.reset();
+                        break;
+                    }
+                    const QString aside = ++kept == 1 ? journal() + u".kept"_s : journal() + u".kept-%1"_s.arg(kept);
+                    const QStringList keptText{notItsOwnText(dbPath(), aside)};
+                    if (mode == OpenMode::Exclusive && next == Next::Read)
+                        EXPECT_EQ(told, QStringList()) << "read past";
+                    else
+                        EXPECT_EQ(told, keptText);
+                    db.reset();
+                    EXPECT_EQ(told, keptText) << "told once";
+                    EXPECT_TRUE(bytes(aside) == put) << "the journal is kept whole";
+                    EXPECT_EQ(checks, 0) << "no copy is tried";
+                    EXPECT_EQ(sum("SELECT sum(Ath_age) FROM Athlete"), ages) << "the last save stays";
+                    EXPECT_EQ(sum("SELECT count(*) FROM Athlete WHERE Eligible = 1"), next == Next::Write ? 4 : 3)
+                        << "every save stays";
+                    EXPECT_EQ(teamTotal(dbPath()), teams);
+                    EXPECT_TRUE(Database::check(dbPath()).sound());
+                    const QByteArray left = bytes(journal());
+                    EXPECT_TRUE(left.isEmpty() || left.at(0) == '\0') << "no journal to roll back";
+                    if (next == Next::Write) {
+                        Database undo = Database::open(dbPath(), OpenMode::Exclusive);
+                        undo.execute(QStringLiteral("UPDATE Athlete SET Eligible = 0 WHERE Ath_no = 4"));
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Another computer sharing the file, stopped in the middle of a save (a second process, killed as
+// its write reaches the file): the connection open here meanwhile meets the save's journal with its
+// next statement, tries it on a copy and rolls it back as the engine would, saying nothing; the
+// file holds what it held before that save, whole, and nothing saved here is lost.
+TEST_F(LeftJournalTest, AnotherComputersSaveCutShortByAKillIsRolledBackByTheConnectionOpenHere)
+{
+    for (const bool reading : {true, false}) {
+        SCOPED_TRACE(reading ? "a read next" : "a write next");
+        QStringList told;
+        Database here = Database::open(dbPath(), OpenMode::Shared, QString(), {}, {}, counting());
+        here.setNoticeHandler([&told](const QString& text) { told << text; });
+        here.execute(QStringLiteral("UPDATE Athlete SET Eligible = 1 WHERE Ath_no = 1"));
+        QProcess other;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELMORA_DB_WRITER_PATH"), dbPath());
+        other.setProcessEnvironment(env);
+        other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LeftJournalWriter.Writes")});
+        QElapsedTimer waited;
+        waited.start();
+        while (!other.readAllStandardOutput().contains("WRITING") && waited.elapsed() < 30000)
+            other.waitForReadyRead(100);
+        ASSERT_LT(waited.elapsed(), 30000) << "the other computer's save began";
+        ASSERT_FALSE(bytes(dbPath()) == before) << "its write had begun to reach the file";
+        other.kill();
+        other.waitForFinished();
+        const QByteArray cut = bytes(journal());
+        ASSERT_FALSE(cut.isEmpty());
+        ASSERT_NE(cut.at(0), '\0') << "its journal is hot";
+        checks = 0;
+        if (reading)
+            EXPECT_EQ(here.selectFirst(QStringLiteral("SELECT sum(Team_no) FROM Athlete"))->value(0).toLongLong(), teams);
+        else
+            here.execute(QStringLiteral("UPDATE Athlete SET Eligible = 1 WHERE Ath_no = 2"));
+        EXPECT_EQ(checks, 1) << "tried on a copy";
+        EXPECT_EQ(told, QStringList());
+        EXPECT_FALSE(QFileInfo::exists(journal()) && bytes(journal()).at(0) != '\0') << "rolled back";
+        EXPECT_EQ(here.selectFirst(QStringLiteral("SELECT count(*) FROM Athlete WHERE Eligible = 1"))->value(0).toInt(),
+                  reading ? 1 : 2)
+            << "every save made here stays";
+        here.close();
+        EXPECT_EQ(teamTotal(dbPath()), teams) << "the other computer's save is undone";
+        EXPECT_TRUE(Database::check(dbPath()).sound());
+        EXPECT_EQ(beside(), QStringList{u"meet.mdb"_s});
+        Database undo = Database::open(dbPath(), OpenMode::Exclusive);
+        undo.execute(QStringLiteral("UPDATE Athlete SET Eligible = 0"));
+    }
+}
+
+// The other computer of the test above: this test program started again with a filter for this
+// test and the file in its environment, which begins a large save through the layer, says so once
+// its pages reach the file, and waits to be killed. Skipped in an ordinary run.
+TEST(LeftJournalWriter, Writes)
+{
+    const QString path = qEnvironmentVariable("VELMORA_DB_WRITER_PATH");
+    if (path.isEmpty())
+        GTEST_SKIP() << "runs only as the other computer of another test";
+    Database db = Database::open(path, OpenMode::Shared, QString(), {}, {}, copyProblem);
+    // A cache of a few pages: the change reaches the file long before its end.
+    ASSERT_EQ(sqlite3_exec(static_cast<sqlite3*>(db.nativeHandle()), "PRAGMA cache_size = 2", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    db.beginTransaction();
+    db.execute(QString::fromLatin1(Rewrite));
+    std::printf("WRITING\n");
+    std::fflush(stdout);
+    QThread::sleep(60);
 }
 
 // Only a save that changes the file marks its header. One that stores every row as it was (a final

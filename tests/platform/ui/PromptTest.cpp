@@ -4,11 +4,14 @@
 #include "platform/ui/ScriptedPrompt.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace velmora::ui {
 namespace {
@@ -71,6 +74,43 @@ TEST(OnceToldPromptTest, SaysTheNoticeOnceInEachThingTheUserDoes)
     notice.clear();
     prompt.message(QStringLiteral("Seeding completed !"));
     EXPECT_EQ(shown->texts(), (QStringList{"The meet is damaged.", "The meet is damaged.", "Seeding completed !"}));
+}
+
+// Messages that wait to be said (what a command found as it ran) are said once each: before
+// anything else the prompt shows, in the order they came, and, when nothing else is shown, as the
+// program next waits for the user; never while a message of the prompt shows, nor while the one
+// who gives them holds them back.
+TEST(OnceToldPromptTest, SaysWhatWaitsOnceBeforeAnythingElseAndWhenTheProgramNextWaits)
+{
+    auto shown = std::make_shared<ScriptedPrompt>();
+    QStringList waiting;
+    bool holding = false;
+    OnceToldPrompt told(shown, {}, [&] { return holding ? QStringList() : std::exchange(waiting, {}); });
+    Prompt& prompt = told;
+
+    waiting = {QStringLiteral("A journal was kept aside."), QStringLiteral("A log was kept aside.")};
+    prompt.message(QStringLiteral("Backup completed to zorvSpring.zip"));
+    EXPECT_EQ(shown->texts(), (QStringList{"A journal was kept aside.", "A log was kept aside.",
+                                           "Backup completed to zorvSpring.zip"}));
+
+    shown->clear();
+    holding = true;
+    waiting = {QStringLiteral("A journal was kept aside.")};
+    shown->queueAnswer(Answer::Yes);
+    EXPECT_EQ(prompt.yesNo(QStringLiteral("Close the screen?")), Answer::Yes);
+    EXPECT_EQ(shown->texts(), QStringList{"Close the screen?"}) << "held back";
+
+    holding = false;
+    shown->clear();
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(shown->texts(), QStringList{"A journal was kept aside."}) << "said as the program waited";
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+    prompt.message(QStringLiteral("Seeding completed !"));
+    EXPECT_EQ(shown->texts(), (QStringList{"A journal was kept aside.", "Seeding completed !"})) << "said once";
+    told.forget();
 }
 
 class AnswerDialog : public QDialog {

@@ -1,0 +1,663 @@
+// The file layer of the program's database files: the system's own, wrapped so that the layer sees
+// a journal where the engine looks for one. The engine decides that a journal
+// beside the file is to be rolled back (it exists, has its header written and no writer holds the
+// file) under its shared lock, takes the file alone and asks once more whether it is there: that
+// question is answered by the judge, which the engine cannot bypass, whichever statement met the
+// journal and in whichever mode. The engine's own journal is watched as it writes it: a file put
+// at its name between two writes of a connection that holds the file alone (a folder copied back
+// over it, say) is judged before the engine writes over it or deletes it. In the common case this
+// costs the engine's own look for the journal and, per write, a look at the journal's name.
+#include "platform/db/JournalWatch.h"
+
+#include "platform/db/FileFormat.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+
+namespace velmora::db::detail {
+
+void JournalWatch::tell(const QString& text)
+{
+    if (told)
+        told(text);
+    else
+        waiting.append(text);
+}
+
+namespace {
+
+const char* const LayerName = "velmora-journal-watch";
+
+sqlite3_vfs* systemLayer()
+{
+    static sqlite3_vfs* const found = sqlite3_vfs_find(nullptr);
+    return found;
+}
+
+// The watches by the engine's own text of their journal's name: the engine hands the file layer
+// that very text, so the watch of the connection asking is found whichever other connections of
+// this process have the same file open.
+struct Registry {
+    std::mutex mutex;
+    std::unordered_map<const void*, JournalWatch*> byJournal;
+};
+
+Registry& registry()
+{
+    static Registry* const r = new Registry; // used by connections closed as the process ends
+    return *r;
+}
+
+JournalWatch* watchOfJournal(const char* name)
+{
+    Registry& r = registry();
+    const std::lock_guard<std::mutex> hold(r.mutex);
+    const auto it = r.byJournal.find(name);
+    return it == r.byJournal.end() ? nullptr : it->second;
+}
+
+// A file the engine opened through this layer: the file's own or its journal, the system's file
+// after it in the same block.
+struct WatchedFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+    JournalWatch* watch; // the file's own: owned; a journal: its file's
+    bool ownsWatch;
+    int flags;           // as the engine opened it, to open it again
+    const char* name;
+};
+
+constexpr int HeaderSize = int((sizeof(WatchedFile) + 7) & ~size_t(7));
+
+WatchedFile* watched(sqlite3_file* f)
+{
+    return reinterpret_cast<WatchedFile*>(f);
+}
+
+sqlite3_file* realOf(sqlite3_file* f)
+{
+    return watched(f)->real;
+}
+
+#define FORWARD(call)                                                                                                    \
+    sqlite3_file* r = realOf(f);                                                                                        \
+    if (!r->pMethods)                                                                                                   \
+        return SQLITE_IOERR;                                                                                            \
+    return r->pMethods->call
+
+int fileClose(sqlite3_file* f)
+{
+    WatchedFile* w = watched(f);
+    if (w->ownsWatch) {
+        Registry& r = registry();
+        {
+            const std::lock_guard<std::mutex> hold(r.mutex);
+            r.byJournal.erase(w->watch->journalName);
+        }
+        delete w->watch;
+        w->watch = nullptr;
+    }
+    sqlite3_file* real = w->real;
+    return real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
+}
+
+int fileRead(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset)
+{
+    FORWARD(xRead(r, data, amount, offset));
+}
+
+int fileSync(sqlite3_file* f, int flags)
+{
+    FORWARD(xSync(r, flags));
+}
+
+int fileSize(sqlite3_file* f, sqlite3_int64* size)
+{
+    FORWARD(xFileSize(r, size));
+}
+
+int fileCheckReservedLock(sqlite3_file* f, int* out)
+{
+    FORWARD(xCheckReservedLock(r, out));
+}
+
+int fileControl(sqlite3_file* f, int op, void* arg)
+{
+    FORWARD(xFileControl(r, op, arg));
+}
+
+int fileSectorSize(sqlite3_file* f)
+{
+    sqlite3_file* r = realOf(f);
+    return r->pMethods ? r->pMethods->xSectorSize(r) : 4096;
+}
+
+int fileDeviceCharacteristics(sqlite3_file* f)
+{
+    sqlite3_file* r = realOf(f);
+    return r->pMethods ? r->pMethods->xDeviceCharacteristics(r) : 0;
+}
+
+int fileShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out)
+{
+    sqlite3_file* r = realOf(f);
+    if (!r->pMethods || r->pMethods->iVersion < 2 || !r->pMethods->xShmMap)
+        return SQLITE_IOERR;
+    return r->pMethods->xShmMap(r, region, size, extend, out);
+}
+
+int fileShmLock(sqlite3_file* f, int offset, int n, int flags)
+{
+    sqlite3_file* r = realOf(f);
+    if (!r->pMethods || r->pMethods->iVersion < 2 || !r->pMethods->xShmLock)
+        return SQLITE_IOERR;
+    return r->pMethods->xShmLock(r, offset, n, flags);
+}
+
+void fileShmBarrier(sqlite3_file* f)
+{
+    sqlite3_file* r = realOf(f);
+    if (r->pMethods && r->pMethods->iVersion >= 2 && r->pMethods->xShmBarrier)
+        r->pMethods->xShmBarrier(r);
+}
+
+int fileShmUnmap(sqlite3_file* f, int deleteFlag)
+{
+    sqlite3_file* r = realOf(f);
+    if (!r->pMethods || r->pMethods->iVersion < 2 || !r->pMethods->xShmUnmap)
+        return SQLITE_OK;
+    return r->pMethods->xShmUnmap(r, deleteFlag);
+}
+
+int fileFetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out)
+{
+    sqlite3_file* r = realOf(f);
+    *out = nullptr;
+    if (!r->pMethods || r->pMethods->iVersion < 3 || !r->pMethods->xFetch)
+        return SQLITE_OK;
+    return r->pMethods->xFetch(r, offset, amount, out);
+}
+
+int fileUnfetch(sqlite3_file* f, sqlite3_int64 offset, void* p)
+{
+    sqlite3_file* r = realOf(f);
+    if (!r->pMethods || r->pMethods->iVersion < 3 || !r->pMethods->xUnfetch)
+        return SQLITE_OK;
+    return r->pMethods->xUnfetch(r, offset, p);
+}
+
+// --- the database file: its locks followed
+
+int mainWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
+{
+    FORWARD(xWrite(r, data, amount, offset));
+}
+
+int mainTruncate(sqlite3_file* f, sqlite3_int64 size)
+{
+    FORWARD(xTruncate(r, size));
+}
+
+int mainLock(sqlite3_file* f, int level)
+{
+    sqlite3_file* r = realOf(f);
+    if (!r->pMethods)
+        return SQLITE_IOERR_LOCK;
+    const int rc = r->pMethods->xLock(r, level);
+    if (rc == SQLITE_OK)
+        watched(f)->watch->lock = level;
+    return rc;
+}
+
+int mainUnlock(sqlite3_file* f, int level)
+{
+    sqlite3_file* r = realOf(f);
+    if (!r->pMethods)
+        return SQLITE_IOERR_UNLOCK;
+    const int rc = r->pMethods->xUnlock(r, level);
+    if (rc == SQLITE_OK)
+        watched(f)->watch->lock = level;
+    return rc;
+}
+
+// --- the journal of the connection's own writes
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool untouched(const struct stat& a, const struct stat& b)
+{
+    return sameFile(a, b) && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec
+        && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec
+        && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+bool zeroed(const unsigned char* header)
+{
+    for (int i = 0; i < 28; ++i)
+        if (header[i] != 0)
+            return false;
+    return true;
+}
+
+// The header a write gives a journal as it begins it: its sector and page sizes set.
+bool beginsJournal(const void* data, int amount, sqlite3_int64 offset)
+{
+    if (offset != 0 || amount < 28)
+        return false;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    return be32(bytes + 20) != 0 || be32(bytes + 24) != 0;
+}
+
+// The first 28 bytes of what lies at the journal's name now; none where it cannot be read.
+std::optional<QByteArray> headerAt(const QString& journal)
+{
+    QFile file(journal);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.read(28);
+}
+
+bool holdsNoSave(const QByteArray& header)
+{
+    return header.size() < 28 || zeroed(reinterpret_cast<const unsigned char*>(header.constData()));
+}
+
+// A file put at the journal's name, or into the journal, while it was kept between writes: told
+// and kept aside. Whatever judging it meets, nothing is written over it.
+int keepAsideFound(JournalWatch& watch)
+{
+    try {
+        keepAsideFoundJournal(watch);
+        return SQLITE_OK;
+    } catch (const Error& e) {
+        watch.failure = e;
+    } catch (...) {
+        watch.failure = Error(err::CannotOpenFile, QStringLiteral("The journal beside '%1' cannot be kept aside.").arg(watch.path));
+    }
+    return SQLITE_IOERR_WRITE;
+}
+
+void ended(JournalWatch& watch)
+{
+    if (watch.own == JournalWatch::Own::Live)
+        noteJournalEnded(watch, watch.liveNonce);
+}
+
+// The journal the engine keeps open between writes, its header zeroed, as its next write begins:
+// a file put at its name meanwhile is kept aside, and so is one copied into it; the engine then
+// writes a journal of its own at the name.
+int lookBeforeWrite(WatchedFile* w)
+{
+    JournalWatch& watch = *w->watch;
+    struct stat now {};
+    const bool there = ::stat(QFile::encodeName(watch.journal).constData(), &now) == 0;
+    if (there && untouched(now, watch.idle))
+        return SQLITE_OK;
+    bool found = false;
+    if (there && sameFile(now, watch.idle)) {
+        unsigned char header[28] = {};
+        const int rc = w->real->pMethods->xRead(w->real, header, 28, 0);
+        found = rc == SQLITE_OK && !zeroed(header);
+        if (!found)
+            return SQLITE_OK;
+    } else {
+        found = there;
+    }
+    if (found) {
+        if (const int rc = keepAsideFound(watch); rc != SQLITE_OK)
+            return rc;
+    }
+    // What the engine holds open is no longer at the journal's name: it begins one there afresh.
+    w->real->pMethods->xClose(w->real);
+    int out = 0;
+    sqlite3_vfs* system = systemLayer();
+    return system->xOpen(system, w->name, w->real, w->flags, &out);
+}
+
+int journalWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
+{
+    WatchedFile* w = watched(f);
+    sqlite3_file* r = w->real;
+    if (!r->pMethods)
+        return SQLITE_IOERR_WRITE;
+    JournalWatch& watch = *w->watch;
+    if (beginsJournal(data, amount, offset)) {
+        if (watch.own == JournalWatch::Own::Idle) {
+            if (const int rc = lookBeforeWrite(w); rc != SQLITE_OK)
+                return rc;
+            r = w->real;
+        }
+        watch.own = JournalWatch::Own::Live;
+        watch.liveNonce = be32(static_cast<const unsigned char*>(data) + 12);
+        return r->pMethods->xWrite(r, data, amount, offset);
+    }
+    const int rc = r->pMethods->xWrite(r, data, amount, offset);
+    // The header zeroed as the write ends, for a connection holding the file alone.
+    if (rc == SQLITE_OK && offset == 0 && amount == 28 && zeroed(static_cast<const unsigned char*>(data))
+        && watch.own == JournalWatch::Own::Live) {
+        ended(watch);
+        watch.own = JournalWatch::Own::Idle;
+        ::stat(QFile::encodeName(watch.journal).constData(), &watch.idle);
+    }
+    return rc;
+}
+
+int journalTruncate(sqlite3_file* f, sqlite3_int64 size)
+{
+    WatchedFile* w = watched(f);
+    sqlite3_file* r = w->real;
+    if (!r->pMethods)
+        return SQLITE_IOERR_TRUNCATE;
+    const int rc = r->pMethods->xTruncate(r, size);
+    JournalWatch& watch = *w->watch;
+    if (rc == SQLITE_OK && size == 0 && watch.own == JournalWatch::Own::Live) {
+        ended(watch);
+        watch.own = JournalWatch::Own::Idle;
+        ::stat(QFile::encodeName(watch.journal).constData(), &watch.idle);
+    }
+    return rc;
+}
+
+int journalLock(sqlite3_file* f, int level)
+{
+    FORWARD(xLock(r, level));
+}
+
+int journalUnlock(sqlite3_file* f, int level)
+{
+    FORWARD(xUnlock(r, level));
+}
+
+constexpr sqlite3_io_methods methodsFor(bool main)
+{
+    sqlite3_io_methods m{};
+    m.iVersion = 3;
+    m.xClose = fileClose;
+    m.xRead = fileRead;
+    m.xWrite = main ? mainWrite : journalWrite;
+    m.xTruncate = main ? mainTruncate : journalTruncate;
+    m.xSync = fileSync;
+    m.xFileSize = fileSize;
+    m.xLock = main ? mainLock : journalLock;
+    m.xUnlock = main ? mainUnlock : journalUnlock;
+    m.xCheckReservedLock = fileCheckReservedLock;
+    m.xFileControl = fileControl;
+    m.xSectorSize = fileSectorSize;
+    m.xDeviceCharacteristics = fileDeviceCharacteristics;
+    m.xShmMap = fileShmMap;
+    m.xShmLock = fileShmLock;
+    m.xShmBarrier = fileShmBarrier;
+    m.xShmUnmap = fileShmUnmap;
+    m.xFetch = fileFetch;
+    m.xUnfetch = fileUnfetch;
+    return m;
+}
+
+constexpr sqlite3_io_methods MainMethods = methodsFor(true);
+constexpr sqlite3_io_methods JournalMethods = methodsFor(false);
+
+// --- the layer
+
+// A journal the engine opens to write, or to roll back once it is judged: one already at the name
+// as a write of the connection begins it holds a save the engine would write over.
+int openJournal(WatchedFile* w)
+{
+    JournalWatch& watch = *w->watch;
+    sqlite3_file* r = w->real;
+    if (watch.rolledNonce) {
+        watch.own = JournalWatch::Own::Live;
+        watch.liveNonce = *std::exchange(watch.rolledNonce, std::nullopt);
+        return SQLITE_OK;
+    }
+    watch.own = JournalWatch::Own::None;
+    if (!(w->flags & SQLITE_OPEN_CREATE))
+        return SQLITE_OK;
+    sqlite3_int64 size = 0;
+    unsigned char header[28] = {};
+    if (r->pMethods->xFileSize(r, &size) != SQLITE_OK || size < 28
+        || r->pMethods->xRead(r, header, 28, 0) != SQLITE_OK || zeroed(header))
+        return SQLITE_OK;
+    if (const int rc = keepAsideFound(watch); rc != SQLITE_OK)
+        return rc;
+    r->pMethods->xClose(r);
+    int out = 0;
+    sqlite3_vfs* system = systemLayer();
+    return system->xOpen(system, w->name, r, w->flags, &out);
+}
+
+int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+{
+    sqlite3_vfs* system = systemLayer();
+    const bool main = name && (flags & SQLITE_OPEN_MAIN_DB);
+    JournalWatch* owner = name && (flags & SQLITE_OPEN_MAIN_JOURNAL) && (flags & SQLITE_OPEN_READWRITE)
+                              ? watchOfJournal(name)
+                              : nullptr;
+    if (owner && !owner->judging)
+        owner = nullptr;
+    if (!main && !owner) // any other file is the system's own, in the same place
+        return system->xOpen(system, name, file, flags, outFlags);
+    auto* w = watched(file);
+    w->base.pMethods = nullptr;
+    w->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + HeaderSize);
+    w->real->pMethods = nullptr;
+    w->watch = owner;
+    w->ownsWatch = false;
+    w->flags = flags;
+    w->name = name;
+    int rc = system->xOpen(system, name, w->real, flags, outFlags);
+    if (rc != SQLITE_OK) {
+        if (w->real->pMethods)
+            w->real->pMethods->xClose(w->real);
+        return rc;
+    }
+    if (main) {
+        auto* watch = new JournalWatch;
+        watch->journalName = sqlite3_filename_journal(name);
+        watch->journal = QFile::decodeName(watch->journalName);
+        watch->file = w->real;
+        w->watch = watch;
+        w->ownsWatch = true;
+        Registry& r = registry();
+        {
+            const std::lock_guard<std::mutex> hold(r.mutex);
+            r.byJournal[watch->journalName] = watch;
+        }
+        w->base.pMethods = &MainMethods;
+        return SQLITE_OK;
+    }
+    w->base.pMethods = &JournalMethods;
+    rc = openJournal(w);
+    if (rc != SQLITE_OK && !w->real->pMethods)
+        w->base.pMethods = nullptr;
+    return rc;
+}
+
+int layerDelete(sqlite3_vfs*, const char* name, int syncDir)
+{
+    sqlite3_vfs* system = systemLayer();
+    JournalWatch* watch = watchOfJournal(name);
+    if (!watch || !watch->judging)
+        return system->xDelete(system, name, syncDir);
+    const JournalWatch::Own own = std::exchange(watch->own, JournalWatch::Own::None);
+    if (own == JournalWatch::Own::Live)
+        noteJournalEnded(*watch, watch->liveNonce);
+    if (own != JournalWatch::Own::Idle)
+        return system->xDelete(system, name, syncDir);
+    // The journal kept between writes, deleted as the connection lets the file go: what lies at
+    // its name is looked at first.
+    struct stat now {};
+    if (::stat(name, &now) != 0)
+        return SQLITE_OK;
+    if (!untouched(now, watch->idle)) {
+        const std::optional<QByteArray> header = headerAt(watch->journal);
+        if (!sameFile(now, watch->idle) || !header || !holdsNoSave(*header)) {
+            // Deleted nothing: kept aside, or left as it is where that fails.
+            keepAsideFound(*watch);
+            return SQLITE_OK;
+        }
+    }
+    return system->xDelete(system, name, syncDir);
+}
+
+int layerAccess(sqlite3_vfs*, const char* name, int flags, int* out)
+{
+    sqlite3_vfs* system = systemLayer();
+    const int rc = system->xAccess(system, name, flags, out);
+    if (rc != SQLITE_OK || !*out || flags != SQLITE_ACCESS_EXISTS)
+        return rc;
+    // The engine asks under its shared lock first, then once more holding the file alone: only
+    // then has it found the journal hot, and no other connection can roll it back or write.
+    JournalWatch* watch = watchOfJournal(name);
+    if (!watch || !watch->judging || watch->lock != SQLITE_LOCK_EXCLUSIVE)
+        return rc;
+    try {
+        if (!judgeLeftJournal(*watch))
+            *out = 0;
+        return SQLITE_OK;
+    } catch (const Error& e) {
+        watch->failure = e;
+    } catch (...) {
+        watch->failure = Error(err::DiskIO, QStringLiteral("Disk or network error while using '%1'.").arg(watch->path));
+    }
+    return SQLITE_IOERR_ACCESS;
+}
+
+int layerFullPathname(sqlite3_vfs*, const char* name, int size, char* out)
+{
+    sqlite3_vfs* system = systemLayer();
+    return system->xFullPathname(system, name, size, out);
+}
+
+void* layerDlOpen(sqlite3_vfs*, const char* name)
+{
+    sqlite3_vfs* system = systemLayer();
+    return system->xDlOpen(system, name);
+}
+
+void layerDlError(sqlite3_vfs*, int size, char* out)
+{
+    sqlite3_vfs* system = systemLayer();
+    system->xDlError(system, size, out);
+}
+
+void (*layerDlSym(sqlite3_vfs*, void* handle, const char* symbol))(void)
+{
+    sqlite3_vfs* system = systemLayer();
+    return system->xDlSym(system, handle, symbol);
+}
+
+void layerDlClose(sqlite3_vfs*, void* handle)
+{
+    sqlite3_vfs* system = systemLayer();
+    system->xDlClose(system, handle);
+}
+
+int layerRandomness(sqlite3_vfs*, int size, char* out)
+{
+    sqlite3_vfs* system = systemLayer();
+    return system->xRandomness(system, size, out);
+}
+
+int layerSleep(sqlite3_vfs*, int microseconds)
+{
+    sqlite3_vfs* system = systemLayer();
+    return system->xSleep(system, microseconds);
+}
+
+int layerCurrentTime(sqlite3_vfs*, double* now)
+{
+    sqlite3_vfs* system = systemLayer();
+    return system->xCurrentTime(system, now);
+}
+
+int layerGetLastError(sqlite3_vfs*, int size, char* out)
+{
+    sqlite3_vfs* system = systemLayer();
+    return system->xGetLastError ? system->xGetLastError(system, size, out) : 0;
+}
+
+int layerCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now)
+{
+    sqlite3_vfs* system = systemLayer();
+    if (system->iVersion >= 2 && system->xCurrentTimeInt64)
+        return system->xCurrentTimeInt64(system, now);
+    double days = 0;
+    const int rc = system->xCurrentTime(system, &days);
+    *now = sqlite3_int64(days * 86400000.0);
+    return rc;
+}
+
+sqlite3_vfs* makeLayer()
+{
+    sqlite3_vfs* system = systemLayer();
+    if (!system)
+        return nullptr;
+    static sqlite3_vfs layer{};
+    layer.iVersion = 2;
+    layer.szOsFile = HeaderSize + system->szOsFile;
+    layer.mxPathname = system->mxPathname;
+    layer.zName = LayerName;
+    layer.xOpen = layerOpen;
+    layer.xDelete = layerDelete;
+    layer.xAccess = layerAccess;
+    layer.xFullPathname = layerFullPathname;
+    layer.xDlOpen = layerDlOpen;
+    layer.xDlError = layerDlError;
+    layer.xDlSym = layerDlSym;
+    layer.xDlClose = layerDlClose;
+    layer.xRandomness = layerRandomness;
+    layer.xSleep = layerSleep;
+    layer.xCurrentTime = layerCurrentTime;
+    layer.xGetLastError = layerGetLastError;
+    layer.xCurrentTimeInt64 = layerCurrentTimeInt64;
+    if (sqlite3_vfs_register(&layer, 0) != SQLITE_OK)
+        return nullptr;
+    return &layer;
+}
+
+} // namespace
+
+const char* journalWatchingLayer()
+{
+    static sqlite3_vfs* const layer = makeLayer();
+    return layer ? LayerName : nullptr;
+}
+
+JournalWatch* journalWatchOf(sqlite3* db)
+{
+    sqlite3_file* file = nullptr;
+    if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || file->pMethods != &MainMethods)
+        return nullptr;
+    return watched(file)->watch;
+}
+
+void noteJournalEnded(JournalWatch& watch, quint32 nonce)
+{
+    constexpr size_t Kept = 64;
+    const std::lock_guard<std::mutex> hold(registry().mutex);
+    watch.ended.push_back(nonce);
+    if (watch.ended.size() > Kept)
+        watch.ended.pop_front();
+}
+
+bool journalEndedHere(const QString& journal, quint32 nonce)
+{
+    Registry& r = registry();
+    const std::lock_guard<std::mutex> hold(r.mutex);
+    for (const auto& [name, watch] : r.byJournal)
+        if (watch->journal == journal && std::find(watch->ended.cbegin(), watch->ended.cend(), nonce) != watch->ended.cend())
+            return true;
+    return false;
+}
+
+} // namespace velmora::db::detail

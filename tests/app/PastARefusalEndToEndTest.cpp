@@ -14,6 +14,7 @@
 #include "setup/SessionSchedule.h"
 
 #include <QMessageBox>
+#include <QTest>
 
 namespace velmora::test {
 namespace {
@@ -147,6 +148,59 @@ void athletesOfTwoTeams(db::Database& file)
     addEvent(file, {{"Event_stat", "U"}});
 }
 
+// Seeding, its first round ticked: the keys begin in the Seeding window, its round list having
+// the keyboard.
+void inTheSeedingMenu(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmSeedMenu"_s, [begin](QWidget* seeding) {
+        QTimer::singleShot(0, seeding, [seeding, begin] {
+            check(becomesActive(seeding), u"the Seeding window has the keyboard"_s);
+            auto* rounds = child<QTableView>(seeding, u"TDBGridEvt"_s);
+            if (!rounds)
+                return;
+            QTest::mouseClick(rounds->viewport(), Qt::LeftButton, Qt::NoModifier, cellMiddle(rounds, 0, 5));
+            begin(seeding, {rounds->viewport()});
+        });
+    });
+    menu(window, u"mnuSeeding"_s);
+}
+
+// Seeding, Declaration by Team with the first team chosen: the keys begin in its window.
+void inTheTeamDeclarations(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
+        QTimer::singleShot(0, seeding, [seeding] {
+            click(seeding, u"cmdDecByTeam"_s);
+            click(seeding, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmSeedDeclareByTeam"_s, [begin](QWidget* declarations) {
+        QTimer::singleShot(0, declarations, [declarations, begin] {
+            check(becomesActive(declarations), u"the declarations have the keyboard"_s);
+            if (QTableView* grid = chooseFirstTeam(declarations))
+                begin(declarations, {grid->viewport()});
+        });
+    });
+    menu(window, u"mnuSeeding"_s);
+}
+
+// The men's 100 m, unseeded, with Ames, Best and Cole of the meet's first team entered, its
+// declarations taken.
+void roundToDeclare(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET use_declarationmethod = 1"_s);
+    const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team ORDER BY Team_name"_s)->toLong(u"Team_no"_s);
+    const qint64 event = addEvent(file, {{"Event_sex", "B"}, {"Event_stat", "U"}});
+    const char* const names[] = {"Ames", "Best", "Cole"};
+    for (int i = 0; i < 3; ++i)
+        addEntrant(file, event, QString::fromLatin1(names[i]),
+                   {{"ConvSeed_time", 11.1 + 0.1 * i}, {"ActualSeed_time", 11.1 + 0.1 * i}},
+                   {{"Ath_Sex", "M"}, {"Team_no", team}});
+}
+
+const QString declarations = u"SELECT a.Last_name, n.Dec_stat, n.Scr_stat FROM Entry n "
+                             u"JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s;
+
 const TypedRow typedRows[] = {
     // F6 and the heat's four times, lane 2's refused.
     {"RunScreenHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
@@ -178,6 +232,16 @@ const TypedRow typedRows[] = {
     // Set-up: age groups, standards, scoring, divisions and the other set-up grids and forms.
 
     // Seeding: the pads, declarations, the seed preview, lane and alley orders.
+
+    // The Declaration Pad opened with Alt+I, F6 and the three declarations, the second a letter
+    // the cell takes no part of; Accept with Alt+A.
+    {"DeclarationPad", roundToDeclare, inTheSeedingMenu, [](QWidget* seeding) { click(seeding, u"cmdClose"_s); },
+     u"<alt+i><F6>d\rx\rs\r<alt+a>"_s, {}, declarations, "Ames:D:false Best::false Cole:S:true"},
+    // F6 and the team's three declarations, the second a letter the cell takes no part of; Save
+    // with Alt+S.
+    {"DeclarationsByTeam", roundToDeclare, inTheTeamDeclarations,
+     [](QWidget* declarations) { click(declarations, u"cmdCancel"_s); }, u"<F6>s\rx\rd\r<alt+s>"_s, {}, declarations,
+     "Ames:S:true Best::false Cole:D:false"},
 
     // The run screen's other windows, cross-country and the remaining grids and forms.
 };

@@ -201,6 +201,48 @@ void roundToDeclare(db::Database& file)
 const QString declarations = u"SELECT a.Last_name, n.Dec_stat, n.Scr_stat FROM Entry n "
                              u"JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s;
 
+// `menuName`, then the window it opens (`first`): `prepare` done in it (a row chosen), its `button`
+// clicked, and in the window that opens (`screen`) its grid `gridName`'s cell at `row`, `column`
+// clicked, where the keys begin; `first` left with `leave` once `screen` has closed.
+std::function<void(shell::frmVelmora&, Begin)> throughWindow(const QString& menuName, const QString& first,
+                                                             std::function<void(QWidget*)> prepare, const QString& button,
+                                                             const QString& leave, const QString& screen,
+                                                             const QString& gridName, int row, int column)
+{
+    return [=](shell::frmVelmora& window, Begin begin) {
+        expect(first, [=](QWidget* opened) {
+            QTimer::singleShot(0, opened, [=] {
+                prepare(opened);
+                click(opened, button);
+                click(opened, leave);
+            });
+        });
+        expect(screen, [=](QWidget* opened) {
+            actOnceSettled(opened, [=] {
+                check(becomesActive(opened), screen + u" has the keyboard"_s);
+                if (auto* grid = child<QTableView>(opened, gridName))
+                    begin(opened, {grid->viewport(), {}, cellMiddle(grid, row, column)});
+            });
+        });
+        menu(window, menuName);
+    };
+}
+
+// The Events window's first event highlighted.
+void firstEventChosen(QWidget* events)
+{
+    if (auto* grid = child<QTableView>(events, u"TDBGridEvt"_s)) {
+        grid->selectRow(0);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+    }
+}
+
+// The men's 200 m run in six lanes of its own order.
+void sixCustomLanes(db::Database& file)
+{
+    addEvent(file, {{"Event_dist", 200.0}, {"Num_prelanes", 6}, {"Std_lanes", "2"}});
+}
+
 const TypedRow typedRows[] = {
     // F6 and the heat's four times, lane 2's refused.
     {"RunScreenHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
@@ -242,6 +284,21 @@ const TypedRow typedRows[] = {
     {"DeclarationsByTeam", roundToDeclare, inTheTeamDeclarations,
      [](QWidget* declarations) { click(declarations, u"cmdCancel"_s); }, u"<F6>s\rx\rd\r<alt+s>"_s, {}, declarations,
      "Ames:S:true Best::false Cole:D:false"},
+    // The six lanes' order typed along their row, the third lane refused; OK.
+    {"CustomLanes", sixCustomLanes,
+     throughWindow(u"mnuEvents"_s, u"frmEvents"_s, firstEventChosen, u"cmdCustomLanes"_s, u"cmdClose"_s,
+                   u"frmStdLanes"_s, u"TDBGridStdLanes"_s, 5, 1),
+     [](QWidget* lanes) { click(lanes, u"cmdOk"_s); }, u"6\r5\r11\r4\r3\r1\r"_s,
+     {u"Please enter a number from 1 to 10 in row 6, column 3."_s},
+     u"SELECT order_01, order_02, order_03, order_04, order_05, order_06 FROM CustomLanes WHERE tot_lanes = 6"_s,
+     "6:5:2:4:3:1"},
+    // The first five ranks' positions of the waterfall start, the second refused; OK.
+    {"WaterfallStart", [](db::Database&) {},
+     throughWindow(u"mnuSeedPref"_s, u"frmSeedPref"_s, [](QWidget*) {}, u"cmdWaterfall"_s, u"cmdCancel"_s,
+                   u"frmWaterfall"_s, u"TDBGridWaterFall"_s, 0, 1),
+     [](QWidget* positions) { click(positions, u"cmdOk"_s); }, u"5\r0\r3\r4\r1\r"_s,
+     {u"Please enter a number from 1 to 160 in row 2."_s},
+     u"SELECT Rank_no, Pos_no FROM Waterfall WHERE Rank_no <= 5 ORDER BY Rank_no"_s, "1:5 2:2 3:3 4:4 5:1"},
 
     // The run screen's other windows, cross-country and the remaining grids and forms.
 };

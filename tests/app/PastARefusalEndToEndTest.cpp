@@ -228,6 +228,13 @@ std::function<void(shell::frmVelmora&, Begin)> throughWindow(const QString& menu
     };
 }
 
+// The Seeding window's first round ticked.
+void firstRoundTicked(QWidget* seeding)
+{
+    if (auto* rounds = child<QTableView>(seeding, u"TDBGridEvt"_s))
+        QTest::mouseClick(rounds->viewport(), Qt::LeftButton, Qt::NoModifier, cellMiddle(rounds, 0, 5));
+}
+
 // The Events window's first event highlighted.
 void firstEventChosen(QWidget* events)
 {
@@ -235,6 +242,15 @@ void firstEventChosen(QWidget* events)
         grid->selectRow(0);
         grid->setCurrentIndex(grid->model()->index(0, 0));
     }
+}
+
+// The men's 100 m seeded: Ames, Best, Cole and Dent in lanes 1 to 4 of its one heat.
+void seededHeatOfFour(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Auto_seed", true}});
+    const char* const names[] = {"Ames", "Best", "Cole", "Dent"};
+    for (int i = 0; i < 4; ++i)
+        addEntrant(file, event, QString::fromLatin1(names[i]), {{"Fin_heat", 1}, {"Fin_lane", i + 1}});
 }
 
 // The men's 200 m run in six lanes of its own order.
@@ -284,6 +300,15 @@ const TypedRow typedRows[] = {
     {"DeclarationsByTeam", roundToDeclare, inTheTeamDeclarations,
      [](QWidget* declarations) { click(declarations, u"cmdCancel"_s); }, u"<F6>s\rx\rd\r<alt+s>"_s, {}, declarations,
      "Ames:S:true Best::false Cole:D:false"},
+    // The heat's first row typed to row 3; on the row it went to, a row beyond the heat, refused,
+    // then row 2; Accept.
+    {"SeedPreview", seededHeatOfFour,
+     throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, firstRoundTicked, u"cmdPreview"_s, u"cmdClose"_s,
+                   u"frmSeedPreview"_s, u"TDBGridSeeding"_s, 0, 0),
+     [](QWidget* preview) { click(preview, u"cmdAccept"_s); }, u"3\r9\r2\r"_s, {u"Please enter a number from 1 to 4 !"_s},
+     u"SELECT a.Last_name, n.Fin_heat, n.Fin_lane FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no "
+     u"ORDER BY a.Last_name"_s,
+     "Ames:1:2 Best:1:3 Cole:1:1 Dent:1:4"},
     // The six lanes' order typed along their row, the third lane refused; OK.
     {"CustomLanes", sixCustomLanes,
      throughWindow(u"mnuEvents"_s, u"frmEvents"_s, firstEventChosen, u"cmdCustomLanes"_s, u"cmdClose"_s,

@@ -259,6 +259,49 @@ void sixCustomLanes(db::Database& file)
     addEvent(file, {{"Event_dist", 200.0}, {"Num_prelanes", 6}, {"Std_lanes", "2"}});
 }
 
+// Seeding, without its questions or preview: the keys begin in its Low age box, clicked.
+void inTheSeedingAges(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmSeedMenu"_s, [begin](QWidget* seeding) {
+        QTimer::singleShot(0, seeding, [seeding, begin] {
+            check(becomesActive(seeding), u"the Seeding window has the keyboard"_s);
+            for (const char* option : {"chkPrompt", "chkPreview", "chkAskQuestions"})
+                if (auto* box = child<QAbstractButton>(seeding, QString::fromLatin1(option)); box && box->isChecked())
+                    box->click();
+            if (auto* low = child<QLineEdit>(seeding, u"txtLowage"_s))
+                begin(seeding, {low, {}, low->rect().center()});
+        });
+    });
+    menu(window, u"mnuSeeding"_s);
+}
+
+// Seeding left once every round it lists is ticked with Select All and seeded, its message
+// answered: the rounds the typed age range shows are the ones seeded.
+void seedWhatIsListed(QWidget* seeding)
+{
+    expectA<QMessageBox>(u"Seeding completed"_s, [](QMessageBox* done) {
+        check(done->text().startsWith(u"Seeding completed !"_s), u"seeding says: "_s + done->text());
+        done->accept();
+    });
+    click(seeding, u"cmdSelectAll"_s);
+    click(seeding, u"cmdStartSeed"_s);
+    click(seeding, u"cmdClose"_s);
+}
+
+// The boys' 100 m of ages 11 and 12 with Ames and Best entered, that of ages 13 and 14 with Cole
+// and Dent, both unseeded.
+void twoAgeGroups(db::Database& file)
+{
+    const char* const names[] = {"Ames", "Best", "Cole", "Dent"};
+    for (int group = 0; group < 2; ++group) {
+        const qint64 event = addEvent(file, {{"Event_no", group + 1}, {"Event_stat", "U"}, {"Auto_seed", true},
+                                             {"Low_age", 11 + 2 * group}, {"High_Age", 12 + 2 * group}});
+        for (int i = 0; i < 2; ++i)
+            addEntrant(file, event, QString::fromLatin1(names[2 * group + i]),
+                       {{"ConvSeed_time", 11.1 + 0.1 * i}, {"ActualSeed_time", 11.1 + 0.1 * i}});
+    }
+}
+
 const TypedRow typedRows[] = {
     // F6 and the heat's four times, lane 2's refused.
     {"RunScreenHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
@@ -300,6 +343,12 @@ const TypedRow typedRows[] = {
     {"DeclarationsByTeam", roundToDeclare, inTheTeamDeclarations,
      [](QWidget* declarations) { click(declarations, u"cmdCancel"_s); }, u"<F6>s\rx\rd\r<alt+s>"_s, {}, declarations,
      "Ames:S:true Best::false Cole:D:false"},
+    // The age range's low age refused, the high age typed on past it: the rounds it lists are
+    // seeded, and only those.
+    {"SeedingAgeRange", twoAgeGroups, inTheSeedingAges, seedWhatIsListed, u"150\t12\t"_s,
+     {u"Low age limited to 0 - 109"_s},
+     u"SELECT a.Last_name, n.Fin_heat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
+     "Ames:1 Best:1 Cole: Dent:"},
     // The heat's first row typed to row 3; on the row it went to, a row beyond the heat, refused,
     // then row 2; Accept.
     {"SeedPreview", seededHeatOfFour,

@@ -14,6 +14,7 @@
 #include "setup/SessionSchedule.h"
 
 #include <QMessageBox>
+#include <QTest>
 
 namespace velmora::test {
 namespace {
@@ -147,6 +148,160 @@ void athletesOfTwoTeams(db::Database& file)
     addEvent(file, {{"Event_stat", "U"}});
 }
 
+// Seeding, its first round ticked: the keys begin in the Seeding window, its round list having
+// the keyboard.
+void inTheSeedingMenu(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmSeedMenu"_s, [begin](QWidget* seeding) {
+        QTimer::singleShot(0, seeding, [seeding, begin] {
+            check(becomesActive(seeding), u"the Seeding window has the keyboard"_s);
+            auto* rounds = child<QTableView>(seeding, u"TDBGridEvt"_s);
+            if (!rounds)
+                return;
+            QTest::mouseClick(rounds->viewport(), Qt::LeftButton, Qt::NoModifier, cellMiddle(rounds, 0, 5));
+            begin(seeding, {rounds->viewport()});
+        });
+    });
+    menu(window, u"mnuSeeding"_s);
+}
+
+// Seeding, Declaration by Team with the first team chosen: the keys begin in its window.
+void inTheTeamDeclarations(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
+        QTimer::singleShot(0, seeding, [seeding] {
+            click(seeding, u"cmdDecByTeam"_s);
+            click(seeding, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmSeedDeclareByTeam"_s, [begin](QWidget* declarations) {
+        QTimer::singleShot(0, declarations, [declarations, begin] {
+            check(becomesActive(declarations), u"the declarations have the keyboard"_s);
+            if (QTableView* grid = chooseFirstTeam(declarations))
+                begin(declarations, {grid->viewport()});
+        });
+    });
+    menu(window, u"mnuSeeding"_s);
+}
+
+// The men's 100 m, unseeded, with Ames, Best and Cole of the meet's first team entered, its
+// declarations taken.
+void roundToDeclare(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET use_declarationmethod = 1"_s);
+    const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team ORDER BY Team_name"_s)->toLong(u"Team_no"_s);
+    const qint64 event = addEvent(file, {{"Event_sex", "B"}, {"Event_stat", "U"}});
+    const char* const names[] = {"Ames", "Best", "Cole"};
+    for (int i = 0; i < 3; ++i)
+        addEntrant(file, event, QString::fromLatin1(names[i]),
+                   {{"ConvSeed_time", 11.1 + 0.1 * i}, {"ActualSeed_time", 11.1 + 0.1 * i}},
+                   {{"Ath_Sex", "M"}, {"Team_no", team}});
+}
+
+const QString declarations = u"SELECT a.Last_name, n.Dec_stat, n.Scr_stat FROM Entry n "
+                             u"JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s;
+
+// `menuName`, then the window it opens (`first`): `prepare` done in it (a row chosen), its `button`
+// clicked, and in the window that opens (`screen`) its grid `gridName`'s cell at `row`, `column`
+// clicked, where the keys begin; `first` left with `leave` once `screen` has closed.
+std::function<void(shell::frmVelmora&, Begin)> throughWindow(const QString& menuName, const QString& first,
+                                                             std::function<void(QWidget*)> prepare, const QString& button,
+                                                             const QString& leave, const QString& screen,
+                                                             const QString& gridName, int row, int column)
+{
+    return [=](shell::frmVelmora& window, Begin begin) {
+        expect(first, [=](QWidget* opened) {
+            QTimer::singleShot(0, opened, [=] {
+                prepare(opened);
+                click(opened, button);
+                click(opened, leave);
+            });
+        });
+        expect(screen, [=](QWidget* opened) {
+            actOnceSettled(opened, [=] {
+                check(becomesActive(opened), screen + u" has the keyboard"_s);
+                if (auto* grid = child<QTableView>(opened, gridName))
+                    begin(opened, {grid->viewport(), {}, cellMiddle(grid, row, column)});
+            });
+        });
+        menu(window, menuName);
+    };
+}
+
+// The Seeding window's first round ticked.
+void firstRoundTicked(QWidget* seeding)
+{
+    if (auto* rounds = child<QTableView>(seeding, u"TDBGridEvt"_s))
+        QTest::mouseClick(rounds->viewport(), Qt::LeftButton, Qt::NoModifier, cellMiddle(rounds, 0, 5));
+}
+
+// The Events window's first event highlighted.
+void firstEventChosen(QWidget* events)
+{
+    if (auto* grid = child<QTableView>(events, u"TDBGridEvt"_s)) {
+        grid->selectRow(0);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+    }
+}
+
+// The men's 100 m seeded: Ames, Best, Cole and Dent in lanes 1 to 4 of its one heat.
+void seededHeatOfFour(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Auto_seed", true}});
+    const char* const names[] = {"Ames", "Best", "Cole", "Dent"};
+    for (int i = 0; i < 4; ++i)
+        addEntrant(file, event, QString::fromLatin1(names[i]), {{"Fin_heat", 1}, {"Fin_lane", i + 1}});
+}
+
+// The men's 200 m run in six lanes of its own order.
+void sixCustomLanes(db::Database& file)
+{
+    addEvent(file, {{"Event_dist", 200.0}, {"Num_prelanes", 6}, {"Std_lanes", "2"}});
+}
+
+// Seeding, without its questions or preview: the keys begin in its Low age box, clicked.
+void inTheSeedingAges(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmSeedMenu"_s, [begin](QWidget* seeding) {
+        QTimer::singleShot(0, seeding, [seeding, begin] {
+            check(becomesActive(seeding), u"the Seeding window has the keyboard"_s);
+            for (const char* option : {"chkPrompt", "chkPreview", "chkAskQuestions"})
+                if (auto* box = child<QAbstractButton>(seeding, QString::fromLatin1(option)); box && box->isChecked())
+                    box->click();
+            if (auto* low = child<QLineEdit>(seeding, u"txtLowage"_s))
+                begin(seeding, {low, {}, low->rect().center()});
+        });
+    });
+    menu(window, u"mnuSeeding"_s);
+}
+
+// Seeding left once every round it lists is ticked with Select All and seeded, its message
+// answered: the rounds the typed age range shows are the ones seeded.
+void seedWhatIsListed(QWidget* seeding)
+{
+    expectA<QMessageBox>(u"Seeding completed"_s, [](QMessageBox* done) {
+        check(done->text().startsWith(u"Seeding completed !"_s), u"seeding says: "_s + done->text());
+        done->accept();
+    });
+    click(seeding, u"cmdSelectAll"_s);
+    click(seeding, u"cmdStartSeed"_s);
+    click(seeding, u"cmdClose"_s);
+}
+
+// The boys' 100 m of ages 11 and 12 with Ames and Best entered, that of ages 13 and 14 with Cole
+// and Dent, both unseeded.
+void twoAgeGroups(db::Database& file)
+{
+    const char* const names[] = {"Ames", "Best", "Cole", "Dent"};
+    for (int group = 0; group < 2; ++group) {
+        const qint64 event = addEvent(file, {{"Event_no", group + 1}, {"Event_stat", "U"}, {"Auto_seed", true},
+                                             {"Low_age", 11 + 2 * group}, {"High_Age", 12 + 2 * group}});
+        for (int i = 0; i < 2; ++i)
+            addEntrant(file, event, QString::fromLatin1(names[2 * group + i]),
+                       {{"ConvSeed_time", 11.1 + 0.1 * i}, {"ActualSeed_time", 11.1 + 0.1 * i}});
+    }
+}
+
 const TypedRow typedRows[] = {
     // F6 and the heat's four times, lane 2's refused.
     {"RunScreenHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
@@ -178,6 +333,46 @@ const TypedRow typedRows[] = {
     // Set-up: age groups, standards, scoring, divisions and the other set-up grids and forms.
 
     // Seeding: the pads, declarations, the seed preview, lane and alley orders.
+
+    // The Declaration Pad opened with Alt+I, F6 and the three declarations, the second a letter
+    // the cell takes no part of; Accept with Alt+A.
+    {"DeclarationPad", roundToDeclare, inTheSeedingMenu, [](QWidget* seeding) { click(seeding, u"cmdClose"_s); },
+     u"<alt+i><F6>d\rx\rs\r<alt+a>"_s, {}, declarations, "Ames:D:false Best::false Cole:S:true"},
+    // F6 and the team's three declarations, the second a letter the cell takes no part of; Save
+    // with Alt+S.
+    {"DeclarationsByTeam", roundToDeclare, inTheTeamDeclarations,
+     [](QWidget* declarations) { click(declarations, u"cmdCancel"_s); }, u"<F6>s\rx\rd\r<alt+s>"_s, {}, declarations,
+     "Ames:S:true Best::false Cole:D:false"},
+    // The age range's low age refused, the high age typed on past it: the rounds it lists are
+    // seeded, and only those.
+    {"SeedingAgeRange", twoAgeGroups, inTheSeedingAges, seedWhatIsListed, u"150\t12\t"_s,
+     {u"Low age limited to 0 - 109"_s},
+     u"SELECT a.Last_name, n.Fin_heat FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
+     "Ames:1 Best:1 Cole: Dent:"},
+    // The heat's first row typed to row 3; on the row it went to, a row beyond the heat, refused,
+    // then row 2; Accept.
+    {"SeedPreview", seededHeatOfFour,
+     throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, firstRoundTicked, u"cmdPreview"_s, u"cmdClose"_s,
+                   u"frmSeedPreview"_s, u"TDBGridSeeding"_s, 0, 0),
+     [](QWidget* preview) { click(preview, u"cmdAccept"_s); }, u"3\r9\r2\r"_s, {u"Please enter a number from 1 to 4 !"_s},
+     u"SELECT a.Last_name, n.Fin_heat, n.Fin_lane FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no "
+     u"ORDER BY a.Last_name"_s,
+     "Ames:1:2 Best:1:3 Cole:1:1 Dent:1:4"},
+    // The six lanes' order typed along their row, the third lane refused; OK.
+    {"CustomLanes", sixCustomLanes,
+     throughWindow(u"mnuEvents"_s, u"frmEvents"_s, firstEventChosen, u"cmdCustomLanes"_s, u"cmdClose"_s,
+                   u"frmStdLanes"_s, u"TDBGridStdLanes"_s, 5, 1),
+     [](QWidget* lanes) { click(lanes, u"cmdOk"_s); }, u"6\r5\r11\r4\r3\r1\r"_s,
+     {u"Please enter a number from 1 to 10 in row 6, column 3."_s},
+     u"SELECT order_01, order_02, order_03, order_04, order_05, order_06 FROM CustomLanes WHERE tot_lanes = 6"_s,
+     "6:5:2:4:3:1"},
+    // The first five ranks' positions of the waterfall start, the second refused; OK.
+    {"WaterfallStart", [](db::Database&) {},
+     throughWindow(u"mnuSeedPref"_s, u"frmSeedPref"_s, [](QWidget*) {}, u"cmdWaterfall"_s, u"cmdCancel"_s,
+                   u"frmWaterfall"_s, u"TDBGridWaterFall"_s, 0, 1),
+     [](QWidget* positions) { click(positions, u"cmdOk"_s); }, u"5\r0\r3\r4\r1\r"_s,
+     {u"Please enter a number from 1 to 160 in row 2."_s},
+     u"SELECT Rank_no, Pos_no FROM Waterfall WHERE Rank_no <= 5 ORDER BY Rank_no"_s, "1:5 2:2 3:3 4:4 5:1"},
 
     // The run screen's other windows, cross-country and the remaining grids and forms.
 };

@@ -130,6 +130,18 @@ TEST_F(LaneScreensTest, StandardLanesEditCheckAndStore)
             EXPECT_EQ(grid->currentIndex(), grid->model()->index(7, 3));
             EXPECT_EQ(cell(grid, 8, 3), "3");
         }
+        // Refused as it is left for another cell, the cell opens again with what was typed.
+        prompt().clear();
+        grid->setCurrentIndex(grid->model()->index(7, 3));
+        settle();
+        openEditor(grid)->setText("12");
+        grid->setCurrentIndex(grid->model()->index(7, 5));
+        settle();
+        EXPECT_EQ(prompt().texts(), QStringList{"Please enter a number from 1 to 10 in row 8, column 3."});
+        ASSERT_NE(openEditor(grid), nullptr);
+        EXPECT_EQ(openEditor(grid)->text(), "12");
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(7, 3));
+        EXPECT_EQ(cell(grid, 8, 3), "3");
         prompt().clear();
         typeInto(grid, 8, 3, "07");
         EXPECT_TRUE(prompt().texts().isEmpty());

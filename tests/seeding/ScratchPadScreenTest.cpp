@@ -225,6 +225,17 @@ TEST_F(ScratchPadScreenTest, F6OpensTheDeclarationOfTheTopVisibleRow)
     QModelIndex beforeShift;
     showAnd(array, "D", [&](frmScratchPad& form) {
         QTableView* view = grid(form);
+        // As the pad opens its rows have the keyboard: F6 and a letter typed at once land in the
+        // top row's declaration.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_EQ(QApplication::focusWidget(), view);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(array.text(1, Mark), QStringLiteral("A"));
+        EXPECT_EQ(view->currentIndex().row(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
         moveTo(form, 30, 0);
         beforeShift = view->currentIndex();
         // Shift+F6 does nothing.

@@ -1,9 +1,8 @@
 #include "common/screens/OrderGrid.h"
 
-#include "platform/ui/screens/GridEnterKey.h"
+#include "platform/ui/Prompt.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
@@ -24,6 +23,9 @@ public:
     }
 };
 
+// Set on an editor once it has been made ready for typing.
+constexpr char Readied[] = "velmoraOrderGridReadied";
+
 } // namespace
 
 void OrderGridModel::setArray(const GridArray& array, const QStringList& headings)
@@ -38,6 +40,13 @@ void OrderGridModel::refresh()
 {
     beginResetModel();
     endResetModel();
+}
+
+void OrderGridModel::store(int row, int column, const QString& text)
+{
+    m_array.set(row, column, text);
+    const QModelIndex cell = index(row - m_array.firstRow(), column - m_array.firstColumn());
+    emit dataChanged(cell, cell);
 }
 
 int OrderGridModel::rowCount(const QModelIndex& parent) const
@@ -81,27 +90,21 @@ Qt::ItemFlags OrderGridModel::flags(const QModelIndex& index) const
 
 bool OrderGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole)
+    if (!index.isValid() || role != Qt::EditRole || !typed)
         return false;
-    const int row = index.row() + m_array.firstRow();
-    const int column = index.column() + m_array.firstColumn();
-    const std::optional<QString> stored = check ? check(row, column, value.toString()) : value.toString();
-    if (!stored)
-        return false;
-    m_array.set(row, column, *stored);
-    emit dataChanged(index, index);
-    return true;
+    return typed(index, value.toString());
 }
 
-OrderGridDelegate::OrderGridDelegate(QTableView* view, OrderGridModel* model)
-    : QStyledItemDelegate(view), m_view(view), m_model(model)
+OrderGridDelegate::OrderGridDelegate(QTableView* view, OrderGridModel* model, ui::Prompt& prompt)
+    : ui::TypedGridDelegate(view, prompt), m_model(model), m_prompt(prompt)
 {
+    check = [this](const QModelIndex& cell, const QString& text) { return checkCell(cell, text); };
 }
 
 QWidget* OrderGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const
 {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget* editor = ui::TypedGridDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setObjectName(QStringLiteral("gridEditor"));
         if (maxLength > 0)
@@ -114,65 +117,48 @@ QWidget* OrderGridDelegate::createEditor(QWidget* parent, const QStyleOptionView
 
 void OrderGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    QStyledItemDelegate::setEditorData(editor, index);
+    ui::TypedGridDelegate::setEditorData(editor, index);
     auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line)
+    // Only as it opens: the view hands an open editor its cell again when the cell changes.
+    if (!line || line->property(Readied).isValid())
         return;
-    if (m_reopenIndex.isValid() && m_reopenIndex == index) {
-        line->setText(m_reopenText);
-        m_reopenIndex = QPersistentModelIndex();
-    }
-    // Typing replaces the whole value: selected at once, and once more when the view has placed
-    // its cursor, unless typing has begun meanwhile (it would be typed over).
+    line->setProperty(Readied, true);
+    // A cell opened by a click is selected again once the view has placed its cursor, unless
+    // typing has begun meanwhile (it would be typed over).
     line->setModified(false);
-    line->selectAll();
     QTimer::singleShot(0, line, [line] {
         if (!line->isModified())
             line->selectAll();
     });
 }
 
-void OrderGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+ui::CellAnswer OrderGridDelegate::checkCell(const QModelIndex& cell, const QString& text)
 {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    const QString text = line ? line->text() : QString();
-    const int row = index.row() + m_model->array().firstRow();
-    const int column = index.column() + m_model->array().firstColumn();
     // Leaving a cell commits its editor; a value left as it was is no edit.
-    if (text == index.data(Qt::EditRole).toString())
-        return;
-    if (model->setData(index, text, Qt::EditRole)) {
-        // Moving on waits until the grid has finished with this editor.
-        m_posted.post([self = const_cast<OrderGridDelegate*>(this), row, column] { emit self->accepted(row, column); });
-        return;
+    if (text == cell.data(Qt::EditRole).toString())
+        return ui::CellAnswer::passed();
+    const int row = cell.row() + m_model->array().firstRow();
+    const int column = cell.column() + m_model->array().firstColumn();
+    const std::optional<QString> stored = m_model->check ? m_model->check(row, column, text) : text;
+    if (!stored) {
+        if (m_model->refusal)
+            m_prompt.message(m_model->refusal(row, column, text));
+        // The typed text stays, selected, for another try.
+        return ui::CellAnswer::refused(text);
     }
-    m_reopenIndex = index;
-    m_reopenText = text;
-    const QPersistentModelIndex target(index);
-    m_posted.post([self = const_cast<OrderGridDelegate*>(this), target, row, column, text] {
-        emit self->refused(row, column, text);
-        if (!target.isValid())
-            return;
-        self->m_view->setCurrentIndex(target);
-        self->m_view->edit(target);
-    });
+    m_model->store(row, column, *stored);
+    emit accepted(row, column);
+    return ui::CellAnswer::stored();
 }
 
-bool OrderGridDelegate::eventFilter(QObject* object, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QStyledItemDelegate::eventFilter(object, event);
-    const ui::GridMessages::Holding holding(&m_posted);
-    return ui::StoreCellOnEnter(this, object, event) || QStyledItemDelegate::eventFilter(object, event);
-}
-
-OrderGrid makeOrderGrid(QWidget* parent, const QString& name)
+OrderGrid makeOrderGrid(QWidget* parent, const QString& name, ui::Prompt& prompt)
 {
     auto* view = new QTableView(parent);
     view->setObjectName(name);
     auto* model = new OrderGridModel(view);
     view->setModel(model);
-    auto* delegate = new OrderGridDelegate(view, model);
+    auto* delegate = new OrderGridDelegate(view, model, prompt);
+    model->typed = [delegate](const QModelIndex& cell, const QString& text) { return delegate->commit(cell, text); };
     view->setItemDelegate(delegate);
     view->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed
                           | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);

@@ -1,28 +1,32 @@
 #pragma once
 
 #include "common/GridArray.h"
-#include "platform/ui/screens/GridMessages.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
-#include <QStyledItemDelegate>
 
 #include <functional>
 #include <optional>
 
 class QTableView;
 
+namespace velmora::ui {
+class Prompt;
+}
+
 namespace velmora::common {
 
-// A grid over a GridArray (rows from 1, columns from 0) whose cells are typed in place. Each
-// typed value passes a check before it reaches the array: a refused value leaves the array as
-// it was, and once the grid has closed the editor the screen is told (to show its message) and
-// the editor opens again on the typed text, selected.
+// A grid over a GridArray (rows from 1, columns from 0) whose cells are typed in place, through
+// the shared cell editor. Each typed value passes a check before it reaches the array: a refused
+// value is said at once, with the key that ended it, and leaves the array as it was.
 class OrderGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // The check of a typed value: the text to store, or nothing when refused.
     using Check = std::function<std::optional<QString>(int row, int column, const QString& text)>;
+    // Why a typed value was refused, as the official is told.
+    using Refusal = std::function<QString(int row, int column, const QString& text)>;
     // What a cell looks like beyond its text (a background or font role), or nothing.
     using Style = std::function<QVariant(int row, int column, int role)>;
     using Editable = std::function<bool(int row, int column)>;
@@ -33,10 +37,15 @@ public:
     const GridArray& array() const { return m_array; }
     GridArray& array() { return m_array; }
     void refresh();
+    // A checked value into the array, its cell shown again.
+    void store(int row, int column, const QString& text);
 
     Check check;
+    Refusal refusal;
     Style style;
     Editable editable;
+    // A value written by setData, judged as one typed (the grid's editor).
+    std::function<bool(const QModelIndex& cell, const QString& text)> typed;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -50,36 +59,30 @@ private:
     QStringList m_headings;
 };
 
-// The editor of an order grid: selects its whole text when it opens, keeps a refused text for
-// the editor that opens again, and, when upperCase is set, turns typed letters into capitals.
-class OrderGridDelegate : public QStyledItemDelegate {
+// The editor of an order grid: opens with its whole text selected, checks the value through the
+// model's check (a value left as it was is no edit), and, when upperCase is set, turns typed
+// letters into capitals. Enter goes on as the screen's `target` says (by default the cell
+// below), Tab and Shift+Tab to the next or previous cell that takes typing.
+class OrderGridDelegate : public ui::TypedGridDelegate {
     Q_OBJECT
 public:
-    OrderGridDelegate(QTableView* view, OrderGridModel* model);
+    OrderGridDelegate(QTableView* view, OrderGridModel* model, ui::Prompt& prompt);
 
     int maxLength = 0; // 0: no limit
     bool upperCase = false;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    bool eventFilter(QObject* object, QEvent* event) override;
 
 signals:
-    // A typed value was refused (after the grid closed the editor, before it opens again).
-    void refused(int row, int column, const QString& text);
-    // A typed value was stored in the array (signalled once the grid has finished with the
-    // editor; the user may have moved to another cell meanwhile).
+    // A typed value was stored in the array (row and column as the array counts them).
     void accepted(int row, int column);
 
 private:
-    QTableView* m_view;
+    ui::CellAnswer checkCell(const QModelIndex& cell, const QString& text);
+
     OrderGridModel* m_model;
-    mutable QPersistentModelIndex m_reopenIndex;
-    mutable QString m_reopenText;
-    // What a stored or refused value sets going, delivered as the last act of the key that ended
-    // the edit.
-    mutable ui::GridMessages m_posted{this};
+    ui::Prompt& m_prompt;
 };
 
 struct OrderGrid {
@@ -89,7 +92,8 @@ struct OrderGrid {
 };
 
 // A table view named `name` over a new order grid model and editor: a cell opens for typing when
-// it becomes current, one cell is selected at a time, no row numbers.
-OrderGrid makeOrderGrid(QWidget* parent, const QString& name);
+// it becomes current, one cell is selected at a time, no row numbers. Refusals are said through
+// `prompt`.
+OrderGrid makeOrderGrid(QWidget* parent, const QString& name, ui::Prompt& prompt);
 
 } // namespace velmora::common

@@ -23,7 +23,7 @@ OrderGridDialog::OrderGridDialog(db::Database& meet, ui::Prompt& prompt, const Q
     m_top->setObjectName(QStringLiteral("vsTop"));
     auto* topLayout = new QVBoxLayout(m_top);
     topLayout->setContentsMargins(0, 0, 0, 0);
-    const OrderGrid grid = makeOrderGrid(m_top, gridName);
+    const OrderGrid grid = makeOrderGrid(m_top, gridName, prompt);
     m_grid = grid.view;
     m_model = grid.model;
     m_delegate = grid.delegate;

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::common {
@@ -97,6 +97,7 @@ frmSeedPref::frmSeedPref(db::Database& meet, ui::Prompt& prompt, const MeetSetti
     auto* rulesPanel = new QGroupBox(QStringLiteral("Randomization Rules for In-Lane Races"), rulesBand);
     rulesPanel->setObjectName(QStringLiteral("pnlSeed_3"));
     auto* rulesGrid = new QGridLayout(rulesPanel);
+    m_typing = new ui::TypedForm(this, m_prompt);
     for (int i = 0; i < 3; ++i) {
         auto* box = new QLineEdit(rulesPanel);
         box->setObjectName(QStringLiteral("txtRule_%1").arg(i));
@@ -104,6 +105,7 @@ frmSeedPref::frmSeedPref(db::Database& meet, ui::Prompt& prompt, const MeetSetti
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 12);
         box->setAlignment(Qt::AlignCenter);
         box->installEventFilter(this);
+        m_typing->addField(box);
         auto* caption = new QLabel(QLatin1String(RuleCaptions[i]), rulesPanel);
         caption->setObjectName(QStringLiteral("lblRules_%1").arg(i));
         caption->setBuddy(box);
@@ -232,7 +234,7 @@ void frmSeedPref::Form_Activate()
     const bool dual = m_settings.meet_meetstyle != 1;
     for (QWidget* w : std::initializer_list<QWidget*>{m_team1, m_team2, m_seed[3], m_seed[4], m_odd, m_even})
         w->setEnabled(dual);
-    m_rules[0]->setFocus(Qt::OtherFocusReason);
+    m_typing->returnTo(m_rules[0]);
 }
 
 void frmSeedPref::chooseTeam(QComboBox* list, qint32 teamNo)
@@ -263,6 +265,10 @@ void frmSeedPref::cmdOk_Click()
     if (!check.ok()) {
         if (check.field == SeedPrefField::Rules) {
             m_prompt.message(check.message, m_prompt.caption());
+            // The rule typed into last is there to be typed over.
+            for (QLineEdit* box : m_rules)
+                if (focusWidget() == box)
+                    m_typing->returnTo(box);
         } else {
             m_prompt.message(check.message);
             (check.field == SeedPrefField::EvenTeam ? m_team1 : m_team2)->setFocus(Qt::OtherFocusReason);
@@ -323,10 +329,7 @@ void frmSeedPref::EnterKeyAction()
 
 bool frmSeedPref::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched); box && m_rules.contains(box))
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
-    } else if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (handleDialogKey(key))
             return true;

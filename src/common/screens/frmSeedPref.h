@@ -20,6 +20,7 @@ class Database;
 
 namespace velmora::ui {
 class Prompt;
+class TypedForm;
 } // namespace velmora::ui
 
 namespace velmora::common {
@@ -73,6 +74,7 @@ private:
     const MeetSettingsRecord& m_settings;
     SeedPrefLinks m_links;
     QList<QLineEdit*> m_rules;   // txtRule 0-2
+    ui::TypedForm* m_typing = nullptr;
     QCheckBox* m_closeGaps = nullptr;
     QList<QCheckBox*> m_seed;    // chkSeed 0-6
     QComboBox* m_team1 = nullptr; // even lanes

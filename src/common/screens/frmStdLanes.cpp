@@ -110,6 +110,7 @@ frmStdLanes::frmStdLanes(db::Database& meet, ui::Prompt& prompt, QWidget* parent
             return std::nullopt;
         return QString::number(qint64(CellNumber(text)));
     };
+    m_model->refusal = LaneCellRefusal;
     m_model->style = [this](int row, int column, int role) -> QVariant {
         const GridArray& orders = m_model->array();
         if (column == 0) {
@@ -131,10 +132,14 @@ frmStdLanes::frmStdLanes(db::Database& meet, ui::Prompt& prompt, QWidget* parent
             return QColor(255, 255, 0);
         return {};
     };
-    connect(m_delegate, &OrderGridDelegate::refused, this, [this](int row, int column, const QString& text) {
-        m_prompt.message(LaneCellRefusal(row, column, text));
-    });
-    connect(m_delegate, &OrderGridDelegate::accepted, this, &frmStdLanes::cellAccepted);
+    connect(m_delegate, &OrderGridDelegate::accepted, this, [this] { m_changed = true; });
+    // Enter goes on to the next preference of the row; at the row's last it stays.
+    m_delegate->target = [this](const QModelIndex& from, ui::CellMove move) {
+        if (move != ui::CellMove::Down)
+            return ui::TypedGridDelegate::NeighbourCell(*m_grid, from, move);
+        const int row = from.row() + 1;
+        return from.column() < row ? from.sibling(from.row(), from.column() + 1) : QModelIndex();
+    };
 
     setMinimumWidth(pixels(6200));
 }
@@ -216,20 +221,6 @@ void frmStdLanes::ConfigStdLanes()
                          m_grid->horizontalHeader()->sizeHint().height() + m_grid->verticalHeader()->length() + frame);
     layout()->activate();
     adjustSize();
-}
-
-void frmStdLanes::cellAccepted(int row, int column)
-{
-    m_changed = true;
-    // Moves on to the next preference of the row; at the row's last it stays. A cell left by
-    // a click elsewhere stays where the click went.
-    if (m_grid->currentIndex() != m_model->index(row - 1, column))
-        return;
-    if (column < row) {
-        const QModelIndex next = m_model->index(row - 1, column + 1);
-        m_grid->setCurrentIndex(next);
-        m_grid->edit(next);
-    }
 }
 
 void frmStdLanes::cmdDefault_Click()

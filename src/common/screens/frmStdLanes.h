@@ -37,7 +37,6 @@ private:
     void Form_Load();
     void Form_Activate();
     void ConfigStdLanes();
-    void cellAccepted(int row, int column);
 
     QPushButton* m_default = nullptr;
     QPushButton* m_ok = nullptr;

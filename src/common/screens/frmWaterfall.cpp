@@ -62,9 +62,8 @@ frmWaterfall::frmWaterfall(db::Database& meet, ui::Prompt& prompt, QWidget* pare
             return std::nullopt;
         return QString::number(qint64(CellNumber(text)));
     };
-    connect(m_delegate, &OrderGridDelegate::refused, this,
-            [this](int row, int, const QString& text) { m_prompt.message(WaterfallCellRefusal(row, text)); });
-    connect(m_delegate, &OrderGridDelegate::accepted, this, &frmWaterfall::cellAccepted);
+    m_model->refusal = [](int row, int, const QString& text) { return WaterfallCellRefusal(row, text); };
+    connect(m_delegate, &OrderGridDelegate::accepted, this, [this] { m_changed = true; });
 
     resize(pixels(4800), pixels(6600));
 }
@@ -110,17 +109,6 @@ void frmWaterfall::ConfigWaterFall()
     m_grid->setColumnWidth(0, pixels(1500));
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setCurrentIndex(m_model->index(0, 1));
-}
-
-void frmWaterfall::cellAccepted(int row, int column)
-{
-    m_changed = true;
-    // Moves on to the next rank; a cell left by a click elsewhere stays where the click went.
-    if (row >= RankCount || m_grid->currentIndex() != m_model->index(row - 1, column))
-        return;
-    const QModelIndex next = m_model->index(row, column);
-    m_grid->setCurrentIndex(next);
-    m_grid->edit(next);
 }
 
 void frmWaterfall::cmdOk_Click()

@@ -28,7 +28,6 @@ private:
     void Form_Load();
     void Form_Activate();
     void ConfigWaterFall();
-    void cellAccepted(int row, int column);
 
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;

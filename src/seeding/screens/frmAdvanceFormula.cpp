@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "common/screens/ScreenHelpers.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -84,15 +84,6 @@ int boxNumber(const QLineEdit* box)
     return int(std::lround(common::LeadingNumber(box->text())));
 }
 
-bool selectOnFocus(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
-    }
-    return false;
-}
-
 } // namespace
 
 frmAdvanceFormula::frmAdvanceFormula(const common::MeetSettingsRecord& settings, const bool& enterMovesField,
@@ -116,9 +107,10 @@ frmAdvanceFormula::frmAdvanceFormula(const common::MeetSettingsRecord& settings,
     layout->addWidget(m_lines[0]);
     layout->addWidget(m_lines[1]);
     auto* counts = new QGridLayout;
+    m_typing = new ui::TypedForm(this, m_prompt);
     for (int i = 0; i < 2; ++i) {
         QLineEdit* box = numberBox(this, QStringLiteral("txtData_%1").arg(i), 3);
-        box->installEventFilter(this);
+        m_typing->addField(box);
         m_boxes << box;
         counts->addWidget(m_lines[2 + i], i, 0);
         counts->addWidget(box, i, 1);
@@ -137,7 +129,7 @@ frmAdvanceFormula::frmAdvanceFormula(const common::MeetSettingsRecord& settings,
     letter->setMaxLength(1);
     letter->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Da-d ]?")), letter));
     letter->setFixedWidth(letter->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 12);
-    letter->installEventFilter(this);
+    m_typing->addField(letter);
     connect(letter, &QLineEdit::textEdited, letter, [letter](const QString& text) {
         if (text != text.toUpper())
             letter->setText(text.toUpper());
@@ -191,7 +183,10 @@ void frmAdvanceFormula::prepare()
     ok->setDefault(!m_enterMovesField);
     common::LayoutOkCancel(this);
     common::PositionForm(this, 0.3, 0.25);
-    (c ? static_cast<QWidget*>(ok) : m_boxes[0])->setFocus(Qt::OtherFocusReason);
+    if (c)
+        ok->setFocus(Qt::OtherFocusReason);
+    else
+        m_typing->returnTo(m_boxes[0]);
 }
 
 int frmAdvanceFormula::showDialog()
@@ -207,7 +202,7 @@ void frmAdvanceFormula::cmdOk_Click()
     const CountRefusal refusal = CheckSeedingCounts(values, count, next);
     if (!refusal.message.isEmpty()) {
         m_prompt.message(refusal.message);
-        m_boxes[refusal.box]->setFocus(Qt::OtherFocusReason);
+        m_typing->returnTo(m_boxes[refusal.box]);
         return;
     }
     values.NewHeatCnt = count;
@@ -221,12 +216,6 @@ void frmAdvanceFormula::cmdOk_Click()
 void frmAdvanceFormula::cmdCancel_Click()
 {
     reject();
-}
-
-bool frmAdvanceFormula::eventFilter(QObject* watched, QEvent* event)
-{
-    selectOnFocus(watched, event);
-    return QDialog::eventFilter(watched, event);
 }
 
 frmAdvFormula2::frmAdvFormula2(const common::MeetServices& services, const bool& enterMovesField, ui::Prompt& prompt,
@@ -261,7 +250,8 @@ frmAdvFormula2::frmAdvFormula2(const common::MeetServices& services, const bool&
     auto* selectionLabel = new QLabel(QStringLiteral("Select Advancement Formula"), this);
     selectionLabel->setObjectName(QStringLiteral("lblSelection"));
     m_selection = numberBox(this, QStringLiteral("txtSelection"), 2);
-    m_selection->installEventFilter(this);
+    m_typing = new ui::TypedForm(this, m_prompt);
+    m_typing->addField(m_selection);
     selectionRow->addStretch();
     selectionRow->addWidget(selectionLabel);
     selectionRow->addWidget(m_selection);
@@ -301,7 +291,7 @@ void frmAdvFormula2::prepare()
     findChild<QPushButton*>(QStringLiteral("cmdOk"))->setDefault(!m_enterMovesField);
     common::LayoutOkCancel(this);
     common::PositionForm(this, 0.3, 0.25);
-    m_selection->setFocus(Qt::OtherFocusReason);
+    m_typing->returnTo(m_selection);
 }
 
 int frmAdvFormula2::showDialog()
@@ -322,7 +312,7 @@ void frmAdvFormula2::cmdOk_Click()
     const QString refusal = CheckFormulaChoice(choice, int(m_formulas.size()));
     if (!refusal.isEmpty()) {
         m_prompt.message(refusal);
-        m_selection->setFocus(Qt::OtherFocusReason);
+        m_typing->returnTo(m_selection);
         return;
     }
     values.TopManyByPlace = m_formulas.at(choice - 1).topByPlace;
@@ -334,12 +324,6 @@ void frmAdvFormula2::cmdOk_Click()
 void frmAdvFormula2::cmdCancel_Click()
 {
     reject();
-}
-
-bool frmAdvFormula2::eventFilter(QObject* watched, QEvent* event)
-{
-    selectOnFocus(watched, event);
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace velmora::seeding

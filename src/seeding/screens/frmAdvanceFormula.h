@@ -16,6 +16,7 @@ class MeetServices;
 }
 namespace velmora::ui {
 class Prompt;
+class TypedForm;
 }
 
 namespace velmora::seeding {
@@ -39,9 +40,6 @@ public slots:
     void cmdOk_Click();
     void cmdCancel_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     const common::MeetSettingsRecord& m_settings;
     const bool& m_enterMovesField;
@@ -51,6 +49,7 @@ private:
     QList<QLineEdit*> m_boxes; // txtData 0 to 2
     QGroupBox* m_randomization = nullptr;
     QCheckBox* m_closeGaps = nullptr;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 // "Advancement Formula": every split of the next round into the top k of each heat and the next
@@ -70,9 +69,6 @@ public slots:
     void cmdOk_Click();
     void cmdCancel_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     const common::MeetServices& m_services;
     const bool& m_enterMovesField;
@@ -83,6 +79,7 @@ private:
     QLabel* m_advance = nullptr;
     QList<QLabel*> m_formulaLines; // lblFormulas 1 to 12
     QLineEdit* m_selection = nullptr;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::seeding

@@ -26,7 +26,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -84,7 +83,7 @@ public:
     {
         return (arrayColumn == Mark && !m_declaration) || arrayColumn == Alternate || arrayColumn == Exhibition;
     }
-    std::function<void(int row, const QString& text)> declarationTyped;
+    std::function<void(const QModelIndex& cell, const QString& text)> declarationTyped;
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
@@ -124,7 +123,7 @@ public:
         if (!index.isValid() || role != Qt::EditRole || !m_declaration || arrayColumn(index.column()) != Mark)
             return false;
         if (declarationTyped)
-            declarationTyped(index.row() + 1, value.toString());
+            declarationTyped(index, value.toString());
         return true;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -155,59 +154,6 @@ private:
     common::GridArray* m_pad = nullptr;
     QList<PadColumn> m_columns;
     bool m_declaration = false;
-};
-
-// The declaration cell's editor: capitals only, D, S, A or a space; the keys that leave the cell
-// say where the pad moves next.
-class ScratchPadDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    std::function<void(int direction)> leaving;
-    // The pad's posted moves, which a key in the editor holds until it has been handled.
-    ui::GridMessages* messages = nullptr;
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        editor->setObjectName(QStringLiteral("txtDeclaration"));
-        return editor;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            line->setText(index.data(Qt::EditRole).toString().trimmed() + QStringLiteral(" "));
-            line->selectAll();
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        auto* line = qobject_cast<QLineEdit*>(object);
-        if (!line || event->type() != QEvent::KeyPress)
-            return QStyledItemDelegate::eventFilter(object, event);
-        const ui::GridMessages::Holding holding(messages);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Backspace)
-            return QStyledItemDelegate::eventFilter(object, event);
-        const int direction = CellMoveOfKey(key->key(), key->modifiers());
-        if (direction != NotAMovingKey) {
-            if (leaving)
-                leaving(direction);
-            emit const_cast<ScratchPadDelegate*>(this)->commitData(line);
-            emit const_cast<ScratchPadDelegate*>(this)->closeEditor(line, QAbstractItemDelegate::NoHint);
-            return true;
-        }
-        const QString typed = key->text().toUpper();
-        if (typed.isEmpty() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return QStyledItemDelegate::eventFilter(object, event);
-        if (typed == QLatin1String("D") || typed == QLatin1String("S") || typed == QLatin1String("A")
-            || typed == QLatin1String(" "))
-            line->insert(typed);
-        return true;
-    }
 };
 
 frmScratchPad::frmScratchPad(database::MeetSession& session, QString& padSortOrder, ScratchPadLinks links,
@@ -253,16 +199,14 @@ frmScratchPad::frmScratchPad(database::MeetSession& session, QString& padSortOrd
     fillLayout->addWidget(m_caption);
 
     m_model = new PadGridModel(this);
-    m_model->declarationTyped = [this](int row, const QString& text) {
-        NewHeat().set(row, Mark, text.trimmed().left(1));
-        declarationCommitted(row);
-    };
     m_grid = makeSeedingGrid(fill, QStringLiteral("TDBGridScrPad"), m_model, QAbstractItemView::SelectItems, &m_posted);
-    m_delegate = new ScratchPadDelegate(m_grid);
-    m_delegate->leaving = [this](int direction) { m_navigation = direction; };
-    m_delegate->messages = &m_posted;
+    m_delegate = new DeclarationCellEditor(m_grid, m_session.prompt(), QStringLiteral("txtDeclaration"), false);
+    m_delegate->check = [this](const QModelIndex& cell, const QString& text) {
+        declarationCommitted(cell.row() + 1, text);
+        return ui::CellAnswer::stored();
+    };
+    m_model->declarationTyped = [this](const QModelIndex& cell, const QString& text) { m_delegate->commit(cell, text); };
     m_grid->setItemDelegate(m_delegate);
-    m_grid->installEventFilter(this);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { cellMoved(current); });
     fillLayout->addWidget(m_grid, 1);
@@ -301,7 +245,6 @@ void frmScratchPad::showPad()
     m_closingByCode = false;
     m_firstDisplay = true;
     m_lastDeclarationRow = 0;
-    m_navigation = 0;
     AcceptChanges = false;
     EntriesWereAdded = false;
     if (PadType == QLatin1String("S") || (PadType != QLatin1String("D") && PadType != QLatin1String("T")
@@ -320,11 +263,13 @@ void frmScratchPad::showEvent(QShowEvent* event)
     activate();
     if (m_firstDisplay)
         firstDisplay();
+    // The keys typed as the pad opens are for its rows (F6 and the declarations), never for a
+    // button a blank would press.
+    m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 void frmScratchPad::activate()
 {
-    m_navigation = 0;
     const QString word = TrkField == QLatin1String("M")   ? QStringLiteral("Points")
                          : TrkField == QLatin1String("F") ? QStringLiteral("Mark")
                                                           : QStringLiteral("Time");
@@ -477,66 +422,36 @@ void frmScratchPad::openDeclarationEditor(int row)
 {
     m_lastDeclarationRow = row;
     m_changed = true;
-    const QModelIndex cell = m_model->index(row - 1, m_model->viewColumnOf(Mark));
-    m_posted.post([this, cell] {
-        if (m_grid->currentIndex() != cell) {
-            m_moving = true;
-            m_grid->setCurrentIndex(cell);
-            m_moving = false;
-        }
-        m_grid->edit(cell);
-    });
+    m_delegate->open(m_model->index(row - 1, m_model->viewColumnOf(Mark)));
 }
 
-void frmScratchPad::declarationCommitted(int row)
+void frmScratchPad::declarationCommitted(int row, const QString& text)
 {
+    NewHeat().set(row, Mark, text.trimmed().left(1));
     m_lastDeclarationRow = row;
     m_changed = true;
     m_model->repaintRow(row);
-    m_posted.post([this] { moveToNextDeclaration(); });
 }
 
-void frmScratchPad::moveToNextDeclaration()
+void frmScratchPad::openTopDeclaration()
 {
-    const int direction = m_navigation;
-    m_navigation = 0;
-    const int n = NewHeat().rowCount();
-    int target = 0;
-    if (direction > 0 && m_lastDeclarationRow < n)
-        target = m_lastDeclarationRow + 1;
-    else if (direction < 0 && m_lastDeclarationRow > 1)
-        target = m_lastDeclarationRow - 1;
-    if (target == 0)
-        return;
-    const QModelIndex cell = m_model->index(target - 1, m_model->viewColumnOf(Mark));
-    m_grid->scrollTo(cell);
+    const int top = qMax(0, m_grid->rowAt(0));
     m_moving = true;
-    m_grid->setCurrentIndex(cell);
+    m_grid->setCurrentIndex(m_model->index(top, m_model->viewColumnOf(Mark)));
     m_moving = false;
-    openDeclarationEditor(target);
-}
-
-bool frmScratchPad::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const ui::GridMessages::Holding holding(&m_posted);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F6 && key->modifiers() == Qt::NoModifier && declarationPad() && NewHeat().rowCount() > 0) {
-            const int top = qMax(0, m_grid->rowAt(0));
-            m_moving = true;
-            m_grid->setCurrentIndex(m_model->index(top, m_model->viewColumnOf(Mark)));
-            m_moving = false;
-            openDeclarationEditor(top + 1);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    openDeclarationEditor(top + 1);
 }
 
 void frmScratchPad::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_C && event->modifiers() == Qt::AltModifier) {
         cmdClose_Click();
+        return;
+    }
+    // F6 wherever the keyboard is on the pad: on its rows, a button or a declaration being typed.
+    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier && declarationPad()
+        && NewHeat().rowCount() > 0) {
+        openTopDeclaration();
         return;
     }
     QDialog::keyPressEvent(event);

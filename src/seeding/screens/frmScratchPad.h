@@ -19,7 +19,7 @@ class MeetSession;
 namespace velmora::seeding {
 
 class PadGridModel;
-class ScratchPadDelegate;
+class DeclarationCellEditor;
 
 // What the pad reaches outside its own area; each may be left empty.
 struct ScratchPadLinks {
@@ -76,7 +76,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
@@ -84,9 +83,12 @@ private:
     void firstDisplay();
     void ConfigScrPad();
     void cellMoved(const QModelIndex& current);
-    void declarationCommitted(int row);
-    void moveToNextDeclaration();
+    // A declaration cell left with `text`, by a key or a click elsewhere.
+    void declarationCommitted(int row, const QString& text);
+    // The declaration cell of the row opened for typing; it counts as a change.
     void openDeclarationEditor(int row);
+    // F6: the declaration of the top row in view.
+    void openTopDeclaration();
     void reread();
     void finish();
     void commitOpenEditor();
@@ -98,7 +100,7 @@ private:
     common::GridArray m_none;
     common::GridArray* m_pad = &m_none;
     PadGridModel* m_model = nullptr;
-    ScratchPadDelegate* m_delegate = nullptr;
+    DeclarationCellEditor* m_delegate = nullptr;
     QTableView* m_grid = nullptr;
     QLabel* m_caption = nullptr;
     QPushButton* m_accept = nullptr;
@@ -118,11 +120,10 @@ private:
     bool m_firstDisplay = true;
     bool m_closingByCode = false;
     bool m_moving = false;
-    // The moves a key on the pad leaves, delivered as the key's last act.
+    // The box's cursor moved back to the Row cell, delivered as the last act of the key or click
+    // that flipped it.
     ui::GridMessages m_posted{this};
     int m_lastDeclarationRow = 0;
-    // The key that left the last declaration cell: +1 the next row, -1 the one before, 0 none.
-    int m_navigation = 0;
 };
 
 } // namespace velmora::seeding

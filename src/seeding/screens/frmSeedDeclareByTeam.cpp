@@ -7,7 +7,6 @@
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
-#include "platform/ui/screens/HoldingGrid.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "seeding/DeclarationsByTeam.h"
 
@@ -22,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -80,65 +78,13 @@ public:
     {
         if (role != Qt::EditRole || index.column() != Col::Dec)
             return false;
-        m_screen.acceptDec(index.row() + 1, value.toString());
-        emit dataChanged(index, index);
-        return true;
+        return m_screen.typedIntoDec(index, value.toString());
     }
+    void decChanged(int row) { emit dataChanged(index(row - 1, Col::Dec), index(row - 1, Col::Dec)); }
     void reload()
     {
         beginResetModel();
         endResetModel();
-    }
-
-private:
-    frmSeedDeclareByTeam& m_screen;
-};
-
-// The DEC cell's editor: D, S, A or a blank in capitals; the key that ends it chooses the next row.
-class TeamDeclarationDelegate : public QStyledItemDelegate {
-public:
-    TeamDeclarationDelegate(frmSeedDeclareByTeam& screen) : QStyledItemDelegate(&screen), m_screen(screen) {}
-    // The screen's posted moves, which a key in the editor holds until it has been handled.
-    ui::GridMessages* messages = nullptr;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* line = new QLineEdit(parent);
-        line->setObjectName(QStringLiteral("decEditor"));
-        line->setMaxLength(1);
-        line->setAlignment(Qt::AlignCenter);
-        line->installEventFilter(const_cast<TeamDeclarationDelegate*>(this));
-        return line;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* line = static_cast<QLineEdit*>(editor);
-        line->setText(index.data(Qt::EditRole).toString());
-        line->selectAll();
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* line = qobject_cast<QLineEdit*>(watched);
-        if (line && event->type() == QEvent::KeyPress) {
-            const ui::GridMessages::Holding holding(messages);
-            auto* key = static_cast<QKeyEvent*>(event);
-            const int move = CellMoveOfKey(key->key(), key->modifiers());
-            if (move != NotAMovingKey) {
-                m_screen.MoveAfterEdit = move;
-                emit commitData(line);
-                emit closeEditor(line, QAbstractItemDelegate::NoHint);
-                return true;
-            }
-            const QString typed = key->text();
-            if (typed.size() == 1 && typed.at(0).isPrint()) {
-                const QChar kept = FilterDeclarationKey(typed.at(0));
-                if (!kept.isNull()) {
-                    line->setText(QString(kept));
-                    line->selectAll();
-                }
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(watched, event);
     }
 
 private:
@@ -175,7 +121,7 @@ frmSeedDeclareByTeam::frmSeedDeclareByTeam(database::MeetSession& session, QWidg
     top->addWidget(genderBox);
     layout->addLayout(top);
 
-    m_grid = new ui::HoldingGrid(&m_posted, this);
+    m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("TDBGridEntries"));
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
@@ -185,10 +131,12 @@ frmSeedDeclareByTeam::frmSeedDeclareByTeam(database::MeetSession& session, QWidg
     DeclarationArray.redim(1, 0, 0, Col::Last);
     m_model = new TeamDeclarationModel(*this);
     m_grid->setModel(m_model);
-    m_delegate = new TeamDeclarationDelegate(*this);
-    m_delegate->messages = &m_posted;
+    m_delegate = new DeclarationCellEditor(m_grid, m_session.prompt(), QStringLiteral("decEditor"), true);
+    m_delegate->check = [this](const QModelIndex& cell, const QString& text) {
+        acceptDec(cell.row() + 1, text);
+        return ui::CellAnswer::stored();
+    };
     m_grid->setItemDelegateForColumn(Col::Dec, m_delegate);
-    m_grid->installEventFilter(this);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { decCellReached(current); });
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) { decCellReached(index); });
@@ -326,10 +274,12 @@ void frmSeedDeclareByTeam::decCellReached(const QModelIndex& current)
         return;
     LastEditedRow = current.row() + 1;
     Changed = true;
-    m_posted.post([this, current] {
-        if (m_grid->currentIndex() == current && !m_grid->indexWidget(current))
-            m_grid->edit(current);
-    });
+    m_delegate->open(current);
+}
+
+bool frmSeedDeclareByTeam::typedIntoDec(const QModelIndex& cell, const QString& text)
+{
+    return m_delegate->commit(cell, text);
 }
 
 void frmSeedDeclareByTeam::acceptDec(int row, const QString& text)
@@ -337,18 +287,7 @@ void frmSeedDeclareByTeam::acceptDec(int row, const QString& text)
     DeclarationArray.set(row, Col::Dec, text.trimmed().isEmpty() ? QStringLiteral(" ") : text.trimmed().toUpper());
     LastEditedRow = row;
     Changed = true;
-    const int move = MoveAfterEdit;
-    MoveAfterEdit = 0;
-    m_posted.post([this, row, move] {
-        if (m_grid->currentIndex().column() != Col::Dec)
-            return;
-        const int target = row + move;
-        if (move == 0 || target < 1 || target > DeclarationArray.lastRow())
-            return;
-        const QModelIndex next = m_model->index(target - 1, Col::Dec);
-        m_grid->scrollTo(next);
-        m_grid->setCurrentIndex(next);
-    });
+    m_model->decChanged(row);
 }
 
 void frmSeedDeclareByTeam::cmdOk_Click()
@@ -390,6 +329,14 @@ void frmSeedDeclareByTeam::keyPressEvent(QKeyEvent* event)
         cmdCancel_Click();
         return;
     }
+    // F6 wherever the keyboard is: the DEC cell of the top row in view.
+    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier && !IsDeclarationPlaceholder(DeclarationArray)) {
+        const QModelIndex top = m_grid->indexAt(QPoint(1, 1));
+        const QModelIndex cell = m_model->index(top.isValid() ? top.row() : 0, Col::Dec);
+        m_grid->setCurrentIndex(cell);
+        decCellReached(cell);
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -399,15 +346,6 @@ bool frmSeedDeclareByTeam::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == m_team && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             focusNextChild();
-            return true;
-        }
-        if (watched == m_grid && key->key() == Qt::Key_F6 && key->modifiers() == Qt::NoModifier
-            && !IsDeclarationPlaceholder(DeclarationArray)) {
-            const ui::GridMessages::Holding holding(&m_posted);
-            const QModelIndex top = m_grid->indexAt(QPoint(1, 1));
-            const QModelIndex cell = m_model->index(top.isValid() ? top.row() : 0, Col::Dec);
-            m_grid->setCurrentIndex(cell);
-            decCellReached(cell);
             return true;
         }
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/GridArray.h"
-#include "platform/ui/screens/GridMessages.h"
 
 #include <QDialog>
 
@@ -17,7 +16,7 @@ class MeetSession;
 namespace velmora::seeding {
 
 class TeamDeclarationModel;
-class TeamDeclarationDelegate;
+class DeclarationCellEditor;
 
 // "Declarations By Team": one team's entries and relays, by gender, each taking D, S, A or a
 // blank, saved together. Made once from the seeding menu and shown again as it was left.
@@ -31,8 +30,6 @@ public:
     QString TeamText = QStringLiteral(" ");
     bool Changed = false;
     int LastEditedRow = 0;
-    // The key that ended the last DEC edit: +1 the next row, -1 the previous one, 0 none.
-    int MoveAfterEdit = 0;
 
     void showScreen();
     void ChangeDeclarationTeam();
@@ -41,6 +38,8 @@ public:
     QTableView* grid() const { return m_grid; }
     // A DEC cell typed and accepted.
     void acceptDec(int row, const QString& text);
+    // A code written into a DEC cell, as typed into it: whether it was kept.
+    bool typedIntoDec(const QModelIndex& cell, const QString& text);
 
 public slots:
     void cmdOk_Click();
@@ -65,10 +64,8 @@ private:
     QRadioButton* m_sex[3] = {};
     QTableView* m_grid = nullptr;
     TeamDeclarationModel* m_model = nullptr;
-    TeamDeclarationDelegate* m_delegate = nullptr;
+    DeclarationCellEditor* m_delegate = nullptr;
     bool m_closing = false;
-    // The moves a key on the grid leaves, delivered as the key's last act.
-    ui::GridMessages m_posted{this};
 };
 
 } // namespace velmora::seeding

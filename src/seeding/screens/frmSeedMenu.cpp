@@ -9,6 +9,7 @@
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/screens/Typing.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
@@ -151,6 +152,10 @@ void frmSeedMenu::buildUi()
             box->setMaximumWidth(50);
             box->installEventFilter(this);
         }
+        // Each age box is checked as it is left.
+        m_typing = new ui::TypedForm(this, m_links.session.prompt());
+        m_typing->addField(m_lowAge, [this] { return ageBoxLeft(m_lowAge, QStringLiteral("Low age limited to 0 - 109")); });
+        m_typing->addField(m_highAge, [this] { return ageBoxLeft(m_highAge, QStringLiteral("high age limited to 0 - 109")); });
         row->addWidget(m_lowAge);
         row->addWidget(new QLabel(QStringLiteral("to"), m_panels[1]));
         row->addWidget(m_highAge);
@@ -804,11 +809,6 @@ bool frmSeedMenu::eventFilter(QObject* watched, QEvent* event)
                 break;
             }
         }
-    } else if (event->type() == QEvent::FocusOut) {
-        if (watched == m_lowAge)
-            ageBoxLeft(m_lowAge, QStringLiteral("Low age limited to 0 - 109"));
-        else if (watched == m_highAge)
-            ageBoxLeft(m_highAge, QStringLiteral("high age limited to 0 - 109"));
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -822,7 +822,6 @@ bool frmSeedMenu::ageBoxLeft(QLineEdit* box, const QString& message)
     const qint32 age = leadingNumber(text);
     if (age < 0 || age > 109) {
         m_links.session.prompt().message(message);
-        box->setFocus();
         return false;
     }
     BuildSeedRoundList();

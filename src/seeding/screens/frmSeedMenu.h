@@ -30,6 +30,7 @@ class MeetSession;
 }
 namespace velmora::ui {
 class Forms;
+class TypedForm;
 }
 namespace velmora::reports {
 struct ReportPrintContext;
@@ -132,6 +133,7 @@ private:
     void placeOnScreen();
     void eventGridClicked(const QModelIndex& index, bool shift);
     void sessionRowChanged();
+    // An age box left: its text trimmed (empty: 0); false, having said why, when out of 0 to 109.
     bool ageBoxLeft(QLineEdit* box, const QString& message);
     void toggleShow(bool& flag, QPushButton* button, const QString& word);
     void cmdPreview_Click();
@@ -156,6 +158,7 @@ private:
     QLabel* m_progress2 = nullptr;
     QLineEdit* m_lowAge = nullptr;
     QLineEdit* m_highAge = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     QButtonGroup* m_sex = nullptr;
     QCheckBox* m_prompt = nullptr;
     QCheckBox* m_preview = nullptr;

@@ -10,7 +10,7 @@
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
-#include "platform/ui/screens/GridEnterKey.h"
+#include "platform/ui/screens/Typing.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/report/ReportEngine.h"
 #include "reports/ReportPrinting.h"
@@ -41,7 +41,6 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -60,34 +59,39 @@ struct PreviewColumn {
     Qt::Alignment alignment;
 };
 
-// The Row cell takes digits only. Enter stores it at once, not on a later turn of the event loop
-// as the toolkit's delegate does: the key typed next finds the rows exchanged and the cursor
-// on the moved row.
-class RowNumberDelegate : public QStyledItemDelegate {
+// The Row cell's editor: digits only.
+class RowNumberDelegate : public ui::TypedGridDelegate {
 public:
-    RowNumberDelegate(QObject* parent, ui::GridMessages* messages) : QStyledItemDelegate(parent), m_messages(messages) {}
+    using ui::TypedGridDelegate::TypedGridDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* editor = ui::TypedGridDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             line->setObjectName(QStringLiteral("txtRowNumber"));
             line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
         }
         return editor;
     }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return QStyledItemDelegate::eventFilter(object, event);
-        const ui::GridMessages::Holding holding(m_messages);
-        return ui::StoreCellOnEnter(this, object, event) || QStyledItemDelegate::eventFilter(object, event);
-    }
-
-private:
-    ui::GridMessages* m_messages;
 };
+
+// Enter ends a row number where it is (the rows exchanged, the cursor goes with the moved row);
+// Tab and Shift+Tab go on to the cell beside it.
+std::optional<ui::CellMove> rowNumberKey(const QKeyEvent& key)
+{
+    const std::optional<ui::CellMove> move = ui::TypedGridDelegate::EnterAndTabKeys(key);
+    return move == ui::CellMove::Down ? ui::CellMove::Stay : move;
+}
+
+// The cell beside `from` in reading order, whether it takes typing or not, as Tab moves in a grid.
+QModelIndex cellBeside(const QModelIndex& from, ui::CellMove move)
+{
+    const QAbstractItemModel* model = from.model();
+    if (!model || (move != ui::CellMove::Next && move != ui::CellMove::Previous))
+        return {};
+    const int columns = model->columnCount();
+    const int at = from.row() * columns + from.column() + (move == ui::CellMove::Next ? 1 : -1);
+    return at >= 0 && at < model->rowCount() * columns ? model->index(at / columns, at % columns) : QModelIndex();
+}
 
 // A name dragged in the preview: where it comes from and its row.
 const QString DragMimeType = QStringLiteral("application/x-velmora-preview-drag");
@@ -201,7 +205,7 @@ public:
     int arrayColumn(int viewColumn) const { return m_columns.at(viewColumn).column; }
     int viewColumnOf(int arrayColumn) const { return common::viewColumnIn(m_columns, arrayColumn); }
     const QList<PreviewColumn>& columns() const { return m_columns; }
-    std::function<void(int row, const QString& text)> rowNumberTyped;
+    std::function<void(const QModelIndex& cell, const QString& text)> rowNumberTyped;
     // A name dropped on grid row `target`.
     std::function<void(bool fromList, int sourceRow, int target)> dropped;
 
@@ -237,7 +241,7 @@ public:
         if (!index.isValid() || role != Qt::EditRole || m_columns.at(index.column()).column != Mark)
             return false;
         if (rowNumberTyped)
-            rowNumberTyped(index.row() + 1, value.toString());
+            rowNumberTyped(index, value.toString());
         return true;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -313,16 +317,16 @@ frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<voi
     topLayout->addWidget(m_caption);
 
     m_model = new PreviewGridModel(this);
-    m_model->rowNumberTyped = [this](int row, const QString& text) {
-        // The edit is applied once the grid has stored the cell and closed its editor, before
-        // the next key.
-        m_posted.post([this, row, text] { rowNumberTyped(row, text); });
-    };
     m_grid = makeSeedingGrid(top, QStringLiteral("TDBGridSeeding"), m_model, QAbstractItemView::SelectItems, &m_posted);
     // Only the Row cell edits: its editor opens, its number selected, when the user moves into it.
     m_grid->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
                             | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    m_grid->setItemDelegate(new RowNumberDelegate(m_grid, &m_posted));
+    m_rowNumbers = new RowNumberDelegate(m_grid, m_session.prompt());
+    m_rowNumbers->check = [this](const QModelIndex& cell, const QString& text) { return rowNumberTyped(cell.row() + 1, text); };
+    m_rowNumbers->endingKey = rowNumberKey;
+    m_rowNumbers->target = cellBeside;
+    m_model->rowNumberTyped = [this](const QModelIndex& cell, const QString& text) { m_rowNumbers->commit(cell, text); };
+    m_grid->setItemDelegate(m_rowNumbers);
     m_grid->setDragEnabled(true);
     m_grid->setAcceptDrops(true);
     m_grid->setDragDropMode(QAbstractItemView::DragDrop);
@@ -510,38 +514,27 @@ void frmSeedPreview::rebindSeedingGrid()
         setGridCurrent(m_model->index(qMin(current.row(), m_model->rowCount() - 1), current.column()));
 }
 
-void frmSeedPreview::openRowEditor(int row, const QString& text)
-{
-    const QModelIndex cell = m_model->index(row - 1, m_model->viewColumnOf(Mark));
-    setGridCurrent(cell);
-    m_grid->edit(cell);
-    for (QLineEdit* editor : m_grid->findChildren<QLineEdit*>(QStringLiteral("txtRowNumber"))) {
-        if (!editor->isVisible())
-            continue;
-        if (!text.isNull())
-            editor->setText(text);
-        editor->selectAll();
-    }
-}
-
-void frmSeedPreview::rowNumberTyped(int row, const QString& text)
+ui::CellAnswer frmSeedPreview::rowNumberTyped(int row, const QString& text)
 {
     common::HeatArray& heats = *m_heats;
     if (row < 1 || row > heats.rowCount())
-        return;
+        return ui::CellAnswer::held();
     QString refusal;
     const RowEdit edit = ApplyRowNumberEdit(heats, row, text, &refusal);
     if (edit == RowEdit::Refused) {
         m_session.prompt().message(refusal);
         // The typed text stays, selected, for another try.
-        openRowEditor(row, text);
-        return;
+        return ui::CellAnswer::refused(text);
     }
     if (edit == RowEdit::Unchanged)
-        return;
+        return ui::CellAnswer::passed();
     m_changed = true;
-    rebindSeedingGrid();
-    setGridCurrent(m_model->index(text.trimmed().toInt() - 1, 0));
+    // The rows in their new order once the cell has closed, the cursor with the moved row.
+    const int moved = text.trimmed().toInt();
+    return ui::CellAnswer::stored().then([this, moved] {
+        rebindSeedingGrid();
+        setGridCurrent(m_model->index(moved - 1, 0));
+    });
 }
 
 void frmSeedPreview::gridDoubleClicked(const QModelIndex& index)

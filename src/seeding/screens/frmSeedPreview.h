@@ -3,6 +3,7 @@
 #include "common/GridArray.h"
 #include "common/HeatArray.h"
 #include "platform/ui/screens/GridMessages.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -100,10 +101,9 @@ private:
     void setGridCurrent(const QModelIndex& index);
     // Shows the array again, keeping the first visible row and the current cell.
     void rebindSeedingGrid();
-    // Opens the Row cell's editor on `row` with its text (or `text`) selected.
-    void openRowEditor(int row, const QString& text = QString());
     void gridDoubleClicked(const QModelIndex& index);
-    void rowNumberTyped(int row, const QString& text);
+    // A row number typed into the Row cell of `row`: the two rows exchanged, or refused.
+    ui::CellAnswer rowNumberTyped(int row, const QString& text);
     void notCompleted();
     void finish();
     void FillEmptyLane(int row);
@@ -119,7 +119,8 @@ private:
     common::HeatArray m_none;
     common::HeatArray* m_heats = &m_none;
     PreviewGridModel* m_model = nullptr;
-    // What a key, click or drop on the grid leaves to be done, delivered as its last act.
+    ui::TypedGridDelegate* m_rowNumbers = nullptr;
+    // What a drop on the grid leaves to be done, delivered as its last act.
     ui::GridMessages m_posted{this};
     frmSeedSwitchHeats* m_switchHeats = nullptr;
     std::unique_ptr<report::ReportEngine> m_report;

@@ -2,6 +2,7 @@
 
 #include "common/screens/ScreenHelpers.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "seeding/PreviewHeats.h"
 
 #include <QFormLayout>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::seeding {
@@ -24,12 +24,14 @@ frmSeedSwitchHeats::frmSeedSwitchHeats(ui::Prompt& prompt, QWidget* parent) : QD
     auto* layout = new QVBoxLayout(this);
     auto* boxes = new QFormLayout;
     const char* captions[2] = {"       Heat :", "with Heat :"};
+    m_typing = new ui::TypedForm(this, m_prompt);
     for (int i = 0; i < 2; ++i) {
         m_heat[i] = new QLineEdit(this);
         m_heat[i]->setObjectName(QStringLiteral("txtHeat_%1").arg(i));
         m_heat[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,3}")), m_heat[i]));
         m_heat[i]->setMaximumWidth(60);
         m_heat[i]->installEventFilter(this);
+        m_typing->addField(m_heat[i]);
         boxes->addRow(QString::fromLatin1(captions[i]), m_heat[i]);
     }
     layout->addLayout(boxes);
@@ -58,8 +60,7 @@ void frmSeedSwitchHeats::showDialog()
     m_heat[1]->setText(QString::number(SwitchTwo));
     adjustSize();
     common::PositionForm(this, 0.5, 0.25);
-    m_heat[0]->setFocus();
-    m_heat[0]->selectAll();
+    m_typing->returnTo(m_heat[0]);
     exec();
 }
 
@@ -68,6 +69,10 @@ void frmSeedSwitchHeats::cmdOk_Click()
     const QString refusal = SwitchHeatsRefusal(m_heat[0]->text(), m_heat[1]->text(), LastHeat);
     if (!refusal.isEmpty()) {
         m_prompt.message(refusal, m_prompt.caption());
+        // The heat typed into last is there to be typed over.
+        for (QLineEdit* box : m_heat)
+            if (focusWidget() == box)
+                m_typing->returnTo(box);
         return;
     }
     SwitchOneNew = m_heat[0]->text().trimmed().toInt();
@@ -79,8 +84,6 @@ void frmSeedSwitchHeats::cmdOk_Click()
 bool frmSeedSwitchHeats::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, box, [box] { box->selectAll(); });
     if (box && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -6,6 +6,7 @@ class QLineEdit;
 
 namespace velmora::ui {
 class Prompt;
+class TypedForm;
 }
 
 namespace velmora::seeding {
@@ -35,6 +36,7 @@ protected:
 private:
     ui::Prompt& m_prompt;
     QLineEdit* m_heat[2] = {};
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::seeding

@@ -1,6 +1,8 @@
 #include "seeding/screens/frmSeedTransfer.h"
 
 #include "common/screens/ScreenHelpers.h"
+#include "database/MeetSession.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::seeding {
@@ -30,6 +31,7 @@ frmSeedTransfer::frmSeedTransfer(database::MeetSession& session, const bool& ent
     auto* top = new QWidget(this);
     top->setObjectName(s("vsTop"));
     auto* topLayout = new QVBoxLayout(top);
+    m_typing = new ui::TypedForm(this, m_session.prompt());
     auto eventRow = [&](int index, const QString& caption) {
         auto* row = new QHBoxLayout;
         auto* label = new QLabel(caption, top);
@@ -38,6 +40,7 @@ frmSeedTransfer::frmSeedTransfer(database::MeetSession& session, const bool& ent
         box->setObjectName(s("txtEvent_%1").arg(index));
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(s("WWWWWW")) + 12);
         box->installEventFilter(this);
+        m_typing->addField(box);
         label->setBuddy(box);
         row->addWidget(label);
         row->addWidget(box);
@@ -89,7 +92,7 @@ void frmSeedTransfer::prepare()
     m_target->setText(combine ? InitialSourceEvtNo : s(" "));
     common::LayoutOkCancel(this);
     common::PositionForm(this, 0.5, 0.25);
-    m_source->setFocus(Qt::OtherFocusReason);
+    m_typing->returnTo(m_source);
 }
 
 int frmSeedTransfer::showDialog()
@@ -102,8 +105,14 @@ void frmSeedTransfer::cmdOk_Click()
 {
     answers.copyType = m_methods[1]->isChecked() ? 1 : 0;
     CheckSeedTransfer(m_session, FormType, m_source->text(), m_target->text(), answers);
-    if (answers.accept)
+    if (answers.accept) {
         accept();
+        return;
+    }
+    // Refused: the event number typed into last is there to be typed over.
+    for (QLineEdit* box : {m_source, m_target})
+        if (focusWidget() == box)
+            m_typing->returnTo(box);
 }
 
 void frmSeedTransfer::cmdCancel_Click()
@@ -115,8 +124,6 @@ void frmSeedTransfer::cmdCancel_Click()
 bool frmSeedTransfer::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, box, &QLineEdit::selectAll);
     if (box && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -12,6 +12,9 @@ class QRadioButton;
 namespace velmora::database {
 class MeetSession;
 }
+namespace velmora::ui {
+class TypedForm;
+}
 
 namespace velmora::seeding {
 
@@ -44,6 +47,7 @@ private:
     QLineEdit* m_source = nullptr; // txtEvent(0)
     QLineEdit* m_target = nullptr; // txtEvent(1)
     QRadioButton* m_methods[2] = {};
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::seeding

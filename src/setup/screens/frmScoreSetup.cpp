@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::setup {
@@ -30,45 +29,21 @@ namespace velmora::setup {
 namespace Col = ScoringColumn;
 using ui::twipsToPixels;
 
-// The grid's editor: the keys that end an entry (Tab, Enter, Down; Up, Shift+Tab) commit it and
-// move the cursor the screen's way once the entry is accepted.
-class PointsDelegate : public common::OrderGridDelegate {
-public:
-    PointsDelegate(frmScoreSetup* form, QTableView* view, common::OrderGridModel* model)
-        : OrderGridDelegate(view, model), m_form(form), m_view(view)
-    {
-    }
+namespace {
 
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        auto* editor = qobject_cast<QWidget*>(object);
-        if (editor && event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const bool shift = key->modifiers() & Qt::ShiftModifier;
-            const int k = key->key();
-            const bool down = (k == Qt::Key_Tab && !shift) || k == Qt::Key_Return || k == Qt::Key_Enter
-                || (k == Qt::Key_Down && !shift);
-            const bool up = k == Qt::Key_Backtab || (k == Qt::Key_Tab && shift) || (k == Qt::Key_Up && !shift);
-            if (down || up) {
-                const QModelIndex index = m_view->currentIndex();
-                m_form->m_refused = false;
-                emit commitData(editor);
-                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                QTimer::singleShot(0, m_form, [form = m_form, row = index.row() + 1, column = index.column(), down] {
-                    if (!form->m_refused)
-                        form->moveAfterEntry(row, column, down);
-                });
-                return true;
-            }
-        }
-        return OrderGridDelegate::eventFilter(object, event);
-    }
+// The keys that end an entry: Tab, Enter and Down go on, Shift+Tab and Up back, the screen's way.
+std::optional<ui::CellMove> pointsKey(const QKeyEvent& key)
+{
+    const bool shift = key.modifiers() & Qt::ShiftModifier;
+    const int k = key.key();
+    if ((k == Qt::Key_Tab && !shift) || k == Qt::Key_Return || k == Qt::Key_Enter || (k == Qt::Key_Down && !shift))
+        return ui::CellMove::Down;
+    if (k == Qt::Key_Backtab || (k == Qt::Key_Tab && shift) || (k == Qt::Key_Up && !shift))
+        return ui::CellMove::Up;
+    return std::nullopt;
+}
 
-private:
-    frmScoreSetup* m_form;
-    QTableView* m_view;
-};
+} // namespace
 
 frmScoreSetup::frmScoreSetup(database::MeetSession& session, ui::Forms& forms, QWidget* parent)
     : QDialog(parent), m_session(session), m_forms(forms)
@@ -89,12 +64,17 @@ frmScoreSetup::frmScoreSetup(database::MeetSession& session, ui::Forms& forms, Q
     m_title->setStyleSheet(QStringLiteral("color: #0000c0;"));
     layout->addWidget(m_title);
 
-    const common::OrderGrid grid = common::makeOrderGrid(this, QStringLiteral("TDBGridScoring"));
+    const common::OrderGrid grid = common::makeOrderGrid(this, QStringLiteral("TDBGridScoring"), m_session.prompt());
     m_grid = grid.view;
     m_model = grid.model;
-    m_delegate = new PointsDelegate(this, m_grid, m_model);
+    m_delegate = grid.delegate;
     m_delegate->maxLength = 4;
-    m_grid->setItemDelegate(m_delegate);
+    m_delegate->endingKey = pointsKey;
+    m_delegate->target = [this](const QModelIndex& from, ui::CellMove move) {
+        const GridCell to = NextPointsCell({from.row() + 1, from.column()}, move == ui::CellMove::Down, maleFemale());
+        return m_model->index(to.row - 1, to.column);
+    };
+    m_delegate->opensOnArrival = true;
     m_grid->setTabKeyNavigation(false);
     m_model->editable = [](int, int column) { return column >= Col::MaleIndiv && column <= Col::FemaleRelay; };
     m_model->check = [this](int, int, const QString& text) {
@@ -112,10 +92,7 @@ frmScoreSetup::frmScoreSetup(database::MeetSession& session, ui::Forms& forms, Q
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     };
-    connect(m_delegate, &common::OrderGridDelegate::refused, this, [this](int, int, const QString&) {
-        m_refused = true;
-        m_session.prompt().message(QStringLiteral("Please enter a number from 0 to 999."));
-    });
+    m_model->refusal = [](int, int, const QString&) { return QStringLiteral("Please enter a number from 0 to 999."); };
     connect(m_delegate, &common::OrderGridDelegate::accepted, this, [this](int row, int) {
         DataChanged = true;
         EditedRow = row;
@@ -272,14 +249,6 @@ bool frmScoreSetup::SaveScoringGrid()
         return false;
     }
     return true;
-}
-
-void frmScoreSetup::moveAfterEntry(int row, int column, bool down)
-{
-    const GridCell to = NextPointsCell({row, column}, down, maleFemale());
-    const QModelIndex index = m_model->index(to.row - 1, to.column);
-    m_grid->setCurrentIndex(index);
-    m_grid->edit(index);
 }
 
 void frmScoreSetup::cboDivision_Click()

@@ -10,6 +10,7 @@ class QPushButton;
 class QTableView;
 
 namespace velmora::common {
+class OrderGridDelegate;
 class OrderGridModel;
 }
 
@@ -22,8 +23,6 @@ class Forms;
 }
 
 namespace velmora::setup {
-
-class PointsDelegate;
 
 // The Scoring Set-up screen: points per place 1 to 30 for individuals and relays, one table for
 // everybody, per sex and per division as the meet's preferences say. Points reach the Scoring
@@ -60,20 +59,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    friend class PointsDelegate;
     bool maleFemale() const;
     void ConfigScoring();
     bool LoadScoringGrid(int division);
     bool SaveScoringGrid();
     void layoutBottomBar();
     void closeByCode();
-    void moveAfterEntry(int row, int column, bool down);
 
     database::MeetSession& m_session;
     ui::Forms& m_forms;
     common::OrderGridModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
-    PointsDelegate* m_delegate = nullptr;
+    common::OrderGridDelegate* m_delegate = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_help = nullptr;
     QWidget* m_bar = nullptr;
@@ -82,7 +79,6 @@ private:
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     bool m_closingByCode = false;
-    bool m_refused = false;
 };
 
 } // namespace velmora::setup

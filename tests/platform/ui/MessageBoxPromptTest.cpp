@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -609,6 +610,49 @@ TEST(MessageBoxPromptTest, AnInputBoxTakesTheKeysTypedAtOnceOnceItShows)
     runUntil([] { return false; }, 200);
     EXPECT_EQ(answer, QStringLiteral("7"));
     EXPECT_EQ(edit->text(), QString());
+}
+
+// A button pressed by its letter with Alt is pressed in that key's own turn: the window it opens
+// takes the keys typed after the letter, already on their way as it opens, and the window behind
+// it none of them.
+TEST(MessageBoxPromptTest, AButtonsLetterWithAltOpensItsWindowForTheKeysTypedAfterIt)
+{
+    const KeysTypedAhead keys;
+    QWidget window;
+    auto* behind = new QLineEdit(&window);
+    auto* button = new QPushButton(QStringLiteral("Declarat&ion Pad"), &window);
+    button->move(0, 40);
+    QDialog dialog(&window);
+    auto* typed = new QLineEdit(&dialog);
+    int pressed = 0;
+    QObject::connect(button, &QPushButton::clicked, &window, [&] {
+        ++pressed;
+        QElapsedTimer open;
+        open.start();
+        QTimer watching;
+        QObject::connect(&watching, &QTimer::timeout, &dialog, [&] {
+            if (typed->text().size() >= 3 || open.elapsed() > 2000)
+                dialog.accept();
+        });
+        watching.start(20);
+        dialog.exec();
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    behind->setFocus();
+    // The letter and the keys after it all wait as the program takes the first, as on a loaded
+    // computer; each goes to whatever has the keyboard when it is taken.
+    const QList<std::pair<char, Qt::KeyboardModifiers>> batch{
+        {'i', Qt::AltModifier}, {'d', Qt::NoModifier}, {'s', Qt::NoModifier}, {'a', Qt::NoModifier}};
+    for (const auto& [letter, modifiers] : batch)
+        QMetaObject::invokeMethod(
+            &window, [letter, modifiers] { QTest::keyClick(QApplication::focusWidget(), letter, modifiers); },
+            Qt::QueuedConnection);
+    ASSERT_TRUE(runUntil([&] { return pressed == 1 && !dialog.isVisible(); }, 5000));
+    runUntil([] { return false; }, 300);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(typed->text(), QStringLiteral("dsa"));
+    EXPECT_EQ(behind->text(), QString());
 }
 
 // The answer closes the window the keys were typed for: they go nowhere else, not to the window

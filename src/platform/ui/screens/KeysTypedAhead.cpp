@@ -331,6 +331,19 @@ void KeysTypedAhead::windowShowing(QWidget* window)
         deliverLater();
 }
 
+bool KeysTypedAhead::pressedAtOnce(QObject* watched, QEvent* event)
+{
+    if (!m_boxes.empty() || !inputTurn() || !IsWidgetObject(watched))
+        return false;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    const auto* shortcut = static_cast<QShortcutEvent*>(event);
+    if (!button || !button->isEnabled() || !button->isVisible() || shortcut->isAmbiguous()
+        || shortcut->key() != button->shortcut())
+        return false;
+    button->click();
+    return true;
+}
+
 bool KeysTypedAhead::taking() const
 {
     // A window that opened meanwhile (a device's, a timer's) is used as ever.
@@ -601,6 +614,8 @@ bool KeysTypedAhead::eventFilter(QObject* watched, QEvent* event)
         noteInput();
     else if (type == QEvent::Show && !event->spontaneous() && IsWidgetObject(watched))
         windowShowing(static_cast<QWidget*>(watched));
+    else if (type == QEvent::Shortcut && pressedAtOnce(watched, event))
+        return true;
     if (m_boxes.empty() && m_held.empty() && m_takingOver.empty()) {
         // Nothing held: only the pace of the keys is noted.
         if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && event->spontaneous())

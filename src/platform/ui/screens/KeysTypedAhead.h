@@ -43,6 +43,9 @@ inline constexpr std::chrono::milliseconds AnswerPause{300};
 // would drop them. They are taken as it shows and go to it once it has shown, in their order and
 // ahead of any key typed later; a key among them that closes it sends the rest where the keyboard
 // is then.
+// A button pressed by its underlined letter with Alt while no box shows is pressed in that key's
+// own turn, as Enter or Space press it, not a moment later (the toolkit shows it pressed first):
+// the window it opens is then one opened on the key, and takes the keys typed after it.
 class KeysTypedAhead : public QObject {
     Q_OBJECT
 public:
@@ -89,6 +92,9 @@ private:
     // A window about to show: when it is a modal one opened on the official's key or click, the
     // keys queued behind that key are taken for it.
     void windowShowing(QWidget* window);
+    // A button's shortcut event, from the official's key while no box shows: the button is pressed
+    // at once; false when the event is not a button's own letter.
+    bool pressedAtOnce(QObject* watched, QEvent* event);
     // A key or click of the official's is being taken in this turn of the event loop.
     void noteInput();
     bool inputTurn() const;

@@ -173,18 +173,18 @@ void TypedGridDelegate::open(const QModelIndex& cell, const QString& text)
 {
     if (!cell.isValid() || cell.model() != m_view->model())
         return;
-    m_view->setCurrentIndex(cell);
-    if (QWidget* opened = m_view->indexWidget(cell)) {
-        opened->setFocus();
-        return;
-    }
-    if (!(cell.flags() & Qt::ItemIsEditable))
-        return;
+    // A grid whose cells open as they become current opens it as it is made current: with the
+    // screen's text too.
     m_pendingText = text;
     m_hasPendingText = !text.isNull();
-    m_view->edit(cell);
+    m_view->setCurrentIndex(cell);
+    QWidget* opened = m_view->indexWidget(cell);
+    if (!opened && (cell.flags() & Qt::ItemIsEditable))
+        m_view->edit(cell);
     m_hasPendingText = false;
     m_pendingText.clear();
+    if (opened)
+        opened->setFocus();
 }
 
 void TypedGridDelegate::endByKey(QWidget* editor, CellMove move)

@@ -26,6 +26,8 @@
 // what must follow the edit goes in CellAnswer::then(), which runs once the editor has closed.
 // Forms: TypedForm, on the dialog; addField() each field with the check that runs as it is left
 // (it says a refusal itself and returns false). The form's OK, refusing, calls returnTo().
+// An editable drop-down (QComboBox) serves as a grid's cell editor as a line does; its arrow
+// keys and F4 choose in its list.
 
 #include <QModelIndex>
 #include <QObject>
@@ -107,6 +109,9 @@ public:
     bool keyEnding() const { return m_keyEnding; }
     // While `check` runs: whether the editor holds just what it opened with.
     bool leftAsOpened() const { return m_leftAsOpened; }
+    // While `check` runs: whether the official typed into the editor, even when its text came back
+    // to what it opened with (a value retyped over itself).
+    bool typedInto() const { return m_typedInto; }
 
     static std::optional<CellMove> EnterAndTabKeys(const QKeyEvent& key);
     // The cell below or above, or the next or previous cell in reading order that takes typing.
@@ -133,6 +138,7 @@ private:
     bool m_hasPendingText = false;
     bool m_keyEnding = false;
     bool m_leftAsOpened = false;
+    bool m_typedInto = false;
     QPointer<QWidget> m_committing;
     std::optional<CellAnswer> m_answer;
     int m_committedRow = -1;

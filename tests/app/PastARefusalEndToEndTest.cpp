@@ -11,6 +11,8 @@
 #include "RealDisplay.h"
 
 #include "records/RecordsGrid.h"
+#include "roster/AthleteEntries.h"
+#include "roster/RelayEntries.h"
 #include "setup/SessionSchedule.h"
 
 #include <QMessageBox>
@@ -146,6 +148,62 @@ void athletesOfTwoTeams(db::Database& file)
     addMeetRow(file, u"Team"_s, {{"Team_abbr", "ARC"}, {"Team_name", "Arcadia"}});
     addMeetRow(file, u"Team"_s, {{"Team_abbr", "BAY"}, {"Team_name", "Bayside"}});
     addEvent(file, {{"Event_stat", "U"}});
+}
+
+// Athletes: the athletes screen on its first athlete, the pointer over his first event's Entry Mark.
+void onTheAthletesScreen(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmAthlete"_s, [begin](QWidget* roster) {
+        actOnceSettled(roster, [roster, begin] {
+            check(becomesActive(roster), u"the athletes screen has the keyboard"_s);
+            auto* entries = child<QTableView>(roster, u"TDBGridEntries"_s);
+            if (entries)
+                begin(roster, {entries->viewport(), {}, cellMiddle(entries, 0, roster::EntriesCol::Mark)});
+        });
+    });
+    menu(window, u"mnuAthlete"_s);
+}
+
+// Relays: the relays screen on its first relay event, the pointer over the first relay's Entry Time.
+void onTheRelaysScreen(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmRelays"_s, [begin](QWidget* relays) {
+        actOnceSettled(relays, [relays, begin] {
+            check(becomesActive(relays), u"the relays screen has the keyboard"_s);
+            auto* entries = child<QTableView>(relays, u"TDBGridRelEntries"_s);
+            if (entries)
+                begin(relays, {entries->viewport(), {}, cellMiddle(entries, 0, roster::RelCol::Mark)});
+        });
+    });
+    menu(window, u"mnuRelays"_s);
+}
+
+// Baker of Arcadia, entered in the men's 100 m with 12.50 and in the long jump without a mark.
+void enteredInADashAndAJump(db::Database& file)
+{
+    const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_abbr", "ARC"}, {"Team_name", "Arcadia"}});
+    const qint64 dash = addEvent(file, {{"Event_stat", "U"}});
+    const qint64 jump = addEvent(file, {{"Event_no", 2}, {"Event_stroke", "M"}, {"Event_dist", 0.0}, {"Trk_Field", "F"},
+                                        {"Event_stat", "U"}});
+    const qint64 baker = addEntrant(file, dash, u"Baker"_s,
+                                    {{"ActualSeed_time", 12.5}, {"ActSeed_course", "M"}, {"ConvSeed_time", 12.5},
+                                     {"ConvSeed_course", "M"}},
+                                    {{"Ath_Sex", "M"}, {"Team_no", team}});
+    addMeetRow(file, u"Entry"_s, {{"Event_ptr", jump}, {"Ath_no", baker}});
+}
+
+// The women's 4x100 m relay, the A relays of Alpha, Bravo (entered with 45.20) and Charlie.
+void relaysOfThreeTeams(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Ind_rel", "R"}, {"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_dist", 400.0},
+                                         {"Num_prelanes", 8}, {"Relay_size", 4}, {"Event_stat", "U"}});
+    for (const char* name : {"Alpha", "Bravo", "Charlie"}) {
+        const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", name}, {"Team_abbr", QString::fromLatin1(name).left(3)}});
+        QVariantMap relay{{"Event_ptr", event}, {"Team_no", team}, {"Team_ltr", "A"}, {"Rel_sex", "F"}};
+        if (QLatin1String(name) == QLatin1String("Bravo"))
+            relay.insert({{"ActualSeed_time", 45.2}, {"ActSeed_course", "M"}, {"ConvSeed_time", 45.2}, {"ConvSeed_course", "M"}});
+        addMeetRow(file, u"Relay"_s, relay);
+    }
 }
 
 // Seeding, its first round ticked: the keys begin in the Seeding window, its round list having
@@ -329,6 +387,18 @@ const TypedRow typedRows[] = {
      "Sato:G3:M:ARC:18 Tanaka:G4:M:BAY:19"},
 
     // The roster's other grids and forms: the athletes screen's entries, the relays, the teams.
+
+    // The 100 m's entry mark refused; the arrow and the long jump's mark typed on past it.
+    {"AthletesScreenEntries", enteredInADashAndAJump, onTheAthletesScreen,
+     [](QWidget* roster) { click(roster, u"cmdClose"_s); }, u"1..2\r<Down>5.23\r"_s,
+     {u"1..2 meaning unclear, re-enter, please !"_s},
+     u"SELECT v.Event_no, n.ActualSeed_time FROM Entry n JOIN Event v ON v.Event_ptr = n.Event_ptr ORDER BY v.Event_no"_s,
+     "1:12.50 2:5.23"},
+    // The three relays' entry times, Bravo's refused.
+    {"RelaysEntryTime", relaysOfThreeTeams, onTheRelaysScreen, [](QWidget* relays) { click(relays, u"cmdClose"_s); },
+     u"44.10\r<Down>4..6\r<Down>47.30\r"_s, {u"4..6 meaning unclear, re-enter, please !"_s},
+     u"SELECT t.Team_name, r.ActualSeed_time FROM Relay r JOIN Team t ON t.Team_no = r.Team_no ORDER BY t.Team_name"_s,
+     "Alpha:44.10 Bravo:45.20 Charlie:47.30"},
 
     // Set-up: age groups, standards, scoring, divisions and the other set-up grids and forms.
 

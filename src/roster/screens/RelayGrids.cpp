@@ -212,16 +212,6 @@ QVariant RelayEntriesModel::headingTip(int section) const
     return tip && !tip->isEmpty() ? QVariant(*tip) : QVariant();
 }
 
-bool RelayEntriesModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    return checkTypedCell(
-        index, value, role,
-        [this](int row, int col, const QString& text, const QString& old) {
-            return m_lists.BeforeColUpdate(row, col, text, old);
-        },
-        actionTaken);
-}
-
 // ---------------------------------------------------------------- a part of the entries grid
 
 RelayEntriesPane::RelayEntriesPane(RelayEntries& lists, QWidget* parent)

@@ -87,16 +87,11 @@ private:
     bool m_escapeReachesGrid;
 };
 
-// The relay entries list: the lists' tips; only the editable columns open; a typed cell goes to
-// the checks.
+// The relay entries list: the lists' tips; only the editable columns open.
 class RelayEntriesModel : public EntryArrayModel {
     Q_OBJECT
 public:
     RelayEntriesModel(RelayEntries& lists, QObject* parent = nullptr);
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-
-    // Told of what a commit's check answered.
-    std::function<void(const RelayAction&)> actionTaken;
 
 protected:
     QVariant cellTip(int row, int column) const override;
@@ -125,7 +120,7 @@ private:
 class RelayEntriesDelegate : public EntryCellDelegate {
     Q_OBJECT
 public:
-    explicit RelayEntriesDelegate(QObject* parent = nullptr) : EntryCellDelegate(parent) { reopenBeyondLimit = true; }
+    using EntryCellDelegate::EntryCellDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     QStringList divisions; // the division column's list (abbreviations), sorted

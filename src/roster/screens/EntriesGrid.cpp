@@ -322,19 +322,6 @@ int EntryCellDelegate::editedColumn(const QLineEdit& line)
     return line.property("entriesColumn").toInt();
 }
 
-void showCellText(QLineEdit& line, std::optional<QString>& reopenText, const QString& shown)
-{
-    if (reopenText) {
-        line.setText(*reopenText);
-        line.setModified(true);
-        reopenText.reset();
-    } else {
-        line.setText(shown);
-        line.setModified(false);
-    }
-    line.selectAll();
-}
-
 QString EntryCellDelegate::openingText(const QModelIndex& index) const
 {
     return index.data(Qt::EditRole).toString();

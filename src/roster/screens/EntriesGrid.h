@@ -206,10 +206,6 @@ private:
     ui::GridMessages m_posted{this};
 };
 
-// Fills an opened cell's line, all selected: a refused text comes back once as it was typed (and
-// counts as typed), otherwise the cell's own text as shown, left as no edit.
-void showCellText(QLineEdit& line, std::optional<QString>& reopenText, const QString& shown);
-
 // The check-box pictures of the grid, drawn here.
 QPixmap checkBoxPicture(bool checked);
 

@@ -15,6 +15,7 @@
 #include "roster/RelayEntries.h"
 #include "setup/SessionSchedule.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 
@@ -178,6 +179,19 @@ void onTheRelaysScreen(shell::frmVelmora& window, Begin begin)
     menu(window, u"mnuRelays"_s);
 }
 
+// The notice of the keys typed on past a refused OK, none of them typed into a form: `count` of them.
+void keysNotUsed(int count)
+{
+    const QLabel* notice = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == u"lblKeysDropped"_s && top->isVisible())
+            notice = qobject_cast<QLabel*>(top);
+    const QString told = QString::number(count)
+                         + u" keys typed while the message showed were not used: the window they were typed for has closed."_s;
+    check(notice && notice->text() == told,
+          u"the keys typed on past the refused OK were not used: "_s + (notice ? notice->text() : u"no notice"_s));
+}
+
 // Baker of Arcadia, entered in the men's 100 m with 12.50 and in the long jump without a mark.
 void enteredInADashAndAJump(db::Database& file)
 {
@@ -204,6 +218,20 @@ void relaysOfThreeTeams(db::Database& file)
             relay.insert({{"ActualSeed_time", 45.2}, {"ActSeed_course", "M"}, {"ConvSeed_time", 45.2}, {"ConvSeed_course", "M"}});
         addMeetRow(file, u"Relay"_s, relay);
     }
+}
+
+// Leaves Add Athletes once its refused OK has been answered: the keys typed on past the message
+// were typed into no form (the notice of keys not used says how many), the refused athlete's
+// boxes hold what was typed for him.
+void cancelOnceTheKeysTypedOnWereNotUsed(QWidget* editor)
+{
+    keysNotUsed(16);
+    check(text(editor, u"txtAthData_0"_s) == u"Tanaka"_s && text(editor, u"txtAthData_1"_s).isEmpty()
+              && text(editor, u"txtTeamAbbr"_s) == u"BAY"_s && text(editor, u"txtAthData_17"_s) == u"19"_s,
+          u"the refused athlete's form holds what was typed for him: "_s + text(editor, u"txtAthData_0"_s) + u'|'
+              + text(editor, u"txtAthData_1"_s) + u'|' + text(editor, u"txtTeamAbbr"_s) + u'|'
+              + text(editor, u"txtAthData_17"_s));
+    click(editor, u"cmdCancel"_s);
 }
 
 // Seeding, its first round ticked: the keys begin in the Seeding window, its round list having
@@ -399,6 +427,13 @@ const TypedRow typedRows[] = {
      u"44.10\r<Down>4..6\r<Down>47.30\r"_s, {u"4..6 meaning unclear, re-enter, please !"_s},
      u"SELECT t.Team_name, r.ActualSeed_time FROM Relay r JOIN Team t ON t.Team_no = r.Team_no ORDER BY t.Team_name"_s,
      "Alpha:44.10 Bravo:45.20 Charlie:47.30"},
+    // Three athletes, each with OK (Enter): the second one's OK refused, the third one's keys
+    // typed on past its message.
+    {"AddAthletesPastARefusedOk", athletesOfTwoTeams, inAddAthletes, cancelOnceTheKeysTypedOnWereNotUsed,
+     u"Sato\tG3\tM\tARC\t18\rTanaka\t\tM\tBAY\t19\rIto\tG5\tM\tARC\t20\r"_s, {u"First Name cannot be blank !"_s},
+     u"SELECT a.Last_name, a.First_name, a.Ath_Sex, t.Team_abbr, a.Comp_no FROM Athlete a "
+     u"JOIN Team t ON t.Team_no = a.Team_no ORDER BY a.Ath_no"_s,
+     "Sato:G3:M:ARC:18"},
 
     // Set-up: age groups, standards, scoring, divisions and the other set-up grids and forms.
 

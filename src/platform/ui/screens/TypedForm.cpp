@@ -90,6 +90,10 @@ void TypedForm::returnTo(QWidget* widget)
 {
     if (!widget)
         return;
+    // Keys typed on past the message that refused the form's OK were for what the OK was to bring
+    // (the next athlete's form): none of them is typed into this one, and the official is told
+    // how many were not used.
+    m_prompt.dropKeysTypedOn();
     const QScopedValueRollback<bool> returning(m_returning, true);
     widget->setFocus(Qt::OtherFocusReason);
     m_readyPending = widget;

@@ -179,6 +179,33 @@ void onTheRelaysScreen(shell::frmVelmora& window, Begin begin)
     menu(window, u"mnuRelays"_s);
 }
 
+// Teams, Add Teams: the team editor with the keyboard on Team Abbr; the teams screen closes once
+// the editor has.
+void inAddTeams(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmTeams"_s, [begin](QWidget* teams) {
+        expect(u"frmTeamAddEdit"_s, [begin](QWidget* editor) {
+            QTimer::singleShot(0, editor, [editor, begin] {
+                settle();
+                check(becomesActive(editor), u"the team editor has the keyboard"_s);
+                begin(editor, {editor});
+            });
+        });
+        QTimer::singleShot(0, teams, [teams] {
+            click(teams, u"cmdAddTeam"_s);
+            click(teams, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuTeams"_s);
+}
+
+// The meet's one team, ARC Arcadia.
+void oneTeam(db::Database& file)
+{
+    file.execute(u"DELETE FROM Team"_s);
+    addMeetRow(file, u"Team"_s, {{"Team_abbr", "ARC"}, {"Team_name", "Arcadia"}, {"Team_short", "Arcadia"}});
+}
+
 // The notice of the keys typed on past a refused OK, none of them typed into a form: `count` of them.
 void keysNotUsed(int count)
 {
@@ -434,6 +461,17 @@ const TypedRow typedRows[] = {
      u"SELECT a.Last_name, a.First_name, a.Ath_Sex, t.Team_abbr, a.Comp_no FROM Athlete a "
      u"JOIN Team t ON t.Team_no = a.Team_no ORDER BY a.Ath_no"_s,
      "Sato:G3:M:ARC:18"},
+    // Two teams, each with OK (Enter): the second one's refused, a third typed on past its message.
+    {"AddTeamsPastARefusedOk", oneTeam, inAddTeams,
+     [](QWidget* editor) {
+         keysNotUsed(14);
+         check(text(editor, u"txtTeamData_0"_s) == u"RIV"_s && text(editor, u"txtTeamData_1"_s).isEmpty(),
+               u"the refused team's form holds what was typed for it: "_s + text(editor, u"txtTeamData_0"_s) + u'|'
+                   + text(editor, u"txtTeamData_1"_s));
+         click(editor, u"cmdCancel"_s);
+     },
+     u"LAK\tLakeside\rRIV\t\rSUN\tSunnyvale\r"_s, {u"Team name required !"_s},
+     u"SELECT Team_abbr, Team_name FROM Team ORDER BY Team_abbr"_s, "ARC:Arcadia LAK:Lakeside"},
 
     // Set-up: age groups, standards, scoring, divisions and the other set-up grids and forms.
 

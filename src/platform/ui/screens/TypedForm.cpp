@@ -98,6 +98,10 @@ void TypedForm::returnTo(QWidget* widget)
     widget->setFocus(Qt::OtherFocusReason);
     m_readyPending = widget;
     ready(widget);
+    // Once more as the focus has settled: a field refused as it was left drops its selection in
+    // its own leaving, which comes after its check; keys already waiting find it readied first.
+    m_readyPending = widget;
+    QTimer::singleShot(0, this, [this, field = QPointer<QWidget>(widget)] { ready(field); });
 }
 
 void TypedForm::left(Field& field)

@@ -344,6 +344,7 @@ public:
     {
         m_boxes.onceKeysTypedOnHaveGone(context, std::move(then));
     }
+    void dropKeysTypedOn() override { m_boxes.dropKeysTypedOn(); }
 };
 
 } // namespace

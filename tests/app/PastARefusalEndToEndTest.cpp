@@ -11,8 +11,11 @@
 #include "RealDisplay.h"
 
 #include "records/RecordsGrid.h"
+#include "roster/AthleteEntries.h"
+#include "roster/RelayEntries.h"
 #include "setup/SessionSchedule.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 
@@ -146,6 +149,116 @@ void athletesOfTwoTeams(db::Database& file)
     addMeetRow(file, u"Team"_s, {{"Team_abbr", "ARC"}, {"Team_name", "Arcadia"}});
     addMeetRow(file, u"Team"_s, {{"Team_abbr", "BAY"}, {"Team_name", "Bayside"}});
     addEvent(file, {{"Event_stat", "U"}});
+}
+
+// Athletes: the athletes screen on its first athlete, the pointer over his first event's Entry Mark.
+void onTheAthletesScreen(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmAthlete"_s, [begin](QWidget* roster) {
+        actOnceSettled(roster, [roster, begin] {
+            check(becomesActive(roster), u"the athletes screen has the keyboard"_s);
+            auto* entries = child<QTableView>(roster, u"TDBGridEntries"_s);
+            if (entries)
+                begin(roster, {entries->viewport(), {}, cellMiddle(entries, 0, roster::EntriesCol::Mark)});
+        });
+    });
+    menu(window, u"mnuAthlete"_s);
+}
+
+// Relays: the relays screen on its first relay event, the pointer over the first relay's Entry Time.
+void onTheRelaysScreen(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmRelays"_s, [begin](QWidget* relays) {
+        actOnceSettled(relays, [relays, begin] {
+            check(becomesActive(relays), u"the relays screen has the keyboard"_s);
+            auto* entries = child<QTableView>(relays, u"TDBGridRelEntries"_s);
+            if (entries)
+                begin(relays, {entries->viewport(), {}, cellMiddle(entries, 0, roster::RelCol::Mark)});
+        });
+    });
+    menu(window, u"mnuRelays"_s);
+}
+
+// Teams, Add Teams: the team editor with the keyboard on Team Abbr; the teams screen closes once
+// the editor has.
+void inAddTeams(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmTeams"_s, [begin](QWidget* teams) {
+        expect(u"frmTeamAddEdit"_s, [begin](QWidget* editor) {
+            QTimer::singleShot(0, editor, [editor, begin] {
+                settle();
+                check(becomesActive(editor), u"the team editor has the keyboard"_s);
+                begin(editor, {editor});
+            });
+        });
+        QTimer::singleShot(0, teams, [teams] {
+            click(teams, u"cmdAddTeam"_s);
+            click(teams, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuTeams"_s);
+}
+
+// The meet's one team, ARC Arcadia.
+void oneTeam(db::Database& file)
+{
+    file.execute(u"DELETE FROM Team"_s);
+    addMeetRow(file, u"Team"_s, {{"Team_abbr", "ARC"}, {"Team_name", "Arcadia"}, {"Team_short", "Arcadia"}});
+}
+
+// The notice of the keys typed on past a refused OK, none of them typed into a form: `count` of them.
+void keysNotUsed(int count)
+{
+    const QLabel* notice = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == u"lblKeysDropped"_s && top->isVisible())
+            notice = qobject_cast<QLabel*>(top);
+    const QString told = QString::number(count)
+                         + u" keys typed while the message showed were not used: the window they were typed for has closed."_s;
+    check(notice && notice->text() == told,
+          u"the keys typed on past the refused OK were not used: "_s + (notice ? notice->text() : u"no notice"_s));
+}
+
+// Baker of Arcadia, entered in the men's 100 m with 12.50 and in the long jump without a mark.
+void enteredInADashAndAJump(db::Database& file)
+{
+    const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_abbr", "ARC"}, {"Team_name", "Arcadia"}});
+    const qint64 dash = addEvent(file, {{"Event_stat", "U"}});
+    const qint64 jump = addEvent(file, {{"Event_no", 2}, {"Event_stroke", "M"}, {"Event_dist", 0.0}, {"Trk_Field", "F"},
+                                        {"Event_stat", "U"}});
+    const qint64 baker = addEntrant(file, dash, u"Baker"_s,
+                                    {{"ActualSeed_time", 12.5}, {"ActSeed_course", "M"}, {"ConvSeed_time", 12.5},
+                                     {"ConvSeed_course", "M"}},
+                                    {{"Ath_Sex", "M"}, {"Team_no", team}});
+    addMeetRow(file, u"Entry"_s, {{"Event_ptr", jump}, {"Ath_no", baker}});
+}
+
+// The women's 4x100 m relay, the A relays of Alpha, Bravo (entered with 45.20) and Charlie.
+void relaysOfThreeTeams(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Ind_rel", "R"}, {"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_dist", 400.0},
+                                         {"Num_prelanes", 8}, {"Relay_size", 4}, {"Event_stat", "U"}});
+    for (const char* name : {"Alpha", "Bravo", "Charlie"}) {
+        const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", name}, {"Team_abbr", QString::fromLatin1(name).left(3)}});
+        QVariantMap relay{{"Event_ptr", event}, {"Team_no", team}, {"Team_ltr", "A"}, {"Rel_sex", "F"}};
+        if (QLatin1String(name) == QLatin1String("Bravo"))
+            relay.insert({{"ActualSeed_time", 45.2}, {"ActSeed_course", "M"}, {"ConvSeed_time", 45.2}, {"ConvSeed_course", "M"}});
+        addMeetRow(file, u"Relay"_s, relay);
+    }
+}
+
+// Leaves Add Athletes once its refused OK has been answered: the keys typed on past the message
+// were typed into no form (the notice of keys not used says how many), the refused athlete's
+// boxes hold what was typed for him.
+void cancelOnceTheKeysTypedOnWereNotUsed(QWidget* editor)
+{
+    keysNotUsed(16);
+    check(text(editor, u"txtAthData_0"_s) == u"Tanaka"_s && text(editor, u"txtAthData_1"_s).isEmpty()
+              && text(editor, u"txtTeamAbbr"_s) == u"BAY"_s && text(editor, u"txtAthData_17"_s) == u"19"_s,
+          u"the refused athlete's form holds what was typed for him: "_s + text(editor, u"txtAthData_0"_s) + u'|'
+              + text(editor, u"txtAthData_1"_s) + u'|' + text(editor, u"txtTeamAbbr"_s) + u'|'
+              + text(editor, u"txtAthData_17"_s));
+    click(editor, u"cmdCancel"_s);
 }
 
 // Seeding, its first round ticked: the keys begin in the Seeding window, its round list having
@@ -329,6 +442,36 @@ const TypedRow typedRows[] = {
      "Sato:G3:M:ARC:18 Tanaka:G4:M:BAY:19"},
 
     // The roster's other grids and forms: the athletes screen's entries, the relays, the teams.
+
+    // The 100 m's entry mark refused; the arrow and the long jump's mark typed on past it.
+    {"AthletesScreenEntries", enteredInADashAndAJump, onTheAthletesScreen,
+     [](QWidget* roster) { click(roster, u"cmdClose"_s); }, u"1..2\r<Down>5.23\r"_s,
+     {u"1..2 meaning unclear, re-enter, please !"_s},
+     u"SELECT v.Event_no, n.ActualSeed_time FROM Entry n JOIN Event v ON v.Event_ptr = n.Event_ptr ORDER BY v.Event_no"_s,
+     "1:12.50 2:5.23"},
+    // The three relays' entry times, Bravo's refused.
+    {"RelaysEntryTime", relaysOfThreeTeams, onTheRelaysScreen, [](QWidget* relays) { click(relays, u"cmdClose"_s); },
+     u"44.10\r<Down>4..6\r<Down>47.30\r"_s, {u"4..6 meaning unclear, re-enter, please !"_s},
+     u"SELECT t.Team_name, r.ActualSeed_time FROM Relay r JOIN Team t ON t.Team_no = r.Team_no ORDER BY t.Team_name"_s,
+     "Alpha:44.10 Bravo:45.20 Charlie:47.30"},
+    // Three athletes, each with OK (Enter): the second one's OK refused, the third one's keys
+    // typed on past its message.
+    {"AddAthletesPastARefusedOk", athletesOfTwoTeams, inAddAthletes, cancelOnceTheKeysTypedOnWereNotUsed,
+     u"Sato\tG3\tM\tARC\t18\rTanaka\t\tM\tBAY\t19\rIto\tG5\tM\tARC\t20\r"_s, {u"First Name cannot be blank !"_s},
+     u"SELECT a.Last_name, a.First_name, a.Ath_Sex, t.Team_abbr, a.Comp_no FROM Athlete a "
+     u"JOIN Team t ON t.Team_no = a.Team_no ORDER BY a.Ath_no"_s,
+     "Sato:G3:M:ARC:18"},
+    // Two teams, each with OK (Enter): the second one's refused, a third typed on past its message.
+    {"AddTeamsPastARefusedOk", oneTeam, inAddTeams,
+     [](QWidget* editor) {
+         keysNotUsed(14);
+         check(text(editor, u"txtTeamData_0"_s) == u"RIV"_s && text(editor, u"txtTeamData_1"_s).isEmpty(),
+               u"the refused team's form holds what was typed for it: "_s + text(editor, u"txtTeamData_0"_s) + u'|'
+                   + text(editor, u"txtTeamData_1"_s));
+         click(editor, u"cmdCancel"_s);
+     },
+     u"LAK\tLakeside\rRIV\t\rSUN\tSunnyvale\r"_s, {u"Team name required !"_s},
+     u"SELECT Team_abbr, Team_name FROM Team ORDER BY Team_abbr"_s, "ARC:Arcadia LAK:Lakeside"},
 
     // Set-up: age groups, standards, scoring, divisions and the other set-up grids and forms.
 

@@ -210,6 +210,36 @@ TEST_F(EntriesGridScreenTest, MovingOntoScratchTogglesItAndAKeyThereTogglesItBac
     });
 }
 
+TEST_F(EntriesGridScreenTest, ADivisionTypedIntoItsDropDownIsStoredAndOneNoListHasOpensAgainForCorrecting)
+{
+    session().MeetSettings().Meet_meettype = 4;
+    add("Divisions", {{"Div_no", 2}, {"Div_abbr", "JV"}, {"Div_name", "Junior Varsity"}});
+    const qint64 run = addEvent(1);
+    add("Entry", {{"Event_ptr", run}, {"Ath_no", ath}});
+    withRoster([&](frmAthlete&, EntriesGrid& grid) {
+        EntriesPane* pane = grid.rightPane();
+        pane->setFocus();
+        pane->setCurrentIndex(grid.model()->index(0, C::Division));
+        settle();
+        // Typed as a keyboard types: into whatever has the keyboard.
+        QTest::keyClicks(QApplication::focusWidget(), "xx");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(prompt().texts(), QStringList{"Invalid Division !"});
+        auto* list = qobject_cast<QComboBox*>(pane->indexWidget(grid.model()->index(0, C::Division)));
+        ASSERT_NE(list, nullptr) << "the refused division opens again";
+        EXPECT_EQ(list->currentText(), QStringLiteral("XX ")) << "as typed, in capitals, and one blank";
+        EXPECT_EQ(list->lineEdit()->selectedText(), QStringLiteral("XX "));
+        QTest::keyClicks(QApplication::focusWidget(), "jv");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(prompt().texts().size(), 1);
+        EXPECT_EQ(pane->indexWidget(grid.model()->index(0, C::Division)), nullptr);
+        EXPECT_EQ(grid.model()->index(0, C::Division).data().toString(), QStringLiteral("JV"));
+        EXPECT_EQ(db().selectFirst("SELECT Div_no FROM Entry WHERE Event_ptr = ?", {run})->toInt("Div_no"), 2);
+    });
+}
+
 TEST_F(EntriesGridScreenTest, TheRelayDesignatorOffersTheLetterAndCancels)
 {
     frmRelLtr dialog(prompt());

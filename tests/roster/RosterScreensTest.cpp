@@ -315,6 +315,32 @@ TEST_F(RosterScreensTest, TheFilterNarrowsTheListAndTheAthletesCommandEmptiesIt)
     withRoster([&](frmAthlete& roster) { EXPECT_EQ(roster.rows().size(), 2u); });
 }
 
+TEST_F(RosterScreensTest, AnAgeOutOfRangeIsRefusedOnceAsItsBoxIsLeftAndTheKeyboardComesBackToIt)
+{
+    athlete("Adams", "Ann");
+    withRoster([&](frmAthlete& roster) {
+        whenShown<frmAthFilter>([&](frmAthFilter& filter) {
+            auto* low = filter.findChild<QLineEdit*>("txtData_1");
+            ASSERT_NE(low, nullptr);
+            low->setFocus();
+            QCoreApplication::processEvents();
+            QTest::keyClicks(QApplication::focusWidget(), "120");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(prompt().texts(), QStringList{"Low age limited to 0 - 109"});
+            EXPECT_EQ(QApplication::focusWidget(), low);
+            EXPECT_EQ(low->selectedText(), QStringLiteral("120")) << "back for correcting, its text selected";
+            QTest::keyClicks(QApplication::focusWidget(), "14");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(prompt().texts().size(), 1) << "an age in range is taken as it is left";
+            EXPECT_EQ(QApplication::focusWidget(), filter.findChild<QLineEdit*>("txtData_2"));
+            press(filter, "cmdCancel");
+        });
+        roster.cmdFilterAth_Click();
+    });
+}
+
 TEST_F(RosterScreensTest, ATeamDeletedFromTheRostersTeamsMenuTakesItsAthletesOffTheList)
 {
     const qint64 south = addRowThrough("Team", {{"Team_abbr", "SOU"}, {"Team_name", "Southfield"}, {"Team_short", "Southfield"}});

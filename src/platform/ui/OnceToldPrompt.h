@@ -41,6 +41,7 @@ public:
     {
         m_shown->onceKeysTypedOnHaveGone(context, std::move(then));
     }
+    void dropKeysTypedOn() override { m_shown->dropKeysTypedOn(); }
     void watchKeys() override { m_shown->watchKeys(); }
     void userActs() override { m_told.clear(); }
     // Says what waits, unless a message of this prompt is showing.

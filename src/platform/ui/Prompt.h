@@ -57,6 +57,10 @@ public:
         if (context)
             then();
     }
+    // The keys typed on past the last message or question, waiting to go on, are not used: what
+    // they were typed for did not come (a form's OK refused). They are dropped, and the official
+    // is told how many, as for keys whose window has closed. A prompt that holds none does nothing.
+    virtual void dropKeysTypedOn() {}
 
     // The program's windows are up: a prompt that holds back the keys typed ahead of what it shows
     // watches the official's keys from now on, so that a window opened on a key also takes the

@@ -46,6 +46,7 @@ public:
     {
         m_shown.onceKeysTypedOnHaveGone(context, std::move(then));
     }
+    void dropKeysTypedOn() override { m_shown.dropKeysTypedOn(); }
 
     bool spoke() const { return m_spoke; }
 

@@ -1,7 +1,5 @@
 #include "roster/screens/AthEntriesGrids.h"
 
-#include "roster/screens/EntriesGrid.h"
-
 #include "common/MeetSettingsRecord.h"
 #include "platform/ui/screens/Hourglass.h"
 
@@ -10,7 +8,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QStyle>
 #include <QTimer>
 
@@ -156,17 +153,9 @@ QVariant SelEntriesModel::data(const QModelIndex& index, int role) const
 
 bool SelEntriesModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole)
+    if (!index.isValid() || role != Qt::EditRole || !typed)
         return false;
-    bool cancel = false;
-    const QString text = value.toString();
-    const int code = m_panel.CommitCell(index.row() + 1, index.column(), text, ageText ? ageText() : QString(), cancel);
-    if (cancel)
-        refusedText = text;
-    refresh();
-    if (posted)
-        posted(code);
-    return !cancel;
+    return typed(index, value.toString());
 }
 
 Qt::ItemFlags SelEntriesModel::flags(const QModelIndex& index) const
@@ -203,11 +192,6 @@ void SelEntriesModel::refresh()
         emit dataChanged(index(0, 0), index(rowCount() - 1, SelCol::Conv));
 }
 
-SelEntriesDelegate::SelEntriesDelegate(AthEntriesPanel& panel, EntryKeys& keys, QObject* parent)
-    : QStyledItemDelegate(parent), m_panel(panel), m_keys(keys)
-{
-}
-
 QWidget* SelEntriesDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     auto* line = new QLineEdit(parent);
@@ -219,78 +203,33 @@ QWidget* SelEntriesDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     return line;
 }
 
-void SelEntriesDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+QString SelEntriesDelegate::openingText(const QModelIndex& index) const
 {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line)
-        return;
-    // An opened cell shows its trimmed text and one blank, all selected; a refused text comes
-    // back as it was typed and is checked again when the cell is left.
-    showCellText(*line, const_cast<SelEntriesDelegate*>(this)->reopenText,
-                 index.data(Qt::EditRole).toString().trimmed() + QStringLiteral(" "));
-}
-
-void SelEntriesDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
-{
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    // A cell left as it was opened is no edit; a message box of the check taking the focus
-    // does not check the cell a second time.
-    if (!line || !line->isModified())
-        return;
-    line->setModified(false);
-    model->setData(index, line->text(), Qt::EditRole);
+    return index.data(Qt::EditRole).toString().trimmed() + QStringLiteral(" ");
 }
 
 bool SelEntriesDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     auto* line = qobject_cast<QLineEdit*>(watched);
-    if (!line || event->type() != QEvent::KeyPress)
-        return QStyledItemDelegate::eventFilter(watched, event);
-    const ui::GridMessages::Holding holding(messages);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const int k = key->key();
-    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-    if (enter && mods == Qt::ControlModifier)
-        return true;
-    m_keys.clear();
-    if (k == Qt::Key_Up && mods == Qt::NoModifier)
-        m_keys.up = true;
-    else if (k == Qt::Key_Down && mods == Qt::NoModifier)
-        m_keys.down = true;
-    else if (k == Qt::Key_Backtab || (k == Qt::Key_Tab && mods == Qt::ShiftModifier)
-             || (k == Qt::Key_Left && mods == Qt::NoModifier))
-        m_keys.back = true;
-    else if (enter && mods == Qt::NoModifier)
-        m_keys.enter = true;
-    else if ((k == Qt::Key_Tab && mods == Qt::NoModifier) || k == Qt::Key_Right)
-        m_keys.forward = true;
-
-    const bool leaves = (m_keys.up || m_keys.down || m_keys.enter || m_keys.forward || m_keys.back)
-        && k != Qt::Key_Left && k != Qt::Key_Right;
-    if (leaves) {
-        // The cell is checked and closed here; the move comes with the check's code.
-        QPointer<QLineEdit> guard(line);
-        const bool changed = line->isModified();
-        if (changed)
-            emit commitData(line);
-        if (guard && guard->isVisible())
-            emit closeEditor(line, QAbstractItemDelegate::NoHint);
-        if (!changed && leftUnchanged)
-            leftUnchanged();
-        return true;
-    }
-    if (key->text().size() == 1 && key->text()[0].unicode() >= 32 && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
-        const QChar typed = key->text()[0];
-        const QChar kept = AthEntriesPanel::KeyPress(line->property("entriesColumn").toInt(), typed);
-        if (kept.isNull())
+    if (line && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const int k = key->key();
+        // Ctrl+Enter does nothing in a cell.
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && mods == Qt::ControlModifier)
             return true;
-        if (kept != typed) {
-            line->insert(QString(kept));
-            return true;
+        if (key->text().size() == 1 && key->text()[0].unicode() >= 32 && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+            const QChar typed = key->text()[0];
+            const QChar kept = AthEntriesPanel::KeyPress(line->property("entriesColumn").toInt(), typed);
+            if (kept.isNull())
+                return true;
+            if (kept != typed) {
+                line->insert(QString(kept));
+                return true;
+            }
         }
     }
-    return QStyledItemDelegate::eventFilter(watched, event);
+    return ui::TypedGridDelegate::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- the two grids
@@ -318,11 +257,10 @@ AthEntriesGrids::AthEntriesGrids(AthEntriesPanel& panel, QTableView& eligible, S
     });
 
     m_entriesModel = new SelEntriesModel(panel, this);
-    m_entriesModel->ageText = [this] { return ageText ? ageText() : QString(); };
-    m_entriesModel->posted = [this](int code) { post(code); };
-    m_delegate = new SelEntriesDelegate(panel, m_keys, this);
-    m_delegate->leftUnchanged = [this] { post(m_panel.LeaveCell(m_entries.currentIndex().row() + 1)); };
-    m_delegate->messages = &m_posted;
+    m_delegate = new SelEntriesDelegate(&m_entries, prompt);
+    m_delegate->check = [this](const QModelIndex& cell, const QString& text) { return checkCell(cell, text); };
+    m_delegate->endingKey = [this](const QKeyEvent& key) { return entryKeyMove(key); };
+    m_entriesModel->typed = [this](const QModelIndex& cell, const QString& text) { return m_delegate->commit(cell, text); };
     m_entries.setModel(m_entriesModel);
     m_entries.setItemDelegate(m_delegate);
     m_entries.setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
@@ -337,14 +275,14 @@ AthEntriesGrids::AthEntriesGrids(AthEntriesPanel& panel, QTableView& eligible, S
             return;
         EntriesGridClicked = false;
         if (current.column() <= m_panel.lastEditableColumn())
-            openCurrent(current.data().toString());
+            openCurrent();
     });
     connect(&m_entries, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (!EntriesGridClicked)
             return;
         EntriesGridClicked = false;
         if (index.column() <= m_panel.lastEditableColumn() && !m_entries.editing())
-            openCurrent(index.data().toString());
+            openCurrent();
     });
 }
 
@@ -380,7 +318,7 @@ void AthEntriesGrids::toggle(const QModelIndex& index)
         const int slot = m_panel.SlotOfEligibleRow(row);
         if (slot > 0) {
             m_entries.setCurrentIndex(m_entriesModel->index(slot - 1, SelCol::Mark));
-            openCurrent(m_entries.currentIndex().data().toString());
+            openCurrent();
         }
         return;
     }
@@ -425,86 +363,98 @@ int AthEntriesGrids::entriesWidth() const
     return width + 2 * m_entries.frameWidth() + m_entries.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
 }
 
-void AthEntriesGrids::post(int code)
-{
-    const QPersistentModelIndex cell(m_entries.currentIndex());
-    // Typed on past a refused value, the keys waiting behind its message are for the cell the
-    // key that ended it goes to, as from an accepted one.
-    const bool typedOn = code == CodeRefused && m_prompt.keysTypedOn();
-    m_posted.post([this, code, cell, typedOn] {
-        // A refused cell is reopened where it was typed, whatever the click that left it did.
-        if (code == CodeRefused && cell.isValid())
-            m_entries.setCurrentIndex(cell);
-        PostEvent(typedOn ? CodeAccepted : code);
-    });
-}
-
-void AthEntriesGrids::openCurrent(const QString& text)
+void AthEntriesGrids::openCurrent()
 {
     const QModelIndex current = m_entries.currentIndex();
     if (!current.isValid())
         return;
     m_entries.setFocus();
-    if (m_entries.editing())
-        return;
-    m_delegate->reopenText = text.trimmed() + QStringLiteral(" ");
-    if (!m_entries.openEditor(current))
-        m_delegate->reopenText.reset();
+    if (!m_entries.editing())
+        m_delegate->open(current);
 }
 
-void AthEntriesGrids::PostEvent(int code)
+std::optional<ui::CellMove> AthEntriesGrids::entryKeyMove(const QKeyEvent& key)
 {
-    QModelIndex current = m_entries.currentIndex();
-    auto go = [this](int row, int col) {
-        m_entries.setCurrentIndex(m_entriesModel->index(qMax(0, row - 1), col));
-    };
+    const Qt::KeyboardModifiers mods = key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int k = key.key();
+    m_keys.clear();
+    if (k == Qt::Key_Up && mods == Qt::NoModifier)
+        m_keys.up = true;
+    else if (k == Qt::Key_Down && mods == Qt::NoModifier)
+        m_keys.down = true;
+    else if (k == Qt::Key_Backtab || (k == Qt::Key_Tab && mods == Qt::ShiftModifier))
+        m_keys.back = true;
+    else if ((k == Qt::Key_Return || k == Qt::Key_Enter) && mods == Qt::NoModifier)
+        m_keys.enter = true;
+    else if (k == Qt::Key_Tab && mods == Qt::NoModifier)
+        m_keys.forward = true;
+    else
+        return std::nullopt;
+    // Where it goes is the panel's to say once the cell is checked (navigate).
+    return ui::CellMove::Next;
+}
+
+ui::CellAnswer AthEntriesGrids::checkCell(const QModelIndex& cell, const QString& text)
+{
+    const int row = cell.row() + 1;
+    const auto onwards = [this] { navigate(); };
+    // Left as it opened, nothing typed into it, a cell is accepted as it is.
+    if (m_delegate->leftAsOpened() && !m_delegate->typedInto()
+        && text.trimmed() == cell.data(Qt::EditRole).toString().trimmed()) {
+        if (!m_delegate->keyEnding())
+            return ui::CellAnswer::passed();
+        m_panel.LeaveCell(row);
+        return ui::CellAnswer::stored().instead(onwards);
+    }
+    bool cancel = false;
+    const int code = m_panel.CommitCell(row, cell.column(), text, ageText ? ageText() : QString(), cancel);
+    m_entriesModel->refresh();
+    m_eligibleModel->refresh();
     switch (code) {
     case CodeRefused:
-        m_keys.clear();
-        openCurrent(m_entriesModel->refusedText);
-        break;
+        // Typed on past its message, the key that left it goes on as from a value taken.
+        return ui::CellAnswer::refused(text.trimmed() + QStringLiteral(" ")).instead(onwards);
     case CodeNoEvent:
     case CodeBadDec:
     case CodeBadPlace: {
+        // Said inside the key that left the cell, once; the column to correct is opened.
         m_prompt.message(AthEntriesPanel::CodeMessage(code), m_prompt.caption(), ui::Icon::None);
-        if (m_prompt.keysTypedOn()) {
-            PostEvent(CodeAccepted);
-            break;
-        }
         const int col = code == CodeNoEvent ? SelCol::EvtNo : code == CodeBadDec ? SelCol::Dec : SelCol::Pl;
-        go(current.row() + 1, col);
-        openCurrent(m_entries.currentIndex().data().toString());
-        break;
+        return ui::CellAnswer::refusedAt(m_entriesModel->index(cell.row(), col)).instead(onwards);
     }
-    case CodeRemoved: {
-        const int row = current.isValid() ? current.row() + 1 : 1;
-        m_panel.InitSelectedEntriesArray();
-        m_entriesModel->reload();
-        go(qMin(row, m_panel.SelectedEntriesArray.lastRow()), SelCol::EvtNo);
-        m_eligibleModel->refresh();
-        openCurrent(m_entries.currentIndex().data().toString());
-        break;
-    }
-    case CodeAccepted: {
-        if (!current.isValid())
-            break;
-        m_eligibleModel->refresh();
-        const int top = qMax(1, m_entries.rowAt(0) + 1);
-        const EntryMove move = m_panel.Navigate(m_keys, current.row() + 1, current.column(), top,
-                                                enterAsTab && enterAsTab());
-        if (move.pressOk) {
-            if (pressOk)
-                pressOk();
-            break;
-        }
-        if (move.open) {
-            go(move.row, move.col);
-            openCurrent(m_entries.currentIndex().data().toString());
-        }
-        break;
-    }
+    case CodeRemoved:
+        // The list is built again once the cell has closed.
+        return ui::CellAnswer::held().then([this, row] {
+            m_panel.InitSelectedEntriesArray();
+            m_entriesModel->reload();
+            const int last = m_panel.SelectedEntriesArray.lastRow();
+            m_entries.setCurrentIndex(m_entriesModel->index(qMax(0, qMin(row, last) - 1), SelCol::EvtNo));
+            m_eligibleModel->refresh();
+            openCurrent();
+        });
+    case CodeAccepted:
+        return ui::CellAnswer::stored().instead(onwards);
     default:
-        break;
+        return ui::CellAnswer::held();
+    }
+}
+
+void AthEntriesGrids::navigate()
+{
+    const QModelIndex current = m_entries.currentIndex();
+    if (!current.isValid())
+        return;
+    m_eligibleModel->refresh();
+    const int top = qMax(1, m_entries.rowAt(0) + 1);
+    const EntryMove move = m_panel.Navigate(m_keys, current.row() + 1, current.column(), top, enterAsTab && enterAsTab());
+    if (move.pressOk) {
+        if (pressOk)
+            pressOk();
+        return;
+    }
+    if (move.open) {
+        m_entries.setCurrentIndex(m_entriesModel->index(qMax(0, move.row - 1), move.col));
+        openCurrent();
     }
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "platform/ui/screens/GridMessages.h"
+#include "platform/ui/screens/Typing.h"
 #include "roster/AthEntriesPanel.h"
 
 #include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <functional>
 #include <optional>
+
+class QKeyEvent;
 
 namespace velmora::roster {
 
@@ -28,8 +29,8 @@ private:
     AthEntriesPanel& m_panel;
 };
 
-// ENTRIES: one slot per eligible event; a typed cell goes through the panel's check before the
-// model takes it, and the check's code is handled once the grid has finished with the cell.
+// ENTRIES: one slot per eligible event; a typed cell goes through the panel's check in the grid's
+// cell editor.
 class SelEntriesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -37,40 +38,31 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A value written into a cell otherwise than by its editor: taken as one typed (`typed`).
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void reload();
     void refresh();
 
-    std::function<QString()> ageText;
-    std::function<void(int code)> posted;
-    QString refusedText; // the text of the last refused cell
+    // Judges a text written into a cell as one typed into it; whether it was taken.
+    std::function<bool(const QModelIndex& cell, const QString& text)> typed;
 
 private:
     AthEntriesPanel& m_panel;
 };
 
-// The cells of ENTRIES: typing limits, the key filter, the keys that leave a cell.
-class SelEntriesDelegate : public QStyledItemDelegate {
+// The cells of ENTRIES, on the shared typing: typing limits and the key filter. A cell opens with
+// its text trimmed and one blank, selected.
+class SelEntriesDelegate : public ui::TypedGridDelegate {
     Q_OBJECT
 public:
-    SelEntriesDelegate(AthEntriesPanel& panel, EntryKeys& keys, QObject* parent = nullptr);
+    using ui::TypedGridDelegate::TypedGridDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+    QString openingText(const QModelIndex& index) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-    // The text the next opened cell starts from, once.
-    std::optional<QString> reopenText;
-    // A cell left by a key without a change.
-    std::function<void()> leftUnchanged;
-    // The grid's posted messages, which a key in an editor holds until it has been handled.
-    ui::GridMessages* messages = nullptr;
-
-private:
-    AthEntriesPanel& m_panel;
-    EntryKeys& m_keys;
 };
 
 // The ENTRIES grid's view: whether a cell is being edited, and opening the current cell.
@@ -98,8 +90,6 @@ public:
     void ConfigSelEntriesGrid(const common::MeetSettingsRecord& settings);
     // The width ENTRIES needs to show its columns without scrolling sideways.
     int entriesWidth() const;
-    // Carries out a code the check posted.
-    void PostEvent(int code);
     void clearKeys() { m_keys.clear(); }
 
     EntryKeys& keys() { return m_keys; }
@@ -110,8 +100,14 @@ protected:
 
 private:
     void toggle(const QModelIndex& index);
-    void openCurrent(const QString& text);
-    void post(int code);
+    // Opens the current cell for typing, the keyboard in the grid.
+    void openCurrent();
+    // The keys that leave a cell, noted for where it goes next.
+    std::optional<ui::CellMove> entryKeyMove(const QKeyEvent& key);
+    // What a cell left by a key or a click comes to: the panel's check, said inside the key.
+    ui::CellAnswer checkCell(const QModelIndex& cell, const QString& text);
+    // Where the key that left the current cell goes: the next cell opened, or OK.
+    void navigate();
 
     AthEntriesPanel& m_panel;
     QTableView& m_eligible;
@@ -121,7 +117,6 @@ private:
     SelEntriesModel* m_entriesModel;
     SelEntriesDelegate* m_delegate;
     EntryKeys m_keys;
-    ui::GridMessages m_posted{this};
 };
 
 } // namespace velmora::roster

@@ -1,6 +1,5 @@
 #include "roster/screens/EntriesGrid.h"
 
-#include "platform/ui/screens/GridEnterKey.h"
 #include "platform/ui/screens/Hourglass.h"
 
 #include <QComboBox>
@@ -165,6 +164,13 @@ Qt::ItemFlags EntryArrayModel::flags(const QModelIndex& index) const
     return flags;
 }
 
+bool EntryArrayModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !typed)
+        return false;
+    return typed(index, value.toString());
+}
+
 void EntryArrayModel::reload()
 {
     beginResetModel();
@@ -200,16 +206,6 @@ QVariant EntriesGridModel::cellTip(int row, int col) const
 QVariant EntriesGridModel::headingTip(int section) const
 {
     return section == C::Dec ? QVariant(*m_panel.FetchCellTip(0, C::Dec)) : QVariant();
-}
-
-bool EntriesGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    return checkTypedCell(
-        index, value, role,
-        [this](int row, int col, const QString& text, const QString& old) {
-            return m_panel.BeforeColUpdate(row, col, text, old);
-        },
-        actionTaken);
 }
 
 // ---------------------------------------------------------------- a pane
@@ -317,7 +313,6 @@ QWidget* EntryCellDelegate::cellEditor(QWidget* parent, int column, const QStrin
     }
     line->setMaxLength(typingLimit);
     line->setProperty("entriesColumn", column);
-    line->installEventFilter(const_cast<EntryCellDelegate*>(this));
     editor->setObjectName(objectName);
     return editor;
 }
@@ -327,63 +322,30 @@ int EntryCellDelegate::editedColumn(const QLineEdit& line)
     return line.property("entriesColumn").toInt();
 }
 
-void EntryCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+QString EntryCellDelegate::openingText(const QModelIndex& index) const
 {
-    auto* combo = qobject_cast<QComboBox*>(editor);
-    QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor);
-    if (!line)
-        return;
-    if (reopenText && reopenBeyondLimit)
-        line->setMaxLength(32767);
-    showCellText(*line, const_cast<EntryCellDelegate*>(this)->reopenText, index.data(Qt::EditRole).toString());
-}
-
-void showCellText(QLineEdit& line, std::optional<QString>& reopenText, const QString& shown)
-{
-    if (reopenText) {
-        line.setText(*reopenText);
-        line.setModified(true);
-        reopenText.reset();
-    } else {
-        line.setText(shown);
-        line.setModified(false);
-    }
-    line.selectAll();
-}
-
-void EntryCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
-{
-    auto* combo = qobject_cast<QComboBox*>(editor);
-    QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor);
-    if (!line)
-        return;
-    // A cell left as it was opened is no edit.
-    if (!line->isModified() && !(combo && combo->currentText() != index.data(Qt::EditRole).toString()))
-        return;
-    model->setData(index, combo ? combo->currentText() : line->text(), Qt::EditRole);
+    return index.data(Qt::EditRole).toString();
 }
 
 bool EntryCellDelegate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return QStyledItemDelegate::eventFilter(watched, event);
-    const ui::GridMessages::Holding holding(messages);
-    auto* line = qobject_cast<QLineEdit*>(watched);
-    // A drop-down's own line takes Enter first, as the toolkit's delegate lets it.
-    if (line && !qobject_cast<QComboBox*>(line->parentWidget()) && ui::StoreCellOnEnter(this, line, event))
-        return true;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (line && key->text().size() == 1 && key->text()[0].unicode() >= 32) {
-        const QChar typed = key->text()[0];
-        const QChar kept = keptKey(*line, typed);
-        if (kept.isNull())
-            return true;
-        if (kept != typed) {
-            line->insert(QString(kept));
-            return true;
+    if (event->type() == QEvent::KeyPress) {
+        // A drop-down takes the keys and hands them to its line.
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (line && key->text().size() == 1 && key->text()[0].unicode() >= 32) {
+            const QChar typed = key->text()[0];
+            const QChar kept = keptKey(*line, typed);
+            if (kept.isNull())
+                return true;
+            if (kept != typed) {
+                line->insert(QString(kept));
+                return true;
+            }
         }
     }
-    return QStyledItemDelegate::eventFilter(watched, event);
+    return ui::TypedGridDelegate::eventFilter(watched, event);
 }
 
 QChar EntriesDelegate::keptKey(const QLineEdit& line, QChar typed) const
@@ -407,15 +369,18 @@ EntriesGrid::EntriesGrid(AthleteEntries& panel, ui::Prompt& prompt, QWidget* par
     auto* panes = new QHBoxLayout;
     panes->setSpacing(0);
     m_model = new EntriesGridModel(panel, this);
-    m_leftDelegate = new EntriesDelegate(this);
-    m_delegate = new EntriesDelegate(this);
     m_left = new EntriesPane(panel, this);
     m_left->setObjectName(QStringLiteral("TDBGridEntries_0"));
     m_right = new EntriesPane(panel, this);
     m_right->setObjectName(QStringLiteral("TDBGridEntries"));
+    m_leftDelegate = new EntriesDelegate(m_left, prompt);
+    m_delegate = new EntriesDelegate(m_right, prompt);
     for (EntriesPane* pane : {m_left, m_right}) {
         EntriesDelegate* delegate = pane == m_left ? m_leftDelegate : m_delegate;
-        delegate->messages = &m_posted;
+        delegate->check = [this, delegate](const QModelIndex& cell, const QString& text) {
+            return checkCell(*delegate, cell, text);
+        };
+        delegate->endingKey = &EntriesGrid::endingKey;
         pane->setModel(m_model);
         pane->setItemDelegate(delegate);
         pane->viewport()->installEventFilter(this);
@@ -423,13 +388,54 @@ EntriesGrid::EntriesGrid(AthleteEntries& panel, ui::Prompt& prompt, QWidget* par
         pane->messages = &m_posted;
         pane->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView { font-weight: bold; color: rgb(0, 0, 255); }"));
     }
-    m_model->actionTaken = [this](const GridAction& action) { act(action); };
+    // Written by code, a cell is typed into the right pane, where the entry's cells are.
+    m_model->typed = [this](const QModelIndex& cell, const QString& text) { return m_delegate->commit(cell, text); };
     joinFixedLeftPane(m_left, m_right);
     connect(m_right->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { currentMoved(current); });
     panes->addWidget(m_left);
     panes->addWidget(m_right, 1);
     layout->addLayout(panes, 1);
+}
+
+std::optional<ui::CellMove> EntriesGrid::endingKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Stored where it is: the arrow typed next goes on to another row.
+        return ui::CellMove::Stay;
+    case Qt::Key_Up:
+        return held == Qt::NoModifier ? std::optional(ui::CellMove::Up) : std::nullopt;
+    case Qt::Key_Down:
+        return held == Qt::NoModifier ? std::optional(ui::CellMove::Down) : std::nullopt;
+    default:
+        return ui::TypedGridDelegate::EnterAndTabKeys(key);
+    }
+}
+
+ui::CellAnswer EntriesGrid::checkCell(const ui::TypedGridDelegate& delegate, const QModelIndex& cell, const QString& text)
+{
+    const int row = cell.row() + 1;
+    const QString before = m_panel.EntriesArray.text(row, cell.column());
+    // A cell left as it was opened, nothing typed into it, is no edit.
+    if (delegate.leftAsOpened() && !delegate.typedInto() && text == before)
+        return ui::CellAnswer::passed();
+    const GridAction action = m_panel.BeforeColUpdate(row, cell.column(), text, before);
+    m_model->refreshRow(row);
+    if (action.skipNextActivate && skipNextActivate)
+        skipNextActivate();
+    // Said inside the key that ended the cell, as every refusal is: the keys typed meanwhile wait behind it.
+    if (action.posted.contains(ARelaysOnly))
+        TDBGridEntries_PostEvent(ARelaysOnly);
+    ui::CellAnswer answer = !action.cancel                        ? ui::CellAnswer::stored()
+                            : action.posted.contains(ReopenCell) ? ui::CellAnswer::refused(text + QLatin1Char(' '))
+                                                                  : ui::CellAnswer::passed();
+    // The entries are read again once the cell has closed, never under its own commit.
+    if (action.posted.contains(ReloadEntries))
+        return std::move(answer).then([this] { TDBGridEntries_PostEvent(ReloadEntries); });
+    return answer;
 }
 
 bool EntriesGrid::eventFilter(QObject* watched, QEvent* event)
@@ -469,11 +475,10 @@ void EntriesGrid::TDBGridEntries_PostEvent(int message)
     const QModelIndex current = m_right->currentIndex();
     switch (message) {
     case ReopenCell:
+        // The current cell opened again with its text and one blank, so that leaving it checks it.
         if (current.isValid()) {
-            m_delegate->reopenText = m_model->refusedText + QStringLiteral(" ");
             m_right->setFocus();
-            if (!m_right->openEditor(current))
-                m_delegate->reopenText.reset();
+            m_delegate->open(current, current.data(Qt::EditRole).toString() + QLatin1Char(' '));
         }
         break;
     case GoToEntryMark:

@@ -4,26 +4,26 @@
 #include "common/MeetSettingsRecord.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/GridMessages.h"
+#include "platform/ui/screens/Typing.h"
 #include "roster/AthleteEntries.h"
 
 #include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
+class QKeyEvent;
 class QLabel;
-
 class QLineEdit;
 
 namespace velmora::roster {
 
 // A grid over one entries grid array (its row 1 is the grid's first row): captions and alignments
-// set by column, check-box pictures in the check columns, the text of the last refused edit. The
-// roster's entries grid and the relay entries list are made from it; each names its array and its
-// check columns, and keeps its own tips, row colours, editable cells and typed-cell checks.
+// set by column, check-box pictures in the check columns. The roster's entries grid and the relay
+// entries list are made from it; each names its array and its check columns, and keeps its own
+// tips, row colours, editable cells and typed-cell checks (in its grid's cell editor).
 class EntryArrayModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -32,6 +32,8 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A value written into a cell otherwise than by its editor: taken as one typed (`typed`).
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     void setCaptions(const QStringList& captions);
     void setCaption(int column, const QString& caption);
     void setAlignments(const QList<Qt::Alignment>& cells, const QList<Qt::Alignment>& headings);
@@ -40,30 +42,13 @@ public:
     void reload();
     void refreshRow(int row);
 
-    // The text of the last refused edit, which a reopened cell shows again.
-    QString refusedText;
+    // Judges a text written into a cell as one typed into it; whether it was stored.
+    std::function<bool(const QModelIndex& cell, const QString& text)> typed;
 
 protected:
     bool isCheckColumn(int column) const { return m_checkColumns.contains(column); }
     // Whether a column's cells may open at all (whether one really does is decided when it opens).
     virtual bool columnEditable(int column) const { Q_UNUSED(column); return true; }
-    // Takes a typed cell through the grid's check (array row, column, the text, the text before)
-    // and tells what the check answered; a refused text is kept for the reopened cell.
-    template <typename Check, typename Told>
-    bool checkTypedCell(const QModelIndex& index, const QVariant& value, int role, Check check, const Told& told)
-    {
-        if (!index.isValid() || role != Qt::EditRole)
-            return false;
-        const int row = index.row() + 1;
-        const QString text = value.toString();
-        const auto action = check(row, index.column(), text, m_array.text(row, index.column()));
-        if (action.cancel)
-            refusedText = text;
-        refreshRow(row);
-        if (told)
-            told(action);
-        return !action.cancel;
-    }
     // The tip over a cell (array row, column) and over a heading; nothing for none.
     virtual QVariant cellTip(int row, int column) const = 0;
     virtual QVariant headingTip(int section) const = 0;
@@ -81,15 +66,11 @@ private:
 };
 
 // The entries grid array as the two panes of the entries grid show it: yellow entered rows and
-// the panel's cell tips; a typed cell goes to the panel's checks.
+// the panel's cell tips.
 class EntriesGridModel : public EntryArrayModel {
     Q_OBJECT
 public:
     EntriesGridModel(AthleteEntries& panel, QObject* parent = nullptr);
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-
-    // Told of what a typed cell's check answered.
-    std::function<void(const GridAction&)> actionTaken;
 
 protected:
     QVariant cellTip(int row, int column) const override;
@@ -137,33 +118,24 @@ private:
     AthleteEntries& m_panel;
 };
 
-// A grid cell editor that reopens a refused cell with the refused text, counts a cell left as it
-// was opened as no edit, passes each typed key through the grid's key rule, and stores a typed
-// line's cell at once on Enter.
-class EntryCellDelegate : public QStyledItemDelegate {
+// The cell editor of an entries grid, on the shared typing: each typed key passes through the
+// grid's key rule first. A cell opens with its text as shown, selected.
+class EntryCellDelegate : public ui::TypedGridDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-    // The text a reopened cell starts from (a refused text and one blank), once.
-    std::optional<QString> reopenText;
-    // The grid's posted messages, which a key in an editor holds until it has been handled.
-    ui::GridMessages* messages = nullptr;
+    using ui::TypedGridDelegate::TypedGridDelegate;
 
 protected:
+    QString openingText(const QModelIndex& index) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A cell's editor: an editable drop-down of the items (so many shown at once) when there are
-    // any, else a frameless line; either keeps to the typing limit and passes typed keys through keptKey.
+    // any, else a frameless line; either keeps to the typing limit.
     QWidget* cellEditor(QWidget* parent, int column, const QStringList& items, int visibleItems, int typingLimit,
                         const QString& objectName) const;
     // The column of the cell a line edits.
     static int editedColumn(const QLineEdit& line);
     // The key the cell's editor keeps for a typed one: itself, another, or none (a null QChar).
     virtual QChar keptKey(const QLineEdit& line, QChar typed) const = 0;
-    // A reopened refused text may be longer than the cell's typing limit.
-    bool reopenBeyondLimit = false;
 };
 
 // The typing rules of the entries grid's cells: the key filter, the typing limits and the
@@ -212,6 +184,11 @@ protected:
 
 private:
     void act(const GridAction& action);
+    // What a typed cell comes to: the panel's check of it, said inside the key that ended it.
+    ui::CellAnswer checkCell(const ui::TypedGridDelegate& delegate, const QModelIndex& cell, const QString& text);
+    // The keys that end a cell's value: Enter stores it where it is, Tab and Shift+Tab go along the
+    // row, the arrows up and down.
+    static std::optional<ui::CellMove> endingKey(const QKeyEvent& key);
     void fitColumn(int col, int twips);
     void currentMoved(const QModelIndex& index);
 
@@ -228,10 +205,6 @@ private:
     bool m_moving = false;
     ui::GridMessages m_posted{this};
 };
-
-// Fills an opened cell's line, all selected: a refused text comes back once as it was typed (and
-// counts as typed), otherwise the cell's own text as shown, left as no edit.
-void showCellText(QLineEdit& line, std::optional<QString>& reopenText, const QString& shown);
 
 // The check-box pictures of the grid, drawn here.
 QPixmap checkBoxPicture(bool checked);

@@ -105,23 +105,15 @@ Qt::ItemFlags RelayLegsModel::flags(const QModelIndex& index) const
 
 bool RelayLegsModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole)
+    if (!index.isValid() || role != Qt::EditRole || !typed)
         return false;
-    const QString text = value.toString();
-    RelayLegs::TypedNumber outcome = RelayLegs::TypedNumber::Cancelled;
-    const auto check = [&] {
-        const QString cell = m_legs.RelayLegArray.text(index.row() + 1, index.column());
-        outcome = typeNumber ? typeNumber(index.row() + 1, index.column(), text, cell)
-                             : m_legs.CheckTypedLegNumber(index.row() + 1, index.column(), text, cell);
-    };
-    if (guard)
-        guard(check);
-    else
-        check();
-    emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, columnCount() - 1));
-    if (checked)
-        checked(index, outcome, text);
-    return outcome == RelayLegs::TypedNumber::Accepted;
+    return typed(index, value.toString());
+}
+
+LegNumberDelegate::LegNumberDelegate(QAbstractItemView* grid, ui::Prompt& prompt, LegGridKeys& keys,
+                                     bool escapeReachesGrid)
+    : ui::TypedGridDelegate(grid, prompt), m_keys(keys), m_escapeReachesGrid(escapeReachesGrid)
+{
 }
 
 QWidget* LegNumberDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -137,13 +129,11 @@ QWidget* LegNumberDelegate::createEditor(QWidget* parent, const QStyleOptionView
     return line;
 }
 
-void LegNumberDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+QString LegNumberDelegate::openingText(const QModelIndex& index) const
 {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line)
-        return;
-    showCellText(*line, const_cast<LegNumberDelegate*>(this)->reopenText,
-                 index.data(Qt::DisplayRole).toString().trimmed() + QLatin1Char(' '));
+    // The number and one blank, selected: a digit typed replaces it; left as it is, the number is
+    // checked unchanged and the key moves on.
+    return index.data(Qt::DisplayRole).toString().trimmed() + QLatin1Char(' ');
 }
 
 bool LegNumberDelegate::eventFilter(QObject* watched, QEvent* event)
@@ -152,43 +142,15 @@ bool LegNumberDelegate::eventFilter(QObject* watched, QEvent* event)
     if (line && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         m_keys.KeyDown(key->key(), key->modifiers());
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            // Now, not once the keys already waiting have gone: they are for the cell it leads to.
-            if (ended) {
-                ended(line);
-            } else {
-                emit commitData(line);
-                emit closeEditor(line, QAbstractItemDelegate::NoHint);
-            }
+        if (key->key() == Qt::Key_Escape && !m_escapeReachesGrid)
             return true;
-        case Qt::Key_Escape:
-            if (!m_escapeReachesGrid)
-                return true;
-            break;
-        default: {
-            const QString text = key->text();
-            const bool character = !text.isEmpty() && (text[0].unicode() >= 32 || text[0].unicode() == 8)
-                && text[0].unicode() != 127;
-            if (character && !LegGridKeys::KeyPress(text[0], m_escapeReachesGrid))
-                return true;
-            break;
-        }
-        }
+        const QString text = key->text();
+        const bool character = !text.isEmpty() && (text[0].unicode() >= 32 || text[0].unicode() == 8)
+            && text[0].unicode() != 127 && key->key() != Qt::Key_Escape;
+        if (character && !LegGridKeys::KeyPress(text[0], m_escapeReachesGrid))
+            return true;
     }
-    return QStyledItemDelegate::eventFilter(watched, event);
-}
-
-void LegNumberDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
-{
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (line && line->isModified())
-        model->setData(index, line->text(), Qt::EditRole);
+    return ui::TypedGridDelegate::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- the entries list
@@ -210,16 +172,6 @@ QVariant RelayEntriesModel::headingTip(int section) const
 {
     const auto tip = m_lists.EntryTip(-1, section);
     return tip && !tip->isEmpty() ? QVariant(*tip) : QVariant();
-}
-
-bool RelayEntriesModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    return checkTypedCell(
-        index, value, role,
-        [this](int row, int col, const QString& text, const QString& old) {
-            return m_lists.BeforeColUpdate(row, col, text, old);
-        },
-        actionTaken);
 }
 
 // ---------------------------------------------------------------- a part of the entries grid

@@ -2,13 +2,13 @@
 
 #include "common/GridArray.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "roster/RelayEntries.h"
 #include "roster/RelayLegs.h"
 #include "roster/screens/EntriesGrid.h"
 #include "roster/screens/RosterModels.h"
 
 #include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <functional>
@@ -40,46 +40,34 @@ public:
     std::function<std::optional<QString>(int row, int column)> tip;
 };
 
-// The legs grid: the number cells take a typed competitor number, which the leg panel checks
-// and stores.
+// The legs grid: the number cells take a typed competitor number, which the leg panel's cell
+// editor checks and stores.
 class RelayLegsModel : public RelayListModel {
     Q_OBJECT
 public:
     RelayLegsModel(RelayLegs& legs, QObject* parent = nullptr);
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A number written into a cell otherwise than by its editor: taken as one typed (`typed`).
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // Told of what a typed number came to, with its cell and the text typed.
-    std::function<void(const QModelIndex&, RelayLegs::TypedNumber, const QString&)> checked;
-    // Runs the check of a typed number so that a failure is reported (the number then counts
-    // as not typed).
-    std::function<void(const std::function<void()>&)> guard;
-    // Checks and stores a typed number (position, column, text, the cell's value); when none is
-    // given, the legs' own check against what they show.
-    std::function<RelayLegs::TypedNumber(int, int, const QString&, const QString&)> typeNumber;
+    // Judges a number written into a cell as one typed into it; whether it was stored.
+    std::function<bool(const QModelIndex& cell, const QString& text)> typed;
 
 private:
     RelayLegs& m_legs;
 };
 
-// The number cells' editor: digits and blanks, five at most, the whole text selected. The
-// keys that end a number (Enter, Tab, Shift+Tab, Up, Down) go to `ended`, which checks the
-// number, closes the cell and goes where they lead before the next key is read.
-class LegNumberDelegate : public QStyledItemDelegate {
+// The number cells' editor, on the shared typing: digits and blanks, five at most, the whole text
+// and one blank selected. Every key going down is told to the legs' keys (where the number leads);
+// the keys that end a number are Enter, Tab, Shift+Tab, Up and Down.
+class LegNumberDelegate : public ui::TypedGridDelegate {
     Q_OBJECT
 public:
-    LegNumberDelegate(LegGridKeys& keys, bool escapeReachesGrid, QObject* parent = nullptr)
-        : QStyledItemDelegate(parent), m_keys(keys), m_escapeReachesGrid(escapeReachesGrid)
-    {
-    }
+    LegNumberDelegate(QAbstractItemView* grid, ui::Prompt& prompt, LegGridKeys& keys, bool escapeReachesGrid);
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-
-    std::optional<QString> reopenText;
-    std::function<void(QLineEdit*)> ended;
 
 protected:
+    QString openingText(const QModelIndex& index) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -87,16 +75,11 @@ private:
     bool m_escapeReachesGrid;
 };
 
-// The relay entries list: the lists' tips; only the editable columns open; a typed cell goes to
-// the checks.
+// The relay entries list: the lists' tips; only the editable columns open.
 class RelayEntriesModel : public EntryArrayModel {
     Q_OBJECT
 public:
     RelayEntriesModel(RelayEntries& lists, QObject* parent = nullptr);
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-
-    // Told of what a commit's check answered.
-    std::function<void(const RelayAction&)> actionTaken;
 
 protected:
     QVariant cellTip(int row, int column) const override;
@@ -125,7 +108,7 @@ private:
 class RelayEntriesDelegate : public EntryCellDelegate {
     Q_OBJECT
 public:
-    explicit RelayEntriesDelegate(QObject* parent = nullptr) : EntryCellDelegate(parent) { reopenBeyondLimit = true; }
+    using EntryCellDelegate::EntryCellDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     QStringList divisions; // the division column's list (abbreviations), sorted

@@ -5,11 +5,10 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
-#include <QLineEdit>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTableView>
-#include <QTimer>
 
 #include <utility>
 
@@ -38,7 +37,26 @@ RelayLegPanel::RelayLegPanel(RelayLegs& legs, QTableView* legGrid, QTableView* a
         return QVariant();
     };
     m_legGrid->setModel(m_legsModel);
-    m_delegate = new LegNumberDelegate(legs.Keys, escapeReachesGrid, this);
+    m_delegate = new LegNumberDelegate(m_legGrid, legs.prompt(), legs.Keys, escapeReachesGrid);
+    m_delegate->check = [this](const QModelIndex& cell, const QString& text) { return checkNumber(cell, text); };
+    m_delegate->endingKey = [](const QKeyEvent& key) -> std::optional<ui::CellMove> {
+        switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Down:
+            return ui::CellMove::Down;
+        case Qt::Key_Backtab:
+        case Qt::Key_Up:
+            return ui::CellMove::Up;
+        default:
+            return std::nullopt;
+        }
+    };
+    // Positions are the array's rows, whatever part of the grid is scrolled into view; the keys
+    // noted as they went down say whether the number leads on, back or nowhere.
+    m_delegate->target = [this](const QModelIndex& from, ui::CellMove) { return legAfterNumber(from.column()); };
+    m_delegate->opensOnArrival = true;
     m_legGrid->setItemDelegate(m_delegate);
     m_legGrid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);
@@ -50,14 +68,7 @@ RelayLegPanel::RelayLegPanel(RelayLegs& legs, QTableView* legGrid, QTableView* a
     m_athViewport->installEventFilter(this);
     m_athViewport->setMouseTracking(true);
 
-    m_delegate->ended = [this](QLineEdit* editor) { endNumber(editor); };
-    m_legsModel->checked = [this](const QModelIndex& cell, RelayLegs::TypedNumber outcome, const QString& text) {
-        typed(cell, outcome, text);
-    };
-    m_legsModel->typeNumber = [this](int position, int col, const QString& text, const QString& old) {
-        return typeNumber(position, col, text, old);
-    };
-    m_legsModel->guard = [this](const std::function<void()>& check) { runGuarded(check); };
+    m_legsModel->typed = [this](const QModelIndex& cell, const QString& text) { return m_delegate->commit(cell, text); };
     connect(m_legGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (!current.isValid() || isLoading() || !StartTyping)
@@ -153,31 +164,17 @@ RelayLegs::TypedNumber RelayLegPanel::typeNumber(int position, int col, const QS
     return outcome;
 }
 
-void RelayLegPanel::endNumber(QLineEdit* editor)
+QModelIndex RelayLegPanel::legAfterNumber(int column)
 {
-    const QPointer<QLineEdit> line(editor);
-    const QPersistentModelIndex cell(m_legGrid->indexAt(editor->geometry().center()));
-    m_afterNumber = {};
-    m_afterClosed = {};
-    m_endingNumber = true;
-    emit m_delegate->commitData(editor);
-    m_endingNumber = false;
-    if (line && cell.isValid() && m_legGrid->indexWidget(cell) == line)
-        emit m_delegate->closeEditor(line, QAbstractItemDelegate::NoHint);
-    afterNumber();
-}
-
-void RelayLegPanel::afterNumber()
-{
-    if (const std::function<void()> closed = std::exchange(m_afterClosed, {}))
-        closed();
-    if (const std::function<void()> next = std::exchange(m_afterNumber, {}))
-        next();
+    const int next = m_legs.Keys.AfterNumber(m_legs.CurrentLegPosition);
+    if (next <= 0 || next > m_legsModel->rowCount())
+        return {};
+    return m_legsModel->index(next - 1, column);
 }
 
 void RelayLegPanel::onceNumberClosed(std::function<void()> then)
 {
-    if (!m_endingNumber) {
+    if (!m_checking) {
         then();
         return;
     }
@@ -188,59 +185,55 @@ void RelayLegPanel::onceNumberClosed(std::function<void()> then)
     };
 }
 
-// What a typed number came to, carried out once its cell has closed.
-void RelayLegPanel::typed(const QModelIndex& cell, RelayLegs::TypedNumber outcome, const QString& text)
+// What a typed number comes to, said inside the key that ended it; what follows runs once its
+// cell has closed.
+ui::CellAnswer RelayLegPanel::checkNumber(const QModelIndex& cell, const QString& text)
 {
+    const int position = cell.row() + 1;
     const int column = cell.column();
-    // Keys typed on past the message on a number not stored are for the leg the key that ended
-    // it leads to, as from a number stored.
+    RelayLegs::TypedNumber outcome = RelayLegs::TypedNumber::Cancelled;
+    m_afterClosed = {};
+    m_checking = true;
+    // A failure is reported once; the number then counts as not typed.
+    runGuarded([&] { outcome = typeNumber(position, column, text, m_legs.RelayLegArray.text(position, column)); });
+    m_checking = false;
+    emit m_legsModel->dataChanged(m_legsModel->index(0, 0),
+                                  m_legsModel->index(m_legsModel->rowCount() - 1, m_legsModel->columnCount() - 1));
+    // Keys typed on past the message were for the leg the key that ended the number leads to.
     const bool typedOn = outcome != RelayLegs::TypedNumber::Accepted && m_legs.prompt().keysTypedOn();
-    const auto moveOn = [this, column] {
-        // Positions are the array's rows, whatever part of the grid is scrolled into view.
-        const int next = m_legs.Keys.AfterNumber(m_legs.CurrentLegPosition);
-        if (next > 0 && next <= m_legsModel->rowCount()) {
-            StartTyping = true;
-            m_legGrid->setCurrentIndex(m_legsModel->index(next - 1, column));
-        }
-    };
+    std::function<void()> afterwards;
+    ui::CellAnswer answer = ui::CellAnswer::held();
     switch (outcome) {
     case RelayLegs::TypedNumber::Cancelled:
-        return;
+        break;
     case RelayLegs::TypedNumber::StoredElsewhere:
         // The legs show what the meet holds; keys typed on past it go on from the next position.
-        m_afterNumber = [this, moveOn, row = cell.row(), column, typedOn] {
+        afterwards = [this, position, column, typedOn] {
             if (reload)
                 reload();
-            if (typedOn) {
-                moveOn();
-            } else if (row < m_legsModel->rowCount()) {
+            if (const QModelIndex next = typedOn ? legAfterNumber(column) : QModelIndex(); next.isValid()) {
+                StartTyping = true;
+                m_legGrid->setCurrentIndex(next);
+            } else if (!typedOn && position <= m_legsModel->rowCount()) {
                 StartTyping = false;
-                m_legGrid->setCurrentIndex(m_legsModel->index(row, column));
+                m_legGrid->setCurrentIndex(m_legsModel->index(position - 1, column));
             }
         };
         break;
     case RelayLegs::TypedNumber::Rejected:
-        if (typedOn) {
-            m_afterNumber = moveOn;
-        } else {
-            // Open again where it was typed, whatever a click that left it did.
-            m_afterNumber = [this, cell = QPersistentModelIndex(cell), reopen = m_legs.Keys.Reopen(text)] {
-                if (!cell.isValid())
-                    return;
-                m_delegate->reopenText = reopen;
-                m_legGrid->setCurrentIndex(cell);
-                m_legGrid->edit(cell);
-            };
-        }
+        answer = ui::CellAnswer::refused(typedOn ? QString() : m_legs.Keys.Reopen(text));
         break;
     case RelayLegs::TypedNumber::Accepted:
-        m_athModel->reload();
-        m_afterNumber = moveOn;
+        answer = ui::CellAnswer::stored();
+        afterwards = [this] { m_athModel->reload(); };
         break;
     }
-    // Left by a click on another cell: the view is still moving there.
-    if (!m_endingNumber)
-        QTimer::singleShot(0, this, [this] { afterNumber(); });
+    return std::move(answer).then([closed = std::exchange(m_afterClosed, {}), afterwards] {
+        if (closed)
+            closed();
+        if (afterwards)
+            afterwards();
+    });
 }
 
 bool RelayLegPanel::beginLegDrag(int position, int col)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/StoredElsewhere.h"
+#include "platform/ui/screens/Typing.h"
 #include "roster/RelayLegs.h"
 
 #include <QObject>
@@ -9,7 +10,6 @@
 
 #include <functional>
 
-class QLineEdit;
 class QTableView;
 
 namespace velmora::roster {
@@ -70,12 +70,10 @@ private:
     void runGuarded(const std::function<void()>& change);
     // A typed number checked and stored against what the legs showed when it was typed.
     RelayLegs::TypedNumber typeNumber(int position, int col, const QString& text, const QString& old);
-    // A key that ends a number: the number checked and stored, its cell closed and the move it
-    // leads to made, all before the next key is read.
-    void endNumber(QLineEdit* editor);
-    void typed(const QModelIndex& cell, RelayLegs::TypedNumber outcome, const QString& text);
-    // Carries out what the number last checked leads to, once its cell has closed.
-    void afterNumber();
+    // What the legs grid's cell editor makes of a number left by a key or a click.
+    ui::CellAnswer checkNumber(const QModelIndex& cell, const QString& text);
+    // The cell of `column` at the position the key that ended the number leads to; none: it stays.
+    QModelIndex legAfterNumber(int column);
     void dropAt(const QPoint& at);
     void drag(QTableView* from);
     // Puts the grid's current cell on (row, col), rows counted from 1, and starts the drag look
@@ -94,9 +92,9 @@ private:
     RelayListModel* m_athModel = nullptr;
     LegNumberDelegate* m_delegate = nullptr;
     bool m_dragLook = false;
-    std::function<void()> m_afterNumber;
+    // What waits for the number cell being checked to close.
     std::function<void()> m_afterClosed;
-    bool m_endingNumber = false;
+    bool m_checking = false;
     // The legs as the grid showed them when keys typed on past a message were typed.
     common::TypedBeforeReload<common::GridArray> m_typedBefore;
     QPoint m_pressedAt;

@@ -6,6 +6,7 @@
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "roster/RosterState.h"
 #include "roster/screens/DialogKeys.h"
 #include "roster/screens/frmAthlete.h"
@@ -74,6 +75,21 @@ frmAthFilter::frmAthFilter(shell::ProgramContext& program, RosterFlags& flags, f
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
+
+    // The boxes as the official types into them, the ages checked as they are left (not on the
+    // way to Cancel or Clear Filter, nor while OK checks them itself).
+    m_typing = new ui::TypedForm(this, m_program.prompt);
+    m_typing->addField(m_data[0], [this] {
+        m_data[0]->setText(m_data[0]->text().toUpper());
+        return true;
+    });
+    m_typing->addField(m_data[1], [this] {
+        return m_leaving || m_checking || CheckAge(1, QStringLiteral("Low age limited to 0 - 109"));
+    });
+    m_typing->addField(m_data[2], [this] {
+        return m_leaving || m_checking || CheckAge(2, QStringLiteral("High age limited to 0 - 109"));
+    });
+    m_typing->addField(m_team, {}, ui::TypedForm::Entry::AsIs);
 }
 
 void frmAthFilter::fillTeams()
@@ -144,19 +160,17 @@ void frmAthFilter::cmdOk_Click()
     const QString teamText = m_team->currentText().trimmed();
     if (!teamText.isEmpty() && m_team->findText(m_team->currentText()) < 0 && FindFilterTeam() == 0) {
         m_program.prompt.message(QStringLiteral("Invalid Team"), QString(), ui::Icon::None);
-        m_team->setFocus();
+        refusedAt(m_team);
         return;
     }
     const qint64 teamNo = FindFilterTeam();
     m_checking = true;
     if (!CheckAge(2, QStringLiteral("High age limited to 0 - 109"))) {
-        m_data[2]->setFocus();
-        m_checking = false;
+        refusedAt(m_data[2]);
         return;
     }
     if (!CheckAge(1, QStringLiteral("Low age limited to 0 - 109"))) {
-        m_data[1]->setFocus();
-        m_checking = false;
+        refusedAt(m_data[1]);
         return;
     }
     m_checking = false;
@@ -164,7 +178,7 @@ void frmAthFilter::cmdOk_Click()
     const int high = m_data[2]->text().toInt();
     if (low > high) {
         m_program.prompt.message(QStringLiteral("High age must be greater than or equal to low age"), QString(), ui::Icon::None);
-        m_data[1]->setFocus();
+        refusedAt(m_data[1]);
         return;
     }
     SavedFilterValues = {m_data[0]->text().toUpper(), m_data[1]->text(), m_data[2]->text(), m_team->currentText()};
@@ -177,6 +191,14 @@ void frmAthFilter::cmdOk_Click()
     filter.teamNo = teamNo;
     m_flags.AthFilterWhere = filter;
     answer(true);
+}
+
+void frmAthFilter::refusedAt(QWidget* field)
+{
+    // The box OK refused has the keyboard back; leaving the one the keyboard was in checks nothing.
+    m_checking = true;
+    m_typing->returnTo(field);
+    m_checking = false;
 }
 
 void frmAthFilter::cmdCancel_Click()
@@ -209,21 +231,6 @@ bool frmAthFilter::eventFilter(QObject* watched, QEvent* event)
             event, m_program.settings.EnterKeyMovesField, [this] { cmdOk_Click(); }, [this] { cmdCancel_Click(); },
             [this] { focusNextChild(); }))
         return true;
-    if (event->type() == QEvent::FocusOut && !m_leaving && !m_checking) {
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        const int index = m_data.indexOf(box);
-        if (index == 0)
-            box->setText(box->text().toUpper());
-        const auto* focus = static_cast<QFocusEvent*>(event);
-        if ((index == 1 || index == 2) && focus->reason() != Qt::PopupFocusReason && isVisible()) {
-            m_checking = true;
-            const bool ok = index == 2 ? CheckAge(2, QStringLiteral("High age limited to 0 - 109"))
-                                       : CheckAge(1, QStringLiteral("Low age limited to 0 - 109"));
-            m_checking = false;
-            if (!ok)
-                box->setFocus();
-        }
-    }
     return QDialog::eventFilter(watched, event);
 }
 

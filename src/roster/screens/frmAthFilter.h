@@ -12,6 +12,10 @@ namespace velmora::shell {
 struct ProgramContext;
 }
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::roster {
 
 class frmAthlete;
@@ -42,6 +46,8 @@ private:
     // The team number of the text shown in the team box when it names a team, else 0.
     qint64 FindFilterTeam() const;
     void fillTeams();
+    // OK refused: the keyboard back to `field`.
+    void refusedAt(QWidget* field);
 
     shell::ProgramContext& m_program;
     RosterFlags& m_flags;
@@ -51,6 +57,7 @@ private:
     bool m_filled = false;
     bool m_leaving = false;
     bool m_checking = false;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::roster

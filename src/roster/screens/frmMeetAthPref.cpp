@@ -10,6 +10,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "roster/AthletePreferences.h"
 #include "roster/screens/DialogKeys.h"
 #include "roster/screens/frmAthAddEdit.h"
@@ -86,6 +87,9 @@ frmMeetAthPref::frmMeetAthPref(shell::ProgramContext& program, QWidget* parent)
     const OkCancelButtons buttons = AddOkCancelRow(this, layout);
     connect(buttons.ok, &QPushButton::clicked, this, &frmMeetAthPref::cmdOk_Click);
     connect(buttons.cancel, &QPushButton::clicked, this, &frmMeetAthPref::cmdCancel_Click);
+    // The date as the official types into it; OK refused gives the keyboard back to it.
+    m_typing = new ui::TypedForm(this, m_program.prompt);
+    m_typing->addField(m_calcDate);
     Form_Activate();
 }
 
@@ -129,14 +133,14 @@ void frmMeetAthPref::cmdOk_Click()
     mastersRule();
     if (!common::ValidateDateEntry(m_calcDate->text(), false, false, formats, m_program.prompt,
                                    QStringLiteral("Date for computing ages"))) {
-        m_calcDate->setFocus();
+        m_typing->returnTo(m_calcDate);
         return;
     }
     const QDate calcDate = common::readDateText(m_calcDate->text(), formats);
     const QString tooOld = CheckAgeUpDate(calcDate);
     if (!tooOld.isEmpty()) {
         m_program.prompt.message(tooOld, QString(), ui::Icon::None);
-        m_calcDate->setFocus();
+        m_typing->returnTo(m_calcDate);
         return;
     }
     if (session.MeetSettings().usedivision_birthdateranges && !m_checks[1]->isChecked()) {

@@ -11,6 +11,10 @@ namespace velmora::shell {
 struct ProgramContext;
 }
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::roster {
 
 // "Athlete / Relay Preferences": which athlete fields are entered, how relays may be made up,
@@ -37,6 +41,7 @@ private:
     QHash<int, QCheckBox*> m_checks; // chkData by index
     QRadioButton* m_unique[3] = {};
     QLineEdit* m_calcDate = nullptr;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::roster

@@ -1,6 +1,7 @@
 #include "roster/screens/frmRelLtr.h"
 
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -75,6 +76,10 @@ frmRelLtr::frmRelLtr(ui::Prompt& prompt, QWidget* parent) : HidingAnswerDialog(p
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     connect(m_ok, &QPushButton::clicked, this, &frmRelLtr::cmdOk_Click);
     connect(m_cancel, &QPushButton::clicked, this, &frmRelLtr::cmdCancel_Click);
+    m_typing = new ui::TypedForm(this, m_prompt);
+    m_typing->addField(m_letter);
+    m_typing->addField(m_sex);
+    m_typing->addField(m_age, {}, ui::TypedForm::Entry::AsIs);
     setFixedWidth(twipsToPixels(3600));
     resize(twipsToPixels(3600), twipsToPixels(1700));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -158,6 +163,7 @@ void frmRelLtr::cmdOk_Click()
 {
     if (m_sex->isVisible() && m_sex->text().trimmed().isEmpty()) {
         m_prompt.message(QStringLiteral("Please select M, F, or X for relay sex."), m_prompt.caption(), ui::Icon::None);
+        m_typing->returnTo(m_sex);
         return;
     }
     if (m_letter->text().trimmed().isEmpty())
@@ -173,7 +179,7 @@ void frmRelLtr::cmdOk_Click()
         m_relAge = QString::number(number);
         if (!m_ages.contains(int(number)) || double(int(number)) != number) {
             m_prompt.message(QStringLiteral("Invalid relay age...please re-select."), m_prompt.caption(), ui::Icon::None);
-            m_age->setFocus();
+            m_typing->returnTo(m_age);
             return;
         }
     }

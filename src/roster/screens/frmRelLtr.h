@@ -13,6 +13,10 @@ class QLineEdit;
 class QLabel;
 class QPushButton;
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::roster {
 
 // The relay designator: the letter of a relay about to be added and, when the caller asks for
@@ -61,6 +65,8 @@ private:
     QLabel* m_ageLabel;
     QPushButton* m_ok;
     QPushButton* m_cancel;
+    // The fields as the official types into them; OK refused gives the keyboard back to one.
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::roster

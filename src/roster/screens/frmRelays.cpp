@@ -212,15 +212,18 @@ void frmRelays::buildLayout()
     right->addWidget(captionBar(QStringLiteral("RELAY TEAM ENTRIES"),
                                 QStringLiteral("font-weight: bold; color: rgb(0, 0, 255);"), this));
     m_entriesModel = new RelayEntriesModel(*m_lists, this);
-    m_leftDelegate = new RelayEntriesDelegate(this);
-    m_delegate = new RelayEntriesDelegate(this);
     m_left = new RelayEntriesPane(*m_lists, this);
     m_left->setObjectName(QStringLiteral("TDBGridRelEntries_0"));
     m_right = new RelayEntriesPane(*m_lists, this);
     m_right->setObjectName(QStringLiteral("TDBGridRelEntries"));
+    m_leftDelegate = new RelayEntriesDelegate(m_left, m_program.prompt);
+    m_delegate = new RelayEntriesDelegate(m_right, m_program.prompt);
     for (RelayEntriesPane* pane : {m_left, m_right}) {
         RelayEntriesDelegate* delegate = pane == m_left ? m_leftDelegate : m_delegate;
-        delegate->messages = &m_posted;
+        delegate->check = [this, delegate](const QModelIndex& cell, const QString& text) {
+            return checkEntryCell(*delegate, cell, text);
+        };
+        delegate->endingKey = [this](const QKeyEvent& key) { return entryKeyMove(key); };
         pane->setModel(m_entriesModel);
         pane->setItemDelegate(delegate);
         pane->messages = &m_posted;
@@ -245,7 +248,10 @@ void frmRelays::buildLayout()
                 showEntries(*row);
         });
     });
-    m_entriesModel->actionTaken = [this](const RelayAction& action) { act(action); };
+    // Written by code, a cell is typed into the pane that shows it.
+    m_entriesModel->typed = [this](const QModelIndex& cell, const QString& text) {
+        return (cell.column() <= C::Letter ? m_leftDelegate : m_delegate)->commit(cell, text);
+    };
     auto* panes = new QHBoxLayout;
     panes->setSpacing(0);
     panes->addWidget(m_left);
@@ -543,8 +549,6 @@ void frmRelays::act(const RelayAction& action)
         m_posted.post([this] { loadEntries(0, QStringLiteral("A"), 0); });
         return;
     }
-    if (action.reopen)
-        m_posted.post([this] { TDBGridRelEntries_PostEvent(1); });
     if (action.editCell) {
         // Only the cell that became current opens; the user may have moved on meanwhile.
         const QPersistentModelIndex target(m_right->currentIndex());
@@ -558,26 +562,56 @@ void frmRelays::act(const RelayAction& action)
     }
 }
 
-void frmRelays::TDBGridRelEntries_PostEvent(int message)
+std::optional<ui::CellMove> frmRelays::entryKeyMove(const QKeyEvent& key)
 {
-    if (message != 1)
-        return;
-    if (!m_lists->PendingCellMessage.trimmed().isEmpty()) {
-        m_program.prompt.message(m_lists->PendingCellMessage, m_program.prompt.caption(), ui::Icon::None);
-        QCoreApplication::processEvents();
-        m_settingRow = true;
-        m_right->setCurrentIndex(m_entriesModel->index(currentEntriesRow() - 1, m_lists->RefusedColumn));
-        m_settingRow = false;
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Tab acts as Enter: the cell is stored where it is, and the keyboard stays in the grid.
+        return ui::CellMove::Stay;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (held != Qt::NoModifier)
+            return std::nullopt;
+        // As from the grid: the arrow makes the relay it reaches the highlighted one.
+        m_lists->PendingClick = true;
+        return key.key() == Qt::Key_Up ? ui::CellMove::Up : ui::CellMove::Down;
+    default:
+        return std::nullopt;
     }
-    const QModelIndex current = m_right->currentIndex();
-    if (!current.isValid())
-        return;
-    RelayEntriesPane* pane = current.column() <= C::Letter ? m_left : m_right;
-    RelayEntriesDelegate* delegate = pane == m_left ? m_leftDelegate : m_delegate;
-    delegate->reopenText = m_entriesModel->refusedText + QStringLiteral(" ");
-    pane->setFocus();
-    if (!pane->openEditor(current))
-        delegate->reopenText.reset();
+}
+
+ui::CellAnswer frmRelays::checkEntryCell(const ui::TypedGridDelegate& delegate, const QModelIndex& cell,
+                                         const QString& text)
+{
+    const int row = cell.row() + 1;
+    const QString before = m_lists->RelayEntryArray.text(row, cell.column());
+    // A cell left as it was opened, nothing typed into it, is no edit.
+    if (delegate.leftAsOpened() && !delegate.typedInto() && text == before)
+        return ui::CellAnswer::passed();
+    std::optional<RelayAction> checked;
+    guarded([&] { checked = m_lists->BeforeColUpdate(row, cell.column(), text, before); });
+    m_entriesModel->refreshRow(row);
+    if (!checked)
+        return ui::CellAnswer::held();
+    const RelayAction& action = *checked;
+    if (action.cancel && action.reopen) {
+        // Said inside the key that ended the cell, once: the keys typed meanwhile wait behind it.
+        if (!m_lists->PendingCellMessage.trimmed().isEmpty())
+            m_program.prompt.message(m_lists->PendingCellMessage, m_program.prompt.caption(), ui::Icon::None);
+        return ui::CellAnswer::refused(text + QLatin1Char(' '));
+    }
+    // Once the cell has closed, never under its own commit: the relays read again, or the legs
+    // of the relay as it now stands.
+    if (action.reload)
+        return ui::CellAnswer::held().then([this] { loadEntries(0, QStringLiteral("A"), 0); });
+    ui::CellAnswer answer = action.cancel ? ui::CellAnswer::passed() : ui::CellAnswer::stored();
+    if (action.legsChanged)
+        return std::move(answer).then([this] { LoadEligibleRelayAthletes(); });
+    return answer;
 }
 
 void frmRelays::ConfigEntryGrid()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/screens/GridMessages.h"
+#include "platform/ui/screens/Typing.h"
 #include "roster/RelayEntries.h"
 #include "roster/RelayLegs.h"
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -65,8 +67,6 @@ public:
     void cmdClose_Click();
     // The team grid's double click: a relay of the highlighted team.
     void TDBGridTeams_DblClick();
-    // Carries out message 1 posted to the entries grid: reopens the refused cell.
-    void TDBGridRelEntries_PostEvent(int message);
     void ConfigEntryGrid();
     // The leg panel: the highlighted relay's legs and the athletes who may run them.
     void LoadEligibleRelayAthletes();
@@ -95,6 +95,10 @@ private:
     int currentEntriesRow() const;
     void eventRowChanged(int row);
     void act(const RelayAction& action);
+    // What a typed entry cell comes to: the lists' check of it, said inside the key that ended it.
+    ui::CellAnswer checkEntryCell(const ui::TypedGridDelegate& delegate, const QModelIndex& cell, const QString& text);
+    // The keys that end an entry cell's value: Enter and Tab store it where it is, the arrows move up or down.
+    std::optional<ui::CellMove> entryKeyMove(const QKeyEvent& key);
     void setDivisionColumn();
     void reloadStandardsAndConversions();
     void paintButtons(const QList<QPushButton*>& buttons, int active);

@@ -5,6 +5,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "roster/TeamFlags.h"
 #include "roster/TeamList.h"
 #include "roster/screens/TeamScreens.h"
@@ -170,6 +171,11 @@ frmTeamAddEdit::frmTeamAddEdit(TeamScreens& screens, QWidget* parent)
                                    m_coaches,         m_text[StateText],     m_text[AltAbbr]};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
+
+    // The boxes OK can refuse, as the official types into them: OK refused gives the keyboard back to one.
+    m_typing = new ui::TypedForm(this, m_screens.session.prompt());
+    m_typing->addField(m_text[Abbr]);
+    m_typing->addField(m_text[Name]);
 
     // The base country chooses between the state list and a free-text state.
     const bool other = otherCountry();
@@ -383,10 +389,10 @@ void frmTeamAddEdit::cmdOk_Click()
     switch (result) {
     case TeamEditor::OkResult::AbbrRequired:
     case TeamEditor::OkResult::AbbrTaken:
-        m_text[Abbr]->setFocus();
+        m_typing->returnTo(m_text[Abbr]);
         return;
     case TeamEditor::OkResult::NameRequired:
-        m_text[Name]->setFocus();
+        m_typing->returnTo(m_text[Name]);
         return;
     case TeamEditor::OkResult::Failed:
         return;

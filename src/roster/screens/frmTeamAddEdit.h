@@ -13,6 +13,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::roster {
 
 class TeamList;
@@ -71,6 +75,7 @@ private:
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_coaches = nullptr;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::roster

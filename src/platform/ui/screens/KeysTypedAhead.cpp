@@ -249,6 +249,12 @@ bool KeysTypedAhead::keysTypedOn() const
     return m_boxes.empty() && m_takingOver.empty() && !m_held.empty();
 }
 
+void KeysTypedAhead::dropKeysTypedOn()
+{
+    if (keysTypedOn())
+        dropHeld();
+}
+
 void KeysTypedAhead::onceHeldKeysHaveGone(QObject* context, std::function<void()> then)
 {
     if (!context)

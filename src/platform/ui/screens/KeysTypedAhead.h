@@ -59,6 +59,9 @@ public:
     // Keys typed on past the box just answered wait to go on: the value it was about has ended
     // with the key that brought it up, and they are for what comes after it.
     bool keysTypedOn() const;
+    // The keys typed on past the box just answered are not used: they are dropped, and the notice
+    // of keys not used says how many.
+    void dropKeysTypedOn();
     // Runs `then` (queued on `context`, while it lives) once no held key waits any more and no
     // box shows: after the last held key and what it set going, or once they were dropped. At
     // once when none waits.

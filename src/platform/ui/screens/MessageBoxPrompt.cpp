@@ -99,6 +99,12 @@ void MessageBoxPrompt::onceKeysTypedOnHaveGone(QObject* context, std::function<v
         then();
 }
 
+void MessageBoxPrompt::dropKeysTypedOn()
+{
+    if (m_typedAhead)
+        m_typedAhead->dropKeysTypedOn();
+}
+
 int MessageBoxPrompt::run(const QString& text, const QString& title, Icon icon, QMessageBox::StandardButtons buttons,
                           QMessageBox::StandardButton defaultButton)
 {

@@ -29,6 +29,7 @@ public:
     QString input(const QString& text, const QString& title, const QString& defaultValue) override;
     bool keysTypedOn() const override;
     void onceKeysTypedOnHaveGone(QObject* context, std::function<void()> then) override;
+    void dropKeysTypedOn() override;
     void watchKeys() override;
 
 private:

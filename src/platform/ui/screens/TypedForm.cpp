@@ -90,10 +90,18 @@ void TypedForm::returnTo(QWidget* widget)
 {
     if (!widget)
         return;
+    // Keys typed on past the message that refused the form's OK were for what the OK was to bring
+    // (the next athlete's form): none of them is typed into this one, and the official is told
+    // how many were not used.
+    m_prompt.dropKeysTypedOn();
     const QScopedValueRollback<bool> returning(m_returning, true);
     widget->setFocus(Qt::OtherFocusReason);
     m_readyPending = widget;
     ready(widget);
+    // Once more as the focus has settled: a field refused as it was left drops its selection in
+    // its own leaving, which comes after its check; keys already waiting find it readied first.
+    m_readyPending = widget;
+    QTimer::singleShot(0, this, [this, field = QPointer<QWidget>(widget)] { ready(field); });
 }
 
 void TypedForm::left(Field& field)

@@ -4,6 +4,7 @@
 #include "platform/ui/screens/WidgetObject.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
@@ -21,10 +22,35 @@ constexpr char Closed[] = "velmoraEditorClosed";
 // The text an editor opened with.
 constexpr char OpenedWith[] = "velmoraEditorOpenedWith";
 
-QString editorText(const QWidget* editor)
+// The line typed into of an editor: itself, or an editable drop-down's own line.
+QLineEdit* lineOf(QWidget* editor)
 {
-    const auto* line = qobject_cast<const QLineEdit*>(editor);
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        return combo->isEditable() ? combo->lineEdit() : nullptr;
+    return qobject_cast<QLineEdit*>(editor);
+}
+
+QString editorText(QWidget* editor)
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(editor))
+        return combo->currentText();
+    const QLineEdit* line = lineOf(editor);
     return line ? line->text() : QString();
+}
+
+// The keys with which a drop-down chooses in its list.
+bool isListKey(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_F4:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -117,36 +143,41 @@ QString TypedGridDelegate::openingText(const QModelIndex& index) const
 
 void TypedGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    auto* line = qobject_cast<QLineEdit*>(editor);
+    QLineEdit* line = lineOf(editor);
     if (!line) {
         QStyledItemDelegate::setEditorData(editor, index);
         return;
     }
     // The view hands an open editor its cell's data again when the cell changes under it (a
     // check that redraws its row): what the official typed stays.
-    if (line->property(OpenedWith).isValid())
+    if (editor->property(OpenedWith).isValid())
         return;
     auto* self = const_cast<TypedGridDelegate*>(this);
     const QString text = std::exchange(self->m_hasPendingText, false) ? std::exchange(self->m_pendingText, QString())
                                                                       : openingText(index);
     if (line->maxLength() < text.size())
         line->setMaxLength(int(text.size()));
-    line->setText(text);
-    line->setProperty(OpenedWith, text);
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        combo->setEditText(text);
+    else
+        line->setText(text);
+    editor->setProperty(OpenedWith, text);
     line->selectAll();
 }
 
 void TypedGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    if (!qobject_cast<QLineEdit*>(editor)) {
+    if (!lineOf(editor)) {
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
     auto* self = const_cast<TypedGridDelegate*>(this);
     const QString text = editorText(editor);
     self->m_leftAsOpened = text == editor->property(OpenedWith).toString();
+    self->m_typedInto = lineOf(editor)->isModified();
     self->commit(index, text);
     self->m_leftAsOpened = false;
+    self->m_typedInto = false;
 }
 
 bool TypedGridDelegate::commit(const QModelIndex& cell, const QString& text)
@@ -257,9 +288,12 @@ bool TypedGridDelegate::eventFilter(QObject* object, QEvent* event)
     // focus it loses commits and closes nothing more.
     if (editor->property(Closed).toBool() || editor == m_committing)
         return event->type() == QEvent::KeyPress;
-    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(editor)) {
+    if (event->type() == QEvent::KeyPress && lineOf(editor)) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (const std::optional<CellMove> move = endingKey ? endingKey(key) : EnterAndTabKeys(key)) {
+        // A drop-down takes the keys first and hands them to its line: its own keys choose in its list.
+        const bool listKey = qobject_cast<QComboBox*>(editor) && isListKey(key);
+        const std::optional<CellMove> move = listKey ? std::nullopt : endingKey ? endingKey(key) : EnterAndTabKeys(key);
+        if (move) {
             endByKey(editor, *move);
             return true;
         }

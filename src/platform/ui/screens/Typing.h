@@ -25,7 +25,10 @@
 // written to by tests or code calls commit(). A check never reloads or resets the rows itself:
 // what must follow the edit goes in CellAnswer::then(), which runs once the editor has closed.
 // Forms: TypedForm, on the dialog; addField() each field with the check that runs as it is left
-// (it says a refusal itself and returns false). The form's OK, refusing, calls returnTo().
+// (it says a refusal itself and returns false). The form's OK, refusing, calls returnTo(): the
+// keys typed on past its message were for what the OK was to bring, and are not used.
+// An editable drop-down (QComboBox) serves as a grid's cell editor as a line does; its arrow
+// keys and F4 choose in its list.
 
 #include <QModelIndex>
 #include <QObject>
@@ -107,6 +110,9 @@ public:
     bool keyEnding() const { return m_keyEnding; }
     // While `check` runs: whether the editor holds just what it opened with.
     bool leftAsOpened() const { return m_leftAsOpened; }
+    // While `check` runs: whether the official typed into the editor, even when its text came back
+    // to what it opened with (a value retyped over itself).
+    bool typedInto() const { return m_typedInto; }
 
     static std::optional<CellMove> EnterAndTabKeys(const QKeyEvent& key);
     // The cell below or above, or the next or previous cell in reading order that takes typing.
@@ -133,6 +139,7 @@ private:
     bool m_hasPendingText = false;
     bool m_keyEnding = false;
     bool m_leftAsOpened = false;
+    bool m_typedInto = false;
     QPointer<QWidget> m_committing;
     std::optional<CellAnswer> m_answer;
     int m_committedRow = -1;
@@ -158,7 +165,9 @@ public:
     // A check refused `field`, having said why: with nothing typed on past the message, the field
     // has the keyboard back for correcting; else it is left as it was when the keyboard came to it.
     void refused(QWidget* field);
-    // The keyboard back to `field`, its text selected (the form's OK refused it).
+    // The keyboard back to `field`, its text selected (the form's OK refused it). Keys the
+    // official typed on past the refusal's message are not used: the notice of keys not used
+    // says how many.
     void returnTo(QWidget* field);
     // Checks are not run while this holds (the form fills or clears its fields).
     void setQuiet(bool quiet) { m_quiet = quiet; }

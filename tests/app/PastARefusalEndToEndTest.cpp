@@ -16,6 +16,7 @@
 #include "roster/AthleteEntries.h"
 #include "roster/RelayEntries.h"
 #include "setup/SessionSchedule.h"
+#include "setup/TimeStandards.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -423,6 +424,91 @@ void twoAgeGroups(db::Database& file)
     }
 }
 
+// Reports, Scores with athlete ages chosen, Age Criteria: the first range's Low Age clicked.
+void inAgeCriteria(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmRptScores"_s, [](QWidget* scores) {
+        QTimer::singleShot(0, scores, [scores] {
+            click(scores, u"optAgeCriteria1"_s);
+            click(scores, u"cmdAgeCriteria"_s);
+            click(scores, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmRptScoreCriteria"_s, [begin](QWidget* criteria) {
+        actOnceSettled(criteria, [criteria, begin] {
+            check(becomesActive(criteria), u"Age Criteria has the keyboard"_s);
+            if (auto* grid = child<QTableView>(criteria, u"TDBGridMultiAge"_s))
+                begin(criteria, {grid->viewport(), {}, cellMiddle(grid, 0, 1)});
+        });
+    });
+    menu(window, u"mnuRptTeamScores"_s);
+}
+
+// Events, the first event's Edit Event, then Multi-Age: the first group's Low Age clicked. The
+// dialog's OK (the closer) leads to the editor's.
+void inMultipleAgeGroups(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmEvents"_s, [](QWidget* events) {
+        QTimer::singleShot(0, events, [events] {
+            if (auto* grid = child<QTableView>(events, u"TDBGridEvt"_s)) {
+                grid->selectRow(0);
+                grid->setCurrentIndex(grid->model()->index(0, 0));
+            }
+            click(events, u"cmdEditEvt"_s);
+            click(events, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
+        QTimer::singleShot(0, editor, [editor] {
+            click(editor, u"cmdMultiAge"_s);
+            click(editor, u"cmdOk"_s);
+        });
+    });
+    expect(u"frmEvtMultiAge"_s, [begin](QWidget* groups) {
+        actOnceSettled(groups, [groups, begin] {
+            check(becomesActive(groups), u"Multiple Age Groups has the keyboard"_s);
+            if (auto* grid = child<QTableView>(groups, u"TDBGridMultiAge"_s))
+                begin(groups, {grid->viewport(), {}, cellMiddle(grid, 0, 1)});
+        });
+    });
+    menu(window, u"mnuEvents"_s);
+}
+
+// The men's 100 m in three age groups: up to 9, 10 to 19, 20 and over.
+void threeAgeGroups(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Multi_age", true}, {"Num_finlanes", 4}});
+    const int groups[][2] = {{0, 9}, {10, 19}, {20, 109}};
+    for (const auto& group : groups)
+        addMeetRow(file, u"Multiage"_s,
+                   {{"event_ptr", event}, {"low_age", group[0]}, {"high_age", group[1]}, {"Heats_infinal", " "}});
+}
+
+// The men's 100 m, 200 m and 400 m with the standard tag Q, the 200 m's standard 22.50.
+void standardsOfThree(db::Database& file)
+{
+    const qint64 tag = addMeetRow(file, u"TagNames"_s, {{"tag_name", "Q"}, {"for_timestd", true}});
+    for (int n = 1; n <= 3; ++n) {
+        const qint64 event = addEvent(file, {{"Event_no", n}, {"Event_dist", 100.0 * (n == 3 ? 4 : n)}});
+        if (n == 2)
+            addMeetRow(file, u"TimeStd"_s, {{"tag_ptr", tag}, {"tag_gender", "M"}, {"event_ptr", event}, {"low_age", 0},
+                                            {"high_Age", 109}, {"Div_abbr", " "}, {"tag_time", 22.5}});
+    }
+}
+
+// Set-up, Scoring Set-up: place 1's individual points clicked.
+void inScoringSetUp(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmScoreSetup"_s, [begin](QWidget* scoring) {
+        QTimer::singleShot(0, scoring, [scoring, begin] {
+            check(becomesActive(scoring), u"Scoring Set-up has the keyboard"_s);
+            if (auto* grid = child<QTableView>(scoring, u"TDBGridScoring"_s))
+                begin(scoring, {grid->viewport(), {}, cellMiddle(grid, 0, 1)});
+        });
+    });
+    menu(window, u"mnuScoring"_s);
+}
+
 const TypedRow typedRows[] = {
     // F6 and the heat's four times, lane 2's refused.
     {"RunScreenHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
@@ -483,6 +569,30 @@ const TypedRow typedRows[] = {
      u"SELECT Team_abbr, Team_name FROM Team ORDER BY Team_abbr"_s, "ARC:Arcadia LAK:Lakeside"},
 
     // Set-up: age groups, standards, scoring, divisions and the other set-up grids and forms.
+
+    // Three ranges, the second one's High Age refused.
+    {"AgeCriteria", [](db::Database&) {}, inAgeCriteria, [](QWidget* criteria) { click(criteria, u"cmdOk"_s); },
+     u"11\r12\r13\r200\r15\r16\r"_s, {u"Ages limited to 0 to 109 !"_s},
+     u"SELECT Low_age, High_age FROM Agegroup WHERE High_age > 0 ORDER BY Low_age"_s, "11:12 13:109 15:16", u"14\r"_s,
+     "11:12 13:14 15:16"},
+    // The three groups typed again, the second one's High Age refused and left at 19.
+    {"MultipleAgeGroups", threeAgeGroups, inMultipleAgeGroups, [](QWidget* groups) { click(groups, u"cmdOk"_s); },
+     u"0\r12\r13\r150\r20\r\r"_s, {u"Ages limited to 0 to 109 !"_s},
+     u"SELECT low_age, high_age FROM Multiage ORDER BY low_age"_s, "0:12 13:19 20:109", u"19\r"_s, "0:12 13:19 20:109"},
+    // The three events' standards, the 200 m's refused and left at 22.50.
+    {"TimeStandards", standardsOfThree,
+     fromEvents(u"cmdTimeStds"_s, u"frmTimeStd"_s, u"TDBGridStds"_s, setup::StandardColumn::FirstTag),
+     [](QWidget* standards) { click(standards, u"cmdClose"_s); }, u"10.50\rxyz\r45.10\r"_s,
+     {u"XYZ meaning unclear, re-enter, please !"_s},
+     u"SELECT e.Event_no, t.tag_time FROM TimeStd t JOIN Event e ON e.Event_ptr = t.event_ptr ORDER BY e.Event_no"_s,
+     "1:10.50 2:22.50 3:45.10", u"21.5\r"_s, "1:10.50 2:21.50 3:45.10"},
+
+    // The first three places' points, the second's refused and left at 8.
+    {"ScoringSetUp", [](db::Database&) {}, inScoringSetUp, [](QWidget* scoring) { click(scoring, u"cmdOk"_s); },
+     u"12\r1000\r7\r"_s, {u"Please enter a number from 0 to 999."_s},
+     u"SELECT score_place, ind_score FROM Scoring WHERE score_divno = 0 AND score_sex = 'M' AND score_place <= 3 "
+     u"ORDER BY score_place"_s,
+     "1:12 2:8 3:7", u"9\r"_s, "1:12 2:9 3:7"},
 
     // Seeding: the pads, declarations, the seed preview, lane and alley orders.
 

@@ -496,6 +496,20 @@ void standardsOfThree(db::Database& file)
     }
 }
 
+// Events, Add Event: a 100 m of one round chosen, the Low Age box clicked.
+void inTheEventEditor(shell::frmVelmora& window, Begin begin)
+{
+    inNewEventEditor(window, [begin](QWidget* editor) {
+        QTimer::singleShot(0, editor, [editor, begin] {
+            check(becomesActive(editor), u"the event editor has the keyboard"_s);
+            for (const char* option : {"optGender_4", "optStroke_1", "optDist_4", "optRounds_1"})
+                click(editor, QString::fromLatin1(option));
+            if (auto* lowAge = child<QLineEdit>(editor, u"txtLowage"_s))
+                begin(editor, {lowAge, {}, lowAge->rect().center()});
+        });
+    });
+}
+
 // Set-up, Scoring Set-up: place 1's individual points clicked.
 void inScoringSetUp(shell::frmVelmora& window, Begin begin)
 {
@@ -593,6 +607,11 @@ const TypedRow typedRows[] = {
      u"SELECT score_place, ind_score FROM Scoring WHERE score_divno = 0 AND score_sex = 'M' AND score_place <= 3 "
      u"ORDER BY score_place"_s,
      "1:12 2:8 3:7", u"9\r"_s, "1:12 2:9 3:7"},
+
+    // A new event's ages, the low age refused as it is left, then OK with Enter.
+    {"EventEditor", [](db::Database&) {}, inTheEventEditor, [](QWidget* editor) { click(editor, u"cmdCancel"_s); },
+     u"150\t12\r"_s, {u"Low age range is 0 to 109 !"_s},
+     u"SELECT Event_no, Low_age, High_Age FROM Event ORDER BY Event_no"_s, "1:0:12", u"10\t"_s, "1:10:12"},
 
     // Seeding: the pads, declarations, the seed preview, lane and alley orders.
 

@@ -510,6 +510,31 @@ void inTheEventEditor(shell::frmVelmora& window, Begin begin)
     });
 }
 
+// Events, Sessions, Add Session: the keyboard in the session number.
+void inTheSessionEditor(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmEvents"_s, [](QWidget* events) {
+        QTimer::singleShot(0, events, [events] {
+            click(events, u"cmdSessions"_s);
+            click(events, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmSessions"_s, [](QWidget* sessions) {
+        QTimer::singleShot(0, sessions, [sessions] {
+            click(sessions, u"cmdAddSess"_s);
+            click(sessions, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmSessAddEdit"_s, [begin](QWidget* editor) {
+        QTimer::singleShot(0, editor, [editor, begin] {
+            check(becomesActive(editor), u"the session editor has the keyboard"_s);
+            if (auto* number = child<QLineEdit>(editor, u"txtSessData_0"_s))
+                begin(editor, {number});
+        });
+    });
+    menu(window, u"mnuEvents"_s);
+}
+
 // Set-up, Scoring Set-up: place 1's individual points clicked.
 void inScoringSetUp(shell::frmVelmora& window, Begin begin)
 {
@@ -612,6 +637,16 @@ const TypedRow typedRows[] = {
     {"EventEditor", [](db::Database&) {}, inTheEventEditor, [](QWidget* editor) { click(editor, u"cmdCancel"_s); },
      u"150\t12\r"_s, {u"Low age range is 0 to 109 !"_s},
      u"SELECT Event_no, Low_age, High_Age FROM Event ORDER BY Event_no"_s, "1:0:12", u"10\t"_s, "1:10:12"},
+
+    // A new session of a meet with an event: its number refused as it is left, its title and day
+    // typed on past it; OK.
+    {"SessionEditor", [](db::Database& file) { addEvent(file); }, inTheSessionEditor,
+     [](QWidget* editor) {
+         click(editor, u"cmdOk"_s);
+         click(editor, u"cmdCancel"_s);
+     },
+     u"100\tHeats\t1\t"_s, {u"Session number range is 1 to 99 !"_s},
+     u"SELECT Sess_no, Sess_name, Sess_day FROM Session ORDER BY Sess_no"_s, "1:Heats:1", u"7\t"_s, "7:Heats:1"},
 
     // Seeding: the pads, declarations, the seed preview, lane and alley orders.
 

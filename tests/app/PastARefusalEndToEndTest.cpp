@@ -4,7 +4,9 @@
 // display types (a loaded computer), and at a person's pace, the keys typed on while the message
 // was up. The refused value is named once, its message answered on the display once looked at;
 // every key typed on past it lands in the cell or field it was typed for, and every stored row is
-// read back from the meet.
+// read back from the meet. A row that says how its refused value is corrected is typed a third
+// time, key by key, the official looking at the screen: the message is answered with nothing
+// typed on past it, and the correction lands in the refused cell or field, opened again for it.
 //
 // A row per screen: what the meet holds first, how the screen is opened and where the keys begin,
 // the keys, the messages they bring up, and what the meet holds afterwards.
@@ -14,6 +16,7 @@
 #include "roster/AthleteEntries.h"
 #include "roster/RelayEntries.h"
 #include "setup/SessionSchedule.h"
+#include "setup/TimeStandards.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -37,9 +40,15 @@ struct TypedRow {
     QStringList said; // the messages the keys bring up, in order, each once
     QString stored;   // what the meet holds afterwards, one value a row
     const char* expected;
+    // When given, the keys are typed a third time, the official looking at the screen after each
+    // key: the message answered once looked at, nothing typed on past it, then these keys typed
+    // into the refused cell or field opened again for them, and the rest of `keys` after them;
+    // the meet then holds `correctedExpected`.
+    QString corrected = {};
+    const char* correctedExpected = nullptr;
 };
 
-enum class Pace { Batch, Person };
+enum class Pace { Batch, Person, Looking };
 
 // Keys a person types while looking at the paper, not at the screen: a message that comes up
 // meanwhile is answered once they are all typed.
@@ -415,31 +424,156 @@ void twoAgeGroups(db::Database& file)
     }
 }
 
+// Reports, Scores with athlete ages chosen, Age Criteria: the first range's Low Age clicked.
+void inAgeCriteria(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmRptScores"_s, [](QWidget* scores) {
+        QTimer::singleShot(0, scores, [scores] {
+            click(scores, u"optAgeCriteria1"_s);
+            click(scores, u"cmdAgeCriteria"_s);
+            click(scores, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmRptScoreCriteria"_s, [begin](QWidget* criteria) {
+        actOnceSettled(criteria, [criteria, begin] {
+            check(becomesActive(criteria), u"Age Criteria has the keyboard"_s);
+            if (auto* grid = child<QTableView>(criteria, u"TDBGridMultiAge"_s))
+                begin(criteria, {grid->viewport(), {}, cellMiddle(grid, 0, 1)});
+        });
+    });
+    menu(window, u"mnuRptTeamScores"_s);
+}
+
+// Events, the first event's Edit Event, then Multi-Age: the first group's Low Age clicked. The
+// dialog's OK (the closer) leads to the editor's.
+void inMultipleAgeGroups(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmEvents"_s, [](QWidget* events) {
+        QTimer::singleShot(0, events, [events] {
+            if (auto* grid = child<QTableView>(events, u"TDBGridEvt"_s)) {
+                grid->selectRow(0);
+                grid->setCurrentIndex(grid->model()->index(0, 0));
+            }
+            click(events, u"cmdEditEvt"_s);
+            click(events, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
+        QTimer::singleShot(0, editor, [editor] {
+            click(editor, u"cmdMultiAge"_s);
+            click(editor, u"cmdOk"_s);
+        });
+    });
+    expect(u"frmEvtMultiAge"_s, [begin](QWidget* groups) {
+        actOnceSettled(groups, [groups, begin] {
+            check(becomesActive(groups), u"Multiple Age Groups has the keyboard"_s);
+            if (auto* grid = child<QTableView>(groups, u"TDBGridMultiAge"_s))
+                begin(groups, {grid->viewport(), {}, cellMiddle(grid, 0, 1)});
+        });
+    });
+    menu(window, u"mnuEvents"_s);
+}
+
+// The men's 100 m in three age groups: up to 9, 10 to 19, 20 and over.
+void threeAgeGroups(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Multi_age", true}, {"Num_finlanes", 4}});
+    const int groups[][2] = {{0, 9}, {10, 19}, {20, 109}};
+    for (const auto& group : groups)
+        addMeetRow(file, u"Multiage"_s,
+                   {{"event_ptr", event}, {"low_age", group[0]}, {"high_age", group[1]}, {"Heats_infinal", " "}});
+}
+
+// The men's 100 m, 200 m and 400 m with the standard tag Q, the 200 m's standard 22.50.
+void standardsOfThree(db::Database& file)
+{
+    const qint64 tag = addMeetRow(file, u"TagNames"_s, {{"tag_name", "Q"}, {"for_timestd", true}});
+    for (int n = 1; n <= 3; ++n) {
+        const qint64 event = addEvent(file, {{"Event_no", n}, {"Event_dist", 100.0 * (n == 3 ? 4 : n)}});
+        if (n == 2)
+            addMeetRow(file, u"TimeStd"_s, {{"tag_ptr", tag}, {"tag_gender", "M"}, {"event_ptr", event}, {"low_age", 0},
+                                            {"high_Age", 109}, {"Div_abbr", " "}, {"tag_time", 22.5}});
+    }
+}
+
+// Events, Add Event: a 100 m of one round chosen, the Low Age box clicked.
+void inTheEventEditor(shell::frmVelmora& window, Begin begin)
+{
+    inNewEventEditor(window, [begin](QWidget* editor) {
+        QTimer::singleShot(0, editor, [editor, begin] {
+            check(becomesActive(editor), u"the event editor has the keyboard"_s);
+            for (const char* option : {"optGender_4", "optStroke_1", "optDist_4", "optRounds_1"})
+                click(editor, QString::fromLatin1(option));
+            if (auto* lowAge = child<QLineEdit>(editor, u"txtLowage"_s))
+                begin(editor, {lowAge, {}, lowAge->rect().center()});
+        });
+    });
+}
+
+// Events, Sessions, Add Session: the keyboard in the session number.
+void inTheSessionEditor(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmEvents"_s, [](QWidget* events) {
+        QTimer::singleShot(0, events, [events] {
+            click(events, u"cmdSessions"_s);
+            click(events, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmSessions"_s, [](QWidget* sessions) {
+        QTimer::singleShot(0, sessions, [sessions] {
+            click(sessions, u"cmdAddSess"_s);
+            click(sessions, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmSessAddEdit"_s, [begin](QWidget* editor) {
+        QTimer::singleShot(0, editor, [editor, begin] {
+            check(becomesActive(editor), u"the session editor has the keyboard"_s);
+            if (auto* number = child<QLineEdit>(editor, u"txtSessData_0"_s))
+                begin(editor, {number});
+        });
+    });
+    menu(window, u"mnuEvents"_s);
+}
+
+// Set-up, Scoring Set-up: place 1's individual points clicked.
+void inScoringSetUp(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmScoreSetup"_s, [begin](QWidget* scoring) {
+        QTimer::singleShot(0, scoring, [scoring, begin] {
+            check(becomesActive(scoring), u"Scoring Set-up has the keyboard"_s);
+            if (auto* grid = child<QTableView>(scoring, u"TDBGridScoring"_s))
+                begin(scoring, {grid->viewport(), {}, cellMiddle(grid, 0, 1)});
+        });
+    });
+    menu(window, u"mnuScoring"_s);
+}
+
 const TypedRow typedRows[] = {
     // F6 and the heat's four times, lane 2's refused.
     {"RunScreenHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
      u"<F6>10.11\r1..3\r10.13\r10.14\r"_s, {u"1..3 meaning unclear, re-enter, please !"_s},
      u"SELECT a.Last_name, n.Fin_Time FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
-     "LaneA:10.11 LaneB: LaneC:10.13 LaneD:10.14"},
+     "LaneA:10.11 LaneB: LaneC:10.13 LaneD:10.14", u"10.12\r"_s, "LaneA:10.11 LaneB:10.12 LaneC:10.13 LaneD:10.14"},
     // The record's mark refused; its year, month, day and holder typed on past it.
     {"Records", recordToChange,
      fromEvents(u"cmdRecords"_s, u"frmRecords"_s, u"TDBGridRecords"_s, records::RecordColumn::Mark),
      [](QWidget* records) { click(records, u"cmdClose"_s); }, u"1..3\t2025\t6\t20\tJones\t"_s,
      {u"1..3 meaning unclear, re-enter, please !"_s},
      u"SELECT Record_Time, Record_year, Record_month, Record_day, Record_Holder FROM RecordsbyEvent"_s,
-     "10.50:2025:6:20:Jones"},
+     "10.50:2025:6:20:Jones", u"10.40\t"_s, "10.40:2025:6:20:Jones"},
     // The three lines' starts, the second refused.
     {"SessionSchedule", sessionOfThree,
      fromEvents(u"cmdSessions"_s, u"frmSessions"_s, u"TDBGridSessLines"_s, setup::SessionScheduleColumn::Start),
      [](QWidget* sessions) { click(sessions, u"cmdClose"_s); }, u"07:10\r31:00\r07:30\r"_s,
      {u"Invlaid time. Examples: 10:20, 1020, 03:45, 0345, 345."_s},
-     u"SELECT Sess_order, Start_time FROM Sessitem ORDER BY Sess_order"_s, "1:07:10 2:08:00 3:07:30"},
+     u"SELECT Sess_order, Start_time FROM Sessitem ORDER BY Sess_order"_s, "1:07:10 2:08:00 3:07:30", u"07:20\r"_s,
+     "1:07:10 2:07:20 3:07:30"},
     // Two athletes, each with OK (Enter), the first one's team refused as it is left.
     {"AddAthletes", athletesOfTwoTeams, inAddAthletes, [](QWidget* editor) { click(editor, u"cmdCancel"_s); },
      u"Sato\tG3\tM\tZZZ\t18\rTanaka\tG4\tM\tBAY\t19\r"_s, {u"Invalid team abbreviation."_s},
      u"SELECT a.Last_name, a.First_name, a.Ath_Sex, t.Team_abbr, a.Comp_no FROM Athlete a "
      u"JOIN Team t ON t.Team_no = a.Team_no ORDER BY a.Ath_no"_s,
-     "Sato:G3:M:ARC:18 Tanaka:G4:M:BAY:19"},
+     "Sato:G3:M:ARC:18 Tanaka:G4:M:BAY:19", u"BAY\t"_s, "Sato:G3:M:BAY:18 Tanaka:G4:M:BAY:19"},
 
     // The roster's other grids and forms: the athletes screen's entries, the relays, the teams.
 
@@ -474,6 +608,45 @@ const TypedRow typedRows[] = {
      u"SELECT Team_abbr, Team_name FROM Team ORDER BY Team_abbr"_s, "ARC:Arcadia LAK:Lakeside"},
 
     // Set-up: age groups, standards, scoring, divisions and the other set-up grids and forms.
+
+    // Three ranges, the second one's High Age refused.
+    {"AgeCriteria", [](db::Database&) {}, inAgeCriteria, [](QWidget* criteria) { click(criteria, u"cmdOk"_s); },
+     u"11\r12\r13\r200\r15\r16\r"_s, {u"Ages limited to 0 to 109 !"_s},
+     u"SELECT Low_age, High_age FROM Agegroup WHERE High_age > 0 ORDER BY Low_age"_s, "11:12 13:109 15:16", u"14\r"_s,
+     "11:12 13:14 15:16"},
+    // The three groups typed again, the second one's High Age refused and left at 19.
+    {"MultipleAgeGroups", threeAgeGroups, inMultipleAgeGroups, [](QWidget* groups) { click(groups, u"cmdOk"_s); },
+     u"0\r12\r13\r150\r20\r\r"_s, {u"Ages limited to 0 to 109 !"_s},
+     u"SELECT low_age, high_age FROM Multiage ORDER BY low_age"_s, "0:12 13:19 20:109", u"19\r"_s, "0:12 13:19 20:109"},
+    // The three events' standards, the 200 m's refused and left at 22.50.
+    {"TimeStandards", standardsOfThree,
+     fromEvents(u"cmdTimeStds"_s, u"frmTimeStd"_s, u"TDBGridStds"_s, setup::StandardColumn::FirstTag),
+     [](QWidget* standards) { click(standards, u"cmdClose"_s); }, u"10.50\rxyz\r45.10\r"_s,
+     {u"XYZ meaning unclear, re-enter, please !"_s},
+     u"SELECT e.Event_no, t.tag_time FROM TimeStd t JOIN Event e ON e.Event_ptr = t.event_ptr ORDER BY e.Event_no"_s,
+     "1:10.50 2:22.50 3:45.10", u"21.5\r"_s, "1:10.50 2:21.50 3:45.10"},
+
+    // The first three places' points, the second's refused and left at 8.
+    {"ScoringSetUp", [](db::Database&) {}, inScoringSetUp, [](QWidget* scoring) { click(scoring, u"cmdOk"_s); },
+     u"12\r1000\r7\r"_s, {u"Please enter a number from 0 to 999."_s},
+     u"SELECT score_place, ind_score FROM Scoring WHERE score_divno = 0 AND score_sex = 'M' AND score_place <= 3 "
+     u"ORDER BY score_place"_s,
+     "1:12 2:8 3:7", u"9\r"_s, "1:12 2:9 3:7"},
+
+    // A new event's ages, the low age refused as it is left, then OK with Enter.
+    {"EventEditor", [](db::Database&) {}, inTheEventEditor, [](QWidget* editor) { click(editor, u"cmdCancel"_s); },
+     u"150\t12\r"_s, {u"Low age range is 0 to 109 !"_s},
+     u"SELECT Event_no, Low_age, High_Age FROM Event ORDER BY Event_no"_s, "1:0:12", u"10\t"_s, "1:10:12"},
+
+    // A new session of a meet with an event: its number refused as it is left, its title and day
+    // typed on past it; OK.
+    {"SessionEditor", [](db::Database& file) { addEvent(file); }, inTheSessionEditor,
+     [](QWidget* editor) {
+         click(editor, u"cmdOk"_s);
+         click(editor, u"cmdCancel"_s);
+     },
+     u"100\tHeats\t1\t"_s, {u"Session number range is 1 to 99 !"_s},
+     u"SELECT Sess_no, Sess_name, Sess_day FROM Session ORDER BY Sess_no"_s, "1:Heats:1", u"7\t"_s, "7:Heats:1"},
 
     // Seeding: the pads, declarations, the seed preview, lane and alley orders.
 
@@ -522,7 +695,42 @@ const TypedRow typedRows[] = {
 
 QString walkOf(const TypedRow& row, Pace pace)
 {
-    return u"pastarefusal-"_s + QString::fromLatin1(row.name) + (pace == Pace::Batch ? u"-batch"_s : u"-pace"_s);
+    const QString paces[] = {u"-batch"_s, u"-pace"_s, u"-looking"_s};
+    return u"pastarefusal-"_s + QString::fromLatin1(row.name) + paces[int(pace)];
+}
+
+// The paces a row is typed at.
+QList<Pace> pacesOf(const TypedRow& row)
+{
+    if (row.corrected.isEmpty())
+        return {Pace::Batch, Pace::Person};
+    return {Pace::Batch, Pace::Person, Pace::Looking};
+}
+
+// An official typing key by key at a person's pace and looking at the screen after each: while a
+// message is up (`answering`), the next key waits.
+struct LookingTyping {
+    QWidget* screen;
+    OnDisplay start;
+    int next = 0;
+    bool answering = false;
+    std::function<void()> done;
+};
+
+void typeLooking(const std::shared_ptr<LookingTyping>& typing)
+{
+    if (typing->next >= typing->start.keys.size()) {
+        typing->done();
+        return;
+    }
+    const auto lookedAt = [typing] {
+        return !typing->answering && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    };
+    onceItHolds(typing->screen, u"the message was answered and the value corrected"_s, lookedAt, [typing] {
+        const QString key = typing->start.keys.at(typing->next++);
+        typeOnDisplay(typing->start.over, {key}, [typing] { typeLooking(typing); }, PersonsPace,
+                      std::exchange(typing->start.clickAt, std::nullopt));
+    });
 }
 
 Walk walkFor(const TypedRow& row, Pace pace)
@@ -533,20 +741,34 @@ Walk walkFor(const TypedRow& row, Pace pace)
         row.open(window, [&row, pace, &prompt](QWidget* screen, OnDisplay start) {
             workingIn() = screen;
             start.keys = keyNames(row.keys);
+            auto looking = std::make_shared<LookingTyping>(LookingTyping{screen, start});
             // Each message by its text, answered on the display once the keys are typed and it has been looked at.
-            for (const QString& text : row.said)
-                expected().push_back({text,
-                                      [text](QWidget* w) {
-                                          const auto* box = qobject_cast<QMessageBox*>(w);
-                                          return box && box->text() == text;
-                                      },
-                                      [screen](QWidget* box) {
+            for (const QString& text : row.said) {
+                const auto matches = [text](QWidget* w) {
+                    const auto* box = qobject_cast<QMessageBox*>(w);
+                    return box && box->text() == text;
+                };
+                if (pace == Pace::Looking) {
+                    // Answered as soon as looked at; the refused value typed again, opened for it.
+                    expected().push_back({text, matches, [&row, screen, looking](QWidget* box) {
+                                              workingIn() = box;
+                                              looking->answering = true;
+                                              answerOnDisplay(screen, [&row, screen, looking] {
+                                                  workingIn() = screen;
+                                                  typeOnDisplay(looking->start.over, keyNames(row.corrected),
+                                                                [looking] { looking->answering = false; }, PersonsPace);
+                                              });
+                                          }});
+                    continue;
+                }
+                expected().push_back({text, matches, [screen](QWidget* box) {
                                           // Up for as long as the official goes on typing.
                                           workingIn() = box;
                                           onceItHolds(screen, u"the keys were typed"_s, [] { return keysTyped(); }, [screen] {
                                               answerOnDisplay(screen, [screen] { workingIn() = screen; });
                                           });
                                       }});
+            }
             const auto typed = [&row, screen, &prompt] {
                 const auto answered = [] {
                     return expected().empty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -564,6 +786,12 @@ Walk walkFor(const TypedRow& row, Pace pace)
             if (pace == Pace::Batch) {
                 typeInOneBatch(screen, {start}, typed);
                 keysTyped() = true;
+            } else if (pace == Pace::Looking) {
+                looking->done = [typed] {
+                    keysTyped() = true;
+                    typed();
+                };
+                typeLooking(looking);
             } else {
                 typeOnDisplay(start.over, start.keys, [typed] {
                     keysTyped() = true;
@@ -576,7 +804,7 @@ Walk walkFor(const TypedRow& row, Pace pace)
 
 const bool pastARefusalWalks = [] {
     for (const TypedRow& row : typedRows)
-        for (const Pace pace : {Pace::Batch, Pace::Person})
+        for (const Pace pace : pacesOf(row))
             WalkRegistration{{walkOf(row, pace), walkFor(row, pace)}};
     return true;
 }();
@@ -585,25 +813,36 @@ struct TypedRun {
     const TypedRow* row;
     Pace pace;
 };
-void PrintTo(const TypedRun& r, std::ostream* os) { *os << r.row->name << (r.pace == Pace::Batch ? " in one batch" : " at a person's pace"); }
+void PrintTo(const TypedRun& r, std::ostream* os)
+{
+    const char* paces[] = {" in one batch", " at a person's pace", " looked at and corrected"};
+    *os << r.row->name << paces[int(r.pace)];
+}
 
 std::vector<TypedRun> typedRuns()
 {
     std::vector<TypedRun> runs;
     for (const TypedRow& row : typedRows)
-        for (const Pace pace : {Pace::Batch, Pace::Person})
+        for (const Pace pace : pacesOf(row))
             runs.push_back({&row, pace});
     return runs;
+}
+
+const char* testNameOf(Pace pace)
+{
+    const char* paces[] = {"InOneBatch", "AtAPersonsPace", "LookedAtAndCorrected"};
+    return paces[int(pace)];
 }
 
 class PastARefusal : public RealDisplay, public ::testing::WithParamInterface<TypedRun> {};
 
 INSTANTIATE_TEST_SUITE_P(Screens, PastARefusal, ::testing::ValuesIn(typedRuns()), [](const auto& info) {
-    return std::string(info.param.row->name) + (info.param.pace == Pace::Batch ? "InOneBatch" : "AtAPersonsPace");
+    return std::string(info.param.row->name) + testNameOf(info.param.pace);
 });
 
 // The refused value is named once and left as it was; every value typed on past it is stored in
-// the row and field it was typed for.
+// the row and field it was typed for. Looked at before anything was typed on, it is opened again
+// for correcting, the key that answered its message being the message's alone.
 TEST_P(PastARefusal, EachValueTypedOnLandsWhereItWasTypedFor)
 {
     const TypedRow& row = *GetParam().row;
@@ -625,7 +864,7 @@ TEST_P(PastARefusal, EachValueTypedOnLandsWhereItWasTypedFor)
         }
         stored << values.join(u':');
     }
-    EXPECT_EQ(stored.join(u' ').toStdString(), row.expected);
+    EXPECT_EQ(stored.join(u' ').toStdString(), GetParam().pace == Pace::Looking ? row.correctedExpected : row.expected);
 }
 
 } // namespace

@@ -706,7 +706,7 @@ protected:
             {QStringLiteral("frmSessAddEdit"),
              [this] {
                  sampleSessions();
-                 auto& editor = context->forms().get<setup::frmSessAddEdit>(session(), context->forms());
+                 auto& editor = context->forms().get<setup::frmSessAddEdit>(session());
                  editor.setWindowTitle(QStringLiteral("Add New Session"));
                  editor.SessAddMode = true;
                  editor.SessEditCancelled = false;

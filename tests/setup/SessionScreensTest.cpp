@@ -205,15 +205,16 @@ TEST_P(SessionScreensTest, AnEditedDayMovesTheSessionAndKeepsItSelected)
     EXPECT_EQ(screen->currentSessionRow(), 1);
     EXPECT_EQ(currentSessionNumber(*screen), "1");
 
-    // A number another session has is refused when the box is left.
-    script.expect("frmSessAddEdit", [](QWidget* editor) {
+    // A number another session has is refused when the box is left, and the box has the
+    // keyboard back.
+    prompt().clear();
+    script.expect("frmSessAddEdit", [this](QWidget* editor) {
+        auto* number = editor->findChild<QLineEdit*>("txtSessData_0");
         test::type(editor, "txtSessData_0", "2");
-        QTest::keyClick(editor->findChild<QLineEdit*>("txtSessData_0"), Qt::Key_Tab);
-    });
-    script.expect("frmMessage", [](QWidget* message) {
-        EXPECT_EQ(message->findChild<QLabel*>("lblMessage_0")->text(), "Session number already used by another session !");
-        test::click(message, "cmdOk");
-        QTimer::singleShot(0, [] { test::click(QApplication::activeModalWidget(), "cmdCancel"); });
+        QTest::keyClick(number, Qt::Key_Tab);
+        EXPECT_EQ(prompt().texts(), QStringList{"Session number already used by another session !"});
+        EXPECT_EQ(QApplication::focusWidget(), number);
+        test::click(editor, "cmdCancel");
     });
     screen->cmdEditSess_Click();
     EXPECT_TRUE(script.done());

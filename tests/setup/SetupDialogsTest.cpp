@@ -258,6 +258,9 @@ TEST_P(NewMeetStartupScreen, ProposesTheDateInTheSystemsOrderAndRefusesNoDate)
     frmMeetDesc2 dialog(session, services);
     EXPECT_EQ(dialog.windowTitle(), "New Meet Start-up ");
     whenShown(dialog, [&] {
+        // The box is checked as the keyboard leaves it, which it does in the window that has it.
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         auto* date = child<QLineEdit>(dialog, "txtCalcDate");
         EXPECT_EQ(date->text(), common::DateToSystemText(QDate(2004, 12, 31), formats));
         EXPECT_EQ(dialog.focusWidget(), child<QPushButton>(dialog, "cmdOk"));

@@ -41,7 +41,7 @@ bool withoutPage(const database::ProgramSettingsRecord& settings)
 
 frmScbdCtrlF1::frmScbdCtrlF1(database::MeetSession& session, database::ProgramSettingsRecord& settings,
                              DevicePorts& ports, ui::Prompt& prompt, const QString& messageTitle, QWidget* parent)
-    : OkCancelFieldDialog(settings.EnterKeyMovesField, parent)
+    : OkCancelFieldDialog(settings.EnterKeyMovesField, prompt, parent)
     , m_session(session)
     , m_settings(settings)
     , m_ports(ports)
@@ -76,7 +76,7 @@ frmScbdCtrlF1::frmScbdCtrlF1(database::MeetSession& session, database::ProgramSe
         m_fields[i]->setObjectName(QStringLiteral("txtScbd_%1").arg(i));
         acceptCharacters(m_fields[i], QString::fromLatin1(fields[i].accepted), fields[i].length);
         m_fields[i]->setFixedWidth(twipsToPixels(700));
-        m_fields[i]->installEventFilter(this);
+        addBox(m_fields[i]);
         grid->addWidget(m_labels[i], i, 0, Qt::AlignRight);
         grid->addWidget(m_fields[i], i, 1, Qt::AlignLeft);
     }
@@ -135,7 +135,7 @@ void frmScbdCtrlF1::refuse(const QString& message, int field)
 {
     m_prompt.message(message, m_messageTitle);
     if (field >= 0)
-        m_fields[field]->setFocus();
+        typing().returnTo(m_fields[field]);
 }
 
 void frmScbdCtrlF1::cmdOk_Click()

@@ -29,7 +29,7 @@ using ui::twipsToPixels;
 
 frmScbdCustomize::frmScbdCustomize(database::ProgramSettingsRecord& settings, ui::Prompt& prompt,
                                    const QString& messageTitle, std::function<bool()> save, QWidget* parent)
-    : OkCancelFieldDialog(settings.EnterKeyMovesField, parent)
+    : OkCancelFieldDialog(settings.EnterKeyMovesField, prompt, parent)
     , m_settings(settings)
     , m_prompt(prompt)
     , m_messageTitle(messageTitle)
@@ -56,7 +56,7 @@ frmScbdCustomize::frmScbdCustomize(database::ProgramSettingsRecord& settings, ui
         m_rows[i] = new QLineEdit(middle);
         m_rows[i]->setObjectName(QStringLiteral("txtScbd_%1").arg(i));
         m_rows[i]->setFixedWidth(twipsToPixels(700));
-        m_rows[i]->installEventFilter(this);
+        addBox(m_rows[i]);
         const LayoutRow& row = board.rows[i];
         m_labels[i]->setText(row.label);
         acceptCharacters(m_rows[i], row.accepted, row.length);
@@ -197,7 +197,7 @@ void frmScbdCustomize::cmdOk_Click()
         if (check.field == 7)
             m_fontSize->setFocus();
         else if (check.field >= 0)
-            m_rows[check.field]->setFocus();
+            typing().returnTo(m_rows[check.field]);
         return;
     }
     m_settings = changed;

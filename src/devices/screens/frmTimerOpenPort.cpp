@@ -21,7 +21,7 @@ namespace velmora::devices {
 using ui::twipsToPixels;
 
 frmTimerOpenPort::frmTimerOpenPort(PortChoiceContext context, QWidget* parent)
-    : OkCancelFieldDialog(context.settings.EnterKeyMovesField, parent)
+    : OkCancelFieldDialog(context.settings.EnterKeyMovesField, context.prompt, parent)
     , m_context(std::move(context))
 {
     setObjectName(QStringLiteral("frmTimerOpenPort"));
@@ -47,7 +47,7 @@ frmTimerOpenPort::frmTimerOpenPort(PortChoiceContext context, QWidget* parent)
         m_ports[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-8]*")), m_ports[i]));
         m_ports[i]->setMaxLength(4);
         m_ports[i]->setFixedWidth(twipsToPixels(600));
-        m_ports[i]->installEventFilter(this);
+        addBox(m_ports[i]);
         grid->addWidget(m_labels[i], i + 1, 1, Qt::AlignRight);
         grid->addWidget(m_ports[i], i + 1, 2);
     }
@@ -87,7 +87,7 @@ void frmTimerOpenPort::cmdOk_Click()
     const int same = DuplicateTimerPortBox(values);
     if (same >= 0) {
         m_context.prompt.message(SameTimerPortMessage(), m_context.messageTitle);
-        m_ports[same]->setFocus();
+        typing().returnTo(m_ports[same]);
         return;
     }
     {

@@ -20,7 +20,7 @@ using ui::twipsToPixels;
 
 // Enter moves on as Tab does in this dialog, whatever the Enter preference.
 frmRecordsTag::frmRecordsTag(ui::Prompt& prompt, QWidget* parent)
-    : OkCancelFieldDialog(EnterMovesOn, parent), m_prompt(prompt)
+    : OkCancelFieldDialog(EnterMovesOn, prompt, parent), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmRecordsTag"));
     setWindowTitle(QStringLiteral("Record Tag"));
@@ -36,7 +36,7 @@ frmRecordsTag::frmRecordsTag(ui::Prompt& prompt, QWidget* parent)
         box->setObjectName(QString::fromLatin1(name));
         box->setMaxLength(length);
         box->setFixedWidth(twipsToPixels(widthTwips));
-        box->installEventFilter(this);
+        addBox(box);
         form->addRow(QString::fromLatin1(caption), box);
         return box;
     };
@@ -73,8 +73,7 @@ int frmRecordsTag::showDialog()
 void frmRecordsTag::refuse(QLineEdit* field, const QString& message)
 {
     m_prompt.message(message);
-    field->setFocus();
-    field->selectAll();
+    typing().returnTo(field);
 }
 
 void frmRecordsTag::cmdOk_Click()

@@ -4,6 +4,7 @@
 #include "common/screens/ScreenHelpers.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "reports/ScoreAgeCriteria.h"
 
 #include <QAbstractTableModel>
@@ -15,11 +16,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <optional>
 
 namespace velmora::reports {
@@ -47,17 +47,11 @@ const QList<CriteriaColumn>& criteriaColumns()
     return columns;
 }
 
-// Ages are typed as digits (and blanks, which count for nothing). The key that ends a cell
-// stores it at once and moves on, inside that key, so ages typed one after the other land in
-// their cells however fast they come: Enter, Tab and Right go from Low Age to High Age and on to
-// the next row's Low Age, Left and Shift+Tab back, Up and Down a row. A refused age opens its
-// cell again, unless the official had typed on past its message: those keys are for the cells
-// after it, and the cell keeps what it held.
-class AgeDelegate : public QStyledItemDelegate {
+// Ages are typed as digits (and blanks, which count for nothing), three at most.
+class AgeDelegate : public ui::TypedGridDelegate {
 public:
-    AgeDelegate(QTableView* view, const ui::Prompt& prompt) : QStyledItemDelegate(view), m_view(view), m_prompt(prompt)
-    {
-    }
+    using ui::TypedGridDelegate::TypedGridDelegate;
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* editor = new QLineEdit(parent);
@@ -67,90 +61,51 @@ public:
         editor->setAlignment(Qt::AlignHCenter);
         return editor;
     }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* line = static_cast<QLineEdit*>(editor);
-        line->setText(index.data(Qt::EditRole).toString());
-        line->selectAll();
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        m_stored = model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
-    }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        auto* line = qobject_cast<QLineEdit*>(object);
-        if (!line || event->type() != QEvent::KeyPress)
-            return QStyledItemDelegate::eventFilter(object, event);
-        const QModelIndex cell = m_view->currentIndex();
-        const std::optional<QModelIndex> next = target(cell, *static_cast<QKeyEvent*>(event));
-        if (!next)
-            return QStyledItemDelegate::eventFilter(object, event);
-        m_stored = false;
-        emit commitData(line);
-        emit closeEditor(line, QAbstractItemDelegate::NoHint);
-        const QModelIndex to = m_stored || m_prompt.keysTypedOn() ? *next : cell;
-        if (to.isValid() && to != cell)
-            m_view->setCurrentIndex(to);
-        else if (cell.isValid() && !m_view->indexWidget(cell))
-            m_view->edit(cell);
-        return true;
-    }
-
-private:
-    // Where the key that ends a cell moves on to (the cell itself at either end); nothing for a
-    // key that does not end it.
-    std::optional<QModelIndex> target(const QModelIndex& cell, const QKeyEvent& key) const
-    {
-        if (!cell.isValid())
-            return std::nullopt;
-        const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
-        const bool plain = held == Qt::NoModifier;
-        const int low = 1;
-        const int high = 2;
-        const int last = m_view->model()->rowCount() - 1;
-        int row = cell.row();
-        int column = cell.column();
-        const bool forward = (plain && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter
-                                        || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Right));
-        const bool back = key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && held == Qt::ShiftModifier)
-                          || (plain && key.key() == Qt::Key_Left);
-        if (forward) {
-            if (column == low)
-                column = high;
-            else if (row < last)
-                ++row, column = low;
-        } else if (back) {
-            if (column == high)
-                column = low;
-            else if (row > 0)
-                --row, column = high;
-        } else if (plain && key.key() == Qt::Key_Down) {
-            row = std::min(row + 1, last);
-        } else if (plain && key.key() == Qt::Key_Up) {
-            row = std::max(row - 1, 0);
-        } else {
-            return std::nullopt;
-        }
-        return m_view->model()->index(row, column);
-    }
-
-    QTableView* m_view;
-    const ui::Prompt& m_prompt;
-    mutable bool m_stored = false;
 };
+
+// Where the key that ends an age goes on to (Enter, Tab and Right on, Left and Shift+Tab back, Up
+// and Down a row): from Low Age to High Age and on to the next row's Low Age, never past the
+// first or last row's ages (the cell itself, opened again).
+QModelIndex ageTarget(const QAbstractItemModel& model, const QModelIndex& from, ui::CellMove move)
+{
+    const int low = 1;
+    const int high = 2;
+    const int last = model.rowCount() - 1;
+    int row = from.row();
+    int column = from.column();
+    switch (move) {
+    case ui::CellMove::Next:
+        if (column == low)
+            column = high;
+        else if (row < last)
+            ++row, column = low;
+        break;
+    case ui::CellMove::Previous:
+        if (column == high)
+            column = low;
+        else if (row > 0)
+            --row, column = high;
+        break;
+    case ui::CellMove::Down:
+        row = std::min(row + 1, last);
+        break;
+    case ui::CellMove::Up:
+        row = std::max(row - 1, 0);
+        break;
+    case ui::CellMove::Stay:
+        return {};
+    }
+    return model.index(row, column);
+}
 
 } // namespace
 
 // The age ranges as the grid shows them; only the two age columns take edits.
 class AgeCriteriaModel : public QAbstractTableModel {
 public:
-    AgeCriteriaModel(common::GridArray& ranges, ui::Prompt& prompt, QObject* parent)
-        : QAbstractTableModel(parent), m_ranges(ranges), m_prompt(prompt)
-    {
-    }
+    AgeCriteriaModel(common::GridArray& ranges, QObject* parent) : QAbstractTableModel(parent), m_ranges(ranges) {}
+    // An age written into a cell, as one typed into it: whether it was stored.
+    std::function<bool(const QModelIndex&, const QString&)> typed;
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_ranges.rowCount(); }
     int columnCount(const QModelIndex& parent = {}) const override
     {
@@ -179,16 +134,14 @@ public:
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
-        if (role != Qt::EditRole)
+        if (role != Qt::EditRole || !index.isValid() || !typed)
             return false;
-        const QString text = value.toString().trimmed();
-        if (!AgeCellAccepted(text)) {
-            m_prompt.message(u"Ages limited to 0 to 109 !"_s);
-            return false;
-        }
+        return typed(index, value.toString());
+    }
+    void store(const QModelIndex& index, const QString& text)
+    {
         m_ranges.set(index.row() + 1, criteriaColumns().at(index.column()).column, text);
         emit dataChanged(index, index);
-        return true;
     }
     void refresh()
     {
@@ -198,7 +151,6 @@ public:
 
 private:
     common::GridArray& m_ranges;
-    ui::Prompt& m_prompt;
 };
 
 frmRptScoreCriteria::frmRptScoreCriteria(ui::Prompt& prompt, QWidget* parent) : QDialog(parent), m_prompt(prompt)
@@ -221,11 +173,17 @@ frmRptScoreCriteria::frmRptScoreCriteria(ui::Prompt& prompt, QWidget* parent) : 
     outer->addWidget(caption);
 
     auto* middle = new QHBoxLayout;
-    m_model = new AgeCriteriaModel(m_ranges, m_prompt, this);
+    m_model = new AgeCriteriaModel(m_ranges, this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(u"TDBGridMultiAge"_s);
     m_grid->setModel(m_model);
-    m_grid->setItemDelegate(new AgeDelegate(m_grid, m_prompt));
+    m_delegate = new AgeDelegate(m_grid, m_prompt);
+    m_delegate->check = [this](const QModelIndex& cell, const QString& text) { return ageTyped(cell, text); };
+    m_delegate->endingKey = ui::TypedGridDelegate::EnterTabAndArrowKeys;
+    m_delegate->target = [this](const QModelIndex& from, ui::CellMove move) { return ageTarget(*m_model, from, move); };
+    m_delegate->opensOnArrival = true;
+    m_grid->setItemDelegate(m_delegate);
+    m_model->typed = [this](const QModelIndex& cell, const QString& text) { return m_delegate->commit(cell, text); };
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -303,6 +261,17 @@ void frmRptScoreCriteria::showDialog()
     exec();
 }
 
+ui::CellAnswer frmRptScoreCriteria::ageTyped(const QModelIndex& cell, const QString& text)
+{
+    const QString age = text.trimmed();
+    if (!AgeCellAccepted(age)) {
+        m_prompt.message(u"Ages limited to 0 to 109 !"_s);
+        return ui::CellAnswer::refused();
+    }
+    m_model->store(cell, age);
+    return ui::CellAnswer::stored();
+}
+
 void frmRptScoreCriteria::preset(int which)
 {
     static const AgePreset presets[] = {AgePreset::StandardA, AgePreset::Wma, AgePreset::StandardB, AgePreset::TenYear};
@@ -321,19 +290,15 @@ void frmRptScoreCriteria::cmd5YearFina_Click() { preset(3); }
 
 void frmRptScoreCriteria::editCell(int row, int column)
 {
-    const QModelIndex index = m_model->index(row - 1, column);
-    m_grid->setCurrentIndex(index);
-    m_grid->edit(index);
+    m_grid->setFocus();
+    m_delegate->open(m_model->index(row - 1, column));
 }
 
 void frmRptScoreCriteria::cmdOk_Click()
 {
     // The value still being typed counts.
-    if (auto* line = m_grid->findChild<QLineEdit*>(u"txtAge"_s); line && line->isVisible()) {
-        if (!m_model->setData(m_grid->currentIndex(), line->text(), Qt::EditRole))
-            return;
-        emit m_grid->itemDelegate()->closeEditor(line, QAbstractItemDelegate::NoHint);
-    }
+    if (!m_delegate->commitOpen())
+        return;
     const int bad = NormalizeAgeCriteria(m_ranges);
     m_model->refresh();
     if (bad > 0) {

@@ -5,10 +5,13 @@
 #include <QDialog>
 
 class QCheckBox;
+class QModelIndex;
 class QTableView;
 
 namespace velmora::ui {
+class CellAnswer;
 class Prompt;
+class TypedGridDelegate;
 }
 
 namespace velmora::reports {
@@ -41,12 +44,15 @@ private:
     void setupGrid();
     void preset(int which);
     void editCell(int row, int column);
+    // A typed age: stored, or refused as out of range.
+    ui::CellAnswer ageTyped(const QModelIndex& cell, const QString& text);
 
     ui::Prompt& m_prompt;
     common::GridArray m_ranges;
     bool m_accept = false;
     AgeCriteriaModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
+    ui::TypedGridDelegate* m_delegate = nullptr;
     QCheckBox* m_swimUps = nullptr;
 };
 

@@ -209,7 +209,7 @@ void CodeListScreen::reject()
 
 CodeEditDialog::CodeEditDialog(const common::MeetSettingsRecord& meet, const bool& enterMovesField, ui::Prompt& prompt,
                                const QString& name, QWidget* parent)
-    : OkCancelFieldDialog(enterMovesField, parent), m_meet(meet), m_prompt(prompt)
+    : OkCancelFieldDialog(enterMovesField, prompt, parent), m_meet(meet), m_prompt(prompt)
 {
     setObjectName(name);
     setModal(true);
@@ -229,7 +229,7 @@ std::pair<QLabel*, QLineEdit*> CodeEditDialog::addField(const QString& name, con
     box->setMaxLength(maxLength);
     if (!accepts.isEmpty())
         box->setValidator(new QRegularExpressionValidator(QRegularExpression(accepts), box));
-    box->installEventFilter(this);
+    addBox(box);
     const int row = m_fields->rowCount();
     m_fields->addWidget(label, row, 0, Qt::AlignRight);
     m_fields->addWidget(box, row, 1);
@@ -280,8 +280,7 @@ int CodeEditDialog::showRow(const QString& title, const QString& code, const QSt
 void CodeEditDialog::refuse(const QString& message, QLineEdit* box)
 {
     m_prompt.message(message);
-    box->setFocus();
-    box->selectAll();
+    typing().returnTo(box);
 }
 
 void CodeEditDialog::finishLayout()

@@ -3,12 +3,12 @@
 #include "common/screens/ScreenHelpers.h"
 #include "platform/ui/screens/ButtonRow.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 namespace velmora::setup {
 
@@ -28,13 +28,7 @@ bool handleFieldEvent(QWidget* dialog, QObject* watched, QEvent* event, bool ent
                       const std::function<void()>& ok)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box)
-        return false;
-    if (event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
+    if (!box || event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
@@ -101,9 +95,15 @@ CentredOkCancel addCentredOkCancel(QWidget* dialog, QBoxLayout* layout, const QS
 const bool OkCancelFieldDialog::EnterRunsOk = false;
 const bool OkCancelFieldDialog::EnterMovesOn = true;
 
-OkCancelFieldDialog::OkCancelFieldDialog(const bool& enterMovesField, QWidget* parent)
-    : OkCancelDialog(parent), m_enterMovesField(enterMovesField)
+OkCancelFieldDialog::OkCancelFieldDialog(const bool& enterMovesField, ui::Prompt& prompt, QWidget* parent)
+    : OkCancelDialog(parent), m_enterMovesField(enterMovesField), m_typing(new ui::TypedForm(this, prompt))
 {
+}
+
+void OkCancelFieldDialog::addBox(QLineEdit* box, std::function<bool()> check)
+{
+    box->installEventFilter(this);
+    m_typing->addField(box, std::move(check));
 }
 
 bool OkCancelFieldDialog::eventFilter(QObject* watched, QEvent* event)

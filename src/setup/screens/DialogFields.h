@@ -6,6 +6,8 @@
 // OkCancelFieldDialog; one with the bar but no such boxes from OkCancelDialog. A dialog whose own
 // layout places its rows and buttons takes a captioned box row and the centred OK/Cancel bar.
 
+#include "platform/ui/screens/Typing.h"
+
 #include <QDialog>
 #include <QLineEdit>
 
@@ -17,14 +19,18 @@ class QEvent;
 class QLabel;
 class QPushButton;
 
+namespace velmora::ui {
+class Prompt;
+}
+
 namespace velmora::setup {
 
 // Letters typed into the box become capitals.
 void capitalizeAsTyped(QLineEdit* box);
 
-// What the small set-up dialogs do with their text boxes: Enter moves on as Tab does when
-// `enterMovesField` is on and otherwise runs `ok`; a box that gets the focus has its whole text
-// selected. True when the event was taken.
+// What Enter does in the small set-up dialogs' text boxes: it moves on as Tab does when
+// `enterMovesField` is on and otherwise runs `ok`. True when the event was taken. It only maps
+// the key: a box is readied for typing and checked as it is left by the shared form typing.
 bool handleFieldEvent(QWidget* dialog, QObject* watched, QEvent* event, bool enterMovesField,
                       const std::function<void()>& ok);
 
@@ -72,10 +78,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// A small dialog that asks for a few typed values over the OK/Cancel bar: a box that has the
-// dialog as its event filter runs OK on Enter (or moves on, with the Enter-as-Tab setting) and has
-// its text selected when it gets the focus. A dialog of that kind derives from it and adds its
-// boxes and its OK.
+// A small dialog that asks for a few typed values over the OK/Cancel bar: each box added with
+// addBox() runs OK on Enter (or moves on, with the Enter-as-Tab setting) and is typed into through
+// the shared form typing, readied as the keyboard comes to it and checked, when it has a check, as
+// it is left. A dialog of that kind derives from it and adds its boxes and its OK, which gives a
+// box it refuses back through typing().returnTo().
 class OkCancelFieldDialog : public OkCancelDialog {
     Q_OBJECT
 public slots:
@@ -83,14 +90,22 @@ public slots:
 
 protected:
     // `enterMovesField` is read at each Enter; a dialog whose Enter never moves on passes
-    // EnterRunsOk, one whose Enter always moves on EnterMovesOn.
-    OkCancelFieldDialog(const bool& enterMovesField, QWidget* parent);
+    // EnterRunsOk, one whose Enter always moves on EnterMovesOn. `prompt` says a box's refusal.
+    OkCancelFieldDialog(const bool& enterMovesField, ui::Prompt& prompt, QWidget* parent);
+
+    // A box of the dialog, with the check (none: none) that runs as it is left; it says its
+    // refusal itself and returns false.
+    void addBox(QLineEdit* box, std::function<bool()> check = {});
+    ui::TypedForm& typing() { return *m_typing; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     static const bool EnterRunsOk;
     static const bool EnterMovesOn;
     const bool& m_enterMovesField;
+
+private:
+    ui::TypedForm* m_typing;
 };
 
 } // namespace velmora::setup

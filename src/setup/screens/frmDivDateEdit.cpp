@@ -4,6 +4,7 @@
 #include "common/screens/ScreenHelpers.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "reports/ReportParameters.h"
 
 #include <QHBoxLayout>
@@ -34,6 +35,8 @@ frmDivDateEdit::frmDivDateEdit(const common::SystemFormats& formats, ui::Prompt&
     m_date->setFixedWidth(twipsToPixels(1600));
     row->addWidget(m_date);
     row->addStretch();
+    m_typing = new ui::TypedForm(this, m_prompt);
+    m_typing->addField(m_date);
     layout->addWidget(top, 1);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("vsBottBott"));
@@ -76,8 +79,7 @@ void frmDivDateEdit::cmdOk_Click()
     auto refuse = [this](const QString& message) {
         if (!message.isEmpty())
             m_prompt.message(message);
-        m_date->setFocus();
-        m_date->selectAll();
+        m_typing->returnTo(m_date);
     };
     if (!common::ValidateDateEntry(text, false, false, m_formats, m_prompt)) {
         refuse(QString());

@@ -9,6 +9,7 @@ class QLineEdit;
 
 namespace velmora::ui {
 class Prompt;
+class TypedForm;
 }
 
 namespace velmora::setup {
@@ -35,6 +36,7 @@ private:
     const common::SystemFormats& m_formats;
     ui::Prompt& m_prompt;
     QLineEdit* m_date = nullptr;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::setup

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "setup/screens/DialogFields.h"
 
 #include <QButtonGroup>
@@ -165,6 +166,11 @@ frmEventMultiEdit::frmEventMultiEdit(database::MeetSession& session, const bool&
     seedingLayout->addStretch();
     areas->addWidget(seeding);
 
+    m_typing = new ui::TypedForm(this, m_session.prompt());
+    for (QLineEdit* box : {m_custom, m_numLanes})
+        m_typing->addField(box);
+    m_typing->addField(m_note, {}, ui::TypedForm::Entry::AsIs);
+
     const OkCancelBar bar = addOkCancelBar(this, layout, QStringLiteral("&Close"));
     connect(bar.ok, &QPushButton::clicked, this, &frmEventMultiEdit::cmdOk_Click);
     connect(bar.cancel, &QPushButton::clicked, this, &frmEventMultiEdit::cmdCancel_Click);
@@ -285,9 +291,9 @@ void frmEventMultiEdit::cmdOk_Click()
     if (!check.passed()) {
         m_session.prompt().message(check.message);
         if (check.field == SubEventField::CustomDistance)
-            m_custom->setFocus();
+            m_typing->returnTo(m_custom);
         else if (check.field == SubEventField::Lanes)
-            m_numLanes->setFocus();
+            m_typing->returnTo(m_numLanes);
         return;
     }
     try {

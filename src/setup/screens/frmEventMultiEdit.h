@@ -15,6 +15,10 @@ namespace velmora::database {
 class MeetSession;
 }
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::setup {
 
 // The sub-event dialog: one sub-event's distance, kind, measure, point table, note, lanes or
@@ -64,6 +68,7 @@ private:
     QComboBox* m_scoreTable = nullptr;
     QComboBox* m_heatAssign = nullptr;
     QComboBox* m_laneAssign = nullptr;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::setup

@@ -4,17 +4,16 @@
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "setup/EventDeletion.h"
 #include "setup/screens/DialogFields.h"
 
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::setup {
@@ -33,7 +32,6 @@ frmEventsReNumber::frmEventsReNumber(database::MeetSession& session, QWidget* pa
         box->setObjectName(QStringLiteral("txtOffset_%1").arg(i));
         box->setMaxLength(4);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 12);
-        box->installEventFilter(this);
         auto* label = new QLabel(captions.at(i), this);
         label->setObjectName(QStringLiteral("lblEvt_%1").arg(i));
         if (i == 1)
@@ -42,6 +40,9 @@ frmEventsReNumber::frmEventsReNumber(database::MeetSession& session, QWidget* pa
         m_boxes << box;
     }
     layout->addLayout(boxes);
+    m_typing = new ui::TypedForm(this, m_session.prompt());
+    for (QLineEdit* box : m_boxes)
+        m_typing->addField(box);
 
     auto* direction = new QGroupBox(this);
     direction->setObjectName(QStringLiteral("fraEvt"));
@@ -97,7 +98,7 @@ void frmEventsReNumber::cmdOk_Click()
     if (!passed) {
         Accept = false;
         if (focus != RenumberField::None)
-            m_boxes[focus == RenumberField::Start ? 1 : 0]->setFocus(Qt::OtherFocusReason);
+            m_typing->returnTo(m_boxes[focus == RenumberField::Start ? 1 : 0]);
         return;
     }
     Accept = choice.Accept;
@@ -107,15 +108,6 @@ void frmEventsReNumber::cmdOk_Click()
 void frmEventsReNumber::cmdCancel_Click()
 {
     reject();
-}
-
-bool frmEventsReNumber::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace velmora::setup

@@ -12,6 +12,10 @@ namespace velmora::database {
 class MeetSession;
 }
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::setup {
 
 // The "Re-number Events" dialog: which events (a range of numbers), which way and by how much.
@@ -39,15 +43,13 @@ public slots:
     void cmdOk_Click();
     void cmdCancel_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     database::MeetSession& m_session;
     QList<QLineEdit*> m_boxes; // txtOffset 0 offset, 1 start, 2 end
     QLabel* m_startLabel = nullptr;
     QRadioButton* m_increase = nullptr;
     QRadioButton* m_decrease = nullptr;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::setup

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "setup/screens/DialogFields.h"
 #include "setup/screens/frmEvtMultiAge.h"
 
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -432,6 +432,13 @@ void frmEvtAddEdit::build()
     // The form sees Enter, Esc, Alt+C and Ctrl+Enter whichever control has the focus.
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
+    // The boxes as the official types into them, those with a check checked as they are left.
+    m_typing = new ui::TypedForm(this, m_session.prompt());
+    for (QLineEdit* field : {m_eventNo, m_lowAge, m_highAge, m_preLanes, m_finLanes, m_fee})
+        m_typing->addField(field, [this, field] { return fieldLeft(field); });
+    for (QLineEdit* field : {m_custDist, m_runners, m_heats[0], m_heats[1], m_heatsInFinal})
+        m_typing->addField(field);
+    m_typing->addField(m_note, {}, ui::TypedForm::Entry::AsIs);
 
     adjustSize();
 }
@@ -626,7 +633,9 @@ void frmEvtAddEdit::focusField(EventField field)
     case EventField::None:
     case EventField::MultiAge: break;
     }
-    if (target)
+    if (auto* box = qobject_cast<QLineEdit*>(target))
+        m_typing->returnTo(box);
+    else if (target)
         target->setFocus(Qt::OtherFocusReason);
 }
 
@@ -708,7 +717,7 @@ void frmEvtAddEdit::EventEnterKey()
 
 bool frmEvtAddEdit::fieldLeft(QWidget* field)
 {
-    if (m_flags.EditCancelled || m_editor->rules.editCancelled || m_checking || !isVisible())
+    if (m_flags.EditCancelled || m_editor->rules.editCancelled || m_checking || m_pushing || !isVisible())
         return true;
     pull();
     EventEditor& e = *m_editor;
@@ -781,19 +790,6 @@ bool frmEvtAddEdit::eventFilter(QObject* watched, QEvent* event)
                 return false;
             EventEnterKey();
             return true;
-        }
-    } else if (event->type() == QEvent::FocusOut && widget && !m_pushing) {
-        auto* focus = static_cast<QFocusEvent*>(event);
-        if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason
-            && (widget == m_eventNo || widget == m_lowAge || widget == m_highAge || widget == m_preLanes
-                || widget == m_finLanes || widget == m_fee)) {
-            if (!fieldLeft(widget)) {
-                QTimer::singleShot(0, widget, [widget] {
-                    widget->setFocus(Qt::OtherFocusReason);
-                    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-                        edit->selectAll();
-                });
-            }
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -21,6 +21,10 @@ namespace velmora::database {
 class MeetSession;
 }
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::setup {
 
 // The event editor "Event Add/Edit": one event of the meet in its controls. The events screen
@@ -73,6 +77,7 @@ private:
     bool m_pushing = false;
     bool m_checking = false;
     bool m_closing = false; // the opening failed and has been reported
+    ui::TypedForm* m_typing = nullptr;
 
     QLineEdit* m_eventNo = nullptr;
     QList<QRadioButton*> m_gender;   // 1-5 at 0-4

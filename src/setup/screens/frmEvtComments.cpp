@@ -4,6 +4,7 @@
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "setup/EventComments.h"
 #include "setup/screens/DialogFields.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::setup {
@@ -58,6 +58,10 @@ frmEvtComments::frmEvtComments(database::MeetSession& session, QWidget* parent) 
         m_labels << label;
     }
     layout->addLayout(lines);
+    // Each line readied for typing over as the keyboard comes to it.
+    m_typing = new ui::TypedForm(this, m_session.prompt());
+    for (QLineEdit* line : m_lines)
+        m_typing->addField(line);
     m_sponsor = new QCheckBox(QStringLiteral("Add the word \"Sponsor:\" in front of Comment 1"), this);
     m_sponsor->setObjectName(QStringLiteral("chkAddSponsor"));
     m_sponsor->installEventFilter(this);
@@ -136,10 +140,7 @@ void frmEvtComments::cmdCancel_Click()
 
 bool frmEvtComments::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched); box && m_lines.contains(box))
-            QTimer::singleShot(0, box, &QLineEdit::selectAll); // after the click has placed the cursor
-    } else if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         if (key->key() == Qt::Key_Escape || (key->key() == Qt::Key_C && mods == Qt::AltModifier)) {

@@ -12,6 +12,10 @@ namespace velmora::database {
 class MeetSession;
 }
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::setup {
 
 // The event comments dialog: the comment lines of an event ("E": four, its Event row) or of a
@@ -51,6 +55,7 @@ private:
     QCheckBox* m_sponsor = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::setup

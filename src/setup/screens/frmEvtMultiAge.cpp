@@ -3,10 +3,10 @@
 #include "common/screens/ScreenHelpers.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "setup/MultiAgeGroups.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,175 +15,132 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace velmora::setup {
 
-// The grid of the groups: Enter moves on as Tab does, and the cursor moves only between the
-// cells that can be edited.
+// The grid of the groups: the cursor moves only between the cells that can be edited.
 class MultiAgeGrid : public QTableWidget {
 public:
     using QTableWidget::QTableWidget;
     bool prelimFinal = false;
-    // Set while Enter or Tab stores the cell it ends.
-    bool keyEnding = false;
-
-    // A refused age opens its cell again: before the key that ended it is done, so the key typed
-    // next lands in it; left otherwise (a click elsewhere), once its edit has closed.
-    void reopenRefused(int row, int column)
-    {
-        m_reopen = model()->index(row, column);
-        if (!keyEnding)
-            QMetaObject::invokeMethod(this, [this] { reopenNow(); }, Qt::QueuedConnection);
-    }
-    bool refusedToReopen() const { return m_reopen.isValid(); }
-    void reopenNow()
-    {
-        if (!m_reopen.isValid())
-            return;
-        const QModelIndex cell = m_reopen;
-        m_reopen = QPersistentModelIndex();
-        setCurrentIndex(cell);
-        edit(cell);
-    }
 
     int lastEditable() const { return prelimFinal ? 3 : 2; }
-    // Stores what the open cell editor holds.
-    void commitOpenEditor()
-    {
-        if (state() != QAbstractItemView::EditingState)
-            return;
-        QWidget* editor = QApplication::focusWidget();
-        while (editor && editor->parentWidget() != viewport())
-            editor = editor->parentWidget();
-        if (editor) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
-    }
 
-protected:
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    // Where the key that ends a cell goes on to: along the row's editable cells and on to the next
+    // row's Low Age, or back; a row down or up. None past the first or the last row.
+    QModelIndex target(const QModelIndex& from, ui::CellMove move) const
     {
-        const QModelIndex at = currentIndex();
-        if (!at.isValid())
-            return QTableWidget::moveCursor(action, modifiers);
-        int row = at.row();
-        int column = at.column();
-        if (action == MoveNext) {
+        int row = from.row();
+        int column = from.column();
+        switch (move) {
+        case ui::CellMove::Next:
             if (column < 1)
                 column = 1;
             else if (column < lastEditable())
                 ++column;
             else if (row + 1 < rowCount())
                 ++row, column = 1;
-            return model()->index(row, column);
-        }
-        if (action == MovePrevious) {
+            else
+                return {};
+            break;
+        case ui::CellMove::Previous:
             if (column > 1)
                 --column;
             else if (row > 0)
                 --row, column = lastEditable();
-            return model()->index(row, column);
+            else
+                return {};
+            break;
+        case ui::CellMove::Down:
+            if (row + 1 >= rowCount())
+                return {};
+            ++row;
+            break;
+        case ui::CellMove::Up:
+            if (row == 0)
+                return {};
+            --row;
+            break;
+        case ui::CellMove::Stay:
+            return {};
         }
-        return QTableWidget::moveCursor(action, modifiers);
+        return model()->index(row, column);
     }
 
-private:
-    QPersistentModelIndex m_reopen;
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex at = currentIndex();
+        if (!at.isValid() || (action != MoveNext && action != MovePrevious))
+            return QTableWidget::moveCursor(action, modifiers);
+        const QModelIndex to = target(at, action == MoveNext ? ui::CellMove::Next : ui::CellMove::Previous);
+        return to.isValid() ? to : at;
+    }
 };
 
 namespace {
 
-// Ages take digits and blanks, three at most; the final kind is chosen from its list.
-class MultiAgeDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+const QString FinalKindLetters = QStringLiteral("ABCDE");
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+// Ages take digits and blanks, three at most; the final kind is chosen from its list, or typed
+// as its letter.
+class MultiAgeDelegate : public ui::TypedGridDelegate {
+public:
+    using ui::TypedGridDelegate::TypedGridDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         if (index.column() == 3) {
             auto* combo = new QComboBox(parent);
             combo->addItems(FinalKindDescriptions());
             combo->setMaxVisibleItems(5);
+            // A choice from the list ends the cell at once.
             connect(combo, &QComboBox::activated, combo, [this, combo] {
-                auto* self = const_cast<MultiAgeDelegate*>(this);
-                emit self->commitData(combo);
-                emit self->closeEditor(combo);
+                const_cast<MultiAgeDelegate*>(this)->end(combo, ui::CellMove::Stay);
             });
             return combo;
         }
         auto* edit = new QLineEdit(parent);
         edit->setMaxLength(3);
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), edit));
-        (void)option;
         return edit;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            const int at = QStringLiteral("ABCDE").indexOf(index.data(Qt::UserRole).toString());
+            // Once: the cell redrawn under it keeps what was chosen.
+            if (combo->property("velmoraKindShown").toBool())
+                return;
+            combo->setProperty("velmoraKindShown", true);
+            const int at = FinalKindLetters.indexOf(index.data(Qt::UserRole).toString().trimmed());
             combo->setCurrentIndex(at < 0 ? 0 : at);
             return;
         }
-        auto* edit = static_cast<QLineEdit*>(editor);
-        edit->setText(index.data(Qt::EditRole).toString());
-        edit->selectAll();
+        ui::TypedGridDelegate::setEditorData(editor, index);
     }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            model->setData(index, QString(QLatin1Char("ABCDE"[combo->currentIndex() < 0 ? 0 : combo->currentIndex()])),
-                           Qt::UserRole);
-            return;
-        }
-        model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
-    }
+
+protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        // Enter stores the cell and moves on, as Tab does.
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            // A final kind is typed as its letter, A to E in either case; other keys that would
-            // change it are ignored.
-            if (auto* combo = qobject_cast<QComboBox*>(object); combo && !combo->view()->isVisible()) {
-                const QString typed = key->text().toUpper();
-                const int at = typed.size() == 1 ? QStringLiteral("ABCDE").indexOf(typed.at(0)) : -1;
-                if (at >= 0) {
-                    combo->setCurrentIndex(at);
-                    emit commitData(combo);
-                    return true;
-                }
-                if (!key->text().isEmpty() && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter
-                    && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Escape)
-                    return true;
-            }
-            const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
-            QAbstractItemDelegate::EndEditHint move = QAbstractItemDelegate::NoHint;
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab)
-                && held == Qt::NoModifier)
-                move = QAbstractItemDelegate::EditNextItem;
-            else if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && held == Qt::ShiftModifier))
-                move = QAbstractItemDelegate::EditPreviousItem;
-            if (move != QAbstractItemDelegate::NoHint) {
-                auto* editor = qobject_cast<QWidget*>(object);
-                auto* grid = static_cast<MultiAgeGrid*>(parent());
-                grid->keyEnding = true;
-                emit commitData(editor);
-                grid->keyEnding = false;
-                // A refused age opens again for the next key; a stored one moves on.
-                if (grid->refusedToReopen()) {
-                    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                    grid->reopenNow();
-                } else {
-                    emit closeEditor(editor, move);
-                }
+        // A final kind is typed as its letter, A to E in either case; other keys that would
+        // change it are ignored.
+        auto* combo = qobject_cast<QComboBox*>(object);
+        if (combo && event->type() == QEvent::KeyPress && !combo->view()->isVisible()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString typed = key->text().toUpper();
+            const int at = typed.size() == 1 ? FinalKindLetters.indexOf(typed.at(0)) : -1;
+            if (at >= 0) {
+                combo->setCurrentIndex(at);
                 return true;
             }
+            if (!key->text().isEmpty() && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter
+                && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && key->key() != Qt::Key_Escape)
+                return true;
         }
-        return QStyledItemDelegate::eventFilter(object, event);
+        return ui::TypedGridDelegate::eventFilter(object, event);
     }
 };
 
@@ -200,7 +157,12 @@ frmEvtMultiAge::frmEvtMultiAge(ui::Prompt& prompt, QWidget* parent) : QDialog(pa
     auto* left = new QVBoxLayout;
     m_grid = new MultiAgeGrid(MultiAgeRowCount, 6, this);
     m_grid->setObjectName(QStringLiteral("TDBGridMultiAge"));
-    m_grid->setItemDelegate(new MultiAgeDelegate(m_grid));
+    m_delegate = new MultiAgeDelegate(m_grid, m_prompt);
+    m_delegate->check = [this](const QModelIndex& cell, const QString& text) { return cellTyped(cell, text); };
+    m_delegate->endingKey = ui::TypedGridDelegate::EnterTabAndArrowKeys;
+    m_delegate->target = [this](const QModelIndex& from, ui::CellMove move) { return m_grid->target(from, move); };
+    m_delegate->opensOnArrival = true;
+    m_grid->setItemDelegate(m_delegate);
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed
@@ -300,44 +262,63 @@ void frmEvtMultiAge::ConfigMultiAgeGrid()
     m_loading = false;
 }
 
+void frmEvtMultiAge::showKind(int row, const QString& letter)
+{
+    MultiArray.set(row + 1, 3, letter);
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    QTableWidgetItem* item = m_grid->item(row, 3);
+    item->setData(Qt::UserRole, letter);
+    const int at = FinalKindLetters.indexOf(letter);
+    item->setText(at >= 0 ? FinalKindDescriptions().at(at) : QString());
+}
+
+ui::CellAnswer frmEvtMultiAge::cellTyped(const QModelIndex& cell, const QString& text)
+{
+    const int row = cell.row();
+    const int column = cell.column();
+    if (column == 3) {
+        // A final kind reads as 0 and always passes.
+        const int at = FinalKindDescriptions().indexOf(text);
+        showKind(row, at >= 0 ? QString(FinalKindLetters.at(at)) : QString());
+        return ui::CellAnswer::stored();
+    }
+    const QString age = text.trimmed();
+    if (!AgeCellAllowed(age)) {
+        m_prompt.message(QStringLiteral("Ages limited to 0 to 109 !"));
+        return ui::CellAnswer::refused();
+    }
+    MultiArray.set(row + 1, column, age);
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    m_grid->item(row, column)->setText(age);
+    return ui::CellAnswer::stored();
+}
+
 void frmEvtMultiAge::cellEdited(int row, int column)
 {
+    // A cell written otherwise than by its editor, as one typed into it.
     if (m_loading || column < 1 || column > 3)
         return;
     QTableWidgetItem* item = m_grid->item(row, column);
     if (column == 3) {
-        const QString letter = item->data(Qt::UserRole).toString();
-        MultiArray.set(row + 1, 3, letter);
-        m_loading = true;
-        const int at = QStringLiteral("ABCDE").indexOf(letter);
-        item->setText(at >= 0 ? FinalKindDescriptions().at(at) : QString());
-        m_loading = false;
+        showKind(row, item->data(Qt::UserRole).toString());
         return;
     }
-    const QString text = item->text().trimmed();
-    if (!AgeCellAllowed(text)) {
-        m_prompt.message(QStringLiteral("Ages limited to 0 to 109 !"));
-        m_loading = true;
+    if (!m_delegate->commit(m_grid->model()->index(row, column), item->text())) {
+        // Refused: the cell shows what it held.
+        const QScopedValueRollback<bool> loading(m_loading, true);
         item->setText(MultiArray.text(row + 1, column));
-        m_loading = false;
-        // Typed on past the message, the keys were for the cells after it: the cell shows what it
-        // held and the cursor goes on, as from a stored age.
-        if (!m_prompt.keysTypedOn())
-            m_grid->reopenRefused(row, column);
-        return;
     }
-    MultiArray.set(row + 1, column, text);
 }
 
 void frmEvtMultiAge::editCell(int row, int column)
 {
-    m_grid->setCurrentCell(row - 1, column);
-    m_grid->edit(m_grid->model()->index(row - 1, column));
+    m_grid->setFocus();
+    m_delegate->open(m_grid->model()->index(row - 1, column));
 }
 
 void frmEvtMultiAge::preset(int which)
 {
-    m_grid->commitOpenEditor();
+    m_delegate->commitOpen();
     const MultiAgePreset presets[] = {MultiAgePreset::StandardA, MultiAgePreset::StandardB, MultiAgePreset::FiveYear,
                                       MultiAgePreset::TenYear};
     ApplyMultiAgePreset(MultiArray, presets[which], LowAge, HighAge);
@@ -347,7 +328,9 @@ void frmEvtMultiAge::preset(int which)
 
 void frmEvtMultiAge::cmdOk_Click()
 {
-    m_grid->commitOpenEditor();
+    // The age still being typed counts; one refused is corrected first.
+    if (!m_delegate->commitOpen())
+        return;
     const MultiAgeProblem problem = NormalizeAndCheckMultiAge(MultiArray, LowAge, HighAge);
     ConfigMultiAgeGrid();
     if (!problem.ok()) {

@@ -5,8 +5,12 @@
 #include <QDialog>
 
 
+class QModelIndex;
+
 namespace velmora::ui {
+class CellAnswer;
 class Prompt;
+class TypedGridDelegate;
 }
 
 namespace velmora::setup {
@@ -44,11 +48,16 @@ protected:
 private:
     void ConfigMultiAgeGrid();
     void preset(int which);
+    // What a typed cell comes to: an age stored or refused, a final kind stored.
+    ui::CellAnswer cellTyped(const QModelIndex& cell, const QString& text);
     void cellEdited(int row, int column);
+    // A row's final kind (from 0) kept and shown by its description.
+    void showKind(int row, const QString& letter);
     void editCell(int row, int column);
 
     ui::Prompt& m_prompt;
     MultiAgeGrid* m_grid = nullptr;
+    ui::TypedGridDelegate* m_delegate = nullptr;
     bool m_loading = false;
 };
 

@@ -5,6 +5,7 @@
 #include "database/session/EventNames.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "reports/ReportPrinting.h"
 #include "setup/screens/DialogFields.h"
 
@@ -86,6 +87,19 @@ frmLanguage::frmLanguage(database::MeetSession& session, reports::ReportPrintCon
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setColumnWidth(0, twipsToPixels(2400));
     m_grid->setColumnWidth(1, twipsToPixels(3600));
+    // A text is kept as typed when its cell is left; Enter keeps the cursor on it, Tab goes on
+    // to the next label's text.
+    m_delegate = new ui::TypedGridDelegate(m_grid, m_session.prompt());
+    m_delegate->check = [this](const QModelIndex& cell, const QString& text) {
+        if (QTableWidgetItem* item = m_grid->item(cell.row(), cell.column()))
+            item->setText(text);
+        return ui::CellAnswer::stored();
+    };
+    m_delegate->endingKey = [](const QKeyEvent& key) -> std::optional<ui::CellMove> {
+        const std::optional<ui::CellMove> move = ui::TypedGridDelegate::EnterAndTabKeys(key);
+        return move == ui::CellMove::Down ? std::optional(ui::CellMove::Stay) : move;
+    };
+    m_grid->setItemDelegate(m_delegate);
     layout->addWidget(m_grid, 1);
 
     m_help = new QLabel(this);
@@ -231,10 +245,8 @@ void frmLanguage::showMeetKind(int index)
 
 void frmLanguage::commitOpenEditor()
 {
-    // Leaving the cell stores what an editor open in it holds.
-    const QModelIndex current = m_grid->currentIndex();
-    m_grid->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    m_grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    // What an editor open in the current cell holds is kept, as leaving the cell keeps it.
+    m_delegate->commitOpen();
 }
 
 void frmLanguage::resizeEvent(QResizeEvent* event)

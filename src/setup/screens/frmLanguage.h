@@ -14,6 +14,9 @@ class MeetSession;
 namespace velmora::reports {
 struct ReportPrintContext;
 }
+namespace velmora::ui {
+class TypedGridDelegate;
+}
 
 namespace velmora::setup {
 
@@ -55,6 +58,7 @@ private:
     QLabel* m_listCaption = nullptr;
     QComboBox* m_list = nullptr;
     QTableWidget* m_grid = nullptr;
+    ui::TypedGridDelegate* m_delegate = nullptr;
     QLabel* m_help = nullptr;
     QList<TranslationRow> m_rows;
     QList<database::EventNameRow> m_names;

@@ -4,6 +4,7 @@
 #include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "setup/screens/DialogFields.h"
 
 #include <QButtonGroup>
@@ -22,7 +23,6 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::setup {
@@ -75,6 +75,14 @@ frmMeetDesc::frmMeetDesc(database::MeetSession& session, MeetSetupServices& serv
         m_dates << box;
     }
     layout->addLayout(fields);
+    // A date box is typed over whole, however it is entered (a click too): a date typed after the
+    // old one's text would be cut at the box's length and the old date kept. A name is corrected
+    // where it is clicked.
+    m_typing = new ui::TypedForm(this, m_session.prompt());
+    for (QLineEdit* box : m_data)
+        m_typing->addField(box, {}, ui::TypedForm::Entry::AsIs);
+    for (QLineEdit* box : m_dates)
+        m_typing->addField(box);
 
     // Three columns keep the screen low enough for a laptop: the class beside the kind and the
     // arena, and the type above the style.
@@ -323,10 +331,8 @@ void frmMeetDesc::cmdOk_Click()
     default:
         break;
     }
-    if (box) {
-        box->selectAll();
-        box->setFocus();
-    }
+    if (box)
+        m_typing->returnTo(box);
 }
 
 void frmMeetDesc::cmdCancel_Click()
@@ -396,10 +402,6 @@ bool frmMeetDesc::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     if (event->type() == QEvent::FocusIn) {
-        // A date box is typed over whole, however it is entered (a click too): a date typed
-        // after the old one's text would be cut at the box's length and the old date kept.
-        if (auto* date = qobject_cast<QLineEdit*>(watched); date && m_dates.contains(date))
-            QTimer::singleShot(0, date, [date] { date->selectAll(); });
         const int type = m_type.indexOf(qobject_cast<QRadioButton*>(watched));
         if (type >= 0) {
             MeetSetupValues v = readControls();

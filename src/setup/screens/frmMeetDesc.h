@@ -17,6 +17,10 @@ namespace velmora::database {
 class MeetSession;
 }
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::setup {
 
 // The meet set-up screen: the Meet row's names, dates, class, kind, type, style, arena and
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<MeetSetup> m_setup;
     QList<QLineEdit*> m_data;  // txtMeetData 0-2
     QList<QLineEdit*> m_dates; // txtMeetDate 0-1
+    ui::TypedForm* m_typing = nullptr;
     QList<QRadioButton*> m_class, m_kind, m_type, m_style, m_arena;
     QCheckBox* m_divRanges = nullptr;
     QCheckBox* m_linkTeams = nullptr;

@@ -32,6 +32,9 @@ frmMeetDesc2::frmMeetDesc2(database::MeetSession& session, MeetSetupServices& se
     m_date->setFixedWidth(m_date->fontMetrics().horizontalAdvance(QStringLiteral("yyyy-mm-dd")) + 16);
     m_date->installEventFilter(this);
     date.label->setBuddy(m_date);
+    // Checked as it is left, by the mouse, Tab or Enter, for OK.
+    m_typing = new ui::TypedForm(this, m_session.prompt());
+    m_typing->addField(m_date, [this] { return dateAccepted(); });
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("vsBottBott"));
@@ -39,7 +42,6 @@ frmMeetDesc2::frmMeetDesc2(database::MeetSession& session, MeetSetupServices& se
     m_ok = new QPushButton(QStringLiteral("&OK"), bar);
     m_ok->setObjectName(QStringLiteral("cmdOk"));
     m_ok->setDefault(true);
-    m_ok->installEventFilter(this);
     barLayout->addStretch();
     barLayout->addWidget(m_ok);
     barLayout->addStretch();
@@ -71,11 +73,7 @@ void frmMeetDesc2::Form_Activate()
 
 bool frmMeetDesc2::dateAccepted()
 {
-    if (common::ValidateDateEntry(m_date->text(), false, false, m_session.services().formats(), m_session.prompt()))
-        return true;
-    m_date->setFocus(Qt::OtherFocusReason);
-    m_date->selectAll();
-    return false;
+    return common::ValidateDateEntry(m_date->text(), false, false, m_session.services().formats(), m_session.prompt());
 }
 
 void frmMeetDesc2::cmdOk_Click()
@@ -86,8 +84,7 @@ void frmMeetDesc2::cmdOk_Click()
     if (!date.isValid()) {
         if (m_date->hasFocus() || !m_ok->hasFocus())
             dateAccepted();
-        else
-            m_date->setFocus(Qt::OtherFocusReason);
+        m_typing->returnTo(m_date);
         return;
     }
     try {
@@ -103,17 +100,11 @@ void frmMeetDesc2::cmdOk_Click()
 
 bool frmMeetDesc2::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_ok && event->type() == QEvent::FocusIn && isVisible()) {
-        auto* focus = static_cast<QFocusEvent*>(event);
-        // The proposal's own focus move and Enter's (checked already) are no check.
-        if (focus->reason() != Qt::OtherFocusReason)
-            dateAccepted();
-    } else if (watched == m_date && event->type() == QEvent::KeyPress) {
+    if (watched == m_date && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Enter always moves on, to OK, whatever the Enter-as-Tab setting.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            if (dateAccepted())
-                m_ok->setFocus(Qt::OtherFocusReason); // checked just now
+            m_ok->setFocus(Qt::TabFocusReason);
             return true;
         }
     }

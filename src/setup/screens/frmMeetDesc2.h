@@ -9,6 +9,10 @@ namespace velmora::database {
 class MeetSession;
 }
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::setup {
 
 struct MeetSetupServices;
@@ -32,13 +36,14 @@ protected:
 
 private:
     void Form_Activate();
-    // ValidateDateEntry on the box; false (message shown, focus back in the box) when no date.
+    // ValidateDateEntry on the box; false (message shown) when no date.
     bool dateAccepted();
 
     database::MeetSession& m_session;
     MeetSetupServices& m_services;
     QLineEdit* m_date = nullptr;
     QPushButton* m_ok = nullptr;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::setup

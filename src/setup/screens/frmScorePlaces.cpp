@@ -21,7 +21,7 @@ using ui::twipsToPixels;
 
 // Enter in the box is OK, whatever the Enter-as-Tab setting (there is no next field).
 frmScorePlaces::frmScorePlaces(ui::Prompt& prompt, QWidget* parent)
-    : OkCancelFieldDialog(EnterRunsOk, parent), m_prompt(prompt)
+    : OkCancelFieldDialog(EnterRunsOk, prompt, parent), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmScorePlaces"));
     setWindowTitle(QStringLiteral("Scoring"));
@@ -35,7 +35,7 @@ frmScorePlaces::frmScorePlaces(ui::Prompt& prompt, QWidget* parent)
     m_places->setObjectName(QStringLiteral("txtPlaces"));
     m_places->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), m_places));
     m_places->setFixedWidth(twipsToPixels(600));
-    m_places->installEventFilter(this);
+    addBox(m_places);
     row->addWidget(m_places);
     row->addStretch(1);
     layout->addWidget(top, 1);
@@ -63,7 +63,7 @@ void frmScorePlaces::cmdOk_Click()
     const std::optional<int> places = ReadPlacesEntry(m_places->text());
     if (!places) {
         m_prompt.message(QStringLiteral("Please enter a number from 1 to 10 or the numbers 12, 14, 16, 18, or 20 !"));
-        m_places->setFocus();
+        typing().returnTo(m_places);
         return;
     }
     NumPlaces = *places;

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::setup {
@@ -21,7 +20,7 @@ using ui::twipsToPixels;
 
 frmScoringConvAddEdit::frmScoringConvAddEdit(ui::Prompt& prompt, const common::SystemFormats& formats,
                                              const bool& enterMovesField, QWidget* parent)
-    : OkCancelFieldDialog(enterMovesField, parent), m_prompt(prompt), m_formats(formats)
+    : OkCancelFieldDialog(enterMovesField, prompt, parent), m_prompt(prompt), m_formats(formats)
 {
     setObjectName(QStringLiteral("frmScoringConvAddEdit"));
     setWindowTitle(QStringLiteral("Entry Conversion Formulas"));
@@ -50,7 +49,7 @@ frmScoringConvAddEdit::frmScoringConvAddEdit(ui::Prompt& prompt, const common::S
     m_name->setObjectName(QStringLiteral("txtConvName"));
     m_name->setMaxLength(12);
     m_name->setMinimumWidth(twipsToPixels(1600));
-    m_name->installEventFilter(this);
+    addBox(m_name);
     grid->addWidget(m_name, 1, 1);
     const QString separator = QRegularExpression::escape(QString(formats.separatorInUse()));
     for (int i = 0; i < 2; ++i) {
@@ -60,7 +59,7 @@ frmScoringConvAddEdit::frmScoringConvAddEdit(ui::Prompt& prompt, const common::S
         m_sign[i]->setAlignment(Qt::AlignCenter);
         m_sign[i]->setFixedWidth(twipsToPixels(500));
         m_sign[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+*/]?")), m_sign[i]));
-        m_sign[i]->installEventFilter(this);
+        addBox(m_sign[i]);
         grid->addWidget(m_sign[i], 1, 2 + 2 * i);
         m_factor[i] = new QLineEdit(fields);
         m_factor[i]->setObjectName(QStringLiteral("txtFactor_%1").arg(i));
@@ -69,7 +68,7 @@ frmScoringConvAddEdit::frmScoringConvAddEdit(ui::Prompt& prompt, const common::S
         // Digits, blanks and the decimal separator in use.
         m_factor[i]->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9 ") + separator + QStringLiteral("]*")), m_factor[i]));
-        m_factor[i]->installEventFilter(this);
+        addBox(m_factor[i], [this, i] { return factorLeft(m_factor[i]); });
         grid->addWidget(m_factor[i], 1, 3 + 2 * i);
     }
     layout->addWidget(fields, 1);
@@ -101,7 +100,7 @@ void frmScoringConvAddEdit::cmdOk_Click()
             CheckConversionFields(m_name->text(), m_sign[0]->text(), m_factor[0]->text(), m_sign[1]->text(),
                                   m_factor[1]->text(), m_formats)) {
         m_prompt.message(*refusal);
-        m_name->setFocus();
+        typing().returnTo(m_name);
         return;
     }
     auto factorText = [this](QLineEdit* box) {
@@ -128,26 +127,16 @@ void frmScoringConvAddEdit::reject()
     QDialog::reject();
 }
 
-bool frmScoringConvAddEdit::eventFilter(QObject* watched, QEvent* event)
+bool frmScoringConvAddEdit::factorLeft(QLineEdit* box)
 {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusOut && !m_checkingFactor && (box == m_factor[0] || box == m_factor[1])
-        && FactorValue(box->text(), m_formats) >= 1000) {
-        // Leaving for Cancel drops the formula anyway; OK checks the limit again.
-        const QWidget* next = focusWidget();
-        if (!next || next->objectName() != QLatin1String("cmdCancel")) {
-            m_checkingFactor = true;
-            m_prompt.message(QStringLiteral("A factor cannot be greater than 999."));
-            m_checkingFactor = false;
-            QTimer::singleShot(0, box, [box] {
-                box->setFocus();
-                box->selectAll();
-            });
-        }
-    }
-    return OkCancelFieldDialog::eventFilter(watched, event);
+    if (FactorValue(box->text(), m_formats) < 1000)
+        return true;
+    // Leaving for Cancel drops the formula anyway; OK checks the limit again.
+    const QWidget* next = focusWidget();
+    if (next && next->objectName() == QLatin1String("cmdCancel"))
+        return true;
+    m_prompt.message(QStringLiteral("A factor cannot be greater than 999."));
+    return false;
 }
-
-
 
 } // namespace velmora::setup

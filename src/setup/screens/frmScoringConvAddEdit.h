@@ -43,10 +43,10 @@ public slots:
     void cmdCancel_Click();
     void reject() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    // A factor left with 1000 or more is refused, unless for Cancel.
+    bool factorLeft(QLineEdit* box);
+
     ui::Prompt& m_prompt;
     const common::SystemFormats& m_formats;
     QLabel* m_event = nullptr;
@@ -54,7 +54,6 @@ private:
     QLineEdit* m_name = nullptr;
     QLineEdit* m_sign[2] = {};
     QLineEdit* m_factor[2] = {};
-    bool m_checkingFactor = false;
 };
 
 } // namespace velmora::setup

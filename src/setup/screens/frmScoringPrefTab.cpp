@@ -63,7 +63,7 @@ QLabel* note(QWidget* parent, const QString& text)
 
 frmScoringPrefTab::frmScoringPrefTab(database::MeetSession& session, ui::Forms& forms, const bool& enterMovesField,
                                      ScoringPrefLinks links, QWidget* parent)
-    : OkCancelFieldDialog(enterMovesField, parent), m_session(session), m_forms(forms), m_links(std::move(links))
+    : OkCancelFieldDialog(enterMovesField, session.prompt(), parent), m_session(session), m_forms(forms), m_links(std::move(links))
 {
     setObjectName(QStringLiteral("frmScoringPrefTab"));
     setWindowTitle(QStringLiteral("Entry / Scoring Preferences"));
@@ -106,7 +106,7 @@ QLineEdit* frmScoringPrefTab::number(QWidget* parent, const QString& name, int m
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), box));
     box->setFixedWidth(twipsToPixels(700));
     box->setAlignment(Qt::AlignCenter);
-    box->installEventFilter(this);
+    addBox(box);
     return box;
 }
 
@@ -431,7 +431,7 @@ void frmScoringPrefTab::cmdOk_Click()
                 if (m_tabs->widget(t)->isAncestorOf(box))
                     m_tabs->setCurrentIndex(t);
             }
-            box->setFocus();
+            typing().returnTo(box);
         }
         return;
     }

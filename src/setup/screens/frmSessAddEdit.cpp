@@ -5,13 +5,12 @@
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
-#include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "setup/screens/DialogFields.h"
-#include "shell/screens/ProgressWindows.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::setup {
@@ -31,8 +29,8 @@ namespace {
 enum Box { Number = 0, Title = 1, Day = 2, Time = 3, Limit = 4 };
 }
 
-frmSessAddEdit::frmSessAddEdit(database::MeetSession& session, ui::Forms& forms, QWidget* parent)
-    : QDialog(parent), m_session(session), m_forms(forms)
+frmSessAddEdit::frmSessAddEdit(database::MeetSession& session, QWidget* parent)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmSessAddEdit"));
     setWindowTitle(QStringLiteral("Session Add/Edit"));
@@ -96,6 +94,14 @@ frmSessAddEdit::frmSessAddEdit(database::MeetSession& session, ui::Forms& forms,
     setTabOrder(m_pm, m_boxes[Limit]);
     setTabOrder(m_boxes[Limit], bar.ok);
     setTabOrder(bar.ok, bar.cancel);
+    // The boxes as the official types into them, the number, day and time checked as they are left.
+    m_typing = new ui::TypedForm(this, m_session.prompt());
+    for (QLineEdit* box : m_boxes) {
+        if (box == m_boxes[Number] || box == m_boxes[Day] || box == m_boxes[Time])
+            m_typing->addField(box, [this, box] { return checkBox(box); });
+        else
+            m_typing->addField(box);
+    }
     resize(twipsToPixels(7200), twipsToPixels(3300));
 }
 
@@ -152,9 +158,10 @@ void frmSessAddEdit::setFields(const SessionFields& f)
 
 void frmSessAddEdit::notice(const QString& text)
 {
-    auto& message = m_forms.get<shell::frmMessage>();
-    message.Mess1 = text;
-    message.DisplayMessage(1, 0.9, 0.5, true);
+    // Through the program's messages, so that keys typed on past it are held for the boxes they
+    // were typed for and none of them answers it.
+    QApplication::beep();
+    m_session.prompt().message(text);
 }
 
 QLineEdit* frmSessAddEdit::boxOf(SessionField field) const
@@ -194,8 +201,6 @@ bool frmSessAddEdit::checkBox(QLineEdit* box)
     m_checking = true;
     notice(check.message);
     m_checking = false;
-    box->setFocus();
-    box->selectAll();
     return false;
 }
 
@@ -214,9 +219,7 @@ void frmSessAddEdit::cmdOk_Click()
         m_checking = true;
         notice(saved.check.message);
         m_checking = false;
-        QLineEdit* box = boxOf(saved.check.field);
-        box->setFocus();
-        box->selectAll();
+        m_typing->returnTo(boxOf(saved.check.field));
         return;
     }
     LastSessKey = saved.key;
@@ -260,19 +263,6 @@ void frmSessAddEdit::keyReleaseEvent(QKeyEvent* event)
 
 bool frmSessAddEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (event->type() == QEvent::FocusOut && box) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Only a move to another control of the dialog runs the box's check.
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason
-            || reason == Qt::OtherFocusReason) {
-            QTimer::singleShot(0, this, [this, box] {
-                if (isVisible() && box != focusWidget())
-                    checkBox(box);
-            });
-        }
-        return false;
-    }
     // Enter moves on as Tab does in every box and on both time options.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -281,8 +271,6 @@ bool frmSessAddEdit::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (box && handleFieldEvent(this, watched, event, true, [] {}))
-        return true;
     return QDialog::eventFilter(watched, event);
 }
 

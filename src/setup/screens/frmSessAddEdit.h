@@ -13,7 +13,7 @@ class MeetSession;
 }
 
 namespace velmora::ui {
-class Forms;
+class TypedForm;
 }
 
 namespace velmora::setup {
@@ -23,7 +23,7 @@ namespace velmora::setup {
 class frmSessAddEdit : public QDialog {
     Q_OBJECT
 public:
-    frmSessAddEdit(database::MeetSession& session, ui::Forms& forms, QWidget* parent = nullptr);
+    frmSessAddEdit(database::MeetSession& session, QWidget* parent = nullptr);
 
     bool SessAddMode = true;
     bool SessEditCancelled = false;
@@ -50,18 +50,19 @@ protected:
 private:
     SessionFields fields() const;
     void setFields(const SessionFields& fields);
+    // A refusal, said with a beep.
     void notice(const QString& text);
-    // The check of a box the focus leaves; false (and the focus back in it) when it fails.
+    // The check of a box the focus leaves; false, having said why, when it fails.
     bool checkBox(QLineEdit* box);
     QLineEdit* boxOf(SessionField field) const;
 
     database::MeetSession& m_session;
-    ui::Forms& m_forms;
     QList<QLineEdit*> m_boxes; // txtSessData 0 to 4
     QRadioButton* m_am = nullptr;
     QRadioButton* m_pm = nullptr;
     EditedSession m_edited;
     bool m_checking = false;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::setup

@@ -3,10 +3,10 @@
 #include "common/TextHelpers.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "setup/screens/DialogFields.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -36,6 +35,9 @@ frmSessHeats::frmSessHeats(ui::Prompt& prompt, QWidget* parent) : QDialog(parent
     m_count->setFixedWidth(twipsToPixels(600));
     m_count->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), m_count));
     m_count->installEventFilter(this);
+    // Checked as it is left, unless for Cancel, which takes no focus.
+    m_typing = new ui::TypedForm(this, m_prompt);
+    m_typing->addField(m_count, [this] { return countLeft(); });
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdOk"));
@@ -76,14 +78,19 @@ bool frmSessHeats::inRange() const
     return value >= 1 && value <= 20;
 }
 
+bool frmSessHeats::countLeft()
+{
+    if (inRange())
+        return true;
+    m_prompt.message(QStringLiteral("Please enter 1 to 20 !"));
+    return false;
+}
+
 void frmSessHeats::cmdOk_Click()
 {
     if (!inRange()) {
-        m_checking = true;
         m_prompt.message(QStringLiteral("Please enter 1 to 20 !"));
-        m_checking = false;
-        m_count->setFocus();
-        m_count->selectAll();
+        m_typing->returnTo(m_count);
         return;
     }
     SplitHeatsCount = int(std::lround(common::LeadingNumber(m_count->text().trimmed())));
@@ -114,20 +121,6 @@ bool frmSessHeats::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Escape) {
             cmdCancel_Click();
             return true;
-        }
-    }
-    if (watched == m_count && event->type() == QEvent::FocusOut && !m_checking) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
-            QTimer::singleShot(0, this, [this] {
-                if (isVisible() && !inRange() && !m_checking) {
-                    m_checking = true;
-                    m_prompt.message(QStringLiteral("Please enter 1 to 20 !"));
-                    m_checking = false;
-                    m_count->setFocus();
-                    m_count->selectAll();
-                }
-            });
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -6,6 +6,7 @@ class QLineEdit;
 
 namespace velmora::ui {
 class Prompt;
+class TypedForm;
 }
 
 namespace velmora::setup {
@@ -31,9 +32,12 @@ protected:
 
 private:
     bool inRange() const;
+    // The count left out of range: said, refused.
+    bool countLeft();
+
     ui::Prompt& m_prompt;
     QLineEdit* m_count = nullptr;
-    bool m_checking = false;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::setup

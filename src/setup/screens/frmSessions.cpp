@@ -944,7 +944,7 @@ void frmSessions::cmdAutoNumber_Click()
 
 void frmSessions::cmdAddSess_Click()
 {
-    auto& editor = m_forms.get<frmSessAddEdit>(m_session, m_forms);
+    auto& editor = m_forms.get<frmSessAddEdit>(m_session);
     editor.setWindowTitle(QStringLiteral("Add New Session"));
     editor.SessEditCancelled = false;
     editor.SessAddMode = true;
@@ -956,7 +956,7 @@ void frmSessions::cmdAddSess_Click()
 
 void frmSessions::cmdEditSess_Click()
 {
-    auto& editor = m_forms.get<frmSessAddEdit>(m_session, m_forms);
+    auto& editor = m_forms.get<frmSessAddEdit>(m_session);
     editor.SessEditCancelled = false;
     if (currentSessionRow() < 0) {
         m_session.prompt().message(QStringLiteral("Nothing to Edit"));

@@ -9,6 +9,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
 #include "setup/TimeStandards.h"
@@ -19,17 +20,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -41,14 +38,16 @@ namespace Col = StandardColumn;
 namespace Tag = TagColumn;
 using ui::twipsToPixels;
 
-// The standards array as a table: tag columns take typed standards through `store`.
+// The standards array as a table: tag columns take typed standards through `typed`.
 class StandardsModel : public QAbstractTableModel {
 public:
-    StandardsModel(common::GridArray& array, const common::GridArray& tags,
-                   std::function<bool(int, int, const QString&)> store, QObject* parent)
-        : QAbstractTableModel(parent), m_array(array), m_tags(tags), m_store(std::move(store))
+    StandardsModel(common::GridArray& array, const common::GridArray& tags, QObject* parent)
+        : QAbstractTableModel(parent), m_array(array), m_tags(tags)
     {
     }
+    // A standard written into a cell, as one typed into it: whether it was stored.
+    std::function<bool(const QModelIndex&, const QString&)> typed;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : m_array.rowCount();
@@ -73,8 +72,6 @@ public:
     {
         if (!index.isValid() || index.row() >= m_array.rowCount() || index.column() > m_array.lastColumn())
             return {};
-        if (role == Qt::EditRole && index == m_refused)
-            return m_refusedText;
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return m_array.text(index.row() + 1, index.column());
         if (role == Qt::TextAlignmentRole) {
@@ -86,18 +83,9 @@ public:
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
-        if (role != Qt::EditRole || !index.isValid())
+        if (role != Qt::EditRole || !index.isValid() || !typed)
             return false;
-        const QString text = value.toString();
-        lastRefused = !m_store(index.row() + 1, index.column(), text);
-        if (lastRefused) {
-            m_refused = index;
-            m_refusedText = text;
-        } else {
-            m_refused = QPersistentModelIndex();
-        }
-        emit dataChanged(index, index);
-        return !lastRefused;
+        return typed(index, value.toString());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -118,41 +106,33 @@ public:
     void reload()
     {
         beginResetModel();
-        m_refused = QPersistentModelIndex();
         endResetModel();
     }
-    // The refused cell opens with what it holds, no longer with the text refused.
-    void forgetRefused() { m_refused = QPersistentModelIndex(); }
-    bool lastRefused = false;
+    void cellChanged(const QModelIndex& index) { emit dataChanged(index, index); }
 
 private:
     common::GridArray& m_array;
     const common::GridArray& m_tags;
-    std::function<bool(int, int, const QString&)> m_store;
-    QPersistentModelIndex m_refused;
-    QString m_refusedText;
 };
 
-// The standards grid: a cell opens for typing as it becomes current, and the key that leaves a
-// stored cell moves on: Right, Tab and Enter forward, Left and Shift+Tab back, Up and Down.
+// The standards grid: a cell opens for typing as it becomes current.
 class StandardsGrid : public QTableView {
 public:
-    enum class Move { None, Forward, Back, Up, Down };
     explicit StandardsGrid(QWidget* parent) : QTableView(parent) {}
-    Move pending = Move::None;
-    StandardsModel* standards = nullptr;
-    // Whether keys typed on past the message just answered wait to go on.
-    std::function<bool()> keysTypedOn;
 
-    QModelIndex target(const QModelIndex& from, Move move) const
+    // Where the key that leaves a standard goes on to: Right, Tab and Enter forward along the tags
+    // and on to the next event's first tag, Left and Shift+Tab back, Up and Down an event.
+    QModelIndex target(const QModelIndex& from, ui::CellMove move) const
     {
         const int first = Col::FirstTag;
         const int last = model()->columnCount() - 1;
         const int rows = model()->rowCount();
         int row = from.row();
         int column = from.column();
+        if (column < first)
+            return {};
         switch (move) {
-        case Move::Forward:
+        case ui::CellMove::Next:
             if (column < last)
                 ++column;
             else if (row + 1 < rows) {
@@ -162,7 +142,7 @@ public:
             } else
                 return {};
             break;
-        case Move::Back:
+        case ui::CellMove::Previous:
             if (column > first)
                 --column;
             else if (row > 0) {
@@ -171,108 +151,34 @@ public:
             } else
                 return {};
             break;
-        case Move::Down:
+        case ui::CellMove::Down:
             if (row + 1 >= rows)
                 return {};
             ++row;
             break;
-        case Move::Up:
+        case ui::CellMove::Up:
             if (row == 0)
                 return {};
             --row;
             break;
-        case Move::None:
+        case ui::CellMove::Stay:
             return {};
         }
         return model()->index(row, column);
     }
-
-protected:
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
-    {
-        const Move move = pending;
-        pending = Move::None;
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        const QModelIndex current = currentIndex();
-        if (standards && standards->lastRefused) {
-            standards->lastRefused = false;
-            if (move != Move::None && keysTypedOn && keysTypedOn()) {
-                // Typed on past the message, the keys were for the cells after it: the cell shows
-                // what it held and the key goes on, as from a stored standard.
-                standards->forgetRefused();
-            } else if (move != Move::None) {
-                // The parse has said why: the cell opens again with what was typed, before the
-                // key that ended it is done, so the key typed next lands in it.
-                setCurrentIndex(current);
-                edit(current);
-                return;
-            } else {
-                // Left otherwise (a click elsewhere): once its edit has closed.
-                QTimer::singleShot(0, this, [this, current] {
-                    setCurrentIndex(current);
-                    edit(current);
-                });
-                return;
-            }
-        }
-        if (hint == QAbstractItemDelegate::RevertModelCache || move == Move::None || current.column() < Col::FirstTag)
-            return;
-        const QModelIndex next = target(current, move);
-        if (!next.isValid())
-            return;
-        setCurrentIndex(next);
-        scrollTo(next);
-        if (state() != EditingState)
-            edit(next);
-    }
 };
 
-// Opens a standard with one blank after its text, all selected; leaving keys commit and move.
-class StandardsDelegate : public QStyledItemDelegate {
+// Opens a standard with one blank after its text, all selected, so that leaving it always
+// stores what it shows.
+class StandardsDelegate : public ui::TypedGridDelegate {
 public:
-    StandardsDelegate(StandardsGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* box = static_cast<QLineEdit*>(editor);
-        box->setText(index.data(Qt::EditRole).toString().trimmed() + QLatin1Char(' '));
-        box->selectAll();
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
-    }
+    using ui::TypedGridDelegate::TypedGridDelegate;
 
 protected:
-    bool eventFilter(QObject* object, QEvent* event) override
+    QString openingText(const QModelIndex& index) const override
     {
-        auto* editor = qobject_cast<QWidget*>(object);
-        if (editor && event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const bool shift = key->modifiers() & Qt::ShiftModifier;
-            StandardsGrid::Move move = StandardsGrid::Move::None;
-            switch (key->key()) {
-            case Qt::Key_Right: move = StandardsGrid::Move::Forward; break;
-            case Qt::Key_Tab:
-            case Qt::Key_Return:
-            case Qt::Key_Enter: move = shift ? StandardsGrid::Move::None : StandardsGrid::Move::Forward; break;
-            case Qt::Key_Backtab: move = StandardsGrid::Move::Back; break;
-            case Qt::Key_Left: move = shift ? StandardsGrid::Move::None : StandardsGrid::Move::Back; break;
-            case Qt::Key_Up: move = shift ? StandardsGrid::Move::None : StandardsGrid::Move::Up; break;
-            case Qt::Key_Down: move = shift ? StandardsGrid::Move::None : StandardsGrid::Move::Down; break;
-            default: break;
-            }
-            if (move != StandardsGrid::Move::None) {
-                m_grid->pending = move;
-                emit commitData(editor);
-                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
+        return index.data(Qt::EditRole).toString().trimmed() + QLatin1Char(' ');
     }
-
-private:
-    StandardsGrid* m_grid;
 };
 
 // The tags array as a table: the flags as ticked boxes.
@@ -311,13 +217,17 @@ frmTimeStd::frmTimeStd(database::MeetSession& session, ui::Forms& forms, const b
 
     m_standards = new StandardsGrid(this);
     m_standards->setObjectName(QStringLiteral("TDBGridStds"));
-    m_standardsModel = new StandardsModel(
-        StandardsArray, TagsArray, [this](int row, int column, const QString& text) { return storeCell(row, column, text); },
-        this);
-    m_standards->standards = m_standardsModel;
-    m_standards->keysTypedOn = [this] { return m_session.prompt().keysTypedOn(); };
+    m_standardsModel = new StandardsModel(StandardsArray, TagsArray, this);
     m_standards->setModel(m_standardsModel);
-    m_standards->setItemDelegate(new StandardsDelegate(m_standards));
+    m_delegate = new StandardsDelegate(m_standards, m_session.prompt());
+    m_delegate->check = [this](const QModelIndex& cell, const QString& text) { return storeCell(cell, text); };
+    m_delegate->endingKey = ui::TypedGridDelegate::EnterTabAndArrowKeys;
+    m_delegate->target = [this](const QModelIndex& from, ui::CellMove move) { return m_standards->target(from, move); };
+    m_delegate->opensOnArrival = true;
+    m_standards->setItemDelegate(m_delegate);
+    m_standardsModel->typed = [this](const QModelIndex& cell, const QString& text) {
+        return m_delegate->commit(cell, text);
+    };
     m_standards->setSelectionMode(QAbstractItemView::SingleSelection);
     m_standards->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
                                  | QAbstractItemView::SelectedClicked | QAbstractItemView::AnyKeyPressed);
@@ -432,7 +342,7 @@ void frmTimeStd::done(int result)
 {
     // A standard still being typed is stored as leaving its cell would store it.
     if (isVisible())
-        m_close->setFocus();
+        m_delegate->commitOpen();
     QDialog::done(result);
 }
 
@@ -527,18 +437,24 @@ void frmTimeStd::enableOptions(int entryQualTags)
         option->setEnabled(entryQualTags == 1);
 }
 
-bool frmTimeStd::storeCell(int row, int column, const QString& text)
+ui::CellAnswer frmTimeStd::storeCell(const QModelIndex& cell, const QString& text)
 {
     if (m_closing)
-        return false;
+        return ui::CellAnswer::held();
+    bool stored = false;
     try {
-        return StoreStandardCell(m_session.MeetDatabase(), StandardsArray, row, column, text, TagsArray,
-                                 m_session.services(), m_session.prompt())
+        stored = StoreStandardCell(m_session.MeetDatabase(), StandardsArray, cell.row() + 1, cell.column(), text,
+                                   TagsArray, m_session.services(), m_session.prompt())
             != CellOutcome::Refused;
     } catch (const errors::Error& e) {
         failed(QStringLiteral("storing the standard"), e);
-        return false;
     }
+    if (!stored) {
+        // The parse has said why: the cell opens again with what was typed.
+        return ui::CellAnswer::refused(text.trimmed() + QLatin1Char(' '));
+    }
+    m_standardsModel->cellChanged(cell);
+    return ui::CellAnswer::stored();
 }
 
 int frmTimeStd::currentTagRow() const

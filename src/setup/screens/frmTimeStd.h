@@ -32,7 +32,9 @@ struct ReportPrintContext;
 }
 
 namespace velmora::ui {
+class CellAnswer;
 class Forms;
+class TypedGridDelegate;
 }
 
 namespace velmora::setup {
@@ -73,7 +75,8 @@ public slots:
     void done(int result) override;
 
 private:
-    bool storeCell(int row, int column, const QString& text);
+    // A typed standard stored, or refused with the parse's message.
+    ui::CellAnswer storeCell(const QModelIndex& cell, const QString& text);
     void tagCellChanged(const QModelIndex& current);
     void enableOptions(int entryQualTags);
     int currentTagRow() const;
@@ -96,6 +99,7 @@ private:
     QPushButton* m_close = nullptr;
     StandardsModel* m_standardsModel = nullptr;
     StandardsGrid* m_standards = nullptr;
+    ui::TypedGridDelegate* m_delegate = nullptr;
     TagsModel* m_tagsModel = nullptr;
     QTableView* m_tags = nullptr;
     QList<QRadioButton*> m_optEntry;

@@ -16,7 +16,7 @@ namespace velmora::setup {
 using ui::twipsToPixels;
 
 frmTimeStdTag::frmTimeStdTag(const bool& enterMovesField, ui::Prompt& prompt, QWidget* parent)
-    : OkCancelFieldDialog(enterMovesField, parent), m_prompt(prompt)
+    : OkCancelFieldDialog(enterMovesField, prompt, parent), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmTimeStdTag"));
     setModal(true);
@@ -31,7 +31,7 @@ frmTimeStdTag::frmTimeStdTag(const bool& enterMovesField, ui::Prompt& prompt, QW
     m_name->setObjectName(QStringLiteral("txtTagName"));
     m_name->setMaxLength(4);
     m_name->setFixedWidth(twipsToPixels(900));
-    m_name->installEventFilter(this);
+    addBox(m_name);
     capitalizeAsTyped(m_name);
     row->addWidget(m_name);
     row->addStretch();
@@ -57,7 +57,7 @@ void frmTimeStdTag::cmdOk_Click()
 {
     if (m_name->text().trimmed().isEmpty()) {
         m_prompt.message(QStringLiteral("Tag name cannot be blank !"));
-        m_name->setFocus();
+        typing().returnTo(m_name);
         return;
     }
     Accept = true;

@@ -174,20 +174,44 @@ TEST_F(ScoresScreenTest, AgeCriteriaAreCheckedOnOkAndCancelledEditsAreDropped)
     EXPECT_EQ(form->ageCriteria().text(1, reports::AgeCriteria::High), u"109"_s);
     EXPECT_EQ(form->ageCriteria().text(2, reports::AgeCriteria::High), u"0"_s);
 
-    // OK from the keyboard (Enter) checks the ranges as the mouse does: the bad row is refused,
-    // then fixed, and the ranges are stored sorted.
+    // OK from the keyboard (Enter) checks the ranges as the mouse does: the bad row is refused
+    // and opened for correcting, the row is typed again (an age over 109 refused on the way),
+    // and the ranges are stored sorted.
     prompt().clear();
     test::whenModal<reports::frmRptScoreCriteria>([this](reports::frmRptScoreCriteria& dialog) {
         auto* grid = dialog.findChild<QTableView*>(u"TDBGridMultiAge"_s);
+        // The cell open for typing (closed ones may wait for their deletion).
+        const auto openAge = [grid]() -> QLineEdit* {
+            for (QLineEdit* age : grid->viewport()->findChildren<QLineEdit*>(u"txtAge"_s))
+                if (age->isVisible())
+                    return age;
+            return nullptr;
+        };
+        const auto typeAge = [&openAge](const QString& age) {
+            QLineEdit* cell = openAge();
+            ASSERT_NE(cell, nullptr);
+            QTest::keyClicks(cell, age);
+            QTest::keyClick(cell, Qt::Key_Return);
+        };
         grid->model()->setData(grid->model()->index(0, 1), u"15"_s);
         grid->model()->setData(grid->model()->index(0, 2), u"12"_s);
         grid->model()->setData(grid->model()->index(1, 1), u"40"_s);
         QTest::keyClick(&dialog, Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(prompt().lastText(), u"The low age cannot be greater than its corresponding high age !"_s);
-        grid->model()->setData(grid->model()->index(0, 1), u"11"_s);
-        grid->model()->setData(grid->model()->index(0, 2), u"16"_s);
-        EXPECT_FALSE(grid->model()->setData(grid->model()->index(0, 2), u"120"_s));
+        // The row's Low Age is open, its text selected.
+        ASSERT_NE(openAge(), nullptr);
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
+        EXPECT_EQ(openAge()->selectedText(), u"15"_s);
+        typeAge(u"11"_s);
+        typeAge(u"120"_s);
+        EXPECT_EQ(prompt().lastText(), u"Ages limited to 0 to 109 !"_s);
+        QTest::qWait(20);
+        // Refused with nothing typed on: the cell opens again with what it held.
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 2));
+        ASSERT_NE(openAge(), nullptr);
+        EXPECT_EQ(openAge()->selectedText(), u"12"_s);
+        typeAge(u"16"_s);
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     form->cmdAgeCriteria_Click();

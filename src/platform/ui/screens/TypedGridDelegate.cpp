@@ -53,6 +53,15 @@ bool isListKey(const QKeyEvent& key)
     }
 }
 
+// An editor whose value the cell's check judges: a line, an editable drop-down, or one whose
+// entries are only chosen from, while its list is closed.
+bool typedEditor(QWidget* editor)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        return !combo->view()->isVisible();
+    return lineOf(editor) != nullptr;
+}
+
 } // namespace
 
 CellAnswer CellAnswer::refused(const QString& reopenText)
@@ -105,6 +114,32 @@ std::optional<CellMove> TypedGridDelegate::EnterAndTabKeys(const QKeyEvent& key)
         break;
     }
     return std::nullopt;
+}
+
+std::optional<CellMove> TypedGridDelegate::EnterTabAndArrowKeys(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    const bool plain = held == Qt::NoModifier;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Right:
+        return plain ? std::optional(CellMove::Next) : std::nullopt;
+    case Qt::Key_Tab:
+        if (plain)
+            return CellMove::Next;
+        return held == Qt::ShiftModifier ? std::optional(CellMove::Previous) : std::nullopt;
+    case Qt::Key_Backtab:
+        return CellMove::Previous;
+    case Qt::Key_Left:
+        return plain ? std::optional(CellMove::Previous) : std::nullopt;
+    case Qt::Key_Down:
+        return plain ? std::optional(CellMove::Down) : std::nullopt;
+    case Qt::Key_Up:
+        return plain ? std::optional(CellMove::Up) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
 }
 
 QModelIndex TypedGridDelegate::NeighbourCell(const QAbstractItemView& view, const QModelIndex& from, CellMove move)
@@ -167,14 +202,15 @@ void TypedGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 
 void TypedGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    if (!lineOf(editor)) {
+    if (!lineOf(editor) && !qobject_cast<QComboBox*>(editor)) {
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
     auto* self = const_cast<TypedGridDelegate*>(this);
     const QString text = editorText(editor);
     self->m_leftAsOpened = text == editor->property(OpenedWith).toString();
-    self->m_typedInto = lineOf(editor)->isModified();
+    const QLineEdit* line = lineOf(editor);
+    self->m_typedInto = line ? line->isModified() : !self->m_leftAsOpened;
     self->commit(index, text);
     self->m_leftAsOpened = false;
     self->m_typedInto = false;
@@ -186,6 +222,7 @@ bool TypedGridDelegate::commit(const QModelIndex& cell, const QString& text)
     const int column = cell.column();
     CellAnswer answer = check ? check(cell, text) : CellAnswer::held();
     const bool stored = answer.m_verdict == CellAnswer::Verdict::Stored;
+    m_lastKept = stored || answer.m_verdict == CellAnswer::Verdict::Passed;
     if (m_keyEnding) {
         m_answer = std::move(answer);
         m_committedRow = row;
@@ -216,6 +253,24 @@ void TypedGridDelegate::open(const QModelIndex& cell, const QString& text)
     m_pendingText.clear();
     if (opened)
         opened->setFocus();
+}
+
+bool TypedGridDelegate::commitOpen()
+{
+    const QModelIndex cell = m_view->currentIndex();
+    QWidget* editor = cell.isValid() ? m_view->indexWidget(cell) : nullptr;
+    if (!editor || editor->property(Closed).toBool() || editor == m_committing)
+        return true;
+    m_lastKept = true;
+    // Its check's message takes the keyboard from it: that is no leaving of its own.
+    m_committing = editor;
+    emit commitData(editor);
+    m_committing = nullptr;
+    const bool kept = m_lastKept;
+    editor->setProperty(Closed, true);
+    if (m_view->indexWidget(cell) == editor)
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return kept;
 }
 
 void TypedGridDelegate::endByKey(QWidget* editor, CellMove move)
@@ -288,7 +343,7 @@ bool TypedGridDelegate::eventFilter(QObject* object, QEvent* event)
     // focus it loses commits and closes nothing more.
     if (editor->property(Closed).toBool() || editor == m_committing)
         return event->type() == QEvent::KeyPress;
-    if (event->type() == QEvent::KeyPress && lineOf(editor)) {
+    if (event->type() == QEvent::KeyPress && typedEditor(editor)) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         // A drop-down takes the keys first and hands them to its line: its own keys choose in its list.
         const bool listKey = qobject_cast<QComboBox*>(editor) && isListKey(key);

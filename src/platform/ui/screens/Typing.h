@@ -28,7 +28,9 @@
 // (it says a refusal itself and returns false). The form's OK, refusing, calls returnTo(): the
 // keys typed on past its message were for what the OK was to bring, and are not used.
 // An editable drop-down (QComboBox) serves as a grid's cell editor as a line does; its arrow
-// keys and F4 choose in its list.
+// keys and F4 choose in its list. So does one whose entries are only chosen from: its chosen text
+// is the value, and a key ends it while its list is closed; a choice made in its list can end it
+// at once (end()).
 
 #include <QModelIndex>
 #include <QObject>
@@ -106,6 +108,10 @@ public:
     bool commit(const QModelIndex& cell, const QString& text);
     // Opens a cell for typing with a text of the screen's (null: the cell's own), selected.
     void open(const QModelIndex& cell, const QString& text = QString());
+    // The cell still open for typing as a button of the screen's is pressed (OK): its value
+    // judged by `check` as one left with a click, and its editor closed. False when it was not
+    // kept (refused: opened again once the event is done); true when it was, or none was open.
+    bool commitOpen();
     // While `check` runs: whether a key ends the value (it then moves on after the check).
     bool keyEnding() const { return m_keyEnding; }
     // While `check` runs: whether the editor holds just what it opened with.
@@ -115,6 +121,9 @@ public:
     bool typedInto() const { return m_typedInto; }
 
     static std::optional<CellMove> EnterAndTabKeys(const QKeyEvent& key);
+    // Enter, Tab and Right on, Shift+Tab and Left back, Down and Up a row (a grid whose cells
+    // hold short values, in which the arrows do not move within the text).
+    static std::optional<CellMove> EnterTabAndArrowKeys(const QKeyEvent& key);
     // The cell below or above, or the next or previous cell in reading order that takes typing.
     static QModelIndex NeighbourCell(const QAbstractItemView& view, const QModelIndex& from, CellMove move);
 
@@ -125,6 +134,8 @@ protected:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     bool eventFilter(QObject* object, QEvent* event) override;
+    // An editor that ends its cell's value itself (a choice made from a list): as a key would.
+    void end(QWidget* editor, CellMove move) { endByKey(editor, move); }
 
     QAbstractItemView* view() const { return m_view; }
 
@@ -142,6 +153,7 @@ private:
     bool m_typedInto = false;
     QPointer<QWidget> m_committing;
     std::optional<CellAnswer> m_answer;
+    bool m_lastKept = true;
     int m_committedRow = -1;
     int m_committedColumn = -1;
 };

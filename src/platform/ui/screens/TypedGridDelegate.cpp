@@ -19,8 +19,9 @@ namespace {
 // Set on an editor once it is closed: whatever reaches it on its way out (the focus it loses as
 // it hides) commits and closes nothing more.
 constexpr char Closed[] = "velmoraEditorClosed";
-// The text an editor opened with.
+// The text an editor opened with, and whether it was the cell's own.
 constexpr char OpenedWith[] = "velmoraEditorOpenedWith";
+constexpr char OpenedWithOwn[] = "velmoraEditorOpenedWithOwn";
 
 // The line typed into of an editor: itself, or an editable drop-down's own line.
 QLineEdit* lineOf(QWidget* editor)
@@ -153,8 +154,8 @@ void TypedGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     if (editor->property(OpenedWith).isValid())
         return;
     auto* self = const_cast<TypedGridDelegate*>(this);
-    const QString text = std::exchange(self->m_hasPendingText, false) ? std::exchange(self->m_pendingText, QString())
-                                                                      : openingText(index);
+    const bool own = !std::exchange(self->m_hasPendingText, false);
+    const QString text = own ? openingText(index) : std::exchange(self->m_pendingText, QString());
     if (line->maxLength() < text.size())
         line->setMaxLength(int(text.size()));
     if (auto* combo = qobject_cast<QComboBox*>(editor))
@@ -162,6 +163,7 @@ void TypedGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     else
         line->setText(text);
     editor->setProperty(OpenedWith, text);
+    editor->setProperty(OpenedWithOwn, own);
     line->selectAll();
 }
 
@@ -174,9 +176,11 @@ void TypedGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     auto* self = const_cast<TypedGridDelegate*>(this);
     const QString text = editorText(editor);
     self->m_leftAsOpened = text == editor->property(OpenedWith).toString();
+    self->m_leftUntouched = self->m_leftAsOpened && editor->property(OpenedWithOwn).toBool();
     self->m_typedInto = lineOf(editor)->isModified();
     self->commit(index, text);
     self->m_leftAsOpened = false;
+    self->m_leftUntouched = false;
     self->m_typedInto = false;
 }
 

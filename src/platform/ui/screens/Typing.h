@@ -113,6 +113,9 @@ public:
     // While `check` runs: whether the official typed into the editor, even when its text came back
     // to what it opened with (a value retyped over itself).
     bool typedInto() const { return m_typedInto; }
+    // While `check` runs: whether the editor holds just the cell's own text it opened with, not a
+    // text the screen opened it with (a refused value opened again): nothing was typed into it.
+    bool leftUntouched() const { return m_leftUntouched; }
 
     static std::optional<CellMove> EnterAndTabKeys(const QKeyEvent& key);
     // The cell below or above, or the next or previous cell in reading order that takes typing.
@@ -140,6 +143,7 @@ private:
     bool m_keyEnding = false;
     bool m_leftAsOpened = false;
     bool m_typedInto = false;
+    bool m_leftUntouched = false;
     QPointer<QWidget> m_committing;
     std::optional<CellAnswer> m_answer;
     int m_committedRow = -1;

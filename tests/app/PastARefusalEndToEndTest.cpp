@@ -415,6 +415,52 @@ void twoAgeGroups(db::Database& file)
     }
 }
 
+// The run screen on the first event, its Field Series: the flight's window `dialogName`, the keys
+// going to the cell it opens on (the first athlete's first open attempt), or to the first
+// athlete's cell of `column`, clicked. The run screen closes once the window has.
+std::function<void(shell::frmVelmora&, Begin)> inFieldSeries(const QString& dialogName,
+                                                             std::optional<int> column = std::nullopt)
+{
+    return [dialogName, column](shell::frmVelmora& window, Begin begin) {
+        expect(u"frmRun"_s, [dialogName, column, begin](QWidget* run) {
+            expect(dialogName, [column, begin](QWidget* series) {
+                QTimer::singleShot(0, series, [series, column, begin] {
+                    settle();
+                    check(becomesActive(series), u"the series window has the keyboard"_s);
+                    auto* grid = child<QTableView>(series, u"TDBGridSeries"_s);
+                    if (!grid)
+                        return;
+                    if (column)
+                        begin(series, {grid->viewport(), {}, cellMiddle(grid, 0, *column)});
+                    else
+                        begin(series, {grid->viewport()});
+                });
+            });
+            QTimer::singleShot(0, run, [run] {
+                click(run, u"cmdFieldSeries"_s);
+                closeRun(run);
+            });
+        });
+        menu(window, u"mnuRun"_s);
+    };
+}
+
+// A shot put of two in one flight, PutterA and PutterB.
+void shotPutOfTwo(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET check_times = 0"_s);
+    const qint64 event = addEvent(file, {{"Event_stroke", "R"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}, {"Num_prelanes", 2}});
+    for (int position = 1; position <= 2; ++position)
+        addEntrant(file, event, u"Putter"_s + QChar(u'A' + position - 1), {{"Fin_heat", 1}, {"Fin_lane", position}});
+}
+
+// A high jump of two, Abel and Bond, the bar set at 1.80, 1.85 and 1.90.
+void highJumpOfTwo(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET check_times = 0"_s);
+    addHighJumpOfTwo(file, u"Abel"_s, u"Bond"_s);
+}
+
 const TypedRow typedRows[] = {
     // F6 and the heat's four times, lane 2's refused.
     {"RunScreenHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
@@ -518,6 +564,21 @@ const TypedRow typedRows[] = {
      u"SELECT Rank_no, Pos_no FROM Waterfall WHERE Rank_no <= 5 ORDER BY Rank_no"_s, "1:5 2:2 3:3 4:4 5:1"},
 
     // The run screen's other windows, cross-country and the remaining grids and forms.
+
+    // The first putter's three attempts, the second refused.
+    {"FieldSeriesShotPut", shotPutOfTwo, inFieldSeries(u"frmRunFieldHorizSeries"_s),
+     [](QWidget* series) { click(series, u"cmdClose"_s); }, u"12.50\t1..3\t13.10\t"_s,
+     {u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT a.Last_name, s.Attempt_no, s.Res_dist FROM SeriesHoriz s JOIN Athlete a ON a.Ath_no = s.Ath_no "
+     u"ORDER BY s.Ath_no, s.Attempt_no"_s,
+     "PutterA:1:12.50 PutterA:3:13.10"},
+    // Abel's codes at the three heights, the second refused, then Bond's first.
+    {"HighJumpCodes", highJumpOfTwo, inFieldSeries(u"frmRunFieldVertSeries"_s, 4),
+     [](QWidget* series) { click(series, u"cmdClose"_s); }, u"o\too\txo\txxx\t"_s,
+     {u"Please enter only one O per column."_s},
+     u"SELECT a.Last_name, v.Res_dist, v.Res_xx FROM SeriesVertical v JOIN Athlete a ON a.Ath_no = v.Ath_no "
+     u"ORDER BY v.Ath_no, v.Res_dist"_s,
+     "Abel:180:O Abel:190:XO Bond:180:XXX"},
 };
 
 QString walkOf(const TypedRow& row, Pace pace)

@@ -154,8 +154,10 @@ void TypedGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     if (editor->property(OpenedWith).isValid())
         return;
     auto* self = const_cast<TypedGridDelegate*>(this);
-    const bool own = !std::exchange(self->m_hasPendingText, false);
-    const QString text = own ? openingText(index) : std::exchange(self->m_pendingText, QString());
+    const bool own = !self->m_hasPendingText || index != self->m_pendingCell;
+    const QString text = own ? openingText(index) : self->m_pendingText;
+    if (!own)
+        self->m_hasPendingText = false;
     if (line->maxLength() < text.size())
         line->setMaxLength(int(text.size()));
     if (auto* combo = qobject_cast<QComboBox*>(editor))
@@ -208,18 +210,24 @@ void TypedGridDelegate::open(const QModelIndex& cell, const QString& text)
 {
     if (!cell.isValid() || cell.model() != m_view->model())
         return;
-    // A grid whose cells open as they become current opens it as it is made current: with the
-    // screen's text too.
-    m_pendingText = text;
-    m_hasPendingText = !text.isNull();
+    // The text is the cell's to open with from here on: a screen that opens the cell as soon as
+    // it becomes current (opening it again through here) opens it with this text too.
+    const bool within = m_hasPendingText && cell == m_pendingCell;
+    if (!within) {
+        m_pendingCell = cell;
+        m_pendingText = text;
+        m_hasPendingText = !text.isNull();
+    }
     m_view->setCurrentIndex(cell);
-    QWidget* opened = m_view->indexWidget(cell);
-    if (!opened && (cell.flags() & Qt::ItemIsEditable))
+    if (QWidget* opened = m_view->indexWidget(cell))
+        opened->setFocus();
+    else if (cell.flags() & Qt::ItemIsEditable)
         m_view->edit(cell);
+    if (within)
+        return;
     m_hasPendingText = false;
     m_pendingText.clear();
-    if (opened)
-        opened->setFocus();
+    m_pendingCell = QPersistentModelIndex();
 }
 
 void TypedGridDelegate::endByKey(QWidget* editor, CellMove move)

@@ -140,6 +140,7 @@ private:
     Prompt& m_prompt;
     QString m_pendingText;
     bool m_hasPendingText = false;
+    QPersistentModelIndex m_pendingCell;
     bool m_keyEnding = false;
     bool m_leftAsOpened = false;
     bool m_typedInto = false;

@@ -13,6 +13,7 @@
 #include "records/RecordsGrid.h"
 #include "roster/AthleteEntries.h"
 #include "roster/RelayEntries.h"
+#include "run/JudgesDecisions.h"
 #include "setup/SessionSchedule.h"
 
 #include <QLabel>
@@ -461,6 +462,37 @@ void highJumpOfTwo(db::Database& file)
     addHighJumpOfTwo(file, u"Abel"_s, u"Bond"_s);
 }
 
+// The run screen on the first event, its JD: the judges' decisions of the round, the first row's
+// JD place clicked.
+void inJudgesDecisions(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmRun"_s, [begin](QWidget* run) {
+        expect(u"frmRunJD"_s, [begin](QWidget* decisions) {
+            QTimer::singleShot(0, decisions, [decisions, begin] {
+                settle();
+                check(becomesActive(decisions), u"the judges' decisions have the keyboard"_s);
+                if (auto* grid = child<QTableView>(decisions, u"TDBGridJD"_s))
+                    begin(decisions, {grid->viewport(), {}, cellMiddle(grid, 0, run::JDColumn::JudgesPlace)});
+            });
+        });
+        QTimer::singleShot(0, run, [run] {
+            click(run, u"cmdJD"_s);
+            closeRun(run);
+        });
+    });
+    menu(window, u"mnuRun"_s);
+}
+
+// The men's 100 m run: LaneA to LaneD placed 1 to 4 in one heat.
+void heatOfFourRun(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Event_stat", "A"}});
+    for (int lane = 1; lane <= 4; ++lane)
+        addEntrant(file, event, u"Lane"_s + QChar(u'A' + lane - 1),
+                   {{"Fin_heat", 1}, {"Fin_lane", lane}, {"Fin_Time", 10.0 + lane / 10.0}, {"Fin_place", lane},
+                    {"Fin_heatplace", lane}});
+}
+
 const TypedRow typedRows[] = {
     // F6 and the heat's four times, lane 2's refused.
     {"RunScreenHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
@@ -579,6 +611,11 @@ const TypedRow typedRows[] = {
      u"SELECT a.Last_name, v.Res_dist, v.Res_xx FROM SeriesVertical v JOIN Athlete a ON a.Ath_no = v.Ath_no "
      u"ORDER BY v.Ath_no, v.Res_dist"_s,
      "Abel:180:O Abel:190:XO Bond:180:XXX"},
+    // JD places of the first three rows, the second refused.
+    {"JudgesDecisions", heatOfFourRun, inJudgesDecisions, [](QWidget* decisions) { click(decisions, u"cmdOk"_s); },
+     u"3\r40\r1\r"_s, {u"JD Places must be a number from 0 to 4 !"_s},
+     u"SELECT a.Last_name, n.Fin_jdplace FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
+     "LaneA:3 LaneB: LaneC:1 LaneD:"},
 };
 
 QString walkOf(const TypedRow& row, Pace pace)

@@ -70,6 +70,12 @@ void TypedForm::ready(QWidget* widget)
         line->setCursorPosition(0);
 }
 
+void TypedForm::shown(QWidget* widget)
+{
+    if (Field* field = fieldOf(widget))
+        field->entryText = textOf(widget);
+}
+
 void TypedForm::refused(QWidget* widget)
 {
     Field* field = fieldOf(widget);

@@ -176,6 +176,9 @@ public:
     void returnTo(QWidget* field);
     // Checks are not run while this holds (the form fills or clears its fields).
     void setQuiet(bool quiet) { m_quiet = quiet; }
+    // The screen has shown a value of its own in `field` (stored, or another one's) while the
+    // keyboard may be in it: that is what a refusal typed on past puts back.
+    void shown(QWidget* field);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -493,6 +493,13 @@ void heatOfFourRun(db::Database& file)
                     {"Fin_heatplace", lane}});
 }
 
+// The men's 100 m of heatOfFour, its heat's wind read.
+void heatOfFourInTheWind(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET record_windreadings = 1"_s);
+    heatOfFour(file);
+}
+
 const TypedRow typedRows[] = {
     // F6 and the heat's four times, lane 2's refused.
     {"RunScreenHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
@@ -616,6 +623,12 @@ const TypedRow typedRows[] = {
      u"3\r40\r1\r"_s, {u"JD Places must be a number from 0 to 4 !"_s},
      u"SELECT a.Last_name, n.Fin_jdplace FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
      "LaneA:3 LaneB: LaneC:1 LaneD:"},
+    // The heat's wind refused, then F6 and two times.
+    {"RunScreenWind", heatOfFourInTheWind, onTheRunScreen, [](QWidget* run) { closeRun(run); },
+     u"<ctrl+w>12.5<F6>10.11\r10.12\r"_s, {u"Invalid entry for wind reading. Examples: 0.3, -1.1. Maximum is 9.9 or -9.9"_s},
+     u"SELECT (SELECT COUNT(*) FROM Windreading), a.Last_name, n.Fin_Time FROM Entry n "
+     u"JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
+     "0:LaneA:10.11 0:LaneB:10.12 0:LaneC: 0:LaneD:"},
 };
 
 QString walkOf(const TypedRow& row, Pace pace)

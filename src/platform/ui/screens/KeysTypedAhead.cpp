@@ -246,7 +246,13 @@ void KeysTypedAhead::boxClosed()
 
 bool KeysTypedAhead::keysTypedOn() const
 {
-    return m_boxes.empty() && m_takingOver.empty() && !m_held.empty();
+    if (!m_boxes.empty() || !m_takingOver.empty())
+        return false;
+    // The release of the key that ended the value, which came as the box showed, and Shift or
+    // Ctrl alone are no typing on.
+    return std::any_of(m_held.cbegin(), m_held.cend(), [](const std::unique_ptr<QKeyEvent>& key) {
+        return key->type() == QEvent::KeyPress && !isModifierKey(key->key());
+    });
 }
 
 void KeysTypedAhead::dropKeysTypedOn()

@@ -57,7 +57,8 @@ public:
     void boxClosed();
 
     // Keys typed on past the box just answered wait to go on: the value it was about has ended
-    // with the key that brought it up, and they are for what comes after it.
+    // with the key that brought it up, and they are for what comes after it. Only a key pressed
+    // counts: the release of the key that brought the box up is no typing on.
     bool keysTypedOn() const;
     // The keys typed on past the box just answered are not used: they are dropped, and the notice
     // of keys not used says how many.

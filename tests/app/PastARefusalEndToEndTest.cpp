@@ -500,6 +500,51 @@ void heatOfFourInTheWind(db::Database& file)
     heatOfFour(file);
 }
 
+// The run screen's CC/RR module, its list of `menuName` (`listName`), the keys going to its first
+// row's cell of `column`, clicked.
+std::function<void(shell::frmVelmora&, Begin)> inChuteList(const QString& menuName, const QString& listName, int column)
+{
+    return [=](shell::frmVelmora& window, Begin begin) {
+        inModule(window, [=](QWidget* module) {
+            expect(listName, [=](QWidget* list) {
+                QTimer::singleShot(0, list, [=] {
+                    settle();
+                    check(becomesActive(list), listName + u" has the keyboard"_s);
+                    if (auto* grid = child<QTableView>(list, u"TDBGridRanks"_s))
+                        begin(list, {grid->viewport(), {}, cellMiddle(grid, 0, column)});
+                });
+            });
+            trigger(module, menuName);
+            trigger(module, u"mnuClose"_s);
+        });
+    };
+}
+
+// A 5000 m cross-country race, its runners 101 to 103 ranked 1 to 3 in chute 1.
+void rankedRace(db::Database& file)
+{
+    const qint64 race = addEvent(file, {{"Event_no", 5}, {"Event_dist", 5000.0}, {"Event_Type", "C"},
+                                        {"Event_stat", "U"}, {"Num_prelanes", 10}});
+    for (int rank = 1; rank <= 3; ++rank) {
+        const qint64 athNo = addMeetRow(file, u"Athlete"_s, {{"Last_name", u"Runner"_s + QString::number(100 + rank)},
+                                                             {"First_name", "Pat"}, {"Ath_Sex", "M"}, {"Comp_no", 100 + rank}});
+        addMeetRow(file, u"CCrank"_s, {{"Event_ptr", race}, {"Ath_no", athNo}, {"Ath_sex", "M"}, {"Team_no", 0},
+                                      {"Chute_no", 1}, {"Chute_rank", rank}});
+    }
+}
+
+// A 5000 m cross-country race with nobody timed yet.
+void raceToTime(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET check_times = 0"_s);
+    addEvent(file, {{"Event_no", 5}, {"Event_dist", 5000.0}, {"Event_Type", "C"}, {"Event_stat", "U"}, {"Num_prelanes", 10}});
+}
+
+const auto saveAndClose = [](QWidget* list) {
+    click(list, u"cmdSave"_s);
+    click(list, u"cmdClose"_s);
+};
+
 const TypedRow typedRows[] = {
     // F6 and the heat's four times, lane 2's refused.
     {"RunScreenHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
@@ -629,6 +674,17 @@ const TypedRow typedRows[] = {
      u"SELECT (SELECT COUNT(*) FROM Windreading), a.Last_name, n.Fin_Time FROM Entry n "
      u"JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
      "0:LaneA:10.11 0:LaneB:10.12 0:LaneC: 0:LaneD:"},
+    // Enter Ranks: rank 999 refused on the first runner, then the second runner ranked first.
+    {"EnterRanks", rankedRace, inChuteList(u"mnuRanks"_s, u"frmCCRanks"_s, 0), saveAndClose, u"999\r1\r"_s,
+     {u"Invalid rank number."_s},
+     u"SELECT r.Chute_rank, a.Last_name FROM CCrank r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Chute_rank"_s,
+     "1:Runner102 2:Runner101 3:Runner103"},
+    // Enter Times: the first three finish times, the second refused, then typed again from the
+    // row below it with the arrows.
+    {"EnterTimes", raceToTime, inChuteList(u"mnuTimes"_s, u"frmCCTime"_s, 3), saveAndClose,
+     u"18:05.2\r1..3\r18:09.9\r<Up><Up>18:07.4\r"_s, {u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Fin_Time > 0 ORDER BY Chute_rank"_s,
+     "1:1085.20 2:1087.40 3:1089.90"},
 };
 
 QString walkOf(const TypedRow& row, Pace pace)

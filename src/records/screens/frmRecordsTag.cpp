@@ -4,6 +4,7 @@
 #include "common/screens/ScreenHelpers.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "records/RecordsGrid.h"
 #include "setup/screens/DialogFields.h"
 
@@ -44,6 +45,9 @@ frmRecordsTag::frmRecordsTag(ui::Prompt& prompt, QWidget* parent)
     m_order->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), m_order));
     m_name = field("txtTagName", "Tag Name :", 12, 1900);
     m_flag = field("txtFlag", "Flag :", 1, 400);
+    m_typing = new ui::TypedForm(this, prompt);
+    for (QLineEdit* box : {m_order, m_name, m_flag})
+        m_typing->addField(box);
     layout->addWidget(top, 1);
     const setup::OkCancelBar bar = setup::addOkCancelBar(this, layout);
     connect(bar.ok, &QPushButton::clicked, this, &frmRecordsTag::cmdOk_Click);
@@ -73,8 +77,7 @@ int frmRecordsTag::showDialog()
 void frmRecordsTag::refuse(QLineEdit* field, const QString& message)
 {
     m_prompt.message(message);
-    field->setFocus();
-    field->selectAll();
+    m_typing->returnTo(field);
 }
 
 void frmRecordsTag::cmdOk_Click()

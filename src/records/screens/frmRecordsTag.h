@@ -8,6 +8,7 @@ class QLineEdit;
 
 namespace velmora::ui {
 class Prompt;
+class TypedForm;
 }
 
 namespace velmora::records {
@@ -45,6 +46,7 @@ private:
     QLineEdit* m_order = nullptr;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_flag = nullptr;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::records

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "setup/screens/DialogFields.h"
 
 #include <QGridLayout>
@@ -69,6 +70,7 @@ frmScbdCtrlF1::frmScbdCtrlF1(database::MeetSession& session, database::ProgramSe
                             {"Multi-Event Sub-Event :", " 0123456789", 2},
                             {"Request :", " 125", 1},
                             {"Page :", " 0123456789", 2}};
+    m_typing = new ui::TypedForm(this, m_prompt);
     for (int i = 0; i < FieldCount; ++i) {
         m_labels[i] = new QLabel(QString::fromLatin1(fields[i].label), middle);
         m_labels[i]->setObjectName(QStringLiteral("lblScbd_%1").arg(i));
@@ -77,6 +79,7 @@ frmScbdCtrlF1::frmScbdCtrlF1(database::MeetSession& session, database::ProgramSe
         acceptCharacters(m_fields[i], QString::fromLatin1(fields[i].accepted), fields[i].length);
         m_fields[i]->setFixedWidth(twipsToPixels(700));
         m_fields[i]->installEventFilter(this);
+        m_typing->addField(m_fields[i]);
         grid->addWidget(m_labels[i], i, 0, Qt::AlignRight);
         grid->addWidget(m_fields[i], i, 1, Qt::AlignLeft);
     }
@@ -135,7 +138,7 @@ void frmScbdCtrlF1::refuse(const QString& message, int field)
 {
     m_prompt.message(message, m_messageTitle);
     if (field >= 0)
-        m_fields[field]->setFocus();
+        m_typing->returnTo(m_fields[field]);
 }
 
 void frmScbdCtrlF1::cmdOk_Click()

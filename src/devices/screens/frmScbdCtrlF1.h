@@ -16,6 +16,7 @@ struct ProgramSettingsRecord;
 
 namespace velmora::ui {
 class Prompt;
+class TypedForm;
 }
 
 namespace velmora::devices {
@@ -49,6 +50,7 @@ private:
     database::ProgramSettingsRecord& m_settings;
     DevicePorts& m_ports;
     ui::Prompt& m_prompt;
+    ui::TypedForm* m_typing = nullptr;
     QString m_messageTitle;
     std::array<QLabel*, FieldCount> m_labels{};
     std::array<QLineEdit*, FieldCount> m_fields{};

@@ -8,6 +8,7 @@
 #include "devices/screens/ScoreboardFields.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "setup/screens/DialogFields.h"
 
 #include <QButtonGroup>
@@ -52,11 +53,13 @@ frmScbdCustomize::frmScbdCustomize(database::ProgramSettingsRecord& settings, ui
         m_labels[i] = new QLabel(middle);
         m_labels[i]->setObjectName(QStringLiteral("lblScbd_%1").arg(i));
     }
+    m_typing = new ui::TypedForm(this, m_prompt);
     for (int i = 0; i < 7; ++i) {
         m_rows[i] = new QLineEdit(middle);
         m_rows[i]->setObjectName(QStringLiteral("txtScbd_%1").arg(i));
         m_rows[i]->setFixedWidth(twipsToPixels(700));
         m_rows[i]->installEventFilter(this);
+        m_typing->addField(m_rows[i]);
         const LayoutRow& row = board.rows[i];
         m_labels[i]->setText(row.label);
         acceptCharacters(m_rows[i], row.accepted, row.length);
@@ -68,6 +71,7 @@ frmScbdCustomize::frmScbdCustomize(database::ProgramSettingsRecord& settings, ui
     m_fontSize->addItems(board.fonts);
     // A Daktronics font is typed as its two numbers, whether or not the list holds it.
     m_fontSize->setEditable(board.fontTyped);
+    m_typing->addField(m_fontSize);
     m_labels[7]->setText(QStringLiteral("Font Size :"));
     m_second = new QComboBox(middle);
     m_second->setObjectName(QStringLiteral("cboBaudRate"));
@@ -195,9 +199,9 @@ void frmScbdCustomize::cmdOk_Click()
     if (!check.message.isEmpty()) {
         m_prompt.message(check.message, m_messageTitle);
         if (check.field == 7)
-            m_fontSize->setFocus();
+            m_typing->returnTo(m_fontSize);
         else if (check.field >= 0)
-            m_rows[check.field]->setFocus();
+            m_typing->returnTo(m_rows[check.field]);
         return;
     }
     m_settings = changed;

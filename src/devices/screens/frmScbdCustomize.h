@@ -18,6 +18,7 @@ struct ProgramSettingsRecord;
 
 namespace velmora::ui {
 class Prompt;
+class TypedForm;
 }
 
 namespace velmora::devices {
@@ -43,6 +44,7 @@ private:
 
     database::ProgramSettingsRecord& m_settings;
     ui::Prompt& m_prompt;
+    ui::TypedForm* m_typing = nullptr;
     QString m_messageTitle;
     std::function<bool()> m_save;
     std::array<QLabel*, 9> m_labels{};

@@ -5,6 +5,7 @@
 #include "database/session/ProgramSettings.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "setup/screens/DialogFields.h"
 
 #include <QGridLayout>
@@ -38,6 +39,7 @@ frmTimerOpenPort::frmTimerOpenPort(PortChoiceContext context, QWidget* parent)
     grid->addWidget(hint, 0, 0, 1, 4);
     const char* captions[] = {"Serial Port for Photo Finish (0-8) :", "Serial Port for Scoreboard (0-8) :",
                               "Serial Port for Button Finish Timer (0-8) :", "Serial Port for FieldLynx (0-8) :"};
+    m_typing = new ui::TypedForm(this, m_context.prompt);
     for (int i = 0; i < 4; ++i) {
         m_labels[i] = new QLabel(QString::fromLatin1(captions[i]), top);
         m_labels[i]->setObjectName(QStringLiteral("lblPort_%1").arg(i));
@@ -48,6 +50,7 @@ frmTimerOpenPort::frmTimerOpenPort(PortChoiceContext context, QWidget* parent)
         m_ports[i]->setMaxLength(4);
         m_ports[i]->setFixedWidth(twipsToPixels(600));
         m_ports[i]->installEventFilter(this);
+        m_typing->addField(m_ports[i]);
         grid->addWidget(m_labels[i], i + 1, 1, Qt::AlignRight);
         grid->addWidget(m_ports[i], i + 1, 2);
     }
@@ -87,7 +90,7 @@ void frmTimerOpenPort::cmdOk_Click()
     const int same = DuplicateTimerPortBox(values);
     if (same >= 0) {
         m_context.prompt.message(SameTimerPortMessage(), m_context.messageTitle);
-        m_ports[same]->setFocus();
+        m_typing->returnTo(m_ports[same]);
         return;
     }
     {

@@ -11,6 +11,10 @@
 class QLabel;
 class QLineEdit;
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::devices {
 
 // "Open Serial Port": the COM port numbers of the photo-finish system, the scoreboard, the
@@ -33,6 +37,7 @@ private:
     PortChoiceContext m_context;
     std::array<QLabel*, 4> m_labels{};
     std::array<QLineEdit*, 4> m_ports{};
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::devices

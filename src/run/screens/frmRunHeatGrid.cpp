@@ -295,9 +295,8 @@ void frmRun::HeatGridRowChange()
 
 bool frmRun::txtWind_Commit()
 {
-    if (windLeft())
+    if (m_windTyping->checkNow(m_wind))
         return true;
-    m_windTyping->refused(m_wind);
     // Typed on past its message, the keys were for what follows: the key that ended it goes on.
     return m_links.session.prompt().keysTypedOn();
 }

@@ -110,6 +110,20 @@ void TypedForm::returnTo(QWidget* widget)
     QTimer::singleShot(0, this, [this, field = QPointer<QWidget>(widget)] { ready(field); });
 }
 
+bool TypedForm::checkNow(QWidget* widget)
+{
+    Field* field = fieldOf(widget);
+    if (!field || !field->check || m_quiet || m_checking)
+        return true;
+    const QPointer<QWidget> guarded = field->widget;
+    const QScopedValueRollback<bool> checking(m_checking, true);
+    if (field->check())
+        return true;
+    if (guarded)
+        refused(guarded);
+    return false;
+}
+
 void TypedForm::left(Field& field)
 {
     if (!field.check || m_quiet || m_checking || !m_form->isVisible())

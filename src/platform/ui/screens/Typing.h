@@ -170,6 +170,9 @@ public:
     // A check refused `field`, having said why: with nothing typed on past the message, the field
     // has the keyboard back for correcting; else it is left as it was when the keyboard came to it.
     void refused(QWidget* field);
+    // Runs `field`'s check now, as leaving it would (Enter in it, a key of the screen's pressed in
+    // it), a refusal answered as on leaving; false when it refused.
+    bool checkNow(QWidget* field);
     // The keyboard back to `field`, its text selected (the form's OK refused it). Keys the
     // official typed on past the refusal's message are not used: the notice of keys not used
     // says how many.

@@ -16,7 +16,6 @@
 #include "roster/screens/RelayLegPanel.h"
 #include "run/RoundPlacing.h"
 #include "run/RunRound.h"
-#include "run/screens/frmRunFieldVertSeries.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmVelmora.h"
 #include "support/NewMeet.h"

@@ -1009,9 +1009,14 @@ const WalkRegistration mainWalks{
                          heights->model()->setData(heights->model()->index(0, 0), u"150"_s, Qt::EditRole);
                          QCoreApplication::processEvents();
                          // The height shows once the screen loads again: the codes go by the
-                         // stored height.
-                         static_cast<run::frmRunFieldVertSeries*>(dialog)->MoveRight = true;
-                         heights->model()->setData(heights->model()->index(0, 1), u"155"_s, Qt::EditRole);
+                         // stored height. Typed into its cell and ended with Tab, as on the keyboard.
+                         heights->setCurrentIndex(heights->model()->index(0, 1));
+                         QWidget* typing = QApplication::focusWidget();
+                         check(typing && typing->objectName() == u"txtHeightEdit"_s, u"the height's cell is open"_s);
+                         if (typing) {
+                             QTest::keyClicks(typing, u"155"_s);
+                             QTest::keyClick(typing, Qt::Key_Tab);
+                         }
                          for (int i = 0; i < 5; ++i)
                              QCoreApplication::processEvents();
                          attempts->model()->setData(attempts->model()->index(0, 4), u"o"_s, Qt::EditRole);

@@ -15,6 +15,7 @@
 #include "records/RecordsGrid.h"
 #include "roster/AthleteEntries.h"
 #include "roster/RelayEntries.h"
+#include "run/JudgesDecisions.h"
 #include "setup/SessionSchedule.h"
 #include "setup/TimeStandards.h"
 
@@ -548,6 +549,135 @@ void inScoringSetUp(shell::frmVelmora& window, Begin begin)
     menu(window, u"mnuScoring"_s);
 }
 
+// The run screen on the first event, its Field Series: the flight's window `dialogName`, the keys
+// going to the cell it opens on (the first athlete's first open attempt), or to the first
+// athlete's cell of `column`, clicked. The run screen closes once the window has.
+std::function<void(shell::frmVelmora&, Begin)> inFieldSeries(const QString& dialogName,
+                                                             std::optional<int> column = std::nullopt)
+{
+    return [dialogName, column](shell::frmVelmora& window, Begin begin) {
+        expect(u"frmRun"_s, [dialogName, column, begin](QWidget* run) {
+            expect(dialogName, [column, begin](QWidget* series) {
+                QTimer::singleShot(0, series, [series, column, begin] {
+                    settle();
+                    check(becomesActive(series), u"the series window has the keyboard"_s);
+                    auto* grid = child<QTableView>(series, u"TDBGridSeries"_s);
+                    if (!grid)
+                        return;
+                    if (column)
+                        begin(series, {grid->viewport(), {}, cellMiddle(grid, 0, *column)});
+                    else
+                        begin(series, {grid->viewport()});
+                });
+            });
+            QTimer::singleShot(0, run, [run] {
+                click(run, u"cmdFieldSeries"_s);
+                closeRun(run);
+            });
+        });
+        menu(window, u"mnuRun"_s);
+    };
+}
+
+// A shot put of two in one flight, PutterA and PutterB.
+void shotPutOfTwo(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET check_times = 0"_s);
+    const qint64 event = addEvent(file, {{"Event_stroke", "R"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}, {"Num_prelanes", 2}});
+    for (int position = 1; position <= 2; ++position)
+        addEntrant(file, event, u"Putter"_s + QChar(u'A' + position - 1), {{"Fin_heat", 1}, {"Fin_lane", position}});
+}
+
+// A high jump of two, Abel and Bond, the bar set at 1.80, 1.85 and 1.90.
+void highJumpOfTwo(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET check_times = 0"_s);
+    addHighJumpOfTwo(file, u"Abel"_s, u"Bond"_s);
+}
+
+// The run screen on the first event, its JD: the judges' decisions of the round, the first row's
+// JD place clicked.
+void inJudgesDecisions(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmRun"_s, [begin](QWidget* run) {
+        expect(u"frmRunJD"_s, [begin](QWidget* decisions) {
+            QTimer::singleShot(0, decisions, [decisions, begin] {
+                settle();
+                check(becomesActive(decisions), u"the judges' decisions have the keyboard"_s);
+                if (auto* grid = child<QTableView>(decisions, u"TDBGridJD"_s))
+                    begin(decisions, {grid->viewport(), {}, cellMiddle(grid, 0, run::JDColumn::JudgesPlace)});
+            });
+        });
+        QTimer::singleShot(0, run, [run] {
+            click(run, u"cmdJD"_s);
+            closeRun(run);
+        });
+    });
+    menu(window, u"mnuRun"_s);
+}
+
+// The men's 100 m run: LaneA to LaneD placed 1 to 4 in one heat.
+void heatOfFourRun(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Event_stat", "A"}});
+    for (int lane = 1; lane <= 4; ++lane)
+        addEntrant(file, event, u"Lane"_s + QChar(u'A' + lane - 1),
+                   {{"Fin_heat", 1}, {"Fin_lane", lane}, {"Fin_Time", 10.0 + lane / 10.0}, {"Fin_place", lane},
+                    {"Fin_heatplace", lane}});
+}
+
+// The men's 100 m of heatOfFour, its heat's wind read.
+void heatOfFourInTheWind(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET record_windreadings = 1"_s);
+    heatOfFour(file);
+}
+
+// The run screen's CC/RR module, its list of `menuName` (`listName`), the keys going to its first
+// row's cell of `column`, clicked.
+std::function<void(shell::frmVelmora&, Begin)> inChuteList(const QString& menuName, const QString& listName, int column)
+{
+    return [=](shell::frmVelmora& window, Begin begin) {
+        inModule(window, [=](QWidget* module) {
+            expect(listName, [=](QWidget* list) {
+                QTimer::singleShot(0, list, [=] {
+                    settle();
+                    check(becomesActive(list), listName + u" has the keyboard"_s);
+                    if (auto* grid = child<QTableView>(list, u"TDBGridRanks"_s))
+                        begin(list, {grid->viewport(), {}, cellMiddle(grid, 0, column)});
+                });
+            });
+            trigger(module, menuName);
+            trigger(module, u"mnuClose"_s);
+        });
+    };
+}
+
+// A 5000 m cross-country race, its runners 101 to 103 ranked 1 to 3 in chute 1.
+void rankedRace(db::Database& file)
+{
+    const qint64 race = addEvent(file, {{"Event_no", 5}, {"Event_dist", 5000.0}, {"Event_Type", "C"},
+                                        {"Event_stat", "U"}, {"Num_prelanes", 10}});
+    for (int rank = 1; rank <= 3; ++rank) {
+        const qint64 athNo = addMeetRow(file, u"Athlete"_s, {{"Last_name", u"Runner"_s + QString::number(100 + rank)},
+                                                             {"First_name", "Pat"}, {"Ath_Sex", "M"}, {"Comp_no", 100 + rank}});
+        addMeetRow(file, u"CCrank"_s, {{"Event_ptr", race}, {"Ath_no", athNo}, {"Ath_sex", "M"}, {"Team_no", 0},
+                                      {"Chute_no", 1}, {"Chute_rank", rank}});
+    }
+}
+
+// A 5000 m cross-country race with nobody timed yet.
+void raceToTime(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET check_times = 0"_s);
+    addEvent(file, {{"Event_no", 5}, {"Event_dist", 5000.0}, {"Event_Type", "C"}, {"Event_stat", "U"}, {"Num_prelanes", 10}});
+}
+
+const auto saveAndClose = [](QWidget* list) {
+    click(list, u"cmdSave"_s);
+    click(list, u"cmdClose"_s);
+};
+
 const TypedRow typedRows[] = {
     // F6 and the heat's four times, lane 2's refused.
     {"RunScreenHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
@@ -691,6 +821,43 @@ const TypedRow typedRows[] = {
      u"SELECT Rank_no, Pos_no FROM Waterfall WHERE Rank_no <= 5 ORDER BY Rank_no"_s, "1:5 2:2 3:3 4:4 5:1"},
 
     // The run screen's other windows, cross-country and the remaining grids and forms.
+
+    // The first putter's three attempts, the second refused.
+    {"FieldSeriesShotPut", shotPutOfTwo, inFieldSeries(u"frmRunFieldHorizSeries"_s),
+     [](QWidget* series) { click(series, u"cmdClose"_s); }, u"12.50\t1..3\t13.10\t"_s,
+     {u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT a.Last_name, s.Attempt_no, s.Res_dist FROM SeriesHoriz s JOIN Athlete a ON a.Ath_no = s.Ath_no "
+     u"ORDER BY s.Ath_no, s.Attempt_no"_s,
+     "PutterA:1:12.50 PutterA:3:13.10"},
+    // Abel's codes at the three heights, the second refused, then Bond's first.
+    {"HighJumpCodes", highJumpOfTwo, inFieldSeries(u"frmRunFieldVertSeries"_s, 4),
+     [](QWidget* series) { click(series, u"cmdClose"_s); }, u"o\too\txo\txxx\t"_s,
+     {u"Please enter only one O per column."_s},
+     u"SELECT a.Last_name, v.Res_dist, v.Res_xx FROM SeriesVertical v JOIN Athlete a ON a.Ath_no = v.Ath_no "
+     u"ORDER BY v.Ath_no, v.Res_dist"_s,
+     "Abel:180:O Abel:190:XO Bond:180:XXX"},
+    // JD places of the first three rows, the second refused.
+    {"JudgesDecisions", heatOfFourRun, inJudgesDecisions, [](QWidget* decisions) { click(decisions, u"cmdOk"_s); },
+     u"3\r40\r1\r"_s, {u"JD Places must be a number from 0 to 4 !"_s},
+     u"SELECT a.Last_name, n.Fin_jdplace FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
+     "LaneA:3 LaneB: LaneC:1 LaneD:"},
+    // The heat's wind refused, then F6 and two times.
+    {"RunScreenWind", heatOfFourInTheWind, onTheRunScreen, [](QWidget* run) { closeRun(run); },
+     u"<ctrl+w>12.5<F6>10.11\r10.12\r"_s, {u"Invalid entry for wind reading. Examples: 0.3, -1.1. Maximum is 9.9 or -9.9"_s},
+     u"SELECT (SELECT COUNT(*) FROM Windreading), a.Last_name, n.Fin_Time FROM Entry n "
+     u"JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
+     "0:LaneA:10.11 0:LaneB:10.12 0:LaneC: 0:LaneD:"},
+    // Enter Ranks: rank 999 refused on the first runner, then the second runner ranked first.
+    {"EnterRanks", rankedRace, inChuteList(u"mnuRanks"_s, u"frmCCRanks"_s, 0), saveAndClose, u"999\r1\r"_s,
+     {u"Invalid rank number."_s},
+     u"SELECT r.Chute_rank, a.Last_name FROM CCrank r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Chute_rank"_s,
+     "1:Runner102 2:Runner101 3:Runner103"},
+    // Enter Times: the first three finish times, the second refused, then typed again from the
+    // row below it with the arrows.
+    {"EnterTimes", raceToTime, inChuteList(u"mnuTimes"_s, u"frmCCTime"_s, 3), saveAndClose,
+     u"18:05.2\r1..3\r18:09.9\r<Up><Up>18:07.4\r"_s, {u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Fin_Time > 0 ORDER BY Chute_rank"_s,
+     "1:1085.20 2:1087.40 3:1089.90"},
 };
 
 QString walkOf(const TypedRow& row, Pace pace)

@@ -253,14 +253,14 @@ TEST_P(RunHeatGridTest, TheHeatWindIsTypedIntoTheWindBox)
     auto* wind = run.findChild<QLineEdit*>("txtWind");
     run.Form_KeyDown(87, 2); // Ctrl-W
     EXPECT_EQ(run.focusWidget(), wind);
-    wind->setText(local("1.25", GetParam()));
-    wind->setModified(true);
-    emit wind->editingFinished();
+    // Typed and ended with Enter, as on the keyboard.
+    QTest::keyClicks(wind, local("1.25", GetParam()));
+    QTest::keyClick(wind, Qt::Key_Return);
     EXPECT_EQ(wind->text(), "1.3");
     EXPECT_EQ(meet().selectFirst("SELECT wind_reading FROM Windreading WHERE Heat_no = 1")->text("wind_reading").trimmed(), "1.3");
-    wind->setText("12.5");
-    wind->setModified(true);
-    emit wind->editingFinished();
+    wind->selectAll();
+    QTest::keyClicks(wind, "12.5");
+    QTest::keyClick(wind, Qt::Key_Return);
     EXPECT_EQ(prompt().lastText(), "Invalid entry for wind reading. Examples: 0.3, -1.1. Maximum is 9.9 or -9.9");
     EXPECT_EQ(meet().selectFirst("SELECT wind_reading FROM Windreading WHERE Heat_no = 1")->text("wind_reading").trimmed(), "1.3");
 }

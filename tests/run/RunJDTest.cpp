@@ -7,8 +7,10 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 using namespace velmora::run;
@@ -52,12 +54,23 @@ protected:
         dialog->JDarray = &jd;
         dialog->showJD();
     }
+    // The cell made current (it opens), the text typed over what it shows and Enter, as on the
+    // keyboard; whether the text was stored.
     bool edit(int row, int column, const QString& text)
     {
         QAbstractItemModel* model = dialog->grid()->model();
-        const bool ok = model->setData(model->index(row - 1, column), text, Qt::EditRole);
+        const QModelIndex cell = model->index(row - 1, column);
+        if (!(model->flags(cell) & Qt::ItemIsEditable))
+            return model->setData(cell, text, Qt::EditRole);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        dialog->grid()->setCurrentIndex(cell);
+        QWidget* editor = QApplication::focusWidget();
+        if (!qobject_cast<QLineEdit*>(editor))
+            return false;
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
-        return ok;
+        return jd.text(row, column) == text.trimmed();
     }
     QPushButton* button(const char* name) { return dialog->findChild<QPushButton*>(name); }
 

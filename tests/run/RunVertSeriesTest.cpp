@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 using namespace velmora::run;
@@ -67,8 +68,12 @@ TEST_F(RunVertSeriesTest, HeightsAndCodesAreStoredAsTypedAndANavigationKeyAddsTh
         EXPECT_EQ(s.BestColumn, 4); // left without a navigation key: no new column yet
         EXPECT_FALSE(type(dialog->heightsGrid(), 0, 1, "10.00"));
         EXPECT_EQ(prompt().texts().join('|'), "Height is too large !");
-        dialog->MoveRight = true; // the height is ended with Tab
-        EXPECT_TRUE(type(dialog->heightsGrid(), 0, 1, "1.55"));
+        // The refused height opened again; typed over and ended with Tab, as on the keyboard.
+        QWidget* reopened = QApplication::focusWidget();
+        ASSERT_TRUE(reopened && reopened->objectName() == "txtHeightEdit");
+        QTest::keyClicks(reopened, "1.55");
+        QTest::keyClick(reopened, Qt::Key_Tab);
+        EXPECT_EQ(s.HeightsArray.text(1, 1), "1.55");
         EXPECT_EQ(s.BestColumn, 6);
         EXPECT_EQ(dialog->heightsGrid()->currentIndex().column(), 2);
         EXPECT_EQ(dialog->attemptsGrid()->model()->headerData(5, Qt::Horizontal).toString(), "1.55");

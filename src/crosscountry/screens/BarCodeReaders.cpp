@@ -6,6 +6,7 @@
 #include "devices/ports/DevicePorts.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
@@ -247,6 +248,8 @@ frmCCReadBarCodesSerial::frmCCReadBarCodesSerial(CrossCountryLinks links, ChuteR
     m_port->setFixedWidth(40);
     m_port->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]?"_s), m_port));
     label->setBuddy(m_port);
+    m_typing = new ui::TypedForm(this, m_links.session.prompt());
+    m_typing->addField(m_port);
     auto* start = new QPushButton(u"&Start Reading"_s);
     start->setObjectName(u"cmdStart"_s);
     start->setAutoDefault(false);
@@ -284,7 +287,7 @@ void frmCCReadBarCodesSerial::cmdStart_Click()
     const int port = m_port->text().trimmed().toInt();
     if (port < 1 || port > 8) {
         m_links.session.prompt().message(u"Please enter a port number for the serial port."_s);
-        m_port->setFocus();
+        m_typing->returnTo(m_port);
         return;
     }
     m_links.settings.BarCodePort = qint16(port);

@@ -11,6 +11,10 @@ class QLineEdit;
 class QTableView;
 class QTimer;
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::crosscountry {
 
 class ReadRunnersModel;
@@ -85,6 +89,7 @@ private:
     void finished() override;
     void takeNewCodes();
     QLineEdit* m_port = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     QTimer* m_showLater = nullptr;
     int m_taken = 0;
 };

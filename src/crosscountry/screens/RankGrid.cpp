@@ -5,11 +5,8 @@
 #include "crosscountry/RaceFinishers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
-#include "platform/ui/screens/GridEnterKey.h"
-#include "platform/ui/screens/GridMessages.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,7 +15,6 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTableView>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -112,16 +108,9 @@ bool RankGridModel::setData(const QModelIndex&, const QVariant&, int)
     return false;
 }
 
-RankGridDelegate::RankGridDelegate(QTableView* view)
-    : QStyledItemDelegate(view)
-    , m_view(view)
+RankGridDelegate::RankGridDelegate(QTableView* view, ui::Prompt& prompt)
+    : ui::TypedGridDelegate(view, prompt)
 {
-}
-
-void RankGridDelegate::reopenWith(const QModelIndex& index, const QString& text)
-{
-    m_reopenIndex = index;
-    m_reopenText = text;
 }
 
 void RankGridDelegate::setFreeColumn(int column, int maxLength)
@@ -144,85 +133,10 @@ QWidget* RankGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     return line;
 }
 
-void RankGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+QString RankGridDelegate::openingText(const QModelIndex& index) const
 {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line)
-        return;
-    if (m_reopenIndex.isValid() && m_reopenIndex == index) {
-        line->setText(m_reopenText.trimmed());
-        m_reopenIndex = QPersistentModelIndex();
-    } else {
-        // The added blank makes leaving the cell run its check even when nothing was typed.
-        line->setText(index.data(Qt::EditRole).toString().trimmed() + QLatin1Char(' '));
-    }
-    // Selected at once, so the first key typed replaces the text; and once more when the view
-    // has placed the cursor, unless typing has begun meanwhile (it would be typed over).
-    line->selectAll();
-    QTimer::singleShot(0, line, [line] {
-        if (!line->isModified())
-            line->selectAll();
-    });
-}
-
-void RankGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
-{
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (line && update)
-        update(index.row() + 1, index.column(), line->text());
-}
-
-bool RankGridDelegate::eventFilter(QObject* object, QEvent* event)
-{
-    auto* editor = qobject_cast<QWidget*>(object);
-    if (editor && event->type() == QEvent::KeyPress) {
-        const ui::GridMessages::Holding holding(messages);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (keyDown)
-            keyDown(key->key(), key->modifiers());
-        if (enterMovesDown && ui::IsGridEnterKey(key)) {
-            const QModelIndex cell = m_view->currentIndex();
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            const QModelIndex stored = m_view->currentIndex();
-            if (enterOnLastRow && stored.isValid() && stored.row() == cell.row() && stored.column() == cell.column()
-                && !m_view->indexWidget(stored)
-                && stored.row() == m_view->model()->rowCount() - 1)
-                enterOnLastRow(stored.row() + 1);
-            ui::MoveDownAfterEnter(m_view, cell);
-            return true;
-        }
-        const Qt::KeyboardModifiers plain = key->modifiers() & ~Qt::KeypadModifier;
-        if (enterMovesDown && plain == Qt::NoModifier && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
-            // The arrow stores the cell and goes on at once: one row per press.
-            const QModelIndex cell = m_view->currentIndex();
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            const QModelIndex current = m_view->currentIndex();
-            if (current.isValid() && current.row() == cell.row() && current.column() == cell.column()
-                && !m_view->indexWidget(current)) {
-                const QModelIndex next = current.sibling(current.row() + (key->key() == Qt::Key_Down ? 1 : -1),
-                                                         current.column());
-                if (next.isValid())
-                    m_view->setCurrentIndex(next);
-            }
-            return true;
-        }
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            return true;
-        default:
-            break;
-        }
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
+    // The added blank makes leaving the cell run its check even when nothing was typed.
+    return index.data(Qt::EditRole).toString().trimmed() + QLatin1Char(' ');
 }
 
 void StyleListCaptions(QTableView* grid)

@@ -6,8 +6,8 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
-#include <QPersistentModelIndex>
-#include <QStyledItemDelegate>
+
+#include "platform/ui/screens/Typing.h"
 
 #include <functional>
 
@@ -16,7 +16,6 @@ class QTableView;
 class QVBoxLayout;
 
 namespace velmora::ui {
-class GridMessages;
 class Prompt;
 }
 
@@ -58,43 +57,23 @@ private:
     GridColumns m_columns;
 };
 
-// The editor of a typed cell: it opens on the cell's text and one blank, all selected,
-// takes only digits, "-" and blanks (up to 5; a free column anything up to its length), and ends on Enter, Tab, Shift+Tab and the up and down
-// arrows, telling the window which way the last key pointed.
-class RankGridDelegate : public QStyledItemDelegate {
+// The editor of a typed cell, through the shared cell editor (the window gives its check and its
+// keys): it opens on the cell's text and one blank, all selected, so that leaving it always checks
+// it, and takes only digits, "-" and blanks (up to 5; a free column anything up to its length).
+class RankGridDelegate : public ui::TypedGridDelegate {
     Q_OBJECT
 public:
-    explicit RankGridDelegate(QTableView* view);
+    RankGridDelegate(QTableView* view, ui::Prompt& prompt);
 
-    // The window's update handler: array row, column and the text typed.
-    std::function<void(int row, int column, const QString& typed)> update;
-    // Every key pressed in an editor: the key and its modifiers.
-    std::function<void(int key, Qt::KeyboardModifiers modifiers)> keyDown;
-    // The window's posted messages, which a key in an editor holds until it has been handled.
-    ui::GridMessages* messages = nullptr;
-    // Enter takes the typed value and goes to the next row, and the up and down arrows take it
-    // and go one row up or down; a window that moves the cursor by its own rules (the rank
-    // grid's) turns this off.
-    bool enterMovesDown = true;
-    // Enter on the grid's last row, once the value typed there is stored and before the cursor
-    // goes down (array row): the window may add rows, so the next value has a row of its own.
-    std::function<void(int row)> enterOnLastRow;
-    // The text the next editor of `index` opens on instead of the cell's (a refused rank).
-    void reopenWith(const QModelIndex& index, const QString& text);
     // A column whose editor takes any text of up to `maxLength` characters.
     void setFreeColumn(int column, int maxLength);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 protected:
-    bool eventFilter(QObject* object, QEvent* event) override;
+    QString openingText(const QModelIndex& index) const override;
 
 private:
-    QTableView* m_view;
-    mutable QPersistentModelIndex m_reopenIndex;
-    mutable QString m_reopenText;
     QHash<int, int> m_freeColumns;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
+#include "platform/ui/screens/Typing.h"
 #include "run/screens/frmRunRaceNum.h"
 
 #include <QGuiApplication>
@@ -51,18 +52,30 @@ frmCCRanks::frmCCRanks(CrossCountryLinks links, QWidget* parent)
     m_grid->setObjectName(u"TDBGridRanks"_s);
     m_model = new RankGridModel(m_ranks.ChuteRankArray, m_grid);
     m_grid->setModel(m_model);
-    m_delegate = new RankGridDelegate(m_grid);
-    // Its keys move the cursor by the window's own rules (a rank goes on to the next row).
-    m_delegate->enterMovesDown = false;
+    m_delegate = new RankGridDelegate(m_grid, m_links.session.prompt());
+    m_delegate->check = [this](const QModelIndex& cell, const QString& typed) { return update(cell, typed); };
+    // Enter, Tab and Down go on to the next row, Up and Shift+Tab to the one before, by the
+    // window's own rules (message 2); the other ending keys only end the cell.
+    m_delegate->endingKey = [this](const QKeyEvent& key) -> std::optional<ui::CellMove> {
+        keyDown(key.key(), key.modifiers());
+        switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return m_forward ? ui::CellMove::Down : m_back ? ui::CellMove::Up : ui::CellMove::Stay;
+        default:
+            return std::nullopt;
+        }
+    };
     m_grid->setItemDelegate(m_delegate);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_grid->setMinimumWidth(640);
-    m_delegate->update = [this](int row, int column, const QString& typed) { update(row, column, typed); };
-    m_delegate->keyDown = [this](int key, Qt::KeyboardModifiers modifiers) { keyDown(key, modifiers); };
-    m_delegate->messages = &m_posted;
     layout->addWidget(m_grid, 1);
 
     auto* buttons = new QVBoxLayout;
@@ -88,9 +101,8 @@ frmCCRanks::frmCCRanks(CrossCountryLinks links, QWidget* parent)
 frmCCRanks::~frmCCRanks()
 {
     // The editor's handlers reach into this window: they go before it does.
-    m_delegate->update = nullptr;
-    m_delegate->keyDown = nullptr;
-    m_delegate->messages = nullptr;
+    m_delegate->check = nullptr;
+    m_delegate->endingKey = nullptr;
 }
 
 void frmCCRanks::showRanks()
@@ -195,68 +207,61 @@ void frmCCRanks::keyDown(int key, Qt::KeyboardModifiers modifiers)
         m_back = true;
 }
 
-void frmCCRanks::update(int row, int column, const QString& typed)
+ui::CellAnswer frmCCRanks::update(const QModelIndex& cell, const QString& typed)
 {
+    const int row = cell.row() + 1;
+    const int column = cell.column();
     if (column != Rank && column != CompNo)
-        return;
+        return ui::CellAnswer::held();
     const QString old = m_ranks.ChuteRankArray.text(row, column);
     // A row typed with the keys typed on past a save's message was typed against the list as it
     // showed then, whatever the save has shown since.
     if (const common::GridArray* then = m_typedBefore.shown())
         TakeRowAsShownThen(m_ranks.ShownRanks, *then, row);
     RankEdit outcome = RankEdit::Stay;
-    if (!guarded([&] {
+    if (!RunOrTell(m_links.session.prompt(), [&] {
             outcome = column == CompNo ? m_ranks.UpdateCompNo(row, typed, old) : m_ranks.UpdateRank(row, typed, old);
         }))
-        return;
+        return ui::CellAnswer::held().then([this] { m_model->refresh(); });
     switch (outcome) {
     case RankEdit::MoveOn:
         m_model->cellsChanged();
-        post(2);
-        break;
+        return ui::CellAnswer::stored().instead([this] { TDBGridRanks_PostEvent(2); });
     case RankEdit::Stay:
+        // A rank changed: the runner is in his new row, and the cursor stays.
         m_model->cellsChanged();
-        break;
+        return ui::CellAnswer::stored().instead([] {});
     case RankEdit::InvalidRank:
-        m_delegate->reopenWith(m_model->index(row - 1, Rank), typed);
-        post(6);
         break;
     }
-}
-
-void frmCCRanks::post(int message)
-{
-    m_posted.post([this, message] { TDBGridRanks_PostEvent(message); });
+    m_links.session.prompt().message(u"Invalid rank number."_s);
+    // Typed on past it, the keys go on from the row as from a number taken.
+    return ui::CellAnswer::refused(typed.trimmed()).instead([this] { TDBGridRanks_PostEvent(2); });
 }
 
 void frmCCRanks::TDBGridRanks_PostEvent(int message)
 {
+    if (message != 2)
+        return;
     const int edited = m_ranks.EditedRow;
-    if (message == 2) {
-        // Typing past the last row: the list grows so the next finisher has a row of his own.
-        if (m_forward && edited >= m_ranks.ChuteRankArray.lastRow()) {
-            if (const int more = m_ranks.RowsPastEnd(edited))
-                m_model->appendRows(more, [this, more] { m_ranks.Increase(more); });
-            else if (edited >= MaxRankRows)
-                m_links.session.prompt().message(RankListFullText());
-        }
-        const CursorMove move =
-            MoveAfterEdit(m_forward, m_back, edited, firstVisibleRow(), visibleRows(), m_ranks.ChuteRankArray.lastRow());
-        if (m_forward)
-            m_forward = false;
-        else
-            m_back = false;
-        if (move.scroll != 0)
-            scrollTo(firstVisibleRow() + move.scroll);
-        if (move.row > 0) {
-            const int column = m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : CompNo;
-            m_grid->setCurrentIndex(m_model->index(move.row - 1, column));
-        }
-    } else if (message == 6) {
-        m_links.session.prompt().message(u"Invalid rank number."_s);
-        const QModelIndex cell = m_model->index(edited - 1, Rank);
-        m_grid->setCurrentIndex(cell);
-        m_grid->edit(cell);
+    // Typing past the last row: the list grows so the next finisher has a row of his own.
+    if (m_forward && edited >= m_ranks.ChuteRankArray.lastRow()) {
+        if (const int more = m_ranks.RowsPastEnd(edited))
+            m_model->appendRows(more, [this, more] { m_ranks.Increase(more); });
+        else if (edited >= MaxRankRows)
+            m_links.session.prompt().message(RankListFullText());
+    }
+    const CursorMove move =
+        MoveAfterEdit(m_forward, m_back, edited, firstVisibleRow(), visibleRows(), m_ranks.ChuteRankArray.lastRow());
+    if (m_forward)
+        m_forward = false;
+    else
+        m_back = false;
+    if (move.scroll != 0)
+        scrollTo(firstVisibleRow() + move.scroll);
+    if (move.row > 0) {
+        const int column = m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : CompNo;
+        m_grid->setCurrentIndex(m_model->index(move.row - 1, column));
     }
 }
 

@@ -3,14 +3,18 @@
 #include "common/StoredElsewhere.h"
 #include "crosscountry/ChuteRanks.h"
 #include "crosscountry/screens/CrossCountryLinks.h"
-#include "platform/ui/screens/GridMessages.h"
 
 #include <QDialog>
 
 #include <functional>
 
+class QModelIndex;
 class QPushButton;
 class QTableView;
+
+namespace velmora::ui {
+class CellAnswer;
+}
 
 namespace velmora::crosscountry {
 
@@ -46,7 +50,8 @@ public:
     void cmdReadBarCodes_Click();
     void cmdList_Click();
     void cmdClose_Click();
-    // The grid's deferred actions: 2 moves on after an edit, 6 refuses a rank.
+    // The grid's action once a cell has closed: 2 moves on after an edit (a refused rank is said
+    // inside the key that ended it).
     void TDBGridRanks_PostEvent(int message);
 
 protected:
@@ -57,9 +62,9 @@ private:
     void Form_Load();
     void Form_Activate();
     void ConfigRanks();
-    void update(int row, int column, const QString& typed);
+    // What a Rank or Comp# cell was left with comes to, for the grid's cell editor.
+    ui::CellAnswer update(const QModelIndex& cell, const QString& typed);
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
-    void post(int message);
     // Runs a command; a failure is told once and leaves the window as it is.
     bool guarded(const std::function<void()>& command);
     // Saves the list; false when the save failed or was refused (the list stays as it is).
@@ -86,7 +91,6 @@ private:
     QPushButton* m_chuteButton = nullptr;
     bool m_forward = false;
     bool m_back = false;
-    ui::GridMessages m_posted{this};
 };
 
 } // namespace velmora::crosscountry

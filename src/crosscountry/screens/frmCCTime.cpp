@@ -11,6 +11,7 @@
 #include "platform/errors/Error.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/GridEnterKey.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -118,19 +119,33 @@ frmCCTime::frmCCTime(CrossCountryLinks links, QWidget* parent)
                                             {CompNo, Time}},
                                 m_grid);
     m_grid->setModel(m_model);
-    m_delegate = new RankGridDelegate(m_grid);
+    m_delegate = new RankGridDelegate(m_grid, m_links.session.prompt());
     m_delegate->setFreeColumn(Time, 12);
+    m_delegate->check = [this](const QModelIndex& cell, const QString& typed) { return update(cell, typed); };
+    // Enter and the down arrow go on to the row below, the up arrow to the row above; Tab and
+    // the keys with a modifier only end the cell.
+    m_delegate->endingKey = [this](const QKeyEvent& key) -> std::optional<ui::CellMove> {
+        const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+        m_enterEnded = ui::IsGridEnterKey(&key);
+        switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down:
+            return held == Qt::NoModifier ? ui::CellMove::Down : ui::CellMove::Stay;
+        case Qt::Key_Up:
+            return held == Qt::NoModifier ? ui::CellMove::Up : ui::CellMove::Stay;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return ui::CellMove::Stay;
+        default:
+            return std::nullopt;
+        }
+    };
     m_grid->setItemDelegate(m_delegate);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    m_delegate->update = [this](int row, int column, const QString& typed) { update(row, column, typed); };
-    // Typing past the last row: the list grows so the next time has a row of its own.
-    m_delegate->enterOnLastRow = [this](int row) {
-        if (const int more = m_times.RowsPastEnd(row))
-            m_model->appendRows(more, [this, more] { m_times.Increase(more); });
-    };
     layout->addWidget(m_grid, 1);
 
     auto* buttons = new QVBoxLayout;
@@ -155,8 +170,8 @@ frmCCTime::frmCCTime(CrossCountryLinks links, QWidget* parent)
 frmCCTime::~frmCCTime()
 {
     // The editor's handlers reach into this window: they go before the window does.
-    m_delegate->update = nullptr;
-    m_delegate->enterOnLastRow = nullptr;
+    m_delegate->check = nullptr;
+    m_delegate->endingKey = nullptr;
 }
 
 void frmCCTime::showTimes()
@@ -276,17 +291,35 @@ void frmCCTime::endEditing()
     EndGridEdit(m_grid, m_delegate);
 }
 
-void frmCCTime::update(int row, int column, const QString& typed)
+ui::CellAnswer frmCCTime::update(const QModelIndex& cell, const QString& typed)
 {
+    const int row = cell.row() + 1;
+    const int column = cell.column();
+    if (column != Time && column != CompNo)
+        return ui::CellAnswer::held();
     // A row typed with the keys typed on past a save's message was typed against the list as it
     // showed then, whatever the save has shown since.
     if (const common::GridArray* then = m_typedBefore.shown())
         TakeRowAsShownThen(m_times.ShownTimes, *then, row);
-    if (column == Time)
-        guarded([&] { m_times.UpdateTime(row, typed); });
-    else if (column == CompNo)
-        guarded([&] { m_times.UpdateCompNo(row, typed); });
+    bool taken = true;
+    if (!RunOrTell(m_links.session.prompt(), [&] {
+            if (column == Time)
+                taken = m_times.UpdateTime(row, typed);
+            else
+                m_times.UpdateCompNo(row, typed);
+        }))
+        return ui::CellAnswer::held().then([this] { m_model->refresh(); });
     m_model->cellsChanged();
+    // A time refused (said by its check) leaves the row as it was, and the key goes on: the row is
+    // mended later, or Save names it.
+    ui::CellAnswer answer = taken ? ui::CellAnswer::stored() : ui::CellAnswer::passed();
+    // Enter on the last row: the list grows first, so the next time has a row of its own.
+    if (m_delegate->keyEnding() && m_enterEnded && row >= m_times.ChuteTimeArray.lastRow())
+        return std::move(answer).then([this, row] {
+            if (const int more = m_times.RowsPastEnd(row))
+                m_model->appendRows(more, [this, more] { m_times.Increase(more); });
+        });
+    return answer;
 }
 
 // ---------------------------------------------------------------- buttons

@@ -9,8 +9,13 @@
 
 #include <functional>
 
+class QModelIndex;
 class QPushButton;
 class QTableView;
+
+namespace velmora::ui {
+class CellAnswer;
+}
 
 namespace velmora::crosscountry {
 
@@ -73,7 +78,8 @@ private:
     void Form_Load();
     void Form_Activate();
     void ConfigRanks();
-    void update(int row, int column, const QString& typed);
+    // What a Time or Comp# cell was left with comes to, for the grid's cell editor.
+    ui::CellAnswer update(const QModelIndex& cell, const QString& typed);
     // Runs a command; a failure is told once and leaves the window as it is.
     bool guarded(const std::function<void()>& command);
     // Saves; false when the save failed (told) and the list stays as typed.
@@ -96,6 +102,8 @@ private:
     QPushButton* m_insertButton = nullptr;
     bool m_firstActivation = true;
     bool m_closing = false;
+    // The last key that ended a cell was Enter.
+    bool m_enterEnded = false;
 };
 
 } // namespace velmora::crosscountry

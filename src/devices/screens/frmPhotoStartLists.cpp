@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include "platform/ui/screens/FileDialogs.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -91,6 +92,8 @@ frmPhotoStartLists::frmPhotoStartLists(database::MeetSession& session, database:
     m_numHeats = new QLineEdit;
     m_numHeats->setObjectName(QStringLiteral("txtNumUnSeededHeats"));
     m_numHeats->setMaximumWidth(60);
+    m_typing = new ui::TypedForm(this, session.prompt());
+    m_typing->addField(m_numHeats);
     heats->addWidget(m_numHeats);
     heats->addStretch();
     middle->addLayout(heats);
@@ -243,7 +246,7 @@ void frmPhotoStartLists::cmdOk_Click()
         const double typed = std::nearbyint(common::LeadingNumber(m_numHeats->text()));
         if (!(typed >= std::numeric_limits<qint16>::min() && typed <= std::numeric_limits<qint16>::max())) {
             prompt.message(QStringLiteral("Please enter a number of heats from 0 to 32767."));
-            m_numHeats->setFocus();
+            m_typing->returnTo(m_numHeats);
             return;
         }
         unseeded = qint16(typed);

@@ -25,6 +25,10 @@ namespace velmora::setup {
 class GridArrayModel;
 }
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::devices {
 
 // "Update Start Lists": the session of the timer schedule, the team text of the timer files
@@ -66,6 +70,7 @@ private:
     QCheckBox* m_activate = nullptr;
     QLabel* m_numHeatsLabel = nullptr;
     QLineEdit* m_numHeats = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     std::array<QRadioButton*, 4> m_teamName{};
 };
 

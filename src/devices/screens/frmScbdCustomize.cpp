@@ -68,6 +68,7 @@ frmScbdCustomize::frmScbdCustomize(database::ProgramSettingsRecord& settings, ui
     m_fontSize->addItems(board.fonts);
     // A Daktronics font is typed as its two numbers, whether or not the list holds it.
     m_fontSize->setEditable(board.fontTyped);
+    typing().addField(m_fontSize);
     m_labels[7]->setText(QStringLiteral("Font Size :"));
     m_second = new QComboBox(middle);
     m_second->setObjectName(QStringLiteral("cboBaudRate"));
@@ -195,7 +196,7 @@ void frmScbdCustomize::cmdOk_Click()
     if (!check.message.isEmpty()) {
         m_prompt.message(check.message, m_messageTitle);
         if (check.field == 7)
-            m_fontSize->setFocus();
+            typing().returnTo(m_fontSize);
         else if (check.field >= 0)
             typing().returnTo(m_rows[check.field]);
         return;

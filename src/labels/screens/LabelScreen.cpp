@@ -1,5 +1,7 @@
 #include "labels/screens/LabelScreen.h"
 
+#include "database/MeetSession.h"
+#include "platform/ui/screens/Typing.h"
 #include "reports/screens/ReportScreenKeys.h"
 
 #include <QCloseEvent>
@@ -8,7 +10,7 @@
 namespace velmora::labels {
 
 LabelScreen::LabelScreen(database::MeetSession& session, reports::ReportPrintContext& printing, QWidget* parent)
-    : QDialog(parent), m_session(session), m_printing(printing)
+    : QDialog(parent), m_session(session), m_printing(printing), m_typing(new ui::TypedForm(this, session.prompt()))
 {
 }
 

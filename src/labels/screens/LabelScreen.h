@@ -16,6 +16,10 @@ namespace velmora::reports {
 struct ReportPrintContext;
 }
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::labels {
 
 class LabelScreen : public QDialog {
@@ -49,6 +53,9 @@ protected:
     database::MeetSession& m_session;
     reports::ReportPrintContext& m_printing;
     report::ReportEngine m_control;
+    // The screen's boxes: each readied as the keyboard comes to it, the checked ones checked as
+    // they are left.
+    ui::TypedForm* m_typing = nullptr;
 
 private:
     std::function<void()> m_openPreferences;

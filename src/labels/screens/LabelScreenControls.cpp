@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 
 namespace velmora::labels {
 
@@ -62,7 +61,6 @@ bool acceptLabelAgeBox(QLineEdit* box, const QString& message, ui::Prompt& promp
     const double value = common::LeadingNumber(text);
     if (value < 0 || value > 109) {
         prompt.message(message);
-        QTimer::singleShot(0, box, [box] { box->setFocus(); });
         return false;
     }
     if (value == 0)

@@ -26,8 +26,9 @@ QLineEdit* labelNumberBox(const QString& name, const QString& text, const QStrin
 // to three digits, `widthTwips` wide) either side of "to"; `keepLeft` holds them at its left.
 QGroupBox* labelAgeRange(QLineEdit*& low, QLineEdit*& high, int widthTwips, bool keepLeft = false);
 
-// Checks an age box of a label screen as the user leaves it: outside 0 to 109 shows `message` and sends the
-// focus back (false); a 0 or blank box is cleared. True when the event list should be loaded again.
+// Checks an age box of a label screen as the user leaves it: outside 0 to 109 shows `message`
+// (false; the screen's form typing has the box corrected); a 0 or blank box is cleared. True when
+// the event list should be loaded again.
 bool acceptLabelAgeBox(QLineEdit* box, const QString& message, ui::Prompt& prompt);
 
 } // namespace velmora::labels

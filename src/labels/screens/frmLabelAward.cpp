@@ -9,6 +9,7 @@
 #include "database/MeetSession.h"
 #include "database/screens/Pickers.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ResultsEventList.h"
@@ -31,7 +32,6 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::labels {
@@ -239,8 +239,15 @@ void frmLabelAward::buildUi()
     right->addLayout(bottom);
     outer->addLayout(right, 1);
 
-    for (QLineEdit* box : numberBoxes())
+    for (QLineEdit* box : numberBoxes()) {
         box->installEventFilter(this);
+        if (box == m_lowAge)
+            m_typing->addField(box, [this] { return ageLeft(m_lowAge, u"Low age limited to 0 - 109"_s); });
+        else if (box == m_highAge)
+            m_typing->addField(box, [this] { return ageLeft(m_highAge, u"high age limited to 0 - 109"_s); });
+        else
+            m_typing->addField(box);
+    }
     m_sessionGrid->installEventFilter(this);
     reports::placeReportScreen(*this, available, ui::twipsToPixels(9600), SmallScreen);
 }
@@ -335,10 +342,12 @@ void frmLabelAward::LoadEventList()
     m_eventGrid->rebind();
 }
 
-void frmLabelAward::ageLeft(QLineEdit* box, const QString& message)
+bool frmLabelAward::ageLeft(QLineEdit* box, const QString& message)
 {
-    if (acceptLabelAgeBox(box, message, m_session.prompt()))
-        LoadEventList();
+    if (!acceptLabelAgeBox(box, message, m_session.prompt()))
+        return false;
+    LoadEventList();
+    return true;
 }
 
 LabelChoices frmLabelAward::choices() const
@@ -395,17 +404,6 @@ bool frmLabelAward::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == m_sessionGrid && reports::IsSessionListPageKey(event))
             return true;
-    } else if (event->type() == QEvent::FocusOut
-               && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
-               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        // Left for another control of the screen, not for a message box.
-        if (watched == m_lowAge)
-            ageLeft(m_lowAge, u"Low age limited to 0 - 109"_s);
-        else if (watched == m_highAge)
-            ageLeft(m_highAge, u"high age limited to 0 - 109"_s);
-    } else if (event->type() == QEvent::FocusIn && watched != m_sessionGrid) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        QTimer::singleShot(0, box, [box] { box->selectAll(); });
     }
     return QDialog::eventFilter(watched, event);
 }

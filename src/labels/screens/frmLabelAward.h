@@ -33,7 +33,8 @@ protected:
 private:
     void buildUi();
     void applyKind();
-    void ageLeft(QLineEdit* box, const QString& message);
+    // An age box left: false when it was refused (having said why).
+    bool ageLeft(QLineEdit* box, const QString& message);
     QList<QLineEdit*> numberBoxes() const;
 
     common::GridArray SessionList;

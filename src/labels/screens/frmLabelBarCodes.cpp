@@ -9,6 +9,7 @@
 #include "database/screens/Pickers.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/ReportPrinting.h"
 
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::labels {
@@ -199,8 +199,17 @@ void frmLabelBarCodes::buildUi()
     note->setWordWrap(true);
     outer->addWidget(note);
 
-    for (QLineEdit* box : numberBoxes())
+    for (QLineEdit* box : numberBoxes()) {
         box->installEventFilter(this);
+        if (box == m_lowAge)
+            m_typing->addField(box, [this] { return ageLeft(m_lowAge, u"Low age limited to 0 - 109"_s); });
+        else if (box == m_highAge)
+            m_typing->addField(box, [this] { return ageLeft(m_highAge, u"high age limited to 0 - 109"_s); });
+        else if (box == m_offset)
+            m_typing->addField(box, [this] { return offsetLeft(); });
+        else
+            m_typing->addField(box);
+    }
 }
 
 void frmLabelBarCodes::Form_Activate()
@@ -274,13 +283,15 @@ void frmLabelBarCodes::cmdClose_Click()
     hide();
 }
 
-void frmLabelBarCodes::ageLeft(QLineEdit* box, const QString& message)
+bool frmLabelBarCodes::ageLeft(QLineEdit* box, const QString& message)
 {
-    if (acceptLabelAgeBox(box, message, m_session.prompt()))
-        LoadRunningEvents();
+    if (!acceptLabelAgeBox(box, message, m_session.prompt()))
+        return false;
+    LoadRunningEvents();
+    return true;
 }
 
-void frmLabelBarCodes::offsetLeft()
+bool frmLabelBarCodes::offsetLeft()
 {
     QString text = m_offset->text().trimmed();
     if (text.isEmpty())
@@ -289,10 +300,10 @@ void frmLabelBarCodes::offsetLeft()
     if (value < 0 || value > 720) {
         m_offset->setText(text);
         m_session.prompt().message(u"Top offset limited to 0 - 720 twips where 720 twips is one half inch"_s);
-        QTimer::singleShot(0, m_offset, [box = m_offset] { box->setFocus(); });
-        return;
+        return false;
     }
     m_offset->setText(value == 0 ? u"0"_s : text);
+    return true;
 }
 
 bool frmLabelBarCodes::eventFilter(QObject* watched, QEvent* event)
@@ -303,19 +314,6 @@ bool frmLabelBarCodes::eventFilter(QObject* watched, QEvent* event)
             focusNextChild(); // whatever the program's Enter-as-Tab setting
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut
-               && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
-               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        // Left for another control of the screen, not for a message box.
-        if (watched == m_lowAge)
-            ageLeft(m_lowAge, u"Low age limited to 0 - 109"_s);
-        else if (watched == m_highAge)
-            ageLeft(m_highAge, u"high age limited to 0 - 109"_s);
-        else if (watched == m_offset)
-            offsetLeft();
-    } else if (event->type() == QEvent::FocusIn) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        QTimer::singleShot(0, box, [box] { box->selectAll(); });
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -30,8 +30,9 @@ protected:
 
 private:
     void buildUi();
-    void ageLeft(QLineEdit* box, const QString& message);
-    void offsetLeft();
+    // An age box or the offset left: false when it was refused (having said why).
+    bool ageLeft(QLineEdit* box, const QString& message);
+    bool offsetLeft();
     QList<QLineEdit*> numberBoxes() const;
 
     common::GridArray EventList;

@@ -7,6 +7,7 @@
 #include "database/screens/Pickers.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/ReportPrinting.h"
 
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::labels {
@@ -244,8 +244,11 @@ void frmMailRegLabels::buildUi()
     connect(m_ok, &QPushButton::clicked, this, &frmMailRegLabels::cmdOk_Click);
     connect(m_close, &QPushButton::clicked, this, &frmMailRegLabels::cmdClose_Click);
 
-    for (QWidget* w : enterMovesOn())
+    for (QWidget* w : enterMovesOn()) {
         w->installEventFilter(this);
+        if (qobject_cast<QLineEdit*>(w))
+            m_typing->addField(w);
+    }
     m_ok->installEventFilter(this);
     colourKinds();
 }
@@ -299,7 +302,7 @@ bool frmMailRegLabels::ageRangeOk()
     const double high = common::LeadingNumber(m_highAge->text().trimmed());
     if (low > high && high != 0) {
         m_session.prompt().message(u"Age group High age cannot be lower than Low age !"_s);
-        QTimer::singleShot(0, m_lowAge, [box = m_lowAge] { box->setFocus(); });
+        m_typing->returnTo(m_lowAge);
         return false;
     }
     return true;
@@ -369,13 +372,9 @@ bool frmMailRegLabels::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (watched == m_ok) {
-            // Not when the focus comes back from a message box.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                ageRangeOk();
-        } else if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        }
+        // Not when the focus comes back from a message box.
+        if (watched == m_ok && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            ageRangeOk();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -23,3 +23,7 @@ class TickGridModel;
 namespace velmora::database {
 class MeetSession;
 }
+
+namespace velmora::ui {
+class TypedForm;
+}

@@ -241,7 +241,6 @@ bool AgeBoxAccepted(QLineEdit* box, const QString& message, ui::Prompt& prompt)
     const int age = box->text().trimmed().toInt();
     if (age < 0 || age > 109) {
         prompt.message(message);
-        box->setFocus();
         return false;
     }
     if (age == 0)

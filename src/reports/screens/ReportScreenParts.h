@@ -148,7 +148,7 @@ private:
 };
 
 // An age box the user leaves: blank or 0 to 109 is kept (0 empties the box); another age is
-// told with `message` and the box takes the focus back. True when kept.
+// told with `message` (the screen's form typing has it corrected). True when kept.
 bool AgeBoxAccepted(QLineEdit* box, const QString& message, ui::Prompt& prompt);
 
 // The event list's columns: the tick, "Evt #", "Rnd", "Status", "Event Name" (taking the width

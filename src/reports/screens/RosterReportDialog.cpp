@@ -5,6 +5,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/EntriesReport.h"
 #include "reports/screens/ReportScreenKeys.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -132,8 +133,6 @@ bool CheckSurchargeBox(QLineEdit& box, const common::SystemFormats& formats, ui:
     if (check == SurchargeCheck::Ok)
         return true;
     prompt.message(SurchargeCheckMessage(check));
-    box.selectAll();
-    box.setFocus();
     return false;
 }
 
@@ -143,12 +142,10 @@ void SurchargeBoxes::showMeetAmounts(const common::MeetSettingsRecord& settings,
     boxes[1]->setText(SurchargeText(settings.team_surcharge, formats));
 }
 
-bool SurchargeBoxes::left(int index, const common::SystemFormats& formats, ui::Prompt& prompt)
+void SurchargeBoxes::checkAsLeft(ui::TypedForm& typing, database::MeetSession& session)
 {
-    checking = true;
-    const bool accepted = CheckSurchargeBox(*boxes[size_t(index)], formats, prompt);
-    checking = false;
-    return accepted;
+    for (QLineEdit* box : boxes)
+        typing.addField(box, [box, &session] { return CheckSurchargeBox(*box, session.services().formats(), session.prompt()); });
 }
 
 int SurchargeBoxes::indexOf(const QObject* control) const

@@ -23,6 +23,10 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::reports {
 
 // What the athlete and team report dialogs share: the menu with Close and Preferences, the
@@ -96,18 +100,17 @@ private:
 };
 
 // The check of a surcharge box the focus leaves: the box shows the amount with two decimals; a
-// refused amount is told, selected and given the focus again. True when it is accepted.
+// refused amount is told (the screen's form typing has it corrected). True when it is accepted.
 bool CheckSurchargeBox(QLineEdit& box, const common::SystemFormats& formats, ui::Prompt& prompt);
 
 // The two surcharge boxes of the entries and team reports: per athlete (0) and per team (1).
 struct SurchargeBoxes {
     std::array<QLineEdit*, 2> boxes{};
-    bool checking = false; // a check's message is up: the focus it takes checks nothing again
 
     // Shows the meet's amounts with two decimals.
     void showMeetAmounts(const common::MeetSettingsRecord& settings, const common::SystemFormats& formats);
-    // The check of a box the focus leaves (CheckSurchargeBox), once at a time.
-    bool left(int index, const common::SystemFormats& formats, ui::Prompt& prompt);
+    // Each box checked as it is left (CheckSurchargeBox), through the screen's form typing.
+    void checkAsLeft(ui::TypedForm& typing, database::MeetSession& session);
     // Which box a control is; -1 for neither.
     int indexOf(const QObject* control) const;
     std::array<QString, 2> texts() const;

@@ -7,6 +7,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/ReportScreenParts.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -44,6 +45,7 @@ frmRptAth::frmRptAth(database::MeetSession& session, ReportPrintContext& printin
 {
     setObjectName(u"frmRptAth"_s);
     setWindowTitle(u"Athlete Reports"_s);
+    m_typing = new ui::TypedForm(this, session.prompt());
     buildUi();
 }
 
@@ -162,6 +164,8 @@ void frmRptAth::buildUi()
     };
     m_lowAge = ageBox(u"txtLowage"_s);
     m_highAge = ageBox(u"txtHighage"_s);
+    m_typing->addField(m_lowAge);
+    m_typing->addField(m_highAge);
     auto* to = new QLabel(u"to"_s, ages);
     to->setObjectName(u"lblTo"_s);
     agesLayout->addWidget(m_lowAge);
@@ -278,7 +282,7 @@ void frmRptAth::cmdOk_GotFocus()
     if (AthleteAgeRangeOk(m_lowAge->text(), m_highAge->text()))
         return;
     m_session.prompt().message(AthleteAgeRangeMessage());
-    m_lowAge->setFocus();
+    m_typing->returnTo(m_lowAge);
 }
 
 void frmRptAth::cmdOk_Click()

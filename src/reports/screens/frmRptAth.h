@@ -54,6 +54,7 @@ private:
     std::array<QCheckBox*, AthleteCheck::Count> m_checks{};
     QGroupBox* m_teamPanel = nullptr;
     QLineEdit* m_lowAge = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     QLineEdit* m_highAge = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "reports/CheckinEventList.h"
 #include "reports/screens/ReportScreenParts.h"
 #include "reports/screens/ReportScreenPlacement.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -112,9 +113,10 @@ void frmRptCheckin::buildUi()
     m_highAge->setGeometry(tw(1200), tw(270), tw(600), tw(345));
     connect(m_rounds, &QButtonGroup::idClicked, this, [this] { FillCheckinEventList(); });
     connect(m_sex, &QButtonGroup::idClicked, this, [this] { FillCheckinEventList(); });
-    connect(m_lowAge, &QLineEdit::editingFinished, this, [this] { ageBoxLeft(m_lowAge, u"Low age limited to 0 - 109"_s); });
-    connect(m_highAge, &QLineEdit::editingFinished, this,
-            [this] { ageBoxLeft(m_highAge, u"high age limited to 0 - 109"_s); });
+    // The ages are checked as they are left (Enter moves on, as Tab does).
+    m_typing = new ui::TypedForm(this, m_session.prompt());
+    m_typing->addField(m_lowAge, [this] { return ageBoxLeft(m_lowAge, u"Low age limited to 0 - 109"_s); });
+    m_typing->addField(m_highAge, [this] { return ageBoxLeft(m_highAge, u"high age limited to 0 - 109"_s); });
     m_closeX = new QPushButton(u"X"_s, m_top);
     m_closeX->setObjectName(u"cmdCloseX"_s);
     m_closeX->setAutoDefault(false);
@@ -388,8 +390,6 @@ bool frmRptCheckin::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if ((watched == m_lowAge || watched == m_highAge) && event->type() == QEvent::FocusIn)
-        QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
     return QDialog::eventFilter(watched, event);
 }
 

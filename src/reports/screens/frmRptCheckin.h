@@ -83,6 +83,7 @@ private:
     QButtonGroup* m_sex = nullptr;
     QGroupBox* m_ageFrame = nullptr;
     QLineEdit* m_lowAge = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     QLineEdit* m_highAge = nullptr;
     QComboBox* m_team = nullptr;
     std::array<QCheckBox*, 5> m_switches{};

@@ -15,6 +15,7 @@
 #include "reports/screens/ReportScreenKeys.h"
 #include "reports/screens/ReportScreenParts.h"
 #include "reports/screens/RosterReportDialog.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -36,7 +37,6 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::reports {
@@ -90,6 +90,7 @@ frmRptEntries::frmRptEntries(database::MeetSession& session, ReportPrintContext&
 {
     setObjectName(u"frmRptEntries"_s);
     setWindowTitle(u"Entries"_s);
+    m_typing = new ui::TypedForm(this, session.prompt());
     buildUi();
 }
 
@@ -223,6 +224,8 @@ void frmRptEntries::buildUi()
         numbers->addWidget(label, index + 1, 0);
         numbers->addWidget(m_surcharges.boxes[size_t(index)], index + 1, 1);
     }
+    m_surcharges.checkAsLeft(*m_typing, m_session);
+    m_typing->addField(m_athPerPage);
     filterLayout->addLayout(numbers, 0, 3, 2, 1);
     filterLayout->setColumnStretch(4, 1);
     grid->addWidget(filters, 4, 0, 1, 3);
@@ -355,8 +358,7 @@ void frmRptEntries::athletesPerPageChanged()
     if (m_options.byTeam() || m_options.athletesPerPageNumber() <= 3)
         return;
     m_session.prompt().message(u"Please enter 1, 2, or 3. Leave blank for no limits per page."_s);
-    m_athPerPage->selectAll();
-    m_athPerPage->setFocus();
+    m_typing->returnTo(m_athPerPage);
 }
 
 void frmRptEntries::cmdOk_GotFocus()
@@ -461,8 +463,6 @@ bool frmRptEntries::eventFilter(QObject* watched, QEvent* event)
             }
         }
     } else if (event->type() == QEvent::FocusIn) {
-        if (surcharge >= 0)
-            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
         // The user moving to OK; the window coming back to the front is no such move.
         if (watched == m_bar.ok && !m_okHasFocus) {
             m_okHasFocus = true;
@@ -474,8 +474,6 @@ bool frmRptEntries::eventFilter(QObject* watched, QEvent* event)
         const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
         if (watched == m_bar.ok && left)
             m_okHasFocus = false;
-        if (surcharge >= 0 && !m_surcharges.checking && left)
-            m_surcharges.left(surcharge, m_session.services().formats(), m_session.prompt());
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -101,6 +101,7 @@ private:
     QLabel* m_divisionLabel = nullptr;
     QComboBox* m_division = nullptr;
     QLineEdit* m_athPerPage = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     QLineEdit* m_lowAge = nullptr;
     QLineEdit* m_highAge = nullptr;
     SurchargeBoxes m_surcharges;

@@ -6,6 +6,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/ReportScreenKeys.h"
 #include "reports/screens/ReportScreenParts.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -51,6 +52,7 @@ frmRptEvt::frmRptEvt(database::MeetSession& session, ReportPrintContext& printin
 {
     setObjectName(u"frmRptEvt"_s);
     setWindowTitle(u"Event Reports"_s);
+    m_typing = new ui::TypedForm(this, session.prompt());
     buildUi();
 }
 
@@ -131,6 +133,8 @@ void frmRptEvt::buildUi()
     };
     m_lowAge = ageBox(u"txtLowage"_s);
     m_highAge = ageBox(u"txtHighage"_s);
+    m_typing->addField(m_lowAge);
+    m_typing->addField(m_highAge);
     auto* to = new QLabel(u"to"_s, ages);
     to->setObjectName(u"lblTo"_s);
     ageLayout->addWidget(m_lowAge);
@@ -205,7 +209,7 @@ void frmRptEvt::cmdOk_GotFocus()
     if (!EventReportAgesClash(m_lowAge->text(), m_highAge->text()))
         return;
     m_session.prompt().message(u"Age group High age cannot be lower than Low age !"_s);
-    m_lowAge->setFocus();
+    m_typing->returnTo(m_lowAge);
 }
 
 void frmRptEvt::cmdOk_Click()

@@ -62,6 +62,7 @@ private:
     QButtonGroup* m_sex = nullptr;
     QButtonGroup* m_sort = nullptr;
     QLineEdit* m_lowAge = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     QLineEdit* m_highAge = nullptr;
     DialogBottomBar m_bar;
 };

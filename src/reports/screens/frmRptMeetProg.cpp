@@ -17,6 +17,7 @@
 #include "reports/screens/ReportSaveDialog.h"
 #include "reports/screens/ReportScreenParts.h"
 #include "reports/screens/ReportScreenPlacement.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -151,8 +152,12 @@ void frmRptMeetProg::buildUi()
     m_highAge->setGeometry(tw(1200), tw(270), tw(600), tw(345));
     connect(m_rounds, &QButtonGroup::idClicked, this, [this] { FillMeetProgEventList(); });
     connect(m_sex, &QButtonGroup::idClicked, this, [this] { FillMeetProgEventList(); });
-    connect(m_lowAge, &QLineEdit::editingFinished, this, [this] { ageBoxLeft(m_lowAge, u"Low age limited to 0 - 109"_s); });
-    connect(m_highAge, &QLineEdit::editingFinished, this, [this] { ageBoxLeft(m_highAge, u"high age limited to 0 - 109"_s); });
+    // The ages are checked as they are left, and on Enter.
+    m_typing = new ui::TypedForm(this, m_session.prompt());
+    m_typing->addField(m_lowAge, [this] { return ageBoxLeft(m_lowAge, u"Low age limited to 0 - 109"_s); });
+    m_typing->addField(m_highAge, [this] { return ageBoxLeft(m_highAge, u"high age limited to 0 - 109"_s); });
+    for (QLineEdit* age : {m_lowAge, m_highAge})
+        connect(age, &QLineEdit::returnPressed, this, [this, age] { m_typing->checkNow(age); });
     m_closeX = new QPushButton(m_top);
     m_closeX->setObjectName(u"cmdCloseX"_s);
     m_closeX->setGeometry(tw(9300), tw(30), tw(250), tw(250));

@@ -99,6 +99,7 @@ private:
     QButtonGroup* m_rounds = nullptr;
     QButtonGroup* m_sex = nullptr;
     QLineEdit* m_lowAge = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     QLineEdit* m_highAge = nullptr;
     std::array<QGroupBox*, 5> m_frames{};
     std::array<QCheckBox*, 21> m_pref{};

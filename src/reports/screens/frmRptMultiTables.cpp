@@ -6,6 +6,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/DialogBottomBar.h"
 #include "reports/screens/ReportScreenParts.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::reports {
@@ -64,6 +64,8 @@ frmRptMultiTables::frmRptMultiTables(database::MeetSession& session, ReportPrint
     m_start = new QLineEdit(u"1050"_s, top);
     m_start->setObjectName(u"txtStartPoint"_s);
     m_start->setMaximumWidth(ui::twipsToPixels(900));
+    m_typing = new ui::TypedForm(this, session.prompt());
+    m_typing->addField(m_start);
     auto* to = new QLabel(u"to 1"_s, top);
     to->setObjectName(u"Label1_1"_s);
     auto* rangeRow = new QHBoxLayout;
@@ -145,8 +147,6 @@ bool frmRptMultiTables::eventFilter(QObject* watched, QEvent* event)
         }
         if (key->key() == Qt::Key_Escape)
             return true;
-    } else if (event->type() == QEvent::FocusIn && watched == m_start) {
-        QTimer::singleShot(0, m_start, [start = m_start] { start->selectAll(); });
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -173,7 +173,7 @@ void frmRptMultiTables::cmdOk_Click()
     m_lastOutcome = RunMultiTables(in, &m_rows);
     m_running = false;
     if (m_lastOutcome == MultiTablesOutcome::BadStart)
-        m_start->setFocus();
+        m_typing->returnTo(m_start);
 }
 
 void frmRptMultiTables::cmdCancel_Click()

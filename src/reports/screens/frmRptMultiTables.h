@@ -53,6 +53,7 @@ private:
     QComboBox* m_female = nullptr;
     QComboBox* m_male = nullptr;
     QLineEdit* m_start = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     DialogBottomBar m_bar;
 };
 

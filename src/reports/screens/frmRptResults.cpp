@@ -24,6 +24,7 @@
 #include "reports/screens/frmRptResultsMasters.h"
 #include "reports/screens/frmrptResultsAPQuestions.h"
 #include "reports/screens/ReportScreenPlacement.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -44,7 +45,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -254,6 +254,12 @@ void frmRptResults::buildUi()
     auto* relayLabel = new QLabel(u"Relay Names (0-8) :"_s);
     relayLabel->setObjectName(u"lblRelayNames"_s);
     m_relayNames = numberBox(u"txtNumRelNames"_s, u" 0-8"_s, 1);
+    // The ages are checked as they are left (Enter moves on, as Tab does).
+    m_typing = new ui::TypedForm(this, m_session.prompt());
+    for (QLineEdit* age : {m_lowAge, m_highAge})
+        m_typing->addField(age, [this, age] { return ageBoxLeft(age); });
+    m_typing->addField(m_topHowMany);
+    m_typing->addField(m_relayNames);
     includeLayout->addWidget(relayLabel, row, 2);
     includeLayout->addWidget(m_relayNames, row++, 3);
     for (QLineEdit* box : {m_topHowMany, m_relayNames})
@@ -420,7 +426,7 @@ void frmRptResults::sessionRowChanged()
     FillResultsEventList();
 }
 
-void frmRptResults::ageBoxLeft(QLineEdit* box)
+bool frmRptResults::ageBoxLeft(QLineEdit* box)
 {
     const QString message = box == m_lowAge ? u"Low age limited to 0 - 109"_s : u"high age limited to 0 - 109"_s;
     QString text = box->text().trimmed();
@@ -429,12 +435,12 @@ void frmRptResults::ageBoxLeft(QLineEdit* box)
     const int age = text.toInt();
     if (age < 0 || age > 109) {
         m_session.prompt().message(message);
-        QTimer::singleShot(0, box, [box] { box->setFocus(); });
-        return;
+        return false;
     }
     if (age == 0)
         box->clear();
     FillResultsEventList();
+    return true;
 }
 
 void frmRptResults::cmdSelectAll_Click()
@@ -608,11 +614,6 @@ bool frmRptResults::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == m_sessionGrid && IsSessionListPageKey(event)) {
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && (watched == m_lowAge || watched == m_highAge)) {
-        ageBoxLeft(static_cast<QLineEdit*>(watched));
-    } else if (event->type() == QEvent::FocusIn && (watched == m_topHowMany || watched == m_relayNames)) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        QTimer::singleShot(0, box, [box] { box->selectAll(); });
     }
     return QDialog::eventFilter(watched, event);
 }

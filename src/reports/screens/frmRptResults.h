@@ -78,7 +78,8 @@ private:
     void showOptions();
     void readControls();
     void sessionRowChanged();
-    void ageBoxLeft(QLineEdit* box);
+    // An age box left: false when it was refused (having said why).
+    bool ageBoxLeft(QLineEdit* box);
     SaveFileChooser textSaveChooser();
 
     database::MeetSession& m_session;
@@ -98,6 +99,7 @@ private:
     QLineEdit* m_topHowMany = nullptr;
     QLineEdit* m_relayNames = nullptr;
     QLineEdit* m_lowAge = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     QLineEdit* m_highAge = nullptr;
     QComboBox* m_team = nullptr;
     QPushButton* m_createReport = nullptr;

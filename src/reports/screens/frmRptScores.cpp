@@ -11,6 +11,7 @@
 #include "reports/ScoreEventList.h"
 #include "reports/screens/ReportScreenParts.h"
 #include "reports/screens/frmRptScoreCriteria.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -25,7 +26,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -129,6 +129,11 @@ void frmRptScores::buildUi()
     auto* topLabel = new QLabel(u"Top How Many :"_s, this);
     topLabel->setObjectName(u"lblTopHowMany"_s);
     m_topHowMany = numberBox(u"txtTopHowMany"_s, 5, this);
+    // The ages are checked as they are left (Enter moves on, as Tab does).
+    m_typing = new ui::TypedForm(this, m_session.prompt());
+    for (QLineEdit* age : {m_lowAge, m_highAge})
+        m_typing->addField(age, [this, age] { return ageBoxLeft(age); });
+    m_typing->addField(m_topHowMany);
     top->addWidget(topLabel);
     top->addWidget(m_topHowMany);
     top->addStretch();
@@ -348,25 +353,21 @@ void frmRptScores::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void frmRptScores::ageBoxLeft(QLineEdit* box)
+bool frmRptScores::ageBoxLeft(QLineEdit* box)
 {
     const QString message = box == m_lowAge ? u"Low age limited to 0 - 109"_s : u"high age limited to 0 - 109"_s;
-    if (m_checkingAge)
-        return;
     QString text = box->text().trimmed();
     if (text.isEmpty())
         text = u"0"_s;
     const int age = text.toInt();
     if (age < 0 || age > 109) {
-        m_checkingAge = true;
         m_session.prompt().message(message);
-        m_checkingAge = false;
-        QTimer::singleShot(0, box, [box] { box->setFocus(); });
-        return;
+        return false;
     }
     if (age == 0)
         box->clear();
     BuildScoreEventList();
+    return true;
 }
 
 bool frmRptScores::eventFilter(QObject* watched, QEvent* event)
@@ -377,10 +378,6 @@ bool frmRptScores::eventFilter(QObject* watched, QEvent* event)
             focusNextChild();
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && (watched == m_lowAge || watched == m_highAge)) {
-        ageBoxLeft(static_cast<QLineEdit*>(watched));
-    } else if (event->type() == QEvent::FocusIn && watched == m_topHowMany) {
-        QTimer::singleShot(0, m_topHowMany, [box = m_topHowMany] { box->selectAll(); });
     }
     return QDialog::eventFilter(watched, event);
 }

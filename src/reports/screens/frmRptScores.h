@@ -56,7 +56,8 @@ protected:
 private:
     void buildUi();
     void BindScoreEventGrid();
-    void ageBoxLeft(QLineEdit* box);
+    // An age box left: false when it was refused (having said why).
+    bool ageBoxLeft(QLineEdit* box);
 
     database::MeetSession& m_session;
     ReportPrintContext& m_printing;
@@ -67,7 +68,6 @@ private:
     common::GridArray m_eventAges;
     bool m_rebuild = true;
     bool m_skipActivation = false;
-    bool m_checkingAge = false;
     ScoreReportOutcome m_lastOutcome = ScoreReportOutcome::Ignored;
     frmRptScoreCriteria* m_criteria = nullptr; // made on first use
 
@@ -76,6 +76,7 @@ private:
     QButtonGroup* m_ages = nullptr;
     std::array<QCheckBox*, ScoreGenderBox::Count> m_gender{};
     QLineEdit* m_lowAge = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     QLineEdit* m_highAge = nullptr;
     QLineEdit* m_topHowMany = nullptr;
     common::TickGrid* m_grid = nullptr;

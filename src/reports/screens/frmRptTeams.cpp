@@ -9,11 +9,11 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/EntriesReport.h"
 #include "reports/screens/ReportScreenParts.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -23,7 +23,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::reports {
@@ -39,6 +38,7 @@ frmRptTeams::frmRptTeams(database::MeetSession& session, ReportPrintContext& pri
 {
     setObjectName(u"frmRptTeams"_s);
     setWindowTitle(u"Team Reports"_s);
+    m_typing = new ui::TypedForm(this, session.prompt());
     buildUi();
 }
 
@@ -124,6 +124,8 @@ void frmRptTeams::buildUi()
     m_coaches->installEventFilter(this);
     enterRuns(m_coaches, [this] { EnterKeyAction(); });
     connect(m_coaches, &QLineEdit::textChanged, this, [this](const QString& text) { m_options.coaches = text; });
+    m_surcharges.checkAsLeft(*m_typing, m_session);
+    m_typing->addField(m_coaches);
     contactsLayout->addWidget(coachesLabel, 1, 0);
     contactsLayout->addWidget(m_coaches, 1, 1);
     upper->addWidget(contacts, 1, 0);
@@ -270,8 +272,7 @@ void frmRptTeams::cmdOk_GotFocus()
     if (TeamCoachesOk(m_coaches->text()))
         return;
     m_session.prompt().message(TeamCoachesMessage());
-    m_coaches->selectAll();
-    m_coaches->setFocus();
+    m_typing->returnTo(m_coaches);
 }
 
 void frmRptTeams::cmdOk_Click()
@@ -306,15 +307,6 @@ void frmRptTeams::EnterKeyAction()
 
 bool frmRptTeams::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    const int surcharge = m_surcharges.indexOf(edit);
-    if (edit && (surcharge >= 0 || edit == m_coaches) && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-    if (surcharge >= 0 && event->type() == QEvent::FocusOut && !m_surcharges.checking) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            m_surcharges.left(surcharge, m_session.services().formats(), m_session.prompt());
-    }
     return RosterReportDialog::eventFilter(watched, event);
 }
 

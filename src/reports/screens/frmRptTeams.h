@@ -59,6 +59,7 @@ private:
     std::array<QRadioButton*, 4> m_sorts{};
     QCheckBox* m_includeScratches = nullptr;
     QLineEdit* m_coaches = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     SurchargeBoxes m_surcharges;
     QLabel* m_teamLabel = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "run/screens/NumberPrompt.h"
 
+#include "platform/ui/screens/Typing.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,8 +12,8 @@
 
 namespace velmora::run {
 
-NumberPromptParts BuildNumberPrompt(QDialog& dialog, const QString& headingName, const QString& labelName,
-                                    const QString& boxName, int digits)
+NumberPromptParts BuildNumberPrompt(QDialog& dialog, ui::Prompt& prompt, const QString& headingName,
+                                    const QString& labelName, const QString& boxName, int digits)
 {
     NumberPromptParts parts;
     parts.layout = new QVBoxLayout(&dialog);
@@ -32,6 +34,8 @@ NumberPromptParts BuildNumberPrompt(QDialog& dialog, const QString& headingName,
     parts.row->addWidget(parts.label);
     parts.row->addWidget(parts.box);
     parts.layout->addLayout(parts.row);
+    parts.typing = new ui::TypedForm(&dialog, prompt);
+    parts.typing->addField(parts.box);
     return parts;
 }
 

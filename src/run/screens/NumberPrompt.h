@@ -8,6 +8,11 @@ class QPushButton;
 class QString;
 class QVBoxLayout;
 
+namespace velmora::ui {
+class Prompt;
+class TypedForm;
+}
+
 namespace velmora::run {
 
 // The run screen's small prompts for one number: a bold heading over a labelled box that takes
@@ -18,11 +23,13 @@ struct NumberPromptParts {
     QHBoxLayout* row = nullptr; // the label and the box; a prompt may add to it
     QLabel* label = nullptr;
     QLineEdit* box = nullptr;
+    // The prompt's typing: the box is one of its fields; OK refusing what it holds returns to it.
+    ui::TypedForm* typing = nullptr;
 };
 
 // Lays out the heading and the box of at most `digits` digits; the objects carry the names given.
-NumberPromptParts BuildNumberPrompt(QDialog& dialog, const QString& headingName, const QString& labelName,
-                                    const QString& boxName, int digits);
+NumberPromptParts BuildNumberPrompt(QDialog& dialog, ui::Prompt& prompt, const QString& headingName,
+                                    const QString& labelName, const QString& boxName, int digits);
 
 // Adds OK (the default button) and Cancel, which rejects the dialog, below what is laid out.
 QPushButton* AddPromptButtons(QDialog& dialog, QVBoxLayout* layout);

@@ -22,6 +22,7 @@
 #include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "run/RunNavigation.h"
@@ -918,6 +919,8 @@ void frmRun::ShowHeatCaption()
     } else {
         m_wind->clear();
     }
+    if (m_windTyping)
+        m_windTyping->shown(m_wind);
     // A box that takes nothing says so rather than ignoring the keys typed into it.
     const QString windNote = WindBoxNote(m_round, m_links.session.MeetSettings().record_windreadings);
     m_wind->setEnabled(windNote.isEmpty());

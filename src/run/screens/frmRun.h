@@ -41,6 +41,7 @@ class GridArrayModel;
 
 namespace velmora::ui {
 class CellAnswer;
+class TypedForm;
 class TypedGridDelegate;
 }
 
@@ -140,8 +141,11 @@ public:
     void MoveToNextEmptyRow(bool always);
     void MoveToNextEmptyResultCell();
     void HeatGridRowChange();
-    // Stores what was typed into the wind box; false when the reading was refused and stays to be corrected.
+    // Stores what was typed into the wind box (Enter, or a key of the screen pressed in it): false
+    // when the reading was refused and, nothing typed on past its message, stays to be corrected.
     bool txtWind_Commit();
+    // The wind typed into the box, checked and stored: false when it was refused (having said why).
+    bool windLeft();
     // A double-click on a name cell scratches that lane's athlete or relay, asking first.
     void HeatGridDoubleClick();
     // Ctrl-F6 and Ctrl-F7 through the lane dialog.
@@ -295,6 +299,7 @@ private:
     bool m_roundWindsRecorded = false;
     std::unique_ptr<common::AgeGradeTables> m_ageGrades;
     ui::TypedGridDelegate* m_heatDelegate = nullptr;
+    ui::TypedForm* m_windTyping = nullptr;
     common::TypedBeforeReload<HeatShown> m_typedBefore;
     common::ShownWhileTyping<HeatShown> m_heatShown;
     QList<common::StoredElsewhere> m_unseenRefused;

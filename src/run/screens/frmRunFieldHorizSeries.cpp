@@ -6,6 +6,7 @@
 #include "common/screens/ScreenHelpers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "run/FieldSeriesVertical.h"
 #include "setup/screens/GridArrayModel.h"
 
@@ -18,13 +19,39 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace velmora::run {
+
+namespace {
+
+ui::CellMove cellMoveOf(HorizontalSeries::Move move)
+{
+    switch (move) {
+    case HorizontalSeries::Move::Forward: return ui::CellMove::Next;
+    case HorizontalSeries::Move::Back: return ui::CellMove::Previous;
+    case HorizontalSeries::Move::Down: return ui::CellMove::Down;
+    case HorizontalSeries::Move::Up: return ui::CellMove::Up;
+    }
+    return ui::CellMove::Stay;
+}
+
+HorizontalSeries::Move seriesMoveOf(ui::CellMove move)
+{
+    switch (move) {
+    case ui::CellMove::Previous: return HorizontalSeries::Move::Back;
+    case ui::CellMove::Down: return HorizontalSeries::Move::Down;
+    case ui::CellMove::Up: return HorizontalSeries::Move::Up;
+    case ui::CellMove::Next:
+    case ui::CellMove::Stay: break;
+    }
+    return HorizontalSeries::Move::Forward;
+}
+
+} // namespace
 
 // The attempts of the flight; the mark and wind cells of named rows take typing.
 class HorizSeriesModel : public QAbstractTableModel {
@@ -46,10 +73,6 @@ public:
             return {};
         const int row = array().firstRow() + index.row();
         if (role == Qt::DisplayRole || role == Qt::EditRole) {
-            if (role == Qt::EditRole && m_reopen == index) {
-                m_reopen = QModelIndex();
-                return m_dialog.m_refusedText;
-            }
             bool wind = false;
             const QString text = array().text(row, index.column());
             // Winds read as everywhere else in the program: signed, one decimal. A reading kept
@@ -92,42 +115,9 @@ public:
             f |= Qt::ItemIsEditable;
         return f;
     }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
-            return false;
-        const int row = array().firstRow() + index.row();
-        using After = frmRunFieldHorizSeries::AfterEdit;
-        switch (m_dialog.commit(row, index.column(), value.toString())) {
-        case frmRunFieldHorizSeries::Commit::Refused:
-            // Typed on past it, the keys waiting behind its message are for the next attempt.
-            if (m_dialog.m_moving && m_dialog.m_prompt.keysTypedOn()) {
-                m_dialog.afterEdit(After::Move, m_dialog.m_series.NextCell(row, index.column(), m_dialog.m_move));
-                return false;
-            }
-            m_dialog.m_refusedText = value.toString().trimmed();
-            m_dialog.afterEdit(After::Reopen, {row, index.column()});
-            return false;
-        case frmRunFieldHorizSeries::Commit::Failed:
-            m_dialog.afterEdit(After::Reload, {row, index.column()});
-            return false;
-        case frmRunFieldHorizSeries::Commit::StoredElsewhere:
-            // The grid shows what the meet holds; keys typed on past it are for the next attempt.
-            m_dialog.afterEdit(After::Reload, m_dialog.m_moving && m_dialog.m_prompt.keysTypedOn()
-                                                  ? m_dialog.m_series.NextCell(row, index.column(), m_dialog.m_move)
-                                                  : HorizontalSeries::Cell{row, index.column()});
-            return false;
-        case frmRunFieldHorizSeries::Commit::Stored:
-            break;
-        }
-        emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
-        m_dialog.fitColumns();
-        // The cursor goes on from the cell just stored, once its editor has closed.
-        if (m_dialog.m_moving)
-            m_dialog.afterEdit(After::Move, m_dialog.m_series.NextCell(row, index.column(), m_dialog.m_move));
-        return true;
-    }
-    void reopenWithRefusedText(const QModelIndex& index) { m_reopen = index; }
+    // A value written into a cell, as typed into it and left.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    void rowChanged(int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); }
     void reload()
     {
         beginResetModel();
@@ -136,54 +126,31 @@ public:
 
 private:
     frmRunFieldHorizSeries& m_dialog;
-    mutable QModelIndex m_reopen;
 };
 
-// The cell editor: opened on the cell's text, all selected; Tab, Shift+Tab, Enter and the up
-// and down arrows end the edit and say where the cursor goes once the attempt is stored.
-class HorizSeriesDelegate : public QStyledItemDelegate {
+// The cell editor: opened on the cell's text (a wind kept as "none" as it is kept), all selected.
+class HorizSeriesDelegate : public ui::TypedGridDelegate {
 public:
-    explicit HorizSeriesDelegate(frmRunFieldHorizSeries& dialog) : QStyledItemDelegate(&dialog), m_dialog(dialog) {}
+    using ui::TypedGridDelegate::TypedGridDelegate;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* editor = new QLineEdit(parent);
         editor->setObjectName(u"txtAttemptEdit"_s);
         editor->setFrame(false);
-        editor->installEventFilter(const_cast<HorizSeriesDelegate*>(this));
         return editor;
     }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* line = static_cast<QLineEdit*>(editor);
-        line->setText(index.data(Qt::EditRole).toString());
-        line->selectAll();
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* line = qobject_cast<QLineEdit*>(watched);
-        if (line && event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            HorizontalSeries::Move move;
-            if (frmRunFieldHorizSeries::moveOfKey(key->key(), key->modifiers(), move)) {
-                m_dialog.m_moving = true;
-                m_dialog.m_move = move;
-                auto* self = const_cast<HorizSeriesDelegate*>(this);
-                emit self->commitData(line);
-                emit self->closeEditor(line, QAbstractItemDelegate::NoHint);
-                m_dialog.m_moving = false;
-                // Still inside this key's handling: the next cell (or the refused one) is open
-                // before any later key is taken, however fast the keys come.
-                m_dialog.runAfterEdit();
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(watched, event);
-    }
 
-private:
-    frmRunFieldHorizSeries& m_dialog;
+protected:
+    QString openingText(const QModelIndex& index) const override { return index.data(Qt::EditRole).toString(); }
 };
+
+bool HorizSeriesModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    return m_dialog.m_delegate->commit(index, value.toString());
+}
 
 frmRunFieldHorizSeries::frmRunFieldHorizSeries(db::Database& meet, const common::MeetServices& services,
                                                ui::Prompt& prompt, QWidget* parent)
@@ -202,7 +169,24 @@ frmRunFieldHorizSeries::frmRunFieldHorizSeries(db::Database& meet, const common:
     m_grid->setObjectName(u"TDBGridSeries"_s);
     m_model = new HorizSeriesModel(*this);
     m_grid->setModel(m_model);
-    m_grid->setItemDelegate(new HorizSeriesDelegate(*this));
+    m_delegate = new HorizSeriesDelegate(m_grid, prompt);
+    m_delegate->check = [this](const QModelIndex& cell, const QString& text) { return checkAttempt(cell, text); };
+    // Tab and Enter go on to the next attempt, Shift+Tab back, the arrows to the same attempt of
+    // the athlete below or above, each by the series' own order.
+    m_delegate->endingKey = [](const QKeyEvent& key) -> std::optional<ui::CellMove> {
+        HorizontalSeries::Move move;
+        if (!moveOfKey(key.key(), key.modifiers(), move))
+            return std::nullopt;
+        return cellMoveOf(move);
+    };
+    m_delegate->target = [this](const QModelIndex& from, ui::CellMove move) {
+        const common::GridArray& a = m_series.AttemptsArray;
+        const HorizontalSeries::Cell to = m_series.NextCell(a.firstRow() + from.row(), from.column(), seriesMoveOf(move));
+        m_refusal->clear();
+        return m_model->index(to.row - a.firstRow(), to.column);
+    };
+    m_delegate->opensOnArrival = true;
+    m_grid->setItemDelegate(m_delegate);
     m_grid->installEventFilter(this);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -339,43 +323,39 @@ frmRunFieldHorizSeries::Commit frmRunFieldHorizSeries::commit(int row, int colum
     return Commit::Failed;
 }
 
-void frmRunFieldHorizSeries::afterEdit(AfterEdit what, const HorizontalSeries::Cell& cell)
+ui::CellAnswer frmRunFieldHorizSeries::checkAttempt(const QModelIndex& cell, const QString& text)
 {
-    m_after = what;
-    m_afterCell = cell;
-    // An edit ended by a key runs this before that key's handling ends; one ended otherwise (a
-    // click elsewhere) once its editor has closed.
-    if (!m_moving)
-        QMetaObject::invokeMethod(this, [this] { runAfterEdit(); }, Qt::QueuedConnection);
-}
-
-void frmRunFieldHorizSeries::runAfterEdit()
-{
-    const AfterEdit what = m_after;
-    m_after = AfterEdit::Nothing;
-    const common::GridArray& a = m_series.AttemptsArray;
-    switch (what) {
-    case AfterEdit::Nothing:
-        return;
-    case AfterEdit::Move:
-        goTo(m_afterCell);
-        return;
-    case AfterEdit::Reload:
-        // The failure is reported: the grid shows what is stored, the cursor where it was.
-        m_model->reload();
-        goTo(m_afterCell);
-        return;
-    case AfterEdit::Reopen:
-        if (a.rowCount() == 0 || m_afterCell.row < a.firstRow() || m_afterCell.row > a.lastRow())
-            return;
-        const QModelIndex index = m_model->index(m_afterCell.row - a.firstRow(), m_afterCell.column);
-        m_grid->setCurrentIndex(index);
-        if (m_grid->indexWidget(index))
-            return;
-        m_model->reopenWithRefusedText(index);
-        m_grid->edit(index);
-        return;
+    if (!(cell.flags() & Qt::ItemIsEditable))
+        return ui::CellAnswer::held();
+    const int row = m_series.AttemptsArray.firstRow() + cell.row();
+    const int column = cell.column();
+    // What is stored is shown once the editor has closed: the grid reads the series again, the
+    // cursor on the cell (or going on from it).
+    const auto shownAgain = [this, row, column](bool open) {
+        return [this, row, column, open] {
+            m_model->reload();
+            if (open)
+                goTo({row, column});
+            else
+                m_grid->setCurrentIndex(m_model->index(row - m_series.AttemptsArray.firstRow(), column));
+        };
+    };
+    switch (commit(row, column, text)) {
+    case Commit::Stored:
+        m_model->rowChanged(cell.row());
+        fitColumns();
+        return ui::CellAnswer::stored();
+    case Commit::Refused:
+        return ui::CellAnswer::refused(text.trimmed());
+    case Commit::StoredElsewhere:
+        // Keys typed on past its message are for the next attempt.
+        if (m_delegate->keyEnding() && m_prompt.keysTypedOn())
+            return ui::CellAnswer::passed().then(shownAgain(false));
+        return ui::CellAnswer::held().then(shownAgain(true));
+    case Commit::Failed:
+        break;
     }
+    return ui::CellAnswer::held().then(shownAgain(true));
 }
 
 bool frmRunFieldHorizSeries::moveOfKey(int key, Qt::KeyboardModifiers modifiers, HorizontalSeries::Move& move)
@@ -411,13 +391,9 @@ void frmRunFieldHorizSeries::goTo(const HorizontalSeries::Cell& cell)
         return;
     const QModelIndex index = m_model->index(cell.row - a.firstRow(), cell.column);
     m_refusal->clear();
-    m_grid->setCurrentIndex(index);
     m_grid->scrollTo(index);
     // A key typed meanwhile may have opened the cell already: it keeps what was typed.
-    if (QWidget* open = m_grid->indexWidget(index))
-        open->setFocus();
-    else if (index.flags() & Qt::ItemIsEditable)
-        m_grid->edit(index);
+    m_delegate->open(index);
 }
 
 bool frmRunFieldHorizSeries::gridKey(QKeyEvent* key)

@@ -6,8 +6,13 @@
 
 class QKeyEvent;
 class QLabel;
+class QModelIndex;
 class QPushButton;
 class QTableView;
+
+namespace velmora::ui {
+class CellAnswer;
+}
 
 namespace velmora::run {
 
@@ -49,14 +54,10 @@ protected:
 
 private:
     friend class HorizSeriesModel;
-    friend class HorizSeriesDelegate;
     enum class Commit { Stored, Refused, Failed, StoredElsewhere };
     Commit commit(int row, int column, const QString& text);
-    // What follows an edit once its editor has closed: the cursor goes on to a cell, the refused
-    // cell opens again with its text, or the grid shows again what is stored.
-    enum class AfterEdit { Nothing, Move, Reopen, Reload };
-    void afterEdit(AfterEdit what, const HorizontalSeries::Cell& cell);
-    void runAfterEdit();
+    // What the text an attempt cell was left with comes to, for the grid's cell editor.
+    ui::CellAnswer checkAttempt(const QModelIndex& cell, const QString& text);
     void layOutGrid();
     // Widens the columns a mark or wind would be cut in, and the window with them.
     void fitColumns();
@@ -75,14 +76,10 @@ private:
     const common::MeetServices& m_services;
     HorizSeriesModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
+    HorizSeriesDelegate* m_delegate = nullptr;
     QLabel* m_caption = nullptr;
     QPushButton* m_close = nullptr;
     QLabel* m_refusal = nullptr;
-    QString m_refusedText;
-    bool m_moving = false;
-    HorizontalSeries::Move m_move = HorizontalSeries::Move::Forward;
-    AfterEdit m_after = AfterEdit::Nothing;
-    HorizontalSeries::Cell m_afterCell;
 };
 
 } // namespace velmora::run

@@ -6,6 +6,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "setup/screens/GridArrayModel.h"
 
 #include <QAbstractTableModel>
@@ -17,7 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyledItemDelegate>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
@@ -101,17 +102,9 @@ public:
         const int row = array().firstRow() + index.row();
         return m_dialog.namedRow(row) && index.column() >= 4 && index.column() < m_dialog.m_series.BestColumn;
     }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (role != Qt::EditRole || !editable(index))
-            return false;
-        const int row = array().firstRow() + index.row();
-        const bool accepted = m_heights ? m_dialog.commitHeight(index.column(), value.toString())
-                                        : m_dialog.commitCode(row, index.column(), value.toString());
-        if (accepted)
-            emit dataChanged(index, index);
-        return accepted;
-    }
+    // A value written into a cell, as typed into it and left.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    void cellChanged(const QModelIndex& index) { emit dataChanged(index, index); }
     void reload()
     {
         beginResetModel();
@@ -123,12 +116,17 @@ private:
     bool m_heights;
 };
 
-// The cell editor: opened with the cell's text and a space, all selected; typing is upper case;
-// the navigation keys end the edit and say where to go once it is stored.
-class SeriesDelegate : public QStyledItemDelegate {
+// The text a cell's editor opens with: its own and a blank, so that leaving it always checks it.
+QString openingTextOf(const QModelIndex& index)
+{
+    return index.data(Qt::EditRole).toString().trimmed() + u" "_s;
+}
+
+// The cell editor: opened with the cell's text and a blank, all selected; typing is upper case.
+class SeriesDelegate : public ui::TypedGridDelegate {
 public:
-    SeriesDelegate(frmRunFieldVertSeries& dialog, bool heights)
-        : QStyledItemDelegate(&dialog), m_dialog(dialog), m_heights(heights) {}
+    SeriesDelegate(QTableView* grid, ui::Prompt& prompt, bool heights)
+        : ui::TypedGridDelegate(grid, prompt), m_heights(heights) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
@@ -143,75 +141,23 @@ public:
             // Typed into: setting the text took that away.
             editor->setModified(true);
         });
-        editor->installEventFilter(const_cast<SeriesDelegate*>(this));
         return editor;
     }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* line = static_cast<QLineEdit*>(editor);
-        QString text = index.data(Qt::EditRole).toString().trimmed();
-        const bool refused = m_dialog.m_reopening;
-        if (refused) {
-            text = m_dialog.m_refusedText;
-            m_dialog.m_reopening = false;
-        }
-        line->setText(text + u" "_s);
-        // A refused entry opens again as typed: leaving it checks it once more.
-        line->setModified(refused);
-        line->selectAll();
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        // A cell left with nothing typed into it stores nothing and says nothing.
-        if (!static_cast<QLineEdit*>(editor)->isModified()) {
-            m_dialog.leftAsItWas(m_heights ? m_dialog.m_heights : m_dialog.m_attempts, index);
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* line = qobject_cast<QLineEdit*>(watched);
-        if (line && event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            m_dialog.setMoveFlags(key->key(), key->modifiers());
-            bool ends = false;
-            switch (key->key()) {
-            case Qt::Key_Tab:
-            case Qt::Key_Backtab:
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-                ends = true;
-                break;
-            case Qt::Key_Right:
-                ends = line->cursorPosition() >= line->text().size() && !line->hasSelectedText();
-                break;
-            case Qt::Key_Left:
-                ends = line->cursorPosition() == 0 && !line->hasSelectedText();
-                break;
-            default:
-                break;
-            }
-            if (ends) {
-                m_dialog.m_keyEnding = true;
-                emit const_cast<SeriesDelegate*>(this)->commitData(line);
-                emit const_cast<SeriesDelegate*>(this)->closeEditor(line, QAbstractItemDelegate::NoHint);
-                m_dialog.m_keyEnding = false;
-                // Still inside this key's handling: the cursor has moved and the next cell is
-                // open (or the refused one again) before any later key is taken.
-                m_dialog.deliverMessage();
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(watched, event);
-    }
+
+protected:
+    QString openingText(const QModelIndex& index) const override { return openingTextOf(index); }
 
 private:
-    frmRunFieldVertSeries& m_dialog;
     bool m_heights;
 };
+
+bool SeriesGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !editable(index))
+        return false;
+    SeriesDelegate* delegate = m_heights ? m_dialog.m_heightsDelegate : m_dialog.m_attemptsDelegate;
+    return delegate->commit(index, value.toString());
+}
 
 namespace {
 
@@ -256,7 +202,7 @@ frmRunFieldVertSeries::frmRunFieldVertSeries(db::Database& meet, const common::M
     m_heights = makeGrid(u"TDBGridHts"_s);
     m_heightsModel = new SeriesGridModel(*this, true);
     m_heights->setModel(m_heightsModel);
-    m_heights->setItemDelegate(new SeriesDelegate(*this, true));
+    m_heightsDelegate = setUpTyping(m_heights, true);
     m_heights->setFixedHeight(twipsToPixels(900));
     top->addWidget(m_heightsCaption);
     top->addWidget(m_heights);
@@ -266,7 +212,7 @@ frmRunFieldVertSeries::frmRunFieldVertSeries(db::Database& meet, const common::M
     m_attempts = makeGrid(u"TDBGridSeries"_s);
     m_attemptsModel = new SeriesGridModel(*this, false);
     m_attempts->setModel(m_attemptsModel);
-    m_attempts->setItemDelegate(new SeriesDelegate(*this, false));
+    m_attemptsDelegate = setUpTyping(m_attempts, false);
     middle->addWidget(m_attemptsCaption);
     middle->addWidget(m_attempts);
 
@@ -408,24 +354,127 @@ bool frmRunFieldVertSeries::guarded(const std::function<void()>& store)
     } catch (const std::exception&) {
         // Reported above; the grids keep what they show.
     }
-    // Once the edit has closed: inside a commit the editor still stands on the grid.
-    if (m_keyEnding)
+    // Once the edit has closed: inside a check the editor still stands on the grid.
+    if (m_checking)
         m_relayOut = true;
     else
         QMetaObject::invokeMethod(this, [this] { LayoutHeightsGrid(); LayoutSeriesGrid(); }, Qt::QueuedConnection);
     return false;
 }
 
-bool frmRunFieldVertSeries::commitHeight(int column, const QString& text)
+SeriesDelegate* frmRunFieldVertSeries::setUpTyping(QTableView* grid, bool heights)
+{
+    auto* delegate = new SeriesDelegate(grid, m_prompt, heights);
+    delegate->check = [this, grid](const QModelIndex& cell, const QString& text) { return checkCell(grid, cell, text); };
+    delegate->endingKey = [this, grid](const QKeyEvent& key) { return endingKey(grid, key); };
+    delegate->target = [this, grid](const QModelIndex& from, ui::CellMove move) { return nextCell(grid, from, move); };
+    delegate->opensOnArrival = true;
+    grid->setItemDelegate(delegate);
+    return delegate;
+}
+
+std::optional<ui::CellMove> frmRunFieldVertSeries::endingKey(QTableView* grid, const QKeyEvent& key)
+{
+    setMoveFlags(key.key(), key.modifiers());
+    const auto* line = qobject_cast<const QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        break;
+    // The arrows across go on only from the text's end or start, else they move in the text.
+    case Qt::Key_Right:
+        if (!line || line->cursorPosition() < line->text().size() || line->hasSelectedText())
+            return std::nullopt;
+        break;
+    case Qt::Key_Left:
+        if (!line || line->cursorPosition() > 0 || line->hasSelectedText())
+            return std::nullopt;
+        break;
+    default:
+        return std::nullopt;
+    }
+    // Where the key leads is read from the flags it set (nowhere: the cell is only left).
+    if (MoveRight)
+        return ui::CellMove::Next;
+    if (MoveLeft)
+        return ui::CellMove::Previous;
+    if (MoveDown)
+        return ui::CellMove::Down;
+    if (MoveUp)
+        return ui::CellMove::Up;
+    return ui::CellMove::Stay;
+}
+
+ui::CellAnswer frmRunFieldVertSeries::checkCell(QTableView* grid, const QModelIndex& cell, const QString& text)
+{
+    const bool heights = grid == m_heights;
+    SeriesDelegate* delegate = heights ? m_heightsDelegate : m_attemptsDelegate;
+    if (!(cell.flags() & Qt::ItemIsEditable))
+        return ui::CellAnswer::held();
+    const int row = heights ? 1 : m_series.AttemptsArray.firstRow() + cell.row();
+    const int column = cell.column();
+    Entered entered = Entered::Failed;
+    {
+        const QScopedValueRollback<bool> checking(m_checking, true);
+        // A cell left with nothing typed into it stores nothing and says nothing.
+        if (delegate->leftUntouched())
+            entered = leftAsItWas(grid, row, column);
+        else
+            entered = heights ? commitHeight(column, text) : commitCode(row, column, text);
+    }
+    const bool keyEnding = delegate->keyEnding();
+    const bool relayOut = std::exchange(m_relayOut, false) || (entered == Entered::StoredElsewhere && keyEnding);
+    // A height ended by a key has the heights stored again in their order and the attempts grid
+    // rebuilt with a column for each, before the cursor goes on.
+    const bool moving = MoveRight || MoveLeft || MoveUp || MoveDown;
+    const bool rebuild = heights && keyEnding && moving && (entered == Entered::Stored || entered == Entered::Shown);
+    std::function<void()> afterwards;
+    if (rebuild || relayOut) {
+        afterwards = [this, grid, row, column, rebuild] {
+            if (rebuild) {
+                reloadAll();
+            } else {
+                LayoutHeightsGrid();
+                LayoutSeriesGrid();
+            }
+            // From the cell left, as the grids show the meet now: the move opens the next one.
+            const QSignalBlocker quiet(grid->selectionModel());
+            grid->setCurrentIndex(grid->model()->index(grid == m_heights ? 0 : row - m_series.AttemptsArray.firstRow(), column));
+        };
+    }
+    const auto then = [&afterwards](ui::CellAnswer answer) {
+        return afterwards ? std::move(answer).then(afterwards) : answer;
+    };
+    switch (entered) {
+    case Entered::Stored:
+        return then(ui::CellAnswer::stored());
+    case Entered::Shown:
+        return then(ui::CellAnswer::passed());
+    case Entered::Refused:
+        // Opened again for correcting, or, typed on past, gone on from by the key's move.
+        if (!keyEnding || !m_prompt.keysTypedOn())
+            MoveRight = MoveLeft = MoveUp = MoveDown = false;
+        return then(ui::CellAnswer::refused(text.trimmed() + u" "_s));
+    case Entered::StoredElsewhere:
+        // Keys typed on past it go on from it, where they were typed for.
+        if (keyEnding && m_prompt.keysTypedOn())
+            return then(ui::CellAnswer::passed());
+        return then(ui::CellAnswer::held());
+    case Entered::Failed:
+        break;
+    }
+    return then(ui::CellAnswer::held());
+}
+
+frmRunFieldVertSeries::Entered frmRunFieldVertSeries::commitHeight(int column, const QString& text)
 {
     float metres = 0;
-    if (!m_series.CheckBarHeight(text, metres)) {
-        if (typedOnPast(1, column, m_heights))
-            return false;
-        m_refusedText = text.trimmed();
-        postMessage(m_heights, 1, m_heightsModel->index(0, column));
-        return false;
-    }
+    if (!m_series.CheckBarHeight(text, metres))
+        return Entered::Refused;
     const SeriesShown before{m_series.HeightsArray, m_series.AttemptsArray};
     std::optional<QString> typedAgainst;
     SeriesShown* typed = m_typedBefore.shown();
@@ -436,20 +485,18 @@ bool frmRunFieldVertSeries::commitHeight(int column, const QString& text)
         entry = m_series.StoreTypedHeight(column, metres, typedAgainst, m_typedBefore.gathered());
     });
     afterAnswer(before);
-    if (!stored) {
-        postMessage(m_heights, 0, {});
-        return false;
-    }
+    if (!stored)
+        return Entered::Failed;
     if (entry == VerticalSeries::Entry::StoredElsewhere) {
         storedElsewhere(m_heights, 1, column);
-        return false;
+        return Entered::StoredElsewhere;
     }
     if (typed && typedAgainst)
         typed->heights.set(1, column, m_series.HeightsArray.text(1, column));
     LastEditRow = 1;
     LastEditColumn = column;
-    postMessage(m_heights, 2, {});
-    return true;
+    m_heightsModel->cellChanged(m_heightsModel->index(0, column));
+    return Entered::Stored;
 }
 
 void frmRunFieldVertSeries::afterAnswer(const SeriesShown& before)
@@ -464,26 +511,24 @@ void frmRunFieldVertSeries::storedElsewhere(QTableView* grid, int row, int colum
 {
     LastEditRow = row;
     LastEditColumn = column;
-    if (!m_keyEnding) {
+    if (!(grid == m_heights ? m_heightsDelegate : m_attemptsDelegate)->keyEnding()) {
         // Left with a click: the cell shows what the meet holds, and the grids keep their columns
         // and the cell clicked, open for the keys typed after the click.
         showCell(grid, row, column);
         return;
     }
+    // Left with a key: both grids show what the meet holds once the editor has closed.
     try {
         m_series.reload();
     } catch (const std::exception& e) {
         m_prompt.message(u"Error in Field Series: "_s + describe(e));
     }
-    m_relayOut = true;
-    // Keys typed on past it go on from it, where they were typed for.
-    postMessage(grid, m_prompt.keysTypedOn() ? 2 : 0, {});
 }
 
 void frmRunFieldVertSeries::showCell(QTableView* grid, int row, int column)
 {
     if (grid == m_heights) {
-        emit m_heightsModel->dataChanged(m_heightsModel->index(0, column), m_heightsModel->index(0, column));
+        m_heightsModel->cellChanged(m_heightsModel->index(0, column));
         const int shown = column + 4;
         if (shown >= m_series.BestColumn || m_attemptsModel->rowCount() == 0)
             return;
@@ -496,42 +541,30 @@ void frmRunFieldVertSeries::showCell(QTableView* grid, int row, int column)
             m_attemptsModel->index(m_attemptsModel->rowCount() - 1, m_attemptsModel->columnCount() - 1));
         return;
     }
-    const QModelIndex cell = m_attemptsModel->index(row - m_series.AttemptsArray.firstRow(), column);
-    emit m_attemptsModel->dataChanged(cell, cell);
+    m_attemptsModel->cellChanged(m_attemptsModel->index(row - m_series.AttemptsArray.firstRow(), column));
 }
 
-void frmRunFieldVertSeries::leftAsItWas(QTableView* grid, const QModelIndex& index)
+frmRunFieldVertSeries::Entered frmRunFieldVertSeries::leftAsItWas(QTableView* grid, int row, int column)
 {
-    if (!index.isValid())
-        return;
     const bool heights = grid == m_heights;
-    const int row = heights ? 1 : m_series.AttemptsArray.firstRow() + index.row();
-    const int column = index.column();
     bool changed = false;
     // Another computer's value stored there meanwhile simply shows.
     guarded([&] { changed = heights ? m_series.TakeStoredHeight(column) : m_series.TakeStoredCode(row, column); });
     if (changed)
         showCell(grid, row, column);
-    if (!m_keyEnding)
-        return;
-    // Ended by a navigation key: the cursor goes on as from an entry.
+    // Ended by a navigation key, the cursor goes on as from an entry.
     LastEditRow = row;
     LastEditColumn = column;
-    postMessage(grid, 2, {});
+    return Entered::Shown;
 }
 
-bool frmRunFieldVertSeries::commitCode(int row, int column, const QString& text)
+frmRunFieldVertSeries::Entered frmRunFieldVertSeries::commitCode(int row, int column, const QString& text)
 {
     if (row > m_series.AttemptsArray.lastRow() || column < 4 || column >= m_series.BestColumn)
-        return false;
+        return Entered::Failed;
     QString code;
-    if (!CheckAttemptCode(text, code, m_prompt)) {
-        if (typedOnPast(row, column, m_attempts))
-            return false;
-        m_refusedText = text.trimmed();
-        postMessage(m_attempts, 1, m_attemptsModel->index(row - m_series.AttemptsArray.firstRow(), column));
-        return false;
-    }
+    if (!CheckAttemptCode(text, code, m_prompt))
+        return Entered::Refused;
     const SeriesShown before{m_series.HeightsArray, m_series.AttemptsArray};
     // The code the cell showed when it was typed, at the same height (the columns move as heights
     // are added).
@@ -548,71 +581,18 @@ bool frmRunFieldVertSeries::commitCode(int row, int column, const QString& text)
         entry = m_series.StoreTypedCode(row, column, code, typedAgainst, m_typedBefore.gathered());
     });
     afterAnswer(before);
-    if (!stored) {
-        postMessage(m_attempts, 0, {});
-        return false;
-    }
+    if (!stored)
+        return Entered::Failed;
     if (entry == VerticalSeries::Entry::StoredElsewhere) {
         storedElsewhere(m_attempts, row, column);
-        return false;
+        return Entered::StoredElsewhere;
     }
     if (typed && typedColumn > 0)
         typed->attempts.set(row, typedColumn, m_series.AttemptsArray.text(row, column));
     LastEditRow = row;
     LastEditColumn = column;
-    postMessage(m_attempts, 2, {});
-    return true;
-}
-
-bool frmRunFieldVertSeries::typedOnPast(int row, int column, QTableView* grid)
-{
-    // Keys typed on past a refused entry wait behind its message: the cursor goes on from it as
-    // from a stored one, to where they were typed for.
-    if (!m_keyEnding || !m_prompt.keysTypedOn())
-        return false;
-    LastEditRow = row;
-    LastEditColumn = column;
-    postMessage(grid, 2, {});
-    return true;
-}
-
-void frmRunFieldVertSeries::postMessage(QTableView* grid, int message, const QModelIndex& refused)
-{
-    m_messageGrid = grid;
-    m_message = message;
-    m_refusedCell = refused;
-    // An edit ended by a navigation key gets its message before that key's handling ends; one
-    // ended otherwise (a click elsewhere) once its editor has closed.
-    if (!m_keyEnding)
-        QMetaObject::invokeMethod(this, [this] { deliverMessage(); }, Qt::QueuedConnection);
-}
-
-void frmRunFieldVertSeries::deliverMessage()
-{
-    QTableView* grid = m_messageGrid;
-    const int message = m_message;
-    m_messageGrid = nullptr;
-    m_message = -1;
-    if (m_relayOut) {
-        // A failed store was reported, or another computer's value found: the grids show what
-        // is stored, and the cursor goes on from there when keys were typed on past it.
-        m_relayOut = false;
-        LayoutHeightsGrid();
-        LayoutSeriesGrid();
-        if (message < 2 || !grid)
-            return;
-        // From the cell that was refused, as the grids show the meet now: the move opens the next
-        // one, not that one.
-        const int row = grid == m_heights ? 0 : LastEditRow - m_series.AttemptsArray.firstRow();
-        const QSignalBlocker quiet(grid->selectionModel());
-        grid->setCurrentIndex(grid->model()->index(row, LastEditColumn));
-    }
-    if (!grid || message < 1)
-        return;
-    if (grid == m_heights)
-        heightsMessage(message);
-    else
-        attemptsMessage(message);
+    m_attemptsModel->cellChanged(m_attemptsModel->index(row - m_series.AttemptsArray.firstRow(), column));
+    return Entered::Stored;
 }
 
 void frmRunFieldVertSeries::setMoveFlags(int key, Qt::KeyboardModifiers modifiers)
@@ -634,20 +614,6 @@ void frmRunFieldVertSeries::setMoveFlags(int key, Qt::KeyboardModifiers modifier
     }
 }
 
-void frmRunFieldVertSeries::openEditor(QTableView* grid, const QModelIndex& index, const QString&)
-{
-    if (!index.isValid() || !(index.flags() & Qt::ItemIsEditable))
-        return;
-    grid->setCurrentIndex(index);
-    // Already open (a key typed on the cell opened it): it keeps what was typed.
-    if (QWidget* open = grid->indexWidget(index)) {
-        m_reopening = false;
-        open->setFocus();
-        return;
-    }
-    grid->edit(index);
-}
-
 void frmRunFieldVertSeries::enterCell(QTableView* grid)
 {
     if (m_firstActivation || !isVisible())
@@ -655,95 +621,68 @@ void frmRunFieldVertSeries::enterCell(QTableView* grid)
     const QModelIndex current = grid->currentIndex();
     if (!current.isValid())
         return;
-    openEditor(grid, current, QString());
+    // Already open (a key typed on the cell opened it): it keeps what was typed.
+    (grid == m_heights ? m_heightsDelegate : m_attemptsDelegate)->open(current);
 }
 
-void frmRunFieldVertSeries::reopenRefused(QTableView* grid)
+QModelIndex frmRunFieldVertSeries::nextCell(QTableView* grid, const QModelIndex& from, ui::CellMove move)
 {
-    // The refused cell, even where a click has made another one current meanwhile.
-    const QModelIndex cell = m_refusedCell.isValid() ? QModelIndex(m_refusedCell) : grid->currentIndex();
-    m_reopening = true;
-    openEditor(grid, cell, QString());
-    m_reopening = false;
-}
-
-void frmRunFieldVertSeries::heightsMessage(int message)
-{
-    if (message == 1) {
-        MoveRight = MoveLeft = MoveUp = MoveDown = false;
-        reopenRefused(m_heights);
-        return;
-    }
-    if (!MoveRight && !MoveLeft && !MoveUp && !MoveDown)
-        return;
-    const int column = m_heights->currentIndex().isValid() ? m_heights->currentIndex().column() : LastEditColumn;
-    reloadAll();
-    if (MoveRight) {
-        MoveRight = false;
-        m_heights->setCurrentIndex(m_heightsModel->index(0, column < MaxBarHeights - 1 ? column + 1 : column));
-    } else if (MoveLeft) {
-        MoveLeft = false;
-        m_heights->setCurrentIndex(m_heightsModel->index(0, column > 0 ? column - 1 : column));
-    } else {
-        MoveUp = MoveDown = false;
-        m_heights->setCurrentIndex(m_heightsModel->index(0, column));
-    }
-}
-
-void frmRunFieldVertSeries::attemptsMessage(int message)
-{
-    if (message == 1) {
-        MoveRight = MoveLeft = MoveUp = MoveDown = false;
-        reopenRefused(m_attempts);
-        return;
+    // The key's flag, consumed by the move it asked for.
+    const bool right = move == ui::CellMove::Next;
+    const bool left = move == ui::CellMove::Previous;
+    const bool down = move == ui::CellMove::Down;
+    const bool up = move == ui::CellMove::Up;
+    MoveRight = MoveLeft = MoveUp = MoveDown = false;
+    int column = from.column();
+    if (grid == m_heights) {
+        // Across by one height; up and down stay on it.
+        if (right && column < MaxBarHeights - 1)
+            ++column;
+        else if (left && column > 0)
+            --column;
+        return m_heightsModel->index(0, column);
     }
     const int best = m_series.BestColumn;
-    const QModelIndex current = m_attempts->currentIndex();
-    if (!current.isValid() || current.column() < 4 || current.column() >= best)
-        return;
     const common::GridArray& a = m_series.AttemptsArray;
+    const int edited = a.firstRow() + from.row();
     auto nextNamed = [&] {
-        for (int r = LastEditRow + 1; r <= a.lastRow(); ++r)
+        for (int r = edited + 1; r <= a.lastRow(); ++r)
             if (namedRow(r))
                 return r;
         return 0;
     };
     auto previousNamed = [&] {
-        for (int r = LastEditRow - 1; r >= a.firstRow(); --r)
+        for (int r = edited - 1; r >= a.firstRow(); --r)
             if (namedRow(r))
                 return r;
         return 0;
     };
-    int row = LastEditRow;
-    int column = LastEditColumn;
-    if (MoveRight) {
-        MoveRight = false;
+    int row = edited;
+    if (right) {
         if (column < best - 1) {
             ++column;
         } else if (const int next = nextNamed()) {
             row = next;
             column = 4;
         }
-    } else if (MoveLeft) {
-        MoveLeft = false;
+    } else if (left) {
         if (column > 4) {
             --column;
         } else if (const int previous = previousNamed()) {
             row = previous;
             column = best - 1;
         }
-    } else if (MoveDown) {
-        MoveDown = false;
+    } else if (down) {
         if (const int next = nextNamed())
             row = next;
-    } else if (MoveUp) {
-        MoveUp = false;
+    } else if (up) {
         if (const int previous = previousNamed())
             row = previous;
-    } else {
-        return;
     }
-    m_attempts->setCurrentIndex(m_attemptsModel->index(row - a.firstRow(), column));
+    // Nowhere to go: the cursor stays on the cell left.
+    if (row == edited && column == from.column())
+        return {};
+    return m_attemptsModel->index(row - a.firstRow(), column);
 }
 
 void frmRunFieldVertSeries::cmdCalcBest_Click()

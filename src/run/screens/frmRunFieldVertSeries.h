@@ -3,13 +3,20 @@
 #include "run/FieldSeriesVertical.h"
 
 #include <QDialog>
-#include <QPersistentModelIndex>
 
 #include <functional>
+#include <optional>
 
+class QKeyEvent;
 class QLabel;
+class QModelIndex;
 class QPushButton;
 class QTableView;
+
+namespace velmora::ui {
+class CellAnswer;
+enum class CellMove;
+}
 
 namespace velmora::run {
 
@@ -74,8 +81,16 @@ private:
     void reloadAll();
     // Runs a store; a failure is reported and the screen shows what is stored.
     bool guarded(const std::function<void()>& store);
-    bool commitHeight(int column, const QString& text);
-    bool commitCode(int row, int column, const QString& text);
+    // What became of a height or code left in its cell.
+    enum class Entered { Stored, Shown, Refused, Failed, StoredElsewhere };
+    // The grids' cell editors: each grid's check, its keys and its moves.
+    SeriesDelegate* setUpTyping(QTableView* grid, bool heights);
+    std::optional<ui::CellMove> endingKey(QTableView* grid, const QKeyEvent& key);
+    ui::CellAnswer checkCell(QTableView* grid, const QModelIndex& cell, const QString& text);
+    // The cell the key's move (its flag) leads to from `from`; none where the cursor stays.
+    QModelIndex nextCell(QTableView* grid, const QModelIndex& from, ui::CellMove move);
+    Entered commitHeight(int column, const QString& text);
+    Entered commitCode(int row, int column, const QString& text);
     // The heights and the codes as the grids showed them, for keys typed on past a message.
     struct SeriesShown {
         common::GridArray heights;
@@ -83,26 +98,13 @@ private:
     };
     void afterAnswer(const SeriesShown& before);
     // A height or code refused as another computer's: the cell shows what the meet holds (left
-    // with a click), or both grids do (left with a key), the cursor going on from the cell when
-    // keys were typed on past it.
+    // with a click), or both grids do once the editor has closed (left with a key).
     void storedElsewhere(QTableView* grid, int row, int column);
     // A cell of `grid` (its row of AttemptsArray, 1 for a height) shows what the arrays now hold.
     void showCell(QTableView* grid, int row, int column);
     // A cell of `grid` left with nothing typed into it.
-    void leftAsItWas(QTableView* grid, const QModelIndex& index);
-    void heightsMessage(int message);
-    void attemptsMessage(int message);
+    Entered leftAsItWas(QTableView* grid, int row, int column);
     void setMoveFlags(int key, Qt::KeyboardModifiers modifiers);
-    // A commit's follow-up (1 refused, 2 accepted, 0 a failure reported) for its grid's
-    // message handling, run once the edit has closed.
-    void postMessage(QTableView* grid, int message, const QModelIndex& refused);
-    // A refused entry ended by a key that the official typed on past: posted as accepted from
-    // that cell (true), so the keys waiting behind its message land where they were typed for.
-    bool typedOnPast(int row, int column, QTableView* grid);
-    void deliverMessage();
-    // Message 1: the refused cell opens again with the text typed, all selected.
-    void reopenRefused(QTableView* grid);
-    void openEditor(QTableView* grid, const QModelIndex& index, const QString& text);
     void enterCell(QTableView* grid);
     bool namedRow(int row) const;
 
@@ -122,13 +124,10 @@ private:
     bool m_smallScreen = false;
     // Wide enough for "9.99" in the grids' font.
     int m_heightColumnWidth = 650;
-    QString m_refusedText;
-    bool m_reopening = false;
-    // The edit being ended by a navigation key, and the message its commit left.
-    bool m_keyEnding = false;
-    QTableView* m_messageGrid = nullptr;
-    int m_message = -1;
-    QPersistentModelIndex m_refusedCell;
+    SeriesDelegate* m_heightsDelegate = nullptr;
+    SeriesDelegate* m_attemptsDelegate = nullptr;
+    // A cell's check runs: a failed store has the grids laid out again once its editor has closed.
+    bool m_checking = false;
     bool m_relayOut = false;
 };
 

@@ -74,7 +74,10 @@ void frmRun::setUpHeatGridEditing()
             [this](const QModelIndex& index) { NameCellClicked = index.isValid() && index.column() == Name; });
     connect(m_heatGrid, &QAbstractItemView::doubleClicked, this, [this] { HeatGridDoubleClick(); });
     m_wind->setReadOnly(false);
-    connect(m_wind, &QLineEdit::editingFinished, this, [this] { txtWind_Commit(); });
+    // The wind is checked and stored as the box is left, and on Enter, where the keyboard stays.
+    m_windTyping = new ui::TypedForm(this, m_links.session.prompt());
+    m_windTyping->addField(m_wind, [this] { return windLeft(); });
+    connect(m_wind, &QLineEdit::returnPressed, this, [this] { txtWind_Commit(); });
     // From now on the keys' pace is watched: a value typed is judged by when it was typed.
     ui::TypingPace::instance();
 
@@ -292,6 +295,14 @@ void frmRun::HeatGridRowChange()
 
 bool frmRun::txtWind_Commit()
 {
+    if (m_windTyping->checkNow(m_wind))
+        return true;
+    // Typed on past its message, the keys were for what follows: the key that ended it goes on.
+    return m_links.session.prompt().keysTypedOn();
+}
+
+bool frmRun::windLeft()
+{
     if (!m_wind->isModified())
         return true;
     m_wind->setModified(false);
@@ -301,6 +312,7 @@ bool frmRun::txtWind_Commit()
     const QString was = reading == QLatin1String("-0.0") ? QString() : reading;
     if (Rescoring || !m_round.open || !m_round.lockHeld || !m_round.windPerHeat) {
         m_wind->setText(was);
+        m_windTyping->shown(m_wind);
         return true;
     }
     QString shown;
@@ -332,6 +344,7 @@ bool frmRun::txtWind_Commit()
     if (unseen && outcome == CellOutcome::Failed && m_unseenRefused.size() > refusedBefore) {
         // The box shows the other computer's reading; it is named with the lanes, once.
         m_wind->setText(shown);
+        m_windTyping->shown(m_wind);
         noteHeatShown();
         tellUnseenOnceTypingPaused();
         return true;
@@ -339,19 +352,12 @@ bool frmRun::txtWind_Commit()
     switch (outcome) {
     case CellOutcome::Stored:
         m_wind->setText(shown);
+        m_windTyping->shown(m_wind);
         noteHeatShown();
         break;
     case CellOutcome::Refused:
-        if (m_links.session.prompt().keysTypedOn()) {
-            // The official typed on past it: the box shows the heat's reading again, and the keys
-            // typed next go where they were typed for.
-            m_wind->setText(was);
-            return true;
-        }
-        // The typed reading stays, selected, for the official to correct.
+        // Refused as typed: leaving the box checks it again until it is corrected.
         m_wind->setModified(true);
-        m_wind->setFocus();
-        m_wind->selectAll();
         return false;
     case CellOutcome::Failed:
         reloadOpenRound();

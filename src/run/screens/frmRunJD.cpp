@@ -3,6 +3,7 @@
 #include "run/screens/RunDialogParts.h"
 
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "common/XArraySort.h"
 #include "run/JudgesDecisions.h"
 
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -80,33 +80,14 @@ public:
             f |= Qt::ItemIsEditable;
         return f;
     }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (role != Qt::EditRole || !index.isValid())
-            return false;
-        const int row = array().firstRow() + index.row();
-        const QString refusal =
-            CheckJudgesDecisionCell(array(), row, index.column(), value.toString(), m_dialog.m_formats);
-        if (!refusal.isEmpty()) {
-            if (refusal != u" "_s) {
-                m_refusedText = value.toString().trimmed();
-                QMetaObject::invokeMethod(&m_dialog, [this, refusal, index] { m_dialog.editRefused(refusal, index); },
-                                          Qt::QueuedConnection);
-            }
-            return false;
-        }
-        emit dataChanged(this->index(index.row(), 0), this->index(index.row(), 15));
-        QMetaObject::invokeMethod(&m_dialog, [this, row] { m_dialog.editAccepted(row); }, Qt::QueuedConnection);
-        return true;
-    }
+    // A value written into a cell, as typed into it and left.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    void rowChanged(int row) { emit dataChanged(index(row, 0), index(row, 15)); }
     void reload()
     {
         beginResetModel();
         endResetModel();
     }
-    // The text a refused edit is opened again with.
-    mutable QString m_refusedText;
-    bool m_reopening = false;
 
 private:
     frmRunJD& m_dialog;
@@ -114,9 +95,10 @@ private:
 
 // Editors of the three columns: digits and the space (points also the decimal separator in use
 // and the minus sign), opened with the cell's text and a space, all selected.
-class JDDelegate : public QStyledItemDelegate {
+class JDDelegate : public ui::TypedGridDelegate {
 public:
-    JDDelegate(frmRunJD& dialog) : QStyledItemDelegate(&dialog), m_dialog(dialog) {}
+    JDDelegate(QTableView* grid, ui::Prompt& prompt, const common::SystemFormats& formats)
+        : ui::TypedGridDelegate(grid, prompt), m_formats(formats) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
@@ -124,35 +106,24 @@ public:
         editor->setObjectName(u"txtJDEdit"_s);
         QString pattern = u"[0-9 ]*"_s;
         if (index.column() == JDColumn::JudgesPoints)
-            pattern = m_dialog.m_formats.decimalPoint ? u"[0-9 .\\-]*"_s : u"[0-9 ,\\-]*"_s;
+            pattern = m_formats.decimalPoint ? u"[0-9 .\\-]*"_s : u"[0-9 ,\\-]*"_s;
         editor->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), editor));
-        editor->installEventFilter(const_cast<JDDelegate*>(this));
         return editor;
     }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* line = static_cast<QLineEdit*>(editor);
-        QString text = index.data(Qt::EditRole).toString();
-        if (m_dialog.m_model->m_reopening) {
-            text = m_dialog.m_model->m_refusedText + u" "_s;
-            m_dialog.m_model->m_reopening = false;
-        }
-        line->setText(text);
-        line->selectAll();
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            m_dialog.m_lastKey = key->key();
-            m_dialog.m_lastModifiers = int(key->modifiers());
-        }
-        return QStyledItemDelegate::eventFilter(watched, event);
-    }
+
+protected:
+    QString openingText(const QModelIndex& index) const override { return index.data(Qt::EditRole).toString(); }
 
 private:
-    frmRunJD& m_dialog;
+    const common::SystemFormats& m_formats;
 };
+
+bool JDArrayModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !editableColumn(index.column()))
+        return false;
+    return m_dialog.m_delegate->commit(index, value.toString());
+}
 
 frmRunJD::frmRunJD(ui::Prompt& prompt, const common::SystemFormats& formats, QWidget* parent)
     : QDialog(parent)
@@ -169,7 +140,42 @@ frmRunJD::frmRunJD(ui::Prompt& prompt, const common::SystemFormats& formats, QWi
     m_grid->setObjectName(u"TDBGridJD"_s);
     m_model = new JDArrayModel(*this);
     m_grid->setModel(m_model);
-    m_grid->setItemDelegate(new JDDelegate(*this));
+    m_delegate = new JDDelegate(m_grid, prompt, formats);
+    m_delegate->check = [this](const QModelIndex& cell, const QString& text) { return checkCell(cell, text); };
+    // Enter goes on to the row below, as the down arrow does, and the up arrow to the row above,
+    // the column staying; Tab and Shift+Tab go to the next or previous column shown.
+    m_delegate->endingKey = [](const QKeyEvent& key) -> std::optional<ui::CellMove> {
+        const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+        if (key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && held == Qt::ShiftModifier))
+            return ui::CellMove::Previous;
+        if (held != Qt::NoModifier)
+            return std::nullopt;
+        switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down:
+            return ui::CellMove::Down;
+        case Qt::Key_Up:
+            return ui::CellMove::Up;
+        case Qt::Key_Tab:
+            return ui::CellMove::Next;
+        default:
+            return std::nullopt;
+        }
+    };
+    m_delegate->target = [this](const QModelIndex& from, ui::CellMove move) -> QModelIndex {
+        if (move != ui::CellMove::Next && move != ui::CellMove::Previous)
+            return ui::TypedGridDelegate::NeighbourCell(*m_grid, from, move);
+        const int step = move == ui::CellMove::Next ? 1 : -1;
+        const int columns = m_model->columnCount();
+        for (int at = from.row() * columns + from.column() + step; at >= 0 && at < m_model->rowCount() * columns;
+             at += step)
+            if (!m_grid->isColumnHidden(at % columns))
+                return m_model->index(at / columns, at % columns);
+        return {};
+    };
+    m_delegate->opensOnArrival = true;
+    m_grid->setItemDelegate(m_delegate);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -266,42 +272,25 @@ void frmRunJD::showJD()
 void frmRunJD::openEditor(const QModelIndex& index)
 {
     if (index.isValid() && editableColumn(index.column()) && !m_grid->isColumnHidden(index.column()))
-        m_grid->edit(index);
+        m_delegate->open(index);
 }
 
-void frmRunJD::editAccepted(int row)
+ui::CellAnswer frmRunJD::checkCell(const QModelIndex& cell, const QString& text)
 {
+    if (!JDarray || !editableColumn(cell.column()))
+        return ui::CellAnswer::held();
+    const int row = JDarray->firstRow() + cell.row();
+    const QString refusal = CheckJudgesDecisionCell(*JDarray, row, cell.column(), text, m_formats);
+    if (refusal == u" "_s)
+        return ui::CellAnswer::held();
+    if (!refusal.isEmpty()) {
+        m_prompt.message(refusal);
+        return ui::CellAnswer::refused(text.trimmed() + u" "_s);
+    }
+    m_model->rowChanged(cell.row());
     // Any accepted edit is a change the questions on leaving must know of.
     DataChanged = true;
-    const QModelIndex current = m_grid->currentIndex();
-    if (!current.isValid() || !editableColumn(current.column()))
-        return;
-    const bool previous = m_lastKey == Qt::Key_Backtab || (m_lastKey == Qt::Key_Tab && (m_lastModifiers & Qt::ShiftModifier));
-    const bool next = !previous && (m_lastKey == Qt::Key_Return || m_lastKey == Qt::Key_Enter || m_lastKey == Qt::Key_Tab);
-    m_lastKey = 0;
-    // Only an edit ended by a moving key moves on; one left by a click stays where it is.
-    if (!next && !previous)
-        return;
-    const int modelRow = row - (JDarray ? JDarray->firstRow() : 1);
-    int target = modelRow;
-    if (next && modelRow + 1 < m_model->rowCount())
-        target = modelRow + 1;
-    else if (previous && modelRow > 0)
-        target = modelRow - 1;
-    if (target != current.row()) {
-        const QModelIndex to = m_model->index(target, current.column());
-        m_grid->setCurrentIndex(to);
-        m_grid->scrollTo(to);
-    }
-}
-
-void frmRunJD::editRefused(const QString& message, const QModelIndex& index)
-{
-    m_prompt.message(message);
-    m_lastKey = 0;
-    m_model->m_reopening = true;
-    m_grid->setCurrentIndex(index);
-    m_grid->edit(index);
+    return ui::CellAnswer::stored();
 }
 
 void frmRunJD::moveOffEditableColumns()

@@ -9,13 +9,17 @@ class QLabel;
 class QPushButton;
 class QTableView;
 
+class QModelIndex;
+
 namespace velmora::ui {
+class CellAnswer;
 class Prompt;
 }
 
 namespace velmora::run {
 
 class JDArrayModel;
+class JDDelegate;
 
 // Judges Decision / Tie Breaker: the placed rows of a completed round, in which the officials
 // type judges' places, judges' heat places and (in a final) judges' points. The caller sets the
@@ -51,11 +55,10 @@ protected:
 
 private:
     friend class JDArrayModel;
-    friend class JDDelegate;
     void Form_Load();
     void layOutGrid();
-    void editAccepted(int row);
-    void editRefused(const QString& message, const QModelIndex& index);
+    // What the text a cell was left with comes to, for the grid's cell editor.
+    ui::CellAnswer checkCell(const QModelIndex& cell, const QString& text);
     void openEditor(const QModelIndex& index);
     void moveOffEditableColumns();
 
@@ -63,12 +66,11 @@ private:
     const common::SystemFormats& m_formats;
     JDArrayModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
+    JDDelegate* m_delegate = nullptr;
     QLabel* m_help = nullptr;
     QPushButton* m_sort = nullptr;
     bool m_firstCellChange = true;
     bool m_closing = false;
-    int m_lastKey = 0;
-    int m_lastModifiers = 0;
     common::GridArray m_empty;
 };
 

@@ -1,6 +1,7 @@
 #include "run/screens/frmRunLaneSelect.h"
 
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "run/screens/NumberPrompt.h"
 
 #include <QLabel>
@@ -16,11 +17,12 @@ frmRunLaneSelect::frmRunLaneSelect(ui::Prompt& prompt, QWidget* parent)
     setObjectName(QStringLiteral("frmRunLaneSelect"));
     setModal(true);
     setMinimumWidth(340);
-    const NumberPromptParts parts = BuildNumberPrompt(*this, QStringLiteral("lblTitle"), QStringLiteral("lblLane"),
-                                                      QStringLiteral("txtLane"), 4);
+    const NumberPromptParts parts = BuildNumberPrompt(*this, prompt, QStringLiteral("lblTitle"),
+                                                      QStringLiteral("lblLane"), QStringLiteral("txtLane"), 4);
     m_heading = parts.heading;
     m_label = parts.label;
     m_lane = parts.box;
+    m_typing = parts.typing;
     connect(AddPromptButtons(*this, parts.layout), &QPushButton::clicked, this, &frmRunLaneSelect::ok);
 }
 
@@ -51,8 +53,7 @@ void frmRunLaneSelect::ok()
     if (!number || lane < LowLane || lane > HighLane) {
         m_prompt.message(positions() ? QStringLiteral("Position number out of range !")
                                      : QStringLiteral("Lane number out of range !"));
-        m_lane->setFocus();
-        m_lane->selectAll();
+        m_typing->returnTo(m_lane);
         return;
     }
     Accept = true;

@@ -7,6 +7,7 @@ class QLineEdit;
 
 namespace velmora::ui {
 class Prompt;
+class TypedForm;
 }
 
 namespace velmora::run {
@@ -35,6 +36,7 @@ private:
     QLabel* m_heading = nullptr;
     QLabel* m_label = nullptr;
     QLineEdit* m_lane = nullptr;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::run

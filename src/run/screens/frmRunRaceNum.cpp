@@ -1,6 +1,7 @@
 #include "run/screens/frmRunRaceNum.h"
 
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "run/screens/NumberPrompt.h"
 
 #include <QComboBox>
@@ -56,11 +57,12 @@ frmRunRaceNum::frmRunRaceNum(ui::Prompt& prompt, QWidget* parent)
     setObjectName(QStringLiteral("frmRunRaceNum"));
     setModal(true);
     setMinimumWidth(320);
-    NumberPromptParts parts = BuildNumberPrompt(*this, QStringLiteral("lblHeading"), QStringLiteral("lblRaceNo"),
-                                                QStringLiteral("txtRaceNo"), 9);
+    NumberPromptParts parts = BuildNumberPrompt(*this, prompt, QStringLiteral("lblHeading"),
+                                                QStringLiteral("lblRaceNo"), QStringLiteral("txtRaceNo"), 9);
     m_heading = parts.heading;
     m_label = parts.label;
     m_number = parts.box;
+    m_typing = parts.typing;
     m_team = new QComboBox;
     m_team->setObjectName(QStringLiteral("cboTeam"));
     m_team->setMinimumWidth(240);
@@ -75,6 +77,8 @@ frmRunRaceNum::frmRunRaceNum(ui::Prompt& prompt, QWidget* parent)
     alternates->addWidget(m_alternatesLabel);
     alternates->addWidget(m_alternates);
     parts.layout->addLayout(alternates);
+    m_typing->addField(m_team);
+    m_typing->addField(m_alternates);
     connect(AddPromptButtons(*this, parts.layout), &QPushButton::clicked, this, &frmRunRaceNum::ok);
 }
 
@@ -121,7 +125,7 @@ void frmRunRaceNum::ok()
     if (FormType == QLatin1String("A")) {
         if (m_team->currentIndex() < 0) {
             m_prompt.message(QString::fromLatin1(kind.outOfRange));
-            m_team->setFocus();
+            m_typing->returnTo(m_team);
             return;
         }
         Accepted = true;
@@ -142,7 +146,7 @@ void frmRunRaceNum::ok()
     }
     if (value < kind.low || value > kind.high) {
         m_prompt.message(QString::fromLatin1(kind.outOfRange));
-        m_number->setFocus();
+        m_typing->returnTo(m_number);
         return;
     }
     Accepted = true;

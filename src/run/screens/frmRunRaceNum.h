@@ -12,6 +12,7 @@ class QLineEdit;
 
 namespace velmora::ui {
 class Prompt;
+class TypedForm;
 }
 
 namespace velmora::run {
@@ -50,6 +51,7 @@ private:
     QLabel* m_alternatesLabel = nullptr;
     QLineEdit* m_alternates = nullptr;
     QComboBox* m_team = nullptr;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::run

@@ -3,6 +3,7 @@
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -17,7 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyledItemDelegate>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -113,48 +114,56 @@ public:
         return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
     }
 
+    // A value written into a cell, as typed into it and left.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
-        if (role != Qt::EditRole || !m_pages)
+        if (role != Qt::EditRole || !typing)
             return false;
-        const QString text = value.toString();
+        return typing->commit(index, value.toString());
+    }
+
+    // What a cell left with `text` comes to: written into the table at once, the list read again
+    // once the cell has closed, the cursor on the cell.
+    ui::CellAnswer typed(QAbstractItemView* grid, const QModelIndex& index, const QString& text)
+    {
+        if (!m_pages)
+            return ui::CellAnswer::held();
+        const int row = index.row();
+        const int column = index.column();
+        const auto readAgain = [this, grid, row, column] {
+            refresh();
+            // Back on the cell without choosing its row's page again.
+            const QSignalBlocker quiet(grid->selectionModel());
+            grid->setCurrentIndex(this->index(std::min(row, rowCount() - 1), column));
+        };
         try {
-            if (index.row() < favouriteCount()) {
-                const FavouritePages::Page page = m_pages->pages().at(index.row());
-                if ((index.column() == NameColumn ? page.comment : page.url) == text)
-                    return false;
-                m_pages->change(index.row(), index.column() == AddressColumn ? text : page.url,
-                                index.column() == NameColumn ? text : page.comment);
-            } else if (index.column() == NameColumn) {
+            if (row < favouriteCount()) {
+                const FavouritePages::Page page = m_pages->pages().at(row);
+                if ((column == NameColumn ? page.comment : page.url) == text)
+                    return ui::CellAnswer::passed();
+                m_pages->change(row, column == AddressColumn ? text : page.url, column == NameColumn ? text : page.comment);
+            } else if (column == NameColumn) {
                 // A name alone waits on the new line until its address is typed.
                 m_newName = text;
                 emit dataChanged(index, index);
-                return true;
+                return ui::CellAnswer::stored();
             } else {
                 m_pages->add(text, m_newName);
                 m_newName.clear();
             }
         } catch (const db::Error& failure) {
-            refreshAfterEdit();
             m_failure(failure);
-            return false;
+            return ui::CellAnswer::held().then(readAgain);
         }
-        refreshAfterEdit();
-        return true;
+        return ui::CellAnswer::stored().then(readAgain);
     }
+    ui::TypedGridDelegate* typing = nullptr;
 
     void refresh()
     {
         beginResetModel();
         endResetModel();
     }
-    // The list read again once the cell that changed it has closed: under the cell's own commit
-    // the grid would let its editor go and be told to close it after.
-    void refreshAfterEdit()
-    {
-        QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
-    }
-
 private:
     FavouritePages* m_pages;
     Failure m_failure;
@@ -163,17 +172,17 @@ private:
 
 namespace {
 
-// Typing into a cell stops at what its field holds.
-class LimitedTextDelegate : public QStyledItemDelegate {
+// A favourite's cell editor: typing stops at what its field holds.
+class FavouritesDelegate : public ui::TypedGridDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ui::TypedGridDelegate::TypedGridDelegate;
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* box = qobject_cast<QLineEdit*>(editor))
-            box->setMaxLength(index.column() == NameColumn ? FavouriteNameLength : TypedAddressLength);
-        return editor;
+        auto* box = new QLineEdit(parent);
+        box->setFrame(false);
+        box->setMaxLength(index.column() == NameColumn ? FavouriteNameLength : TypedAddressLength);
+        return box;
     }
 };
 
@@ -348,7 +357,13 @@ frmWebBrowser::frmWebBrowser(ui::Prompt& prompt, MakerPages makerPages, std::fun
     m_grid = new QTableView(m_favouritesPanel);
     m_grid->setObjectName(QStringLiteral("TDBGFav"));
     m_grid->setGeometry(px(600), px(1080), px(7215), px(2775));
-    m_grid->setItemDelegate(new LimitedTextDelegate(m_grid));
+    auto* typing = new FavouritesDelegate(m_grid, m_prompt);
+    // Enter keeps the cell (moving to another row opens its page); Tab goes on to the next cell.
+    typing->endingKey = [](const QKeyEvent& key) -> std::optional<ui::CellMove> {
+        const std::optional<ui::CellMove> move = ui::TypedGridDelegate::EnterAndTabKeys(key);
+        return move == ui::CellMove::Down ? ui::CellMove::Stay : move;
+    };
+    m_grid->setItemDelegate(typing);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->installEventFilter(this);
@@ -374,6 +389,8 @@ frmWebBrowser::frmWebBrowser(ui::Prompt& prompt, MakerPages makerPages, std::fun
         m_favourites.get(), [this](const db::Error& failure) { reportFavouritesFailure(QStringLiteral("TDBGFav"), failure); },
         this);
     m_grid->setModel(m_model);
+    m_model->typing = typing;
+    typing->check = [this](const QModelIndex& cell, const QString& text) { return m_model->typed(m_grid, cell, text); };
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setColumnWidth(NameColumn, px(2400));
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

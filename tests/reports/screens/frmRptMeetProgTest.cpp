@@ -367,17 +367,19 @@ TEST_F(MeetProgScreenTest, AgeBoundsOutsideTheAgesAreRefused)
     open(u"M"_s);
     auto* low = form->findChild<QLineEdit*>(u"txtLowage"_s);
     auto* high = form->findChild<QLineEdit*>(u"txtHighage"_s);
-    low->setText(u"110"_s);
-    emit low->editingFinished();
+    // Each age ended with Enter.
+    const auto typed = [](QLineEdit* box, const QString& text) {
+        box->clear();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    typed(low, u"110"_s);
     EXPECT_EQ(prompt().lastText(), u"Low age limited to 0 - 109"_s);
     EXPECT_EQ(low->text(), u"110"_s);
-    low->setText(u"12"_s);
-    emit low->editingFinished();
-    high->setText(u"0"_s);
-    emit high->editingFinished();
+    typed(low, u"12"_s);
+    typed(high, u"0"_s);
     EXPECT_TRUE(high->text().isEmpty()); // 0 stands for no bound
-    high->setText(u"200"_s);
-    emit high->editingFinished();
+    typed(high, u"200"_s);
     EXPECT_EQ(prompt().lastText(), u"high age limited to 0 - 109"_s);
     EXPECT_EQ(prompt().texts().size(), 2);
 }

@@ -70,6 +70,12 @@ void TypedForm::ready(QWidget* widget)
         line->setCursorPosition(0);
 }
 
+void TypedForm::shown(QWidget* widget)
+{
+    if (Field* field = fieldOf(widget))
+        field->entryText = textOf(widget);
+}
+
 void TypedForm::refused(QWidget* widget)
 {
     Field* field = fieldOf(widget);
@@ -102,6 +108,20 @@ void TypedForm::returnTo(QWidget* widget)
     // its own leaving, which comes after its check; keys already waiting find it readied first.
     m_readyPending = widget;
     QTimer::singleShot(0, this, [this, field = QPointer<QWidget>(widget)] { ready(field); });
+}
+
+bool TypedForm::checkNow(QWidget* widget)
+{
+    Field* field = fieldOf(widget);
+    if (!field || !field->check || m_quiet || m_checking)
+        return true;
+    const QPointer<QWidget> guarded = field->widget;
+    const QScopedValueRollback<bool> checking(m_checking, true);
+    if (field->check())
+        return true;
+    if (guarded)
+        refused(guarded);
+    return false;
 }
 
 void TypedForm::left(Field& field)

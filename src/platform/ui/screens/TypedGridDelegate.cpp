@@ -19,8 +19,9 @@ namespace {
 // Set on an editor once it is closed: whatever reaches it on its way out (the focus it loses as
 // it hides) commits and closes nothing more.
 constexpr char Closed[] = "velmoraEditorClosed";
-// The text an editor opened with.
+// The text an editor opened with, and whether it was the cell's own.
 constexpr char OpenedWith[] = "velmoraEditorOpenedWith";
+constexpr char OpenedWithOwn[] = "velmoraEditorOpenedWithOwn";
 
 // The line typed into of an editor: itself, or an editable drop-down's own line.
 QLineEdit* lineOf(QWidget* editor)
@@ -188,8 +189,10 @@ void TypedGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     if (editor->property(OpenedWith).isValid())
         return;
     auto* self = const_cast<TypedGridDelegate*>(this);
-    const QString text = std::exchange(self->m_hasPendingText, false) ? std::exchange(self->m_pendingText, QString())
-                                                                      : openingText(index);
+    const bool own = !self->m_hasPendingText || index != self->m_pendingCell;
+    const QString text = own ? openingText(index) : self->m_pendingText;
+    if (!own)
+        self->m_hasPendingText = false;
     if (line->maxLength() < text.size())
         line->setMaxLength(int(text.size()));
     if (auto* combo = qobject_cast<QComboBox*>(editor))
@@ -197,6 +200,7 @@ void TypedGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     else
         line->setText(text);
     editor->setProperty(OpenedWith, text);
+    editor->setProperty(OpenedWithOwn, own);
     line->selectAll();
 }
 
@@ -209,10 +213,12 @@ void TypedGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     auto* self = const_cast<TypedGridDelegate*>(this);
     const QString text = editorText(editor);
     self->m_leftAsOpened = text == editor->property(OpenedWith).toString();
+    self->m_leftUntouched = self->m_leftAsOpened && editor->property(OpenedWithOwn).toBool();
     const QLineEdit* line = lineOf(editor);
     self->m_typedInto = line ? line->isModified() : !self->m_leftAsOpened;
     self->commit(index, text);
     self->m_leftAsOpened = false;
+    self->m_leftUntouched = false;
     self->m_typedInto = false;
 }
 
@@ -241,18 +247,24 @@ void TypedGridDelegate::open(const QModelIndex& cell, const QString& text)
 {
     if (!cell.isValid() || cell.model() != m_view->model())
         return;
-    // A grid whose cells open as they become current opens it as it is made current: with the
-    // screen's text too.
-    m_pendingText = text;
-    m_hasPendingText = !text.isNull();
+    // The text is the cell's to open with from here on: a screen that opens the cell as soon as
+    // it becomes current (opening it again through here) opens it with this text too.
+    const bool within = m_hasPendingText && cell == m_pendingCell;
+    if (!within) {
+        m_pendingCell = cell;
+        m_pendingText = text;
+        m_hasPendingText = !text.isNull();
+    }
     m_view->setCurrentIndex(cell);
-    QWidget* opened = m_view->indexWidget(cell);
-    if (!opened && (cell.flags() & Qt::ItemIsEditable))
+    if (QWidget* opened = m_view->indexWidget(cell))
+        opened->setFocus();
+    else if (cell.flags() & Qt::ItemIsEditable)
         m_view->edit(cell);
+    if (within)
+        return;
     m_hasPendingText = false;
     m_pendingText.clear();
-    if (opened)
-        opened->setFocus();
+    m_pendingCell = QPersistentModelIndex();
 }
 
 bool TypedGridDelegate::commitOpen()

@@ -119,6 +119,9 @@ public:
     // While `check` runs: whether the official typed into the editor, even when its text came back
     // to what it opened with (a value retyped over itself).
     bool typedInto() const { return m_typedInto; }
+    // While `check` runs: whether the editor holds just the cell's own text it opened with, not a
+    // text the screen opened it with (a refused value opened again): nothing was typed into it.
+    bool leftUntouched() const { return m_leftUntouched; }
 
     static std::optional<CellMove> EnterAndTabKeys(const QKeyEvent& key);
     // Enter, Tab and Right on, Shift+Tab and Left back, Down and Up a row (a grid whose cells
@@ -148,9 +151,11 @@ private:
     Prompt& m_prompt;
     QString m_pendingText;
     bool m_hasPendingText = false;
+    QPersistentModelIndex m_pendingCell;
     bool m_keyEnding = false;
     bool m_leftAsOpened = false;
     bool m_typedInto = false;
+    bool m_leftUntouched = false;
     QPointer<QWidget> m_committing;
     std::optional<CellAnswer> m_answer;
     bool m_lastKept = true;
@@ -177,12 +182,18 @@ public:
     // A check refused `field`, having said why: with nothing typed on past the message, the field
     // has the keyboard back for correcting; else it is left as it was when the keyboard came to it.
     void refused(QWidget* field);
+    // Runs `field`'s check now, as leaving it would (Enter in it, a key of the screen's pressed in
+    // it), a refusal answered as on leaving; false when it refused.
+    bool checkNow(QWidget* field);
     // The keyboard back to `field`, its text selected (the form's OK refused it). Keys the
     // official typed on past the refusal's message are not used: the notice of keys not used
     // says how many.
     void returnTo(QWidget* field);
     // Checks are not run while this holds (the form fills or clears its fields).
     void setQuiet(bool quiet) { m_quiet = quiet; }
+    // The screen has shown a value of its own in `field` (stored, or another one's) while the
+    // keyboard may be in it: that is what a refusal typed on past puts back.
+    void shown(QWidget* field);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -221,12 +221,8 @@ bool SelEntriesDelegate::eventFilter(QObject* watched, QEvent* event)
         if (key->text().size() == 1 && key->text()[0].unicode() >= 32 && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
             const QChar typed = key->text()[0];
             const QChar kept = AthEntriesPanel::KeyPress(line->property("entriesColumn").toInt(), typed);
-            if (kept.isNull())
+            if (TypeFiltered(*line, typed, kept))
                 return true;
-            if (kept != typed) {
-                line->insert(QString(kept));
-                return true;
-            }
         }
     }
     return ui::TypedGridDelegate::eventFilter(watched, event);

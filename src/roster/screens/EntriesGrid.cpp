@@ -337,12 +337,8 @@ bool EntryCellDelegate::eventFilter(QObject* watched, QEvent* event)
         if (line && key->text().size() == 1 && key->text()[0].unicode() >= 32) {
             const QChar typed = key->text()[0];
             const QChar kept = keptKey(*line, typed);
-            if (kept.isNull())
+            if (TypeFiltered(*line, typed, kept))
                 return true;
-            if (kept != typed) {
-                line->insert(QString(kept));
-                return true;
-            }
         }
     }
     return ui::TypedGridDelegate::eventFilter(watched, event);

@@ -33,41 +33,7 @@ public:
     // row's Low Age, or back; a row down or up. None past the first or the last row.
     QModelIndex target(const QModelIndex& from, ui::CellMove move) const
     {
-        int row = from.row();
-        int column = from.column();
-        switch (move) {
-        case ui::CellMove::Next:
-            if (column < 1)
-                column = 1;
-            else if (column < lastEditable())
-                ++column;
-            else if (row + 1 < rowCount())
-                ++row, column = 1;
-            else
-                return {};
-            break;
-        case ui::CellMove::Previous:
-            if (column > 1)
-                --column;
-            else if (row > 0)
-                --row, column = lastEditable();
-            else
-                return {};
-            break;
-        case ui::CellMove::Down:
-            if (row + 1 >= rowCount())
-                return {};
-            ++row;
-            break;
-        case ui::CellMove::Up:
-            if (row == 0)
-                return {};
-            --row;
-            break;
-        case ui::CellMove::Stay:
-            return {};
-        }
-        return model()->index(row, column);
+        return ui::TypedGridDelegate::CellWithinColumns(*model(), from, move, 1, lastEditable());
     }
 
 protected:

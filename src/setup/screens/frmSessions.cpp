@@ -225,12 +225,8 @@ protected:
             const QString typed = static_cast<QKeyEvent*>(event)->text();
             if (typed.size() == 1 && typed.at(0).isPrint()) {
                 const QChar kept = FilterScheduleKey(view()->currentIndex().column(), typed.at(0));
-                if (kept.isNull())
+                if (TypeFiltered(*line, typed.at(0), kept))
                     return true;
-                if (kept != typed.at(0)) {
-                    line->insert(QString(kept));
-                    return true;
-                }
             }
         }
         return ui::TypedGridDelegate::eventFilter(watched, event);

@@ -124,47 +124,14 @@ public:
     // and on to the next event's first tag, Left and Shift+Tab back, Up and Down an event.
     QModelIndex target(const QModelIndex& from, ui::CellMove move) const
     {
-        const int first = Col::FirstTag;
-        const int last = model()->columnCount() - 1;
-        const int rows = model()->rowCount();
-        int row = from.row();
-        int column = from.column();
-        if (column < first)
+        if (from.column() < Col::FirstTag)
             return {};
-        switch (move) {
-        case ui::CellMove::Next:
-            if (column < last)
-                ++column;
-            else if (row + 1 < rows) {
-                ++row;
-                column = first;
-                horizontalScrollBar()->setValue(0);
-            } else
-                return {};
-            break;
-        case ui::CellMove::Previous:
-            if (column > first)
-                --column;
-            else if (row > 0) {
-                --row;
-                column = last;
-            } else
-                return {};
-            break;
-        case ui::CellMove::Down:
-            if (row + 1 >= rows)
-                return {};
-            ++row;
-            break;
-        case ui::CellMove::Up:
-            if (row == 0)
-                return {};
-            --row;
-            break;
-        case ui::CellMove::Stay:
-            return {};
-        }
-        return model()->index(row, column);
+        const QModelIndex to = ui::TypedGridDelegate::CellWithinColumns(*model(), from, move, Col::FirstTag,
+                                                                        model()->columnCount() - 1);
+        // On to the next row's first standard: the grid shows its start again.
+        if (move == ui::CellMove::Next && to.isValid() && to.row() != from.row())
+            horizontalScrollBar()->setValue(0);
+        return to;
     }
 };
 

@@ -172,6 +172,57 @@ QModelIndex TypedGridDelegate::NeighbourCell(const QAbstractItemView& view, cons
     return {};
 }
 
+bool TypedGridDelegate::TypeFiltered(QLineEdit& line, QChar typed, QChar kept)
+{
+    if (kept.isNull())
+        return true;
+    if (kept == typed)
+        return false;
+    line.insert(QString(kept));
+    return true;
+}
+
+QModelIndex TypedGridDelegate::CellWithinColumns(const QAbstractItemModel& model, const QModelIndex& from,
+                                                 CellMove move, int first, int last)
+{
+    const int rows = model.rowCount(from.parent());
+    int row = from.row();
+    int column = from.column();
+    switch (move) {
+    case CellMove::Next:
+        if (column < first)
+            column = first;
+        else if (column < last)
+            ++column;
+        else if (row + 1 < rows)
+            ++row, column = first;
+        else
+            return {};
+        break;
+    case CellMove::Previous:
+        if (column > first)
+            --column;
+        else if (row > 0)
+            --row, column = last;
+        else
+            return {};
+        break;
+    case CellMove::Down:
+        if (row + 1 >= rows)
+            return {};
+        ++row;
+        break;
+    case CellMove::Up:
+        if (row == 0)
+            return {};
+        --row;
+        break;
+    case CellMove::Stay:
+        return {};
+    }
+    return model.index(row, column, from.parent());
+}
+
 QString TypedGridDelegate::openingText(const QModelIndex& index) const
 {
     return index.data(Qt::DisplayRole).toString().trimmed();

@@ -44,6 +44,7 @@
 
 class QAbstractItemView;
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace velmora::ui {
@@ -129,6 +130,14 @@ public:
     static std::optional<CellMove> EnterTabAndArrowKeys(const QKeyEvent& key);
     // The cell below or above, or the next or previous cell in reading order that takes typing.
     static QModelIndex NeighbourCell(const QAbstractItemView& view, const QModelIndex& from, CellMove move);
+    // A key a screen's character filter turned into `kept` for `line`: none when refused, the
+    // filter's character in place of the one typed. True when the key was dealt with here.
+    static bool TypeFiltered(QLineEdit& line, QChar typed, QChar kept);
+    // Where `move` goes within the columns first..last of every row: along the row and on to the
+    // next row's first, or back to the previous row's last; a row down or up. None past the first
+    // or the last row, and none for Stay.
+    static QModelIndex CellWithinColumns(const QAbstractItemModel& model, const QModelIndex& from, CellMove move,
+                                         int first, int last);
 
 protected:
     // The text a cell's editor opens with.

@@ -48,6 +48,35 @@ protected:
         OpenMeetDatabase(Prefix, session());
     }
 
+    // `index` with two of its entries swapped on the sound file: each open, alone and shared, names
+    // the damage before anything is written and leaves the file as it was; `unchanged` checks what
+    // else must still be there.
+    void expectSwappedEntriesNamedAsDamage(const QByteArray& sound, const char* index,
+                                           const std::function<void()>& unchanged = {})
+    {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(test::writeBytes(path, sound));
+        const qint64 row = test::putTwoIndexEntriesOutOfOrder(path, QString::fromLatin1(index));
+        ASSERT_GT(row, 0);
+        const QByteArray damaged = test::fileBytes(path);
+        for (const bool shared : {false, true}) {
+            SCOPED_TRACE(shared ? "shared" : "single user");
+            openAs(shared);
+            EXPECT_EQ(prompt().texts(),
+                      QStringList{QStringLiteral("Problem opening database: Error #: 3343: The database '%1' is damaged "
+                                                 "(%2: the entry of row %3 out of order).\r\rDatabase may be damaged, "
+                                                 "usually from a recent crash.\rClick File / Repair Database to repair "
+                                                 "this database which is named: meet.mdb")
+                                      .arg(path, QString::fromLatin1(index))
+                                      .arg(row)});
+            EXPECT_FALSE(session().MeetDatabase().isOpen());
+            CloseMeetDatabase(session());
+            EXPECT_TRUE(test::fileBytes(path) == damaged) << "the file is as it was";
+            if (unchanged)
+                unchanged();
+        }
+    }
+
     QString path;
 };
 
@@ -438,29 +467,11 @@ TEST_F(OpenMeetTest, AnIndexOfTheAthletesOrTheTeamsWithEntriesOutOfOrderIsNamedA
     ASSERT_EQ(rowsOf("Relay"), 8);
     const QByteArray sound = test::fileBytes(path);
     for (const char* index : {"Athlete!athno", "Athlete.athteam", "Athlete.athlastname", "Athlete.athcompno",
-                              "Athlete.athsexcompno", "Team!tmteamno", "Team.teamabbr"}) {
-        SCOPED_TRACE(index);
-        ASSERT_TRUE(test::writeBytes(path, sound));
-        const qint64 row = test::putTwoIndexEntriesOutOfOrder(path, QString::fromLatin1(index));
-        ASSERT_GT(row, 0);
-        const QByteArray damaged = test::fileBytes(path);
-        for (const bool shared : {false, true}) {
-            SCOPED_TRACE(shared ? "shared" : "single user");
-            openAs(shared);
-            EXPECT_EQ(prompt().texts(),
-                      QStringList{QStringLiteral("Problem opening database: Error #: 3343: The database '%1' is damaged "
-                                                 "(%2: the entry of row %3 out of order).\r\rDatabase may be damaged, "
-                                                 "usually from a recent crash.\rClick File / Repair Database to repair "
-                                                 "this database which is named: meet.mdb")
-                                      .arg(path, QString::fromLatin1(index))
-                                      .arg(row)});
-            EXPECT_FALSE(session().MeetDatabase().isOpen());
-            CloseMeetDatabase(session());
-            EXPECT_TRUE(test::fileBytes(path) == damaged) << "the file is as it was";
+                              "Athlete.athsexcompno", "Team!tmteamno", "Team.teamabbr"})
+        expectSwappedEntriesNamedAsDamage(sound, index, [&] {
             EXPECT_EQ(rowsOf("Entry"), 48);
             EXPECT_EQ(rowsOf("Relay"), 8);
-        }
-    }
+        });
 }
 
 // An index another tool added to a table the program gives none (the divisions, the regions: a
@@ -488,27 +499,8 @@ TEST_F(OpenMeetTest, AnIndexAnotherToolAddedToATableWithoutOneIsCheckedAsEveryOt
     EXPECT_TRUE(session().MeetDatabase().isOpen());
     EXPECT_EQ(prompt().texts(), QStringList());
     CloseMeetDatabase(session());
-    for (const char* index : {"toolsdivisions", "toolsregions"}) {
-        SCOPED_TRACE(index);
-        ASSERT_TRUE(test::writeBytes(path, sound));
-        const qint64 row = test::putTwoIndexEntriesOutOfOrder(path, QString::fromLatin1(index));
-        ASSERT_GT(row, 0);
-        const QByteArray damaged = test::fileBytes(path);
-        for (const bool shared : {false, true}) {
-            SCOPED_TRACE(shared ? "shared" : "single user");
-            openAs(shared);
-            EXPECT_EQ(prompt().texts(),
-                      QStringList{QStringLiteral("Problem opening database: Error #: 3343: The database '%1' is damaged "
-                                                 "(%2: the entry of row %3 out of order).\r\rDatabase may be damaged, "
-                                                 "usually from a recent crash.\rClick File / Repair Database to repair "
-                                                 "this database which is named: meet.mdb")
-                                      .arg(path, QString::fromLatin1(index))
-                                      .arg(row)});
-            EXPECT_FALSE(session().MeetDatabase().isOpen());
-            CloseMeetDatabase(session());
-            EXPECT_TRUE(test::fileBytes(path) == damaged) << "the file is as it was";
-        }
-    }
+    for (const char* index : {"toolsdivisions", "toolsregions"})
+        expectSwappedEntriesNamedAsDamage(sound, index);
 }
 
 // The main window sets only the meet's path before it opens the file; the advice still names it.

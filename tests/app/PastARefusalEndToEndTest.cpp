@@ -791,6 +791,41 @@ void inTheRestoreChoices(shell::frmVelmora& window, Begin begin)
     menu(window, u"mnuRestoredb"_s);
 }
 
+// Seeding, its first round ticked, Declaration Pad, Add Entries: the keyboard in its number box.
+// The pad is accepted and Seeding closed once Add Entries has closed.
+void inTheAddedEntries(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
+        QTimer::singleShot(0, seeding, [seeding] {
+            firstRoundTicked(seeding);
+            click(seeding, u"cmdDecPad"_s);
+            click(seeding, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmScratchPad"_s, [](QWidget* pad) {
+        QTimer::singleShot(0, pad, [pad] {
+            click(pad, u"cmdAddEntries"_s);
+            click(pad, u"cmdAccept"_s);
+        });
+    });
+    expect(u"frmScrPadAddEntries"_s, [begin](QWidget* adding) {
+        QTimer::singleShot(0, adding, [adding, begin] {
+            check(becomesActive(adding), u"Add Entries has the keyboard"_s);
+            if (auto* number = child<QLineEdit>(adding, u"txtCompNo"_s))
+                begin(adding, {number});
+        });
+    });
+    menu(window, u"mnuSeeding"_s);
+}
+
+// The men's 100 m, unseeded, with Ames, number 55, entered.
+void roundWithNumberFiftyFive(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Event_stat", "U"}});
+    addEntrant(file, event, u"Ames"_s, {{"ConvSeed_time", 11.1}, {"ActualSeed_time", 11.1}},
+               {{"Ath_Sex", "M"}, {"Comp_no", 55}});
+}
+
 // Web, DirectAthletics, Log In: its user name clicked.
 void inTheOnlineLogIn(shell::frmVelmora& window, Begin begin)
 {
@@ -1001,6 +1036,20 @@ const TypedRow typedRows[] = {
      u"18:05.2\r1..3\r18:09.9\r<Up><Up>18:07.4\r"_s, {u"1..3 meaning unclear, re-enter, please !"_s},
      u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Fin_Time > 0 ORDER BY Chute_rank"_s,
      "1:1085.20 2:1087.40 3:1089.90"},
+
+    // The pad's late entries: a number nobody has refused, then Ames's typed on past its message
+    // and taken as already in the list; Close.
+    {"PadAddEntries", roundWithNumberFiftyFive, inTheAddedEntries,
+     [](QWidget* adding) {
+         check(text(adding, u"txtCompNo"_s).isEmpty(), u"the number box is empty again"_s);
+         auto* last = child<QLabel>(adding, u"lblAthlete_9"_s);
+         check(last && last->text() == u"Duplicate Comp #55 already in the list."_s,
+               u"the number typed on was taken: "_s + (last ? last->text() : QString()));
+         click(adding, u"cmdCancel"_s);
+     },
+     u"999\r55\r"_s, {u"Invalid competitor number or athlete is wrong gender for this event."_s},
+     u"SELECT a.Last_name, a.Comp_no FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
+     "Ames:55"},
 
     // The shell's forms: the Web screen, Generic Forms and the passwords.
 

@@ -47,6 +47,9 @@ struct TypedRow {
     // the meet then holds `correctedExpected`.
     QString corrected = {};
     const char* correctedExpected = nullptr;
+    // When given, what the screen stores outside the meet (the program's settings, the user file)
+    // read back in place of `stored`'s rows, from the meet's path and the program's folder.
+    std::function<QString(const QString& meet, const QString& programFolder)> readBack = {};
 };
 
 enum class Pace { Batch, Person, Looking };
@@ -223,8 +226,9 @@ void keysNotUsed(int count)
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == u"lblKeysDropped"_s && top->isVisible())
             notice = qobject_cast<QLabel*>(top);
-    const QString told = QString::number(count)
-                         + u" keys typed while the message showed were not used: the window they were typed for has closed."_s;
+    const QString told = (count == 1 ? u"1 key typed while the message showed was not used"_s
+                                     : QString::number(count) + u" keys typed while the message showed were not used"_s)
+                         + u": the window they were typed for has closed."_s;
     check(notice && notice->text() == told,
           u"the keys typed on past the refused OK were not used: "_s + (notice ? notice->text() : u"no notice"_s));
 }
@@ -678,6 +682,180 @@ const auto saveAndClose = [](QWidget* list) {
     click(list, u"cmdClose"_s);
 };
 
+// The run screen's Web: the Web screen, its heat refresh delay clicked. The run screen closes
+// once the Web screen has.
+void inTheWebSettings(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmRun"_s, [begin](QWidget* run) {
+        expect(u"frmInternet"_s, [begin](QWidget* web) {
+            QTimer::singleShot(0, web, [web, begin] {
+                settle();
+                check(becomesActive(web), u"the Web screen has the keyboard"_s);
+                if (auto* heat = child<QLineEdit>(web, u"txtDelay_0"_s))
+                    begin(web, {heat, {}, heat->rect().center()});
+            });
+        });
+        QTimer::singleShot(0, run, [run] {
+            if (QAction* web = runWeb(run))
+                web->trigger();
+            closeRun(run);
+        });
+    });
+    menu(window, u"mnuRun"_s);
+}
+
+// The lines `lines` of the program's settings file, joined by ':'.
+std::function<QString(const QString&, const QString&)> settingsLines(std::vector<int> lines)
+{
+    return [lines](const QString&, const QString& programFolder) {
+        QStringList file;
+        files::readLines(QDir(programFolder).filePath(u"zorvsys.mem"_s), &file);
+        QStringList values;
+        for (const int line : lines)
+            values << file.value(line).trimmed();
+        return values.join(u':');
+    };
+}
+
+// Whether the meet's user file holds a password for `row` ("password" or "none") and marks it
+// logged on ("on" or "off").
+std::function<QString(const QString&, const QString&)> userFileRow(int row)
+{
+    return [row](const QString& meet, const QString&) {
+        QStringList file;
+        files::readLines(shell::userFilePath(meet), &file);
+        return QString(file.value(3 * row + 1).trimmed().isEmpty() ? u"none"_s : u"password"_s) + u':'
+               + (file.value(3 * row + 2).startsWith(u'X') ? u"on"_s : u"off"_s);
+    };
+}
+
+// Nothing is kept outside the meet, and nothing of the meet read back: the screen stores nothing.
+QString nothingStored(const QString&, const QString&)
+{
+    return {};
+}
+
+// Reports, Generic Forms, Finish Line Sheet: the keyboard in its number of lanes.
+void inTheFinishLineSheetQuestions(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmGenericFormQuestions"_s, [begin](QWidget* questions) {
+        QTimer::singleShot(0, questions, [questions, begin] {
+            check(becomesActive(questions), u"Generic Forms has the keyboard"_s);
+            begin(questions, {questions});
+        });
+    });
+    menu(window, u"mnuRptGenericFormsHeatSheet"_s);
+}
+
+// File, Network Administration: Clerk 1 chosen, the keyboard in Clerk 1's password.
+void inPasswordAdministration(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmLogInAdminPassWords"_s, [begin](QWidget* admin) {
+        QTimer::singleShot(0, admin, [admin, begin] {
+            check(becomesActive(admin), u"Password Administration has the keyboard"_s);
+            click(admin, u"OptUserName_4"_s);
+            if (auto* password = child<QLineEdit>(admin, u"txtPassword_4"_s))
+                begin(admin, {password});
+        });
+    });
+    menu(window, u"mnuNetworkAdmin"_s);
+}
+
+// File, Open of the meet: its log-in, Admin chosen, the keyboard in Admin's password.
+void inTheLogIn(shell::frmVelmora& window, Begin begin)
+{
+    chooseFile(meetFile());
+    expect(u"frmLogIn"_s, [begin](QWidget* login) {
+        QTimer::singleShot(0, login, [login, begin] {
+            check(becomesActive(login), u"the log-in has the keyboard"_s);
+            click(login, u"OptUserName_0"_s);
+            if (auto* password = child<QLineEdit>(login, u"txtPassword_0"_s))
+                begin(login, {password});
+        });
+    });
+    menu(window, u"mnuOpenDb"_s);
+}
+
+// File, Restore: a copy into the meet's folder under a new name chosen, the name box clicked.
+void inTheRestoreChoices(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmRestoreChoices"_s, [begin](QWidget* choices) {
+        QTimer::singleShot(0, choices, [choices, begin] {
+            check(becomesActive(choices), u"Restore Choices has the keyboard"_s);
+            click(choices, u"optRestoreChoice1"_s);
+            click(choices, u"chkRenameTheDb"_s);
+            if (auto* name = child<QLineEdit>(choices, u"txtDbReName"_s))
+                begin(choices, {name, {}, name->rect().center()});
+        });
+    });
+    menu(window, u"mnuRestoredb"_s);
+}
+
+// Seeding, its first round ticked, Declaration Pad, Add Entries: the keyboard in its number box.
+// The pad is accepted and Seeding closed once Add Entries has closed.
+void inTheAddedEntries(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
+        QTimer::singleShot(0, seeding, [seeding] {
+            firstRoundTicked(seeding);
+            click(seeding, u"cmdDecPad"_s);
+            click(seeding, u"cmdClose"_s);
+        });
+    });
+    expect(u"frmScratchPad"_s, [](QWidget* pad) {
+        QTimer::singleShot(0, pad, [pad] {
+            click(pad, u"cmdAddEntries"_s);
+            click(pad, u"cmdAccept"_s);
+        });
+    });
+    expect(u"frmScrPadAddEntries"_s, [begin](QWidget* adding) {
+        QTimer::singleShot(0, adding, [adding, begin] {
+            check(becomesActive(adding), u"Add Entries has the keyboard"_s);
+            if (auto* number = child<QLineEdit>(adding, u"txtCompNo"_s))
+                begin(adding, {number});
+        });
+    });
+    menu(window, u"mnuSeeding"_s);
+}
+
+// The men's 100 m, unseeded, with Ames, number 55, entered.
+void roundWithNumberFiftyFive(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Event_stat", "U"}});
+    addEntrant(file, event, u"Ames"_s, {{"ConvSeed_time", 11.1}, {"ActualSeed_time", 11.1}},
+               {{"Ath_Sex", "M"}, {"Comp_no", 55}});
+}
+
+// Web, DirectAthletics, Log In: its user name clicked.
+void inTheOnlineLogIn(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmDAMain"_s, [begin](QWidget* screen) {
+        expect(u"frmDALogin"_s, [begin](QWidget* login) {
+            QTimer::singleShot(0, login, [login, begin] {
+                check(becomesActive(login), u"the online log-in has the keyboard"_s);
+                if (auto* user = child<QLineEdit>(login, u"txtUserName"_s))
+                    begin(login, {user, {}, user->rect().center()});
+            });
+        });
+        QTimer::singleShot(0, screen, [screen] {
+            click(screen, u"cmdLogIn"_s);
+            click(screen, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuDirectAthletics"_s);
+}
+
+// Once the refused form's OK has been answered: the `count` keys typed on past its message were
+// not used, `box` holds `holds`; then `leave` is clicked.
+std::function<void(QWidget*)> leaveOnceNotUsed(int count, const QString& box, const QString& holds, const QString& leave)
+{
+    return [=](QWidget* screen) {
+        keysNotUsed(count);
+        check(text(screen, box) == holds, box + u" holds what was typed: "_s + text(screen, box));
+        click(screen, leave);
+    };
+}
+
 const TypedRow typedRows[] = {
     // F6 and the heat's four times, lane 2's refused.
     {"RunScreenHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
@@ -858,6 +1036,59 @@ const TypedRow typedRows[] = {
      u"18:05.2\r1..3\r18:09.9\r<Up><Up>18:07.4\r"_s, {u"1..3 meaning unclear, re-enter, please !"_s},
      u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Fin_Time > 0 ORDER BY Chute_rank"_s,
      "1:1085.20 2:1087.40 3:1089.90"},
+
+    // The pad's late entries: a number nobody has refused, then Ames's typed on past its message
+    // and taken as already in the list; Close.
+    {"PadAddEntries", roundWithNumberFiftyFive, inTheAddedEntries,
+     [](QWidget* adding) {
+         check(text(adding, u"txtCompNo"_s).isEmpty(), u"the number box is empty again"_s);
+         auto* last = child<QLabel>(adding, u"lblAthlete_9"_s);
+         check(last && last->text() == u"Duplicate Comp #55 already in the list."_s,
+               u"the number typed on was taken: "_s + (last ? last->text() : QString()));
+         click(adding, u"cmdCancel"_s);
+     },
+     u"999\r55\r"_s, {u"Invalid competitor number or athlete is wrong gender for this event."_s},
+     u"SELECT a.Last_name, a.Comp_no FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
+     "Ames:55"},
+
+    // The shell's forms: the Web screen, Generic Forms and the passwords.
+
+    // The heat refresh delay below 5 refused by Close (Alt+C) and set to 5, the keys typed on
+    // past its message not used; Close.
+    {"WebRefreshDelays", heatOfFour, inTheWebSettings,
+     leaveOnceNotUsed(3, u"txtDelay_0"_s, u"5"_s, u"cmdClose"_s), u"3\t45<alt+c>20\t"_s,
+     {u"The heat refresh delay cannot be less than 5 seconds.\rThe recommended delay is 30 seconds."_s}, {}, "5:45",
+     {}, nullptr, settingsLines({database::SettingsLine::HeatRefreshDelay, database::SettingsLine::EventRefreshDelay})},
+    // A finish-line sheet of more lanes than fit on the page refused by OK (Enter), the keys
+    // typed on past its message not used; Cancel.
+    {"FinishLineSheetLanes", [](db::Database&) {}, inTheFinishLineSheetQuestions,
+     leaveOnceNotUsed(2, u"txtLanes"_s, u"40"_s, u"cmdCancel"_s), u"40\r8\r"_s,
+     {u"Too many lanes to fit on page; maximum lanes is 19."_s}, {}, "", {}, nullptr, nothingStored},
+    // Clerk 1's new password not confirmed as the confirmation is left: both boxes emptied,
+    // nothing stored; Done.
+    {"PasswordNotConfirmed", [](db::Database&) {}, inPasswordAdministration,
+     [](QWidget* admin) {
+         check(text(admin, u"txtPassword_4"_s).isEmpty() && text(admin, u"txtConfirm_4"_s).isEmpty(),
+               u"both boxes are emptied"_s);
+         click(admin, u"cmdOk"_s);
+     },
+     u"desk42\tdesk43\t"_s, {u"User:  Clerk 1\r\rNew password NOT confirmed. Please re-enter."_s}, {}, "none:off", {},
+     nullptr, userFileRow(4)},
+    // A wrong password for Admin refused by OK (Enter) and cleared, the Enter typed on past its
+    // message not used; OK with Admin's blank password opens the meet (Admin logged off again as
+    // the program ends).
+    {"LogInPassword", [](db::Database&) {}, inTheLogIn, leaveOnceNotUsed(1, u"txtPassword_0"_s, {}, u"cmdOk"_s),
+     u"wrong\r\r"_s, {u"Invalid password, please re-enter."_s}, {}, "none:off", {}, nullptr, userFileRow(0)},
+    // A restored meet's new name with a folder in it refused by OK (Enter), the keys typed on
+    // past its message not used; Cancel, nothing restored.
+    {"RestoreNewName", [](db::Database&) {}, inTheRestoreChoices,
+     leaveOnceNotUsed(2, u"txtDbReName"_s, u"old/Spring"_s, u"cmdCancel"_s), u"old/Spring\rx\r"_s,
+     {u"Please enter a file name for the restored database, without a folder."_s}, {}, "", {}, nullptr, nothingStored},
+    // The online log-in's OK (Enter) with no password refused, the password typed on past its
+    // message not used; Cancel.
+    {"OnlineLogIn", [](db::Database&) {}, inTheOnlineLogIn,
+     leaveOnceNotUsed(3, u"txtUserName"_s, u"clerk"_s, u"cmdCancel"_s), u"clerk\rpw\r"_s,
+     {u"Please type your user name and password."_s}, {}, "", {}, nullptr, nothingStored},
 };
 
 QString walkOf(const TypedRow& row, Pace pace)
@@ -911,9 +1142,11 @@ Walk walkFor(const TypedRow& row, Pace pace)
             auto looking = std::make_shared<LookingTyping>(LookingTyping{screen, start});
             // Each message by its text, answered on the display once the keys are typed and it has been looked at.
             for (const QString& text : row.said) {
-                const auto matches = [text](QWidget* w) {
+                // A message box breaks the message's lines where it has a carriage return.
+                const QString shown = QString(text).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+                const auto matches = [shown](QWidget* w) {
                     const auto* box = qobject_cast<QMessageBox*>(w);
-                    return box && box->text() == text;
+                    return box && box->text() == shown;
                 };
                 if (pace == Pace::Looking) {
                     // Answered as soon as looked at; the refused value typed again, opened for it.
@@ -1020,6 +1253,11 @@ TEST_P(PastARefusal, EachValueTypedOnLandsWhereItWasTypedFor)
     }
     useDisplay();
     ASSERT_TRUE(run(walkOf(row, GetParam().pace), monthFirst));
+    const char* expected = GetParam().pace == Pace::Looking ? row.correctedExpected : row.expected;
+    if (row.readBack) {
+        EXPECT_EQ(row.readBack(meet(), programFolder()).toStdString(), expected);
+        return;
+    }
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
     QStringList stored;
     for (const db::Row& found : file.select(row.stored)) {
@@ -1031,7 +1269,7 @@ TEST_P(PastARefusal, EachValueTypedOnLandsWhereItWasTypedFor)
         }
         stored << values.join(u':');
     }
-    EXPECT_EQ(stored.join(u' ').toStdString(), GetParam().pace == Pace::Looking ? row.correctedExpected : row.expected);
+    EXPECT_EQ(stored.join(u' ').toStdString(), expected);
 }
 
 } // namespace

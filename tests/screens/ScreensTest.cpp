@@ -630,7 +630,7 @@ protected:
             {QStringLiteral("frmAthSearch"),
              [this] {
                  auto& roster = context->forms().get<roster::frmAthlete>(context->program(), context->rosterFlags());
-                 roster::frmAthSearch search(roster);
+                 roster::frmAthSearch search(roster, session().prompt());
                  search.SearchType = QStringLiteral("A");
                  search.exec();
              }},

@@ -171,6 +171,7 @@ frmSeedPref::frmSeedPref(db::Database& meet, ui::Prompt& prompt, const MeetSetti
         list->setMinimumContentsLength(24);
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->installEventFilter(this);
+        m_typing->addField(list);
     }
     dualGrid->addWidget(m_seed[3], 0, 0);
     dualGrid->addWidget(m_team1, 0, 1);
@@ -271,7 +272,7 @@ void frmSeedPref::cmdOk_Click()
                     m_typing->returnTo(box);
         } else {
             m_prompt.message(check.message);
-            (check.field == SeedPrefField::EvenTeam ? m_team1 : m_team2)->setFocus(Qt::OtherFocusReason);
+            m_typing->returnTo(check.field == SeedPrefField::EvenTeam ? m_team1 : m_team2);
         }
         return;
     }

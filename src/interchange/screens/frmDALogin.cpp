@@ -4,6 +4,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/ButtonRow.h"
+#include "platform/ui/screens/Typing.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmLogIn.h"
 
@@ -59,6 +60,10 @@ frmDALogin::frmDALogin(ui::Prompt& prompt, LogIn logIn, std::function<void()> ca
     connect(m_ok, &QPushButton::clicked, this, &frmDALogin::cmdOk_Click);
     connect(cancelButton, &QPushButton::clicked, this, &frmDALogin::cmdCancel_Click);
 
+    m_typing = new ui::TypedForm(this, m_prompt);
+    m_typing->addField(m_user);
+    m_typing->addField(m_password);
+
     QStringList lines;
     try {
         database::ReadOnlineLoginFile(lines);
@@ -77,6 +82,7 @@ void frmDALogin::cmdOk_Click()
     const QString user = m_user->text().trimmed();
     if (user.isEmpty() || m_password->text().isEmpty()) {
         m_prompt.message(u"Please type your user name and password."_s, shell::ProgramMessageTitle());
+        m_typing->returnTo(user.isEmpty() ? m_user : m_password);
         return;
     }
     m_busy = true;
@@ -88,8 +94,10 @@ void frmDALogin::cmdOk_Click()
     m_status->clear();
     m_password->clear();
     if (!answer.ok()) {
-        if (answer.kind != online::ServiceAnswer::Kind::Cancelled)
+        if (answer.kind != online::ServiceAnswer::Kind::Cancelled) {
             m_prompt.message(answer.failure, shell::ProgramMessageTitle());
+            m_typing->returnTo(m_password);
+        }
         return;
     }
     LoggedIn = true;

@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace velmora::ui {
 class Prompt;
+class TypedForm;
 } // namespace velmora::ui
 
 namespace velmora::interchange {
@@ -43,6 +44,7 @@ private:
     QLineEdit* m_password = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_ok = nullptr;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::interchange

@@ -5,13 +5,13 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "reports/screens/DialogBottomBar.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::reports {
@@ -131,6 +130,11 @@ frmReptPrefTab::frmReptPrefTab(database::MeetSession& session, database::Program
     const DialogBottomBar bar = addDialogBottomBar(this, layout);
     connect(bar.ok, &QPushButton::clicked, this, &frmReptPrefTab::cmdOk_Click);
     connect(bar.cancel, &QPushButton::clicked, this, &frmReptPrefTab::cmdCancel_Click);
+    // The heading lines are entered with the cursor at their start, the copies selected whole.
+    auto* typing = new ui::TypedForm(this, m_session.prompt());
+    for (QLineEdit* head : m_txtRptHead)
+        typing->addField(head, {}, ui::TypedForm::Entry::CursorAtStart);
+    typing->addField(m_txtCopiesToPrinter);
 }
 
 QButtonGroup* frmReptPrefTab::optionGroup(QWidget* frame, const QString& name, const QStringList& captions,
@@ -419,16 +423,6 @@ bool frmReptPrefTab::eventFilter(QObject* watched, QEvent* event)
         if (isEnter(key) && !(key->modifiers() & Qt::ControlModifier) && watched != m_txtCopiesToPrinter) {
             focusNextChild();
             return true;
-        }
-    } else if (event->type() == QEvent::FocusIn) {
-        // After the box's own focus handling, which may select its text.
-        if (watched == m_txtCopiesToPrinter) {
-            QTimer::singleShot(0, m_txtCopiesToPrinter, [box = m_txtCopiesToPrinter] { box->selectAll(); });
-        } else if (auto* head = qobject_cast<QLineEdit*>(watched)) {
-            QTimer::singleShot(0, head, [head] {
-                head->deselect();
-                head->setCursorPosition(0);
-            });
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -7,6 +7,7 @@
 #include "database/session/DivisionCache.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "reports/ReportParameters.h"
 #include "reports/screens/ReportScreenKeys.h"
 #include "reports/screens/ReportScreenParts.h"
@@ -27,7 +28,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::reports {
@@ -109,6 +109,10 @@ frmRptExceptions::frmRptExceptions(database::MeetSession& session, ReportPrintCo
     // The screen sees its keys before its controls do.
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
+    // Each maximum is selected whole as the keyboard comes to it, so what is typed replaces it.
+    auto* typing = new ui::TypedForm(this, m_session.prompt());
+    for (QLineEdit* box : m_maxEntry)
+        typing->addField(box);
     const QScreen* screen = QGuiApplication::primaryScreen();
     sizeForScreen(screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768));
 }
@@ -550,8 +554,6 @@ bool frmRptExceptions::eventFilter(QObject* watched, QEvent* event)
                 cmdOk_Click();
             return true;
         }
-    } else if (maximum && event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, box, &QLineEdit::selectAll);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #include "roster/screens/frmAthSearch.h"
 
 #include "common/screens/ScreenHelpers.h"
+#include "platform/ui/screens/Typing.h"
 #include "roster/AthleteQuery.h"
 #include "roster/screens/frmAthlete.h"
 
@@ -11,7 +12,7 @@
 
 namespace velmora::roster {
 
-frmAthSearch::frmAthSearch(frmAthlete& roster, QWidget* parent)
+frmAthSearch::frmAthSearch(frmAthlete& roster, ui::Prompt& prompt, QWidget* parent)
     : QDialog(parent ? parent : &roster), m_roster(roster)
 {
     setObjectName(QStringLiteral("frmAthSearch"));
@@ -20,6 +21,9 @@ frmAthSearch::frmAthSearch(frmAthlete& roster, QWidget* parent)
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("TxtSearch"));
     m_text->installEventFilter(this);
+    // Selected whole whenever the keyboard comes to it, so what is typed replaces it.
+    m_typing = new ui::TypedForm(this, prompt);
+    m_typing->addField(m_text);
     layout->addWidget(m_text);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("vsBottBott"));
@@ -41,7 +45,6 @@ void frmAthSearch::showEvent(QShowEvent* event)
     common::LayoutOkCancel(this);
     common::PositionForm(this, 0.5, 0.75);
     m_text->setFocus();
-    m_text->selectAll();
 }
 
 void frmAthSearch::TxtSearch_Change(const QString& text)
@@ -66,8 +69,6 @@ bool frmAthSearch::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == m_text && event->type() == QEvent::FocusIn)
-        m_text->selectAll();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -4,6 +4,11 @@
 
 class QLineEdit;
 
+namespace velmora::ui {
+class Prompt;
+class TypedForm;
+} // namespace velmora::ui
+
 namespace velmora::roster {
 
 class frmAthlete;
@@ -13,7 +18,7 @@ class frmAthlete;
 class frmAthSearch : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAthSearch(frmAthlete& roster, QWidget* parent = nullptr);
+    frmAthSearch(frmAthlete& roster, ui::Prompt& prompt, QWidget* parent = nullptr);
     // "A" last name, "T" team name, "C" competitor number.
     QString SearchType;
 
@@ -25,6 +30,7 @@ private:
     void TxtSearch_Change(const QString& text);
     frmAthlete& m_roster;
     QLineEdit* m_text = nullptr;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::roster

@@ -656,7 +656,7 @@ bool frmAthlete::formKey(int key, Qt::KeyboardModifiers modifiers)
             type = QStringLiteral("C");
         if (type.isEmpty())
             return true;
-        frmAthSearch search(*this);
+        frmAthSearch search(*this, m_program.prompt);
         search.SearchType = type;
         search.exec();
         guarded([this] { Form_Activate(); });

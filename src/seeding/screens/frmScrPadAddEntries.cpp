@@ -6,9 +6,9 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::seeding {
@@ -38,6 +37,9 @@ frmScrPadAddEntries::frmScrPadAddEntries(database::MeetSession& session, QWidget
     m_number->setMaxLength(12);
     m_number->setFixedWidth(twipsToPixels(1500));
     m_number->installEventFilter(this);
+    // Each number is taken as the box is left (a click on Close excepted) or with Enter or Tab.
+    m_typing = new ui::TypedForm(this, m_session.prompt());
+    m_typing->addField(m_number, [this] { return txtCompNo_LostFocus(); });
     topLayout->addWidget(m_number);
     topLayout->addStretch();
     layout->addWidget(top);
@@ -89,38 +91,43 @@ void frmScrPadAddEntries::log(const QString& line)
     QApplication::processEvents();
 }
 
-void frmScrPadAddEntries::txtCompNo_LostFocus()
+bool frmScrPadAddEntries::txtCompNo_LostFocus()
 {
-    if (m_closeRequested)
-        return;
+    // Nothing typed: the keyboard may leave the box (for Close).
+    if (m_closeRequested || m_number->text().trimmed().isEmpty())
+        return true;
     const qint64 number = ReadCompetitorNumber(m_number->text());
     m_number->clear();
+    m_typing->shown(m_number);
     ui::Prompt& prompt = m_session.prompt();
+    // Whatever came of the number, the box waits for the next one; a refused one is given back
+    // by the form typing.
     auto backToBox = qScopeGuard([this] { m_number->setFocus(); });
     if (number <= 0 || !m_event.found)
-        return;
+        return true;
     try {
         db::Database& meet = m_session.MeetDatabase();
         const std::optional<db::Row> athlete = FindCompetitor(meet, m_event, number);
         if (!athlete) {
             prompt.message(QStringLiteral("Invalid competitor number or athlete is wrong gender for this event."));
-            return;
+            backToBox.dismiss();
+            return false;
         }
         static const common::GridArray noRows;
         if (IsDuplicateCompetitor(number, AddedEntriesArray, OldList ? *OldList : noRows)) {
             log(QStringLiteral("Duplicate Comp #") + QString::number(number) + QStringLiteral(" already in the list."));
-            return;
+            return true;
         }
         if (m_event.gender != QLatin1String("X") && athlete->text(QStringLiteral("Ath_Sex")) != m_event.gender) {
             log(QStringLiteral("Invalid Comp #") + QString::number(number)
                 + QStringLiteral(", athlete Sex does not match event gender."));
-            return;
+            return true;
         }
         if (m_event.checkBirthDates && !BirthDateFits(*athlete, m_event, QDate::currentDate())
             && prompt.yesNo(QStringLiteral("Birth date does not fit in the Division birth date range for this event !\r"
                                            "Enter anyway ?"))
                    != ui::Answer::Yes)
-            return;
+            return true;
         QString name;
         const int row = AppendAddedEntry(meet, AddedEntriesArray, *athlete, number, m_event, m_session, name);
         NewEntriesAdded = row;
@@ -133,6 +140,7 @@ void frmScrPadAddEntries::txtCompNo_LostFocus()
     } catch (const errors::Error& e) {
         prompt.error(QStringLiteral("Problem adding the entry: ") + e.text());
     }
+    return true;
 }
 
 void frmScrPadAddEntries::cmdCancel_Click()
@@ -150,14 +158,9 @@ bool frmScrPadAddEntries::eventFilter(QObject* watched, QEvent* event)
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab) {
                 // Enter takes the number as leaving the box does, and the box stays ready.
-                txtCompNo_LostFocus();
+                m_typing->checkNow(m_number);
                 return true;
             }
-        }
-        if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if ((reason == Qt::MouseFocusReason || reason == Qt::BacktabFocusReason) && !m_number->text().trimmed().isEmpty())
-                QTimer::singleShot(0, this, [this] { txtCompNo_LostFocus(); });
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -14,6 +14,10 @@ namespace velmora::database {
 class MeetSession;
 }
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::seeding {
 
 // "Add Entries": late entries for the round open in the scratch pad, taken by competitor number
@@ -30,8 +34,9 @@ public:
 
     // Shows the dialog modally afresh with the inputs set.
     void showDialog();
-    // Takes the number typed in the box, as leaving the box does.
-    void txtCompNo_LostFocus();
+    // Takes the number typed in the box, as leaving the box does; false when no athlete of the
+    // event has it (said).
+    bool txtCompNo_LostFocus();
 
 public slots:
     void cmdCancel_Click();
@@ -47,6 +52,7 @@ private:
     QLineEdit* m_number = nullptr;
     QList<QLabel*> m_log;
     QPushButton* m_close = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     bool m_closeRequested = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "database/MeetSession.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "shell/LogInRules.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmLogIn.h"
@@ -127,6 +128,7 @@ frmLogInAdminPassWords::frmLogInAdminPassWords(ProgramContext& context, QWidget*
     grid->addWidget(heading(QStringLiteral("Confirm Password")), 0, 2);
     grid->addWidget(heading(QStringLiteral("Logged-In")), 0, 3);
     const QString hint = QStringLiteral("Password must contain 6 to 16 characters or be blank; Numbers and letters only; Not case sensitive.");
+    m_typing = new ui::TypedForm(this, m_session.prompt());
     for (int row = 0; row < UserRows; ++row) {
         m_options[row] = new QRadioButton(userCaption(row));
         m_options[row]->setObjectName(QStringLiteral("OptUserName_%1").arg(row));
@@ -146,6 +148,8 @@ frmLogInAdminPassWords::frmLogInAdminPassWords(ProgramContext& context, QWidget*
                 buffer = kept.toUpper();
             });
         }
+        m_typing->addField(m_passwords[row]);
+        m_typing->addField(m_confirms[row], [this, row] { return confirmRow(row); });
         m_loggedOn[row] = new QLabel;
         m_loggedOn[row]->setObjectName(QStringLiteral("lblLoggedOn_%1").arg(row));
         m_computerNames[row] = new QLabel;
@@ -221,10 +225,6 @@ bool frmLogInAdminPassWords::eventFilter(QObject* watched, QEvent* event)
         const bool isConfirm = watched == m_confirms[row];
         if (!isPassword && !isConfirm)
             continue;
-        if (event->type() == QEvent::FocusOut && isConfirm) {
-            confirmRow(row);
-            return false;
-        }
         // Enter and Escape do nothing in a password box.
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -249,19 +249,21 @@ void frmLogInAdminPassWords::store(int row)
     m_services.SavePasswordFile(m_userFile, m_table, &m_readBefore);
 }
 
-void frmLogInAdminPassWords::confirmRow(int row)
+bool frmLogInAdminPassWords::confirmRow(int row)
 {
     // Moving the focus from here would leave the box again.
     if (m_confirming)
-        return;
+        return true;
     m_confirming = true;
     const auto done = qScopeGuard([this] { m_confirming = false; });
     const QString first = QStringLiteral("User:  ") + userCaption(row) + QStringLiteral("\r\r");
     if (m_password != m_confirm) {
         m_session.prompt().message(first + QStringLiteral("New password NOT confirmed. Please re-enter."), ProgramMessageTitle());
         clearRow(row);
-        m_passwords[row]->setFocus();
-        return;
+        // Both are typed again, the password first.
+        m_typing->shown(m_confirms[row]);
+        m_typing->correctIn(m_passwords[row]);
+        return false;
     }
     if (!m_password.isEmpty()) {
         m_session.prompt().message(first + QStringLiteral("New password confirmed."), ProgramMessageTitle());
@@ -274,6 +276,7 @@ void frmLogInAdminPassWords::confirmRow(int row)
     clearRow(row);
     if (auto* doneButton = findChild<QPushButton*>(QStringLiteral("cmdOk")))
         doneButton->setFocus();
+    return true;
 }
 
 void frmLogInAdminPassWords::cmdOk_Click()

@@ -13,6 +13,10 @@ namespace velmora::database {
 class MeetSession;
 }
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::shell {
 
 struct ProgramContext;
@@ -41,8 +45,9 @@ public:
     explicit frmLogInAdminPassWords(ProgramContext& context, QWidget* parent = nullptr);
     int exec() override;
 
-    // The check run when the confirmation box of a row loses the focus.
-    void confirmRow(int row);
+    // The check run as the confirmation box of a row is left; false when the two did not match
+    // (both boxes emptied, the password to be typed again).
+    bool confirmRow(int row);
     const UserTable& users() const { return m_table; }
 
 protected:
@@ -68,6 +73,7 @@ private:
     QLabel* m_loggedOn[UserRows] = {};
     QLabel* m_computerNames[UserRows] = {};
     QCheckBox* m_removeLoggedIn = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     bool m_confirming = false;
 };
 

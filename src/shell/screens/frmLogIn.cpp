@@ -1,6 +1,7 @@
 #include "shell/screens/frmLogIn.h"
 
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "shell/ShellState.h"
 
 #include <QButtonGroup>
@@ -51,6 +52,7 @@ frmLogIn::frmLogIn(SessionServices& services, ui::Prompt& prompt, QWidget* paren
         grid->addWidget(heading, 0, c);
     }
     m_userGroup = new QButtonGroup(this);
+    m_typing = new ui::TypedForm(this, m_prompt);
     for (int row = 0; row < UserRows; ++row) {
         m_userOptions[row] = new QRadioButton(userCaption(row));
         m_userOptions[row]->setObjectName(QStringLiteral("OptUserName_%1").arg(row));
@@ -59,6 +61,7 @@ frmLogIn::frmLogIn(SessionServices& services, ui::Prompt& prompt, QWidget* paren
         m_passwords[row]->setObjectName(QStringLiteral("txtPassword_%1").arg(row));
         makePasswordBox(m_passwords[row]);
         m_passwords[row]->installEventFilter(this);
+        m_typing->addField(m_passwords[row]);
         connect(m_passwords[row], &QLineEdit::textEdited, this, [this, row](const QString& edited) {
             keepPasswordEdit(m_passwords[row], edited, m_rules->editPassword(row, selectedRow(), edited));
         });
@@ -195,7 +198,7 @@ void frmLogIn::cmdOk_Click()
         if (check.clearPassword) {
             m_passwords[row]->clear();
             m_rules->clearBuffer();
-            m_passwords[row]->setFocus();
+            m_typing->returnTo(m_passwords[row]);
         }
         if (check.selectMultiUser)
             selectMethod(int(OpenMethod::MultiUser));

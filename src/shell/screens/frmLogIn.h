@@ -12,6 +12,10 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::shell {
 
 // The password boxes of the log-in and the user administration: the toolkit's password echo,
@@ -67,6 +71,7 @@ private:
     QLabel* m_computerNames[UserRows] = {};
     QRadioButton* m_methods[3] = {};
     QButtonGroup* m_userGroup = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     int m_method = 2;
     QString m_userName;
     int m_userRow = 0;

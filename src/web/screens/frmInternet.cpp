@@ -4,6 +4,7 @@
 #include "database/session/ProgramSettings.h"
 #include "platform/net/FtpUpload.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "shell/screens/frmLogIn.h"
 
 #include <QButtonGroup>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -169,28 +169,15 @@ frmInternet::frmInternet(net::FtpService& ftp, database::ProgramSettingsRecord& 
     connect(m_open, &QPushButton::clicked, this, &frmInternet::cmdOpenLoadSite_Click);
     connect(m_closeSite, &QPushButton::clicked, this, &frmInternet::cmdCloseWebSite_Click);
     connect(m_close, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    // Each box has its whole text selected as the keyboard comes to it, so typing replaces it.
+    m_typing = new ui::TypedForm(this, m_prompt);
     for (QLineEdit* box : {m_address, m_user, m_password, m_directory, m_heatDelay, m_eventDelay})
-        box->installEventFilter(this);
+        m_typing->addField(box);
 
     setMinimumWidth(560);
     Form_Load();
     adjustSize();
     common::PositionForm(this, 0.5, 0.25);
-}
-
-frmInternet::~frmInternet()
-{
-    for (QLineEdit* box : {m_address, m_user, m_password, m_directory, m_heatDelay, m_eventDelay})
-        box->removeEventFilter(this);
-}
-
-bool frmInternet::eventFilter(QObject* watched, QEvent* event)
-{
-    // A box that gets the focus has its whole text selected, so typing replaces it.
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmInternet::Form_Load()
@@ -242,7 +229,7 @@ bool frmInternet::checkDelay(QLineEdit* box, const QString& below, const QString
     if (seconds < 5) {
         m_prompt.message(below);
         box->setText(u"5"_s);
-        box->setFocus();
+        m_typing->returnTo(box);
         return false;
     }
     // The whole text a number of seconds that the setting can hold; a half rounds to the even one.
@@ -250,8 +237,7 @@ bool frmInternet::checkDelay(QLineEdit* box, const QString& below, const QString
     const double rounded = std::nearbyint(seconds);
     if (!whole.match(box->text()).hasMatch() || rounded > 32767) {
         m_prompt.message(unusable);
-        box->setFocus();
-        box->selectAll();
+        m_typing->returnTo(box);
         return false;
     }
     value = qint16(rounded);

@@ -14,6 +14,10 @@ struct ProgramSettingsRecord;
 class SecretStore;
 }
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::web {
 
 // The Web screen of the run screen: the live results site's address, user name, password and
@@ -25,7 +29,6 @@ class frmInternet : public QDialog {
 public:
     frmInternet(net::FtpService& ftp, database::ProgramSettingsRecord& settings, database::SecretStore& secrets,
                 ui::Prompt& prompt, WebPublisher::Meet meet, QWidget* parent = nullptr);
-    ~frmInternet() override;
 
     // How long each transfer may wait for the site's answer.
     int TimeoutMs = 15000;
@@ -38,9 +41,6 @@ public:
     bool cmdClose_Click();
 
     void reject() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
@@ -71,6 +71,7 @@ private:
     QPushButton* m_open = nullptr;
     QPushButton* m_closeSite = nullptr;
     QPushButton* m_close = nullptr;
+    ui::TypedForm* m_typing = nullptr;
 };
 
 } // namespace velmora::web

@@ -7,6 +7,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <utility>
+
 namespace velmora::ui {
 
 TypedForm::TypedForm(QWidget* form, Prompt& prompt) : QObject(form), m_form(form), m_prompt(prompt)
@@ -78,6 +80,7 @@ void TypedForm::shown(QWidget* widget)
 
 void TypedForm::refused(QWidget* widget)
 {
+    const QPointer<QWidget> correctIn = std::exchange(m_correctIn, nullptr);
     Field* field = fieldOf(widget);
     if (!field || !widget)
         return;
@@ -88,8 +91,9 @@ void TypedForm::refused(QWidget* widget)
         setTextOf(widget, field->entryText);
         return;
     }
-    // Back to the field, its text as typed and selected, for correcting.
-    returnTo(widget);
+    // Back to the field, its text as typed and selected, for correcting (or to the one the check
+    // named for it).
+    returnTo(correctIn ? correctIn.data() : widget);
 }
 
 void TypedForm::returnTo(QWidget* widget)
@@ -117,8 +121,10 @@ bool TypedForm::checkNow(QWidget* widget)
         return true;
     const QPointer<QWidget> guarded = field->widget;
     const QScopedValueRollback<bool> checking(m_checking, true);
-    if (field->check())
+    if (field->check()) {
+        m_correctIn = nullptr;
         return true;
+    }
     if (guarded)
         refused(guarded);
     return false;
@@ -134,6 +140,7 @@ void TypedForm::left(Field& field)
     const QScopedValueRollback<bool> checking(m_checking, true);
     if (!field.check() && widget)
         refused(widget);
+    m_correctIn = nullptr;
 }
 
 bool TypedForm::eventFilter(QObject* watched, QEvent* event)

@@ -191,6 +191,10 @@ public:
     // A check refused `field`, having said why: with nothing typed on past the message, the field
     // has the keyboard back for correcting; else it is left as it was when the keyboard came to it.
     void refused(QWidget* field);
+    // Said by a check as it refuses its field: the correcting is done in `field` instead (the
+    // refused value was cleared there too), which then has the keyboard back when nothing was
+    // typed on past the message.
+    void correctIn(QWidget* field) { m_correctIn = field; }
     // Runs `field`'s check now, as leaving it would (Enter in it, a key of the screen's pressed in
     // it), a refusal answered as on leaving; false when it refused.
     bool checkNow(QWidget* field);
@@ -225,6 +229,7 @@ private:
     std::vector<Field> m_fields;
     QPointer<QWidget> m_readyPending;
     QPointer<QWidget> m_current; // the field the keyboard was last brought to, while not left
+    QPointer<QWidget> m_correctIn; // where the check just refusing its field has it corrected
     bool m_quiet = false;
     bool m_checking = false;
     bool m_returning = false;

@@ -3,6 +3,7 @@
 #include "common/TextHelpers.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/Typing.h"
 #include "reports/ReportPrinting.h"
 #include "shell/maintenance/MaintenanceReports.h"
 
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -91,6 +91,8 @@ frmGenericFormQuestions::frmGenericFormQuestions(const reports::ReportPrintConte
                            static_cast<QWidget*>(m_optIndRel[1]), static_cast<QWidget*>(m_chkQuestion[1]),
                            static_cast<QWidget*>(m_chkQuestion[0])})
         field->installEventFilter(this);
+    m_typing = new ui::TypedForm(this, m_prompt);
+    m_typing->addField(m_txtLanes);
     connect(ok, &QPushButton::clicked, this, &frmGenericFormQuestions::cmdOk_Click);
     connect(cancel, &QPushButton::clicked, this, &frmGenericFormQuestions::cmdCancel_Click);
 }
@@ -114,13 +116,13 @@ void frmGenericFormQuestions::cmdOk_Click()
     const int maximum = MaxFinishLineLanes(m_printing.PaperSize, m_indRel, m_inclSignature);
     if (m_numLanes < 1) {
         m_prompt.message(u"Please enter the number of lanes."_s, m_prompt.caption());
-        m_txtLanes->setFocus();
+        m_typing->returnTo(m_txtLanes);
         return;
     }
     if (m_numLanes > maximum) {
         m_prompt.message(u"Too many lanes to fit on page; maximum lanes is "_s + QString::number(maximum) + u"."_s,
                          m_prompt.caption());
-        m_txtLanes->setFocus();
+        m_typing->returnTo(m_txtLanes);
         return;
     }
     m_accept = true;
@@ -154,8 +156,6 @@ bool frmGenericFormQuestions::eventFilter(QObject* watched, QEvent* event)
             EnterKeyAction();
             return true;
         }
-    } else if (event->type() == QEvent::FocusIn && watched == m_txtLanes) {
-        QTimer::singleShot(0, m_txtLanes, [box = m_txtLanes] { box->selectAll(); });
     }
     return QDialog::eventFilter(watched, event);
 }

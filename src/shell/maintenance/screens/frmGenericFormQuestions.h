@@ -12,6 +12,10 @@ namespace velmora::reports {
 struct ReportPrintContext;
 }
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::shell {
 
 // "Generic Forms": the options of a blank finish-line sheet, the number of lanes (no more than
@@ -46,6 +50,7 @@ private:
     const bool& m_enterAsTab;
 
     QLineEdit* m_txtLanes = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     QRadioButton* m_optIndRel[2] = {};
     QCheckBox* m_chkQuestion[2] = {};
     bool m_accept = false;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/screens/ButtonRow.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Typing.h"
 #include "platform/zip/Zip.h"
 
 #include <QCheckBox>
@@ -44,6 +45,8 @@ frmRestoreChoices::frmRestoreChoices(ui::Prompt& prompt, QWidget* parent) : QDia
     m_newName = new QLineEdit(this);
     m_newName->setObjectName(u"txtDbReName"_s);
     m_newName->setMaxLength(100);
+    m_typing = new ui::TypedForm(this, m_prompt);
+    m_typing->addField(m_newName);
     renameRow->addWidget(m_rename);
     renameRow->addWidget(m_newName, 1);
     layout->addLayout(renameRow);
@@ -93,7 +96,7 @@ void frmRestoreChoices::cmdOk_Click()
     if (rename && !zip::isSafeEntryName(name + u".mdb"_s, zip::EntryNames::Flat)) {
         m_prompt.message(u"Please enter a file name for the restored database, without a folder."_s,
                          m_prompt.caption());
-        m_newName->setFocus();
+        m_typing->returnTo(m_newName);
         return;
     }
     m_answers = RestoreChoices{false, choice, rename, rename ? name : QString()};

@@ -8,6 +8,10 @@ class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
+namespace velmora::ui {
+class TypedForm;
+}
+
 namespace velmora::shell {
 
 // How to restore a backup: over the open meet, beside it, or into a chosen folder (and open it),
@@ -36,6 +40,7 @@ private:
     QRadioButton* m_choices[4] = {};
     QCheckBox* m_rename = nullptr;
     QLineEdit* m_newName = nullptr;
+    ui::TypedForm* m_typing = nullptr;
     ui::Prompt& m_prompt;
     RestoreChoices m_answers;
 };

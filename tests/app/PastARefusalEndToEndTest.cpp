@@ -228,7 +228,7 @@ void keysNotUsed(int count)
             notice = qobject_cast<QLabel*>(top);
     const QString told = (count == 1 ? u"1 key typed while the message showed was not used"_s
                                      : QString::number(count) + u" keys typed while the message showed were not used"_s)
-                         + u": the window they were typed for has closed."_s;
+                         + u": the window they were typed for stays open to correct what it refused."_s;
     check(notice && notice->text() == told,
           u"the keys typed on past the refused OK were not used: "_s + (notice ? notice->text() : u"no notice"_s));
 }

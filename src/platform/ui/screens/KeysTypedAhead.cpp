@@ -258,7 +258,7 @@ bool KeysTypedAhead::keysTypedOn() const
 void KeysTypedAhead::dropKeysTypedOn()
 {
     if (keysTypedOn())
-        dropHeld();
+        dropHeld(DropReason::Refused);
 }
 
 void KeysTypedAhead::onceHeldKeysHaveGone(QObject* context, std::function<void()> then)
@@ -402,7 +402,7 @@ QObject* KeysTypedAhead::receiverNow() const
     return focus && focus->isVisible() ? focus : window;
 }
 
-void KeysTypedAhead::dropHeld()
+void KeysTypedAhead::dropHeld(DropReason reason)
 {
     int count = 0;
     for (const auto& key : m_held)
@@ -410,11 +410,11 @@ void KeysTypedAhead::dropHeld()
     m_held.clear();
     forgetWindow();
     if (count > 0)
-        tellDropped(count);
+        tellDropped(count, reason);
     deliverLater();
 }
 
-void KeysTypedAhead::tellDropped(int count)
+void KeysTypedAhead::tellDropped(int count, DropReason reason)
 {
     QWidget* over = QApplication::activeWindow();
     if (!over || !over->isVisible())
@@ -426,7 +426,9 @@ void KeysTypedAhead::tellDropped(int count)
     const QString what = m_forQuestion ? QStringLiteral("question") : QStringLiteral("message");
     const QString text = (count == 1 ? QStringLiteral("1 key typed while the %1 showed was not used").arg(what)
                                      : QStringLiteral("%1 keys typed while the %2 showed were not used").arg(count).arg(what))
-                         + QStringLiteral(": the window they were typed for has closed.");
+                         + (reason == DropReason::Refused
+                                ? QStringLiteral(": the window they were typed for stays open to correct what it refused.")
+                                : QStringLiteral(": the window they were typed for has closed."));
     if (m_notice)
         m_notice->close();
     m_notice = new DroppedKeysNotice(text, over);

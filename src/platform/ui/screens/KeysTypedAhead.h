@@ -117,9 +117,12 @@ private:
     void deliverLater();
     void deliverNext();
     QObject* receiverNow() const;
-    void dropHeld();
+    // Why the keys held are not used: the window they were typed for has closed, or it stays open
+    // to correct what it refused.
+    enum class DropReason { WindowClosed, Refused };
+    void dropHeld(DropReason reason = DropReason::WindowClosed);
     void forgetWindow();
-    void tellDropped(int count);
+    void tellDropped(int count, DropReason reason);
     void runOnceGone();
 
     QElapsedTimer m_clock;

@@ -12,6 +12,7 @@
 // the keys, the messages they bring up, and what the meet holds afterwards.
 #include "RealDisplay.h"
 
+#include "platform/ui/screens/KeysTypedAhead.h"
 #include "records/RecordsGrid.h"
 #include "roster/AthleteEntries.h"
 #include "roster/RelayEntries.h"
@@ -273,6 +274,29 @@ void cancelOnceTheKeysTypedOnWereNotUsed(QWidget* editor)
               + text(editor, u"txtAthData_1"_s) + u'|' + text(editor, u"txtTeamAbbr"_s) + u'|'
               + text(editor, u"txtAthData_17"_s));
     click(editor, u"cmdCancel"_s);
+}
+
+// Leaves Custom Lanes once its refused OK has been answered: the keys typed on past the message
+// were typed into no cell (the notice of keys not used says how many), the 6 lanes' row holds what
+// was typed for it, and the changes are left unsaved (No to Save Now).
+void leaveTheLanesOnceTheKeysTypedOnWereNotUsed(QWidget* lanes)
+{
+    keysNotUsed(4);
+    auto* grid = child<QTableView>(lanes, u"TDBGridStdLanes"_s);
+    QStringList row;
+    for (int column = 1; grid && column <= 6; ++column)
+        row << grid->model()->index(5, column).data().toString().trimmed();
+    check(row.join(u' ') == u"6 5 6 4 3 1"_s, u"the 6 lanes' row holds what was typed for it: "_s + row.join(u' '));
+    expected().push_back({u"Save Now"_s,
+                          [](QWidget* w) {
+                              const auto* box = qobject_cast<QMessageBox*>(w);
+                              return box && box->text().endsWith(u"Save Now ?"_s);
+                          },
+                          [lanes](QWidget*) {
+                              QTimer::singleShot(ui::AnswerPause.count() + 200, lanes,
+                                                 [lanes] { typeOnDisplay(lanes, {u"n"_s}, [] {}); });
+                          }});
+    click(lanes, u"cmdCancel"_s);
 }
 
 // Seeding, its first round ticked: the keys begin in the Seeding window, its round list having
@@ -990,6 +1014,14 @@ const TypedRow typedRows[] = {
      {u"Please enter a number from 1 to 10 in row 6, column 3."_s},
      u"SELECT order_01, order_02, order_03, order_04, order_05, order_06 FROM CustomLanes WHERE tot_lanes = 6"_s,
      "6:5:2:4:3:1"},
+    // The 6 lanes' order with a lane twice; OK refused, and what was typed on past its message
+    // typed into no cell.
+    {"CustomLanesPastARefusedOk", sixCustomLanes,
+     throughWindow(u"mnuEvents"_s, u"frmEvents"_s, firstEventChosen, u"cmdCustomLanes"_s, u"cmdClose"_s,
+                   u"frmStdLanes"_s, u"TDBGridStdLanes"_s, 5, 1),
+     leaveTheLanesOnceTheKeysTypedOnWereNotUsed, u"6\r5\r6\r4\r3\r1\r<alt+o>2\r3\r"_s, {u"Row 6 has duplicate numbers !"_s},
+     u"SELECT order_01, order_02, order_03, order_04, order_05, order_06 FROM CustomLanes WHERE tot_lanes = 6"_s,
+     ""},
     // The first five ranks' positions of the waterfall start, the second refused; OK.
     {"WaterfallStart", [](db::Database&) {},
      throughWindow(u"mnuSeedPref"_s, u"frmSeedPref"_s, [](QWidget*) {}, u"cmdWaterfall"_s, u"cmdCancel"_s,

@@ -240,7 +240,7 @@ void frmStdLanes::cmdOk_Click()
     GridArray& orders = m_model->array();
     if (const int row = FindDuplicateLaneRow(orders)) {
         m_prompt.message(QStringLiteral("Row %1 has duplicate numbers !").arg(row));
-        m_grid->setFocus();
+        m_delegate->returnTo(m_grid->currentIndex());
         return;
     }
     for (int r = 1; r <= Lanes; ++r) {

@@ -118,7 +118,7 @@ void frmWaterfall::cmdOk_Click()
         int second = 0;
         if (FindDuplicatePositions(m_model->array(), first, second)) {
             m_prompt.message(QStringLiteral("Row %1 and %2 has duplicate numbers !").arg(first).arg(second));
-            m_grid->setFocus();
+            m_delegate->returnTo(m_grid->currentIndex());
             return;
         }
     }

@@ -336,6 +336,16 @@ bool TypedGridDelegate::commitOpen()
     return kept;
 }
 
+void TypedGridDelegate::returnTo(const QModelIndex& cell)
+{
+    m_prompt.dropKeysTypedOn();
+    m_view->setFocus(Qt::OtherFocusReason);
+    if (cell.isValid() && cell.model() == m_view->model()) {
+        m_view->setCurrentIndex(cell);
+        m_view->scrollTo(cell);
+    }
+}
+
 void TypedGridDelegate::endByKey(QWidget* editor, CellMove move)
 {
     const QModelIndex current = m_view->currentIndex();

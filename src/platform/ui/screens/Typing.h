@@ -113,6 +113,10 @@ public:
     // judged by `check` as one left with a click, and its editor closed. False when it was not
     // kept (refused: opened again once the event is done); true when it was, or none was open.
     bool commitOpen();
+    // A screen's button refused what the grid holds, its message saying why: the keys typed on past
+    // the message were for what the button was to bring (the window closed) and are not used; the
+    // grid has the keyboard back, its cursor on `cell`.
+    void returnTo(const QModelIndex& cell);
     // While `check` runs: whether a key ends the value (it then moves on after the check).
     bool keyEnding() const { return m_keyEnding; }
     // While `check` runs: whether the editor holds just what it opened with.

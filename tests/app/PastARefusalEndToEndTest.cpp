@@ -65,6 +65,18 @@ bool& keysTyped()
     return typed;
 }
 
+// On the way to a screen: the window `name`, once shown, has `buttons` clicked in turn, the last
+// one leaving it (under the window the one before opened, once that has closed).
+void clickedThrough(const QString& name, const QStringList& buttons)
+{
+    expect(name, [buttons](QWidget* window) {
+        QTimer::singleShot(0, window, [window, buttons] {
+            for (const QString& button : buttons)
+                click(window, button);
+        });
+    });
+}
+
 QPoint cellMiddle(QTableView* grid, int row, int column)
 {
     return grid->visualRect(grid->model()->index(row, column)).center();
@@ -319,12 +331,7 @@ void inTheSeedingMenu(shell::frmVelmora& window, Begin begin)
 // Seeding, Declaration by Team with the first team chosen: the keys begin in its window.
 void inTheTeamDeclarations(shell::frmVelmora& window, Begin begin)
 {
-    expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
-        QTimer::singleShot(0, seeding, [seeding] {
-            click(seeding, u"cmdDecByTeam"_s);
-            click(seeding, u"cmdClose"_s);
-        });
-    });
+    clickedThrough(u"frmSeedMenu"_s, {u"cmdDecByTeam"_s, u"cmdClose"_s});
     expect(u"frmSeedDeclareByTeam"_s, [begin](QWidget* declarations) {
         QTimer::singleShot(0, declarations, [declarations, begin] {
             check(becomesActive(declarations), u"the declarations have the keyboard"_s);
@@ -456,13 +463,7 @@ void twoAgeGroups(db::Database& file)
 // Reports, Scores with athlete ages chosen, Age Criteria: the first range's Low Age clicked.
 void inAgeCriteria(shell::frmVelmora& window, Begin begin)
 {
-    expect(u"frmRptScores"_s, [](QWidget* scores) {
-        QTimer::singleShot(0, scores, [scores] {
-            click(scores, u"optAgeCriteria1"_s);
-            click(scores, u"cmdAgeCriteria"_s);
-            click(scores, u"cmdClose"_s);
-        });
-    });
+    clickedThrough(u"frmRptScores"_s, {u"optAgeCriteria1"_s, u"cmdAgeCriteria"_s, u"cmdClose"_s});
     expect(u"frmRptScoreCriteria"_s, [begin](QWidget* criteria) {
         actOnceSettled(criteria, [criteria, begin] {
             check(becomesActive(criteria), u"Age Criteria has the keyboard"_s);
@@ -487,12 +488,7 @@ void inMultipleAgeGroups(shell::frmVelmora& window, Begin begin)
             click(events, u"cmdClose"_s);
         });
     });
-    expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
-        QTimer::singleShot(0, editor, [editor] {
-            click(editor, u"cmdMultiAge"_s);
-            click(editor, u"cmdOk"_s);
-        });
-    });
+    clickedThrough(u"frmEvtAddEdit"_s, {u"cmdMultiAge"_s, u"cmdOk"_s});
     expect(u"frmEvtMultiAge"_s, [begin](QWidget* groups) {
         actOnceSettled(groups, [groups, begin] {
             check(becomesActive(groups), u"Multiple Age Groups has the keyboard"_s);
@@ -542,18 +538,8 @@ void inTheEventEditor(shell::frmVelmora& window, Begin begin)
 // Events, Sessions, Add Session: the keyboard in the session number.
 void inTheSessionEditor(shell::frmVelmora& window, Begin begin)
 {
-    expect(u"frmEvents"_s, [](QWidget* events) {
-        QTimer::singleShot(0, events, [events] {
-            click(events, u"cmdSessions"_s);
-            click(events, u"cmdClose"_s);
-        });
-    });
-    expect(u"frmSessions"_s, [](QWidget* sessions) {
-        QTimer::singleShot(0, sessions, [sessions] {
-            click(sessions, u"cmdAddSess"_s);
-            click(sessions, u"cmdClose"_s);
-        });
-    });
+    clickedThrough(u"frmEvents"_s, {u"cmdSessions"_s, u"cmdClose"_s});
+    clickedThrough(u"frmSessions"_s, {u"cmdAddSess"_s, u"cmdClose"_s});
     expect(u"frmSessAddEdit"_s, [begin](QWidget* editor) {
         QTimer::singleShot(0, editor, [editor, begin] {
             check(becomesActive(editor), u"the session editor has the keyboard"_s);
@@ -826,12 +812,7 @@ void inTheAddedEntries(shell::frmVelmora& window, Begin begin)
             click(seeding, u"cmdClose"_s);
         });
     });
-    expect(u"frmScratchPad"_s, [](QWidget* pad) {
-        QTimer::singleShot(0, pad, [pad] {
-            click(pad, u"cmdAddEntries"_s);
-            click(pad, u"cmdAccept"_s);
-        });
-    });
+    clickedThrough(u"frmScratchPad"_s, {u"cmdAddEntries"_s, u"cmdAccept"_s});
     expect(u"frmScrPadAddEntries"_s, [begin](QWidget* adding) {
         QTimer::singleShot(0, adding, [adding, begin] {
             check(becomesActive(adding), u"Add Entries has the keyboard"_s);

@@ -77,6 +77,22 @@ void clickedThrough(const QString& name, const QStringList& buttons)
     });
 }
 
+// The screen `name` once it has the keyboard (`active` says so when it has not): `clicks` made
+// in it, then the keys begin in its box `box`.
+void beginsInBox(const QString& name, const QString& active, const QString& box, Begin begin,
+                 const QStringList& clicks = {})
+{
+    expect(name, [active, box, begin, clicks](QWidget* screen) {
+        QTimer::singleShot(0, screen, [screen, active, box, begin, clicks] {
+            check(becomesActive(screen), active);
+            for (const QString& button : clicks)
+                click(screen, button);
+            if (auto* line = child<QLineEdit>(screen, box))
+                begin(screen, {line});
+        });
+    });
+}
+
 QPoint cellMiddle(QTableView* grid, int row, int column)
 {
     return grid->visualRect(grid->model()->index(row, column)).center();
@@ -540,13 +556,7 @@ void inTheSessionEditor(shell::frmVelmora& window, Begin begin)
 {
     clickedThrough(u"frmEvents"_s, {u"cmdSessions"_s, u"cmdClose"_s});
     clickedThrough(u"frmSessions"_s, {u"cmdAddSess"_s, u"cmdClose"_s});
-    expect(u"frmSessAddEdit"_s, [begin](QWidget* editor) {
-        QTimer::singleShot(0, editor, [editor, begin] {
-            check(becomesActive(editor), u"the session editor has the keyboard"_s);
-            if (auto* number = child<QLineEdit>(editor, u"txtSessData_0"_s))
-                begin(editor, {number});
-        });
-    });
+    beginsInBox(u"frmSessAddEdit"_s, u"the session editor has the keyboard"_s, u"txtSessData_0"_s, begin);
     menu(window, u"mnuEvents"_s);
 }
 
@@ -760,14 +770,8 @@ void inTheFinishLineSheetQuestions(shell::frmVelmora& window, Begin begin)
 // File, Network Administration: Clerk 1 chosen, the keyboard in Clerk 1's password.
 void inPasswordAdministration(shell::frmVelmora& window, Begin begin)
 {
-    expect(u"frmLogInAdminPassWords"_s, [begin](QWidget* admin) {
-        QTimer::singleShot(0, admin, [admin, begin] {
-            check(becomesActive(admin), u"Password Administration has the keyboard"_s);
-            click(admin, u"OptUserName_4"_s);
-            if (auto* password = child<QLineEdit>(admin, u"txtPassword_4"_s))
-                begin(admin, {password});
-        });
-    });
+    beginsInBox(u"frmLogInAdminPassWords"_s, u"Password Administration has the keyboard"_s, u"txtPassword_4"_s, begin,
+                {u"OptUserName_4"_s});
     menu(window, u"mnuNetworkAdmin"_s);
 }
 
@@ -775,14 +779,7 @@ void inPasswordAdministration(shell::frmVelmora& window, Begin begin)
 void inTheLogIn(shell::frmVelmora& window, Begin begin)
 {
     chooseFile(meetFile());
-    expect(u"frmLogIn"_s, [begin](QWidget* login) {
-        QTimer::singleShot(0, login, [login, begin] {
-            check(becomesActive(login), u"the log-in has the keyboard"_s);
-            click(login, u"OptUserName_0"_s);
-            if (auto* password = child<QLineEdit>(login, u"txtPassword_0"_s))
-                begin(login, {password});
-        });
-    });
+    beginsInBox(u"frmLogIn"_s, u"the log-in has the keyboard"_s, u"txtPassword_0"_s, begin, {u"OptUserName_0"_s});
     menu(window, u"mnuOpenDb"_s);
 }
 
@@ -813,13 +810,7 @@ void inTheAddedEntries(shell::frmVelmora& window, Begin begin)
         });
     });
     clickedThrough(u"frmScratchPad"_s, {u"cmdAddEntries"_s, u"cmdAccept"_s});
-    expect(u"frmScrPadAddEntries"_s, [begin](QWidget* adding) {
-        QTimer::singleShot(0, adding, [adding, begin] {
-            check(becomesActive(adding), u"Add Entries has the keyboard"_s);
-            if (auto* number = child<QLineEdit>(adding, u"txtCompNo"_s))
-                begin(adding, {number});
-        });
-    });
+    beginsInBox(u"frmScrPadAddEntries"_s, u"Add Entries has the keyboard"_s, u"txtCompNo"_s, begin);
     menu(window, u"mnuSeeding"_s);
 }
 

@@ -193,32 +193,33 @@ void athletesOfTwoTeams(db::Database& file)
     addEvent(file, {{"Event_stat", "U"}});
 }
 
+// The screen `name` the main window's menu `menuName` opens, once settled (`active` says so when it
+// has not the keyboard): the pointer over its grid `gridName`'s first row at `column`.
+void overTheFirstRow(shell::frmVelmora& window, Begin begin, const QString& menuName, const QString& name,
+                     const QString& active, const QString& gridName, int column)
+{
+    expect(name, [begin, active, gridName, column](QWidget* screen) {
+        actOnceSettled(screen, [screen, begin, active, gridName, column] {
+            check(becomesActive(screen), active);
+            if (auto* grid = child<QTableView>(screen, gridName))
+                begin(screen, {grid->viewport(), {}, cellMiddle(grid, 0, column)});
+        });
+    });
+    menu(window, menuName);
+}
+
 // Athletes: the athletes screen on its first athlete, the pointer over his first event's Entry Mark.
 void onTheAthletesScreen(shell::frmVelmora& window, Begin begin)
 {
-    expect(u"frmAthlete"_s, [begin](QWidget* roster) {
-        actOnceSettled(roster, [roster, begin] {
-            check(becomesActive(roster), u"the athletes screen has the keyboard"_s);
-            auto* entries = child<QTableView>(roster, u"TDBGridEntries"_s);
-            if (entries)
-                begin(roster, {entries->viewport(), {}, cellMiddle(entries, 0, roster::EntriesCol::Mark)});
-        });
-    });
-    menu(window, u"mnuAthlete"_s);
+    overTheFirstRow(window, begin, u"mnuAthlete"_s, u"frmAthlete"_s, u"the athletes screen has the keyboard"_s,
+                    u"TDBGridEntries"_s, roster::EntriesCol::Mark);
 }
 
 // Relays: the relays screen on its first relay event, the pointer over the first relay's Entry Time.
 void onTheRelaysScreen(shell::frmVelmora& window, Begin begin)
 {
-    expect(u"frmRelays"_s, [begin](QWidget* relays) {
-        actOnceSettled(relays, [relays, begin] {
-            check(becomesActive(relays), u"the relays screen has the keyboard"_s);
-            auto* entries = child<QTableView>(relays, u"TDBGridRelEntries"_s);
-            if (entries)
-                begin(relays, {entries->viewport(), {}, cellMiddle(entries, 0, roster::RelCol::Mark)});
-        });
-    });
-    menu(window, u"mnuRelays"_s);
+    overTheFirstRow(window, begin, u"mnuRelays"_s, u"frmRelays"_s, u"the relays screen has the keyboard"_s,
+                    u"TDBGridRelEntries"_s, roster::RelCol::Mark);
 }
 
 // Teams, Add Teams: the team editor with the keyboard on Team Abbr; the teams screen closes once

@@ -193,18 +193,26 @@ void athletesOfTwoTeams(db::Database& file)
     addEvent(file, {{"Event_stat", "U"}});
 }
 
-// The screen `name` the main window's menu `menuName` opens, once settled (`active` says so when it
-// has not the keyboard): the pointer over its grid `gridName`'s first row at `column`.
+// The screen `name` once settled (`active` says so when it has not the keyboard): the keys begin
+// with the pointer over its grid `gridName`'s cell at `row`, `column`.
+void beginsOverCell(const QString& name, const QString& active, const QString& gridName, int row, int column,
+                    Begin begin)
+{
+    expect(name, [begin, active, gridName, row, column](QWidget* screen) {
+        actOnceSettled(screen, [screen, begin, active, gridName, row, column] {
+            check(becomesActive(screen), active);
+            if (auto* grid = child<QTableView>(screen, gridName))
+                begin(screen, {grid->viewport(), {}, cellMiddle(grid, row, column)});
+        });
+    });
+}
+
+// The screen `name` the main window's menu `menuName` opens, the pointer over its grid's first row
+// at `column`.
 void overTheFirstRow(shell::frmVelmora& window, Begin begin, const QString& menuName, const QString& name,
                      const QString& active, const QString& gridName, int column)
 {
-    expect(name, [begin, active, gridName, column](QWidget* screen) {
-        actOnceSettled(screen, [screen, begin, active, gridName, column] {
-            check(becomesActive(screen), active);
-            if (auto* grid = child<QTableView>(screen, gridName))
-                begin(screen, {grid->viewport(), {}, cellMiddle(grid, 0, column)});
-        });
-    });
+    beginsOverCell(name, active, gridName, 0, column, begin);
     menu(window, menuName);
 }
 
@@ -481,13 +489,7 @@ void twoAgeGroups(db::Database& file)
 void inAgeCriteria(shell::frmVelmora& window, Begin begin)
 {
     clickedThrough(u"frmRptScores"_s, {u"optAgeCriteria1"_s, u"cmdAgeCriteria"_s, u"cmdClose"_s});
-    expect(u"frmRptScoreCriteria"_s, [begin](QWidget* criteria) {
-        actOnceSettled(criteria, [criteria, begin] {
-            check(becomesActive(criteria), u"Age Criteria has the keyboard"_s);
-            if (auto* grid = child<QTableView>(criteria, u"TDBGridMultiAge"_s))
-                begin(criteria, {grid->viewport(), {}, cellMiddle(grid, 0, 1)});
-        });
-    });
+    beginsOverCell(u"frmRptScoreCriteria"_s, u"Age Criteria has the keyboard"_s, u"TDBGridMultiAge"_s, 0, 1, begin);
     menu(window, u"mnuRptTeamScores"_s);
 }
 
@@ -506,13 +508,7 @@ void inMultipleAgeGroups(shell::frmVelmora& window, Begin begin)
         });
     });
     clickedThrough(u"frmEvtAddEdit"_s, {u"cmdMultiAge"_s, u"cmdOk"_s});
-    expect(u"frmEvtMultiAge"_s, [begin](QWidget* groups) {
-        actOnceSettled(groups, [groups, begin] {
-            check(becomesActive(groups), u"Multiple Age Groups has the keyboard"_s);
-            if (auto* grid = child<QTableView>(groups, u"TDBGridMultiAge"_s))
-                begin(groups, {grid->viewport(), {}, cellMiddle(grid, 0, 1)});
-        });
-    });
+    beginsOverCell(u"frmEvtMultiAge"_s, u"Multiple Age Groups has the keyboard"_s, u"TDBGridMultiAge"_s, 0, 1, begin);
     menu(window, u"mnuEvents"_s);
 }
 

@@ -1362,11 +1362,9 @@ void SummaryRun::relayLines(qint64 athNo, Lines& lines) const
         return;
     for (const size_t k : *runs) {
         const Relay& r = m_keptRelays[k].r;
-        QString name = r.title;
-        if (r.teamNo != h.teamNo)
-            name += u" - "_s + r.teamName.trimmed();
-        if (!(r.letter == u"A"_s && settings().suppress_Arelay))
-            name += u" - '"_s + r.letter + u"'"_s;
+        // Another team's relay is named with its team.
+        const QString relay = r.teamNo != h.teamNo ? r.title + u" - "_s + r.teamName.trimmed() : r.title;
+        const QString name = RelayRowName(relay, r.letter, settings().suppress_Arelay);
         Line line;
         line.namesRelay = true;
         line.cell[0] = shownTitle(name);

@@ -429,16 +429,8 @@ void frmRptResults::sessionRowChanged()
 bool frmRptResults::ageBoxLeft(QLineEdit* box)
 {
     const QString message = box == m_lowAge ? u"Low age limited to 0 - 109"_s : u"high age limited to 0 - 109"_s;
-    QString text = box->text().trimmed();
-    if (text.isEmpty())
-        text = u"0"_s;
-    const int age = text.toInt();
-    if (age < 0 || age > 109) {
-        m_session.prompt().message(message);
+    if (!AgeBoxAccepted(box, message, m_session.prompt()))
         return false;
-    }
-    if (age == 0)
-        box->clear();
     FillResultsEventList();
     return true;
 }

@@ -305,9 +305,4 @@ void frmRptTeams::EnterKeyAction()
         cmdOk_Click();
 }
 
-bool frmRptTeams::eventFilter(QObject* watched, QEvent* event)
-{
-    return RosterReportDialog::eventFilter(watched, event);
-}
-
 } // namespace velmora::reports

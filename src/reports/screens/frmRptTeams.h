@@ -38,7 +38,6 @@ public:
 protected:
     void cmdOk_GotFocus() override;
     bool running() const override { return m_builder.running(); }
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUi();

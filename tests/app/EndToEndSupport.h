@@ -393,12 +393,27 @@ inline void printEachMenuCommand(shell::frmVelmora& window, std::initializer_lis
     }
 }
 
+// The middle of a grid's cell (row and column counted from 0), in its viewport.
+inline QPoint cellMiddle(QTableView* grid, int row, int column)
+{
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
 // Clicks a cell of a grid (row and column counted from 0), as the user does with the mouse.
 inline void clickGridCell(QTableView* grid, int row, int column)
 {
     if (grid)
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          grid->visualRect(grid->model()->index(row, column)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellMiddle(grid, row, column));
+}
+
+// The text of the notice of keys typed ahead that were not used, when it shows; empty otherwise.
+inline QString droppedKeysNotice()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == u"lblKeysDropped"_s && top->isVisible())
+            if (auto* notice = qobject_cast<QLabel*>(top))
+                return notice->text();
+    return QString();
 }
 
 // On the results screen: ticks the first round, chooses the one-column layout and prints it

@@ -48,11 +48,6 @@ Walk chuteListWalk(bool ranks, const QString& keys)
 }
 
 // The middle of a grid's cell (row and column from 0), where an official clicks it.
-QPoint cellMiddle(QTableView* grid, int row, int column)
-{
-    return grid->visualRect(grid->model()->index(row, column)).center();
-}
-
 // In `dialog` once it has the keyboard: its grid `gridName` clicked at `row` and `column` and
 // `keys` typed in one batch; then `button`, the dialog having said nothing.
 void typeIntoGrid(QWidget* dialog, ui::ScriptedPrompt& prompt, const QString& gridName, int row, int column,

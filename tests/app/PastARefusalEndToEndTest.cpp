@@ -93,11 +93,6 @@ void beginsInBox(const QString& name, const QString& active, const QString& box,
     });
 }
 
-QPoint cellMiddle(QTableView* grid, int row, int column)
-{
-    return grid->visualRect(grid->model()->index(row, column)).center();
-}
-
 // Events, then the window its `button` opens (`screen`): its grid `gridName`'s first row clicked
 // at `column`, where the keys begin.
 std::function<void(shell::frmVelmora&, Begin)> fromEvents(const QString& button, const QString& screen,
@@ -260,15 +255,12 @@ void oneTeam(db::Database& file)
 // The notice of the keys typed on past a refused OK, none of them typed into a form: `count` of them.
 void keysNotUsed(int count)
 {
-    const QLabel* notice = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == u"lblKeysDropped"_s && top->isVisible())
-            notice = qobject_cast<QLabel*>(top);
+    const QString notice = droppedKeysNotice();
     const QString told = (count == 1 ? u"1 key typed while the message showed was not used"_s
                                      : QString::number(count) + u" keys typed while the message showed were not used"_s)
                          + u": the window they were typed for stays open to correct what it refused."_s;
-    check(notice && notice->text() == told,
-          u"the keys typed on past the refused OK were not used: "_s + (notice ? notice->text() : u"no notice"_s));
+    check(notice == told,
+          u"the keys typed on past the refused OK were not used: "_s + (notice.isEmpty() ? u"no notice"_s : notice));
 }
 
 // Baker of Arcadia, entered in the men's 100 m with 12.50 and in the long jump without a mark.

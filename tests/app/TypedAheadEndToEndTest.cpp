@@ -245,16 +245,6 @@ QString emptyLane(int lane, const char* time)
     return u"Lane "_s + QString::number(lane) + u" is empty: \""_s + QString::fromLatin1(time) + u"\" was not stored."_s;
 }
 
-// The top-level notice of keys not used, when one shows.
-QString droppedKeysNotice()
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == u"lblKeysDropped"_s && top->isVisible())
-            if (auto* notice = qobject_cast<QLabel*>(top))
-                return notice->text();
-    return QString();
-}
-
 // What Enter Ranks left once its question was answered as `answer` says; then the module closes.
 void checkRanksClosed(const QPointer<QWidget>& ranks, const QPointer<QTableView>& grid, ui::ScriptedPrompt& prompt,
                       Answer answer, QWidget* module)

@@ -21,6 +21,25 @@
 namespace velmora::test {
 namespace {
 
+// Kills `program` as soon as the journal at `path` is seen holding a save (its header written), or
+// once it has ended or a minute has gone: whether the kill caught a save, the journal as it left it
+// in `journal`.
+bool killedInItsSave(QProcess& program, const QString& path, QByteArray* journal)
+{
+    QElapsedTimer waited;
+    waited.start();
+    bool hot = false;
+    while (!hot && program.state() == QProcess::Running && waited.elapsed() < 60000) {
+        QFile f(path);
+        char first = 0;
+        hot = f.open(QIODevice::ReadOnly) && f.read(&first, 1) == 1 && first != 0;
+    }
+    program.kill();
+    program.waitForFinished(30000);
+    *journal = fileBytes(path);
+    return hot && !journal->isEmpty() && journal->at(0) != '\0';
+}
+
 QByteArray digest(const QString& path)
 {
     return QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256).toHex();
@@ -499,18 +518,7 @@ protected:
             start(program, u"savingnames"_s, monthFirst);
             if (!program.waitForStarted(30000))
                 return ::testing::AssertionFailure() << "the program did not start";
-            QElapsedTimer waited;
-            waited.start();
-            bool hot = false;
-            while (!hot && program.state() == QProcess::Running && waited.elapsed() < 60000) {
-                QFile f(path);
-                char first = 0;
-                hot = f.open(QIODevice::ReadOnly) && f.read(&first, 1) == 1 && first != 0;
-            }
-            program.kill();
-            program.waitForFinished(30000);
-            *journal = fileBytes(path);
-            if (hot && !journal->isEmpty() && journal->at(0) != '\0')
+            if (killedInItsSave(program, path, journal))
                 return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << "no kill caught a save";
@@ -854,17 +862,8 @@ TEST_F(JournalWhileOpen, AnotherComputersSaveCutShortByAKillIsRolledBackByTheNex
         QProcess other;
         start(other, u"savingnamesshared"_s, monthFirst, otherHome);
         ASSERT_TRUE(other.waitForStarted(30000));
-        QElapsedTimer waited;
-        waited.start();
-        while (!hot && other.state() == QProcess::Running && waited.elapsed() < 60000) {
-            QFile f(path);
-            char first = 0;
-            hot = f.open(QIODevice::ReadOnly) && f.read(&first, 1) == 1 && first != 0;
-        }
-        other.kill();
-        other.waitForFinished(30000);
-        const QByteArray left = fileBytes(path);
-        hot = hot && !left.isEmpty() && left.at(0) != '\0';
+        QByteArray left;
+        hot = killedInItsSave(other, path, &left);
     }
     ASSERT_TRUE(hot) << "a kill caught the other computer's save";
 

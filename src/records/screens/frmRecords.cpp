@@ -658,15 +658,7 @@ std::optional<ui::CellMove> frmRecords::leavingKey(const QKeyEvent& key)
         return std::nullopt;
     }
     recordsKeyDown(key.key(), key.modifiers());
-    if (PendingMoveNext)
-        return ui::CellMove::Next;
-    if (PendingMovePrevious)
-        return ui::CellMove::Previous;
-    if (PendingMoveDown)
-        return ui::CellMove::Down;
-    if (PendingMoveUp)
-        return ui::CellMove::Up;
-    return ui::CellMove::Stay;
+    return ui::CellMoveFlagged(PendingMoveNext, PendingMovePrevious, PendingMoveDown, PendingMoveUp);
 }
 
 void frmRecords::recordsKeyDown(int key, Qt::KeyboardModifiers modifiers)

@@ -397,16 +397,8 @@ std::optional<ui::CellMove> frmRunFieldVertSeries::endingKey(QTableView* grid, c
     default:
         return std::nullopt;
     }
-    // Where the key leads is read from the flags it set (nowhere: the cell is only left).
-    if (MoveRight)
-        return ui::CellMove::Next;
-    if (MoveLeft)
-        return ui::CellMove::Previous;
-    if (MoveDown)
-        return ui::CellMove::Down;
-    if (MoveUp)
-        return ui::CellMove::Up;
-    return ui::CellMove::Stay;
+    // Where the key leads is read from the flags it set.
+    return ui::CellMoveFlagged(MoveRight, MoveLeft, MoveDown, MoveUp);
 }
 
 ui::CellAnswer frmRunFieldVertSeries::checkCell(QTableView* grid, const QModelIndex& cell, const QString& text)

@@ -54,6 +54,17 @@ class Prompt;
 // Where the key that ends a cell's value sends the keyboard.
 enum class CellMove { Stay, Next, Previous, Down, Up };
 
+// Where a key leads by the moves a screen's own key handling flagged, the first flagged of next,
+// previous, down and up (nowhere: the cell is only left).
+constexpr CellMove CellMoveFlagged(bool next, bool previous, bool down, bool up)
+{
+    return next       ? CellMove::Next
+           : previous ? CellMove::Previous
+           : down     ? CellMove::Down
+           : up       ? CellMove::Up
+                      : CellMove::Stay;
+}
+
 // What a grid's check made of the text a cell was left with.
 class CellAnswer {
 public:

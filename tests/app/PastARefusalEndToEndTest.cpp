@@ -504,6 +504,21 @@ void inMultipleAgeGroups(shell::frmVelmora& window, Begin begin)
     menu(window, u"mnuEvents"_s);
 }
 
+// Leaves an age grid once its refused OK has been answered: the `count` keys typed on past the
+// message were typed into no cell (the notice of keys not used says how many), and the refused
+// cell at `row`, `column` is open again with the keyboard, holding `holds`; then Cancel.
+std::function<void(QWidget*)> cancelOnceTheAgesTypedOnWereNotUsed(int count, int row, int column, const QString& holds)
+{
+    return [=](QWidget* groups) {
+        keysNotUsed(count);
+        auto* grid = child<QTableView>(groups, u"TDBGridMultiAge"_s);
+        auto* editor = grid ? qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, column))) : nullptr;
+        check(editor && QApplication::focusWidget() == editor && editor->text() == holds,
+              u"the refused cell is open again with the keyboard, holding "_s + (editor ? editor->text() : u"no editor"_s));
+        click(groups, u"cmdCancel"_s);
+    };
+}
+
 // The men's 100 m in three age groups: up to 9, 10 to 19, 20 and over.
 void threeAgeGroups(db::Database& file)
 {
@@ -911,6 +926,17 @@ const TypedRow typedRows[] = {
     {"MultipleAgeGroups", threeAgeGroups, inMultipleAgeGroups, [](QWidget* groups) { click(groups, u"cmdOk"_s); },
      u"0\r12\r13\r150\r20\r\r"_s, {u"Ages limited to 0 to 109 !"_s},
      u"SELECT low_age, high_age FROM Multiage ORDER BY low_age"_s, "0:12 13:19 20:109", u"19\r"_s, "0:12 13:19 20:109"},
+    // Three ranges, OK (Alt+O) refusing the second one's High Age still being typed (opened again
+    // with what it held), and the third range typed on past its message into no cell; Cancel.
+    {"AgeCriteriaPastARefusedOk", [](db::Database&) {}, inAgeCriteria, cancelOnceTheAgesTypedOnWereNotUsed(6, 1, 2, u"0"_s),
+     u"11\r12\r13\r200<alt+o>15\r16\r"_s, {u"Ages limited to 0 to 109 !"_s},
+     u"SELECT Low_age, High_age FROM Agegroup WHERE High_age > 0 ORDER BY Low_age"_s, ""},
+    // The groups typed again with a gap before the second, OK (Alt+O) refusing them, and the age
+    // typed on past its message into no cell; Cancel, the groups kept as they were.
+    {"MultipleAgeGroupsPastARefusedOk", threeAgeGroups, inMultipleAgeGroups,
+     cancelOnceTheAgesTypedOnWereNotUsed(3, 1, 1, u"14"_s), u"0\r12\r14\r19\r<alt+o>13\r"_s,
+     {u"Age groups must not overlap and there can be no age gaps !"_s},
+     u"SELECT low_age, high_age FROM Multiage ORDER BY low_age"_s, "0:9 10:19 20:109"},
     // The three events' standards, the 200 m's refused and left at 22.50.
     {"TimeStandards", standardsOfThree,
      fromEvents(u"cmdTimeStds"_s, u"frmTimeStd"_s, u"TDBGridStds"_s, setup::StandardColumn::FirstTag),

@@ -413,9 +413,33 @@ int openJournal(WatchedFile* w)
 {
     JournalWatch& watch = *w->watch;
     sqlite3_file* r = w->real;
-    if (watch.rolledNonce) {
-        watch.own = JournalWatch::Own::Live;
-        watch.liveNonce = *std::exchange(watch.rolledNonce, std::nullopt);
+    if (w->flags & SQLITE_OPEN_CREATE) {
+        // A write's own journal: a journal let in that the engine never opened is no longer so.
+        watch.rolledDigest.reset();
+        watch.rolledNonce.reset();
+    } else if (watch.rolledDigest) {
+        const std::optional<quint32> nonce = std::exchange(watch.rolledNonce, std::nullopt);
+        const QByteArray judged = *std::exchange(watch.rolledDigest, std::nullopt);
+        sqlite3_int64 size = 0;
+        const bool sized = r->pMethods->xFileSize(r, &size) == SQLITE_OK;
+        const QByteArray now = journalDigest([&](char* into, qint64 want, qint64 offset) -> qint64 {
+            if (!sized)
+                return -1;
+            const qint64 part = std::min<qint64>(want, size - offset);
+            if (part <= 0)
+                return 0;
+            return r->pMethods->xRead(r, into, int(part), offset) == SQLITE_OK ? part : -1;
+        });
+        if (judged.isEmpty() || now != judged) {
+            // Another file was put at the name while the journal was judged: that one was not, and
+            // nothing of it is rolled in. Kept aside, the engine looks again (as a busy file asks).
+            watch.rolledIn = false;
+            if (const int rc = keepAsideFound(watch); rc != SQLITE_OK)
+                return rc;
+            return SQLITE_BUSY;
+        }
+        watch.own = nonce ? JournalWatch::Own::Live : JournalWatch::Own::None;
+        watch.liveNonce = nonce.value_or(0);
         return SQLITE_OK;
     }
     watch.own = JournalWatch::Own::None;
@@ -476,8 +500,13 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
     }
     w->base.pMethods = &JournalMethods;
     rc = openJournal(w);
-    if (rc != SQLITE_OK && !w->real->pMethods)
+    if (rc != SQLITE_OK) {
+        // A failed open holds nothing: the engine takes a file with methods for one it holds, and
+        // would write over or delete what lies at the name as its own journal.
+        if (w->real->pMethods)
+            w->real->pMethods->xClose(w->real);
         w->base.pMethods = nullptr;
+    }
     return rc;
 }
 

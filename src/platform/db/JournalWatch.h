@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace velmora::db::detail {
@@ -45,6 +46,7 @@ struct JournalWatch {
     Own own = Own::None;
     quint32 liveNonce = 0;                   // the random number the journal under way began with
     std::optional<quint32> rolledNonce;      // that of the journal let in to be rolled back
+    std::optional<QByteArray> rolledDigest;  // a digest of the journal let in, as it was judged
     struct stat idle {};
     std::deque<quint32> ended; // see noteJournalEnded
 
@@ -69,6 +71,10 @@ bool journalEndedHere(const QString& journal, quint32 nonce);
 // aside and the file stays as it is. Told through the watch; throws Error where the file as it
 // was found is damaged too, or a copy cannot be written.
 bool judgeLeftJournal(JournalWatch& watch);
+// A digest of a journal's bytes as read from `read` (each call fills a part of the buffer it is
+// given from `offset` on and says how much: 0 at the end, less than 0 on failure); empty when it
+// cannot be read.
+QByteArray journalDigest(const std::function<qint64(char* into, qint64 size, qint64 offset)>& read);
 // A journal at the file's journal name that this connection's writes did not leave, found as the
 // engine would write over it or delete it: no save of it reached the file, which this connection
 // has held since it last looked for a journal (alone, or for its write under way). Kept aside as

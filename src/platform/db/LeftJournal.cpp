@@ -11,6 +11,7 @@
 #include "platform/db/FileSteps.h"
 #include "platform/db/JournalWatch.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -356,11 +357,37 @@ void leaveLogMode(sqlite3* db, const QString& path)
 
 } // namespace
 
+QByteArray journalDigest(const std::function<qint64(char* into, qint64 size, qint64 offset)>& read)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    qint64 offset = 0;
+    for (;;) {
+        const qint64 got = read(buffer.data(), buffer.size(), offset);
+        if (got < 0)
+            return {};
+        if (got == 0)
+            break;
+        hash.addData(QByteArrayView(buffer.constData(), got));
+        offset += got;
+    }
+    // An empty journal has a digest too: only a journal that cannot be read has none.
+    hash.addData(QByteArray::number(offset));
+    return hash.result();
+}
+
 bool judgeLeftJournal(JournalWatch& watch)
 {
     sqlite3_file* file = watch.file;
     const QString& path = watch.path;
     const QString& journal = watch.journal;
+    // What is judged from here on is this journal: the engine rolls in only a journal that is the
+    // same still as it opens it, not one put at its name meanwhile.
+    QFile judgedFile(journal);
+    const QByteArray judged = judgedFile.open(QIODevice::ReadOnly)
+                                  ? journalDigest([&](char* into, qint64 size, qint64) { return judgedFile.read(into, size); })
+                                  : QByteArray();
+    judgedFile.close();
     const JournalFacts facts = readJournal(journal);
     JournalOwner owner = ownerOf(file, facts);
     // One whose write ended in this process, committed or undone, is a copy of its journal.
@@ -413,6 +440,7 @@ bool judgeLeftJournal(JournalWatch& watch)
                        + keptAdvice(found));
         }
         watch.rolledNonce = facts.readable ? std::optional<quint32>(facts.nonce) : std::nullopt;
+        watch.rolledDigest = judged;
         watch.rolledIn = true;
         return true;
     }

@@ -276,8 +276,7 @@ void frmRptScoreCriteria::preset(int which)
 {
     static const AgePreset presets[] = {AgePreset::StandardA, AgePreset::Wma, AgePreset::StandardB, AgePreset::TenYear};
     // A range being typed gives way to the preset.
-    if (auto* line = m_grid->findChild<QLineEdit*>(u"txtAge"_s); line && line->isVisible())
-        emit m_grid->itemDelegate()->closeEditor(line, QAbstractItemDelegate::RevertModelCache);
+    m_delegate->discardOpen();
     FillAgePreset(m_ranges, presets[which]);
     m_model->refresh();
     m_grid->setCurrentIndex(m_model->index(0, 0));
@@ -297,13 +296,14 @@ void frmRptScoreCriteria::editCell(int row, int column)
 void frmRptScoreCriteria::cmdOk_Click()
 {
     // The value still being typed counts.
-    if (!m_delegate->commitOpen())
+    if (!m_delegate->commitOpenForButton())
         return;
     const int bad = NormalizeAgeCriteria(m_ranges);
     m_model->refresh();
     if (bad > 0) {
         m_prompt.message(u"The low age cannot be greater than its corresponding high age !"_s);
         setupGrid();
+        m_delegate->returnTo(m_model->index(bad - 1, 1));
         editCell(bad, 1);
         return;
     }

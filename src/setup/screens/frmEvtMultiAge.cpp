@@ -284,7 +284,12 @@ void frmEvtMultiAge::editCell(int row, int column)
 
 void frmEvtMultiAge::preset(int which)
 {
-    m_delegate->commitOpen();
+    // An age being typed gives way to the preset's, which runs no checks; a final kind being
+    // chosen is kept, as the preset keeps every row's.
+    if (m_grid->currentColumn() == 3)
+        m_delegate->commitOpen();
+    else
+        m_delegate->discardOpen();
     const MultiAgePreset presets[] = {MultiAgePreset::StandardA, MultiAgePreset::StandardB, MultiAgePreset::FiveYear,
                                       MultiAgePreset::TenYear};
     ApplyMultiAgePreset(MultiArray, presets[which], LowAge, HighAge);
@@ -295,12 +300,13 @@ void frmEvtMultiAge::preset(int which)
 void frmEvtMultiAge::cmdOk_Click()
 {
     // The age still being typed counts; one refused is corrected first.
-    if (!m_delegate->commitOpen())
+    if (!m_delegate->commitOpenForButton())
         return;
     const MultiAgeProblem problem = NormalizeAndCheckMultiAge(MultiArray, LowAge, HighAge);
     ConfigMultiAgeGrid();
     if (!problem.ok()) {
         m_prompt.message(problem.message);
+        m_delegate->returnTo(m_grid->model()->index(problem.row - 1, problem.column));
         editCell(problem.row, problem.column);
         return;
     }

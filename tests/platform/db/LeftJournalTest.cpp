@@ -446,6 +446,43 @@ TEST_F(LeftJournalTest, TheFilesOwnJournalIsRolledBackOnceACopyShowsItLeavesTheF
     EXPECT_TRUE(bytes(aside) == cut.journal);
 }
 
+// Another database's journal put at the name while the file's own is judged (by a folder copied
+// back or a tool that keeps folders alike, in the time the trial on a copy takes): the engine
+// never rolls in a journal that is not the one judged. The one put there is kept aside and said,
+// and the file opens as it was found (what its save cut short left, its own journal gone with the
+// copy over it), no row of the other database in it.
+TEST_F(LeftJournalTest, AJournalPutAtItsNameWhileTheFilesOwnIsJudgedIsNeverRolledIn)
+{
+    const QByteArray foreign = foreignJournal();
+    for (const OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
+        SCOPED_TRACE(int(mode));
+        ASSERT_TRUE(writeBytes(dbPath(), before));
+        const velmora::test::UnfinishedWrite cut = unfinishedWrite(dbPath(), QString::fromLatin1(Rewrite), CutIn::Commit);
+        ASSERT_TRUE(writeBytes(dbPath(), cut.file));
+        ASSERT_TRUE(writeBytes(journal(), cut.journal));
+        checks = 0;
+        const CopyCheck check = counting();
+        const CopyCheck swapping = [&](const QString& copy) {
+            if (checks == 0)
+                writeBytes(journal(), foreign);
+            return check(copy);
+        };
+        QStringList told;
+        {
+            Database db = Database::open(dbPath(), mode, QString(), {}, {}, swapping, {},
+                                         [&told](const QString& text) { told << text; });
+            EXPECT_EQ(count(db, QStringLiteral("Athlete")), Athletes);
+            EXPECT_EQ(db.selectFirst(u"SELECT count(*) FROM Athlete WHERE Last_name LIKE 'Stranger%'"_s)->value(0).toLongLong(), 0);
+        }
+        const QString aside = dbPath(u"meet.mdb-journal.kept"_s);
+        EXPECT_EQ(told, QStringList{notItsOwnText(dbPath(), aside)});
+        EXPECT_EQ(checks, 1) << "the file's own journal judged, and nothing after it";
+        EXPECT_TRUE(bytes(aside) == foreign) << "the journal put there, kept whole";
+        EXPECT_TRUE(velmora::test::sameButHeaderMarks(bytes(dbPath()), cut.file)) << "nothing rolled into the file";
+        QFile::remove(aside);
+    }
+}
+
 // Another program's write cut short in its commit: its journal holds the first page as the write
 // found it, and the file has that page as the commit wrote it, the change counter one on and the
 // mark of this program's writes left as it was, so the mark names no journal. The file's own, or

@@ -287,7 +287,11 @@ bool TypedGridDelegate::commit(const QModelIndex& cell, const QString& text)
         return stored;
     }
     // Left otherwise (a click elsewhere, the window closing): what follows, once its edit has closed.
-    const bool typedOn = m_prompt.keysTypedOn();
+    bool typedOn = m_prompt.keysTypedOn();
+    if (typedOn && m_buttonStops && answer.m_verdict == CellAnswer::Verdict::Refused) {
+        m_prompt.dropKeysTypedOn();
+        typedOn = false;
+    }
     QTimer::singleShot(0, this, [this, answer = std::move(answer), row, column, typedOn]() mutable {
         finish(std::move(answer), row, column, std::nullopt, typedOn);
     });
@@ -334,6 +338,24 @@ bool TypedGridDelegate::commitOpen()
     if (m_view->indexWidget(cell) == editor)
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     return kept;
+}
+
+bool TypedGridDelegate::commitOpenForButton()
+{
+    m_buttonStops = true;
+    const bool kept = commitOpen();
+    m_buttonStops = false;
+    return kept;
+}
+
+void TypedGridDelegate::discardOpen()
+{
+    const QModelIndex cell = m_view->currentIndex();
+    QWidget* editor = cell.isValid() ? m_view->indexWidget(cell) : nullptr;
+    if (!editor || editor->property(Closed).toBool() || editor == m_committing)
+        return;
+    editor->setProperty(Closed, true);
+    emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
 void TypedGridDelegate::returnTo(const QModelIndex& cell)

@@ -124,6 +124,13 @@ public:
     // judged by `check` as one left with a click, and its editor closed. False when it was not
     // kept (refused: opened again once the event is done); true when it was, or none was open.
     bool commitOpen();
+    // As commitOpen(), for a button that stops at a value refused (OK, a preset): the keys typed on
+    // past the refusal's message were for what the button was to bring and are not used, and the
+    // cell opens again for correcting.
+    bool commitOpenForButton();
+    // The cell still open for typing gives way to a button of the screen's that fills the grid
+    // itself (a preset): its editor is closed, nothing of it judged or kept.
+    void discardOpen();
     // A screen's button refused what the grid holds, its message saying why: the keys typed on past
     // the message were for what the button was to bring (the window closed) and are not used; the
     // grid has the keyboard back, its cursor on `cell`.
@@ -177,6 +184,7 @@ private:
     bool m_hasPendingText = false;
     QPersistentModelIndex m_pendingCell;
     bool m_keyEnding = false;
+    bool m_buttonStops = false;
     bool m_leftAsOpened = false;
     bool m_typedInto = false;
     bool m_leftUntouched = false;

@@ -841,6 +841,33 @@ std::function<void(QWidget*)> leaveOnceNotUsed(int count, const QString& box, co
     };
 }
 
+// The screen `name` once it has the keyboard (`active` says so when it has not): the keys begin
+// in its box `box`, clicked.
+void beginsClickedInBox(const QString& name, const QString& active, const QString& box, Begin begin)
+{
+    expect(name, [active, box, begin](QWidget* screen) {
+        QTimer::singleShot(0, screen, [screen, active, box, begin] {
+            check(becomesActive(screen), active);
+            if (auto* line = child<QLineEdit>(screen, box))
+                begin(screen, {line, {}, line->rect().center()});
+        });
+    });
+}
+
+// Reports, Results: its Low age clicked.
+void inTheResultsAges(shell::frmVelmora& window, Begin begin)
+{
+    beginsClickedInBox(u"frmRptResults"_s, u"the results report has the keyboard"_s, u"txtLowage"_s, begin);
+    menu(window, u"mnuRptResults"_s);
+}
+
+// Reports, Entry Lists: its Athlete Surcharge clicked.
+void inTheEntriesSurcharges(shell::frmVelmora& window, Begin begin)
+{
+    beginsClickedInBox(u"frmRptEntries"_s, u"the entries report has the keyboard"_s, u"txtSurCharge0"_s, begin);
+    menu(window, u"mnuRptEntries"_s);
+}
+
 const TypedRow typedRows[] = {
     // F6 and the heat's four times, lane 2's refused.
     {"RunScreenHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
@@ -1043,6 +1070,29 @@ const TypedRow typedRows[] = {
      u"999\r55\r"_s, {u"Invalid competitor number or athlete is wrong gender for this event."_s},
      u"SELECT a.Last_name, a.Comp_no FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
      "Ames:55"},
+
+    // Reports: the report screens' boxes.
+
+    // The age range's low age refused as it is left, left empty, and the high age typed on past
+    // it; Close.
+    {"ResultsReportAges", [](db::Database&) {}, inTheResultsAges,
+     [](QWidget* results) {
+         check(text(results, u"txtLowage"_s).isEmpty() && text(results, u"txtHighage"_s) == u"12"_s,
+               u"the low age is left empty, the high age holds 12: "_s + text(results, u"txtLowage"_s) + u'|'
+                   + text(results, u"txtHighage"_s));
+         click(results, u"cmdClose"_s);
+     },
+     u"150\t12\t"_s, {u"Low age limited to 0 - 109"_s}, {}, "", {}, nullptr, nothingStored},
+    // The athlete surcharge beyond 500 refused as it is left, the team surcharge typed on past
+    // it; OK prints the entries from the preview and stores the surcharges in the meet.
+    {"EntriesReportSurcharges", enteredInADashAndAJump, inTheEntriesSurcharges,
+     [](QWidget* entries) {
+         printPreviewTo(outPath(u"pastarefusal-entries.pdf"_s));
+         click(entries, u"cmdOk"_s);
+         click(entries, u"cmdCancel"_s);
+     },
+     u"600\t25\t"_s, {u"Surcharge must be between 0 and 500.00 !"_s},
+     u"SELECT swimmer_surcharge, team_surcharge FROM Meet"_s, "0:250000", u"5\t"_s, "50000:250000"},
 
     // The shell's forms: the Web screen, Generic Forms and the passwords.
 

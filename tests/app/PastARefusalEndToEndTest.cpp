@@ -868,6 +868,25 @@ void inTheEntriesSurcharges(shell::frmVelmora& window, Begin begin)
     menu(window, u"mnuRptEntries"_s);
 }
 
+// The run screen's Photo Finish, Update Start Lists of FinishLynx sharing its files: its number
+// of heats for unseeded events clicked. The run screen closes once the dialog has.
+void inThePhotoStartLists(shell::frmVelmora& window, Begin begin)
+{
+    const QString shared = QDir::home().filePath(u"lynx"_s);
+    QDir().mkpath(shared);
+    window.programSettings().FinishTimerKind = u"LYNXF"_s;
+    window.programSettings().FinishTimerFolder = shared;
+    expect(u"frmRun"_s, [begin](QWidget* run) {
+        beginsClickedInBox(u"frmPhotoStartLists"_s, u"Update Start Lists has the keyboard"_s,
+                           u"txtNumUnSeededHeats"_s, begin);
+        QTimer::singleShot(0, run, [run] {
+            trigger(run, u"mnuIntPhotoStartLists"_s);
+            closeRun(run);
+        });
+    });
+    menu(window, u"mnuRun"_s);
+}
+
 const TypedRow typedRows[] = {
     // F6 and the heat's four times, lane 2's refused.
     {"RunScreenHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
@@ -1070,6 +1089,13 @@ const TypedRow typedRows[] = {
      u"999\r55\r"_s, {u"Invalid competitor number or athlete is wrong gender for this event."_s},
      u"SELECT a.Last_name, a.Comp_no FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
      "Ames:55"},
+
+    // The number of heats for unseeded events beyond the count's range refused by OK (Enter),
+    // the keys typed on past its message not used; Cancel, the count left as it was.
+    {"PhotoStartListsHeatsPastARefusedOk", heatOfFour, inThePhotoStartLists,
+     leaveOnceNotUsed(2, u"txtNumUnSeededHeats"_s, u"40000"_s, u"cmdCancel"_s), u"40000\r3\r"_s,
+     {u"Please enter a number of heats from 0 to 32767."_s}, {}, "1", {}, nullptr,
+     settingsLines({database::SettingsLine::UnseededHeats})},
 
     // Reports: the report screens' boxes.
 

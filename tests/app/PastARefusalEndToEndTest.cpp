@@ -856,6 +856,52 @@ std::function<void(QWidget*)> leaveOnceNotUsed(int count, const QString& box, co
     };
 }
 
+// The screen `name` once it has the keyboard (`active` says so when it has not): the keys begin
+// in its box `box`, clicked.
+void beginsClickedInBox(const QString& name, const QString& active, const QString& box, Begin begin)
+{
+    expect(name, [active, box, begin](QWidget* screen) {
+        QTimer::singleShot(0, screen, [screen, active, box, begin] {
+            check(becomesActive(screen), active);
+            if (auto* line = child<QLineEdit>(screen, box))
+                begin(screen, {line, {}, line->rect().center()});
+        });
+    });
+}
+
+// Reports, Results: its Low age clicked.
+void inTheResultsAges(shell::frmVelmora& window, Begin begin)
+{
+    beginsClickedInBox(u"frmRptResults"_s, u"the results report has the keyboard"_s, u"txtLowage"_s, begin);
+    menu(window, u"mnuRptResults"_s);
+}
+
+// Reports, Entry Lists: its Athlete Surcharge clicked.
+void inTheEntriesSurcharges(shell::frmVelmora& window, Begin begin)
+{
+    beginsClickedInBox(u"frmRptEntries"_s, u"the entries report has the keyboard"_s, u"txtSurCharge0"_s, begin);
+    menu(window, u"mnuRptEntries"_s);
+}
+
+// The run screen's Photo Finish, Update Start Lists of FinishLynx sharing its files: its number
+// of heats for unseeded events clicked. The run screen closes once the dialog has.
+void inThePhotoStartLists(shell::frmVelmora& window, Begin begin)
+{
+    const QString shared = QDir::home().filePath(u"lynx"_s);
+    QDir().mkpath(shared);
+    window.programSettings().FinishTimerKind = u"LYNXF"_s;
+    window.programSettings().FinishTimerFolder = shared;
+    expect(u"frmRun"_s, [begin](QWidget* run) {
+        beginsClickedInBox(u"frmPhotoStartLists"_s, u"Update Start Lists has the keyboard"_s,
+                           u"txtNumUnSeededHeats"_s, begin);
+        QTimer::singleShot(0, run, [run] {
+            trigger(run, u"mnuIntPhotoStartLists"_s);
+            closeRun(run);
+        });
+    });
+    menu(window, u"mnuRun"_s);
+}
+
 const TypedRow typedRows[] = {
     // F6 and the heat's four times, lane 2's refused.
     {"RunScreenHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
@@ -1069,6 +1115,36 @@ const TypedRow typedRows[] = {
      u"999\r55\r"_s, {u"Invalid competitor number or athlete is wrong gender for this event."_s},
      u"SELECT a.Last_name, a.Comp_no FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s,
      "Ames:55"},
+
+    // The number of heats for unseeded events beyond the count's range refused by OK (Enter),
+    // the keys typed on past its message not used; Cancel, the count left as it was.
+    {"PhotoStartListsHeatsPastARefusedOk", heatOfFour, inThePhotoStartLists,
+     leaveOnceNotUsed(2, u"txtNumUnSeededHeats"_s, u"40000"_s, u"cmdCancel"_s), u"40000\r3\r"_s,
+     {u"Please enter a number of heats from 0 to 32767."_s}, {}, "1", {}, nullptr,
+     settingsLines({database::SettingsLine::UnseededHeats})},
+
+    // Reports: the report screens' boxes.
+
+    // The age range's low age refused as it is left, left empty, and the high age typed on past
+    // it; Close.
+    {"ResultsReportAges", [](db::Database&) {}, inTheResultsAges,
+     [](QWidget* results) {
+         check(text(results, u"txtLowage"_s).isEmpty() && text(results, u"txtHighage"_s) == u"12"_s,
+               u"the low age is left empty, the high age holds 12: "_s + text(results, u"txtLowage"_s) + u'|'
+                   + text(results, u"txtHighage"_s));
+         click(results, u"cmdClose"_s);
+     },
+     u"150\t12\t"_s, {u"Low age limited to 0 - 109"_s}, {}, "", {}, nullptr, nothingStored},
+    // The athlete surcharge beyond 500 refused as it is left, the team surcharge typed on past
+    // it; OK prints the entries from the preview and stores the surcharges in the meet.
+    {"EntriesReportSurcharges", enteredInADashAndAJump, inTheEntriesSurcharges,
+     [](QWidget* entries) {
+         printPreviewTo(outPath(u"pastarefusal-entries.pdf"_s));
+         click(entries, u"cmdOk"_s);
+         click(entries, u"cmdCancel"_s);
+     },
+     u"600\t25\t"_s, {u"Surcharge must be between 0 and 500.00 !"_s},
+     u"SELECT swimmer_surcharge, team_surcharge FROM Meet"_s, "0:250000", u"5\t"_s, "50000:250000"},
 
     // The shell's forms: the Web screen, Generic Forms and the passwords.
 

@@ -116,10 +116,12 @@ frmPhotoStartLists::frmPhotoStartLists(database::MeetSession& session, database:
     bar->setObjectName(QStringLiteral("vsBottBott"));
     auto* ok = new QPushButton(QStringLiteral("&OK"), bar);
     ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     layout->addWidget(bar);
+    // Enter is OK's. Made the default only once it is in the dialog: before, the dialog knows of
+    // no default and, as it is shown, makes the button after OK (Cancel) its default instead.
+    ok->setDefault(true);
 
     connect(ok, &QPushButton::clicked, this, &frmPhotoStartLists::cmdOk_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -156,20 +156,24 @@ TEST_F(PhotoStartListsTest, CancelSavesNothingButTheTeamChoiceCountsAtOnce)
     EXPECT_EQ(saves, 0);
 }
 
-TEST_F(PhotoStartListsTest, AnUnseededHeatsCountThatDoesNotFitIsRefused)
+TEST_F(PhotoStartListsTest, AnUnseededHeatsCountOutsideZeroTo32767IsRefused)
 {
-    bool stillOpen = false;
-    show(QStringLiteral("P"), [&stillOpen](devices::frmPhotoStartLists& dialog) {
-        click(dialog, "chkActivate");
-        dialog.findChild<QLineEdit*>(QStringLiteral("txtNumUnSeededHeats"))->setText(QStringLiteral("40000"));
-        click(dialog, "cmdOk");
-        stillOpen = dialog.isVisible();
-    });
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(prompt().texts(), QStringList{"Please enter a number of heats from 0 to 32767."});
-    EXPECT_EQ(settings.UnseededHeats, 1);
-    EXPECT_EQ(saves, 0);
-    EXPECT_FALSE(QFile::exists(QDir(programDir()).filePath("lynx.sch")));
+    for (const char* typed : {"40000", "-3"}) {
+        SCOPED_TRACE(typed);
+        prompt().clear();
+        bool stillOpen = false;
+        show(QStringLiteral("P"), [&stillOpen, typed](devices::frmPhotoStartLists& dialog) {
+            click(dialog, "chkActivate");
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtNumUnSeededHeats"))->setText(QString::fromLatin1(typed));
+            click(dialog, "cmdOk");
+            stillOpen = dialog.isVisible();
+        });
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(prompt().texts(), QStringList{"Please enter a number of heats from 0 to 32767."});
+        EXPECT_EQ(settings.UnseededHeats, 1);
+        EXPECT_EQ(saves, 0);
+        EXPECT_FALSE(QFile::exists(QDir(programDir()).filePath("lynx.sch")));
+    }
 }
 
 TEST_F(PhotoStartListsTest, AFolderChosenForFieldLynxBecomesItsSharedFolder)

@@ -246,7 +246,7 @@ void frmPhotoStartLists::cmdOk_Click()
     qint16 unseeded = m_settings.UnseededHeats;
     if (photo) {
         const double typed = std::nearbyint(common::LeadingNumber(m_numHeats->text()));
-        if (!(typed >= std::numeric_limits<qint16>::min() && typed <= std::numeric_limits<qint16>::max())) {
+        if (!(typed >= 0 && typed <= std::numeric_limits<qint16>::max())) {
             prompt.message(QStringLiteral("Please enter a number of heats from 0 to 32767."));
             m_typing->returnTo(m_numHeats);
             return;

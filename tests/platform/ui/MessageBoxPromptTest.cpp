@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
@@ -756,6 +757,58 @@ TEST(MessageBoxPromptTest, AKeyTakenLateByABusyProgramIsStillTypingByTheDisplays
     runUntil([&] { return window.stored.join(u' ') == u"10.13"; }, 2000);
     EXPECT_EQ(window.stored.join(u' ').toStdString(), "10.13") << "Escape said No to 3.50; 10.13 was typed on";
     EXPECT_EQ(window.typedOn, QList<bool>{true});
+}
+
+// A box the window system is slow to put on the screen (a loaded computer, a slow window manager):
+// a key the official typed before it showed, however long after the last one, is typed on past it
+// and never its answer; only a key once it has shown, after a pause, answers it.
+TEST(MessageBoxPromptTest, AKeyTypedBeforeABoxIsOnTheScreenNeverAnswersIt)
+{
+    MessageBoxPrompt shown;
+    shown.watchKeys();
+    TimesWindow window(shown);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The box's window is put on the screen only when `onScreen` says so.
+    struct HeldBack : QObject {
+        bool onScreen = false;
+        QPointer<QWindow> held;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* w = qobject_cast<QWindow*>(watched);
+            if (event->type() != QEvent::Expose || !w || onScreen || !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                return false;
+            held = w;
+            return true;
+        }
+    } heldBack;
+    qApp->installEventFilter(&heldBack);
+    // Timed from here, as the display sends them: each key and look runs inside whichever event
+    // loop is running then, the box's own too.
+    const QString typed = QStringLiteral("3.50\r");
+    for (qsizetype i = 0; i < typed.size(); ++i)
+        QTimer::singleShot(int(25 * i), &window, [c = typed.at(i)] { pressStamped(c, 1000); });
+    // Escape half a second later, the box not yet on the screen: it would say No.
+    QTimer::singleShot(700, &window, [] { pressStamped(u'\x1b', 1600); });
+    bool upAfterEscape = false;
+    QTimer::singleShot(900, &window, [&] {
+        upAfterEscape = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+        // On the screen now; looked at, Enter answers it with its default, Yes.
+        heldBack.onScreen = true;
+        if (heldBack.held) {
+            QExposeEvent exposed(QRegion(QRect(QPoint(), heldBack.held->size())));
+            QCoreApplication::sendEvent(heldBack.held, &exposed);
+        }
+    });
+    QTimer::singleShot(900 + int(AnswerPause.count()) + 200, &window, [] {
+        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            pressStamped(u'\r', 3000);
+    });
+    EXPECT_TRUE(runUntil([&] { return heldBack.onScreen && !QApplication::activeModalWidget(); }, 5000));
+    EXPECT_TRUE(upAfterEscape) << "the Escape did not answer it";
+    qApp->removeEventFilter(&heldBack);
+    runUntil([&] { return !window.stored.isEmpty(); }, 1000);
+    EXPECT_EQ(window.stored.join(u' ').toStdString(), "3.50");
+    EXPECT_EQ(window.typedOn, QList<bool>{true}) << "the Escape was typed on past it";
 }
 
 } // namespace

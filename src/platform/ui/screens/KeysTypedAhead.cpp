@@ -550,7 +550,7 @@ bool KeysTypedAhead::pausedBefore(const Box& box, const QKeyEvent* key)
 {
     const qint64 now = m_clock.elapsed();
     const qint64 pause = AnswerPause.count();
-    bool paused = (m_lastKeyAt < 0 || now - m_lastKeyAt >= pause) && now - box.shownAt >= pause;
+    bool paused = box.exposed && (m_lastKeyAt < 0 || now - m_lastKeyAt >= pause) && now - box.shownAt >= pause;
     // The display stamps each key as it is pressed: keys that waited while the program was busy
     // (a slow or loaded computer) were still typed at typing pace, however late they are taken.
     if (paused && key && key->timestamp() != 0 && m_lastKeyStamp != 0 && key->timestamp() >= m_lastKeyStamp
@@ -644,7 +644,11 @@ bool KeysTypedAhead::eventFilter(QObject* watched, QEvent* event)
         if (!m_boxes.empty()) {
             // The box has the keyboard from now: the official can have seen it only from now on.
             Box& box = m_boxes.back();
-            if (type == QEvent::WindowActivate && watched == box.dialog && !box.activated) {
+            if (type == QEvent::Expose && !box.exposed && box.dialog && watched == box.dialog->windowHandle()
+                && box.dialog->windowHandle()->isExposed()) {
+                box.exposed = true;
+                box.shownAt = m_clock.elapsed();
+            } else if (type == QEvent::WindowActivate && watched == box.dialog && !box.activated) {
                 box.activated = true;
                 box.shownAt = m_clock.elapsed();
             } else if (type == QEvent::Shortcut && !box.seen && watched->isWidgetType() && box.dialog

@@ -91,6 +91,8 @@ private:
         bool activated = false;
         // A key was pressed on it on purpose: the official works it now.
         bool seen = false;
+        // On the screen: before, the official cannot have seen it, and no key answers it.
+        bool exposed = false;
     };
     void takeQueuedKeys();
     // A window about to show: when it is a modal one opened on the official's key or click, the

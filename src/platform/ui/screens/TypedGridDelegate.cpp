@@ -331,12 +331,15 @@ bool TypedGridDelegate::commitOpen()
     m_lastKept = true;
     // Its check's message takes the keyboard from it: that is no leaving of its own.
     m_committing = editor;
+    const QPointer<QWidget> open = editor;
     emit commitData(editor);
     m_committing = nullptr;
     const bool kept = m_lastKept;
-    editor->setProperty(Closed, true);
-    if (m_view->indexWidget(cell) == editor)
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (open) {
+        open->setProperty(Closed, true);
+        if (m_view->indexWidget(cell) == open)
+            emit closeEditor(open, QAbstractItemDelegate::NoHint);
+    }
     return kept;
 }
 
@@ -376,15 +379,19 @@ void TypedGridDelegate::endByKey(QWidget* editor, CellMove move)
     m_committedColumn = current.column();
     m_keyEnding = true;
     m_committing = editor;
+    const QPointer<QWidget> open = editor;
     emit commitData(editor);
     m_committing = nullptr;
     m_keyEnding = false;
     // Read at once, as the message has gone: the keys held behind it are still waiting.
     const bool typedOn = m_prompt.keysTypedOn();
-    editor->setProperty(Closed, true);
-    // Closed once, and only while it is the view's: a view that let it go meanwhile is not told again.
-    if (m_view->model() && m_view->indexWidget(m_view->model()->index(m_committedRow, m_committedColumn)) == editor)
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // Closed once, and only while it is the view's: a view that let it go meanwhile (its rows read
+    // again while the message showed) is not told again.
+    if (open) {
+        open->setProperty(Closed, true);
+        if (m_view->model() && m_view->indexWidget(m_view->model()->index(m_committedRow, m_committedColumn)) == open)
+            emit closeEditor(open, QAbstractItemDelegate::NoHint);
+    }
     if (m_answer)
         finish(*std::exchange(m_answer, std::nullopt), m_committedRow, m_committedColumn, move, typedOn);
 }

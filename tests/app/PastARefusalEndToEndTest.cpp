@@ -623,25 +623,38 @@ void highJumpOfTwo(db::Database& file)
     addHighJumpOfTwo(file, u"Abel"_s, u"Bond"_s);
 }
 
-// The run screen on the first event, its JD: the judges' decisions of the round, the first row's
-// JD place clicked.
-void inJudgesDecisions(shell::frmVelmora& window, Begin begin)
+// The run screen on the first event: `expectWindow` sets up the window its `command` opens, and
+// the run screen closes once that window has.
+void throughTheRunScreen(shell::frmVelmora& window, std::function<void()> expectWindow,
+                         std::function<void(QWidget* run)> command)
 {
-    expect(u"frmRun"_s, [begin](QWidget* run) {
-        expect(u"frmRunJD"_s, [begin](QWidget* decisions) {
-            QTimer::singleShot(0, decisions, [decisions, begin] {
-                settle();
-                check(becomesActive(decisions), u"the judges' decisions have the keyboard"_s);
-                if (auto* grid = child<QTableView>(decisions, u"TDBGridJD"_s))
-                    begin(decisions, {grid->viewport(), {}, cellMiddle(grid, 0, run::JDColumn::JudgesPlace)});
-            });
-        });
-        QTimer::singleShot(0, run, [run] {
-            click(run, u"cmdJD"_s);
+    expect(u"frmRun"_s, [expectWindow, command](QWidget* run) {
+        expectWindow();
+        QTimer::singleShot(0, run, [run, command] {
+            command(run);
             closeRun(run);
         });
     });
     menu(window, u"mnuRun"_s);
+}
+
+// The run screen on the first event, its JD: the judges' decisions of the round, the first row's
+// JD place clicked.
+void inJudgesDecisions(shell::frmVelmora& window, Begin begin)
+{
+    throughTheRunScreen(
+        window,
+        [begin] {
+            expect(u"frmRunJD"_s, [begin](QWidget* decisions) {
+                QTimer::singleShot(0, decisions, [decisions, begin] {
+                    settle();
+                    check(becomesActive(decisions), u"the judges' decisions have the keyboard"_s);
+                    if (auto* grid = child<QTableView>(decisions, u"TDBGridJD"_s))
+                        begin(decisions, {grid->viewport(), {}, cellMiddle(grid, 0, run::JDColumn::JudgesPlace)});
+                });
+            });
+        },
+        [](QWidget* run) { click(run, u"cmdJD"_s); });
 }
 
 // The men's 100 m run: LaneA to LaneD placed 1 to 4 in one heat.
@@ -710,22 +723,22 @@ const auto saveAndClose = [](QWidget* list) {
 // once the Web screen has.
 void inTheWebSettings(shell::frmVelmora& window, Begin begin)
 {
-    expect(u"frmRun"_s, [begin](QWidget* run) {
-        expect(u"frmInternet"_s, [begin](QWidget* web) {
-            QTimer::singleShot(0, web, [web, begin] {
-                settle();
-                check(becomesActive(web), u"the Web screen has the keyboard"_s);
-                if (auto* heat = child<QLineEdit>(web, u"txtDelay_0"_s))
-                    begin(web, {heat, {}, heat->rect().center()});
+    throughTheRunScreen(
+        window,
+        [begin] {
+            expect(u"frmInternet"_s, [begin](QWidget* web) {
+                QTimer::singleShot(0, web, [web, begin] {
+                    settle();
+                    check(becomesActive(web), u"the Web screen has the keyboard"_s);
+                    if (auto* heat = child<QLineEdit>(web, u"txtDelay_0"_s))
+                        begin(web, {heat, {}, heat->rect().center()});
+                });
             });
-        });
-        QTimer::singleShot(0, run, [run] {
+        },
+        [](QWidget* run) {
             if (QAction* web = runWeb(run))
                 web->trigger();
-            closeRun(run);
         });
-    });
-    menu(window, u"mnuRun"_s);
 }
 
 // The lines `lines` of the program's settings file, joined by ':'.
@@ -891,15 +904,13 @@ void inThePhotoStartLists(shell::frmVelmora& window, Begin begin)
     QDir().mkpath(shared);
     window.programSettings().FinishTimerKind = u"LYNXF"_s;
     window.programSettings().FinishTimerFolder = shared;
-    expect(u"frmRun"_s, [begin](QWidget* run) {
-        beginsClickedInBox(u"frmPhotoStartLists"_s, u"Update Start Lists has the keyboard"_s,
-                           u"txtNumUnSeededHeats"_s, begin);
-        QTimer::singleShot(0, run, [run] {
-            trigger(run, u"mnuIntPhotoStartLists"_s);
-            closeRun(run);
-        });
-    });
-    menu(window, u"mnuRun"_s);
+    throughTheRunScreen(
+        window,
+        [begin] {
+            beginsClickedInBox(u"frmPhotoStartLists"_s, u"Update Start Lists has the keyboard"_s,
+                               u"txtNumUnSeededHeats"_s, begin);
+        },
+        [](QWidget* run) { trigger(run, u"mnuIntPhotoStartLists"_s); });
 }
 
 const TypedRow typedRows[] = {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -41,6 +42,18 @@ private:
     QStandardItemModel& m_model;
 };
 
+// The view's own commit uses the editor again once the value is stored: it must still be there
+// (freed memory read by the toolkit crashes now and then, never every time).
+class EditorKeptThroughItsCommit : public QTableView {
+protected:
+    void commitData(QWidget* editor) override
+    {
+        const QPointer<QWidget> kept = editor;
+        QTableView::commitData(editor);
+        EXPECT_TRUE(kept) << "the editor was deleted while the view committed its value";
+    }
+};
+
 // The view lets the open editor go while the refusal shows: nothing of it is used again, and the
 // grid takes typing on.
 TEST(TypedGridDelegateTest, AnEditorTheViewLetGoWhileARefusalShowedIsNeverUsedAgain)
@@ -48,7 +61,7 @@ TEST(TypedGridDelegateTest, AnEditorTheViewLetGoWhileARefusalShowedIsNeverUsedAg
     for (const bool byKey : {true, false}) {
         SCOPED_TRACE(byKey);
         QStandardItemModel model(3, 1);
-        QTableView view;
+        EditorKeptThroughItsCommit view;
         view.setModel(&model);
         RowsReadAgainMeanwhile prompt(model);
         auto* delegate = new TypedGridDelegate(&view, prompt);

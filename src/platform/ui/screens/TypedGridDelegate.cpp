@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 
@@ -262,6 +263,15 @@ void TypedGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     }
     auto* self = const_cast<TypedGridDelegate*>(this);
+    // The view may let the editor go while its value is stored (the rows read again while the
+    // check's message shows); the view's commit uses it again once this returns, so it is deleted
+    // only after that, as the event loop comes back.
+    const QPointer<QWidget> storingBefore = std::exchange(self->m_storing, editor);
+    const auto letGoAfter = qScopeGuard([self, storingBefore] {
+        self->m_storing = storingBefore;
+        if (self->m_letGoWhileStoring && self->m_letGoWhileStoring != self->m_storing)
+            std::exchange(self->m_letGoWhileStoring, nullptr)->deleteLater();
+    });
     const QString text = editorText(editor);
     self->m_leftAsOpened = text == editor->property(OpenedWith).toString();
     self->m_leftUntouched = self->m_leftAsOpened && editor->property(OpenedWithOwn).toBool();
@@ -271,6 +281,16 @@ void TypedGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     self->m_leftAsOpened = false;
     self->m_leftUntouched = false;
     self->m_typedInto = false;
+}
+
+void TypedGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (editor && editor == m_storing) {
+        editor->hide();
+        const_cast<TypedGridDelegate*>(this)->m_letGoWhileStoring = editor;
+        return;
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 bool TypedGridDelegate::commit(const QModelIndex& cell, const QString& text)

@@ -167,6 +167,7 @@ protected:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
     bool eventFilter(QObject* object, QEvent* event) override;
     // An editor that ends its cell's value itself (a choice made from a list): as a key would.
     void end(QWidget* editor, CellMove move) { endByKey(editor, move); }
@@ -189,6 +190,8 @@ private:
     bool m_typedInto = false;
     bool m_leftUntouched = false;
     QPointer<QWidget> m_committing;
+    QPointer<QWidget> m_storing;           // the editor whose value setModelData is storing
+    QPointer<QWidget> m_letGoWhileStoring; // let go by the view meanwhile, deleted once that is over
     std::optional<CellAnswer> m_answer;
     bool m_lastKept = true;
     int m_committedRow = -1;

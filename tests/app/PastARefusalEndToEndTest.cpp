@@ -645,14 +645,8 @@ void inJudgesDecisions(shell::frmVelmora& window, Begin begin)
     throughTheRunScreen(
         window,
         [begin] {
-            expect(u"frmRunJD"_s, [begin](QWidget* decisions) {
-                QTimer::singleShot(0, decisions, [decisions, begin] {
-                    settle();
-                    check(becomesActive(decisions), u"the judges' decisions have the keyboard"_s);
-                    if (auto* grid = child<QTableView>(decisions, u"TDBGridJD"_s))
-                        begin(decisions, {grid->viewport(), {}, cellMiddle(grid, 0, run::JDColumn::JudgesPlace)});
-                });
-            });
+            beginsOverCell(u"frmRunJD"_s, u"the judges' decisions have the keyboard"_s, u"TDBGridJD"_s, 0,
+                           run::JDColumn::JudgesPlace, begin);
         },
         [](QWidget* run) { click(run, u"cmdJD"_s); });
 }
@@ -680,14 +674,7 @@ std::function<void(shell::frmVelmora&, Begin)> inChuteList(const QString& menuNa
 {
     return [=](shell::frmVelmora& window, Begin begin) {
         inModule(window, [=](QWidget* module) {
-            expect(listName, [=](QWidget* list) {
-                QTimer::singleShot(0, list, [=] {
-                    settle();
-                    check(becomesActive(list), listName + u" has the keyboard"_s);
-                    if (auto* grid = child<QTableView>(list, u"TDBGridRanks"_s))
-                        begin(list, {grid->viewport(), {}, cellMiddle(grid, 0, column)});
-                });
-            });
+            beginsOverCell(listName, listName + u" has the keyboard"_s, u"TDBGridRanks"_s, 0, column, begin);
             trigger(module, menuName);
             trigger(module, u"mnuClose"_s);
         });

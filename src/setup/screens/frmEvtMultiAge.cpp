@@ -21,13 +21,16 @@
 
 namespace velmora::setup {
 
+// The grid's column of each group's final kind (shown only where the event has preliminaries).
+constexpr int FinalKindColumn = 3;
+
 // The grid of the groups: the cursor moves only between the cells that can be edited.
 class MultiAgeGrid : public QTableWidget {
 public:
     using QTableWidget::QTableWidget;
     bool prelimFinal = false;
 
-    int lastEditable() const { return prelimFinal ? 3 : 2; }
+    int lastEditable() const { return prelimFinal ? FinalKindColumn : FinalKindColumn - 1; }
 
     // Where the key that ends a cell goes on to: along the row's editable cells and on to the next
     // row's Low Age, or back; a row down or up. None past the first or the last row.
@@ -59,7 +62,7 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
-        if (index.column() == 3) {
+        if (index.column() == FinalKindColumn) {
             auto* combo = new QComboBox(parent);
             combo->addItems(FinalKindDescriptions());
             combo->setMaxVisibleItems(5);
@@ -206,8 +209,8 @@ void frmEvtMultiAge::ConfigMultiAgeGrid()
         for (int column = 0; column <= 5; ++column) {
             auto* item = new QTableWidgetItem;
             const QString text = MultiArray.text(row, column);
-            if (column == 3) {
-                const int at = QStringLiteral("ABCDE").indexOf(text.trimmed());
+            if (column == FinalKindColumn) {
+                const int at = FinalKindLetters.indexOf(text.trimmed());
                 item->setData(Qt::UserRole, text);
                 item->setText(at >= 0 && text.trimmed().size() == 1 ? kinds.at(at) : QString());
             } else {
@@ -215,14 +218,14 @@ void frmEvtMultiAge::ConfigMultiAgeGrid()
             }
             if (column == 0 || column >= 4)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            item->setTextAlignment(column == 3 ? Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter));
+            item->setTextAlignment(column == FinalKindColumn ? Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter));
             m_grid->setItem(row - 1, column, item);
         }
     }
     const int widths[] = {600, 1000, 1000, 2000, 0, 25};
     for (int column = 0; column <= 5; ++column)
         m_grid->setColumnWidth(column, ui::twipsToPixels(widths[column]));
-    m_grid->setColumnHidden(3, !PrelimFinal);
+    m_grid->setColumnHidden(FinalKindColumn, !PrelimFinal);
     m_grid->setColumnHidden(4, true);
     m_grid->setColumnHidden(5, PrelimFinal);
     m_loading = false;
@@ -230,9 +233,9 @@ void frmEvtMultiAge::ConfigMultiAgeGrid()
 
 void frmEvtMultiAge::showKind(int row, const QString& letter)
 {
-    MultiArray.set(row + 1, 3, letter);
+    MultiArray.set(row + 1, FinalKindColumn, letter);
     const QScopedValueRollback<bool> loading(m_loading, true);
-    QTableWidgetItem* item = m_grid->item(row, 3);
+    QTableWidgetItem* item = m_grid->item(row, FinalKindColumn);
     item->setData(Qt::UserRole, letter);
     const int at = FinalKindLetters.indexOf(letter);
     item->setText(at >= 0 ? FinalKindDescriptions().at(at) : QString());
@@ -242,7 +245,7 @@ ui::CellAnswer frmEvtMultiAge::cellTyped(const QModelIndex& cell, const QString&
 {
     const int row = cell.row();
     const int column = cell.column();
-    if (column == 3) {
+    if (column == FinalKindColumn) {
         // A final kind reads as 0 and always passes.
         const int at = FinalKindDescriptions().indexOf(text);
         showKind(row, at >= 0 ? QString(FinalKindLetters.at(at)) : QString());
@@ -262,10 +265,10 @@ ui::CellAnswer frmEvtMultiAge::cellTyped(const QModelIndex& cell, const QString&
 void frmEvtMultiAge::cellEdited(int row, int column)
 {
     // A cell written otherwise than by its editor, as one typed into it.
-    if (m_loading || column < 1 || column > 3)
+    if (m_loading || column < 1 || column > FinalKindColumn)
         return;
     QTableWidgetItem* item = m_grid->item(row, column);
-    if (column == 3) {
+    if (column == FinalKindColumn) {
         showKind(row, item->data(Qt::UserRole).toString());
         return;
     }
@@ -286,7 +289,7 @@ void frmEvtMultiAge::preset(int which)
 {
     // An age being typed gives way to the preset's, which runs no checks; a final kind being
     // chosen is kept, as the preset keeps every row's.
-    if (m_grid->currentColumn() == 3)
+    if (m_grid->currentColumn() == FinalKindColumn)
         m_delegate->commitOpen();
     else
         m_delegate->discardOpen();

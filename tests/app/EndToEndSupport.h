@@ -611,6 +611,8 @@ inline void meetSetup(const QString& shownName, const QString& name, const QStri
                   u"Meet Set-up shows the dates "_s + env("E2E_START") + u" and "_s + env("E2E_END") + u", not "_s
                       + text(setup, u"txtMeetDate_0"_s) + u" and "_s + text(setup, u"txtMeetDate_1"_s));
         }
+        if (auto* kind = child<QAbstractButton>(setup, u"optMeetKind_1"_s))
+            check(kind->text() == u"Track and Field / CC"_s, u"the first kind of meet reads "_s + kind->text());
         if (auto* start = child<QLineEdit>(setup, u"txtMeetDate_0"_s))
             check(start->placeholderText() == env("E2E_HINT"),
                   u"the date boxes hint "_s + env("E2E_HINT") + u", not "_s + start->placeholderText());

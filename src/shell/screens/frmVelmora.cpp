@@ -780,9 +780,7 @@ void frmVelmora::processEvents()
 
 void frmVelmora::showHelpPage(const QString& page)
 {
-    frmHelp& help = m_context.forms.get<frmHelp>();
-    help.showPage(page);
-    help.exec();
+    ShowHelpPage(m_context.forms, m_context.prompt, page);
 }
 
 // ---------------------------------------------------------------- activation, keys, shutdown

@@ -946,7 +946,13 @@ protected:
             {QStringLiteral("open dialog"),
              [this] {
                  window->setFileChooser({});
-                 window->chooseMeetFile(QStringLiteral("Open / New"), meetDir(), QString());
+                 window->chooseMeetFile(QStringLiteral("Open / New"), meetDir(), QString(), shell::MeetFileChoice::OpenOrNew);
+             }},
+            {QStringLiteral("save dialog"),
+             [this] {
+                 window->setFileChooser({});
+                 window->chooseMeetFile(QStringLiteral("Save current database 'County' As"), meetDir(),
+                                        QStringLiteral("County"), shell::MeetFileChoice::SaveAs);
              }},
             // The run screen on the 1600 m with two heats seeded.
             {QStringLiteral("mnuRun"),

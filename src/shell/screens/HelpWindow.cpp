@@ -162,6 +162,9 @@ void frmHelp::showPicture(const QString& path, const QString& name)
     const QString caption = pictureCaption(m_browser->source().toLocalFile(), name);
     frmHelpPicture picture(path, caption.isEmpty() ? windowTitle() : caption, this);
     picture.exec();
+    // The keyboard goes back to the page, on the picture's link, for the next Tab.
+    activateWindow();
+    m_browser->setFocus(Qt::OtherFocusReason);
 }
 
 frmHelpPicture::frmHelpPicture(const QString& path, const QString& title, QWidget* parent)

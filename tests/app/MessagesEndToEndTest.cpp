@@ -88,28 +88,23 @@ const WalkRegistration messagesWalks{
     // Run, Web, Open Web Site and Upload Event Index, plain FTP not ticked, to a site without TLS.
     {u"webnotls"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmRun"_s, [&window, &prompt](QWidget* run) {
-             QTimer::singleShot(0, run, [run, &window, &prompt] {
-                 QAction* web = runWeb(run);
-                 if (!web)
-                     return;
-                 expect(u"frmInternet"_s, [&window, &prompt](QWidget* w) {
-                     auto* plain = child<QAbstractButton>(w, u"chkPlainFtp"_s);
-                     check(plain && !plain->isChecked(), u"plain FTP is not ticked"_s);
-                     prompt.clear();
-                     click(w, u"cmdOpenLoadSite"_s);
-                     const QString address = window.programSettings().FtpAddress;
-                     check(prompt.texts().size() == 1 && prompt.lastText().startsWith(net::NoTlsMessage(address) + u"\r\r"_s),
-                           u"the site's lack of TLS is said first: "_s + prompt.texts().join(u'|'));
-                     check(prompt.lastText().contains(u"Error Loading: \r502 "_s),
-                           u"the server's reply follows: "_s + prompt.lastText());
-                     check(!w->isVisible(), u"the window closes after the refusal, as after any"_s);
-                 });
-                 web->trigger();
-                 closeRun(run);
+         onRunScreen(window, [&window, &prompt](QWidget* run) {
+             QAction* web = runWeb(run);
+             if (!web)
+                 return;
+             expect(u"frmInternet"_s, [&window, &prompt](QWidget* w) {
+                 auto* plain = child<QAbstractButton>(w, u"chkPlainFtp"_s);
+                 check(plain && !plain->isChecked(), u"plain FTP is not ticked"_s);
+                 prompt.clear();
+                 click(w, u"cmdOpenLoadSite"_s);
+                 const QString address = window.programSettings().FtpAddress;
+                 check(prompt.texts().size() == 1 && prompt.lastText().startsWith(net::NoTlsMessage(address) + u"\r\r"_s),
+                       u"the site's lack of TLS is said first: "_s + prompt.texts().join(u'|'));
+                 check(prompt.lastText().contains(u"Error Loading: \r502 "_s), u"the server's reply follows: "_s + prompt.lastText());
+                 check(!w->isVisible(), u"the window closes after the refusal, as after any"_s);
              });
+             web->trigger();
          });
-         menu(window, u"mnuRun"_s);
      }},
     // Help, Contents of the user's own contents page, its links reached with Tab and taken with
     // Enter: a file elsewhere, a web address, a picture of the help, a page of the help.

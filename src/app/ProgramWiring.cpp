@@ -261,10 +261,8 @@ void wireProgram(AppContext& context)
         roster::frmMeetAthPref preferences(context.program(), context.commandWindow());
         preferences.exec();
     });
-    context.commands().registerCommand(QStringLiteral("AthleteShortcuts"), [&context] {
-        shell::frmHelp& help = context.forms().get<shell::frmHelp>();
-        help.showPage(QStringLiteral("zorvathlete-shortcuts.html"));
-        help.exec();
+    context.commands().registerCommand(QStringLiteral("AthleteShortcuts"), [&context, &session] {
+        shell::ShowHelpPage(context.forms(), session.prompt(), QStringLiteral("zorvathlete-shortcuts.html"));
     });
     context.commands().registerCommand(QStringLiteral("RosterRequery"),
                                        [&context] { context.rosterFlags().AthFilterApply = true; });
@@ -555,10 +553,8 @@ void wireProgram(AppContext& context)
             window.showModule();
             return window.WasChanged;
         };
-        links.showHelpPage = [&context](const QString& page) {
-            shell::frmHelp& help = context.forms().get<shell::frmHelp>();
-            help.showPage(page);
-            help.exec();
+        links.showHelpPage = [&context, &session](const QString& page) {
+            shell::ShowHelpPage(context.forms(), session.prompt(), page);
         };
         context.forms().getOver<run::frmRun>(context.commandWindow(), links).showRun();
     });

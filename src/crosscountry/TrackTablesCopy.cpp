@@ -129,7 +129,7 @@ bool UpdateTrackTables(database::MeetSession& session, qint32 eventPtr, const QS
         return false;
     }
     if (prompt.yesNo(u"The update routine copies the selected event's results from the CC/RR database over to the "
-                     u"Zuvoz database.\rAny prior data in the track database for this event will be erased and "
+                     u"track database.\rAny prior data in the track database for this event will be erased and "
                      u"replaced by the data in the CC/RR database !\r\rContinue and copy the results for "_s
                      + eventName + u" ?"_s)
         != ui::Answer::Yes)

@@ -34,7 +34,9 @@ bool CheckReportTables(const QString& templatePath, QList<bool>& tableFlags, int
 {
     report::ReportEngine engine;
     if (engine.setReportFile(templatePath) != 0) {
-        prompt.error(u"Error in Print Engine"_s);
+        // The engine's word first, then which template and where in it, so that whoever wrote
+        // or changed the template can mend it.
+        prompt.error(u"Error in Print Engine"_s + u"\r"_s + engine.lastErrorText());
         return false;
     }
     tableCount = engine.tableCount();

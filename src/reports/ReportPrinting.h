@@ -43,7 +43,8 @@ struct ReportPrintContext {
 };
 
 // Opens a template and tells, per table in template order, whether it is read from the meet
-// database (true) or from the report database (false). False after "Error in Print Engine".
+// database (true) or from the report database (false). False after "Error in Print Engine" and
+// the engine's reason (the template and the place in it).
 bool CheckReportTables(const QString& templatePath, QList<bool>& tableFlags, int& tableCount, ui::Prompt& prompt);
 
 // Readies a report control for a template: data files by the table flags, sort fields cleared,

@@ -427,7 +427,8 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
         const QString title = saveAs
             ? QStringLiteral("Save current database '") + state.OpenDialogFileName + QStringLiteral("' As")
             : QStringLiteral("Open Existing Database or Create New Database");
-        chosen = window.chooseMeetFile(title, state.OpenDialogFolder, state.OpenDialogFileName);
+        chosen = window.chooseMeetFile(title, state.OpenDialogFolder, state.OpenDialogFileName,
+                                       saveAs ? MeetFileChoice::SaveAs : MeetFileChoice::OpenOrNew);
         if (chosen.isEmpty()) {
             window.setMenuState();
             return;

@@ -23,6 +23,9 @@ struct LogInAnswer {
 };
 
 // What the open chain and the start-up need of the main window.
+// What the meet file dialog is for: its button says so.
+enum class MeetFileChoice { OpenOrNew, SaveAs };
+
 class ShellWindow {
 public:
     virtual ~ShellWindow() = default;
@@ -42,8 +45,10 @@ public:
     // Width of the window in twips (the title prefix names the database on a wide one).
     virtual int widthTwips() const = 0;
     virtual LogInAnswer runLogIn(const QString& databasePath, const UserTable& users) = 0;
-    // The meet file dialog; an empty path when the user cancels.
-    virtual QString chooseMeetFile(const QString& title, const QString& folder, const QString& fileName) = 0;
+    // The meet file dialog, to open (or make) a meet or to save the open one under another
+    // name; an empty path when the user cancels.
+    virtual QString chooseMeetFile(const QString& title, const QString& folder, const QString& fileName,
+                                   MeetFileChoice choice) = 0;
     // The meet set-up screens of a newly created meet.
     virtual void showNewMeetScreens() = 0;
     // Unloads every other screen (the online-entry screens too when asked).

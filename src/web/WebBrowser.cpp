@@ -203,7 +203,7 @@ std::optional<QString> DownloadedUpdatePackage(const QString& downloadFolder, co
 
 QString InstallUpdateQuestion(const QString& downloadFolder)
 {
-    return QStringLiteral("Do you want to install the Zuvoz VL update you downloaded to ")
+    return QStringLiteral("Do you want to install the VELMORA update you downloaded to ")
         + QDir::toNativeSeparators(downloadFolder) + QStringLiteral(" ?");
 }
 

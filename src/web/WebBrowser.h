@@ -78,7 +78,7 @@ AddedFavourite AddFavourite(FavouritePages& favourites, const QString& location,
 QString AddFavouriteMessage(AddedFavourite::Outcome outcome);
 
 QString DeleteFavouriteQuestion(const FavouritePages::Page& page);
-inline const QString BrowserTitle = QStringLiteral("Zuvoz VL Web Browser");
+inline const QString BrowserTitle = QStringLiteral("VELMORA Web Browser");
 
 // The update package downloaded while the browser was open: ZORVUPDT.ZIP in the download folder
 // (its name in any letter case), last changed at least one whole second after the browser

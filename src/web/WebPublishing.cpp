@@ -24,9 +24,13 @@ const QString CR = u"\r"_s;
 
 QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
-// What a failed transfer says after a page's phrase: the server's last reply and the reason.
+// What a failed transfer says after a page's phrase: the server's last reply and the reason. A
+// site without TLS is said first: its reply to the log-in that never went reads as a refused
+// password.
 QString failureText(const net::FtpPutResult& result)
 {
+    if (result.noTls)
+        return result.errorText + CR + result.reply;
     return result.reply + (result.errorText.isEmpty() ? QString() : u", "_s + result.errorText);
 }
 
@@ -91,6 +95,9 @@ bool WebPublisher::LogOnCheck()
         m_prompt.message(u"Unable to connect to host; timed out."_s + CR + result.reply);
     else if (result.unreachable)
         m_prompt.message(u"Unable to connect to host."_s + CR + result.reply);
+    else if (result.noTls)
+        m_prompt.message(result.errorText + CR + CR + u"Error Loading: "_s + CR + result.reply + CR + u"Error Number: "_s
+                         + QString::number(result.errorNumber));
     else
         m_prompt.message(u"Error Loading: "_s + CR + result.reply + CR + u"Error Number: "_s
                          + QString::number(result.errorNumber) + CR + result.errorText);

@@ -283,9 +283,18 @@ inline void logIn()
     });
 }
 
-inline void chooseFile(const QString& path)
+// `button`, when given, is what the dialog's button must read ("Save" for Save As).
+inline void chooseFile(const QString& path, const QString& button = QString())
 {
-    expectA<QFileDialog>(u"file dialog for "_s + path, [path](QFileDialog* dialog) {
+    expectA<QFileDialog>(u"file dialog for "_s + path, [path, button](QFileDialog* dialog) {
+        if (!button.isEmpty()) {
+            QStringList buttons;
+            for (auto* pushButton : dialog->findChildren<QPushButton*>())
+                if (pushButton->isVisible())
+                    buttons << pushButton->text().remove(u'&');
+            check(buttons.contains(button) && !buttons.contains(u"Open"_s),
+                  u"the file dialog's button reads "_s + button + u": "_s + buttons.join(u'|'));
+        }
         // Typed into the name box, as a user does, and taken with the dialog's default button.
         // The box has the keyboard first, as the user's does: a name put into a box without it
         // leaves the file the dialog proposed chosen beside it, and the dialog takes that one.
@@ -611,6 +620,8 @@ inline void meetSetup(const QString& shownName, const QString& name, const QStri
                   u"Meet Set-up shows the dates "_s + env("E2E_START") + u" and "_s + env("E2E_END") + u", not "_s
                       + text(setup, u"txtMeetDate_0"_s) + u" and "_s + text(setup, u"txtMeetDate_1"_s));
         }
+        if (auto* kind = child<QAbstractButton>(setup, u"optMeetKind_1"_s))
+            check(kind->text() == u"Track and Field / CC"_s, u"the first kind of meet reads "_s + kind->text());
         if (auto* start = child<QLineEdit>(setup, u"txtMeetDate_0"_s))
             check(start->placeholderText() == env("E2E_HINT"),
                   u"the date boxes hint "_s + env("E2E_HINT") + u", not "_s + start->placeholderText());

@@ -118,6 +118,11 @@ const WalkRegistration mainWalks{
          // Entry / Scoring Preferences: two scorers per team, then the double dual pairings of
          // this double-dual meet from the preferences' own button.
          expect(u"frmScoringPrefTab"_s, [](QWidget* prefs) {
+             QStringList captions;
+             for (auto* label : prefs->findChildren<QLabel*>())
+                 captions << label->text();
+             check(captions.contains(u"Maximum track event entries per athlete including relays :"_s),
+                   u"the entry limits name the track events: "_s + captions.filter(u"Maximum"_s).join(u'|'));
              type(prefs, u"txtIndRel_0"_s, u"2"_s);
              QTimer::singleShot(0, prefs, [prefs] { click(prefs, u"cmdDblDual"_s); });
          });

@@ -117,10 +117,11 @@ const WalkRegistration leftJournalWalks{
          menu(window, u"mnuImpSemiColon"_s);
          check(!window.state().ImportExportBusy, u"the import ended"_s);
      }},
-    // File, Save As of the meet open at the start, to E2E_COPY, which then opens.
+    // File, Save As of the meet open at the start, to E2E_COPY, which then opens. The dialog's
+    // button says what it does.
     {u"saveas"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-         chooseFile(env("E2E_COPY"));
+         chooseFile(env("E2E_COPY"), u"Save"_s);
          logIn();
          menu(window, u"mnuSaveAs"_s);
          check(window.windowTitle().contains(env("E2E_COPY")), u"the copy is open: "_s + window.windowTitle());

@@ -3,6 +3,7 @@
 #include "EndToEndSupport.h"
 
 #include <QDialog>
+#include <QSettings>
 
 namespace velmora::test {
 namespace {
@@ -134,6 +135,10 @@ TEST_F(LiveSiteEndToEnd, TheWebScreenOpensTheSiteUploadsItsPagesAndKeepsItsSetti
     ASSERT_GE(heading, 0) << heat.toStdString();
     const QString headingLine = heat.mid(heading, heat.indexOf(u'\r', heading) - heading);
     EXPECT_EQ(headingLine.simplified(), u"Name School Finals"_s) << heat.toStdString();
+
+    // Plain FTP ticked for the site: velmora.ini holds that site alone.
+    const QSettings ini(QDir(programFolder()).filePath(u"velmora.ini"_s), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(u"ftp/PlainFtpSites"_s).toStringList(), QStringList{server.address()});
 
     // The password was taken out of the settings file and goes into no page.
     QFile settings(QDir(programFolder()).filePath(u"zorvsys.mem"_s));

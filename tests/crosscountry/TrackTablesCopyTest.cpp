@@ -10,7 +10,7 @@ namespace velmora::test {
 namespace {
 
 const QString Confirmation =
-    "The update routine copies the selected event's results from the CC/RR database over to the Zuvoz database.\r"
+    "The update routine copies the selected event's results from the CC/RR database over to the track database.\r"
     "Any prior data in the track database for this event will be erased and replaced by the data in the CC/RR "
     "database !\r\rContinue and copy the results for Boys 5000 ?";
 

@@ -372,10 +372,17 @@ TEST_F(ProgramSettingsTest, TheMakersWebPagesAreTheProgramsOwnUnlessTheInstallat
 }
 
 // Plain FTP is off for every site until the user ticks it for one; the tick belongs to that site
-// however its address is written, and the other settings of the file stay.
+// however its address is written, and the other settings of the file stay. Nothing is written
+// while no site is ticked.
 TEST_F(ProgramSettingsTest, PlainFtpIsTickedSiteBySite)
 {
     const QString ini = QDir(programDir()).filePath(QStringLiteral("velmora.ini"));
+    const auto text = [&ini] {
+        QFile file(ini);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    ASSERT_TRUE(SetPlainFtpAllowed(QStringLiteral("ftp.club.example"), false));
+    EXPECT_FALSE(QFile::exists(ini)) << "no file is made for a site left unticked";
     {
         QSettings written(ini, QSettings::IniFormat);
         written.setValue(QStringLiteral("database/main"), QStringLiteral("kept"));
@@ -390,6 +397,10 @@ TEST_F(ProgramSettingsTest, PlainFtpIsTickedSiteBySite)
     ASSERT_TRUE(SetPlainFtpAllowed(QStringLiteral("ftp.club.example"), false));
     EXPECT_FALSE(PlainFtpAllowed(QStringLiteral("ftp.club.example")));
     EXPECT_TRUE(PlainFtpAllowed(QStringLiteral("ftp.other.example")));
+    EXPECT_EQ(ReadDatabasePasswords().main, QStringLiteral("kept"));
+    ASSERT_TRUE(SetPlainFtpAllowed(QStringLiteral("ftp.other.example"), false));
+    EXPECT_FALSE(PlainFtpAllowed(QStringLiteral("ftp.other.example")));
+    EXPECT_FALSE(text().contains(QStringLiteral("PlainFtpSites"))) << text().toStdString();
     EXPECT_EQ(ReadDatabasePasswords().main, QStringLiteral("kept"));
 }
 

@@ -983,7 +983,10 @@ TEST_F(EntriesReportTest, ARunSaysItsProblemsOnceIgnoresASecondPressAndNeverStop
     broken.close();
     prompt().clear();
     EXPECT_EQ(run(), EntriesReportOutcome::PrintFailed);
-    EXPECT_EQ(prompt().texts(), QStringList{u"Error in Print Engine"_s});
+    ASSERT_EQ(prompt().texts().size(), 1);
+    EXPECT_TRUE(prompt().lastText().startsWith(u"Error in Print Engine\rReport template "_s + builder.templateName()
+                                               + u".rpt: "_s))
+        << prompt().lastText().toStdString();
     EXPECT_EQ(form.calls.mid(form.calls.size() - 2), (QStringList{u"caption:"_s, u"events"_s}));
 }
 

@@ -109,7 +109,42 @@ TEST_F(ReportPrintingTest, TemplateTablesAreReadFromTheReportOrTheMeetDatabase)
     EXPECT_EQ(flags, (QList<bool>{false, true, false}));
 
     EXPECT_FALSE(reports::CheckReportTables(reports::reportTemplatePath(u"nosuchtemplate"_s), flags, count, prompt()));
-    EXPECT_EQ(prompt().lastText(), u"Error in Print Engine"_s);
+    EXPECT_EQ(prompt().lastText(), u"Error in Print Engine\rCannot find the report template "_s
+                                       + QDir::toNativeSeparators(reports::reportTemplatePath(u"nosuchtemplate"_s)));
+}
+
+// A template of the user's own that cannot be used says which one and where it goes wrong, after
+// the engine's word.
+TEST_F(ReportPrintingTest, ABrokenTemplateIsNamedWithThePlaceOfItsFault)
+{
+    const QString link = QDir(reports::reportsFolder()).filePath(u"zorvlinked.rpt"_s);
+    ASSERT_TRUE(QFile::link(u"/etc/passwd"_s, link));
+    struct Case {
+        const char* what;
+        QString name;
+        QByteArray json; // none: the file is there already
+        QString told;
+    } cases[] = {
+        {"bad JSON", u"zorvbadjson"_s, "{\n  \"tables\": [\n    { \"name\": \"teams\" \"source\": \"report\" }\n  ]\n}",
+         u"Report template zorvbadjson.rpt: line 3, column "_s},
+        {"an unknown key", u"zorvunknownkey"_s,
+         QByteArray(teamListTemplate).replace("\"align\": \"right\"", "\"algin\": \"right\""),
+         u"Report template zorvunknownkey.rpt: detail.items[1]: unknown key \"algin\""_s},
+        {"a link to a system file", u"zorvlinked"_s, {},
+         u"Report template zorvlinked.rpt: the file is a link to /etc/passwd, outside the reports folders of the "
+         u"program"_s},
+    };
+    for (const Case& c : cases) {
+        if (!c.json.isEmpty())
+            writeTemplate(c.name, c.json);
+        prompt().clear();
+        QList<bool> flags;
+        int count = 0;
+        EXPECT_FALSE(reports::CheckReportTables(reports::reportTemplatePath(c.name), flags, count, prompt())) << c.what;
+        ASSERT_EQ(prompt().texts().size(), 1) << c.what;
+        EXPECT_TRUE(prompt().lastText().startsWith(u"Error in Print Engine\r"_s + c.told))
+            << c.what << ": " << prompt().lastText().toStdString();
+    }
 }
 
 TEST_F(ReportPrintingTest, ReportFormPrintsTheFilledTablesInSortOrder)

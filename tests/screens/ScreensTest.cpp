@@ -5,6 +5,7 @@
 // pictures of the windows must still look as the windows do.
 #include "AccessKeys.h"
 #include "HelpPages.h"
+#include "support/DesktopPages.h"
 #include "../shell/ShellTestSupport.h"
 
 #include "app/ProgramWiring.h"
@@ -111,7 +112,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextBrowser>
-#include <QDesktopServices>
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
@@ -121,13 +121,6 @@
 
 namespace velmora::test {
 namespace {
-
-// Takes the pages a screen would hand to the desktop's browser, so that no browser starts.
-class PagesNotOpened : public QObject {
-    Q_OBJECT
-public slots:
-    void open(const QUrl&) {}
-};
 
 // Lets a window that has just shown take its final size and lay out its controls: a maximized
 // window gets its size and its resize handling a little later when the machine is busy.
@@ -837,12 +830,17 @@ protected:
             {QStringLiteral("mnuImpPict"), command("mnuImpPict")},
             {QStringLiteral("mnuMyComputer"), command("mnuMyComputer")},
             {QStringLiteral("mnuHelpContent"), command("mnuHelpContent")},
+            // A picture of the help opened whole from its page.
+            {QStringLiteral("frmHelpPicture"),
+             [] {
+                 shell::frmHelpPicture picture(QDir(shell::helpFolder()).filePath(QStringLiteral("pictures/frmRun.png")),
+                                               QStringLiteral("The run screen"));
+                 picture.exec();
+             }},
             // Web, Web Browser with one favourite shown; its pages go nowhere.
             {QStringLiteral("mnuWebBrowser"),
              [this] {
-                 static PagesNotOpened nowhere;
-                 QDesktopServices::setUrlHandler(QStringLiteral("http"), &nowhere, "open");
-                 QDesktopServices::setUrlHandler(QStringLiteral("https"), &nowhere, "open");
+                 const DesktopPages nowhere;
                  database::CreateWebPagesDatabase();
                  web::FavouritePages(files::programFolder())
                      .add(QStringLiteral("https://results.example.org/spring/"), QStringLiteral("Spring results"));
@@ -948,7 +946,13 @@ protected:
             {QStringLiteral("open dialog"),
              [this] {
                  window->setFileChooser({});
-                 window->chooseMeetFile(QStringLiteral("Open / New"), meetDir(), QString());
+                 window->chooseMeetFile(QStringLiteral("Open / New"), meetDir(), QString(), shell::MeetFileChoice::OpenOrNew);
+             }},
+            {QStringLiteral("save dialog"),
+             [this] {
+                 window->setFileChooser({});
+                 window->chooseMeetFile(QStringLiteral("Save current database 'County' As"), meetDir(),
+                                        QStringLiteral("County"), shell::MeetFileChoice::SaveAs);
              }},
             // The run screen on the 1600 m with two heats seeded.
             {QStringLiteral("mnuRun"),
@@ -968,7 +972,8 @@ protected:
                  seedSampleEvent();
                  window->runMenuCommand(QStringLiteral("mnuRptMeetProgram"));
              }},
-            {QStringLiteral("mnuRptPsychSheet"),
+            // Performance Lists: the same window in its other mode, kept as a picture of its own.
+            {QStringLiteral("frmRptMeetProg_performancelists"),
              [this] {
                  seedSampleEvent();
                  window->runMenuCommand(QStringLiteral("mnuRptPsychSheet"));
@@ -1928,7 +1933,7 @@ TEST_F(ScreensTest, HelpPagesNameOnlyTheMenusKeysAndWindowsOfTheProgram)
 
     // The help window opens every page of the guide, each under its own title, with the pictures
     // it shows.
-    shell::frmHelp help;
+    shell::frmHelp help(context->prompt());
     const QList<HelpMention> mentions = helpMentions(folder, pages);
     for (const QString& page : pages) {
         help.showPage(page);
@@ -1953,4 +1958,3 @@ TEST_F(ScreensTest, HelpPagesNameOnlyTheMenusKeysAndWindowsOfTheProgram)
 } // namespace
 } // namespace velmora::test
 
-#include "ScreensTest.moc"

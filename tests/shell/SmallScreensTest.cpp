@@ -12,6 +12,7 @@
 #include "shell/screens/PictureScreens.h"
 #include "shell/screens/ProgressWindows.h"
 #include "shell/screens/UserAdminDialogs.h"
+#include "support/DesktopPages.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace velmora::test {
 namespace {
@@ -333,6 +335,82 @@ TEST_F(SmallScreensTest, HelpPagesAndInformationScreensOpenWithoutAMeet)
     window->runMenuCommand(QStringLiteral("mnuHelpAbout"));
     EXPECT_EQ(version, QStringLiteral("Version 1.2Lb"));
     EXPECT_EQ(revision, QStringLiteral("Revision Date :  8 Feb 2007"));
+}
+
+// The help window follows the help's own pages, opens its pictures whole and web addresses in
+// the desktop's browser; a link to anything else is refused and said, the page staying shown.
+TEST_F(SmallScreensTest, TheHelpWindowKeepsToTheHelpsOwnPages)
+{
+    const QDir own(QDir(programDir()).filePath(QStringLiteral("help")));
+    ASSERT_TRUE(own.mkpath(QStringLiteral(".")));
+    const auto write = [](const QString& path, const QByteArray& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(own.filePath(QStringLiteral("mine.html")), "<html><head><title>Mine</title></head><body><p>Our meet</p></body></html>");
+    const QString notes = QDir(programDir()).filePath(QStringLiteral("notes.html"));
+    write(notes, "<html><body><p>Private notes</p></body></html>");
+    const QString secret = QDir(programDir()).filePath(QStringLiteral("velmora.secrets"));
+    write(secret, "password");
+
+    shell::frmHelp help(prompt());
+    help.showPage(QStringLiteral("zorv.html"));
+    auto* text = help.findChild<QTextBrowser*>(QStringLiteral("txtHelp"));
+    ASSERT_NE(text, nullptr);
+    const DesktopPages browser;
+    const auto refused = [](const QUrl& link) { return QStringList{shell::LinkOutsideHelpMessage(link)}; };
+    struct Case {
+        const char* what;
+        QUrl link;
+        QString page;                 // the page shown after it
+        QStringList told;             // what it said
+        QString picture = QString();  // the caption of the picture window it opened
+        bool web = false;             // handed to the desktop's browser
+    };
+    const Case cases[] = {
+        {"another page of the help", QUrl(QStringLiteral("help-run.html")), QStringLiteral("help-run.html"), {}},
+        {"a picture of the help, whole", QUrl(QStringLiteral("pictures/frmRun.png")), QStringLiteral("help-run.html"),
+         {}, QStringLiteral("The run screen")},
+        {"a place in a page", QUrl(QStringLiteral("help-setup.html#top")), QStringLiteral("help-setup.html"), {}},
+        {"a page of the user's own", QUrl::fromLocalFile(own.filePath(QStringLiteral("mine.html"))),
+         QStringLiteral("mine.html"), {}},
+        {"an installed page from the user's own", QUrl(QStringLiteral("zorv.html")), QStringLiteral("zorv.html"), {}},
+        {"a web address", QUrl(QStringLiteral("https://velmora.org/")), QStringLiteral("zorv.html"), {}, {}, true},
+        {"a file elsewhere", QUrl::fromLocalFile(secret), QStringLiteral("zorv.html"), refused(QUrl::fromLocalFile(secret))},
+        {"a page outside the help", QUrl::fromLocalFile(notes), QStringLiteral("zorv.html"), refused(QUrl::fromLocalFile(notes))},
+        {"a way out of the help's folder", QUrl(QStringLiteral("../zorv.html")), QStringLiteral("zorv.html"),
+         refused(text->source().resolved(QUrl(QStringLiteral("../zorv.html"))))},
+        {"a system file", QUrl(QStringLiteral("file:///etc/passwd")), QStringLiteral("zorv.html"),
+         refused(QUrl(QStringLiteral("file:///etc/passwd")))},
+        {"another scheme", QUrl(QStringLiteral("ftp://example.org/x.html")), QStringLiteral("zorv.html"),
+         refused(QUrl(QStringLiteral("ftp://example.org/x.html")))},
+    };
+    for (const Case& c : cases) {
+        prompt().clear();
+        const qsizetype webBefore = browser.opened.size();
+        QString caption;
+        QSize shown;
+        if (!c.picture.isEmpty())
+            whenModal<shell::frmHelpPicture>([&](shell::frmHelpPicture& picture) {
+                caption = picture.windowTitle();
+                if (auto* image = picture.findChild<QLabel*>(QStringLiteral("imgPicture")))
+                    shown = image->pixmap().size();
+                QTest::keyClick(&picture, Qt::Key_Escape);
+            });
+        help.followLink(c.link);
+        cancelPendingModalActions();
+        EXPECT_EQ(help.pageShown(), c.page) << c.what;
+        EXPECT_EQ(prompt().texts(), c.told) << c.what;
+        EXPECT_EQ(caption, c.picture) << c.what;
+        if (!c.picture.isEmpty()) {
+            EXPECT_EQ(shown, QImage(QDir(shell::helpFolder()).filePath(QStringLiteral("pictures/frmRun.png"))).size()) << c.what;
+        }
+        EXPECT_EQ(browser.opened.size() - webBefore, c.web ? 1 : 0) << c.what;
+        EXPECT_FALSE(text->toPlainText().contains(QStringLiteral("password"))) << c.what;
+        EXPECT_FALSE(text->toPlainText().contains(QStringLiteral("Private notes"))) << c.what;
+    }
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://velmora.org/"))});
 }
 
 TEST_F(SmallScreensTest, PersonalPreferencesKeepTheEnterKeySwitch)

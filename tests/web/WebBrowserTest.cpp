@@ -206,7 +206,7 @@ TEST_F(FavouritesTest, OnlyAPackageChangedAfterTheOpeningIsOffered)
         }
     }
     EXPECT_EQ(web::InstallUpdateQuestion(folder),
-              QStringLiteral("Do you want to install the Zuvoz VL update you downloaded to ") + folder + QStringLiteral(" ?"));
+              QStringLiteral("Do you want to install the VELMORA update you downloaded to ") + folder + QStringLiteral(" ?"));
 }
 
 } // namespace

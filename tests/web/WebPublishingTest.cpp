@@ -180,6 +180,19 @@ TEST_F(WebPublishingTest, ALogOnThatFailsIsSaidAndLeavesTheSiteClosed)
         EXPECT_FALSE(prompt().lastText().contains(server.password));
         EXPECT_FALSE(ftp.WebSiteOpen);
     }
+    // A site without TLS, plain FTP not ticked: the program's own sentence comes before the
+    // server's reply, which would read as a refused password.
+    server.mode = FtpTestServer::Mode::Normal;
+    web.directory.clear();
+    web.plainFtp = false;
+    ftp.closeSite([] { QCoreApplication::processEvents(); });
+    server.commands.clear();
+    prompt().clear();
+    EXPECT_FALSE(publisher().LogOnCheck());
+    EXPECT_EQ(prompt().texts(), QStringList{net::NoTlsMessage(server.address())
+                                            + u"\r\rError Loading: \r502 Command not implemented.\rError Number: 64"_s});
+    EXPECT_TRUE(server.commands.filter(u"USER"_s).isEmpty() && server.commands.filter(u"PASS"_s).isEmpty());
+    web.plainFtp = true;
     web.address = u"127.0.0.1:1"_s;
     prompt().clear();
     EXPECT_FALSE(publisher().LogOnCheck());

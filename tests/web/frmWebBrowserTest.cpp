@@ -281,7 +281,7 @@ TEST_F(WebBrowserScreenTest, AddAndDeleteFavourites)
     prompt().queueAnswer(ui::Answer::No);
     trigger("FavToolBar_Delete");
     EXPECT_EQ(prompt().shown().last().text, QStringLiteral("Delete Results at ") + page("/results/") + QStringLiteral("?"));
-    EXPECT_EQ(prompt().shown().last().title, u"Zuvoz VL Web Browser");
+    EXPECT_EQ(prompt().shown().last().title, u"VELMORA Web Browser");
     EXPECT_EQ(web::FavouritePages(programDir()).pages().size(), 2u);
     prompt().queueAnswer(ui::Answer::Yes);
     grid()->setFocus();

@@ -414,11 +414,19 @@ bool SetPlainFtpAllowed(const QString& address, bool allowed)
     if (site.isEmpty())
         return false;
     QSettings file(installationSettingsFile(), QSettings::IniFormat);
-    QStringList sites = file.value(PlainFtpSitesKey).toStringList();
+    const QStringList before = file.value(PlainFtpSitesKey).toStringList();
+    QStringList sites = before;
     sites.removeAll(site);
     if (allowed)
         sites.append(site);
-    file.setValue(PlainFtpSitesKey, sites);
+    // The file is the installation's, written by hand: it is touched only when the ticked sites
+    // change, and the line goes once no site is ticked.
+    if (sites == before)
+        return true;
+    if (sites.isEmpty())
+        file.remove(PlainFtpSitesKey);
+    else
+        file.setValue(PlainFtpSitesKey, sites);
     file.sync();
     return file.status() == QSettings::NoError;
 }

@@ -351,8 +351,8 @@ FtpPutResult FtpService::run(const Request& request, int timeoutMs, const std::f
     result.unreachable = transfer->code == CURLE_COULDNT_RESOLVE_HOST || transfer->code == CURLE_COULDNT_CONNECT
                          || (transfer->code == CURLE_OPERATION_TIMEDOUT && result.reply.isEmpty());
     result.connectTimedOut = transfer->code == CURLE_OPERATION_TIMEDOUT && result.reply.isEmpty();
-    result.errorText = transfer->code == CURLE_USE_SSL_FAILED ? NoTlsMessage(hostPort)
-                                                               : QString::fromUtf8(curl_easy_strerror(transfer->code));
+    result.noTls = transfer->code == CURLE_USE_SSL_FAILED;
+    result.errorText = result.noTls ? NoTlsMessage(hostPort) : QString::fromUtf8(curl_easy_strerror(transfer->code));
     return result;
 }
 

@@ -33,6 +33,7 @@ struct FtpPutResult {
     Outcome outcome = Outcome::Failed;
     bool unreachable = false; // the host could not be reached at all
     bool connectTimedOut = false; // ...because connecting to it timed out
+    bool noTls = false;       // the site offers no TLS and plain FTP is not allowed: nothing of the log-in went out
     QString errorText;        // never holds the password
     QString reply;            // the server's last reply line
     int errorNumber = 0;      // the transfer's own code of a failure (0 when it replied)

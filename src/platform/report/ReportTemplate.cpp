@@ -855,10 +855,17 @@ std::shared_ptr<const ReportTemplate> ReportTemplate::load(const QString& path)
     if (!info.isFile())
         throw ReportError(err::TemplateNotFound,
                           QStringLiteral("Cannot find the report template %1").arg(QDir::toNativeSeparators(path)));
-    if (!isInReportFolders(path))
+    if (!isInReportFolders(path)) {
+        // A link put into a reports folder is named with where it leads, which is what is outside.
+        if (info.isSymLink())
+            throw ReportError(err::TemplateOutside,
+                              QStringLiteral("Report template %1: the file is a link to %2, outside the reports folders "
+                                             "of the program")
+                                  .arg(info.fileName(), QDir::toNativeSeparators(info.canonicalFilePath())));
         throw ReportError(err::TemplateOutside, QStringLiteral("The report template %1 is not in a reports folder "
                                                                "of the program")
                                                     .arg(QDir::toNativeSeparators(path)));
+    }
     QFile file(info.canonicalFilePath());
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(err::TemplateNotFound, QStringLiteral("Cannot read the report template %1: %2")

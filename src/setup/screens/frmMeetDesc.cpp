@@ -118,7 +118,7 @@ frmMeetDesc::frmMeetDesc(database::MeetSession& session, MeetSetupServices& serv
                         QStringLiteral("Other")},
                        0, 0, 2);
     m_kind = addGroup(QStringLiteral("Kind of Meet"), QStringLiteral("optMeetKind"), 1,
-                      {QStringLiteral("Zuvoz and Field / CC"), QStringLiteral("Swim-Bike-Run"),
+                      {QStringLiteral("Track and Field / CC"), QStringLiteral("Swim-Bike-Run"),
                        QStringLiteral("Lifeguard"), QStringLiteral("Wheelchair")},
                       0, 1);
     m_type = addGroup(QStringLiteral("Meet Type"), QStringLiteral("optMeetType"), 1,

@@ -154,7 +154,7 @@ QWidget* frmScoringPrefTab::buildEntryLimitsTab()
     QGroupBox* box = frame(page, QStringLiteral("fraEntryLimits"), QStringLiteral("Entry Limits"));
     auto* grid = new QGridLayout(box);
     const char* captions[] = {"Maximum entries per athlete including relays :",
-                              "Maximum Zuvoz event entries per athlete including relays :",
+                              "Maximum track event entries per athlete including relays :",
                               "Maximum Field event entries per athlete :"};
     for (int i = 0; i < 3; ++i) {
         grid->addWidget(caption(box, QString::fromLatin1(captions[i])), i, 0);

@@ -741,14 +741,18 @@ LogInAnswer frmVelmora::runLogIn(const QString& databasePath, const UserTable& u
     return answer;
 }
 
-QString frmVelmora::chooseMeetFile(const QString& title, const QString& folder, const QString& fileName)
+QString frmVelmora::chooseMeetFile(const QString& title, const QString& folder, const QString& fileName,
+                                   MeetFileChoice choice)
 {
     QString chosen;
     if (m_fileChooser) {
         chosen = m_fileChooser(title, folder, fileName);
     } else {
         QFileDialog dialog(this, title, folder, QStringLiteral("VELMORA databases (*.mdb)"));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // Save As saves: its button says Save. It refuses a name that is taken with its own
+        // words, so the dialog asks nothing about replacing one.
+        dialog.setAcceptMode(choice == MeetFileChoice::SaveAs ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(QStringLiteral("mdb"));
         dialog.selectFile(fileName);
@@ -780,9 +784,7 @@ void frmVelmora::processEvents()
 
 void frmVelmora::showHelpPage(const QString& page)
 {
-    frmHelp& help = m_context.forms.get<frmHelp>();
-    help.showPage(page);
-    help.exec();
+    ShowHelpPage(m_context.forms, m_context.prompt, page);
 }
 
 // ---------------------------------------------------------------- activation, keys, shutdown

@@ -70,7 +70,8 @@ public:
     void clearZipStatus(bool major, bool minor);
     int widthTwips() const override;
     LogInAnswer runLogIn(const QString& databasePath, const UserTable& users) override;
-    QString chooseMeetFile(const QString& title, const QString& folder, const QString& fileName) override;
+    QString chooseMeetFile(const QString& title, const QString& folder, const QString& fileName,
+                           MeetFileChoice choice) override;
     void showNewMeetScreens() override;
     void closeOtherForms(bool includeOnlineEntry) override;
     void setRecentDatabases(const QStringList& paths) override;

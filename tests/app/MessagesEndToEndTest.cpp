@@ -1,0 +1,196 @@
+// What the program says as officials meet it: a report template of their own that cannot be
+// used names the file and the place of its fault; the Web window's site without TLS says so
+// first and writes nothing into velmora.ini while no site is ticked for plain FTP; the help
+// window keeps to the help's pages, links typed at with the keyboard.
+#include "EndToEndSupport.h"
+
+#include "platform/files/Folders.h"
+#include "platform/net/FtpUpload.h"
+#include "shell/screens/HelpWindow.h"
+#include "support/DesktopPages.h"
+
+namespace velmora::test {
+namespace {
+
+const QString TeamList = u"zorvteambasic1col"_s;
+
+QString userTemplate() { return QDir(files::programFolder()).filePath(u"reports/"_s + TeamList + u".rpt"_s); }
+
+// The shipped template with its first alignment misspelt, as a hand edit leaves it.
+QByteArray misspeltTemplate()
+{
+    QFile shipped(QDir(files::resourcesFolder()).filePath(u"reports/"_s + TeamList + u".rpt"_s));
+    check(shipped.open(QIODevice::ReadOnly), u"the shipped team list template reads"_s);
+    QByteArray json = shipped.readAll();
+    const qsizetype at = json.indexOf("\"align\"");
+    check(at >= 0, u"the team list template aligns a field"_s);
+    return json.replace(at, 7, "\"algin\"");
+}
+
+// Puts the user's own team list template in place: written, or a link when `linkTo` is given.
+void placeTemplate(const QByteArray& json, const QString& linkTo = QString())
+{
+    QFile::remove(userTemplate());
+    if (!linkTo.isEmpty()) {
+        check(QFile::link(linkTo, userTemplate()), u"the link is made"_s);
+        return;
+    }
+    QFile file(userTemplate());
+    check(file.open(QIODevice::WriteOnly) && file.write(json) == json.size(), u"the template is written"_s);
+}
+
+// The keyboard's Tab in the help window until the page's selected link is `href`.
+void tabToLink(QTextBrowser* page, const QString& href)
+{
+    settle();
+    for (int i = 0; i < 12 && page->textCursor().charFormat().anchorHref() != href; ++i) {
+        strike({'\t'});
+        settle();
+    }
+    check(QApplication::focusWidget() == page && page->textCursor().charFormat().anchorHref() == href,
+          u"Tab reaches the link "_s + href + u": "_s + page->textCursor().charFormat().anchorHref());
+}
+
+const WalkRegistration messagesWalks{
+    // Reports, Teams, the team list, with the user's own template broken three ways in turn.
+    {u"brokentemplate"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expectedRefusals() << u"Error in Print Engine\r"_s;
+         expect(u"frmRptTeams"_s, [&prompt](QWidget* form) {
+             click(form, u"optTeamReport1"_s);
+             const struct {
+                 QByteArray json;
+                 QString linkTo;
+                 QString told;
+             } broken[] = {
+                 {"{\n  \"tables\": [\n    { \"name\": \"teams\" \"source\": \"report\" }\n  ]\n}", {},
+                  u"Report template "_s + TeamList + u".rpt: line 3, column "_s},
+                 {misspeltTemplate(), {}, u"Report template "_s + TeamList + u".rpt: "_s},
+                 {{}, u"/etc/passwd"_s,
+                  u"Report template "_s + TeamList
+                      + u".rpt: the file is a link to /etc/passwd, outside the reports folders of the program"_s},
+             };
+             for (const auto& b : broken) {
+                 placeTemplate(b.json, b.linkTo);
+                 prompt.clear();
+                 click(form, u"cmdOk"_s);
+                 const QString said = prompt.texts().join(u'|');
+                 check(prompt.texts().size() == 1 && said.startsWith(u"Error in Print Engine\r"_s + b.told),
+                       u"the broken template is named: "_s + said);
+                 if (b.linkTo.isEmpty() && b.json.contains("algin"))
+                     check(said.contains(u": unknown key \"algin\""_s), u"the unknown key is named: "_s + said);
+             }
+             QFile::remove(userTemplate());
+             click(form, u"cmdCancel"_s);
+         });
+         menu(window, u"mnuRptTeam"_s);
+     }},
+    // Run, Web, Open Web Site and Upload Event Index, plain FTP not ticked, to a site without TLS.
+    {u"webnotls"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         onRunScreen(window, [&window, &prompt](QWidget* run) {
+             QAction* web = runWeb(run);
+             if (!web)
+                 return;
+             expect(u"frmInternet"_s, [&window, &prompt](QWidget* w) {
+                 auto* plain = child<QAbstractButton>(w, u"chkPlainFtp"_s);
+                 check(plain && !plain->isChecked(), u"plain FTP is not ticked"_s);
+                 prompt.clear();
+                 click(w, u"cmdOpenLoadSite"_s);
+                 const QString address = window.programSettings().FtpAddress;
+                 check(prompt.texts().size() == 1 && prompt.lastText().startsWith(net::NoTlsMessage(address) + u"\r\r"_s),
+                       u"the site's lack of TLS is said first: "_s + prompt.texts().join(u'|'));
+                 check(prompt.lastText().contains(u"Error Loading: \r502 "_s), u"the server's reply follows: "_s + prompt.lastText());
+                 check(!w->isVisible(), u"the window closes after the refusal, as after any"_s);
+             });
+             web->trigger();
+         });
+     }},
+    // Help, Contents of the user's own contents page, its links reached with Tab and taken with
+    // Enter: a file elsewhere, a web address, a picture of the help, a page of the help.
+    {u"helplinks"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmHelp"_s, [&prompt](QWidget* help) {
+             QTimer::singleShot(0, help, [help, &prompt] {
+                 auto* page = child<QTextBrowser>(help, u"txtHelp"_s);
+                 if (!page)
+                     return;
+                 const DesktopPages browser;
+                 const QString secret = QDir(files::programFolder()).filePath(u"velmora.secrets"_s);
+                 prompt.clear();
+                 tabToLink(page, QUrl::fromLocalFile(secret).toString());
+                 strike({'\r'});
+                 check(prompt.texts() == QStringList{shell::LinkOutsideHelpMessage(QUrl::fromLocalFile(secret))},
+                       u"the file's link is refused: "_s + prompt.texts().join(u'|'));
+                 check(!page->toPlainText().contains(u"not for anyone"_s), u"the file is not shown"_s);
+                 tabToLink(page, u"https://velmora.org/"_s);
+                 strike({'\r'});
+                 check(browser.opened == QList<QUrl>{QUrl(u"https://velmora.org/"_s)},
+                       u"the web address goes to the desktop's browser"_s);
+                 tabToLink(page, u"pictures/frmRun.png"_s);
+                 expect(u"frmHelpPicture"_s, [](QWidget* picture) {
+                     check(picture->windowTitle() == u"The run screen"_s, u"the picture's caption "_s + picture->windowTitle());
+                     auto* shown = child<QLabel>(picture, u"imgPicture"_s);
+                     check(shown && shown->pixmap().width() > 1000, u"the picture is shown whole"_s);
+                     strike({0, Qt::Key_Escape});
+                 });
+                 strike({'\r'});
+                 tabToLink(page, u"help-run.html"_s);
+                 strike({'\r'});
+                 check(static_cast<shell::frmHelp*>(help)->pageShown() == u"help-run.html"_s, u"the help's page is shown"_s);
+                 check(prompt.texts().size() == 1, u"nothing more is said: "_s + prompt.texts().join(u'|'));
+                 click(help, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuHelpContent"_s);
+     }},
+};
+
+TEST_F(EndToEnd, ABrokenReportTemplateOfTheUsersOwnIsNamedWithThePlaceOfItsFault)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_short", "Hawks"}, {"Team_abbr", "HAWK"}});
+    }
+    ASSERT_TRUE(run(u"brokentemplate"_s, monthFirst));
+}
+
+// velmora.ini is the installation's, written by hand: a site without TLS opened with plain FTP
+// not ticked writes nothing there (the Web window's test sees the site written once ticked).
+TEST_F(LiveSiteEndToEnd, ASiteWithoutTlsIsSaidFirstAndNothingIsWrittenWhilePlainFtpIsNotTicked)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_NO_FATAL_FAILURE(meetWithOneHeat());
+    ASSERT_TRUE(runServing(u"webnotls"_s));
+    EXPECT_FALSE(QFile::exists(QDir(programFolder()).filePath(u"velmora.ini"_s)));
+    EXPECT_FALSE(server.commands.isEmpty()) << "the site was asked";
+    EXPECT_TRUE(server.commands.filter(u"USER"_s).isEmpty() && server.commands.filter(u"PASS"_s).isEmpty())
+        << server.commands.join(u'|').toStdString();
+}
+
+TEST_F(EndToEnd, TheHelpWindowKeepsToTheHelpsPagesAndOpensItsPicturesWhole)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    const QDir own(QDir(programFolder()).filePath(u"help"_s));
+    ASSERT_TRUE(own.mkpath(u"."_s));
+    const QString secret = QDir(programFolder()).filePath(u"velmora.secrets"_s);
+    {
+        QFile notes(secret);
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("not for anyone");
+    }
+    QFile contents(own.filePath(u"zorv.html"_s));
+    ASSERT_TRUE(contents.open(QIODevice::WriteOnly));
+    contents.write(("<html><head><title>Our meet</title></head><body><h1>Our meet</h1><p><a href=\""
+                    + QUrl::fromLocalFile(secret).toString() + "\">Passwords</a></p>"
+                    "<p><a href=\"https://velmora.org/\">The program's site</a></p>"
+                    "<p><a href=\"pictures/frmRun.png\"><img src=\"pictures/frmRun.png\" alt=\"The run screen\" "
+                    "width=\"320\"></a></p><p><a href=\"help-run.html\">Running events</a></p></body></html>")
+                       .toUtf8());
+    contents.close();
+    ASSERT_TRUE(run(u"helplinks"_s, monthFirst));
+}
+
+} // namespace
+} // namespace velmora::test

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -257,7 +258,13 @@ void frmRptScoreCriteria::showDialog()
     m_accept = false;
     common::PositionForm(this, 0.3, 0.3);
     setupGrid();
-    m_grid->setCurrentIndex(m_model->index(0, 0));
+    // The first keys typed go into row 1's Low Age: the row number before it takes none.
+    m_grid->setCurrentIndex(m_model->index(0, 1));
+    m_grid->setFocus();
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !m_grid->indexWidget(m_grid->currentIndex()))
+            editCell(1, 1);
+    });
     exec();
 }
 

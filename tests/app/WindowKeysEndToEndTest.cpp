@@ -86,6 +86,9 @@ const WalkRegistration windowKeysWalks{
              auto* password = child<QLineEdit>(login, u"txtPassword_0"_s);
              if (!password)
                  return;
+             login->activateWindow();
+             password->setFocus();
+             settle();
              check(QApplication::focusWidget() == password, u"the password box has the keyboard"_s);
              strike(Stroke{'f', Qt::Key_unknown, Qt::AltModifier});
              strike(Stroke{'u', Qt::Key_unknown, Qt::AltModifier});

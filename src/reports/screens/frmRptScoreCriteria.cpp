@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -258,13 +257,7 @@ void frmRptScoreCriteria::showDialog()
     m_accept = false;
     common::PositionForm(this, 0.3, 0.3);
     setupGrid();
-    // The first keys typed go into row 1's Low Age: the row number before it takes none.
-    m_grid->setCurrentIndex(m_model->index(0, 1));
-    m_grid->setFocus();
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !m_grid->indexWidget(m_grid->currentIndex()))
-            editCell(1, 1);
-    });
+    m_grid->setCurrentIndex(m_model->index(0, 0));
     exec();
 }
 

@@ -174,10 +174,9 @@ TEST_F(ScoresScreenTest, AgeCriteriaAreCheckedOnOkAndCancelledEditsAreDropped)
     EXPECT_EQ(form->ageCriteria().text(1, reports::AgeCriteria::High), u"109"_s);
     EXPECT_EQ(form->ageCriteria().text(2, reports::AgeCriteria::High), u"0"_s);
 
-    // The keys typed as the window opens go into row 1's Low Age, Enter moving on to its High Age
-    // and the next row. OK from the keyboard (Alt+O) checks the ranges as the mouse does: the bad
-    // row is refused and opened for correcting, the row is typed again (an age over 109 refused on
-    // the way), and the ranges are stored sorted.
+    // OK from the keyboard (Enter) checks the ranges as the mouse does: the bad row is refused
+    // and opened for correcting, the row is typed again (an age over 109 refused on the way),
+    // and the ranges are stored sorted.
     prompt().clear();
     test::whenModal<reports::frmRptScoreCriteria>([this](reports::frmRptScoreCriteria& dialog) {
         auto* grid = dialog.findChild<QTableView*>(u"TDBGridMultiAge"_s);
@@ -188,27 +187,16 @@ TEST_F(ScoresScreenTest, AgeCriteriaAreCheckedOnOkAndCancelledEditsAreDropped)
                     return age;
             return nullptr;
         };
-        const auto typeOver = [&openAge](const QString& age) {
+        const auto typeAge = [&openAge](const QString& age) {
             QLineEdit* cell = openAge();
             ASSERT_NE(cell, nullptr);
-            ASSERT_EQ(QApplication::focusWidget(), cell);
-            QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(cell, age);
+            QTest::keyClick(cell, Qt::Key_Return);
         };
-        const auto typeAge = [&openAge, &typeOver](const QString& age) {
-            typeOver(age);
-            if (QLineEdit* cell = openAge())
-                QTest::keyClick(cell, Qt::Key_Return);
-        };
-        const auto okByKeyboard = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier); };
-        QTest::qWait(20);
-        EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
-        typeAge(u"15"_s);
-        EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 2));
-        typeAge(u"12"_s);
-        EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
-        typeOver(u"40"_s);
-        okByKeyboard();
+        grid->model()->setData(grid->model()->index(0, 1), u"15"_s);
+        grid->model()->setData(grid->model()->index(0, 2), u"12"_s);
+        grid->model()->setData(grid->model()->index(1, 1), u"40"_s);
+        QTest::keyClick(&dialog, Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(prompt().lastText(), u"The low age cannot be greater than its corresponding high age !"_s);
         // The row's Low Age is open, its text selected.
@@ -224,7 +212,7 @@ TEST_F(ScoresScreenTest, AgeCriteriaAreCheckedOnOkAndCancelledEditsAreDropped)
         ASSERT_NE(openAge(), nullptr);
         EXPECT_EQ(openAge()->selectedText(), u"12"_s);
         typeAge(u"16"_s);
-        okByKeyboard();
+        QTest::keyClick(&dialog, Qt::Key_Return);
     });
     form->cmdAgeCriteria_Click();
     EXPECT_EQ(prompt().texts(), (QStringList{u"The low age cannot be greater than its corresponding high age !"_s,

@@ -9,6 +9,7 @@
 #include "platform/ui/screens/KeyboardReturn.h"
 #include "platform/ui/screens/MessageBoxPrompt.h"
 #include "platform/ui/screens/NoticeClosesScreens.h"
+#include "platform/ui/screens/WindowKeys.h"
 #include "shell/screens/frmVelmora.h"
 
 #include <QApplication>
@@ -55,6 +56,9 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
     // a window manager is there to do it.
     ui::KeyboardReturn keyboardReturn;
     app.installEventFilter(&keyboardReturn);
+    // Tab, Enter and Esc alike in every window; before the keys typed ahead are watched, which
+    // then see each key first.
+    ui::WindowKeys windowKeys;
 
     AppContext context(programPrompt(std::move(prompt)));
     context.prompt().watchKeys();
@@ -70,6 +74,9 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
     context.mainWindow() = &window;
     context.backupMeet() = [&window] { return window.backupMeet(); };
     window.show();
+    // With no window manager nothing gives the new window the keyboard: Alt+F and Ctrl+O, which
+    // the help's first page names, would reach no widget.
+    window.activateWindow();
     if (started)
         started(window);
     const int code = app.exec();

@@ -64,14 +64,21 @@ QStringList accessKeyClashes(QWidget* window)
     if (auto* bar = window->findChild<QMenuBar*>())
         walkMenu(name + QStringLiteral(" menu bar"), bar->actions(), clashes);
 
-    // The window's own controls, those that are not hidden on purpose.
+    // The window's own controls, those that are not hidden on purpose, with its menus: Alt and
+    // a letter opens a menu of the bar as it moves to a control.
     QStringList captions;
+    if (auto* bar = window->findChild<QMenuBar*>())
+        for (QAction* action : bar->actions())
+            if (!action->isSeparator() && action->isVisible() && bar->window() == window)
+                captions << action->text();
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (widget->window() != window || !widget->isVisibleTo(window))
             continue;
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            captions << button->text();
-        else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            // A button whose letter went to the menu item of the same command has none.
+            if (!button->shortcut().isEmpty() || accessKey(button->text()).isNull())
+                captions << button->text();
+        } else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
             captions << label->text();
         else if (auto* group = qobject_cast<QGroupBox*>(widget))
             captions << group->title();

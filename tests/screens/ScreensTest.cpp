@@ -5,6 +5,7 @@
 // pictures of the windows must still look as the windows do.
 #include "AccessKeys.h"
 #include "HelpPages.h"
+#include "KeyboardWalk.h"
 #include "support/DesktopPages.h"
 #include "../shell/ShellTestSupport.h"
 
@@ -17,6 +18,7 @@
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/MessageBoxPrompt.h"
 #include "platform/ui/screens/ProgressWindow.h"
+#include "platform/ui/screens/WindowKeys.h"
 #include "shell/CommandRegistry.h"
 #include "shell/ShellState.h"
 #include "shell/maintenance/screens/frmRestoreChoices.h"
@@ -117,7 +119,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cxxabi.h>
 #include <functional>
+#include <typeinfo>
 
 namespace velmora::test {
 namespace {
@@ -373,6 +377,8 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        // The keys every window answers alike, as the program's start installs them.
+        windowKeys = std::make_unique<ui::WindowKeys>();
         session().services().setFormats(common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
         app::wireProgram(*context);
         window->showMaximized();
@@ -456,6 +462,14 @@ protected:
             });
         dialog.showPreview();
     }
+
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        windowKeys.reset();
+    }
+
+    std::unique_ptr<ui::WindowKeys> windowKeys;
 
     // Every window the program shows, each opened as the program opens it.
     QList<std::pair<QString, std::function<void()>>> everyWindow()
@@ -1824,6 +1838,72 @@ TEST_F(ScreensTest, AccessKeysAreUniqueInEveryMenuAndWindow)
         clashes << accessKeyClashes(progress);
     EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
     EXPECT_GE(opened.size(), everyWindow().size()) << opened.join(u' ').toStdString();
+}
+
+// The window's own class, also one that declares no meta-object of its own.
+QString classNameOf(const QWidget& window)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(window).name(), nullptr, nullptr, &status);
+    const QString full = status == 0 && name ? QString::fromLatin1(name) : QString::fromLatin1(window.metaObject()->className());
+    std::free(name);
+    return full.section(QStringLiteral("::"), -1);
+}
+
+// Each window worked by the keyboard alone: Tab and Shift+Tab round every control and back,
+// changing no choice; Esc on an open list closing only the list; Enter on a focused Cancel or
+// Close pressing it. Every window class of the program is opened here, so a new one joins by
+// itself; the access letters of each are written out for a person to read.
+TEST_F(ScreensTest, EveryWindowIsWorkedFromTheKeyboardAlone)
+{
+    QStringList problems;
+    QStringList letters;
+    QSet<QString> opened{classNameOf(*window)};
+    // Boxes that refuse to be left empty, filled as the official would before walking on.
+    const QHash<QString, std::function<void(QWidget&)>> readyToWalk{
+        {QStringLiteral("frmSessAddEdit"),
+         [](QWidget& editor) { editor.findChild<QLineEdit*>(QStringLiteral("txtSessData_2"))->setText(QStringLiteral("1")); }},
+        {QStringLiteral("frmEvtAddEdit"),
+         [](QWidget& editor) {
+             for (const char* lanes : {"txtNumPreLanes", "txtNumFinLanes"})
+                 editor.findChild<QLineEdit*>(QString::fromLatin1(lanes))->setText(QStringLiteral("8"));
+         }},
+    };
+    // Every window is walked but Password Administration, whose rows are chosen by their options:
+    // leaving a row's confirmation box stores its password and hands the keyboard to Done.
+    const auto walked = [](const QString& name) { return name != QLatin1String("frmLogInAdminPassWords"); };
+    for (const auto& [name, open] : everyWindow()) {
+        whileOpen(open, [&](QWidget& shown) {
+            const QString place = name == shown.objectName() ? name : name + QStringLiteral(" (") + shown.objectName() + u')';
+            opened.insert(classNameOf(shown));
+            if (const auto ready = readyToWalk.constFind(shown.objectName()); ready != readyToWalk.constEnd())
+                (*ready)(shown);
+            const qsizetype told = prompt().texts().size();
+            const QStringList found = walked(shown.objectName()) ? keyboardWalkProblems(shown) : QStringList();
+            for (const QString& problem : found)
+                problems << place + QStringLiteral(": ") + problem;
+            // What the window said on the way, which may be why the keyboard stayed.
+            if (!found.isEmpty())
+                for (const QString& said : prompt().texts().mid(told))
+                    problems << place + QStringLiteral(": said \"") + said + u'"';
+            letters << place + QStringLiteral(": ") + accessLetters(shown).join(QStringLiteral(", "));
+            QString pressed;
+            if (shown.isVisible() && !enterPressesCancelOrClose(shown, &pressed))
+                problems << place + QStringLiteral(": Enter on the focused ") + pressed + QStringLiteral(" did not press it");
+        });
+    }
+    for (QWidget* progress : progressWindows())
+        opened.insert(classNameOf(*progress));
+    // Import Picture shows only the file chooser, which is in the table.
+    opened.insert(QStringLiteral("frmSelPicture"));
+    for (const QString& declared : windowClassesOfSource(QStringLiteral(VELMORA_SOURCE_DIR "/src")))
+        if (!opened.contains(declared.section(u' ', 0, 0)))
+            problems << QStringLiteral("the window ") + declared + QStringLiteral(" is opened by no row of the window table");
+    QFile list(QStringLiteral(VELMORA_SCREENSHOT_DIR "/access-letters.txt"));
+    QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOT_DIR));
+    if (list.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        list.write(letters.join(u'\n').toUtf8() + '\n');
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
 TEST_F(ScreensTest, EveryWindowFitsTheScreenAndItsControlsFitTheWindow)

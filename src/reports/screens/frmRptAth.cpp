@@ -203,7 +203,8 @@ void frmRptAth::buildUi()
     auto* sorts = panel(u"pnlRost6"_s, u"Sort"_s);
     auto* sortLayout = new QVBoxLayout(sorts);
     sortLayout->setSpacing(0);
-    options(u"optSort"_s, {u"&Alphabetical"_s, u"A&ge"_s, u"Com&p #"_s}, sorts, sortLayout, &m_options.sort);
+    // Alt+P is the Preferences menu's, so the competitor order has no letter of its own.
+    options(u"optSort"_s, {u"&Alphabetical"_s, u"A&ge"_s, u"Comp #"_s}, sorts, sortLayout, &m_options.sort);
     filters->addWidget(sorts);
     body()->addLayout(filters);
 

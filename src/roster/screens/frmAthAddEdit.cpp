@@ -291,15 +291,15 @@ frmAthAddEdit::frmAthAddEdit(shell::ProgramContext& program, RosterFlags& flags,
     m_okEntries = addButton("cmdOkEntries", QStringLiteral("&Entries"), &frmAthAddEdit::cmdOkEntries_Click);
     m_ok = addButton("cmdOk", QStringLiteral("&OK"), &frmAthAddEdit::cmdOk_Click);
     m_cancel = addButton("cmdCancel", QStringLiteral("&Cancel"), &frmAthAddEdit::cmdCancel_Click);
-    addButton("cmdContact", QStringLiteral("Contact &Info"), &frmAthAddEdit::cmdContact_Click);
-    addButton("cmdAddTeam", QStringLiteral("&Teams Menu"), &frmAthAddEdit::cmdAddTeam_Click);
+    QPushButton* contact = addButton("cmdContact", QStringLiteral("Contact &Info"), &frmAthAddEdit::cmdContact_Click);
+    QPushButton* addTeam = addButton("cmdAddTeam", QStringLiteral("&Teams Menu"), &frmAthAddEdit::cmdAddTeam_Click);
     buttons->addStretch();
     outer->addWidget(m_bottom);
 
     // The tab order of the fields, then the buttons.
     const QList<QWidget*> order{box(0),    m_teamAbbr, box(2),    m_teamAbbr, m_birthDate, box(5), box(6),
                                 box(3),    m_combos[0], m_combos[1], box(17), box(11), m_combos[2], m_ok,
-                                m_cancel,  m_okEntries};
+                                m_cancel,  m_okEntries, contact, m_eligible, addTeam};
     QWidget::setTabOrder(box(0), box(1));
     QWidget::setTabOrder(box(1), box(2));
     QWidget::setTabOrder(box(2), m_male);

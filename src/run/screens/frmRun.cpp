@@ -238,7 +238,7 @@ frmRun::frmRun(RunScreenLinks links, QWidget* parent)
     m_heatDescription = new QLabel;
     m_heatDescription->setObjectName(QStringLiteral("vsHeatDescription"));
     m_heatDescription->setFont(bold);
-    auto* windLabel = new QLabel(QStringLiteral("&Wind:"));
+    auto* windLabel = new QLabel(QStringLiteral("Win&d:"));
     windLabel->setObjectName(QStringLiteral("lblWind"));
     m_wind = new QLineEdit;
     m_wind->setObjectName(QStringLiteral("txtWind"));

@@ -7,6 +7,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Typing.h"
+#include "platform/ui/screens/WindowKeys.h"
 #include "run/FieldSeriesVertical.h"
 #include "setup/screens/GridArrayModel.h"
 
@@ -406,8 +407,16 @@ bool frmRunFieldHorizSeries::gridKey(QKeyEvent* key)
     const bool attempt = m_series.attemptOfColumn(current.column(), wind) > 0;
     HorizontalSeries::Move move;
     if (moveOfKey(key->key(), key->modifiers(), move)) {
-        if (attempt)
-            goTo(m_series.NextCell(row, current.column(), move));
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const HorizontalSeries::Cell to = m_series.NextCell(row, current.column(), move);
+        const bool forward = move == HorizontalSeries::Move::Forward;
+        // Tab past the last attempt (Shift+Tab before the first) leaves the grid for Close.
+        const bool round = forward ? (to.row < row || (to.row == row && to.column <= current.column()))
+                                   : (to.row > row || (to.row == row && to.column >= current.column()));
+        if (attempt && tab && round)
+            ui::WindowKeys::leaveGrid(*m_grid, forward);
+        else if (attempt)
+            goTo(to);
         else if (m_series.NamedRow(row) && move == HorizontalSeries::Move::Forward)
             goTo({row, m_series.FirstOpenAttempt(row) ? m_series.FirstOpenAttempt(row) : m_series.markColumn(1)});
         else

@@ -156,8 +156,10 @@ bool frmScrPadAddEntries::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_number) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab) {
-                // Enter takes the number as leaving the box does, and the box stays ready.
+            const bool typed = !m_number->text().trimmed().isEmpty();
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || (key->key() == Qt::Key_Tab && typed)) {
+                // Enter takes the number as leaving the box does, and the box stays ready; Tab
+                // from an empty box goes on to Close.
                 m_typing->checkNow(m_number);
                 return true;
             }

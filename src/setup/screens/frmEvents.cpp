@@ -205,6 +205,8 @@ frmEvents::frmEvents(database::MeetSession& session, EventEditorFlags& editorFla
         auto* box = new QLineEdit(right);
         box->setObjectName(QStringLiteral("txtEData_%1").arg(i));
         box->setReadOnly(true);
+        // Shown only: no tab stop, and a click on it hands the keyboard to Close.
+        box->setFocusPolicy(Qt::ClickFocus);
         box->installEventFilter(this);
         rightLayout->addWidget(label, i, 0);
         rightLayout->addWidget(box, i, 1);

@@ -174,13 +174,17 @@ void frmLogIn::userClicked(int row)
 
 bool frmLogIn::eventFilter(QObject* watched, QEvent* event)
 {
-    // Enter in a password box is OK; Escape there does nothing.
+    // Enter in a password box is OK; Escape there does nothing. A key with Alt, Ctrl or the logo
+    // key (an official reaching for a menu) is no password character.
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* pressed = static_cast<QKeyEvent*>(event);
+        const int key = pressed->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             cmdOk_Click();
             return true;
         }
+        if (pressed->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            return true;
         return key == Qt::Key_Escape;
     }
     return QDialog::eventFilter(watched, event);

@@ -237,7 +237,7 @@ void frmVelmora::buildMenus()
     addCommand(exportMenu, "mnuExpResultsToOQ", QStringLiteral("Results for &Ostrana"));
     exportMenu->addSeparator();
     addCommand(exportMenu, "mnuExpEntries", QStringLiteral("&Entries for Velmora Merge of same meet"));
-    addCommand(exportMenu, "mnuExpRosters", QStringLiteral("Athletes / Teams / Email"));
+    addCommand(exportMenu, "mnuExpRosters", QStringLiteral("Athletes / &Teams / Email"));
     addCommand(exportMenu, "mnuExpAdvancers", QStringLiteral("&Advancers"));
     addCommand(exportMenu, "mnuExpAdvancersCrossCountry", QStringLiteral("Advancers for &Cross Country"));
     addCommand(exportMenu, "mnuExpResultsToVL", QStringLiteral("&Results for Velmora Merge of same meet"));

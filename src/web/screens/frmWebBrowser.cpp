@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
+#include <QApplication>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -186,12 +187,19 @@ public:
     }
 };
 
+// A toolbar button reached by Tab and pressed by its underlined letter with Alt, as every other
+// button of the program.
 QAction* addButton(QToolBar* bar, const QString& objectName, const QString& caption, const QString& tip,
                    QStyle::StandardPixmap picture)
 {
-    QAction* action = bar->addAction(bar->style()->standardIcon(picture), caption);
+    QAction* action = bar->addAction(bar->style()->standardIcon(picture), QString(caption).remove(u'&'));
     action->setObjectName(objectName);
+    action->setIconText(caption);
     action->setToolTip(tip);
+    if (QWidget* button = bar->widgetForAction(action)) {
+        button->setObjectName(objectName);
+        button->setFocusPolicy(Qt::TabFocus);
+    }
     return action;
 }
 
@@ -242,34 +250,34 @@ frmWebBrowser::frmWebBrowser(ui::Prompt& prompt, MakerPages makerPages, std::fun
                     action();
                 });
     };
-    button("Back", QStringLiteral("Back"), QStringLiteral("Back"), QStyle::SP_ArrowBack, [this] {
+    button("Back", QStringLiteral("&Back"), QStringLiteral("Back"), QStyle::SP_ArrowBack, [this] {
         if (m_view->history()->canGoBack()) {
             m_pageLoading = true;
             m_view->back();
         }
     });
-    button("Forward", QStringLiteral("Forward"), QStringLiteral("Forward"), QStyle::SP_ArrowForward, [this] {
+    button("Forward", QStringLiteral("&Forward"), QStringLiteral("Forward"), QStyle::SP_ArrowForward, [this] {
         if (m_view->history()->canGoForward()) {
             m_pageLoading = true;
             m_view->forward();
         }
     });
-    button("Stop", QStringLiteral("Stop"), QStringLiteral("Stop"), QStyle::SP_BrowserStop, [this] { stopLoading(); });
-    button("Refresh", QStringLiteral("Reload"), QStringLiteral("Refresh"), QStyle::SP_BrowserReload, [this] {
+    button("Stop", QStringLiteral("&Stop"), QStringLiteral("Stop"), QStyle::SP_BrowserStop, [this] { stopLoading(); });
+    button("Refresh", QStringLiteral("&Reload"), QStringLiteral("Refresh"), QStyle::SP_BrowserReload, [this] {
         if (!m_view->url().isEmpty()) {
             m_pageLoading = true;
             m_view->reload();
         }
     });
-    button("Print", QStringLiteral("Print"), QStringLiteral("Print Current Page"), QStyle::SP_FileIcon,
+    button("Print", QStringLiteral("&Print"), QStringLiteral("Print Current Page"), QStyle::SP_FileIcon,
            [this] { printPage(); });
-    button("Favorites", QStringLiteral("Favorites"), QStringLiteral("View Favorite Sites"),
+    button("Favorites", QStringLiteral("Fa&vorites"), QStringLiteral("View Favorite Sites"),
            QStyle::SP_FileDialogContentsView, [this] { showFavourites(true); });
-    button("Zorv", QStringLiteral("VL Update"), QStringLiteral("Brenvik Update Page"), QStyle::SP_ArrowUp, [this] {
+    button("Zorv", QStringLiteral("VL &Update"), QStringLiteral("Brenvik Update Page"), QStyle::SP_ArrowUp, [this] {
         m_address->setEditText(m_makerPages.updates);
         openFromAddressBox();
     });
-    button("Close", QStringLiteral("Close"), QStringLiteral("Close Web Browser"), QStyle::SP_DialogCloseButton,
+    button("Close", QStringLiteral("&Close"), QStringLiteral("Close Web Browser"), QStyle::SP_DialogCloseButton,
            [this] { reject(); });
     layout->addWidget(buttons);
 
@@ -314,6 +322,13 @@ frmWebBrowser::frmWebBrowser(ui::Prompt& prompt, MakerPages makerPages, std::fun
     m_view = new QWebEngineView(pageArea);
     m_view->setObjectName(QStringLiteral("brwWebBrowser"));
     m_view->setPage(new BrowserPage(QWebEngineProfile::defaultProfile(), m_view));
+    // Tab and Shift+Tab leave the page for the toolbar and the address box, as from any control:
+    // the page would keep them among its links for ever. Its inner view exists once it has the
+    // keyboard.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && m_view->isAncestorOf(now))
+            now->installEventFilter(this);
+    });
     connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_pageLoading = true; });
     connect(m_view, &QWebEngineView::loadFinished, this, [this] { m_pageLoading = false; });
     connect(QWebEngineProfile::defaultProfile(), &QWebEngineProfile::downloadRequested, this,
@@ -608,6 +623,14 @@ bool frmWebBrowser::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_favouritesPanel && event->type() == QEvent::MouseButtonDblClick) {
         m_favouritesPanel->move(m_favouritesPanel->x(), m_favouritesPanel->y() + px(100));
         return true;
+    }
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && m_view->isAncestorOf(static_cast<QWidget*>(watched))) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::NoModifier;
+        if (plain && key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier))
+            return focusNextChild();
+        if (plain && (key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Tab))
+            return focusPreviousChild();
     }
     if (watched == m_address && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

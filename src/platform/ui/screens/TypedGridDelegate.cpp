@@ -1,4 +1,5 @@
 #include "platform/ui/screens/Typing.h"
+#include "platform/ui/screens/WindowKeys.h"
 
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/WidgetObject.h"
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QTimer>
 
@@ -448,6 +450,18 @@ void TypedGridDelegate::moveOn(int row, int column, CellMove move)
     if (!from.isValid() || from.row() != row || from.column() != column || m_view->indexWidget(from))
         return;
     const QModelIndex to = target ? target(from, move) : NeighbourCell(*m_view, from, move);
+    // Tab past the last cell (Shift+Tab past the first) leaves the grid for the next control,
+    // where the grid's own order would start round again.
+    const bool forward = move == CellMove::Next;
+    if (m_tabEnded && (forward || move == CellMove::Previous)) {
+        const auto before = [](const QModelIndex& a, const QModelIndex& b) {
+            return a.row() < b.row() || (a.row() == b.row() && a.column() < b.column());
+        };
+        if (!to.isValid() || (forward ? !before(from, to) : !before(to, from))) {
+            WindowKeys::leaveGrid(*m_view, forward);
+            return;
+        }
+    }
     if (!to.isValid())
         return;
     m_view->setCurrentIndex(to);
@@ -471,6 +485,7 @@ bool TypedGridDelegate::eventFilter(QObject* object, QEvent* event)
         const bool listKey = qobject_cast<QComboBox*>(editor) && isListKey(key);
         const std::optional<CellMove> move = listKey ? std::nullopt : endingKey ? endingKey(key) : EnterAndTabKeys(key);
         if (move) {
+            const QScopedValueRollback tabEnded(m_tabEnded, key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab);
             endByKey(editor, *move);
             return true;
         }

@@ -185,6 +185,8 @@ private:
     bool m_hasPendingText = false;
     QPersistentModelIndex m_pendingCell;
     bool m_keyEnding = false;
+    // The value was ended by Tab or Shift+Tab: past the grid's last (first) cell they leave it.
+    bool m_tabEnded = false;
     bool m_buttonStops = false;
     bool m_leftAsOpened = false;
     bool m_typedInto = false;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+class QAbstractItemView;
+class QWidget;
+
+namespace velmora::ui {
+
+// The keys every window answers alike, whatever its own handling, so that each one is worked from
+// the keyboard alone. Installed on the application (before the keys typed ahead are watched, so
+// that a key held behind a message reaches this only once it is replayed):
+// - Tab and Shift+Tab leave a grid or list for the next control: its current row, which is often
+//   the window's choice (the event shown, the athlete or team worked on), never moves by them. A
+//   grid whose open cell Tab commits walks on to the next cell and leaves from its last one
+//   (leaveGrid());
+// - Enter on a focused button presses it, as Space does (a message box answers its keys itself);
+// - Esc while a drop-down list is open closes only the list, never the window under it;
+// - a command of a window's menu bar that is also one of its buttons (Close) has one letter: Alt
+//   and the letter runs it at once, where two controls of one letter would only move between them.
+class WindowKeys : public QObject {
+    Q_OBJECT
+public:
+    WindowKeys();
+    ~WindowKeys() override;
+
+    // Moves the keyboard from `view` to the control after it (before it when `forward` is false),
+    // as Tab and Shift+Tab do from any other control.
+    static void leaveGrid(QAbstractItemView& view, bool forward);
+    // The menu bar's own commands keep their letters; a button of the same caption gives its up.
+    static void lettersToTheMenus(QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace velmora::ui

@@ -1,0 +1,314 @@
+#include "KeyboardWalk.h"
+
+#include "AccessKeys.h"
+
+#include "platform/ui/screens/Typing.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHash>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace velmora::test {
+
+namespace {
+
+QString nameOf(const QWidget* widget)
+{
+    if (!widget)
+        return QStringLiteral("nothing");
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
+}
+
+// The first option of the group of `option`: Tab reaches a group at one of its options (the one
+// chosen or last worked), the arrows choose among them.
+QWidget* groupOf(QRadioButton* option)
+{
+    if (QButtonGroup* group = option->group(); group && group->exclusive() && !group->buttons().isEmpty())
+        return group->buttons().first();
+    if (!option->autoExclusive() || !option->parentWidget())
+        return option;
+    const QList<QRadioButton*> options = option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    for (QRadioButton* first : options)
+        if (first->autoExclusive() && !first->group())
+            return first;
+    return option;
+}
+
+// The control a widget with the keyboard belongs to: a grid for its open cell, a drop-down or a
+// number box for its line, a group for its option.
+QWidget* controlOf(QWidget* widget, const QWidget* window)
+{
+    if (auto* option = qobject_cast<QRadioButton*>(widget))
+        return groupOf(option);
+    QWidget* control = widget;
+    for (QWidget* at = widget; at && at != window; at = at->parentWidget()) {
+        if (qobject_cast<QAbstractItemView*>(at) || qobject_cast<QAbstractSpinBox*>(at) || qobject_cast<QComboBox*>(at))
+            control = at;
+    }
+    return control;
+}
+
+
+// The controls Tab can reach in `window`.
+QList<QWidget*> tabControls(QWidget& window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (child->window() != &window || !child->isVisible() || !child->isEnabled() || child->focusProxy())
+            continue;
+        // The toolkit moves an option group's tab stop to the option last worked.
+        const bool option = qobject_cast<QRadioButton*>(child) != nullptr;
+        if ((child->focusPolicy() & Qt::TabFocus) != Qt::TabFocus && !option)
+            continue;
+        QWidget* control = controlOf(child, &window);
+        if (control != child && !qobject_cast<QAbstractSpinBox*>(control) && !option)
+            continue; // a grid's open cell, a drop-down's line
+        if (!controls.contains(control))
+            controls << control;
+    }
+    return controls;
+}
+
+bool isTypedGrid(const QAbstractItemView* view)
+{
+    return qobject_cast<const ui::TypedGridDelegate*>(view->itemDelegate()) != nullptr;
+}
+
+// Every choice of the window as text: the current row and the chosen rows of its lists (a typed
+// grid's cell is where typing goes, no choice), each drop-down's entry, each tick and option.
+QStringList choicesOf(QWidget& window)
+{
+    QStringList choices;
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (child->window() != &window)
+            continue;
+        if (auto* view = qobject_cast<QAbstractItemView*>(child); view && !isTypedGrid(view) && !qobject_cast<QHeaderView*>(view)) {
+            // A list with no current row yet gets its first as the keyboard comes in, choosing none.
+            QStringList rows;
+            if (QItemSelectionModel* selection = view->selectionModel())
+                for (const QModelIndex& row : selection->selectedRows())
+                    rows << QString::number(row.row());
+            if (view->currentIndex().isValid())
+                choices << nameOf(view) + QStringLiteral(" current row ") + QString::number(view->currentIndex().row());
+            choices << nameOf(view) + QStringLiteral(" chosen rows ") + rows.join(u',');
+        } else if (auto* combo = qobject_cast<QComboBox*>(child)) {
+            choices << nameOf(combo) + QStringLiteral(" entry \"") + combo->currentText() + u'"';
+        } else if (auto* button = qobject_cast<QAbstractButton*>(child); button && button->isCheckable()) {
+            choices << nameOf(button) + (button->isChecked() ? QStringLiteral(" on") : QStringLiteral(" off"));
+        }
+    }
+    return choices;
+}
+
+void strike(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        focus = QApplication::activePopupWidget();
+    if (focus)
+        QTest::keyClick(focus, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+// Tab (or Shift+Tab) from the control with the keyboard until it comes back round.
+void walkRound(QWidget& window, bool forward, QStringList& problems)
+{
+    const QString way = forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
+    QWidget* start = controlOf(QApplication::focusWidget(), &window);
+    const QList<QWidget*> expected = tabControls(window);
+    const QStringList before = choicesOf(window);
+    QSet<QWidget*> reached{start};
+    QHash<QWidget*, int> presses;
+    constexpr int MostKeys = 600;
+    bool round = false;
+    bool left = false;
+    for (int n = 0; n < MostKeys && !round; ++n) {
+        strike(Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        if (!window.isVisible()) {
+            problems << way + QStringLiteral(" closed the window");
+            return;
+        }
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != &window) {
+            problems << way + QStringLiteral(" took the keyboard out of the window to ") + nameOf(focus);
+            return;
+        }
+        QWidget* control = controlOf(focus, &window);
+        reached.insert(control);
+        ++presses[control];
+        // Back at the first control once the keyboard has left it (a grid walks its cells first).
+        left = left || control != start;
+        round = control == start && (left || expected.size() <= 1);
+    }
+    if (!round) {
+        QWidget* most = nullptr;
+        for (auto it = presses.cbegin(); it != presses.cend(); ++it)
+            if (!most || it.value() > presses.value(most))
+                most = it.key();
+        problems << way + QStringLiteral(" never comes back to ") + nameOf(start) + QStringLiteral(": it stays in ")
+                        + nameOf(most);
+    }
+    for (QWidget* control : expected)
+        if (!reached.contains(control))
+            problems << way + QStringLiteral(" never reaches ") + nameOf(control);
+    const QStringList after = choicesOf(window);
+    for (const QString& choice : before)
+        if (!after.contains(choice))
+            problems << way + QStringLiteral(" changed the choice ") + choice;
+}
+
+void escapeOpenLists(QWidget& window, QStringList& problems)
+{
+    for (QComboBox* combo : window.findChildren<QComboBox*>()) {
+        if (combo->window() != &window || !combo->isVisible() || !combo->isEnabled() || combo->count() < 2)
+            continue;
+        const QString entry = combo->currentText();
+        combo->setFocus(Qt::TabFocusReason);
+        combo->showPopup();
+        QCoreApplication::processEvents();
+        if (!QApplication::activePopupWidget())
+            continue;
+        strike(Qt::Key_Escape);
+        if (!window.isVisible()) {
+            problems << QStringLiteral("Esc on the open list of ") + nameOf(combo) + QStringLiteral(" closed the window");
+            return;
+        }
+        if (QApplication::activePopupWidget()) {
+            problems << QStringLiteral("Esc left the list of ") + nameOf(combo) + QStringLiteral(" open");
+            combo->hidePopup();
+        }
+        if (combo->currentText() != entry)
+            problems << QStringLiteral("Esc on the open list of ") + nameOf(combo) + QStringLiteral(" changed its entry");
+    }
+}
+
+} // namespace
+
+QStringList keyboardWalkProblems(QWidget& window)
+{
+    QStringList problems;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != &window) {
+        problems << QStringLiteral("no control has the keyboard as it opens");
+        const QList<QWidget*> controls = tabControls(window);
+        if (controls.isEmpty())
+            return problems;
+        controls.first()->setFocus(Qt::OtherFocusReason);
+    }
+    QWidget* first = QApplication::focusWidget();
+    walkRound(window, true, problems);
+    if (!window.isVisible())
+        return problems;
+    if (first && first->isVisible())
+        first->setFocus(Qt::OtherFocusReason);
+    walkRound(window, false, problems);
+    if (!window.isVisible())
+        return problems;
+    escapeOpenLists(window, problems);
+    return problems;
+}
+
+bool enterPressesCancelOrClose(QWidget& window, QString* pressed)
+{
+    static const QRegularExpression cancelOrClose(QStringLiteral("^(Cancel|Close|Exit)$"));
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->window() != &window || !button->isVisible() || !button->isEnabled() || button->isCheckable())
+            continue;
+        if (!cancelOrClose.match(button->text().remove(u'&').trimmed()).hasMatch())
+            continue;
+        if (pressed)
+            *pressed = nameOf(button);
+        button->setFocus(Qt::TabFocusReason);
+        if (QApplication::focusWidget() != button)
+            return false;
+        strike(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        return !window.isVisible();
+    }
+    return true;
+}
+
+QStringList accessLetters(QWidget& window)
+{
+    QStringList letters;
+    auto add = [&letters](const QString& caption) {
+        if (const QChar key = accessKey(caption); !key.isNull())
+            letters << QStringLiteral("Alt+") + key + u' ' + QString(caption).remove(u'&');
+    };
+    if (auto* bar = window.findChild<QMenuBar*>())
+        for (QAction* action : bar->actions())
+            if (!action->isSeparator() && action->isVisible())
+                add(action->text());
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->window() != &window || !widget->isVisibleTo(&window))
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !button->shortcut().isEmpty())
+            add(button->text());
+        else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+            add(label->text());
+        else if (auto* group = qobject_cast<QGroupBox*>(widget))
+            add(group->title());
+        else if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                add(tabs->tabText(i));
+    }
+    letters.sort();
+    return letters;
+}
+
+QStringList windowClassesOfSource(const QString& sourceFolder)
+{
+    static const QRegularExpression declared(
+        QStringLiteral(R"(^class\s+(\w+)(?:\s+final)?\s*:\s*public\s+(?:\w+::)*(\w+))"), QRegularExpression::MultilineOption);
+    QHash<QString, QString> baseOf;
+    QHash<QString, QString> headerOf;
+    QDirIterator headers(sourceFolder, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (headers.hasNext()) {
+        const QString path = headers.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto m = declared.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            baseOf.insert(match.captured(1), match.captured(2));
+            headerOf.insert(match.captured(1), QDir(sourceFolder).relativeFilePath(path));
+        }
+    }
+    const std::function<bool(const QString&, int)> isWindow = [&](const QString& name, int depth) {
+        if (name == QLatin1String("QDialog") || name == QLatin1String("QMainWindow"))
+            return true;
+        const auto base = baseOf.constFind(name);
+        return depth < 20 && base != baseOf.constEnd() && isWindow(*base, depth + 1);
+    };
+    QSet<QString> derivedFrom;
+    for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it)
+        derivedFrom.insert(it.value());
+    QStringList windows;
+    for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it)
+        if (isWindow(it.key(), 0) && !derivedFrom.contains(it.key()))
+            windows << it.key() + u' ' + QStringLiteral("src/") + headerOf.value(it.key());
+    windows.sort();
+    return windows;
+}
+
+} // namespace velmora::test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace velmora::test {
+
+// What an official working `window` with the keyboard alone would find wrong, one line each:
+// - no control has the keyboard as it opens;
+// - Tab (and Shift+Tab) typed from there does not come back round, skips a control it could
+//   reach, or changes a choice on its way (the current row of a list, a drop-down's entry, a tick
+//   or option);
+// - Esc on an open drop-down list closes more than the list, or changes its entry.
+// Every key goes to the widget that has the keyboard, as a keyboard sends it.
+QStringList keyboardWalkProblems(QWidget& window);
+
+// Enter on the window's focused Cancel or Close button: false when the window is still shown
+// afterwards. True when it has no such button.
+bool enterPressesCancelOrClose(QWidget& window, QString* pressed = nullptr);
+
+// The window's access letters as "Alt+C Close" lines, in order: its menu bar's menus and every
+// control with a letter.
+QStringList accessLetters(QWidget& window);
+
+// The classes of top-level windows declared under `sourceFolder` (headers of classes derived,
+// directly or through the program's own window classes, from QDialog or QMainWindow), each
+// with the header it is declared in: "frmTeams src/roster/screens/frmTeams.h". A class only
+// derived from is a kind of window, not one, and is left out.
+QStringList windowClassesOfSource(const QString& sourceFolder);
+
+} // namespace velmora::test

@@ -1,7 +1,5 @@
 #include "reports/RelayRowNames.h"
 
-#include "reports/ReportRowWriter.h"
-
 namespace velmora::reports {
 
 using namespace Qt::StringLiterals;
@@ -20,13 +18,6 @@ RelayRowNames MakeRelayRowNames(const QString& teamName, const QString& teamShor
         return team.trimmed().isEmpty() ? QString() : RelayRowName(team, letter, suppressA, tail);
     };
     return {RelayRowName(teamName, letter, suppressA, tail), named(teamShort), named(teamAbbr)};
-}
-
-void SetRelayRowNames(ReportRowWriter& rows, const RelayRowNames& names)
-{
-    rows.setText(u"athrel_name"_s, names.name);
-    rows.setText(u"athrel_short"_s, names.shortName);
-    rows.setText(u"athrel_abbr"_s, names.abbr);
 }
 
 } // namespace velmora::reports

@@ -39,7 +39,7 @@ const WalkRegistration fieldRelayWalks{
 void fieldRelayMeet(const QString& path)
 {
     db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
-    const qint64 shot = addEvent(file, {{"Event_gender", "F"}, {"Event_sex", "F"}, {"Event_stroke", "R"},
+    const qint64 shot = addEvent(file, {{"Event_gender", "F"}, {"Event_sex", "G"}, {"Event_stroke", "R"},
                                         {"Event_dist", 0.0}, {"Trk_Field", "F"}, {"Event_Type", "F"},
                                         {"Relay_size", 2}, {"Num_prelanes", 8}, {"Score_event", true}});
     int position = 0;
@@ -92,13 +92,15 @@ TEST_F(EndToEnd, ScoreEventRanksAFieldRelaysTeamsByTheirMembersTotalMarks)
             EXPECT_EQ(line.mid(16, 56), expected) << line.toStdString();
         }
     }
-    EXPECT_TRUE(lines.at(title - 1).contains(u"Shot Put"_s)) << lines.at(title - 1).toStdString();
+    // The ranking is headed by the event's title, its gender word first.
+    EXPECT_TRUE(lines.at(title - 1).contains(u"Event 1  Girls Shot Put Relay"_s)) << lines.at(title - 1).toStdString();
 
     // The printout reads the same.
     const QString printed = pdfText(QDir(out()).filePath(u"fieldrelay.pdf"_s));
     QStringList printedLines;
     for (const QString& line : printed.split(u'\n'))
         printedLines << line.simplified();
+    EXPECT_TRUE(printedLines.contains(u"Event 1 Girls Shot Put Relay"_s)) << printed.toStdString();
     for (const char* line : rankingBlock) {
         if (*line) {
             EXPECT_TRUE(printedLines.contains(QString::fromLatin1(line).simplified())) << line << '\n'

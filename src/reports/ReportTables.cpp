@@ -75,7 +75,7 @@ const char WorkTablesLayout[] =
     "seed_course T1, time_std T12, rname_1..8 T44, num_rnds I, trk_field T1, actual_mark T11, "
     "entry_note T83, field_type T1, adv_formula T60, multi_ptr L, lane_alpha T6, event_dist S, num_heats I | "
     "heatevtptr(event_ptr)\n"
-    "labelaward | Order_no L, line_1..20 T65, sort_field T80, ind_rel T1 |\n"
+    "labelaward | Order_no L, line_1..20 T65, sort_field T80, ind_rel T1, line1_short T65, line1_abbr T65 |\n"
     "labeldeck35 | Order_no L, line_1..14 T65, sort_field T50, ind_rel T1 |\n"
     "labeldeck38 | Order_no L, line_1..8 T85, sort_field T50, ind_rel T1 |\n"
     "laptimer | heat_seq S, event_ptr L, ind_rel T1, event_name T100, round_ltr T1, heat_no L, laneno_1 T3, "

@@ -35,7 +35,7 @@ exceptionsrpt | include_yes B, ind_rel T1, ath_no L, athrel_name T46, ath_sex T4
 genericentryform | form_no L, ind_rel T1, event_title T60, events_1..40 T33 |
 genericsheet | lane_no L, field_type T1 |
 heatsheet | heat_seq F, look_ahead S, event_ptr L, event_numltr T4, ind_rel T1, event_name T100, round_ltr T1, heat_no L, lane_no L, start_time T100, heat_note T46, ath_no L, comp_no T6, id_text T15, athrel_name T65, age_year T4, team_name T65, team_abbr T15, team_short T26, seed_time T11, seed_course T1, time_std T12, rname_1..8 T44, num_rnds I, trk_field T1, actual_mark T11, entry_note T83, field_type T1, adv_formula T60, multi_ptr L, lane_alpha T6, event_dist S, num_heats I | heatevtptr(event_ptr)
-labelaward | Order_no L, line_1..20 T65, sort_field T80, ind_rel T1 |
+labelaward | Order_no L, line_1..20 T65, sort_field T80, ind_rel T1, line1_short T65, line1_abbr T65 |
 labeldeck35 | Order_no L, line_1..14 T65, sort_field T50, ind_rel T1 |
 labeldeck38 | Order_no L, line_1..8 T85, sort_field T50, ind_rel T1 |
 laptimer | heat_seq S, event_ptr L, ind_rel T1, event_name T100, round_ltr T1, heat_no L, [laneno_ T3, compno_ T6, athrelname_ T50, teamname_ T37]x4, num_heats I | lapheatseq(heat_seq)
@@ -60,11 +60,12 @@ warmup | Sess_seq L, Sess_ptr L, Sess_name1 T80, Sess_name2 T80, Sess_name3 T80,
 // team's footer prints and a relay's name by its team's short name and by its abbreviation;
 // resultsplain: the stated 12, the heading level by which a printout repeats a list's headings on
 // a continued page and the mark of a team-score table's title there; athroster: the stated 42 and
-// the relay's two other names).
+// the relay's two other names; labelaward: the stated 23 and a relay label's team line by the
+// team's short name and by its abbreviation).
 const QHash<QString, int> statedFieldCounts{
     {u"athroster"_s, 44}, {u"checkin"_s, 31}, {u"ckinhead"_s, 51}, {u"entries"_s, 143}, {u"vlevent"_s, 16},
     {u"exceptions"_s, 4}, {u"exceptionsrpt"_s, 47}, {u"genericentryform"_s, 43}, {u"genericsheet"_s, 2},
-    {u"heatsheet"_s, 40}, {u"labelaward"_s, 23}, {u"labeldeck35"_s, 17}, {u"labeldeck38"_s, 11},
+    {u"heatsheet"_s, 40}, {u"labelaward"_s, 25}, {u"labeldeck35"_s, 17}, {u"labeldeck38"_s, 11},
     {u"laptimer"_s, 23}, {u"medalcount"_s, 7}, {u"multitables"_s, 7}, {u"dualscores"_s, 7}, {u"records"_s, 71},
     {u"recordsrept"_s, 9}, {u"results"_s, 75}, {u"resultsplain"_s, 14}, {u"scores"_s, 9}, {u"sessions"_s, 12},
     {u"summarytotal"_s, 78}, {u"teams"_s, 24}, {u"timestdsrept"_s, 26}, {u"timestds"_s, 25}, {u"warmup"_s, 12},

@@ -81,7 +81,7 @@ const char WorkTablesLayout[] =
     "laptimer | heat_seq S, event_ptr L, ind_rel T1, event_name T100, round_ltr T1, heat_no L, laneno_1 T3, "
     "compno_1 T6, athrelname_1 T50, teamname_1 T37, laneno_2 T3, compno_2 T6, athrelname_2 T50, "
     "teamname_2 T37, laneno_3 T3, compno_3 T6, athrelname_3 T50, teamname_3 T37, laneno_4 T3, compno_4 T6, "
-    "athrelname_4 T50, teamname_4 T37, num_heats I | lapheatseq(heat_seq)\n"
+    "athrelname_4 T50, teamname_4 T37, num_heats I, athrelshort_1..4 T50, athrelabbr_1..4 T50 | lapheatseq(heat_seq)\n"
     "medalcount | Score_seq L, page_title T70, team_name T44, gold_cnt T4, silver_cnt T4, bronze_cnt T4, "
     "total_cnt T5 |\n"
     "multitables | Page_no I, points_1..6 T13 |\n"

@@ -38,7 +38,7 @@ heatsheet | heat_seq F, look_ahead S, event_ptr L, event_numltr T4, ind_rel T1, 
 labelaward | Order_no L, line_1..20 T65, sort_field T80, ind_rel T1, line1_short T65, line1_abbr T65 |
 labeldeck35 | Order_no L, line_1..14 T65, sort_field T50, ind_rel T1 |
 labeldeck38 | Order_no L, line_1..8 T85, sort_field T50, ind_rel T1 |
-laptimer | heat_seq S, event_ptr L, ind_rel T1, event_name T100, round_ltr T1, heat_no L, [laneno_ T3, compno_ T6, athrelname_ T50, teamname_ T37]x4, num_heats I | lapheatseq(heat_seq)
+laptimer | heat_seq S, event_ptr L, ind_rel T1, event_name T100, round_ltr T1, heat_no L, [laneno_ T3, compno_ T6, athrelname_ T50, teamname_ T37]x4, num_heats I, athrelshort_1..4 T50, athrelabbr_1..4 T50 | lapheatseq(heat_seq)
 medalcount | Score_seq L, page_title T70, team_name T44, gold_cnt T4, silver_cnt T4, bronze_cnt T4, total_cnt T5 |
 multitables | Page_no I, points_1..6 T13 |
 qualtime | event_ptr L, qualtime_1..6 T46 | qualptr(event_ptr)
@@ -61,12 +61,13 @@ warmup | Sess_seq L, Sess_ptr L, Sess_name1 T80, Sess_name2 T80, Sess_name3 T80,
 // resultsplain: the stated 12, the heading level by which a printout repeats a list's headings on
 // a continued page and the mark of a team-score table's title there; athroster: the stated 42 and
 // the relay's two other names; labelaward: the stated 23 and a relay label's team line by the
+// team's short name and by its abbreviation; laptimer: the stated 23 and each relay's name by its
 // team's short name and by its abbreviation).
 const QHash<QString, int> statedFieldCounts{
     {u"athroster"_s, 44}, {u"checkin"_s, 31}, {u"ckinhead"_s, 51}, {u"entries"_s, 143}, {u"vlevent"_s, 16},
     {u"exceptions"_s, 4}, {u"exceptionsrpt"_s, 47}, {u"genericentryform"_s, 43}, {u"genericsheet"_s, 2},
     {u"heatsheet"_s, 40}, {u"labelaward"_s, 25}, {u"labeldeck35"_s, 17}, {u"labeldeck38"_s, 11},
-    {u"laptimer"_s, 23}, {u"medalcount"_s, 7}, {u"multitables"_s, 7}, {u"dualscores"_s, 7}, {u"records"_s, 71},
+    {u"laptimer"_s, 31}, {u"medalcount"_s, 7}, {u"multitables"_s, 7}, {u"dualscores"_s, 7}, {u"records"_s, 71},
     {u"recordsrept"_s, 9}, {u"results"_s, 75}, {u"resultsplain"_s, 14}, {u"scores"_s, 9}, {u"sessions"_s, 12},
     {u"summarytotal"_s, 78}, {u"teams"_s, 24}, {u"timestdsrept"_s, 26}, {u"timestds"_s, 25}, {u"warmup"_s, 12},
 };

@@ -18,6 +18,13 @@ struct RelayRowNames {
 RelayRowNames MakeRelayRowNames(const QString& teamName, const QString& teamShort, const QString& teamAbbr,
                                 const QString& letter, bool suppressA, const QString& tail = QString());
 
+// The relay's name in at most `width` characters, for the texts laid out in fixed columns (a
+// scoreboard's name column): the first of the three that fits whole; when none does, its shortest
+// team name with the quoted letter alone after it ("HHRC 'B'"), cut before the letter when even
+// that does not fit.
+QString RelayNameInWidth(const QString& teamName, const QString& teamShort, const QString& teamAbbr,
+                         const QString& letter, bool suppressA, int width);
+
 // Writes the three into the row's athrel_name, athrel_short and athrel_abbr, through any writer of
 // report rows that sets a text by its field's name.
 template <typename Rows>

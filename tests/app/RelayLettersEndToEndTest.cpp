@@ -519,6 +519,20 @@ const WalkRegistration relayFileWalks{
                    u"update start lists: "_s + prompt.lastText());
          });
      }},
+    // The live site opened from the run screen's Web, then F12: the round's page on the site.
+    {u"relaylive"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         onRunScreen(window, [&prompt](QWidget* run) {
+             QAction* web = runWeb(run);
+             if (!web)
+                 return;
+             const QStringList opened = openSite(web, prompt, true);
+             check(opened.contains(u"Uploading completed."_s), u"Open says: "_s + opened.join(u'|'));
+             prompt.clear();
+             typeOnRunScreen(run, Qt::Key_F12);
+             check(prompt.texts().isEmpty(), u"F12 says: "_s + prompt.texts().join(u'|'));
+         });
+     }},
     // The run screen's Ctrl+F11: the shown heat's results on the scoreboard.
     {u"relayboard"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -579,6 +593,7 @@ std::vector<Output> fileOutputs()
         {u"merge/tcl01-01.tcl"_s, Naming::InterchangeRecord},
         {u"advancers/tcl01-01.tcl"_s, Naming::InterchangeRecord},
         {u"lynx/lynx.evt"_s, Naming::TimerAffiliation},
+        {u"live-260305F009.htm"_s, Naming::LetterColumn},
         {u"board-GEN.txt"_s, Naming::OnBoard},
         {u"board-DAKM.txt"_s, Naming::OnBoard},
     };
@@ -777,7 +792,7 @@ TEST_F(EndToEnd, EveryLabelPageAndFileOfRelaysNamesEachRelayWithItsLetter)
     ASSERT_TRUE(zip::extractEntry(QDir(out()).filePath(u"club/zTCL001.zip"_s), u"TCL01-01.tcl"_s,
                                   QDir(out()).filePath(u"club/TCL01-01.tcl"_s)));
     for (const Output& output : fileOutputs())
-        if (!output.file.startsWith(u"board-"_s))
+        if (!output.file.startsWith(u"board-"_s) && !output.file.startsWith(u"live-"_s))
             expectEveryRelayNamed(QDir(out()).filePath(output.file), output.naming, output.teams);
     // No label cuts a relay's name.
     for (const Output& output : fileOutputs())
@@ -785,6 +800,23 @@ TEST_F(EndToEnd, EveryLabelPageAndFileOfRelaysNamesEachRelayWithItsLetter)
             const QString text = pdfText(QDir(out()).filePath(output.file));
             EXPECT_FALSE(text.contains(u'…')) << output.file.toStdString() << '\n' << text.toStdString();
         }
+}
+
+// The round's page on the live site, as F12 sends it.
+TEST_F(LiveSiteEndToEnd, TheLiveSitesPageOfARelayNamesEachRelayWithItsLetter)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    addRelaysInASession(meet(), home.path());
+    ASSERT_NO_FATAL_FAILURE(useSite());
+    ASSERT_TRUE(runServing(u"relaylive"_s));
+    const QByteArray page = server.files.value(u".\\260305F009.htm"_s);
+    ASSERT_FALSE(page.isEmpty()) << server.commands.join(u'|').toStdString();
+    const QString kept = QDir(out()).filePath(u"live-260305F009.htm"_s);
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(page);
+    file.close();
+    expectEveryRelayNamed(kept, Naming::LetterColumn);
 }
 
 // The heat's results on a generic board (lines of 21 characters) and on a Daktronics matrix
@@ -864,13 +896,13 @@ const Producer producers[] = {
     {"reports/ReportTables.cpp", {}, "lays out the report tables the printouts read"},
     {"reports/ResultsReport.cpp", {"results-*", "Results.htm", "APResults.txt"}},
     {"reports/ResultsRowMarks.cpp", {}, "tells whether a results row names anyone"},
-    {"reports/ResultsText.cpp", {"run-list.pdf", "Results-relay.htm"}},
+    {"reports/ResultsText.cpp", {"run-list.pdf", "Results-relay.htm", "live-260305F009.htm"}},
     {"reports/ScoreSheetFillers.cpp", {}, "blanks a field score sheet's empty rows"},
     {"roster/AthleteEntries.cpp", {}, "an athlete's relays on the athlete screen"},
     {"roster/RelayEntries.cpp", {}, "the relays screen's relays"},
     {"roster/RelayLegStore.cpp", {}, "stores relay legs"},
     {"roster/RelayLegs.cpp", {}, "a relay's legs on the relays screen"},
-    {"run/ResultsList.cpp", {"run-list.pdf", "Results-relay.htm"}},
+    {"run/ResultsList.cpp", {"run-list.pdf", "Results-relay.htm", "live-260305F009.htm"}},
     {"run/RoundPlacing.cpp", {}, "places a round's relays"},
     {"run/RunRound.cpp", {}, "the run screen's rows, found by team and letter"},
     {"run/scoring/TeamPlaces.cpp", {}, "the letter of an individual's scoring team, not a relay's"},

@@ -306,11 +306,21 @@ void MailLabelStep::WriteRelayLabels()
             QStringList lines(layout.bufferLines, u" "_s);
             const qint64 relayNo = relay.toLong(u"Relay_no"_s);
             const QString letter = relay.text(u"Team_ltr"_s);
-            QString line1 = withCode(common::CaseTeamText(teamName, s).trimmed(), code);
-            if (letter == u"A"_s && s.suppress_Arelay)
-                line1 += u" ("_s + abbr.trimmed() + u")"_s;
-            else
-                line1 += u" ("_s + abbr.trimmed() + u" '"_s + letter + u"')"_s;
+            const QString abbrAndLetter =
+                letter == u"A"_s && s.suppress_Arelay ? abbr.trimmed() : abbr.trimmed() + u" '"_s + letter + u"'"_s;
+            const auto teamLine = [&](const QString& name) {
+                return withCode(common::CaseTeamText(name, s).trimmed(), code) + u" ("_s + abbrAndLetter + u")"_s;
+            };
+            QString line1 = teamLine(teamName);
+            // A name too long for the label gives way to the short name, then to the abbreviation
+            // alone, so that the letter always prints.
+            QString line1Short, line1Abbr;
+            if (!blank(teamName) && !blank(abbr)) {
+                const QString shortName = team.text(u"Team_short"_s);
+                if (!blank(shortName) && shortName.trimmed() != teamName.trimmed())
+                    line1Short = teamLine(shortName);
+                line1Abbr = withCode(abbrAndLetter, code);
+            }
             const auto event = tables.events.constFind(relay.toLong(u"Event_ptr"_s));
             if (event == tables.events.cend())
                 continue;
@@ -319,8 +329,12 @@ void MailLabelStep::WriteRelayLabels()
             if (choices.checked(IncludeHeatLane)) {
                 qint32 heat = 0, lane = 0;
                 common::GetHeatLaneFields(relay, heat, lane, rounds, round);
-                if (heat > 0 && lane > 0)
-                    line1 += u" "_s + QString::number(heat) + u"/"_s + QString::number(lane);
+                if (heat > 0 && lane > 0) {
+                    const QString heatLane = u" "_s + QString::number(heat) + u"/"_s + QString::number(lane);
+                    for (QString* line : {&line1, &line1Short, &line1Abbr})
+                        if (!line->isEmpty())
+                            *line += heatLane;
+                }
             }
             lines[0] = line1;
             const QString letterKey = event->text(u"Event_ltr"_s).isEmpty() ? u" "_s : event->text(u"Event_ltr"_s).left(1);
@@ -340,7 +354,7 @@ void MailLabelStep::WriteRelayLabels()
             QStringList fields;
             for (const QString& line : lines)
                 fields << orBlank(line.left(65));
-            rows.labels.push_back({fields, key});
+            rows.labels.push_back({fields, key, line1Short.left(65), line1Abbr.left(65)});
         }
     }
 }
@@ -686,13 +700,15 @@ MailLabelOutcome PrintMailRegLabels(MailLabelContext& c, const MailLabelChoices&
                     fields = {u"Order_no"_s};
                     for (qsizetype k = 0; k < fieldLines; ++k)
                         fields << u"line_"_s + QString::number(k + 1);
-                    fields << u"sort_field"_s;
+                    fields << u"sort_field"_s << u"line1_short"_s << u"line1_abbr"_s;
                 }
                 values.clear();
                 values << ++order;
                 for (const QString& line : label.lines)
                     values << line;
                 values << label.key;
+                for (const QString& line : {label.line1Short, label.line1Abbr})
+                    values << (line.isEmpty() ? QVariant() : QVariant(line));
                 reportDb.insertValues(u"labelaward"_s, fields, values);
             }
         }

@@ -103,6 +103,9 @@ struct MailLabelRows {
     struct Label {
         QStringList lines; // line_1 on
         QString key;
+        // A relay's team line made with the team's short name, and with its abbreviation: printed
+        // instead of line_1, in that order, when line_1 does not fit the label whole.
+        QString line1Short, line1Abbr;
     };
     std::vector<Label> labels;
     qint32 count = 0;

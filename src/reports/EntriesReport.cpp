@@ -161,6 +161,9 @@ public:
 
     EntriesReportOutcome execute();
 
+    // A text of the row being written, cut to its column.
+    void setText(const QString& field, const QString& value);
+
 private:
     const common::MeetSettingsRecord& settings() const { return m_services.settings(); }
     QString label(const QString& key) const { return m_labels.label(key); }
@@ -201,7 +204,6 @@ private:
     void writeRelayRow(const db::Row& relay, const db::Row& event, const EventTexts& texts, qint32 heat, qint32 lane);
     QString legText(qint64 athNo) const;
 
-    void setText(const QString& field, const QString& value);
     void setValue(const QString& field, const QVariant& value);
     // An event slot's start date, start time and rank as written: which columns the list prints.
     void notePrinted(const QString& date, const QString& time, const QString& rank);
@@ -1178,34 +1180,33 @@ void EntriesRun::writeRelayRow(const db::Row& relay, const db::Row& event, const
 
     // The team's texts; a relay of a team the meet no longer has is listed as such.
     QString teamName = u"Unknown Team"_s;
+    QString teamShort;
     QString teamAbbr = Blank;
     QString address1 = Blank;
     QString address2 = Blank;
     QString cityLine = Blank;
     const auto team = m_teams.constFind(teamNo);
     if (team != m_teams.constEnd()) {
-        teamName = text(*team, u"Team_name"_s);
+        teamName = common::CaseTeamName(text(*team, u"Team_name"_s), s);
+        teamShort = common::CaseTeamName(text(*team, u"Team_short"_s), s);
         teamAbbr = text(*team, u"Team_abbr"_s);
         if (s.Use_AltTeamAbbr && !text(*team, u"Team_altabbr"_s).isEmpty())
             teamAbbr = text(*team, u"Team_altabbr"_s);
-        if (s.Punct_teams)
-            teamName = common::CaseName(teamName, true, false);
-        else if (s.ucase_teams)
-            teamName = teamName.toUpper();
         if (checked(chk::IncludeTeamAddress))
             composeAddress(*team, address1, address2, cityLine);
     }
     QString suffix = Blank;
     if (s.Meet_class == 6 && !relay.isNull(u"Rel_age"_s) && !text(relay, u"Rel_sex"_s).trimmed().isEmpty())
         suffix = u" - "_s + text(relay, u"Rel_sex"_s) + QString::number(whole64(relay, u"Rel_age"_s));
-    const QString relayName = RelayRowName(teamName, letter, s.suppress_Arelay, suffix);
+    // The heading names the team by the first of its names that fits whole with the letter.
+    const RelayRowNames relayNames = MakeRelayRowNames(teamName, teamShort, teamAbbr, letter, s.suppress_Arelay, suffix);
 
     startRow();
     setValue(u"event_entryfee"_s, event.isNull(u"Entry_fee"_s) ? qint64(0) : event.toLong(u"Entry_fee"_s));
     setValue(u"include_yes"_s, true);
     setText(u"ind_rel"_s, u"R"_s);
     setValue(u"ath_no"_s, qint64(0));
-    setText(u"athrel_name"_s, relayName);
+    SetRelayRowNames(*this, relayNames);
     setText(u"age_year"_s, Blank);
     setValue(u"team_no"_s, teamNo);
     setText(u"team_name"_s, teamName.trimmed());

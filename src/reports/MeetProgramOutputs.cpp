@@ -173,7 +173,7 @@ QString LapSheetSizeMessage()
     return u"Athletes Per Lap Counter Sheet must be 1 to 4 !"_s;
 }
 
-bool WriteLapCounterRows(db::Database& reports, int perSheet, ui::Prompt& prompt)
+bool WriteLapCounterRows(db::Database& reports, int perSheet, ui::Prompt& prompt, const LapSheetRelayNames& relayNames)
 {
     if (perSheet < 1 || perSheet > 4) {
         prompt.message(LapSheetSizeMessage());
@@ -195,6 +195,14 @@ bool WriteLapCounterRows(db::Database& reports, int perSheet, ui::Prompt& prompt
             sheet->set(u"compno_%1"_s.arg(slot), textOf(row.value(u"comp_no"_s)).left(6));
             sheet->set(u"athrelname_%1"_s.arg(slot), textOf(row.value(u"athrel_name"_s)).left(50));
             sheet->set(u"teamname_%1"_s.arg(slot), textOf(row.value(u"team_name"_s)).left(37));
+            if (relayNames && row.text(u"ind_rel"_s) == u"R"_s) {
+                // The sheet prints the first of the relay's names that fits whole with its letter.
+                const RelayRowNames names = relayNames(row.toLong(u"ath_no"_s), row.text(u"team_abbr"_s));
+                sheet->set(u"athrelname_%1"_s.arg(slot), names.name.left(50));
+                for (const auto& [field, name] : {std::pair{u"athrelshort_%1"_s, names.shortName}, {u"athrelabbr_%1"_s, names.abbr}})
+                    if (!name.isEmpty())
+                        sheet->set(field.arg(slot), name.left(50));
+            }
         };
         for (size_t i = 0; i < rows.size(); ++i) {
             const db::Row& row = rows[i];

@@ -3,11 +3,13 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "reports/LanguageLabels.h"
+#include "reports/RelayRowNames.h"
 #include "reports/ReportParameters.h"
 
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace velmora::reports {
 
@@ -99,11 +101,17 @@ QString SetSeedColumnHeading(const QString& round, int rounds, const QString& tr
 QString SetResultColumnHeading(const QString& round, int rounds, const QString& trkField, bool lineForResults,
                                bool showActualMark, int width, const MainLanguageLabels& labels);
 
+// A relay's names on a lap-counter sheet, from its team's number and the letter its heat-sheet
+// row shows (blank for relay A of a meet that leaves that letter out).
+using LapSheetRelayNames = std::function<RelayRowNames(qint64 teamNo, const QString& letter)>;
+
 // Turns the heatsheet rows (in heat_seq order) into laptimer rows: one sheet per up to
 // `perSheet` athletes of one heat, every heat on a fresh sheet, a later heat without a named row
-// left out. False after "Error in creating Lap Counter Sheet: "; sheets stored before stay. A
-// size outside 1 to 4 is refused with LapSheetSizeMessage() before anything is written.
-bool WriteLapCounterRows(db::Database& reports, int perSheet, ui::Prompt& prompt);
+// left out; a relay is named by `relayNames`, when given, so that its letter shows. False after
+// "Error in creating Lap Counter Sheet: "; sheets stored before stay. A size outside 1 to 4 is
+// refused with LapSheetSizeMessage() before anything is written.
+bool WriteLapCounterRows(db::Database& reports, int perSheet, ui::Prompt& prompt,
+                         const LapSheetRelayNames& relayNames = {});
 
 // Why lap-counter sheets are refused without a sheet size of 1 to 4.
 QString LapSheetSizeMessage();

@@ -24,6 +24,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Messages.h"
 #include "reports/EventComments.h"
+#include "reports/RelayRowNames.h"
 #include "reports/EventRecords.h"
 #include "reports/EventStandards.h"
 #include "reports/EventTags.h"
@@ -378,7 +379,11 @@ MeetProgramOutcome ProgramRun::execute()
 
         if (m_heatSeq > 0 && o.kind == u"T"_s) {
             m_reports.execute(u"DELETE FROM laptimer"_s);
-            WriteLapCounterRows(m_reports, o.athletesPerLapSheet, m_prompt);
+            WriteLapCounterRows(m_reports, o.athletesPerLapSheet, m_prompt, [this](qint64 teamNo, const QString& letter) {
+                const common::TeamNameTexts texts = teamTexts(teamNo);
+                const bool shown = !letter.trimmed().isEmpty();
+                return MakeRelayRowNames(texts.name, texts.shortName, texts.abbr, shown ? letter.trimmed() : u"A"_s, !shown);
+            });
         }
         transaction.commit();
         m_messages.show(m_prompt);

@@ -1,6 +1,6 @@
 #include "reports/RelayRowNames.h"
 
-#include "reports/ReportRowWriter.h"
+#include <algorithm>
 
 namespace velmora::reports {
 
@@ -22,11 +22,22 @@ RelayRowNames MakeRelayRowNames(const QString& teamName, const QString& teamShor
     return {RelayRowName(teamName, letter, suppressA, tail), named(teamShort), named(teamAbbr)};
 }
 
-void SetRelayRowNames(ReportRowWriter& rows, const RelayRowNames& names)
+QString RelayNameInWidth(const QString& teamName, const QString& teamShort, const QString& teamAbbr,
+                         const QString& letter, bool suppressA, int width)
 {
-    rows.setText(u"athrel_name"_s, names.name);
-    rows.setText(u"athrel_short"_s, names.shortName);
-    rows.setText(u"athrel_abbr"_s, names.abbr);
+    const RelayRowNames names = MakeRelayRowNames(teamName, teamShort, teamAbbr, letter, suppressA);
+    for (const QString& name : {names.name, names.shortName, names.abbr})
+        if (!name.isEmpty() && name.size() <= width)
+            return name;
+    // Too narrow for any: the shortest of the team's names with the letter alone after it, cut
+    // before the letter when it still does not fit.
+    QString team = teamAbbr.trimmed();
+    if (team.isEmpty())
+        team = teamShort.trimmed().isEmpty() ? teamName.trimmed() : teamShort.trimmed();
+    if (letter == u"A"_s && suppressA)
+        return team.left(width);
+    const QString quoted = u" '"_s + letter + u"'"_s;
+    return (team.left(std::max<qsizetype>(0, width - quoted.size())) + quoted).trimmed().left(width);
 }
 
 } // namespace velmora::reports

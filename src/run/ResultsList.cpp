@@ -34,9 +34,11 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace velmora::run {
 
@@ -166,6 +168,7 @@ private:
     double relayNameLines(const std::array<QString, 8>& legs) const;
     QString alternateAbbreviation(int r) const;
     QString priorCourseAndStandard(int r, qint64 athNo);
+    GridArray fieldRelayRanking(const GridArray& teams) const;
     ResultsListOutcome output();
     void cleanUp();
 
@@ -969,6 +972,40 @@ void ResultsListRun::listStandings()
     }
 }
 
+GridArray ResultsListRun::fieldRelayRanking(const GridArray& teams) const
+{
+    // The team list the last Score left holds per team its total (column 0), its scorers' athlete
+    // numbers (1 to m), its sort key, place and points; the ranking adds the team's name, its
+    // total and the heading of its scoring group after them, read from a scorer's row. A list
+    // of no teams holds a single row without a place.
+    const int members = std::max(0, teams.lastColumn() - 3);
+    std::vector<int> ranked;
+    for (int t = teams.firstRow(); teams.rowCount() > 0 && t <= teams.lastRow(); ++t)
+        if (common::leadingNumber(teams.value(t, members + 2)) > 0)
+            ranked.push_back(t);
+    GridArray ranking(1, int(ranked.size()), 0, members + 6);
+    for (int row = 1; row <= int(ranked.size()); ++row) {
+        const int t = ranked[size_t(row - 1)];
+        for (int c = 0; c <= members + 3; ++c)
+            ranking.set(row, c, teams.value(t, c));
+        ranking.set(row, members + 4, Blank);
+        ranking.set(row, members + 5, teams.text(t, 0).trimmed());
+        ranking.set(row, members + 6, Blank);
+        const qint64 firstScorer = common::leadingNumber(teams.value(t, 1));
+        for (int r = m_rows.firstRow(); m_rows.rowCount() > 0 && r <= m_rows.lastRow(); ++r) {
+            if (common::leadingNumber(m_rows.value(r, Competitor)) != firstScorer)
+                continue;
+            QString heading;
+            int group = 0;
+            m_builders.BuildResultsListHeading(m_rows, r, false, heading, group);
+            ranking.set(row, members + 4, m_rows.text(r, TeamName).trimmed());
+            ranking.set(row, members + 6, heading);
+            break;
+        }
+    }
+    return ranking;
+}
+
 ResultsListOutcome ResultsListRun::output()
 {
     QString typeCode = Blank;
@@ -985,8 +1022,8 @@ ResultsListOutcome ResultsListRun::output()
     text.showAverageMile = m_avgMile;
     if (typeCode == QLatin1String("R"))
         text.teamTimeScorerCount = m_relaySize;
-    const GridArray noTeams;
-    const GridArray& teams = m_c.lastScoreTeams ? *m_c.lastScoreTeams : noTeams;
+    const GridArray teams = typeCode == QLatin1String("F") && m_c.lastScoreTeams ? fieldRelayRanking(*m_c.lastScoreTeams)
+                                                                                  : GridArray();
     auto render = [&] {
         reports::RenderResultsText(m_reports, m_meet, text, teams, m_c.session.services(), m_c.printing.Labels, prompt());
     };

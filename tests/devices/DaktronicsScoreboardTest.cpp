@@ -646,9 +646,10 @@ TEST_F(DaktronicsTest, MarksFollowTheBoardsUnitsNamesItsStyleAndRelaysTheirAges)
         {"DAKM", "E", "6", " 1Thrower                 50-00"},  // a throw entered in metres loses ".00"
         {"DAKM", "E", "3", " 1Leaper               23-00.00"},  // a jump keeps it
         {"DAKS", "E", "3", "             Leaper||1                          23-00"},
-        // A relay of an age group: abbreviation and age group; no short name: the abbreviation.
-        {"DAKM", "M", "8", " 1NOR  15                 44.05"},
-        {"DAKS", "M", "8", "            NOR  15|              NOR|1                          44.05"},
+        // A relay of an age group: abbreviation, letter and age group; no short name: the
+        // abbreviation.
+        {"DAKM", "M", "8", " 1NOR - 'A' 15            44.05"},
+        {"DAKS", "M", "8", "          NOR - 'A' 15|              NOR|1                          44.05"},
     };
     for (const auto& c : cases) {
         settings.ScoreboardKind = QString::fromLatin1(c.board);

@@ -444,11 +444,14 @@ protected:
         entry(e7, athlete(QStringLiteral("Second"), QStringLiteral("Sam"), {{"Comp_no", 42}}),
               {{"Fin_heat", 1}, {"Fin_Time", 22.41}, {"Fin_course", "M"}, {"Fin_place", 2}, {"Fin_jdplace", 1},
                {"Fin_heatplace", 2}, {"Fin_jdheatplace", 1}});
-        // A relay.
+        // A team's relays A and B.
         const qint32 relay = event(8, {{"Ind_rel", "R"}, {"Event_dist", 400.0}, {"Relay_size", 4}});
         add(QStringLiteral("Relay"), {{"Event_ptr", relay}, {"Team_no", 5}, {"Team_ltr", "A"}, {"Fin_heat", 1},
                                       {"Fin_lane", 2}, {"Fin_Time", 44.05}, {"Fin_course", "M"}, {"Fin_place", 1},
                                       {"Fin_heatplace", 1}});
+        add(QStringLiteral("Relay"), {{"Event_ptr", relay}, {"Team_no", 5}, {"Team_ltr", "B"}, {"Fin_heat", 1},
+                                      {"Fin_lane", 3}, {"Fin_Time", 45.5}, {"Fin_course", "M"}, {"Fin_place", 2},
+                                      {"Fin_heatplace", 2}});
         // A multi-age 100 of ages 12, 17 and 13.
         const qint32 ages = event(9, {{"Multi_age", true}});
         int place = 0;
@@ -500,8 +503,10 @@ TEST_F(ScoreboardRowsTest, EachKindOfPageShowsItsRowsInItsOrder)
         {1, "5", 9, 1, 0, {"  1#      7 Jones                       10.91"}},
         // The judges' decision places; a hand time with its "h".
         {2, "7", 1, 99, 0, {"  1#     42 Second                      22.41", "  2#     41 Hand                        22.3h"}},
-        // A relay: the abbreviation right-aligned in 7 and the team name cut to the name width.
-        {2, "8", 1, 1, 0, {"  1    CEN Central                      44.05"}},
+        // Relays: the abbreviation right-aligned in 7, then the relay's name in the name width of
+        // 8: no name of the team fits whole with " - " and the letter, so the abbreviation has the
+        // letter alone after it.
+        {2, "8", 1, 1, 0, {"  1    CEN CEN 'A'                      44.05", "  2    CEN CEN 'B'                      45.50"}},
         // Multi-age complete results: by age group, then place, each group under its heading.
         {2, "9", 1, 99, 0, {"   Ages 10-14", "  1#     51 Twelve                      13.00",
                              "  3#     53 Thirteen                    15.00", "   Ages 15-19",

@@ -27,7 +27,7 @@ athroster* | include_yes B, ind_rel T1, ath_no L, athrel_name T46, ath_sex T4, a
 checkin | header_link L, athrel_name T46, age_year T4, comp_no T6, team_abbr T12, entry_cnt I, sort_field T89, entry_1..24 T5 | cksort(sort_field)
 ckinhead | header_link L, sess_title1 T100, sess_title2 T100, head_1..24 T4, desc_1..24 T70 | headptr(header_link)
 dualscores | Score_seq L, page_title T70, team_gender T1, ateam_name T44, bteam_name T44, ateam_pts T7, bteam_pts T7 |
-entries | include_yes B, ind_rel T1, ath_no L, athrel_name T46, ath_sex T4, ath_birth T11, age_year T4, reg_no T15, team_no L, team_name T37, team_short T23, team_abbr T12, indrel_cnt T10, sort_field T89, [eventname_ T50, entrytime_ T11, seedcourse_ T1, timestd_ T7, sdate_ T12, stime_ T8, rank_ T5]x16, rname_1..8 T44, comp_no T6, team_indcnt L, team_addr1 T30, team_addr2 T30, team_citystate T70, event_entryfee C, team_entryfee C | entteamno(team_no), entathno(ath_no), entteamname(team_name)
+entries | include_yes B, ind_rel T1, ath_no L, athrel_name T46, ath_sex T4, ath_birth T11, age_year T4, reg_no T15, team_no L, team_name T37, team_short T23, team_abbr T12, indrel_cnt T10, sort_field T89, [eventname_ T50, entrytime_ T11, seedcourse_ T1, timestd_ T7, sdate_ T12, stime_ T8, rank_ T5]x16, rname_1..8 T44, comp_no T6, team_indcnt L, team_addr1 T30, team_addr2 T30, team_citystate T70, event_entryfee C, team_entryfee C, athrel_short T46, athrel_abbr T46 | entteamno(team_no), entathno(ath_no), entteamname(team_name)
 vlevent | event_ptr L, event_no L, event_ltr T1, event_name T100, entry_count L, notscr_count L, heat_count L, event_status T50, entry_fee C, score_event T10, event_rounds T50, sort_field T50, comm_1 T63, comm_2 T63, comm_3 T63, comm_4 T63 |
 evtcomm | event_ptr L, comment_1 T75, comment_2 T63, comment_3 T63, comment_4 T63 | commptr(event_ptr)
 exceptions | Athrel_name T46, Event_name T50, Note_text T55, Count_no L |
@@ -35,10 +35,10 @@ exceptionsrpt | include_yes B, ind_rel T1, ath_no L, athrel_name T46, ath_sex T4
 genericentryform | form_no L, ind_rel T1, event_title T60, events_1..40 T33 |
 genericsheet | lane_no L, field_type T1 |
 heatsheet | heat_seq F, look_ahead S, event_ptr L, event_numltr T4, ind_rel T1, event_name T100, round_ltr T1, heat_no L, lane_no L, start_time T100, heat_note T46, ath_no L, comp_no T6, id_text T15, athrel_name T65, age_year T4, team_name T65, team_abbr T15, team_short T26, seed_time T11, seed_course T1, time_std T12, rname_1..8 T44, num_rnds I, trk_field T1, actual_mark T11, entry_note T83, field_type T1, adv_formula T60, multi_ptr L, lane_alpha T6, event_dist S, num_heats I | heatevtptr(event_ptr)
-labelaward | Order_no L, line_1..20 T65, sort_field T80, ind_rel T1 |
+labelaward | Order_no L, line_1..20 T65, sort_field T80, ind_rel T1, line1_short T65, line1_abbr T65 |
 labeldeck35 | Order_no L, line_1..14 T65, sort_field T50, ind_rel T1 |
 labeldeck38 | Order_no L, line_1..8 T85, sort_field T50, ind_rel T1 |
-laptimer | heat_seq S, event_ptr L, ind_rel T1, event_name T100, round_ltr T1, heat_no L, [laneno_ T3, compno_ T6, athrelname_ T50, teamname_ T37]x4, num_heats I | lapheatseq(heat_seq)
+laptimer | heat_seq S, event_ptr L, ind_rel T1, event_name T100, round_ltr T1, heat_no L, [laneno_ T3, compno_ T6, athrelname_ T50, teamname_ T37]x4, num_heats I, athrelshort_1..4 T50, athrelabbr_1..4 T50 | lapheatseq(heat_seq)
 medalcount | Score_seq L, page_title T70, team_name T44, gold_cnt T4, silver_cnt T4, bronze_cnt T4, total_cnt T5 |
 multitables | Page_no I, points_1..6 T13 |
 qualtime | event_ptr L, qualtime_1..6 T46 | qualptr(event_ptr)
@@ -56,15 +56,18 @@ timestds | event_ptr L, [tstdlabel_ T13, tstdtime_ T11]x12 | timestdptr(event_pt
 warmup | Sess_seq L, Sess_ptr L, Sess_name1 T80, Sess_name2 T80, Sess_name3 T80, Sess_name4 T80, team_abbr T8, team_name T30, female_cnt T5, male_cnt T5, total_cnt T5, start_time T8 |
 )";
 
-// Field counts that the table descriptions state (entries: the stated 140 and the team total that a
-// team's footer prints; resultsplain: the stated 12, the heading level by which a printout
-// repeats a list's headings on a continued page and the mark of a team-score table's title there;
-// athroster: the stated 42 and a relay's name by its team's short name and by its abbreviation).
+// Field counts that the table descriptions state (entries: the stated 140, the team total that a
+// team's footer prints and a relay's name by its team's short name and by its abbreviation;
+// resultsplain: the stated 12, the heading level by which a printout repeats a list's headings on
+// a continued page and the mark of a team-score table's title there; athroster: the stated 42 and
+// the relay's two other names; labelaward: the stated 23 and a relay label's team line by the
+// team's short name and by its abbreviation; laptimer: the stated 23 and each relay's name by its
+// team's short name and by its abbreviation).
 const QHash<QString, int> statedFieldCounts{
-    {u"athroster"_s, 44}, {u"checkin"_s, 31}, {u"ckinhead"_s, 51}, {u"entries"_s, 141}, {u"vlevent"_s, 16},
+    {u"athroster"_s, 44}, {u"checkin"_s, 31}, {u"ckinhead"_s, 51}, {u"entries"_s, 143}, {u"vlevent"_s, 16},
     {u"exceptions"_s, 4}, {u"exceptionsrpt"_s, 47}, {u"genericentryform"_s, 43}, {u"genericsheet"_s, 2},
-    {u"heatsheet"_s, 40}, {u"labelaward"_s, 23}, {u"labeldeck35"_s, 17}, {u"labeldeck38"_s, 11},
-    {u"laptimer"_s, 23}, {u"medalcount"_s, 7}, {u"multitables"_s, 7}, {u"dualscores"_s, 7}, {u"records"_s, 71},
+    {u"heatsheet"_s, 40}, {u"labelaward"_s, 25}, {u"labeldeck35"_s, 17}, {u"labeldeck38"_s, 11},
+    {u"laptimer"_s, 31}, {u"medalcount"_s, 7}, {u"multitables"_s, 7}, {u"dualscores"_s, 7}, {u"records"_s, 71},
     {u"recordsrept"_s, 9}, {u"results"_s, 75}, {u"resultsplain"_s, 14}, {u"scores"_s, 9}, {u"sessions"_s, 12},
     {u"summarytotal"_s, 78}, {u"teams"_s, 24}, {u"timestdsrept"_s, 26}, {u"timestds"_s, 25}, {u"warmup"_s, 12},
 };

@@ -13,6 +13,7 @@
 #include "devices/scoreboard/ScoreboardPages.h"
 #include "platform/db/Database.h"
 #include "reports/LanguageLabels.h"
+#include "reports/RelayRowNames.h"
 #include "run/scoring/TeamStandings.h"
 
 #include <QHash>
@@ -463,12 +464,17 @@ std::optional<DakRow> DakBuilder::rowOf(const db::Row& row)
         nameText = teamName;
         if (!IsDakF && w < 18)
             nameText = shortName;
+        // The team with the relay's letter, so that a team's relays are told apart.
+        const QString letter = row.text(u"Team_ltr"_s);
+        if (m_teams.contains(row.toLong(u"Team_no"_s)))
+            nameText = reports::RelayNameInWidth(nameText, shortName, abbr, letter, meet.suppress_Arelay, std::min(w, 25));
         if (IsDakF) {
             nameText = FitText(nameText, w) + abbr + blanks(5);
         } else {
             if (MultiAge) {
                 ageStart = AgeGroupStart(row.toInt(u"Rel_age"_s));
-                nameText = abbr + RightIn(number(ageStart), 3) + blanks(25);
+                nameText = reports::RelayRowName(abbr, letter, meet.suppress_Arelay) + RightIn(number(ageStart), 3)
+                           + blanks(25);
             }
             nameText = FitText(nameText, w) + Blank;
         }

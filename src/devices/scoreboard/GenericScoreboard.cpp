@@ -10,6 +10,7 @@
 #include "devices/scoreboard/ScoreboardFrames.h"
 #include "platform/db/Database.h"
 #include "reports/LanguageLabels.h"
+#include "reports/RelayRowNames.h"
 
 #include <QHash>
 
@@ -395,13 +396,20 @@ std::optional<Row> Builder::rowOf(const db::Row& row, const QString& prefix)
                                      : teamName;
         out.extras = FitText(first, 12) + country + teamText + abbr;
     } else {
-        QString abbr, teamName;
+        QString abbr, relayName;
         if (const auto team = m_teams.constFind(row.toLong(QStringLiteral("Team_no"))); team != m_teams.constEnd()) {
             abbr = FitText(team->text(QStringLiteral("Team_abbr")), 4).trimmed();
-            teamName = FitText(CaseByBoard(team->text(QStringLiteral("Team_name")), s.ScoreboardNameCase), 25);
+            // The team with the relay's letter, so that a team's relays are told apart.
+            const int room = std::min(25, width);
+            relayName = FitText(reports::RelayNameInWidth(
+                                    CaseByBoard(team->text(QStringLiteral("Team_name")), s.ScoreboardNameCase),
+                                    CaseByBoard(team->text(QStringLiteral("Team_short")), s.ScoreboardNameCase),
+                                    team->text(QStringLiteral("Team_abbr")), row.text(QStringLiteral("Team_ltr")),
+                                    meet.suppress_Arelay, room),
+                                room);
         }
         out.ageGroup = 1;
-        out.name = RightIn(abbr, 7) + Blank + teamName.left(width);
+        out.name = RightIn(abbr, 7) + Blank + relayName;
         out.extras = QString(40, QLatin1Char(' ')) + abbr;
     }
 

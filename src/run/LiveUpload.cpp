@@ -106,7 +106,7 @@ WebSettings WebSettingsOf(const database::ProgramSettingsRecord& settings)
     web.eventRefresh = settings.EventRefreshDelay;
     web.uploadSwitch = settings.WebFunctionKeys;
     web.pictureLinks = settings.WebPictureLinks;
-    web.plainFtp = database::PlainFtpAllowed(settings.FtpAddress);
+    web.plainFtp = database::PlainFtpAllowed(settings, settings.FtpAddress);
     return web;
 }
 

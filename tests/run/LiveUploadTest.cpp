@@ -183,7 +183,7 @@ TEST_F(LiveUploadTest, ASiteWithoutTlsIsRefusedUnlessItsPlainFtpIsTicked)
     EXPECT_TRUE(server.files.isEmpty());
     expectNoPassword();
 
-    ASSERT_TRUE(database::SetPlainFtpAllowed(server.address(), true));
+    ASSERT_TRUE(database::SetPlainFtpAllowed(settings, server.address(), true));
     web = WebSettingsOf(settings);
     EXPECT_TRUE(web.plainFtp);
     prompt().clear();

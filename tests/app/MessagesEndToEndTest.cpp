@@ -1,7 +1,8 @@
 // What the program says as officials meet it: a report template of their own that cannot be
-// used names the file and the place of its fault; a site without TLS is said first by the Web
-// window; velmora.ini gets no plain-FTP line while no site is ticked, only that line when one
-// is, and a file that refuses it is said once while the tick holds; the help window keeps to the help's pages, links typed at with the keyboard.
+// used names the file and the place of its fault; a site without TLS is said first and once, by
+// the Web window and by the run screen's keys; velmora.ini gets no plain-FTP line while no site
+// is ticked, only that line when one is, and a file that refuses it is said once while the tick
+// holds; the help window keeps to the help's pages, links typed at with the keyboard.
 #include "EndToEndSupport.h"
 
 #include "platform/files/Folders.h"
@@ -119,6 +120,22 @@ const WalkRegistration messagesWalks{
              web->trigger();
          });
      }},
+    // The run screen's F11 and F12 to a site without TLS, plain FTP not ticked: each says so once.
+    {u"keysnotls"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expectedRefusals() << u"Error connecting to web site: "_s;
+         const QString said = u"Error connecting to web site: "_s + net::NoTlsMessage(window.programSettings().FtpAddress)
+                              + u"\r\rError: \r502 Command not implemented."_s;
+         onRunScreen(window, [&prompt, said](QWidget* run) {
+             chooseEventRow(run, 1);
+             for (const Qt::Key key : {Qt::Key_F11, Qt::Key_F12}) {
+                 prompt.clear();
+                 typeOnRunScreen(run, key);
+                 check(prompt.texts() == QStringList{said}, QKeySequence(key).toString() + u" says: "_s
+                                                                + prompt.texts().join(u'|'));
+             }
+         });
+     }},
     // Run, Web, plain FTP ticked (or unticked) with the mouse, Close: nothing to say.
     {u"webtickplain"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -234,6 +251,23 @@ TEST_F(LiveSiteEndToEnd, ASiteWithoutTlsIsSaidFirstAndNothingIsWrittenWhilePlain
     EXPECT_FALSE(QFile::exists(QDir(programFolder()).filePath(u"velmora.ini"_s)));
     EXPECT_FALSE(server.commands.isEmpty()) << "the site was asked";
     EXPECT_TRUE(server.commands.filter(u"USER"_s).isEmpty() && server.commands.filter(u"PASS"_s).isEmpty())
+        << server.commands.join(u'|').toStdString();
+}
+
+// F11 and F12 to a site without TLS: one message each, and nothing of the log-in goes.
+TEST_F(LiveSiteEndToEnd, TheRunScreensKeysSayASiteWithoutTlsOnce)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 dash = addEvent(file);
+        addEntrant(file, dash, u"Ames"_s, {{"Fin_heat", 1}, {"Fin_lane", 1}, {"Fin_Time", 11.90}});
+        addEntrant(file, dash, u"Best"_s, {{"Fin_heat", 1}, {"Fin_lane", 2}, {"Fin_Time", 12.05}});
+    }
+    ASSERT_NO_FATAL_FAILURE(useSite());
+    ASSERT_TRUE(runServing(u"keysnotls"_s));
+    EXPECT_GE(server.commands.filter(u"AUTH"_s).size(), 2) << server.commands.join(u'|').toStdString();
+    EXPECT_TRUE(server.commands.filter(u"USER"_s).isEmpty() && server.files.isEmpty())
         << server.commands.join(u'|').toStdString();
 }
 

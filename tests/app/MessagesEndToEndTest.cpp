@@ -171,8 +171,8 @@ const WalkRegistration messagesWalks{
                  const QStringList said = prompt.texts();
                  const QString ini = QDir(files::programFolder()).filePath(u"velmora.ini"_s);
                  check(said.size() == 5 && said.first().startsWith(IniRefusal) && said.first().contains(ini)
-                           && said.first().endsWith(u"\rPlain FTP is ticked for "_s + window.programSettings().FtpAddress
-                                                    + u" until the program is closed."_s),
+                           && said.first().endsWith(u"\r\rPlain FTP is ticked for "_s + window.programSettings().FtpAddress
+                                                    + u" until the program is closed, not kept for its next start."_s),
                        u"the refused file is said first: "_s + said.join(u'|'));
                  check(said.mid(1) == QStringList{u"Site successfully opened."_s,
                                                   u"Web pages successfully uploaded.\r\rLoad default result files for "

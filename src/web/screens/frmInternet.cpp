@@ -224,9 +224,9 @@ void frmInternet::copyConnection()
     // that stands is not written again.
     QString error;
     if (!database::SetPlainFtpAllowed(m_settings, m_settings.FtpAddress, m_plainFtp->isChecked(), &error))
-        m_prompt.error(u"Problem writing to the installation's settings file: "_s + error + u"\r"_s
-                       + (m_plainFtp->isChecked() ? u"Plain FTP is ticked for "_s : u"Plain FTP is not ticked for "_s)
-                       + m_settings.FtpAddress + u" until the program is closed."_s);
+        m_prompt.error(u"Problem writing to the installation's settings file: "_s + error + u"\r\r"_s
+                       + (m_plainFtp->isChecked() ? u"Plain FTP is ticked for "_s : u"Plain FTP is off for "_s)
+                       + m_settings.FtpAddress + u" until the program is closed, not kept for its next start."_s);
 }
 
 bool frmInternet::checkDelay(QLineEdit* box, const QString& below, const QString& unusable, qint16& value)

@@ -106,7 +106,7 @@ WebSettings WebSettingsOf(const database::ProgramSettingsRecord& settings)
     web.eventRefresh = settings.EventRefreshDelay;
     web.uploadSwitch = settings.WebFunctionKeys;
     web.pictureLinks = settings.WebPictureLinks;
-    web.plainFtp = database::PlainFtpAllowed(settings.FtpAddress);
+    web.plainFtp = database::PlainFtpAllowed(settings, settings.FtpAddress);
     return web;
 }
 
@@ -162,6 +162,12 @@ bool LiveUpload::PutRealtimePage(const QString& localPath, const QString& fileNa
         break;
     }
     m_failed = true;
+    // A site without TLS is said once: why nothing was sent, then the server's reply.
+    if (result.noTls) {
+        m_prompt.message(u"Error connecting to web site: "_s + result.errorText + u"\r\r"_s + u"Error: "_s + u"\r"_s
+                         + result.reply);
+        return false;
+    }
     m_prompt.message(u"Error connecting to web site: "_s + result.errorText);
     if (result.unreachable)
         m_prompt.message(u"Unable to connect to host."_s + u"\r"_s + result.reply);

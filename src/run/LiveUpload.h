@@ -61,7 +61,8 @@ public:
                int timeoutMs = 15000);
     // Sends one page of the realtime folder. True when the site answered in time (the reply
     // caption is then shown); after a time-out its message is shown and the sequence goes on;
-    // a refusal or a broken link is told at once (two messages) and ends the sequence.
+    // a refusal or a broken link is told at once (two messages; one for a site without TLS) and
+    // ends the sequence.
     bool PutRealtimePage(const QString& localPath, const QString& fileName, const QString& replyCaption,
                          const QString& timeoutMessage);
     bool failed() const { return m_failed; }

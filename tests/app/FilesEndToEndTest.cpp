@@ -21,7 +21,7 @@ void sendHeatPage(shell::frmVelmora& window)
 {
     expect(u"frmRun"_s, [](QWidget* run) {
         QTimer::singleShot(0, run, [run] {
-            QTest::keyClick(run, Qt::Key_F11);
+            typeOnRunScreen(run, Qt::Key_F11);
             if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
                 close->trigger();
         });
@@ -57,10 +57,11 @@ const WalkRegistration filesWalks{
     {u"ftpnotls"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          const QString address = window.programSettings().FtpAddress;
-         expectedRefusals() << u"Error connecting to web site: "_s << u"Error: \r"_s;
+         expectedRefusals() << u"Error connecting to web site: "_s;
          sendHeatPage(window);
-         check(prompt.texts().contains(u"Error connecting to web site: "_s + net::NoTlsMessage(address)),
-               u"the upload says the site offers no TLS: "_s + prompt.texts().join(u'|'));
+         const QStringList errors = prompt.texts().filter(u"Error"_s);
+         check(errors.size() == 1 && errors.first().startsWith(u"Error connecting to web site: "_s + net::NoTlsMessage(address)),
+               u"the upload says once that the site offers no TLS: "_s + prompt.texts().join(u'|'));
      }},
     // ...until plain FTP is ticked for that site: then the page goes.
     {u"ftpplain"_s,

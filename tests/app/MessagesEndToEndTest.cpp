@@ -1,13 +1,15 @@
 // What the program says as officials meet it: a report template of their own that cannot be
-// used names the file and the place of its fault; the Web window's site without TLS says so
-// first and writes nothing into velmora.ini while no site is ticked for plain FTP; the help
-// window keeps to the help's pages, links typed at with the keyboard.
+// used names the file and the place of its fault; a site without TLS is said first and once, by
+// the Web window and by the run screen's keys; velmora.ini gets no plain-FTP line while no site
+// is ticked, only that line when one is, and a file that refuses it is said once while the tick
+// holds; the help window keeps to the help's pages, links typed at with the keyboard.
 #include "EndToEndSupport.h"
 
 #include "platform/files/Folders.h"
 #include "platform/net/FtpUpload.h"
 #include "shell/screens/HelpWindow.h"
 #include "support/DesktopPages.h"
+#include "support/FileRights.h"
 
 namespace velmora::test {
 namespace {
@@ -38,6 +40,18 @@ void placeTemplate(const QByteArray& json, const QString& linkTo = QString())
     QFile file(userTemplate());
     check(file.open(QIODevice::WriteOnly) && file.write(json) == json.size(), u"the template is written"_s);
 }
+
+// velmora.ini as an official wrote it.
+const QByteArray HandWrittenIni = "; Velmora at the club, written by hand\r\n[web]\r\nHomePage=https://club.example.org/\r\n"
+                                  "\r\n; the update pages\r\nUpdatesPage=https://club.example.org/updates/\r\n";
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+const QString IniRefusal = u"Problem writing to the installation's settings file: "_s;
 
 // The keyboard's Tab in the help window until the page's selected link is `href`.
 void tabToLink(QTextBrowser* page, const QString& href)
@@ -106,6 +120,77 @@ const WalkRegistration messagesWalks{
              web->trigger();
          });
      }},
+    // The run screen's F11 and F12 to a site without TLS, plain FTP not ticked: each says so once.
+    {u"keysnotls"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expectedRefusals() << u"Error connecting to web site: "_s;
+         const QString said = u"Error connecting to web site: "_s + net::NoTlsMessage(window.programSettings().FtpAddress)
+                              + u"\r\rError: \r502 Command not implemented."_s;
+         onRunScreen(window, [&prompt, said](QWidget* run) {
+             chooseEventRow(run, 1);
+             for (const Qt::Key key : {Qt::Key_F11, Qt::Key_F12}) {
+                 prompt.clear();
+                 typeOnRunScreen(run, key);
+                 check(prompt.texts() == QStringList{said}, QKeySequence(key).toString() + u" says: "_s
+                                                                + prompt.texts().join(u'|'));
+             }
+         });
+     }},
+    // Run, Web, plain FTP ticked (or unticked) with the mouse, Close: nothing to say.
+    {u"webtickplain"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         onRunScreen(window, [&prompt](QWidget* run) {
+             QAction* web = runWeb(run);
+             if (!web)
+                 return;
+             expect(u"frmInternet"_s, [&prompt](QWidget* w) {
+                 click(w, u"chkPlainFtp"_s);
+                 prompt.clear();
+                 click(w, u"cmdClose"_s);
+                 check(prompt.texts().isEmpty(), u"Close says: "_s + prompt.texts().join(u'|'));
+             });
+             web->trigger();
+         });
+     }},
+    // As an official without the right to write velmora.ini: Run, Web, plain FTP ticked, Open
+    // Web Site and Upload Event Index; the refusal is said once, the pages go up, and the Web
+    // window shows the tick again and closes without a word.
+    {u"webreadonlyini"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         static const WithoutFileRights official(WithoutFileRights::Lasting::ForGood);
+         expectedRefusals() << IniRefusal;
+         onRunScreen(window, [&window, &prompt](QWidget* run) {
+             QAction* web = runWeb(run);
+             if (!web)
+                 return;
+             expect(u"frmInternet"_s, [&window, &prompt](QWidget* w) {
+                 click(w, u"chkPlainFtp"_s);
+                 prompt.clear();
+                 prompt.queueAnswer(ui::Answer::Yes); // load the default result pages
+                 click(w, u"cmdOpenLoadSite"_s);
+                 const QStringList said = prompt.texts();
+                 const QString ini = QDir(files::programFolder()).filePath(u"velmora.ini"_s);
+                 check(said.size() == 5 && said.first().startsWith(IniRefusal) && said.first().contains(ini)
+                           && said.first().endsWith(u"\r\rPlain FTP is ticked for "_s + window.programSettings().FtpAddress
+                                                    + u" until the program is closed, not kept for its next start."_s),
+                       u"the refused file is said first: "_s + said.join(u'|'));
+                 check(said.mid(1) == QStringList{u"Site successfully opened."_s,
+                                                  u"Web pages successfully uploaded.\r\rLoad default result files for "
+                                                  u"event results not uploaded yet ?"_s,
+                                                  u"Will now upload 1 default files."_s, u"Uploading completed."_s},
+                       u"the upload goes on: "_s + said.join(u'|'));
+             });
+             web->trigger();
+             expect(u"frmInternet"_s, [&prompt](QWidget* w) {
+                 auto* plain = child<QAbstractButton>(w, u"chkPlainFtp"_s);
+                 check(plain && plain->isChecked(), u"plain FTP is shown ticked for the rest of the run"_s);
+                 prompt.clear();
+                 click(w, u"cmdClose"_s);
+                 check(prompt.texts().isEmpty(), u"Close says nothing more: "_s + prompt.texts().join(u'|'));
+             });
+             web->trigger();
+         });
+     }},
     // Help, Contents of the user's own contents page, its links reached with Tab and taken with
     // Enter: a file elsewhere, a web address, a picture of the help, a page of the help.
     {u"helplinks"_s,
@@ -167,6 +252,60 @@ TEST_F(LiveSiteEndToEnd, ASiteWithoutTlsIsSaidFirstAndNothingIsWrittenWhilePlain
     EXPECT_FALSE(server.commands.isEmpty()) << "the site was asked";
     EXPECT_TRUE(server.commands.filter(u"USER"_s).isEmpty() && server.commands.filter(u"PASS"_s).isEmpty())
         << server.commands.join(u'|').toStdString();
+}
+
+// F11 and F12 to a site without TLS: one message each, and nothing of the log-in goes.
+TEST_F(LiveSiteEndToEnd, TheRunScreensKeysSayASiteWithoutTlsOnce)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 dash = addEvent(file);
+        addEntrant(file, dash, u"Ames"_s, {{"Fin_heat", 1}, {"Fin_lane", 1}, {"Fin_Time", 11.90}});
+        addEntrant(file, dash, u"Best"_s, {{"Fin_heat", 1}, {"Fin_lane", 2}, {"Fin_Time", 12.05}});
+    }
+    ASSERT_NO_FATAL_FAILURE(useSite());
+    ASSERT_TRUE(runServing(u"keysnotls"_s));
+    EXPECT_GE(server.commands.filter(u"AUTH"_s).size(), 2) << server.commands.join(u'|').toStdString();
+    EXPECT_TRUE(server.commands.filter(u"USER"_s).isEmpty() && server.files.isEmpty())
+        << server.commands.join(u'|').toStdString();
+}
+
+// The Web window's tick of plain FTP writes its one line into velmora.ini as the official wrote
+// it, and the untick takes it out: the file is then byte for byte what it was.
+TEST_F(LiveSiteEndToEnd, PlainFtpTickedInTheWebWindowWritesItsLineAloneIntoVelmoraIni)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_NO_FATAL_FAILURE(meetWithOneHeat());
+    const QString ini = QDir(programFolder()).filePath(u"velmora.ini"_s);
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(HandWrittenIni);
+    }
+    ASSERT_TRUE(runServing(u"webtickplain"_s));
+    EXPECT_EQ(fileBytes(ini), HandWrittenIni + "[ftp]\r\nPlainFtpSites=" + server.address().toLatin1() + "\r\n");
+    ASSERT_TRUE(runServing(u"webtickplain"_s));
+    EXPECT_EQ(fileBytes(ini), HandWrittenIni);
+}
+
+// velmora.ini that the official may not write: the tick is said once as not kept, holds for
+// the run (the pages go up), and the file stays as it was.
+TEST_F(LiveSiteEndToEnd, APlainFtpTickVelmoraIniRefusesIsSaidOnceAndHoldsForTheRun)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_NO_FATAL_FAILURE(meetWithOneHeat());
+    const QString ini = QDir(programFolder()).filePath(u"velmora.ini"_s);
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(HandWrittenIni);
+    }
+    ASSERT_TRUE(QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(runServing(u"webreadonlyini"_s));
+    EXPECT_EQ(fileBytes(ini), HandWrittenIni);
+    for (const char* page : {".\\index.htm", ".\\evtindex.htm", ".\\main.htm"})
+        EXPECT_TRUE(server.files.contains(QString::fromLatin1(page))) << page << server.commands.join(u'|').toStdString();
 }
 
 TEST_F(EndToEnd, TheHelpWindowKeepsToTheHelpsPagesAndOpensItsPicturesWhole)

@@ -3,6 +3,7 @@
 #include "database/session/MeetConnection.h"
 #include "database/session/NetworkUsers.h"
 #include "platform/files/TextFile.h"
+#include "support/FileRights.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,13 +22,12 @@
 
 #include <fcntl.h>
 
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace velmora;
 using namespace velmora::database;
+using velmora::test::WithoutFileRights;
 
 namespace {
 
@@ -500,32 +500,6 @@ TEST(PresenceHolder, HoldsARound)
     while (::read(STDIN_FILENO, &c, 1) > 0) {
     }
 }
-
-// The file rights a user has who is not the system's administrator, for as long as this lives (a
-// test run as root would write to a read-only file all the same).
-class WithoutFileRights {
-public:
-    WithoutFileRights()
-    {
-        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
-    }
-    ~WithoutFileRights()
-    {
-        if (m_lowered)
-            ::syscall(SYS_capset, &m_header, m_saved);
-    }
-    WithoutFileRights(const WithoutFileRights&) = delete;
-    WithoutFileRights& operator=(const WithoutFileRights&) = delete;
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2] = {};
-    bool m_lowered = false;
-};
 
 // What is done to the presence file while Run 1 and Run 2 work on their rounds and after Run 3's
 // program was killed on its round, and what the next users then find.

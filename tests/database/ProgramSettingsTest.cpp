@@ -4,11 +4,13 @@
 #include "database/session/SecretStore.h"
 #include "platform/errors/Error.h"
 #include "platform/files/TextFile.h"
+#include "support/FileRights.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSettings>
 
 
@@ -381,27 +383,133 @@ TEST_F(ProgramSettingsTest, PlainFtpIsTickedSiteBySite)
         QFile file(ini);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     };
-    ASSERT_TRUE(SetPlainFtpAllowed(QStringLiteral("ftp.club.example"), false));
+    ASSERT_TRUE(SetPlainFtpAllowed(settings, QStringLiteral("ftp.club.example"), false));
     EXPECT_FALSE(QFile::exists(ini)) << "no file is made for a site left unticked";
     {
         QSettings written(ini, QSettings::IniFormat);
         written.setValue(QStringLiteral("database/main"), QStringLiteral("kept"));
     }
-    EXPECT_FALSE(PlainFtpAllowed(QStringLiteral("ftp.club.example")));
-    ASSERT_TRUE(SetPlainFtpAllowed(QStringLiteral(" ftp://FTP.Club.example/ "), true));
+    EXPECT_FALSE(PlainFtpAllowed(settings, QStringLiteral("ftp.club.example")));
+    ASSERT_TRUE(SetPlainFtpAllowed(settings, QStringLiteral(" ftp://FTP.Club.example/ "), true));
     for (const char* same : {"ftp.club.example", "FTP.CLUB.EXAMPLE", "ftp://ftp.club.example"})
-        EXPECT_TRUE(PlainFtpAllowed(QString::fromLatin1(same))) << same;
+        EXPECT_TRUE(PlainFtpAllowed(settings, QString::fromLatin1(same))) << same;
     for (const char* other : {"ftp.club.example:2121", "ftps://ftp.club.example", "ftp.other.example", "", " "})
-        EXPECT_FALSE(PlainFtpAllowed(QString::fromLatin1(other))) << other;
-    ASSERT_TRUE(SetPlainFtpAllowed(QStringLiteral("ftp.other.example"), true));
-    ASSERT_TRUE(SetPlainFtpAllowed(QStringLiteral("ftp.club.example"), false));
-    EXPECT_FALSE(PlainFtpAllowed(QStringLiteral("ftp.club.example")));
-    EXPECT_TRUE(PlainFtpAllowed(QStringLiteral("ftp.other.example")));
+        EXPECT_FALSE(PlainFtpAllowed(settings, QString::fromLatin1(other))) << other;
+    ASSERT_TRUE(SetPlainFtpAllowed(settings, QStringLiteral("ftp.other.example"), true));
+    ASSERT_TRUE(SetPlainFtpAllowed(settings, QStringLiteral("ftp.club.example"), false));
+    EXPECT_FALSE(PlainFtpAllowed(settings, QStringLiteral("ftp.club.example")));
+    EXPECT_TRUE(PlainFtpAllowed(settings, QStringLiteral("ftp.other.example")));
     EXPECT_EQ(ReadDatabasePasswords().main, QStringLiteral("kept"));
-    ASSERT_TRUE(SetPlainFtpAllowed(QStringLiteral("ftp.other.example"), false));
-    EXPECT_FALSE(PlainFtpAllowed(QStringLiteral("ftp.other.example")));
+    ASSERT_TRUE(SetPlainFtpAllowed(settings, QStringLiteral("ftp.other.example"), false));
+    EXPECT_FALSE(PlainFtpAllowed(settings, QStringLiteral("ftp.other.example")));
     EXPECT_FALSE(text().contains(QStringLiteral("PlainFtpSites"))) << text().toStdString();
     EXPECT_EQ(ReadDatabasePasswords().main, QStringLiteral("kept"));
+}
+
+// Ticking a site writes only its line into velmora.ini, as the official wrote the file: every
+// other line stays byte for byte (comments, blanks, line endings), the line goes into the [ftp]
+// section or a new one at the end, and unticking takes it out again.
+TEST_F(ProgramSettingsTest, TickingPlainFtpWritesItsLineAloneIntoTheHandWrittenFile)
+{
+    const QString ini = QDir(programDir()).filePath(QStringLiteral("velmora.ini"));
+    const QString site = QStringLiteral("ftp.club.example");
+    const struct {
+        const char* what;
+        std::optional<QByteArray> before; // none: no file
+        QByteArray ticked;
+        QByteArray unticked;
+        QStringList sites; // as QSettings reads the ticked file
+    } cases[] = {
+        {"no file", std::nullopt, "[ftp]\nPlainFtpSites=ftp.club.example\n", "", {site}},
+        {"comments and CR LF, no [ftp]",
+         "; Club installation\r\n[database]\r\nmain = our pass, with a comma\r\n\r\n",
+         "; Club installation\r\n[database]\r\nmain = our pass, with a comma\r\n\r\n[ftp]\r\n"
+         "PlainFtpSites=ftp.club.example\r\n",
+         "; Club installation\r\n[database]\r\nmain = our pass, with a comma\r\n\r\n",
+         {site}},
+        {"[ftp] between sections, its own comment and key",
+         "[ftp]\n; the club's site has no TLS\nTimeout=5\n\n[web]\nHomePage=https://club.example/\n",
+         "[ftp]\n; the club's site has no TLS\nTimeout=5\nPlainFtpSites=ftp.club.example\n\n[web]\n"
+         "HomePage=https://club.example/\n",
+         "[ftp]\n; the club's site has no TLS\nTimeout=5\n\n[web]\nHomePage=https://club.example/\n",
+         {site}},
+        {"no last line ending", "[web]\nHomePage=https://club.example/",
+         "[web]\nHomePage=https://club.example/\n[ftp]\nPlainFtpSites=ftp.club.example\n",
+         "[web]\nHomePage=https://club.example/\n", {site}},
+        {"sites written by hand, some to be quoted",
+         "[ftp]\nPlainFtpSites = ftp.old.example, \"old site, with comma\", @@at, q\\\"z, back\\\\slash\n; end\n",
+         "[ftp]\nPlainFtpSites=ftp.old.example, \"old site, with comma\", \"@@at\", \"q\\\"z\", \"back\\\\slash\", "
+         "ftp.club.example\n; end\n",
+         "[ftp]\nPlainFtpSites=ftp.old.example, \"old site, with comma\", \"@@at\", \"q\\\"z\", \"back\\\\slash\"\n; end\n",
+         {QStringLiteral("ftp.old.example"), QStringLiteral("old site, with comma"), QStringLiteral("@at"),
+          QStringLiteral("q\"z"), QStringLiteral("back\\slash"), site}},
+    };
+    const auto bytes = [&ini] {
+        QFile file(ini);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(ini);
+        if (c.before) {
+            QFile file(ini);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*c.before);
+        }
+        ProgramSettingsRecord run;
+        ASSERT_TRUE(SetPlainFtpAllowed(run, site, true));
+        EXPECT_EQ(bytes(), c.ticked);
+        EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("ftp/PlainFtpSites")).toStringList(),
+                  c.sites);
+        EXPECT_EQ(ReadDatabasePasswords().main, c.before && c.before->contains("our pass")
+                                                    ? QStringLiteral("our pass, with a comma")
+                                                    : QString());
+        ASSERT_TRUE(SetPlainFtpAllowed(run, site, false));
+        EXPECT_EQ(bytes(), c.unticked);
+        EXPECT_FALSE(PlainFtpAllowed(ProgramSettingsRecord(), site));
+    }
+}
+
+// A tick the file refuses (a read-only program folder) is said by its reason and holds for the
+// rest of the run, an untick as well as a tick; what the file holds is what the next run sees.
+TEST_F(ProgramSettingsTest, APlainFtpTickTheFileRefusesHoldsForTheRun)
+{
+    const QString ini = QDir(programDir()).filePath(QStringLiteral("velmora.ini"));
+    const QString club = QStringLiteral("ftp.club.example");
+    const QString other = QStringLiteral("ftp.other.example");
+    ASSERT_TRUE(SetPlainFtpAllowed(settings, other, true));
+    const QByteArray written = [&ini] {
+        QFile file(ini);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const QFile::Permissions open = QFile::permissions(programDir());
+    const auto reopen = qScopeGuard([&] { QFile::setPermissions(programDir(), open); });
+    ASSERT_TRUE(QFile::setPermissions(programDir(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    const test::WithoutFileRights user;
+    if (QFile probe(QDir(programDir()).filePath(QStringLiteral("probe"))); probe.open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "this test runs with the right to write any folder";
+
+    QString error;
+    EXPECT_FALSE(SetPlainFtpAllowed(settings, club, true, &error));
+    EXPECT_TRUE(error.contains(ini)) << error.toStdString();
+    EXPECT_TRUE(PlainFtpAllowed(settings, club));
+    error.clear();
+    EXPECT_TRUE(SetPlainFtpAllowed(settings, club, true, &error)) << "a tick that holds is not written again";
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(SetPlainFtpAllowed(settings, other, false, &error));
+    EXPECT_FALSE(PlainFtpAllowed(settings, other)) << "an untick the file refuses holds too";
+
+    const ProgramSettingsRecord nextRun;
+    EXPECT_FALSE(PlainFtpAllowed(nextRun, club));
+    EXPECT_TRUE(PlainFtpAllowed(nextRun, other));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), written);
+    // Unticked again: the file says so already, nothing to write, nothing held.
+    EXPECT_TRUE(SetPlainFtpAllowed(settings, club, false));
+    EXPECT_TRUE(settings.PlainFtpNotSaved.contains(other));
+    EXPECT_FALSE(settings.PlainFtpNotSaved.contains(club));
 }
 
 INSTANTIATE_TEST_SUITE_P(MonthFirstPointAndDayFirstComma, ProgramSettingsOnEverySystem,

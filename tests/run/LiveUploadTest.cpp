@@ -165,7 +165,7 @@ TEST_F(LiveUploadTest, MissingSettingsSwitchOffAndRefusals)
 }
 
 // Without plain FTP ticked for the site, a server that offers no TLS gets no log-in at all: the
-// refusal says why and nothing more is tried. The setting is the site's own.
+// refusal says why, once, and nothing more is tried. The setting is the site's own.
 TEST_F(LiveUploadTest, ASiteWithoutTlsIsRefusedUnlessItsPlainFtpIsTicked)
 {
     database::ProgramSettingsRecord settings;
@@ -176,14 +176,14 @@ TEST_F(LiveUploadTest, ASiteWithoutTlsIsRefusedUnlessItsPlainFtpIsTicked)
     web = WebSettingsOf(settings);
     EXPECT_FALSE(web.plainFtp);
     EXPECT_FALSE(send());
-    ASSERT_EQ(prompt().texts().size(), 2);
-    EXPECT_EQ(prompt().texts().at(0), "Error connecting to web site: " + net::NoTlsMessage(server.address()));
+    EXPECT_EQ(prompt().texts(), QStringList{"Error connecting to web site: " + net::NoTlsMessage(server.address())
+                                            + "\r\rError: \r502 Command not implemented."});
     EXPECT_TRUE(server.commands.filter("USER").isEmpty());
     EXPECT_TRUE(server.commands.filter("PASS").isEmpty());
     EXPECT_TRUE(server.files.isEmpty());
     expectNoPassword();
 
-    ASSERT_TRUE(database::SetPlainFtpAllowed(server.address(), true));
+    ASSERT_TRUE(database::SetPlainFtpAllowed(settings, server.address(), true));
     web = WebSettingsOf(settings);
     EXPECT_TRUE(web.plainFtp);
     prompt().clear();

@@ -333,6 +333,31 @@ bool SaveSystemSetting(SettingsLine::Line line, const ProgramSettingsRecord& set
 
 namespace {
 
+// velmora.ini: the installation's settings, written by hand.
+QString installationSettingsFile()
+{
+    return QDir(files::programFolder()).filePath(files::DatabasePasswordsFileName);
+}
+
+// A line of an ini file as QSettings reads it: the header of a section, a key's line, or neither
+// (a comment, a blank line).
+struct IniLine {
+    std::optional<QString> section; // a header's section
+    QString key;                    // a key line's key...
+    QString value;                  // ...and the text after its "=", trimmed
+};
+
+IniLine iniLine(const QString& line)
+{
+    const QString text = line.trimmed();
+    if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')))
+        return {text.mid(1, text.size() - 2).trimmed(), {}, {}};
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    if (equals <= 0 || text.startsWith(QLatin1Char(';')))
+        return {};
+    return {std::nullopt, text.left(equals).trimmed(), text.mid(equals + 1).trimmed()};
+}
+
 // A value of an ini file as one text. QSettings reads an unquoted value with commas as a list
 // (and drops the blanks around them); a password typed into the file so is taken from its line
 // whole.
@@ -348,30 +373,140 @@ QString wholeValue(const QSettings& file, const QString& section, const QString&
     const QStringList lines = QString::fromUtf8(raw.readAll()).split(QLatin1Char('\n'));
     QString current;
     for (const QString& line : lines) {
-        const QString text = line.trimmed();
-        if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']'))) {
-            current = text.mid(1, text.size() - 2).trimmed();
-            continue;
-        }
-        const qsizetype equals = text.indexOf(QLatin1Char('='));
-        if (current.compare(section, Qt::CaseInsensitive) == 0 && equals > 0 && text.left(equals).trimmed() == key)
-            return text.mid(equals + 1).trimmed();
+        const IniLine read = iniLine(line);
+        if (read.section)
+            current = *read.section;
+        else if (current.compare(section, Qt::CaseInsensitive) == 0 && read.key == key)
+            return read.value;
     }
     return value.toStringList().join(QLatin1Char(','));
+}
+
+// A list as QSettings writes it into an ini file: an item of address characters as it is, any
+// other quoted, with its backslashes, quotes and control characters escaped.
+QByteArray iniListText(const QStringList& items)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9.:\\[\\]_-]+$"));
+    QStringList texts;
+    for (const QString& item : items) {
+        if (plain.match(item).hasMatch()) {
+            texts << item;
+            continue;
+        }
+        QString quoted = item.startsWith(QLatin1Char('@')) ? QStringLiteral("\"@") : QStringLiteral("\"");
+        for (const QChar c : item) {
+            if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
+                quoted += QLatin1Char('\\') + c;
+            else if (c == QLatin1Char('\t'))
+                quoted += QStringLiteral("\\t");
+            else if (c == QLatin1Char('\n'))
+                quoted += QStringLiteral("\\n");
+            else if (c == QLatin1Char('\r'))
+                quoted += QStringLiteral("\\r");
+            else if (c.unicode() >= 32)
+                quoted += c;
+        }
+        texts << quoted + QLatin1Char('"');
+    }
+    return texts.join(QStringLiteral(", ")).toUtf8();
+}
+
+// Where a section stands among the lines of an ini file: its first header, the last line of that
+// section that is not blank, and every line of the key in the sections of that name.
+struct IniSection {
+    qsizetype header = -1;
+    qsizetype last = -1;
+    QList<qsizetype> keyLines;
+};
+
+IniSection findIniSection(const QByteArrayList& lines, const QString& section, const QString& key)
+{
+    IniSection found;
+    bool inFirst = false;
+    QString current;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString text = QString::fromUtf8(lines.at(i));
+        const IniLine read = iniLine(text);
+        if (read.section) {
+            current = *read.section;
+            inFirst = current == section && found.header < 0;
+            if (inFirst)
+                found.header = found.last = i;
+            continue;
+        }
+        if (current != section)
+            continue;
+        if (read.key == key)
+            found.keyLines << i;
+        if (inFirst && !text.trimmed().isEmpty())
+            found.last = i;
+    }
+    return found;
+}
+
+// Writes "key=value" into [section] of an ini file written by hand, or takes the key's line out
+// for an empty value, every other line kept byte for byte: a missing line goes after the
+// section's last, a missing section at the end of the file, and a section left empty goes with
+// its header. The file is replaced whole through a temporary file.
+bool writeIniLine(const QString& path, const QString& section, const QString& key, const QByteArray& value,
+                  QString* error)
+{
+    QByteArray original;
+    if (QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("Can't read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+            return false;
+        }
+        original = file.readAll();
+    } else if (value.isEmpty()) {
+        return true;
+    }
+    QByteArrayList lines = original.split('\n');
+    bool endsInNewline = original.isEmpty() || original.endsWith('\n');
+    if (endsInNewline)
+        lines.removeLast();
+    // A new line ends as the file's first line does.
+    const QByteArray cr = !lines.isEmpty() && lines.first().endsWith('\r') ? QByteArray("\r") : QByteArray();
+
+    IniSection at = findIniSection(lines, section, key);
+    if (!value.isEmpty()) {
+        const QByteArray line = key.toUtf8() + '=' + value + cr;
+        if (!at.keyLines.isEmpty()) {
+            lines[at.keyLines.takeFirst()] = line;
+        } else if (at.header >= 0) {
+            lines.insert(at.last + 1, line);
+        } else {
+            lines << '[' + section.toUtf8() + ']' + cr << line;
+            endsInNewline = true;
+        }
+    }
+    for (qsizetype i = at.keyLines.size() - 1; i >= 0; --i)
+        lines.removeAt(at.keyLines.at(i));
+    if (value.isEmpty()) {
+        const IniSection left = findIniSection(lines, section, key);
+        if (left.header >= 0 && left.last == left.header)
+            lines.removeAt(left.header);
+    }
+
+    QByteArray bytes = lines.join('\n');
+    if (endsInNewline && !lines.isEmpty())
+        bytes += '\n';
+    return bytes == original || files::writeBytes(path, bytes, error);
 }
 
 } // namespace
 
 DatabasePasswords ReadDatabasePasswords()
 {
-    const QSettings file(QDir(files::programFolder()).filePath(files::DatabasePasswordsFileName), QSettings::IniFormat);
+    const QSettings file(installationSettingsFile(), QSettings::IniFormat);
     return {wholeValue(file, QStringLiteral("database"), QStringLiteral("main")),
             wholeValue(file, QStringLiteral("database"), QStringLiteral("second"))};
 }
 
 MakerWebPages ReadMakerWebPages()
 {
-    const QSettings file(QDir(files::programFolder()).filePath(files::DatabasePasswordsFileName), QSettings::IniFormat);
+    const QSettings file(installationSettingsFile(), QSettings::IniFormat);
     const auto page = [&file](const QString& key, const QString& fallback) {
         const QString value = wholeValue(file, QStringLiteral("web"), key).trimmed();
         return value.isEmpty() ? fallback : value;
@@ -384,11 +519,6 @@ namespace {
 
 const QString PlainFtpSitesKey = QStringLiteral("ftp/PlainFtpSites");
 
-QString installationSettingsFile()
-{
-    return QDir(files::programFolder()).filePath(files::DatabasePasswordsFileName);
-}
-
 QString ftpSiteKey(const QString& address)
 {
     QString site = address.trimmed().toLower();
@@ -399,36 +529,44 @@ QString ftpSiteKey(const QString& address)
     return site;
 }
 
-} // namespace
-
-bool PlainFtpAllowed(const QString& address)
+QStringList savedPlainFtpSites()
 {
-    const QString site = ftpSiteKey(address);
     const QSettings file(installationSettingsFile(), QSettings::IniFormat);
-    return !site.isEmpty() && file.value(PlainFtpSitesKey).toStringList().contains(site);
+    return file.value(PlainFtpSitesKey).toStringList();
 }
 
-bool SetPlainFtpAllowed(const QString& address, bool allowed)
+} // namespace
+
+bool PlainFtpAllowed(const ProgramSettingsRecord& settings, const QString& address)
 {
     const QString site = ftpSiteKey(address);
     if (site.isEmpty())
         return false;
-    QSettings file(installationSettingsFile(), QSettings::IniFormat);
-    const QStringList before = file.value(PlainFtpSitesKey).toStringList();
+    const auto notSaved = settings.PlainFtpNotSaved.constFind(site);
+    return notSaved != settings.PlainFtpNotSaved.cend() ? *notSaved : savedPlainFtpSites().contains(site);
+}
+
+bool SetPlainFtpAllowed(ProgramSettingsRecord& settings, const QString& address, bool allowed, QString* error)
+{
+    const QString site = ftpSiteKey(address);
+    if (site.isEmpty() || PlainFtpAllowed(settings, site) == allowed)
+        return true;
+    const QStringList before = savedPlainFtpSites();
     QStringList sites = before;
     sites.removeAll(site);
     if (allowed)
         sites.append(site);
-    // The file is the installation's, written by hand: it is touched only when the ticked sites
-    // change, and the line goes once no site is ticked.
-    if (sites == before)
+    QString why;
+    if (sites == before
+        || writeIniLine(installationSettingsFile(), QStringLiteral("ftp"), QStringLiteral("PlainFtpSites"),
+                        iniListText(sites), &why)) {
+        settings.PlainFtpNotSaved.remove(site);
         return true;
-    if (sites.isEmpty())
-        file.remove(PlainFtpSitesKey);
-    else
-        file.setValue(PlainFtpSitesKey, sites);
-    file.sync();
-    return file.status() == QSettings::NoError;
+    }
+    settings.PlainFtpNotSaved.insert(site, allowed);
+    if (error)
+        *error = why;
+    return false;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/files/ProgramFiles.h"
 #include "platform/ui/Prompt.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -150,6 +151,10 @@ struct ProgramSettingsRecord {
     qint16 BarCodePort = 0;
     qint16 TimerTeamName = 0;
     QString SemicolonImportFolder;
+
+    // Not of the file: the plain-FTP ticks that velmora.ini refused to keep, by site (see
+    // SetPlainFtpAllowed). They hold until the program ends.
+    QHash<QString, bool> PlainFtpNotSaved;
 };
 
 // The settings in use for the whole program.
@@ -212,11 +217,14 @@ struct MakerWebPages {
 MakerWebPages ReadMakerWebPages();
 
 // Plain FTP, ticked by the user site by site (off for every site until ticked): the FTP password
-// may go in clear text to a site that offers no TLS. Kept in velmora.ini of the program folder,
-// each site by its address without "ftp://" and in lower case. Set returns false when the file
-// cannot be written.
-bool PlainFtpAllowed(const QString& address);
-bool SetPlainFtpAllowed(const QString& address, bool allowed);
+// may go in clear text to a site that offers no TLS. Kept in velmora.ini of the program folder
+// ([ftp] PlainFtpSites=), each site by its address without "ftp://" and in lower case. The file
+// is the installation's, written by hand: Set writes that one line only, every other line as it
+// stood. When the file cannot be written, the tick holds in `settings` until the program ends
+// and Set returns false with the reason; a tick that stands already writes nothing.
+bool PlainFtpAllowed(const ProgramSettingsRecord& settings, const QString& address);
+bool SetPlainFtpAllowed(ProgramSettingsRecord& settings, const QString& address, bool allowed,
+                        QString* error = nullptr);
 
 // The display names of the configured device codes; empty for a code not in the table.
 QString GetTimerName(const ProgramSettingsRecord& settings);

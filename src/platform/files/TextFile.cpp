@@ -169,6 +169,11 @@ bool writeText(const QString& path, const QString& text, QString* error)
                             .arg(QDir::toNativeSeparators(path)));
         return false;
     }
+    return writeBytes(path, bytes, error);
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         setError(error, QStringLiteral("Can't write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));

@@ -32,6 +32,9 @@ bool writeLines(const QString& path, const QStringList& lines, QString* error = 
 bool updateLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 // Writes text as it is (its line endings are the caller's), through a temporary file.
 bool writeText(const QString& path, const QString& text, QString* error = nullptr);
+// Writes the bytes as they are, through a temporary file (a file of the user's own, kept in its
+// own encoding).
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 QByteArray toWindows1252(const QString& text, bool* ok = nullptr);
 QString fromWindows1252(const QByteArray& bytes);

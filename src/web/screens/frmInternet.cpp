@@ -204,7 +204,7 @@ void frmInternet::Form_Load()
         m_runKeys->setChecked(leadingNumber(*v) != 0);
     if (auto v = line(SettingsLine::WebPictureLinks))
         m_pictures->setChecked(leadingNumber(*v) != 0);
-    m_plainFtp->setChecked(database::PlainFtpAllowed(m_address->text().trimmed()));
+    m_plainFtp->setChecked(database::PlainFtpAllowed(m_settings, m_address->text().trimmed()));
     resetOpenCaption();
 }
 
@@ -220,7 +220,13 @@ void frmInternet::copyConnection()
     m_settings.FtpPassword = m_password->text();
     m_settings.FtpDirectory = m_directory->text();
     m_settings.FtpServerType = m_serverType->checkedId() == 0 ? 0 : 1;
-    database::SetPlainFtpAllowed(m_settings.FtpAddress, m_plainFtp->isChecked());
+    // A tick velmora.ini refuses holds for this run of the program; it is said once, as a tick
+    // that stands is not written again.
+    QString error;
+    if (!database::SetPlainFtpAllowed(m_settings, m_settings.FtpAddress, m_plainFtp->isChecked(), &error))
+        m_prompt.error(u"Problem writing to the installation's settings file: "_s + error + u"\r\r"_s
+                       + (m_plainFtp->isChecked() ? u"Plain FTP is ticked for "_s : u"Plain FTP is off for "_s)
+                       + m_settings.FtpAddress + u" until the program is closed, not kept for its next start."_s);
 }
 
 bool frmInternet::checkDelay(QLineEdit* box, const QString& below, const QString& unusable, qint16& value)

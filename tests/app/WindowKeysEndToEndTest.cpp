@@ -1,22 +1,54 @@
 // Windows worked by the keyboard alone, through the program's own start: Tab walks on past the
-// run screen's event list and Update Start Lists' sessions without choosing another, Space and
-// Enter work the focused controls, and keys with Alt typed in the log-in's password box are no
-// password characters.
-#include "EndToEndSupport.h"
+// run screen's event list, the Teams list and Update Start Lists' sessions without choosing
+// another, Space and Enter work the focused controls, Esc cancels, Alt and a letter closes at
+// once, a menu command without a letter is reached through the menu bar, ages are typed into
+// Age Criteria as it opens, and keys with Alt typed in the log-in's password box are no
+// password characters. On a display without a window manager, the first start has the keyboard.
+#include "RealDisplay.h"
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace velmora::test {
 namespace {
 
-// Tab, as typed, until `name` has the keyboard; false when it never comes.
-bool tabTo(const QString& name)
+bool hasKeyboard(const QString& name)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->objectName() == name;
+}
+
+// `key` (a character, or '\r' Enter, '\t' Tab, '\x1b' Esc) as typed, until `name` has the
+// keyboard; false when it never comes.
+bool typeTo(const QString& name, char key)
 {
     for (int n = 0; n < 40; ++n) {
-        if (QWidget* focus = QApplication::focusWidget(); focus && focus->objectName() == name)
+        if (hasKeyboard(name))
             return true;
-        strike(Stroke{'\t'});
+        strike(Stroke{key});
         settle();
     }
     return false;
+}
+
+bool tabTo(const QString& name) { return typeTo(name, '\t'); }
+
+// The keys typed one after the other, as the official types them.
+void typeKeys(const QString& keys)
+{
+    for (const QChar key : keys) {
+        strike(key == u'\x1b' ? Stroke{0, Qt::Key_Escape} : Stroke{key.toLatin1()});
+        settle();
+    }
+}
+
+// Alt and `letter` typed on `window`: whether it closed at once (a button pressed by its letter
+// presses a moment later).
+bool closedByLetter(QWidget* window, char letter)
+{
+    strike(Stroke{letter, Qt::Key_unknown, Qt::AltModifier});
+    return waitUntil([window] { return !window->isVisible(); });
 }
 
 const WalkRegistration windowKeysWalks{
@@ -104,6 +136,182 @@ const WalkRegistration windowKeysWalks{
                u"the empty password was refused: "_s + prompt.texts().join(u'|'));
          check(window.windowTitle().contains(meetFile()), u"the meet is open again: "_s + window.windowTitle());
      }},
+    // Reports, Scores with athlete ages: Age Criteria opened, its ranges typed as it opens, Tab
+    // and Enter moving on from age to age, and OK by its letter.
+    {u"agekeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptScores"_s, [&prompt](QWidget* scores) {
+             expect(u"frmRptScoreCriteria"_s, [&prompt](QWidget* criteria) {
+                 QTimer::singleShot(0, criteria, [criteria, &prompt] {
+                     check(hasKeyboard(u"TDBGridMultiAge"_s), u"the ranges have the keyboard as Age Criteria opens"_s);
+                     typeKeys(u"11\t12\r13\r14\r"_s);
+                     check(criteria->isVisible(), u"Enter in the ranges never presses OK"_s);
+                     check(closedByLetter(criteria, 'o'), u"Alt+O presses OK"_s);
+                     check(prompt.texts().isEmpty(), u"Age Criteria said nothing: "_s + prompt.texts().join(u'|'));
+                 });
+             });
+             QTimer::singleShot(0, scores, [scores] {
+                 click(scores, u"optAgeCriteria1"_s);
+                 click(scores, u"cmdAgeCriteria"_s);
+                 click(scores, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuRptTeamScores"_s);
+     }},
+    // Events, Sessions, Add Session: Enter walks the boxes, the title typed on the way, to OK and
+    // presses it; the editor stays for the next session, and Esc leaves it.
+    {u"sessionkeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmEvents"_s, [](QWidget* events) {
+             QTimer::singleShot(0, events, [events] {
+                 click(events, u"cmdSessions"_s);
+                 click(events, u"cmdClose"_s);
+             });
+         });
+         expect(u"frmSessions"_s, [](QWidget* sessions) {
+             QTimer::singleShot(0, sessions, [sessions] {
+                 click(sessions, u"cmdAddSess"_s);
+                 click(sessions, u"cmdClose"_s);
+             });
+         });
+         expect(u"frmSessAddEdit"_s, [&prompt](QWidget* editor) {
+             QTimer::singleShot(0, editor, [editor, &prompt] {
+                 check(hasKeyboard(u"txtSessData_0"_s), u"the number box has the keyboard"_s);
+                 typeKeys(u"\rFriday Heats"_s);
+                 check(typeTo(u"cmdOk"_s, '\r'), u"Enter walks the boxes to OK"_s);
+                 typeKeys(u"\r"_s);
+                 check(editor->isVisible() && text(editor, u"txtSessData_0"_s) == u"2"_s,
+                       u"Enter on OK saved the session and the editor offers the next: "_s + text(editor, u"txtSessData_0"_s));
+                 typeKeys(u"\x1b"_s);
+                 check(!editor->isVisible(), u"Esc leaves the editor"_s);
+                 check(prompt.texts().isEmpty(), u"the editor said nothing: "_s + prompt.texts().join(u'|'));
+             });
+         });
+         menu(window, u"mnuEvents"_s);
+     }},
+    // Events, Records, Edit Tag: the name typed over, then Enter on to the flag, to OK, and
+    // pressing it.
+    {u"tagkeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmEvents"_s, [](QWidget* events) {
+             QTimer::singleShot(0, events, [events] {
+                 click(events, u"cmdRecords"_s);
+                 click(events, u"cmdClose"_s);
+             });
+         });
+         expect(u"frmRecords"_s, [](QWidget* records) {
+             actOnceSettled(records, [records] {
+                 click(records, u"cmdEditTag"_s);
+                 actOnceSettled(records, [records] { click(records, u"cmdClose"_s); });
+             });
+         });
+         expect(u"frmRecordsTag"_s, [](QWidget* tag) {
+             QTimer::singleShot(0, tag, [tag] {
+                 check(hasKeyboard(u"txtTagOrder"_s), u"the order box has the keyboard"_s);
+                 typeKeys(u"\rRegional\r\r"_s);
+                 check(hasKeyboard(u"cmdOk"_s), u"three Enters walk to OK"_s);
+                 typeKeys(u"\r"_s);
+                 check(!tag->isVisible(), u"Enter on OK pressed it"_s);
+             });
+         });
+         menu(window, u"mnuEvents"_s);
+     }},
+    // Reports, Teams: Enter as it opens presses OK, which has the keyboard, printing the team
+    // list; Alt+C closes it at once.
+    {u"teamreportkeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptTeams"_s, [&prompt](QWidget* reports) {
+             QTimer::singleShot(0, reports, [reports, &prompt] {
+                 check(hasKeyboard(u"cmdOk"_s), u"OK has the keyboard as Team Reports opens"_s);
+                 typeKeys(u"\r"_s);
+                 check(prompt.texts().isEmpty(), u"the report said nothing: "_s + prompt.texts().join(u'|'));
+                 check(closedByLetter(reports, 'c'), u"one Alt+C closes Team Reports"_s);
+             });
+         });
+         printPreviewTo(outPath(u"teamkeys.pdf"_s));
+         menu(window, u"mnuRptTeam"_s);
+     }},
+    // The Teams list: the Owls chosen with the arrow key, Tab walked on past the list to Edit, and
+    // Enter there edits the Owls.
+    {u"teamlistkeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmTeams"_s, [](QWidget* teams) {
+             QTimer::singleShot(0, teams, [teams] {
+                 auto* list = child<QTableView>(teams, u"TDBGridTM"_s);
+                 if (!list)
+                     return;
+                 list->setFocus();
+                 settle();
+                 strike(Stroke{0, Qt::Key_Down});
+                 settle();
+                 check(list->currentIndex().row() == 1, u"the arrow key chose the second team"_s);
+                 check(tabTo(u"cmdEditTeam"_s), u"Tab walks on past the list to Edit"_s);
+                 check(list->currentIndex().row() == 1, u"the second team is still the one chosen, not row "_s
+                                                            + QString::number(list->currentIndex().row() + 1));
+                 typeKeys(u"\r"_s);
+                 click(teams, u"cmdClose"_s);
+             });
+         });
+         expect(u"frmTeamAddEdit"_s, [](QWidget* editor) {
+             QStringList shown;
+             for (auto* box : editor->findChildren<QLineEdit*>())
+                 shown << box->text();
+             check(shown.contains(u"Owls"_s), u"Edit opened the team chosen: "_s + shown.join(u'|'));
+             QTimer::singleShot(0, editor, [editor] { click(editor, u"cmdCancel"_s); });
+         });
+         menu(window, u"mnuTeams"_s);
+     }},
+    // The run screen's CC/RR, which has no letter, reached through its menu bar: Alt alone, the
+    // arrow keys along the bar, and Enter.
+    {u"ccrrkeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         onRunScreen(window, [&prompt](QWidget* run) {
+             auto* bar = child<QMenuBar>(run, u"mnuRunBar"_s);
+             if (!bar)
+                 return;
+             strike(Stroke{0, Qt::Key_Alt, Qt::AltModifier});
+             settle();
+             check(bar->activeAction() != nullptr, u"Alt alone goes to the menu bar"_s);
+             for (int n = 0; n < 20 && bar->activeAction() && bar->activeAction()->objectName() != u"mnuCCRR"_s; ++n) {
+                 strike(Stroke{0, Qt::Key_Right});
+                 settle();
+             }
+             check(bar->activeAction() && bar->activeAction()->objectName() == u"mnuCCRR"_s,
+                   u"the arrow keys reach CC/RR along the menu bar"_s);
+             typeKeys(u"\r"_s);
+             check(prompt.texts() == QStringList{u"There are no Individual Finals only running events."_s},
+                   u"Enter ran CC/RR: "_s + prompt.texts().join(u'|'));
+         });
+     }},
+};
+
+// The first start, on a display of its own without a window manager and with no meet: the main
+// window has the keyboard, so Alt+F opens the File menu and Ctrl+O the file window, pressed on
+// the display's keyboard.
+const WalkRegistration firstStartWalks{
+    {u"xfirstkeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         // No meet yet, so no log-in.
+         expected().clear();
+         check(window.windowTitle().endsWith(u"'No Database Open'"_s), u"the first start shows no meet"_s);
+         workingIn() = &window;
+         bool fileWindow = false;
+         bool done = false;
+         expectA<QFileDialog>(u"the file window of Ctrl+O"_s, [&fileWindow](QFileDialog* files) {
+             fileWindow = true;
+             QTimer::singleShot(0, files, [files] { files->reject(); });
+         });
+         typeOnDisplay(&window, {u"alt+f"_s}, [&window, &fileWindow, &done] {
+             auto* file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             check(file && file->objectName() == u"mnuFile"_s, u"Alt+F opened the File menu"_s);
+             typeOnDisplay(&window, {u"Escape"_s, u"ctrl+o"_s}, [&fileWindow, &done] {
+                 check(fileWindow, u"Ctrl+O opened the file window"_s);
+                 done = true;
+             });
+         });
+         check(waitUntil([&done] { return done; }), u"the keys were typed"_s);
+         workingIn() = nullptr;
+     }},
 };
 
 void twoDashes(const QString& meetPath, bool withSessions)
@@ -142,6 +350,79 @@ TEST_F(EndToEnd, KeysWithAltTypedInTheLogInsPasswordBoxAreNoPasswordCharacters)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     ASSERT_TRUE(run(u"altinpassword"_s, monthFirst));
+}
+
+// What a window worked by its keys alone stored, read back from the meet.
+struct StoredByKeys {
+    const char* name;
+    const char* walk;
+    const char* query;
+    const char* stored;
+};
+
+void PrintTo(const StoredByKeys& c, std::ostream* os) { *os << c.name; }
+
+class KeysAlone : public EndToEnd, public ::testing::WithParamInterface<StoredByKeys> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, KeysAlone,
+    ::testing::Values(StoredByKeys{"AgeCriteriaTypedAsItOpens", "agekeys",
+                                   "SELECT Low_age, High_age FROM Agegroup ORDER BY Low_age", "11|12\n13|14"},
+                      StoredByKeys{"AddSessionWalkedByEnter", "sessionkeys",
+                                   "SELECT Sess_no, Sess_name, Sess_day FROM Session", "1|Friday Heats|1"},
+                      StoredByKeys{"EditRecordTagNameWalkedByEnter", "tagkeys", "SELECT tag_name FROM RecordTags",
+                                   "Regional"}),
+    [](const ::testing::TestParamInfo<StoredByKeys>& info) { return std::string(info.param.name); });
+
+TEST_P(KeysAlone, StoreWhatWasTyped)
+{
+    const StoredByKeys& c = GetParam();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        addEvent(file);
+    }
+    ASSERT_TRUE(run(QString::fromLatin1(c.walk), monthFirst));
+    EXPECT_EQ(rows(QString::fromLatin1(c.query)), c.stored);
+}
+
+void threeTeams(const QString& meetPath)
+{
+    db::Database file = db::Database::open(meetPath, db::OpenMode::Exclusive);
+    for (const char* name : {"Hawks", "Owls", "Wrens"}) {
+        const QString team = QString::fromLatin1(name);
+        addMeetRow(file, u"Team"_s, {{"Team_name", team}, {"Team_short", team}, {"Team_abbr", team.left(4).toUpper()}});
+    }
+}
+
+TEST_F(EndToEnd, EnterAsTeamReportsOpensPrintsTheTeamListAndAltCClosesIt)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    threeTeams(meet());
+    ASSERT_TRUE(run(u"teamreportkeys"_s, monthFirst));
+    const QString text = pdfText(QDir(out()).filePath(u"teamkeys.pdf"_s));
+    for (const char* expected : {"School List", "HAWK", "Hawks", "OWLS", "Owls", "WREN", "Wrens"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << '\n' << text.toStdString();
+}
+
+TEST_F(EndToEnd, TabWalksOnPastTheTeamsListAndEditActsOnTheTeamChosen)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    threeTeams(meet());
+    ASSERT_TRUE(run(u"teamlistkeys"_s, monthFirst));
+}
+
+TEST_F(EndToEnd, TheRunScreensCcRrIsReachedThroughItsMenuBarWithAltTheArrowsAndEnter)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    twoDashes(meet(), false);
+    ASSERT_TRUE(run(u"ccrrkeys"_s, monthFirst));
+}
+
+TEST_F(RealDisplay, AltFAndCtrlOWorkAtTheFirstStartWithNoMeetOnADisplayWithoutAWindowManager)
+{
+    useDisplay();
+    ASSERT_TRUE(run(u"xfirstkeys"_s, monthFirst));
 }
 
 } // namespace

@@ -227,13 +227,48 @@ QStringList keyboardWalkProblems(QWidget& window)
     return problems;
 }
 
-bool enterPressesCancelOrClose(QWidget& window, QString* pressed)
+namespace {
+
+bool closes(const QString& caption)
 {
     static const QRegularExpression cancelOrClose(QStringLiteral("^(Cancel|Close|Exit)$"));
+    return cancelOrClose.match(QString(caption).remove(u'&').trimmed()).hasMatch();
+}
+
+} // namespace
+
+QString keyboardIn(QWidget& window)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == &window ? nameOf(controlOf(focus, &window)) : nameOf(nullptr);
+}
+
+QChar closingLetter(QWidget& window)
+{
+    if (auto* bar = window.findChild<QMenuBar*>(); bar && bar->window() == &window)
+        for (QAction* action : bar->actions())
+            if (!action->isSeparator() && action->isVisible() && !action->menu() && closes(action->text())
+                && !accessKey(action->text()).isNull())
+                return accessKey(action->text());
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->window() == &window && button->isVisible() && button->isEnabled() && closes(button->text())
+            && !button->shortcut().isEmpty())
+            return accessKey(button->text());
+    return QChar();
+}
+
+bool closedBy(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    strike(key, modifiers);
+    return QTest::qWaitFor([&window] { return !window.isVisible(); }, 1000);
+}
+
+bool enterPressesCancelOrClose(QWidget& window, QString* pressed)
+{
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (button->window() != &window || !button->isVisible() || !button->isEnabled() || button->isCheckable())
             continue;
-        if (!cancelOrClose.match(button->text().remove(u'&').trimmed()).hasMatch())
+        if (!closes(button->text()))
             continue;
         if (pressed)
             *pressed = nameOf(button);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 class QWidget;
 
@@ -19,6 +20,18 @@ QStringList keyboardWalkProblems(QWidget& window);
 // Enter on the window's focused Cancel or Close button: false when the window is still shown
 // afterwards. True when it has no such button.
 bool enterPressesCancelOrClose(QWidget& window, QString* pressed = nullptr);
+
+// The control that has the keyboard in `window` (a grid for its open cell, a drop-down for its
+// line): its name, or "nothing".
+QString keyboardIn(QWidget& window);
+
+// The letter that closes `window` with Alt: that of its Close, Cancel or Exit command of the menu
+// bar or button; a null character when it has none.
+QChar closingLetter(QWidget& window);
+
+// The key typed on `window`, to the widget that has the keyboard: whether the window closed by it
+// (a button pressed by its letter presses a moment later).
+bool closedBy(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // The window's access letters as "Alt+C Close" lines, in order: its menu bar's menus and every
 // control with a letter.

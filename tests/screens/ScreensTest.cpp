@@ -719,6 +719,16 @@ protected:
                  editor.SessEditCancelled = false;
                  editor.showEditor();
              }},
+            {QStringLiteral("frmSessAddEdit_edit"),
+             [this] {
+                 sampleSessions();
+                 auto& editor = context->forms().get<setup::frmSessAddEdit>(session());
+                 editor.SessAddMode = false;
+                 editor.SessEditCancelled = false;
+                 const auto first = session().MeetDatabase().selectFirst(QStringLiteral("SELECT Sess_ptr FROM Session"));
+                 editor.EditSessKey = first->toLong(QStringLiteral("Sess_ptr"));
+                 editor.showEditor();
+             }},
             {QStringLiteral("frmSessHeats"),
              [this] {
                  setup::frmSessHeats dialog(context->prompt());
@@ -1850,10 +1860,12 @@ QString classNameOf(const QWidget& window)
     return full.section(QStringLiteral("::"), -1);
 }
 
-// Each window worked by the keyboard alone: Tab and Shift+Tab round every control and back,
-// changing no choice; Esc on an open list closing only the list; Enter on a focused Cancel or
-// Close pressing it. Every window class of the program is opened here, so a new one joins by
-// itself; the access letters of each are written out for a person to read.
+// Each window worked by the keyboard alone: the keyboard where the window's rule puts it as it
+// opens; Tab and Shift+Tab round every control and back, changing no choice; Esc on an open list
+// closing only the list; Enter on a focused Cancel or Close pressing it; opened again, one Alt and
+// the letter of Close (Cancel) closing it, and Esc where it is Cancel. Every window class of the
+// program is opened here, so a new one joins by itself; the access letters of each are written
+// out for a person to read.
 TEST_F(ScreensTest, EveryWindowIsWorkedFromTheKeyboardAlone)
 {
     QStringList problems;
@@ -1872,10 +1884,27 @@ TEST_F(ScreensTest, EveryWindowIsWorkedFromTheKeyboardAlone)
     // Every window is walked but Password Administration, whose rows are chosen by their options:
     // leaving a row's confirmation box stores its password and hands the keyboard to Done.
     const auto walked = [](const QString& name) { return name != QLatin1String("frmLogInAdminPassWords"); };
+    // Where the keyboard is as a window opens, where the window's own rule puts it elsewhere than
+    // on its first control: Age Criteria's ages are typed from the opening, Team Reports opens on OK.
+    const QHash<QString, QString> keyboardAtOpening{
+        {QStringLiteral("frmRptScoreCriteria"), QStringLiteral("TDBGridMultiAge")},
+        {QStringLiteral("frmRptTeams"), QStringLiteral("cmdOk")},
+    };
+    // The windows that Esc closes as their Cancel does.
+    const QSet<QString> escCancels{QStringLiteral("frmSessAddEdit")};
+    const auto placeOf = [](const QString& name, const QWidget& shown) {
+        return name == shown.objectName() ? name : name + QStringLiteral(" (") + shown.objectName() + u')';
+    };
     for (const auto& [name, open] : everyWindow()) {
+        bool escapable = false;
         whileOpen(open, [&](QWidget& shown) {
-            const QString place = name == shown.objectName() ? name : name + QStringLiteral(" (") + shown.objectName() + u')';
+            const QString place = placeOf(name, shown);
             opened.insert(classNameOf(shown));
+            escapable = escapable || escCancels.contains(shown.objectName());
+            if (const auto at = keyboardAtOpening.constFind(shown.objectName());
+                at != keyboardAtOpening.constEnd() && keyboardIn(shown) != *at)
+                problems << place + QStringLiteral(": opens with the keyboard in ") + keyboardIn(shown)
+                                + QStringLiteral(", not ") + *at;
             if (const auto ready = readyToWalk.constFind(shown.objectName()); ready != readyToWalk.constEnd())
                 (*ready)(shown);
             const qsizetype told = prompt().texts().size();
@@ -1891,6 +1920,18 @@ TEST_F(ScreensTest, EveryWindowIsWorkedFromTheKeyboardAlone)
             if (shown.isVisible() && !enterPressesCancelOrClose(shown, &pressed))
                 problems << place + QStringLiteral(": Enter on the focused ") + pressed + QStringLiteral(" did not press it");
         });
+        // Opened again: Alt and the letter of Close (Cancel) closes it at once, and so does Esc
+        // where it is Cancel.
+        whileOpen(open, [&](QWidget& shown) {
+            const QChar letter = closingLetter(shown);
+            if (!letter.isNull() && !closedBy(shown, Qt::Key(letter.unicode()), Qt::AltModifier))
+                problems << placeOf(name, shown) + QStringLiteral(": Alt+") + letter + QStringLiteral(" did not close it");
+        });
+        if (escapable)
+            whileOpen(open, [&](QWidget& shown) {
+                if (escCancels.contains(shown.objectName()) && !closedBy(shown, Qt::Key_Escape))
+                    problems << placeOf(name, shown) + QStringLiteral(": Esc did not close it");
+            });
     }
     for (QWidget* progress : progressWindows())
         opened.insert(classNameOf(*progress));
@@ -1977,8 +2018,8 @@ TEST_F(ScreensTest, HelpPagesNameOnlyTheMenusKeysAndWindowsOfTheProgram)
                 collectMenu(bar->actions(), QString(), menus, keys);
         });
     }
-    // Keys every window answers the same way.
-    for (const char* key : {"Tab", "Shift+Tab", "Return", "Enter", "Esc", "Del", "Ins", "Up", "Down", "Left", "Right",
+    // Keys every window answers the same way (Alt on its own goes to the window's menu bar).
+    for (const char* key : {"Alt", "Tab", "Shift+Tab", "Return", "Enter", "Esc", "Del", "Ins", "Up", "Down", "Left", "Right",
                             "PgUp", "PgDown", "Home", "End", "Space", "Backspace", "F1", "Ctrl+C", "Ctrl+V", "Ctrl+X"})
         keys.insert(normalKey(QString::fromLatin1(key)));
     for (QChar letter : accessKeys)

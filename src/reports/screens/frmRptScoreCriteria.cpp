@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -183,6 +184,7 @@ frmRptScoreCriteria::frmRptScoreCriteria(ui::Prompt& prompt, QWidget* parent) : 
     m_delegate->target = [this](const QModelIndex& from, ui::CellMove move) { return ageTarget(*m_model, from, move); };
     m_delegate->opensOnArrival = true;
     m_grid->setItemDelegate(m_delegate);
+    m_grid->installEventFilter(this);
     m_model->typed = [this](const QModelIndex& cell, const QString& text) { return m_delegate->commit(cell, text); };
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
@@ -258,7 +260,38 @@ void frmRptScoreCriteria::showDialog()
     common::PositionForm(this, 0.3, 0.3);
     setupGrid();
     m_grid->setCurrentIndex(m_model->index(0, 0));
+    // The ages are typed from the opening: the row number passes the keys on to its Low Age.
+    m_grid->setFocus();
     exec();
+}
+
+bool frmRptScoreCriteria::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_grid || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid() || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (criteriaColumns().at(current.column()).column != ac::RowNo) {
+        // Enter on an age not open for typing opens it: it never presses OK from the grid.
+        if (enter)
+            m_delegate->open(current);
+        return enter;
+    }
+    // The row number takes no typing: an age typed there, Enter and Tab go on to the row's Low
+    // Age, the age's first key into it.
+    const bool typed = key->text().size() == 1 && (key->text().at(0).isDigit() || key->text().at(0) == u' ');
+    if (!enter && key->key() != Qt::Key_Tab && !typed)
+        return false;
+    const QModelIndex low = m_model->index(current.row(), ac::Low);
+    m_delegate->open(low);
+    if (QWidget* age = m_grid->indexWidget(low); age && typed) {
+        QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(age, &again);
+    }
+    return true;
 }
 
 ui::CellAnswer frmRptScoreCriteria::ageTyped(const QModelIndex& cell, const QString& text)

@@ -40,6 +40,9 @@ public:
     void cmdOk_Click();
     void cmdCancel_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setupGrid();
     void preset(int which);

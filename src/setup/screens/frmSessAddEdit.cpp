@@ -21,6 +21,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace velmora::setup {
 
 using ui::twipsToPixels;
@@ -109,6 +111,7 @@ void frmSessAddEdit::showEditor()
 {
     common::PositionForm(this, 0.5, 0.2);
     m_edited = EditedSession();
+    m_escapePressed = false;
     try {
         if (SessAddMode) {
             setFields({});
@@ -246,6 +249,7 @@ void frmSessAddEdit::keyPressEvent(QKeyEvent* event)
 {
     // Escape is handled when it is released, as Cancel.
     if (event->key() == Qt::Key_Escape) {
+        m_escapePressed = true;
         event->accept();
         return;
     }
@@ -254,15 +258,26 @@ void frmSessAddEdit::keyPressEvent(QKeyEvent* event)
 
 void frmSessAddEdit::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
-        cmdCancel_Click();
+    if (escapeReleased(*event))
         return;
-    }
     QDialog::keyReleaseEvent(event);
+}
+
+bool frmSessAddEdit::escapeReleased(const QKeyEvent& key)
+{
+    if (key.key() != Qt::Key_Escape || key.isAutoRepeat())
+        return false;
+    const bool pressedHere = std::exchange(m_escapePressed, false);
+    if (pressedHere)
+        cmdCancel_Click();
+    return pressedHere;
 }
 
 bool frmSessAddEdit::eventFilter(QObject* watched, QEvent* event)
 {
+    // A box takes the release of every key it was typed: Esc let go there is seen here.
+    if (event->type() == QEvent::KeyRelease && escapeReleased(*static_cast<QKeyEvent*>(event)))
+        return true;
     // Enter moves on as Tab does in every box and on both time options.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -55,6 +55,8 @@ private:
     // The check of a box the focus leaves; false, having said why, when it fails.
     bool checkBox(QLineEdit* box);
     QLineEdit* boxOf(SessionField field) const;
+    // Esc let go: Cancel, when it was pressed in this dialog (not on a message it closed).
+    bool escapeReleased(const QKeyEvent& key);
 
     database::MeetSession& m_session;
     QList<QLineEdit*> m_boxes; // txtSessData 0 to 4
@@ -62,6 +64,7 @@ private:
     QRadioButton* m_pm = nullptr;
     EditedSession m_edited;
     bool m_checking = false;
+    bool m_escapePressed = false;
     ui::TypedForm* m_typing = nullptr;
 };
 

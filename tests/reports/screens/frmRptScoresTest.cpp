@@ -12,6 +12,7 @@
 #include "support/TestFolders.h"
 #include "support/WhenModal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -174,45 +175,65 @@ TEST_F(ScoresScreenTest, AgeCriteriaAreCheckedOnOkAndCancelledEditsAreDropped)
     EXPECT_EQ(form->ageCriteria().text(1, reports::AgeCriteria::High), u"109"_s);
     EXPECT_EQ(form->ageCriteria().text(2, reports::AgeCriteria::High), u"0"_s);
 
-    // OK from the keyboard (Enter) checks the ranges as the mouse does: the bad row is refused
-    // and opened for correcting, the row is typed again (an age over 109 refused on the way),
-    // and the ranges are stored sorted.
+    // Worked from the keyboard alone, every key sent to the widget that has the keyboard. The
+    // ages typed as the window opens go into row 1's Low Age, Enter and Tab moving on to its High
+    // Age and the next row's Low Age; Enter on an age left with Esc opens it again, never pressing
+    // OK. OK (Alt+O) checks the ranges as the mouse does: the bad row is refused and opened for
+    // correcting, the row is typed again (an age over 109 refused on the way), and the ranges are
+    // stored sorted.
     prompt().clear();
     test::whenModal<reports::frmRptScoreCriteria>([this](reports::frmRptScoreCriteria& dialog) {
         auto* grid = dialog.findChild<QTableView*>(u"TDBGridMultiAge"_s);
-        // The cell open for typing (closed ones may wait for their deletion).
-        const auto openAge = [grid]() -> QLineEdit* {
-            for (QLineEdit* age : grid->viewport()->findChildren<QLineEdit*>(u"txtAge"_s))
-                if (age->isVisible())
-                    return age;
-            return nullptr;
+        const auto cell = [grid](int row, int column) { return grid->model()->index(row, column); };
+        const auto type = [](const QString& keys) {
+            for (const QChar key : keys) {
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                if (key == u'\r')
+                    QTest::keyClick(focus, Qt::Key_Return);
+                else if (key == u'\t')
+                    QTest::keyClick(focus, Qt::Key_Tab);
+                else if (key == u'\x1b')
+                    QTest::keyClick(focus, Qt::Key_Escape);
+                else
+                    QTest::keyClick(focus, key.toLatin1());
+            }
         };
-        const auto typeAge = [&openAge](const QString& age) {
-            QLineEdit* cell = openAge();
-            ASSERT_NE(cell, nullptr);
-            QTest::keyClicks(cell, age);
-            QTest::keyClick(cell, Qt::Key_Return);
+        // Alt+O presses OK a moment later, as a button pressed by its letter shows itself pressed.
+        const auto okByKeyboard = [&dialog, this] {
+            const qsizetype said = prompt().texts().size();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible() || prompt().texts().size() > said; }, 2000));
         };
-        grid->model()->setData(grid->model()->index(0, 1), u"15"_s);
-        grid->model()->setData(grid->model()->index(0, 2), u"12"_s);
-        grid->model()->setData(grid->model()->index(1, 1), u"40"_s);
-        QTest::keyClick(&dialog, Qt::Key_Return);
+        const auto selected = [] {
+            auto* age = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return age ? age->selectedText() : u"(no age open)"_s;
+        };
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(grid->currentIndex(), cell(0, 0));
+        type(u"15\t12\r40\r\x1b"_s);
+        EXPECT_EQ(grid->currentIndex(), cell(1, 2));
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        type(u"\r"_s);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().lastText().toStdString();
+        EXPECT_EQ(selected(), u"0"_s);
+        okByKeyboard();
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(prompt().lastText(), u"The low age cannot be greater than its corresponding high age !"_s);
         // The row's Low Age is open, its text selected.
-        ASSERT_NE(openAge(), nullptr);
-        EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
-        EXPECT_EQ(openAge()->selectedText(), u"15"_s);
-        typeAge(u"11"_s);
-        typeAge(u"120"_s);
+        EXPECT_EQ(grid->currentIndex(), cell(0, 1));
+        EXPECT_EQ(selected(), u"15"_s);
+        type(u"11\r120\r"_s);
         EXPECT_EQ(prompt().lastText(), u"Ages limited to 0 to 109 !"_s);
         QTest::qWait(20);
         // Refused with nothing typed on: the cell opens again with what it held.
-        EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 2));
-        ASSERT_NE(openAge(), nullptr);
-        EXPECT_EQ(openAge()->selectedText(), u"12"_s);
-        typeAge(u"16"_s);
-        QTest::keyClick(&dialog, Qt::Key_Return);
+        EXPECT_EQ(grid->currentIndex(), cell(0, 2));
+        EXPECT_EQ(selected(), u"12"_s);
+        type(u"16\r"_s);
+        okByKeyboard();
+        if (dialog.isVisible())
+            dialog.reject();
     });
     form->cmdAgeCriteria_Click();
     EXPECT_EQ(prompt().texts(), (QStringList{u"The low age cannot be greater than its corresponding high age !"_s,

@@ -289,6 +289,22 @@ QString keptAsideText(const QString& path, const QString& aside, const QString& 
         + keptAdvice(aside);
 }
 
+// What an open says as it undoes a save that was not this program's (another program's, or one the
+// earlier version made, which cannot be told from a copy's), the file as it was found kept as
+// `found`: in a few lines, for an official at the desk.
+QString foundKeptText(const QString& path, const QString& found, bool earlierVersion)
+{
+    const QFileInfo file(path);
+    const QString name = file.fileName();
+    const QString foundName = QFileInfo(found).fileName();
+    return QStringLiteral("A save that %1 cut short lay in the journal beside %2, in %3, and was undone.\r"
+                          "%2 now holds the database as it was before that save; %4 holds it as it was found.\r"
+                          "Open the one that holds what was saved last (in a meet, the results typed last). The "
+                          "other may be deleted once checked.")
+        .arg(earlierVersion ? QStringLiteral("an earlier version of VELMORA") : QStringLiteral("another program"), name,
+             shown(file.absolutePath()), foundName);
+}
+
 // Why a journal that is not the file's own was kept aside.
 QString notItsOwn()
 {
@@ -412,32 +428,7 @@ bool judgeLeftJournal(JournalWatch& watch)
         // as the engine undoes it, with the file as it was found kept beside it, whichever it was.
         if (owner == JournalOwner::AnotherProgram || owner == JournalOwner::AnEarlierVersion) {
             const QString found = keepFound(file, path, why);
-            QString whose;
-            if (owner == JournalOwner::AnEarlierVersion)
-                whose = QStringLiteral("A journal of a save that an earlier version of VELMORA cut short lay beside "
-                                       "'%1': that version marked its saves in the database so that their journals "
-                                       "cannot be told from one of a copy of the database taken before the save.");
-            else if (facts.firstPage.isEmpty())
-                whose = QStringLiteral("A journal of a save that another program cut short lay beside '%1': it holds "
-                                       "no first page of the database, which every save of VELMORA keeps, so the "
-                                       "save was another program's.");
-            else
-                whose = QStringLiteral("A journal of a save that another program cut short lay beside '%1': the "
-                                       "database's header does not name it, as every save of VELMORA names its "
-                                       "journal there, so the save was another program's.");
-            const bool another = owner == JournalOwner::AnotherProgram;
-            watch.tell((whose
-                        + QStringLiteral(" It was undone with the journal, as that %3 would have undone it: '%1' "
-                                         "holds the database as it was before that save. The database as it was "
-                                         "found, with every save made to it up to now, is kept as '%2': should the "
-                                         "journal have been an older one put back beside the database (with a folder "
-                                         "copied back, say), '%2' holds what was saved since and may be opened "
-                                         "instead. To choose between the two, look in '%1' for what was saved last "
-                                         "(in a meet, the results typed last): where '%1' lacks some that '%2' "
-                                         "holds, '%2' is the one to open."))
-                           .arg(shown(path), shown(found),
-                                another ? QStringLiteral("program") : QStringLiteral("version"))
-                       + keptAdvice(found));
+            watch.tell(foundKeptText(path, found, owner == JournalOwner::AnEarlierVersion));
         }
         watch.rolledNonce = facts.readable ? std::optional<quint32>(facts.nonce) : std::nullopt;
         watch.rolledDigest = judged;

@@ -243,6 +243,9 @@ QString MeetCopyProblem(const QString& copy)
         if (!IsMeetDatabase(check.fields))
             return QStringLiteral("it holds no meet");
     } catch (const db::Error& error) {
+        // A disk that refuses the copy's check says nothing of the copy: the step that asked fails.
+        if (error.number() == db::err::DiskFull || error.number() == db::err::DiskIO)
+            throw;
         return error.description();
     }
     return QString();

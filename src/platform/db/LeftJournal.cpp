@@ -217,8 +217,9 @@ void copyBeside(const QString& beside, const QString& copy, const QString& why)
 }
 
 // Runs `sql` on the copy (the engine rolls a journal beside it in, or applies its log, as its
-// first read of a file does); the engine's complaint when it cannot.
-QString applyOnCopy(const QString& copy, const char* sql)
+// first read of a file does); the engine's complaint when it cannot. A disk that refuses the copy's
+// reads or writes tells nothing of the file: the step fails, nothing changed.
+QString applyOnCopy(const QString& copy, const char* sql, const QString& why)
 {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(copy).constData(), &db,
@@ -230,6 +231,11 @@ QString applyOnCopy(const QString& copy, const char* sql)
     const QString problem = rc == SQLITE_OK ? QString()
                                             : QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
+    if (const int code = rc & 0xff; code == SQLITE_IOERR || code == SQLITE_FULL)
+        throw Error(code == SQLITE_FULL ? err::DiskFull : err::DiskIO,
+                    why + QStringLiteral(" It is tried on a copy of the database first, and the disk refused the copy "
+                                         "in %1 (%2). Nothing was changed.")
+                              .arg(shown(QFileInfo(copy).absolutePath()), problem));
     return problem;
 }
 
@@ -327,7 +333,7 @@ QString triedOnCopy(sqlite3_file* file, const QString& path, const QString& why,
         copyFile(file, path, trial, why);
         for (const auto& [name, ending] : beside)
             copyBeside(name, trial + ending, why);
-        problem = applyOnCopy(trial, sql);
+        problem = applyOnCopy(trial, sql, why);
         if (problem.isEmpty())
             problem = check(trial);
     } catch (...) {
@@ -405,9 +411,15 @@ bool judgeLeftJournal(JournalWatch& watch)
                                   : QByteArray();
     judgedFile.close();
     const JournalFacts facts = readJournal(journal);
-    JournalOwner owner = ownerOf(file, facts);
+    // The journal of this connection's own write, which the disk refused in the middle (its undoing
+    // too): the engine undoes that write with it, as it would have.
+    struct stat now {};
+    const bool ownWrite = watch.own == JournalWatch::Own::Live && facts.readable && facts.nonce == watch.liveNonce
+                          && ::stat(QFile::encodeName(journal).constData(), &now) == 0 && watch.live.st_ino != 0
+                          && now.st_dev == watch.live.st_dev && now.st_ino == watch.live.st_ino;
+    JournalOwner owner = ownWrite ? JournalOwner::TheFile : ownerOf(file, facts);
     // One whose write ended in this process, committed or undone, is a copy of its journal.
-    if (facts.readable && journalEndedHere(journal, facts.nonce))
+    if (!ownWrite && facts.readable && journalEndedHere(journal, facts.nonce))
         owner = JournalOwner::AnotherFile;
     if (owner == JournalOwner::AnotherFile) {
         watch.tell(keptAsideText(path, keepAside(journal), notItsOwn()));

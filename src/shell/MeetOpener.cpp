@@ -479,7 +479,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
             say(window.session().prompt(), QStringLiteral("Save As failed: ") + failure->description()
                                                + (damaged ? QString()
                                                           : QStringLiteral("\r") + source
-                                                                + QStringLiteral(" stays open, unchanged.")));
+                                                                + QStringLiteral(" is unchanged.")));
             if (damaged) {
                 window.services().OpenSideDatabases();
                 showNoMeet(window);

@@ -1,12 +1,16 @@
 // A write the disk refuses, through the layer's own file layer: the n-th write (read, sync) of a
 // file refused, n = 1, 2, 3 ... until the write is done without meeting it. Each refusal fails the
-// write with the disk's error and stores none of its rows; the file stays whole, nothing beside it
-// is taken for another's journal, and the same write goes through once the disk is sound again.
+// write with the disk's error and stores all of its rows or none (none, unless only the last sync
+// was refused); the file stays whole, nothing beside it is taken for another's journal, and the
+// same write goes through once the disk is sound again. A copy of the file the disk refuses gives
+// the disk's error too, and leaves the file as it was.
 #include "DbFixture.h"
 
 #include "platform/db/DbTesting.h"
 
 #include <QDir>
+
+#include <optional>
 
 namespace velmora::db::test {
 namespace {
@@ -74,8 +78,6 @@ TEST_F(RefusedWritesTest, EachRefusedStepFailsTheWriteWholeAndTheSameWriteGoesTh
         for (;; ++n) {
             ASSERT_LT(n, 200) << "the write never ends";
             const qint64 before = count(db, QStringLiteral("Athlete"));
-            if (getenv("JW_TRACE")) fprintf(stderr, "TRACE ---- %s n=%d\n", c.name, n);
-            if (getenv("JW_TRACE")) fprintf(stderr, "TRACE ---- %s n=%d\n", c.name, n);
             testing::injectFileFault(c.fault, n);
             std::optional<Error> refused;
             try {
@@ -98,8 +100,6 @@ TEST_F(RefusedWritesTest, EachRefusedStepFailsTheWriteWholeAndTheSameWriteGoesTh
             const qint64 after = count(db, QStringLiteral("Athlete"));
             EXPECT_TRUE(after == before || after == before + 40) << "all of the rows stored or none: " << after - before;
             EXPECT_FALSE(QFileInfo::exists(dbPath() + QStringLiteral("-journal.kept"))) << "after the refusal";
-            if (getenv("JW_TRACE")) fprintf(stderr, "TRACE ---- retry\n");
-            if (getenv("JW_TRACE")) fprintf(stderr, "TRACE ---- retry\n");
             addForty(db, ++batch);
             EXPECT_EQ(count(db, QStringLiteral("Athlete")), after + 40) << "the same write, the disk sound";
             ++batch;
@@ -113,6 +113,46 @@ TEST_F(RefusedWritesTest, EachRefusedStepFailsTheWriteWholeAndTheSameWriteGoesTh
         EXPECT_FALSE(QFileInfo::exists(dbPath() + QStringLiteral("-journal.kept"))) << "as the file closes";
         for (const QString& kept : QDir(meetDir()).entryList({QStringLiteral("*.kept*")}))
             QFile::remove(QDir(meetDir()).filePath(kept));
+    }
+}
+
+// A copy of the file (a backup's, Save As's) that the disk refuses at any step gives the disk's
+// error, never the file named damaged; nothing of the copy is left, and the file is as it was.
+TEST_F(RefusedWritesTest, ACopyTheDiskRefusesGivesTheDisksErrorAndLeavesTheFileAsItWas)
+{
+    {
+        Database db = Database::create(dbPath());
+        db.createTable(athleteTable());
+        addForty(db, 0);
+    }
+    const QByteArray before = bytes(dbPath());
+    const QString copy = dbPath(QStringLiteral("copy.mdb"));
+    for (const FileFault fault : {FileFault::DiskFull, FileFault::WriteError, FileFault::ReadError}) {
+        SCOPED_TRACE(int(fault));
+        for (int n = 1;; n = n < 16 ? n + 1 : n + n / 2) {
+            ASSERT_LT(n, 100000) << "the copy never ends";
+            SCOPED_TRACE(n);
+            testing::injectFileFault(fault, n);
+            std::optional<Error> refused;
+            try {
+                Database::snapshot(dbPath(), copy);
+            } catch (const Error& e) {
+                refused = e;
+            }
+            testing::liftFileFault();
+            if (!refused) {
+                {
+                    Database made = Database::open(copy, OpenMode::ReadOnly);
+                    EXPECT_EQ(count(made, QStringLiteral("Athlete")), 40);
+                }
+                QFile::remove(copy);
+                break;
+            }
+            EXPECT_TRUE(refused->number() == err::DiskFull || refused->number() == err::DiskIO)
+                << refused->number() << " " << refused->description().toStdString();
+            EXPECT_EQ(QDir(meetDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("meet.mdb")});
+            EXPECT_TRUE(bytes(dbPath()) == before);
+        }
     }
 }
 

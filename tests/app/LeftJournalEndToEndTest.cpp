@@ -490,10 +490,10 @@ QString journalUndoneText(const QString& meet, const QString& found)
 {
     const QString name = QFileInfo(meet).fileName();
     return u"A save that another program cut short lay in the journal beside "_s + name + u", in "_s
-           + QFileInfo(meet).absolutePath() + u", and was undone.\r"_s + name
-           + u" now holds the database as it was before that save; "_s + QFileInfo(found).fileName()
-           + u" holds it as it was found.\rOpen the one that holds what was saved last (in a meet, the results typed "
-             u"last). The other may be deleted once checked."_s;
+           + QFileInfo(meet).absolutePath() + u", and was undone.\r\r"_s + name
+           + u" holds the database as it was before that save.\r"_s + QFileInfo(found).fileName()
+           + u" holds it as it was found.\r\rOpen the one that holds what was saved last (in a meet, the results "
+             u"typed last); the other may be deleted once checked."_s;
 }
 
 // A journal of the meet's own put back beside it after it was rolled back and saved again, or one

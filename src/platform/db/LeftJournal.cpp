@@ -303,9 +303,10 @@ QString foundKeptText(const QString& path, const QString& found, bool earlierVer
     const QFileInfo file(path);
     const QString name = file.fileName();
     const QString foundName = QFileInfo(found).fileName();
-    return QStringLiteral("A save that %1 cut short lay in the journal beside %2, in %3, and was undone.\r"
-                          "%2 now holds the database as it was before that save; %4 holds it as it was found.\r"
-                          "Open the one that holds what was saved last (in a meet, the results typed last). The "
+    return QStringLiteral("A save that %1 cut short lay in the journal beside %2, in %3, and was undone.\r\r"
+                          "%2 holds the database as it was before that save.\r"
+                          "%4 holds it as it was found.\r\r"
+                          "Open the one that holds what was saved last (in a meet, the results typed last); the "
                           "other may be deleted once checked.")
         .arg(earlierVersion ? QStringLiteral("an earlier version of VELMORA") : QStringLiteral("another program"), name,
              shown(file.absolutePath()), foundName);

@@ -174,9 +174,10 @@ QString wouldDamageText(const QString& file, const QString& aside)
 // or one of its earlier version), once the file as it was found is kept as `found`.
 QString undoneWithFoundKept(const QString& whose, const QString& file, const QString& found)
 {
-    return QStringLiteral("A save that %1 cut short lay in the journal beside %2, in %3, and was undone.\r"
-                          "%2 now holds the database as it was before that save; %4 holds it as it was found.\r"
-                          "Open the one that holds what was saved last (in a meet, the results typed last). The "
+    return QStringLiteral("A save that %1 cut short lay in the journal beside %2, in %3, and was undone.\r\r"
+                          "%2 holds the database as it was before that save.\r"
+                          "%4 holds it as it was found.\r\r"
+                          "Open the one that holds what was saved last (in a meet, the results typed last); the "
                           "other may be deleted once checked.")
         .arg(whose, QFileInfo(file).fileName(), QFileInfo(file).absolutePath(), QFileInfo(found).fileName());
 }

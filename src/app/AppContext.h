@@ -33,7 +33,8 @@ namespace velmora::app {
 class AppContext {
 public:
     // The program speaks through `prompt` (its message boxes; a test's scripted prompt), which
-    // says damage the open meet met once in each thing the user does (see ui::OnceToldPrompt).
+    // says damage the open meet met, and a write the disk refused, once in each thing the user does
+    // (see ui::OnceToldPrompt).
     // The session's helpers read the base country of these program settings.
     // What the database layer found beside the meet or a side database as a command ran (a journal
     // kept aside) waits to be said by that prompt, once the command is over: never while the meet
@@ -50,7 +51,8 @@ public:
                       || (m_session.MeetDatabase().isOpen() && m_session.MeetDatabase().inTransaction()))
                       return QStringList();
                   return m_session.takeFileNotices();
-              }))
+              },
+              [] { return db::diskRefusalCount(); }))
     {
         m_session.services().setProgramSettings(&m_settings);
     }

@@ -4,6 +4,7 @@
 #include "app/ProgramWiring.h"
 #include "common/SystemFormats.h"
 #include "database/MeetSession.h"
+#include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/KeyboardReturn.h"
@@ -15,7 +16,52 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <exception>
+#include <functional>
+
 namespace velmora::app {
+
+namespace {
+
+// The last guard of every event: an error that no command caught on its way out of an event
+// handler is told, as the commands tell theirs, and the program goes on; it is logged too, as the
+// fault of the program it is.
+class ProgramApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    std::function<void(const QString& text)> tell;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const errors::Error& e) {
+            told(e.text());
+        } catch (const std::exception& e) {
+            told(QString::fromUtf8(e.what()));
+        } catch (...) {
+            told(QStringLiteral("An unknown error."));
+        }
+        return false;
+    }
+
+private:
+    void told(const QString& text)
+    {
+        qCritical("An error left an event handler: %s", qUtf8Printable(text));
+        // One message at a time: a handler that fails again while it shows is only logged.
+        if (!tell || m_telling)
+            return;
+        m_telling = true;
+        tell(QStringLiteral("Error: ") + text);
+        m_telling = false;
+    }
+
+    bool m_telling = false;
+};
+
+} // namespace
 
 void learnSystemFormats(database::MeetSession& session, const QLocale& locale)
 {
@@ -46,7 +92,7 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
     // The web browser's page view shares its graphics contexts with the windows: said before
     // the application starts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setOrganizationName(QStringLiteral("velmora"));
     // The desktop finds the program's entry and icon by this name (the installed .desktop file's).
@@ -61,6 +107,11 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
     ui::WindowKeys windowKeys;
 
     AppContext context(programPrompt(std::move(prompt)));
+    app.tell = [&context](const QString& text) { context.prompt().error(text); };
+    struct Untold {
+        ProgramApplication& app;
+        ~Untold() { app.tell = {}; }
+    } untold{app};
     context.prompt().watchKeys();
     // Once the meet is named damaged, no screen goes on showing what it read around the damage.
     ui::NoticeClosesScreens damageCloses(context.onceToldPrompt());

@@ -138,10 +138,21 @@ bool UpdateTrackTables(database::MeetSession& session, qint32 eventPtr, const QS
     // Every entry of the race is replaced: the race must be this user's alone meanwhile, as a
     // round is while it is seeded. Another computer holding it (running it) refuses the update.
     QString holder;
-    const LockOutcome lock = database::TakeSoleEventLock(LockTable::Event, eventPtr, session, &holder);
+    LockOutcome lock = LockOutcome::Refused;
+    try {
+        lock = database::TakeSoleEventLock(LockTable::Event, eventPtr, session, &holder);
+    } catch (const std::exception& e) {
+        prompt.error(u"Error: "_s + errorText(e) + u"  Nothing was changed."_s);
+        return false;
+    }
+    // A lock the disk will not let go of stays this user's until the next one is freed.
     auto release = [&] {
-        if (lock == LockOutcome::Taken)
-            database::FreeSoleEventLock(LockTable::Event, eventPtr, session);
+        try {
+            if (lock == LockOutcome::Taken)
+                database::FreeSoleEventLock(LockTable::Event, eventPtr, session);
+        } catch (const std::exception& e) {
+            prompt.error(u"Error: "_s + errorText(e));
+        }
     };
     if (lock == LockOutcome::Refused) {
         prompt.message(holder.isEmpty() ? u"This event cannot be updated at this time."_s

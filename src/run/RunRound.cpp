@@ -208,10 +208,14 @@ namespace {
 void openEventRound(database::MeetSession& session, const GridArray& list, int row, OpenRound& round, bool takeLock,
                     ui::Prompt& prompt)
 {
-    if (takeLock)
-        ReleaseRoundLock(session, round);
+    // The lock of the round open now goes once another event is opened in its place.
+    const auto leave = [&] {
+        if (takeLock)
+            ReleaseRoundLock(session, round);
+    };
     OpenRound next;
     if (list.rowCount() == 0 || row < list.firstRow() || row > list.lastRow()) {
+        leave();
         round = std::move(next);
         return;
     }
@@ -225,6 +229,7 @@ void openEventRound(database::MeetSession& session, const GridArray& list, int r
     if (!common::GetEventRoundFromList(row, list, next.unseeded, next.eventPtr, next.roundLetter, next.indRel,
                                        next.rounds, next.roundLabel, next.shownNumber, next.title, scored, services)
         || next.eventPtr <= 0) {
+        leave();
         round = std::move(next);
         round.open = false;
         return;
@@ -235,6 +240,7 @@ void openEventRound(database::MeetSession& session, const GridArray& list, int r
     db::Database& meet = session.MeetDatabase();
     const auto event = meet.selectFirst(QStringLiteral("SELECT * FROM Event WHERE Event_ptr = ?"), {next.eventPtr});
     if (!event) {
+        leave();
         round = std::move(next);
         round.open = false;
         return;
@@ -243,6 +249,7 @@ void openEventRound(database::MeetSession& session, const GridArray& list, int r
     if (next.multPtr > 0) {
         sub = meet.selectFirst(QStringLiteral("SELECT * FROM Eventmulti WHERE Mult_ptr = ?"), {next.multPtr});
         if (!sub) {
+            leave();
             round = std::move(next);
             round.open = false;
             return;
@@ -273,10 +280,19 @@ void openEventRound(database::MeetSession& session, const GridArray& list, int r
     next.windPerAttempt = windRecorded && !next.kind.isEmpty() && QStringLiteral("MN").contains(next.kind);
     next.recordsWind = next.windPerHeat;
 
-    // The lock: a round that someone else holds is shown, never changed.
+    // The lock: a round that someone else holds is shown, never changed. The event read again (after
+    // a result, or a refusal) keeps the lock it holds, with no write: nobody else can take it in
+    // between, and a disk that refuses writes lets the round be read again all the same.
     if (takeLock) {
-        const database::LockOutcome lock = database::TakeEventLock(lockTableOf(next), lockKeyOf(next), session);
-        next.lockHeld = lock != database::LockOutcome::Refused;
+        const bool sameLock = round.open && round.lockHeld && lockTableOf(round) == lockTableOf(next)
+                              && lockKeyOf(round) == lockKeyOf(next);
+        if (sameLock && database::HoldsEventLock(lockTableOf(next), lockKeyOf(next), session)) {
+            next.lockHeld = true;
+        } else {
+            leave();
+            const database::LockOutcome lock = database::TakeEventLock(lockTableOf(next), lockKeyOf(next), session);
+            next.lockHeld = lock != database::LockOutcome::Refused;
+        }
     }
 
     ui::Messages messages;

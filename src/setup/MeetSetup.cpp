@@ -206,16 +206,23 @@ MeetSetup::OkResult MeetSetup::ok(MeetSetupValues& values, MeetSetupField& focus
     values.name2 = blankAsSpace(values.name2);
     values.location = blankAsSpace(values.location);
 
-    const MeetSetupServices& services = m_services;
-    const QString current = services.currentBaseCountry ? services.currentBaseCountry() : QString();
-    if (values.baseCountry != current && services.baseCountryChanged)
-        services.baseCountryChanged();
-    if (services.saveBaseCountry)
-        services.saveBaseCountry(values.baseCountry);
-    if (services.meetSaved)
-        services.meetSaved();
-    if (services.reloadMeetSettings)
-        services.reloadMeetSettings();
+    // Read back as the program uses it; a disk that refuses that leaves the screen open, said once,
+    // for OK to take it again.
+    try {
+        const MeetSetupServices& services = m_services;
+        const QString current = services.currentBaseCountry ? services.currentBaseCountry() : QString();
+        if (values.baseCountry != current && services.baseCountryChanged)
+            services.baseCountryChanged();
+        if (services.saveBaseCountry)
+            services.saveBaseCountry(values.baseCountry);
+        if (services.meetSaved)
+            services.meetSaved();
+        if (services.reloadMeetSettings)
+            services.reloadMeetSettings();
+    } catch (const errors::Error& e) {
+        m_prompt.error(QStringLiteral("Problem saving the meet set-up: ") + e.text());
+        return OkResult::Failed;
+    }
     return OkResult::Saved;
 }
 

@@ -13,11 +13,13 @@
 #include "shell/ShellState.h"
 #include "shell/UserRights.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace velmora::shell {
 
@@ -445,45 +447,66 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
                                "but with a different database name."));
             continue;
         }
+        // Nothing is made in a folder that is not there: the official chooses again, and the meet
+        // that is open stays open.
+        if (const QString folder = QFileInfo(chosen).absolutePath(); !QFileInfo(folder).isDir()) {
+            say(window.session().prompt(),
+                QStringLiteral("The folder ") + QDir::toNativeSeparators(folder) + QStringLiteral(" does not exist."));
+            continue;
+        }
         break;
     }
 
     const QString source = session.MeetDatabasePath();
-    leaveCurrentMeet(session, window.services());
     if (saveAs) {
+        // The locks this user holds go with the meet's close; the log-on only once the copy is
+        // made, for a copy that fails leaves the meet open as it was.
+        if (!source.isEmpty() && session.MeetDatabase().isOpen() && !meetFoundDamaged(session))
+            window.services().ClearEventLocks();
         window.services().CloseMeetDatabase();
         session.MeetDatabase().close();
         // Other computers may be writing to a shared meet: the copy is a checked snapshot of
         // one committed state, never a copy of the live file.
-        QString failure;
+        std::optional<db::Error> failure;
         try {
             db::Database::snapshot(source, chosen);
         } catch (const db::Error& e) {
-            failure = e.description();
+            failure = e;
         }
-        if (!failure.isEmpty()) {
-            // The copy failed: the source was closed, so show no meet rather than a stale one.
-            say(window.session().prompt(), QStringLiteral("Error opening selected file ! ") + QStringLiteral("Cannot copy ") + source +
-                QStringLiteral("\r") + failure);
-            showNoMeet(window);
-            window.setMenuState();
+        if (failure) {
+            // A meet the copy found damaged is not opened again (its open would say the same);
+            // any other stays open as it was.
+            const bool damaged = failure->number() == db::err::UnrecognizedDatabase;
+            say(window.session().prompt(), QStringLiteral("Save As failed: ") + failure->description()
+                                               + (damaged ? QString()
+                                                          : QStringLiteral("\r") + source
+                                                                + QStringLiteral(" is unchanged.")));
+            if (damaged) {
+                window.services().OpenSideDatabases();
+                showNoMeet(window);
+                window.setMenuState();
+            } else {
+                ReopenCurrentMeet(window);
+            }
             return;
         }
+        window.services().LogOffUser();
     } else {
+        // A new meet is made before the open one is left: a meet that cannot be made leaves it
+        // open as it was.
+        if (!QFileInfo::exists(chosen)) {
+            window.showWaitMessage(QStringLiteral("Creating Database..."), 3405);
+            if (database::CreateMeetDatabase(session, chosen) != 1) {
+                window.hideWaitMessage();
+                window.setMenuState();
+                return;
+            }
+        }
+        leaveCurrentMeet(session, window.services());
         closeForAnotherMeet(window);
     }
 
     session.setMeetDatabasePath(chosen);
-    if (!QFileInfo::exists(chosen)) {
-        window.showWaitMessage(QStringLiteral("Creating Database..."), 3405);
-        const short created = database::CreateMeetDatabase(session);
-        if (created != 1) {
-            window.hideWaitMessage();
-            showNoMeet(window);
-            window.setMenuState();
-            return;
-        }
-    }
     rememberDialogPath(window.state(), chosen);
     window.setRecentDatabases(window.services().UpdateRecentDatabaseList(chosen));
     window.closeOtherForms(true);
@@ -491,6 +514,9 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
     session.setMultiUserMode(false);
     LogInStep step;
     try {
+        // The close before the copy let the program folder's databases go too.
+        if (saveAs)
+            window.services().OpenSideDatabases();
         step = runLogInStep(window, chosen);
         if (step.notMeet)
             say(window.session().prompt(), notMeetText(chosen));

@@ -29,7 +29,41 @@ void sendHeatPage(shell::frmVelmora& window)
     menu(window, u"mnuRun"_s);
 }
 
+QString copyFile() { return QDir::home().filePath(u"zorvs/Spring Copy.mdb"_s); }
+
 const WalkRegistration filesWalks{
+    // File, Save As with a new name, logged on to the copy alone; then File, Repair and Compact
+    // Database of the copy, Yes and Yes: repaired and opened again as the original would be.
+    {u"saveasrepair"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         chooseFile(copyFile());
+         logIn();
+         menu(window, u"mnuSaveAs"_s);
+         check(window.windowTitle().endsWith(u"'"_s + copyFile() + u"'"_s), u"the copy is open: "_s + window.windowTitle());
+         prompt.clear();
+         prompt.queueAnswer(ui::Answer::Yes); // "Repair currently open database ?"
+         prompt.queueAnswer(ui::Answer::Yes); // "You should do a Backup before the optimize/repair operation."
+         menu(window, u"mnuRepair"_s);
+         check(prompt.texts().size() == 3 && prompt.lastText() == u"Repair completed and database re-opened."_s,
+               u"the repair asks twice and says it is done: "_s + prompt.texts().join(u'|'));
+         check(window.windowTitle().endsWith(u"'"_s + copyFile() + u"'"_s), u"the copy is open again: "_s + window.windowTitle());
+     }},
+    // File, Open / New, then File, Save As, each of a name in a folder that does not exist: the
+    // folder is named, the dialog comes again (and is cancelled), and the meet stays open.
+    {u"nofolder"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const QString folder = QDir::home().filePath(u"zorvs/Autumn"_s);
+         for (const char* command : {"mnuOpenDb", "mnuSaveAs"}) {
+             prompt.clear();
+             chooseFile(folder + u"/Relays.mdb"_s);
+             expectA<QFileDialog>(u"the dialog once more"_s, [](QFileDialog* dialog) { dialog->reject(); });
+             menu(window, QString::fromLatin1(command));
+             check(prompt.texts() == QStringList{u"The folder "_s + QDir::toNativeSeparators(folder) + u" does not exist."_s},
+                   QString::fromLatin1(command) + u" names the folder: "_s + prompt.texts().join(u'|'));
+             check(window.windowTitle().endsWith(u"'"_s + meetFile() + u"'"_s), u"the meet stays open: "_s + window.windowTitle());
+             check(window.session().MeetDatabase().isOpen(), u"and its connection with it"_s);
+         }
+     }},
     // File, Repair and Compact Database, No (an unopened database): a database of another
     // program is refused with the open's own words.
     {u"repairforeign"_s,
@@ -335,6 +369,40 @@ TEST_F(EndToEnd, ASecondCopyOnTheSameProgramFolderIsToldTheFolderIsInUse)
     done.close();
     ASSERT_TRUE(finish(first, u"holdfolder"_s, monthFirst));
     EXPECT_TRUE(second);
+}
+
+TEST_F(EndToEnd, ACopyMadeBySaveAsIsRepairedAndOpenedAgainWithEveryRow)
+{
+    // Every row of the tables the meet was filled with, one a line.
+    const auto meetRows = [](const QString& path) {
+        return rowsOf(path, u"SELECT 'athlete', Ath_no, Last_name, Team_no FROM Athlete UNION ALL "
+                            u"SELECT 'entry', Event_ptr, Ath_no, Fin_Time FROM Entry UNION ALL "
+                            u"SELECT 'event', Event_ptr, Event_no, Event_dist FROM Event UNION ALL "
+                            u"SELECT 'team', Team_no, Team_name, Team_abbr FROM Team ORDER BY 1, 2, 3, 4"_s);
+    };
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "Harbour AC"}, {"Team_abbr", "HAC"}});
+        const qint64 event = addEvent(file);
+        for (int lane = 1; lane <= 4; ++lane)
+            addEntrant(file, event, u"Runner%1"_s.arg(lane), {{"Fin_heat", 1}, {"Fin_lane", lane}, {"Fin_Time", 11.0 + lane}},
+                       {{"Team_no", team}});
+    }
+    const std::string rows = meetRows(meet());
+    ASSERT_TRUE(run(u"saveasrepair"_s, monthFirst));
+    const QString copy = QDir(home.path()).filePath(u"zorvs/Spring Copy.mdb"_s);
+    EXPECT_EQ(meetRows(copy), rows);
+    EXPECT_EQ(rowsOf(copy, u"PRAGMA integrity_check"_s), "ok");
+    EXPECT_EQ(meetRows(meet()), rows) << "the original as it was";
+}
+
+TEST_F(EndToEnd, ANewMeetOrACopyInAFolderThatDoesNotExistIsRefusedNamingTheFolder)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_TRUE(run(u"nofolder"_s, monthFirst));
+    EXPECT_FALSE(QFileInfo::exists(QDir(home.path()).filePath(u"zorvs/Autumn"_s)));
+    EXPECT_EQ(filesIn(QDir(home.path()).filePath(u"zorvs"_s)), (QStringList{u"Spring.mdb"_s, u"Spring.pxy"_s}));
 }
 
 TEST_F(LiveSiteEndToEnd, ThePasswordGoesToASiteWithoutTlsOnlyOncePlainFtpIsTickedForIt)

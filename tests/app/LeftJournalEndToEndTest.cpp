@@ -489,18 +489,12 @@ QString journalWouldDamageText(const QString& meet)
 // And of another program's journal, undone with the meet as it was found kept beside it.
 QString journalUndoneText(const QString& meet, const QString& found)
 {
-    return u"A journal of a save that another program cut short lay beside '"_s + meet
-           + u"': it holds no first page of the database, which every save of VELMORA keeps, so the save was another "
-             u"program's. It was undone with the journal, as that program would have undone it: '"_s
-           + meet + u"' holds the database as it was before that save. The database as it was found, with every save "
-                    u"made to it up to now, is kept as '"_s
-           + found + u"': should the journal have been an older one put back beside the database (with a folder "
-                     u"copied back, say), '"_s
-           + found + u"' holds what was saved since and may be opened instead. To choose between the two, look in '"_s
-           + meet + u"' for what was saved last (in a meet, the results typed last): where '"_s + meet
-           + u"' lacks some that '"_s + found + u"' holds, '"_s + found
-           + u"' is the one to open. Once the database has been checked, '"_s + found
-           + u"' may be deleted (or kept to send with a report of the problem)."_s;
+    const QString name = QFileInfo(meet).fileName();
+    return u"A save that another program cut short lay in the journal beside "_s + name + u", in "_s
+           + QFileInfo(meet).absolutePath() + u", and was undone.\r\r"_s + name
+           + u" holds the database as it was before that save.\r"_s + QFileInfo(found).fileName()
+           + u" holds it as it was found.\r\rOpen the one that holds what was saved last (in a meet, the results "
+             u"typed last); the other may be deleted once checked."_s;
 }
 
 // A journal of the meet's own put back beside it after it was rolled back and saved again, or one

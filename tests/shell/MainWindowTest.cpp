@@ -722,7 +722,7 @@ TEST_F(MainWindowTest, SaveAsOfADamagedMeetMakesNoCopy)
     prompt().clear();
     logInNext(0, QString(), 0); // answered only if the copy were made
     window->runMenuCommand(QStringLiteral("mnuSaveAs"));
-    EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Error opening selected file ! Cannot copy ") + original))
+    EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Save As failed: ")))
         << prompt().lastText().toStdString();
     EXPECT_FALSE(QFile::exists(meetPath(QStringLiteral("Copy.mdb"))));
     EXPECT_FALSE(session().MeetDatabase().isOpen());

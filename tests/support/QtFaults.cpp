@@ -44,6 +44,10 @@ const QStringList& qtFaultTexts()
         QStringLiteral("QObject::connect"),
         // An item view's editor committed or closed twice, or by a view it is no longer open in.
         QStringLiteral("called with an editor that does not belong to this view"),
+        // An exception that left an event handler: Qt's event loop caught it, or the program's
+        // last guard of every event did (and told it).
+        QStringLiteral("Qt has caught an exception thrown from an event handler"),
+        QStringLiteral("An error left an event handler"),
     };
     return texts;
 }

@@ -75,9 +75,21 @@ short CreateMeetDatabase(MeetSession& session)
     return detail::createMeetDatabase(session, MeetTables());
 }
 
+short CreateMeetDatabase(MeetSession& session, const QString& path)
+{
+    return detail::createMeetDatabase(session, path, MeetTables());
+}
+
 short detail::createMeetDatabase(MeetSession& session, const QList<MeetTable>& tables)
 {
-    const QString path = session.MeetDatabasePath();
+    const short created = createMeetDatabase(session, session.MeetDatabasePath(), tables);
+    if (created == 1)
+        session.setMeetDatabase(db::Database());
+    return created;
+}
+
+short detail::createMeetDatabase(MeetSession& session, const QString& path, const QList<MeetTable>& tables)
+{
     QString temporaryPath;
     db::TemporaryName held;
     try {
@@ -111,14 +123,17 @@ short detail::createMeetDatabase(MeetSession& session, const QList<MeetTable>& t
             throw QFileInfo::exists(path)
                 ? alreadyExists()
                 : db::Error(db::err::CannotOpenFile, QStringLiteral("Could not move the new database to '%1'.").arg(path));
-        session.setMeetDatabase(db::Database());
         // Only a meet that exists on disk is new; a failed creation leaves none.
         session.setNewMeetCreated(true);
         session.clearLastError();
         return 1;
-    } catch (const db::Error& error) {
+    } catch (const db::Error& failed) {
         if (!temporaryPath.isEmpty())
             db::removeWithJournals(temporaryPath);
+        // The file the official named, never the working file it is built in.
+        const db::Error error(failed.number(), temporaryPath.isEmpty()
+                                                   ? failed.description()
+                                                   : QString(failed.description()).replace(temporaryPath, path));
         session.setLastError(error);
         session.prompt().error(QStringLiteral("Can't create database; ") + error.description());
         return 2;

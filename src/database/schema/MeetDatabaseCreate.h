@@ -14,6 +14,9 @@ struct MeetTable;
 // Returns 1 on success, 2 after the message "Can't create database; <description>".
 // On success sets NewMeetCreated and leaves the session's MeetDatabase closed.
 short CreateMeetDatabase(MeetSession& session);
+// The same at `path`, with the meet open in the session (if any) left open and its path kept: the
+// open meet is left only once the new one is made.
+short CreateMeetDatabase(MeetSession& session, const QString& path);
 
 // One table's creator (CreateTableAgegroup ... CreateTableWindreading by table name): adds
 // the table with its fields and indexes, all or nothing. False, with no message, on any
@@ -32,6 +35,7 @@ void createMeetTable(db::Database& database, const MeetTable& table);
 void addDefaultRows(db::Database& database, const MeetTable& table);
 // CreateMeetDatabase over the given tables, so a failure part-way can be brought about.
 short createMeetDatabase(MeetSession& session, const QList<MeetTable>& tables);
+short createMeetDatabase(MeetSession& session, const QString& path, const QList<MeetTable>& tables);
 } // namespace detail
 
 } // namespace velmora::database

@@ -243,6 +243,9 @@ QString MeetCopyProblem(const QString& copy)
         if (!IsMeetDatabase(check.fields))
             return QStringLiteral("it holds no meet");
     } catch (const db::Error& error) {
+        // A disk that refuses the copy's check says nothing of the copy: the step that asked fails.
+        if (error.number() == db::err::DiskFull || error.number() == db::err::DiskIO)
+            throw;
         return error.description();
     }
     return QString();
@@ -498,12 +501,15 @@ bool CloseMeetDatabaseFile(MeetSession& session, ui::Messages& messages)
         session.DefaultWorkspace().close();
     session.processEvents();
 
-    // Only the last computer can take the file alone; the others leave the password on it.
+    // Only the last computer can take the file alone; the others leave the password on it, as a
+    // disk that refuses the step leaves it (said: nothing else is wrong then with the meet).
     db::Database file;
     try {
         file = OpenMeetFileAlone(session.MeetDatabasePath(), session.MainDatabasePassword(),
                                  [&messages](const QString& text) { messages.message(text); });
-    } catch (const db::Error&) {
+    } catch (const db::Error& error) {
+        if (error.number() == db::err::DiskFull || error.number() == db::err::DiskIO)
+            messages.error(QStringLiteral("Problem closing database: ") + error.description());
         return true;
     }
     // Another computer closing at the same moment may have taken it off already.

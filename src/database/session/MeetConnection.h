@@ -37,7 +37,8 @@ const QStringList& TablesCheckedAtOpen();
 const QStringList& TablesCheckedBeforeUse();
 // What is wrong with a copy of a meet file, as the engine's check finds it, or that it holds no
 // meet; empty when it is a whole meet. Every open of a meet file looks so at a copy of it with a
-// journal found beside it rolled in, before the journal may go into the meet itself.
+// journal found beside it rolled in, before the journal may go into the meet itself. A check the
+// disk refuses is thrown (DiskFull, DiskIO): it tells nothing of the copy.
 QString MeetCopyProblem(const QString& copy);
 // Opens a meet file alone for a step of its own (the last computer taking the main password off,
 // a restore holding the file it replaces), a journal found beside it judged as every open of a

@@ -47,11 +47,14 @@ void FieldLynxLink::receive(const QByteArray& bytes)
     if (m_link.settings.FieldTimerKind != QLatin1String("FLYNXS"))
         return;
     for (const char byte : bytes) {
-        if (byte == ctl::EOT)
+        if (byte == ctl::EOT) {
+            // Each message is a thing of its own: what it could not store is said again.
+            m_link.session.prompt().userActs();
             HandlePortMessage([this] { takeMessage(); }, QStringLiteral("Error on the FieldLynx port."),
                               [this](const QString& text) { show(text); });
-        else
+        } else {
             CollectMessageByte(m_buffer, byte, MaxMessageBytes);
+        }
     }
 }
 

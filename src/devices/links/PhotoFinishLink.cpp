@@ -95,6 +95,8 @@ void PhotoFinishLink::receive(const QByteArray& bytes)
             const QByteArray message = m_buffer;
             m_buffer.clear();
             const QString code = system == QLatin1String("HAWK") ? field(message, 5, 3) : field(message, 2, 3);
+            // Each message is a thing of its own: what it could not store is said again.
+            m_link.session.prompt().userActs();
             HandlePortMessage([this, &message, &code] { dispatch(message, code); },
                               QStringLiteral("Error on the photo-finish port."), [this](const QString& text) { show(text); });
             continue;

@@ -12,6 +12,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -529,8 +530,43 @@ Error damagedFile(const QString& path, const QString& problem, const QString& ad
     return Error(err::UnrecognizedDatabase, text);
 }
 
+namespace {
+
+std::atomic<quint64>& diskRefusals()
+{
+    static std::atomic<quint64> count{0};
+    return count;
+}
+
+} // namespace
+
+void noteDiskRefusal()
+{
+    diskRefusals().fetch_add(1, std::memory_order_relaxed);
+}
+
+bool looksLikeSqlite(sqlite3* db, const QString& path)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return false;
+    sqlite3_int64 size = 0;
+    char header[16] = {};
+    int rc = file->pMethods->xFileSize(file, &size);
+    if (rc == SQLITE_OK && size >= 512)
+        rc = file->pMethods->xRead(file, header, 16, 0);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) {
+        noteDiskRefusal();
+        throw Error(err::DiskIO, QStringLiteral("Disk or network error while using '%1'.").arg(path));
+    }
+    return size >= 512 && std::memcmp(header, "SQLite format 3", 16) == 0;
+}
+
 Error sqliteError(sqlite3* db, int rc, const QString& path)
 {
+    const int primary = (db ? sqlite3_extended_errcode(db) : rc) & 0xff;
+    if (primary == SQLITE_FULL || primary == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR)
+        noteDiskRefusal();
     if (JournalWatch* watch = (rc & 0xff) == SQLITE_IOERR ? journalWatchOf(db) : nullptr; watch && watch->failure)
         return *std::exchange(watch->failure, std::nullopt);
     const int code = db ? sqlite3_extended_errcode(db) : rc;
@@ -1361,3 +1397,12 @@ void Connection::close()
 }
 
 } // namespace velmora::db::detail
+
+namespace velmora::db {
+
+quint64 diskRefusalCount()
+{
+    return detail::diskRefusals().load(std::memory_order_relaxed);
+}
+
+} // namespace velmora::db

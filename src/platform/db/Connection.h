@@ -119,6 +119,13 @@ void turnOffStoredStatements(sqlite3* db);
 
 // Error for a failed SQLite call, with the engine's number and a description.
 [[noreturn]] void throwSqlite(sqlite3* db, int rc, const QString& path = QString());
+// Counts an error of the disk itself that the layer gives (see diskRefusalCount): sqliteError
+// counts those of the engine.
+void noteDiskRefusal();
+// Whether the file a connection has open begins as a database of the engine does, read through
+// the engine's own descriptor (closing one of ours would drop this process's other connections'
+// locks on it). A disk that refuses the read says nothing of the file's format: DiskIO, thrown.
+bool looksLikeSqlite(sqlite3* db, const QString& path);
 Error sqliteError(sqlite3* db, int rc, const QString& path = QString());
 // UnrecognizedDatabase, "The database '<path>' is damaged (<problem>).", and `advice` after two line
 // breaks when given.

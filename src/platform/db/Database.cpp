@@ -454,18 +454,6 @@ namespace {
 // Looks at the file's first bytes through SQLite's own descriptor, before anything reads or
 // writes it: nothing may be written to a file that is not ours. A descriptor of our own would
 // drop SQLite's locks of other connections of this process when closed.
-bool looksLikeSqlite(sqlite3* db)
-{
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
-        return false;
-    sqlite3_int64 size = 0;
-    char header[16] = {};
-    return file->pMethods->xFileSize(file, &size) == SQLITE_OK && size >= 512
-        && file->pMethods->xRead(file, header, 16, 0) == SQLITE_OK
-        && std::memcmp(header, "SQLite format 3", 16) == 0;
-}
-
 } // namespace
 
 std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode mode, const QString& password,
@@ -502,7 +490,7 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode m
         throw e;
     }
     d->conn = std::make_shared<Connection>(db, path);
-    if (!looksLikeSqlite(db))
+    if (!looksLikeSqlite(db, path))
         throw Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     JournalWatch* watch = judged ? journalWatchOf(db) : nullptr;
     if (judged && !watch)

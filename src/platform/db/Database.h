@@ -140,6 +140,11 @@ using OpenNotice = std::function<void(const QString& text)>;
 // it is whole. An open that may write of a file of no kind in particular judges a journal with it.
 QString copyProblem(const QString& copy);
 
+// How many errors of the disk itself (a full disk, a read or write it refused) the layer has given
+// so far in this process: what a command says of the first one in a thing the user does covers
+// those that follow from it (see ui::OnceToldPrompt).
+quint64 diskRefusalCount();
+
 // An index by the names the program gives it and its table.
 struct IndexName {
     QString table;

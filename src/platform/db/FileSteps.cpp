@@ -1,5 +1,6 @@
 #include "platform/db/FileSteps.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -295,8 +296,10 @@ QString ScratchFolder::filePath(const QString& name) const
 
 void syncFile(const QString& path)
 {
-    if (!fsyncPath(path, false))
+    if (!fsyncPath(path, false)) {
+        detail::noteDiskRefusal();
         throw Error(err::DiskIO, QStringLiteral("Could not write '%1' to disk.").arg(path));
+    }
 }
 
 void syncFolder(const QString& folder)

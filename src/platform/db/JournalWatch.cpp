@@ -9,11 +9,13 @@
 // costs the engine's own look for the journal and, per write, a look at the journal's name.
 #include "platform/db/JournalWatch.h"
 
+#include "platform/db/DbTesting.h"
 #include "platform/db/FileFormat.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -62,8 +64,71 @@ JournalWatch* watchOfJournal(const char* name)
     return it == r.byJournal.end() ? nullptr : it->second;
 }
 
-// A file the engine opened through this layer: the file's own or its journal, the system's file
-// after it in the same block.
+// --- a failing disk, for the tests (see DbTesting.h)
+
+struct FaultState {
+    std::atomic<bool> armed{false};
+    std::mutex mutex;
+    testing::FileFault fault = testing::FileFault::DiskFull;
+    int nth = 0;
+    int seen = 0;
+    int refused = 0;
+};
+
+FaultState& faults()
+{
+    static FaultState* const state = new FaultState; // read by connections closed as the process ends
+    return *state;
+}
+
+enum class Step { Write, Read, Sync };
+
+// `end`: where a write would end, to tell one a full disk refuses.
+int refusedWhileArmed(Step step, sqlite3_file* real, sqlite3_int64 end)
+{
+    using testing::FileFault;
+    FaultState& f = faults();
+    const std::lock_guard<std::mutex> hold(f.mutex);
+    const Step counted = f.fault == FileFault::ReadError   ? Step::Read
+                         : f.fault == FileFault::SyncError ? Step::Sync
+                                                           : Step::Write;
+    if (step != counted || ++f.seen < f.nth)
+        return SQLITE_OK;
+    int rc = SQLITE_OK;
+    switch (f.fault) {
+    case FileFault::DiskFull: {
+        sqlite3_int64 size = 0;
+        if (real->pMethods->xFileSize(real, &size) != SQLITE_OK || end > size)
+            rc = SQLITE_FULL;
+        break;
+    }
+    case FileFault::WriteError:
+        rc = SQLITE_IOERR_WRITE;
+        break;
+    case FileFault::ReadError:
+        rc = SQLITE_IOERR_READ;
+        break;
+    case FileFault::SyncError:
+        rc = SQLITE_IOERR_FSYNC;
+        break;
+    }
+    if (rc != SQLITE_OK)
+        ++f.refused;
+    return rc;
+}
+
+bool faultArmed()
+{
+    return faults().armed.load(std::memory_order_relaxed);
+}
+
+int refused(Step step, sqlite3_file* real, sqlite3_int64 end = 0)
+{
+    return faultArmed() ? refusedWhileArmed(step, real, end) : SQLITE_OK;
+}
+
+// A file the engine opened through this layer: the file's own or its journal (or, while a fault
+// is injected, any other), the system's file after it in the same block.
 struct WatchedFile {
     sqlite3_file base;
     sqlite3_file* real;
@@ -109,12 +174,33 @@ int fileClose(sqlite3_file* f)
 
 int fileRead(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset)
 {
-    FORWARD(xRead(r, data, amount, offset));
+    sqlite3_file* r = realOf(f);
+    if (!r->pMethods)
+        return SQLITE_IOERR;
+    if (const int rc = refused(Step::Read, r); rc != SQLITE_OK)
+        return rc;
+    return r->pMethods->xRead(r, data, amount, offset);
 }
 
 int fileSync(sqlite3_file* f, int flags)
 {
-    FORWARD(xSync(r, flags));
+    sqlite3_file* r = realOf(f);
+    if (!r->pMethods)
+        return SQLITE_IOERR;
+    if (const int rc = refused(Step::Sync, r); rc != SQLITE_OK)
+        return rc;
+    return r->pMethods->xSync(r, flags);
+}
+
+// A write of any file the layer opened: refused first when a fault is injected.
+int plainWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
+{
+    sqlite3_file* r = realOf(f);
+    if (!r->pMethods)
+        return SQLITE_IOERR_WRITE;
+    if (const int rc = refused(Step::Write, r, offset + amount); rc != SQLITE_OK)
+        return rc;
+    return r->pMethods->xWrite(r, data, amount, offset);
 }
 
 int fileSize(sqlite3_file* f, sqlite3_int64* size)
@@ -192,17 +278,12 @@ int fileUnfetch(sqlite3_file* f, sqlite3_int64 offset, void* p)
     return r->pMethods->xUnfetch(r, offset, p);
 }
 
-// --- the database file: its locks followed
-
-int mainWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
-{
-    FORWARD(xWrite(r, data, amount, offset));
-}
-
-int mainTruncate(sqlite3_file* f, sqlite3_int64 size)
+int plainTruncate(sqlite3_file* f, sqlite3_int64 size)
 {
     FORWARD(xTruncate(r, size));
 }
+
+// --- the database file: its locks followed
 
 int mainLock(sqlite3_file* f, int level)
 {
@@ -246,6 +327,17 @@ bool zeroed(const unsigned char* header)
         if (header[i] != 0)
             return false;
     return true;
+}
+
+// A journal header the engine would undo a save with: its magic written, which a write's journal
+// gets only once it has been synced, before any page reaches the file. One without it (a write the
+// disk refused before that, say) holds no save: the engine takes it for no journal and writes over it.
+bool holdsSave(const unsigned char* header)
+{
+    for (int i = 0; i < 8; ++i)
+        if (header[i] != 0)
+            return true;
+    return false;
 }
 
 // The header a write gives a journal as it begins it: its sector and page sizes set.
@@ -329,6 +421,8 @@ int journalWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 of
     sqlite3_file* r = w->real;
     if (!r->pMethods)
         return SQLITE_IOERR_WRITE;
+    if (const int rc = refused(Step::Write, r, offset + amount); rc != SQLITE_OK)
+        return rc;
     JournalWatch& watch = *w->watch;
     if (beginsJournal(data, amount, offset)) {
         if (watch.own == JournalWatch::Own::Idle) {
@@ -338,7 +432,10 @@ int journalWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 of
         }
         watch.own = JournalWatch::Own::Live;
         watch.liveNonce = be32(static_cast<const unsigned char*>(data) + 12);
-        return r->pMethods->xWrite(r, data, amount, offset);
+        const int rc = r->pMethods->xWrite(r, data, amount, offset);
+        if (::stat(QFile::encodeName(watch.journal).constData(), &watch.live) != 0)
+            watch.live = {};
+        return rc;
     }
     const int rc = r->pMethods->xWrite(r, data, amount, offset);
     // The header zeroed as the write ends, for a connection holding the file alone.
@@ -367,28 +464,32 @@ int journalTruncate(sqlite3_file* f, sqlite3_int64 size)
     return rc;
 }
 
-int journalLock(sqlite3_file* f, int level)
+int plainLock(sqlite3_file* f, int level)
 {
     FORWARD(xLock(r, level));
 }
 
-int journalUnlock(sqlite3_file* f, int level)
+int plainUnlock(sqlite3_file* f, int level)
 {
     FORWARD(xUnlock(r, level));
 }
 
-constexpr sqlite3_io_methods methodsFor(bool main)
+// The database file, its journal, or any other file (opened through the layer while a fault is
+// injected).
+enum class Kind { Main, Journal, Other };
+
+constexpr sqlite3_io_methods methodsFor(Kind kind)
 {
     sqlite3_io_methods m{};
     m.iVersion = 3;
     m.xClose = fileClose;
     m.xRead = fileRead;
-    m.xWrite = main ? mainWrite : journalWrite;
-    m.xTruncate = main ? mainTruncate : journalTruncate;
+    m.xWrite = kind == Kind::Journal ? journalWrite : plainWrite;
+    m.xTruncate = kind == Kind::Journal ? journalTruncate : plainTruncate;
     m.xSync = fileSync;
     m.xFileSize = fileSize;
-    m.xLock = main ? mainLock : journalLock;
-    m.xUnlock = main ? mainUnlock : journalUnlock;
+    m.xLock = kind == Kind::Main ? mainLock : plainLock;
+    m.xUnlock = kind == Kind::Main ? mainUnlock : plainUnlock;
     m.xCheckReservedLock = fileCheckReservedLock;
     m.xFileControl = fileControl;
     m.xSectorSize = fileSectorSize;
@@ -402,8 +503,9 @@ constexpr sqlite3_io_methods methodsFor(bool main)
     return m;
 }
 
-constexpr sqlite3_io_methods MainMethods = methodsFor(true);
-constexpr sqlite3_io_methods JournalMethods = methodsFor(false);
+constexpr sqlite3_io_methods MainMethods = methodsFor(Kind::Main);
+constexpr sqlite3_io_methods JournalMethods = methodsFor(Kind::Journal);
+constexpr sqlite3_io_methods OtherMethods = methodsFor(Kind::Other);
 
 // --- the layer
 
@@ -448,7 +550,7 @@ int openJournal(WatchedFile* w)
     sqlite3_int64 size = 0;
     unsigned char header[28] = {};
     if (r->pMethods->xFileSize(r, &size) != SQLITE_OK || size < 28
-        || r->pMethods->xRead(r, header, 28, 0) != SQLITE_OK || zeroed(header))
+        || r->pMethods->xRead(r, header, 28, 0) != SQLITE_OK || !holdsSave(header))
         return SQLITE_OK;
     if (const int rc = keepAsideFound(watch); rc != SQLITE_OK)
         return rc;
@@ -467,7 +569,9 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
                               : nullptr;
     if (owner && !owner->judging)
         owner = nullptr;
-    if (!main && !owner) // any other file is the system's own, in the same place
+    // Any other file is the system's own, in the same place; while a fault is injected, its
+    // steps are counted too.
+    if (!main && !owner && !faultArmed())
         return system->xOpen(system, name, file, flags, outFlags);
     auto* w = watched(file);
     w->base.pMethods = nullptr;
@@ -482,6 +586,10 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
         if (w->real->pMethods)
             w->real->pMethods->xClose(w->real);
         return rc;
+    }
+    if (!main && !owner) {
+        w->base.pMethods = &OtherMethods;
+        return SQLITE_OK;
     }
     if (main) {
         auto* watch = new JournalWatch;
@@ -690,3 +798,39 @@ bool journalEndedHere(const QString& journal, quint32 nonce)
 }
 
 } // namespace velmora::db::detail
+
+namespace velmora::db::testing {
+
+void injectFileFault(FileFault fault, int nth)
+{
+    using namespace detail;
+    FaultState& f = faults();
+    {
+        const std::lock_guard<std::mutex> hold(f.mutex);
+        f.fault = fault;
+        f.nth = nth;
+        f.seen = 0;
+        f.refused = 0;
+    }
+    f.armed.store(true);
+    // Files opened by name alone (copies, backups, new files) come through the layer meanwhile.
+    if (journalWatchingLayer())
+        sqlite3_vfs_register(sqlite3_vfs_find(journalWatchingLayer()), 1);
+}
+
+void liftFileFault()
+{
+    using namespace detail;
+    faults().armed.store(false);
+    if (journalWatchingLayer())
+        sqlite3_vfs_register(systemLayer(), 1);
+}
+
+int refusedFileSteps()
+{
+    detail::FaultState& f = detail::faults();
+    const std::lock_guard<std::mutex> hold(f.mutex);
+    return f.refused;
+}
+
+} // namespace velmora::db::testing

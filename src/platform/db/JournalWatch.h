@@ -45,6 +45,7 @@ struct JournalWatch {
     enum class Own { None, Live, Idle };
     Own own = Own::None;
     quint32 liveNonce = 0;                   // the random number the journal under way began with
+    struct stat live {};                     // that journal's file, as its write began it
     std::optional<quint32> rolledNonce;      // that of the journal let in to be rolled back
     std::optional<QByteArray> rolledDigest;  // a digest of the journal let in, as it was judged
     struct stat idle {};

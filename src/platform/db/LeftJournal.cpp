@@ -217,8 +217,9 @@ void copyBeside(const QString& beside, const QString& copy, const QString& why)
 }
 
 // Runs `sql` on the copy (the engine rolls a journal beside it in, or applies its log, as its
-// first read of a file does); the engine's complaint when it cannot.
-QString applyOnCopy(const QString& copy, const char* sql)
+// first read of a file does); the engine's complaint when it cannot. A disk that refuses the copy's
+// reads or writes tells nothing of the file: the step fails, nothing changed.
+QString applyOnCopy(const QString& copy, const char* sql, const QString& why)
 {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(copy).constData(), &db,
@@ -230,6 +231,11 @@ QString applyOnCopy(const QString& copy, const char* sql)
     const QString problem = rc == SQLITE_OK ? QString()
                                             : QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
+    if (const int code = rc & 0xff; code == SQLITE_IOERR || code == SQLITE_FULL)
+        throw Error(code == SQLITE_FULL ? err::DiskFull : err::DiskIO,
+                    why + QStringLiteral(" It is tried on a copy of the database first, and the disk refused the copy "
+                                         "in %1 (%2). Nothing was changed.")
+                              .arg(shown(QFileInfo(copy).absolutePath()), problem));
     return problem;
 }
 
@@ -289,6 +295,23 @@ QString keptAsideText(const QString& path, const QString& aside, const QString& 
         + keptAdvice(aside);
 }
 
+// What an open says as it undoes a save that was not this program's (another program's, or one the
+// earlier version made, which cannot be told from a copy's), the file as it was found kept as
+// `found`: in a few lines, for an official at the desk.
+QString foundKeptText(const QString& path, const QString& found, bool earlierVersion)
+{
+    const QFileInfo file(path);
+    const QString name = file.fileName();
+    const QString foundName = QFileInfo(found).fileName();
+    return QStringLiteral("A save that %1 cut short lay in the journal beside %2, in %3, and was undone.\r\r"
+                          "%2 holds the database as it was before that save.\r"
+                          "%4 holds it as it was found.\r\r"
+                          "Open the one that holds what was saved last (in a meet, the results typed last); the "
+                          "other may be deleted once checked.")
+        .arg(earlierVersion ? QStringLiteral("an earlier version of VELMORA") : QStringLiteral("another program"), name,
+             shown(file.absolutePath()), foundName);
+}
+
 // Why a journal that is not the file's own was kept aside.
 QString notItsOwn()
 {
@@ -311,7 +334,7 @@ QString triedOnCopy(sqlite3_file* file, const QString& path, const QString& why,
         copyFile(file, path, trial, why);
         for (const auto& [name, ending] : beside)
             copyBeside(name, trial + ending, why);
-        problem = applyOnCopy(trial, sql);
+        problem = applyOnCopy(trial, sql, why);
         if (problem.isEmpty())
             problem = check(trial);
     } catch (...) {
@@ -389,9 +412,15 @@ bool judgeLeftJournal(JournalWatch& watch)
                                   : QByteArray();
     judgedFile.close();
     const JournalFacts facts = readJournal(journal);
-    JournalOwner owner = ownerOf(file, facts);
+    // The journal of this connection's own write, which the disk refused in the middle (its undoing
+    // too): the engine undoes that write with it, as it would have.
+    struct stat now {};
+    const bool ownWrite = watch.own == JournalWatch::Own::Live && facts.readable && facts.nonce == watch.liveNonce
+                          && ::stat(QFile::encodeName(journal).constData(), &now) == 0 && watch.live.st_ino != 0
+                          && now.st_dev == watch.live.st_dev && now.st_ino == watch.live.st_ino;
+    JournalOwner owner = ownWrite ? JournalOwner::TheFile : ownerOf(file, facts);
     // One whose write ended in this process, committed or undone, is a copy of its journal.
-    if (facts.readable && journalEndedHere(journal, facts.nonce))
+    if (!ownWrite && facts.readable && journalEndedHere(journal, facts.nonce))
         owner = JournalOwner::AnotherFile;
     if (owner == JournalOwner::AnotherFile) {
         watch.tell(keptAsideText(path, keepAside(journal), notItsOwn()));
@@ -412,32 +441,7 @@ bool judgeLeftJournal(JournalWatch& watch)
         // as the engine undoes it, with the file as it was found kept beside it, whichever it was.
         if (owner == JournalOwner::AnotherProgram || owner == JournalOwner::AnEarlierVersion) {
             const QString found = keepFound(file, path, why);
-            QString whose;
-            if (owner == JournalOwner::AnEarlierVersion)
-                whose = QStringLiteral("A journal of a save that an earlier version of VELMORA cut short lay beside "
-                                       "'%1': that version marked its saves in the database so that their journals "
-                                       "cannot be told from one of a copy of the database taken before the save.");
-            else if (facts.firstPage.isEmpty())
-                whose = QStringLiteral("A journal of a save that another program cut short lay beside '%1': it holds "
-                                       "no first page of the database, which every save of VELMORA keeps, so the "
-                                       "save was another program's.");
-            else
-                whose = QStringLiteral("A journal of a save that another program cut short lay beside '%1': the "
-                                       "database's header does not name it, as every save of VELMORA names its "
-                                       "journal there, so the save was another program's.");
-            const bool another = owner == JournalOwner::AnotherProgram;
-            watch.tell((whose
-                        + QStringLiteral(" It was undone with the journal, as that %3 would have undone it: '%1' "
-                                         "holds the database as it was before that save. The database as it was "
-                                         "found, with every save made to it up to now, is kept as '%2': should the "
-                                         "journal have been an older one put back beside the database (with a folder "
-                                         "copied back, say), '%2' holds what was saved since and may be opened "
-                                         "instead. To choose between the two, look in '%1' for what was saved last "
-                                         "(in a meet, the results typed last): where '%1' lacks some that '%2' "
-                                         "holds, '%2' is the one to open."))
-                           .arg(shown(path), shown(found),
-                                another ? QStringLiteral("program") : QStringLiteral("version"))
-                       + keptAdvice(found));
+            watch.tell(foundKeptText(path, found, owner == JournalOwner::AnEarlierVersion));
         }
         watch.rolledNonce = facts.readable ? std::optional<quint32>(facts.nonce) : std::nullopt;
         watch.rolledDigest = judged;

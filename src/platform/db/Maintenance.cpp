@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cerrno>
@@ -62,14 +63,7 @@ std::unique_ptr<RawFile> openRaw(const QString& path)
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK)
         throwSqlite(f->db, rc, path);
-    // The header is read through SQLite's own descriptor: closing one of our own would drop the
-    // locks of this process's other connections to the file.
-    sqlite3_file* file = nullptr;
-    sqlite3_int64 size = 0;
-    char header[16] = {};
-    if (sqlite3_file_control(f->db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods
-        || file->pMethods->xFileSize(file, &size) != SQLITE_OK || size < 512
-        || file->pMethods->xRead(file, header, 16, 0) != SQLITE_OK || std::memcmp(header, "SQLite format 3", 16) != 0)
+    if (!looksLikeSqlite(f->db, path))
         throw Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     sqlite3_extended_result_codes(f->db, 1);
     turnOffStoredStatements(f->db);
@@ -85,7 +79,8 @@ void execRaw(sqlite3* db, const char* sql, const QString& path)
         throwSqlite(db, rc, path);
 }
 
-// The engine's first complaint about the file, or an empty text when its check finds nothing.
+// The engine's first complaint about the file, or an empty text when its check finds nothing. A
+// check the disk refuses (a read error, a full disk) is no finding about the file: thrown.
 QString integrityProblem(sqlite3* db)
 {
     sqlite3_stmt* st = nullptr;
@@ -97,6 +92,20 @@ QString integrityProblem(sqlite3* db)
         problem = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         if (problem == QLatin1String("ok"))
             problem.clear();
+        // A page the disk would not give ("unable to get the page. error code=266") is the disk's.
+        static const QRegularExpression pageRefused(QStringLiteral("unable to get the page\\. error code=(\\d+)"));
+        if (const QRegularExpressionMatch m = pageRefused.match(problem); m.hasMatch()) {
+            const int code = m.captured(1).toInt();
+            if ((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_FULL) {
+                const QString file = QFile::decodeName(sqlite3_db_filename(db, "main"));
+                sqlite3_finalize(st);
+                throw sqliteError(nullptr, code, file);
+            }
+        }
+    } else if (const int code = rc & 0xff; code == SQLITE_IOERR || code == SQLITE_FULL) {
+        const Error refused = sqliteError(db, rc, QFile::decodeName(sqlite3_db_filename(db, "main")));
+        sqlite3_finalize(st);
+        throw refused;
     } else {
         problem = QString::fromUtf8(sqlite3_errmsg(db));
     }
@@ -165,9 +174,11 @@ void copyPages(sqlite3* src, const QString& sourcePath, const QString& copy)
     // The step's code is the error: the source connection's says "not an error" after a copy that
     // could not be written. A damaged or busy source is the source's fault; the rest is the copy's.
     const int code = rc & 0xff;
-    if (code == SQLITE_FULL)
+    if (code == SQLITE_FULL) {
+        noteDiskRefusal();
         throw Error(err::DiskFull, QStringLiteral("Not enough space on the disk in %1 for the copy of '%2'.")
                                        .arg(QDir::toNativeSeparators(folderOf(copy)), sourcePath));
+    }
     const bool sourceFault = code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_BUSY || code == SQLITE_LOCKED;
     throwSqlite(nullptr, rc, sourceFault ? sourcePath : copy);
 }

@@ -39,8 +39,9 @@ private:
 };
 
 OnceToldPrompt::OnceToldPrompt(std::shared_ptr<Prompt> shown, std::function<QString()> notice,
-                               std::function<QStringList()> waiting)
-    : m_shown(std::move(shown)), m_notice(std::move(notice)), m_waiting(std::move(waiting))
+                               std::function<QStringList()> waiting, std::function<quint64()> refusals)
+    : m_shown(std::move(shown)), m_notice(std::move(notice)), m_waiting(std::move(waiting)),
+      m_refusals(std::move(refusals)), m_refusalsBefore(m_refusals ? m_refusals() : 0)
 {
     setCaption(m_shown->caption());
     m_watch = std::make_unique<InputWatch>(
@@ -90,6 +91,11 @@ void OnceToldPrompt::message(const QString& text, const QString& title, Icon ico
         if (m_said)
             m_said();
         return;
+    }
+    if (m_refusals && m_refusals() != m_refusalsBefore) {
+        if (m_refusalTold)
+            return;
+        m_refusalTold = true;
     }
     shown([&](Prompt& p) { p.message(text, title, icon); });
 }

@@ -19,13 +19,16 @@ namespace velmora::ui {
 // Messages that wait to be said (what was found as a command ran, say) are said once, each in a
 // message of its own, before anything else this prompt shows, and when the program next waits for
 // the user, on the window in use: never in the middle of what is being done.
+// A disk that refuses a write (full, failing) is said the same way once in a doing: the first
+// message after the refusal, the words of the command that met it; the messages that follow in
+// that doing are of what it kept the command from doing, and are not shown.
 class OnceToldPrompt : public Prompt {
 public:
     // `notice` gives the notice as it stands at the moment (empty while there is none); `waiting`
     // hands over the messages that wait to be said and forgets them (none while they cannot be
-    // said yet).
+    // said yet); `refusals` counts the disk's refusals so far (none: not followed).
     OnceToldPrompt(std::shared_ptr<Prompt> shown, std::function<QString()> notice,
-                   std::function<QStringList()> waiting = {});
+                   std::function<QStringList()> waiting = {}, std::function<quint64()> refusals = {});
     ~OnceToldPrompt() override;
     OnceToldPrompt(const OnceToldPrompt&) = delete;
     OnceToldPrompt& operator=(const OnceToldPrompt&) = delete;
@@ -43,7 +46,12 @@ public:
     }
     void dropKeysTypedOn() override { m_shown->dropKeysTypedOn(); }
     void watchKeys() override { m_shown->watchKeys(); }
-    void userActs() override { m_told.clear(); }
+    void userActs() override
+    {
+        m_told.clear();
+        m_refusalsBefore = m_refusals ? m_refusals() : 0;
+        m_refusalTold = false;
+    }
     // Says what waits, unless a message of this prompt is showing.
     void sayWaiting();
     // Nothing is read for either any more (the program ends).
@@ -70,6 +78,9 @@ private:
     std::function<QStringList()> m_waiting;
     QString m_told; // the notice said in this doing
     std::function<void()> m_said;
+    std::function<quint64()> m_refusals;
+    quint64 m_refusalsBefore = 0; // as the doing began
+    bool m_refusalTold = false;   // a message said in this doing since the disk refused
     int m_showing = 0;
     std::unique_ptr<InputWatch> m_watch;
 };

@@ -1467,6 +1467,16 @@ void frmRun::cmdGetTimes_Click(bool displayOnly)
     m_eventGrid->setFocus();
 }
 
+void frmRun::runTelling(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const errors::Error*>(&e);
+        m_links.session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+    }
+}
+
 void frmRun::runOwnCommand(const QString& command, const std::function<void()>& run)
 {
     if (m_links.guard)

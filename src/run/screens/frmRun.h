@@ -138,6 +138,7 @@ public:
     // The check before a typed cell of the heat grid (row of HeatRowsArray, its column) is
     // stored: what the grid does next; a refusal opens the cell again with the text selected.
     ui::CellAnswer HeatGridColumnCheck(int heatRow, int column, const QString& text);
+    ui::CellAnswer checkHeatCell(int heatRow, int column, const QString& text);
     void MoveToNextEmptyRow(bool always);
     void MoveToNextEmptyResultCell();
     void HeatGridRowChange();
@@ -212,6 +213,9 @@ private:
     void runKeyAction(RunKeyAction action);
     // Runs one of this screen's commands through the program's rights table.
     void runOwnCommand(const QString& command, const std::function<void()>& run);
+    // Runs a step of this screen that an event sets going (a timer, a key): what it cannot do is
+    // told, and the screen goes on.
+    void runTelling(const std::function<void()>& step);
     void judgesDecision();
     // The open round's records panel and qualifying marks, read when a round is opened.
     void loadRoundAnnotations();

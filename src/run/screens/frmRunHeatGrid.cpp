@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <optional>
 #include <utility>
 
 namespace velmora::run {
@@ -116,6 +117,18 @@ bool frmRun::heatGridEditing() const
 }
 
 ui::CellAnswer frmRun::HeatGridColumnCheck(int heatRow, int column, const QString& text)
+{
+    // A value whose check or store the meet refuses (a disk that fails) is told, the cell keeps
+    // what the meet holds, and the grid goes on.
+    std::optional<ui::CellAnswer> answer;
+    runTelling([&] { answer = checkHeatCell(heatRow, column, text); });
+    if (answer)
+        return *answer;
+    reloadOpenRoundLater();
+    return ui::CellAnswer::held();
+}
+
+ui::CellAnswer frmRun::checkHeatCell(int heatRow, int column, const QString& text)
 {
     // Close ends an open edit without its check: nothing is stored.
     if (ClosingEdit)
@@ -495,17 +508,20 @@ void frmRun::tellUnseenOnceTypingPaused()
 void frmRun::reloadOpenRoundLater(bool nextRow)
 {
     QTimer::singleShot(0, this, [this, nextRow] {
-        // The cursor stays on its cell, for the keys that follow; on the next row when they were
-        // typed on past the value.
-        const QModelIndex current = m_heatGrid->currentIndex();
-        const int row = current.row() + (nextRow ? 1 : 0);
-        const int column = current.column();
-        reloadOpenRound();
-        refreshEventAndRecords();
-        if (current.isValid() && row < m_heatModel->rowCount() && (!m_heatGrid->currentIndex().isValid() || nextRow)) {
-            PositionOnRowChange = false;
-            m_heatGrid->setCurrentIndex(m_heatModel->index(row, column));
-        }
+        runTelling([this, nextRow] {
+            // The cursor stays on its cell, for the keys that follow; on the next row when they
+            // were typed on past the value.
+            const QModelIndex current = m_heatGrid->currentIndex();
+            const int row = current.row() + (nextRow ? 1 : 0);
+            const int column = current.column();
+            reloadOpenRound();
+            refreshEventAndRecords();
+            if (current.isValid() && row < m_heatModel->rowCount()
+                && (!m_heatGrid->currentIndex().isValid() || nextRow)) {
+                PositionOnRowChange = false;
+                m_heatGrid->setCurrentIndex(m_heatModel->index(row, column));
+            }
+        });
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -169,50 +170,29 @@ QString wouldDamageText(const QString& file, const QString& aside)
         .arg(file, aside);
 }
 
-// What an open says as it undoes a journal that was not this program's save, once the file as it
-// was found is kept as `found`: `whose` the journal's start, up to the undoing.
+// What an open says as it undoes a save that was not this program's, `whose` (another program's,
+// or one of its earlier version), once the file as it was found is kept as `found`.
 QString undoneWithFoundKept(const QString& whose, const QString& file, const QString& found)
 {
-    return (whose + QStringLiteral(" '%1' holds the database as it was before that save. The database as it was "
-                                   "found, with every save made to it up to now, is kept as '%2': should the "
-                                   "journal have been an older one put back beside the database (with a folder "
-                                   "copied back, say), '%2' holds what was saved since and may be opened instead. "
-                                   "To choose between the two, look in '%1' for what was saved last (in a meet, the "
-                                   "results typed last): where '%1' lacks some that '%2' holds, '%2' is the one to "
-                                   "open. Once the database has been checked, '%2' may be deleted (or kept to send "
-                                   "with a report of the problem)."))
-        .arg(file, found);
+    return QStringLiteral("A save that %1 cut short lay in the journal beside %2, in %3, and was undone.\r\r"
+                          "%2 holds the database as it was before that save.\r"
+                          "%4 holds it as it was found.\r\r"
+                          "Open the one that holds what was saved last (in a meet, the results typed last); the "
+                          "other may be deleted once checked.")
+        .arg(whose, QFileInfo(file).fileName(), QFileInfo(file).absolutePath(), QFileInfo(found).fileName());
 }
 
-// And of another program's journal, undone once the file as it was found is kept as `found`.
+// And of another program's journal (one that holds no first page, or one the header's mark does
+// not name), undone once the file as it was found is kept as `found`.
 QString anotherProgramsText(const QString& file, const QString& found)
 {
-    return undoneWithFoundKept(QStringLiteral("A journal of a save that another program cut short lay beside '%1': it "
-                                              "holds no first page of the database, which every save of VELMORA "
-                                              "keeps, so the save was another program's. It was undone with the "
-                                              "journal, as that program would have undone it:"),
-                               file, found);
-}
-
-// And of another program's journal that holds the first page, which the header's mark does not name.
-QString unmarkedText(const QString& file, const QString& found)
-{
-    return undoneWithFoundKept(QStringLiteral("A journal of a save that another program cut short lay beside '%1': "
-                                              "the database's header does not name it, as every save of VELMORA names "
-                                              "its journal there, so the save was another program's. It was undone "
-                                              "with the journal, as that program would have undone it:"),
-                               file, found);
+    return undoneWithFoundKept(QStringLiteral("another program"), file, found);
 }
 
 // And of a journal of the earlier version's, undone once the file as it was found is kept as `found`.
 QString earlierVersionsText(const QString& file, const QString& found)
 {
-    return undoneWithFoundKept(QStringLiteral("A journal of a save that an earlier version of VELMORA cut short lay "
-                                              "beside '%1': that version marked its saves in the database so that "
-                                              "their journals cannot be told from one of a copy of the database taken "
-                                              "before the save. It was undone with the journal, as that version would "
-                                              "have undone it:"),
-                               file, found);
+    return undoneWithFoundKept(QStringLiteral("an earlier version of VELMORA"), file, found);
 }
 
 // A journal that is not the file's own, under the file's journal name: another database's caught
@@ -505,7 +485,7 @@ TEST_F(LeftJournalTest, AnotherProgramsCommitIsRolledBackWithTheFileAsFoundKeptB
         ASSERT_TRUE(writeBytes(journal(), cut.journal));
         checks = 0;
         const QString found = dbPath(QString::fromLatin1(foundAs[mode == OpenMode::Shared]));
-        EXPECT_EQ(openTold(mode), QStringList{unmarkedText(dbPath(), found)});
+        EXPECT_EQ(openTold(mode), QStringList{anotherProgramsText(dbPath(), found)});
         EXPECT_EQ(checks, 1);
         EXPECT_TRUE(bytes(found) == cut.file) << "the file as it was found, kept whole";
         EXPECT_TRUE(velmora::test::sameButHeaderMarks(bytes(dbPath()), before)) << "the write is undone";

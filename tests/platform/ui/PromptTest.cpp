@@ -76,6 +76,38 @@ TEST(OnceToldPromptTest, SaysTheNoticeOnceInEachThingTheUserDoes)
     EXPECT_EQ(shown->texts(), (QStringList{"The meet is damaged.", "The meet is damaged.", "Seeding completed !"}));
 }
 
+// A disk that refuses a write is said once in a thing the user does: the first message after the
+// refusal (the words of the command that met it); what the command then says of what the refusal
+// kept it from doing is not shown. Questions are still asked, what came before the refusal is
+// said, and the next thing the user does says its own refusal again.
+TEST(OnceToldPromptTest, SaysARefusedWriteOnceInEachThingTheUserDoes)
+{
+    auto shown = std::make_shared<ScriptedPrompt>();
+    quint64 refusals = 0;
+    OnceToldPrompt told(shown, {}, {}, [&refusals] { return refusals; });
+    Prompt& prompt = told;
+
+    prompt.userActs();
+    prompt.message(QStringLiteral("Warning ! The backup is not guaranteed to be perfect."));
+    ++refusals;
+    prompt.error(QStringLiteral("Error storing the result: Not enough space on disk."));
+    ++refusals;
+    prompt.error(QStringLiteral("Error: Not enough space on disk."));
+    shown->queueAnswer(Answer::Yes);
+    EXPECT_EQ(prompt.yesNo(QStringLiteral("Close the screen?")), Answer::Yes);
+    prompt.message(QStringLiteral("This event cannot be previewed at this time."));
+    EXPECT_EQ(shown->texts(), (QStringList{"Warning ! The backup is not guaranteed to be perfect.",
+                                           "Error storing the result: Not enough space on disk.", "Close the screen?"}));
+
+    shown->clear();
+    prompt.userActs();
+    prompt.message(QStringLiteral("Seeding completed !"));
+    ++refusals;
+    prompt.error(QStringLiteral("Problem saving the meet set-up: Disk I/O error."));
+    prompt.error(QStringLiteral("Error: Disk I/O error."));
+    EXPECT_EQ(shown->texts(), (QStringList{"Seeding completed !", "Problem saving the meet set-up: Disk I/O error."}));
+}
+
 // Messages that wait to be said (what a command found as it ran) are said once each: before
 // anything else the prompt shows, in the order they came, and, when nothing else is shown, as the
 // program next waits for the user; never while a message of the prompt shows, nor while the one

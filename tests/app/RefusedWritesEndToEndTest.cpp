@@ -1,0 +1,724 @@
+// Every command that writes, run as officials run it through the program's screens while the disk
+// refuses: the n-th write of the program's database files refused as a full disk refuses it, then
+// with a write error, a sync error and a read error, n = 1, 2, 3 ... until the command ends without
+// meeting the refusal. After each refusal the command has said so once, the program goes on, the
+// meet is whole, and what the command stores is all there or none of it; the run that meets no
+// refusal stores it all. A new command joins the table with a row.
+#include "EndToEndSupport.h"
+
+#include "platform/db/DbTesting.h"
+#include "run/RunEventList.h"
+#include "seeding/SeedRoundList.h"
+#include "support/TinyDisk.h"
+
+#include <QElapsedTimer>
+
+#include <iostream>
+
+namespace velmora::test {
+namespace {
+
+using db::testing::FileFault;
+
+struct Refusal {
+    FileFault fault;
+    const char* name;
+};
+const Refusal Refusals[] = {{FileFault::DiskFull, "a full disk"},
+                            {FileFault::WriteError, "a write error"},
+                            {FileFault::SyncError, "a sync error"},
+                            {FileFault::ReadError, "a read error"}};
+
+// The messages of what was shown, questions left out.
+QStringList messagesOf(const ui::ScriptedPrompt& prompt)
+{
+    QStringList texts;
+    for (const ui::ScriptedPrompt::Shown& shown : prompt.shown())
+        if (shown.kind == ui::ScriptedPrompt::Kind::Message)
+            texts << shown.text;
+    return texts;
+}
+
+// The log-in that comes next: Admin, the meet open shared or alone.
+void logInAs(bool shared)
+{
+    expect(u"frmLogIn"_s, [shared](QWidget* login) {
+        click(login, u"OptUserName_0"_s);
+        click(login, shared ? u"optOpenDatabaseMethod_1"_s : u"optOpenDatabaseMethod_0"_s);
+        click(login, u"cmdOk"_s);
+    });
+}
+
+// The one thing the official does that writes (a key, a click): the disk refuses from begin() on,
+// until end(), once what it set going has run its course.
+class Doing {
+public:
+    Doing(ui::ScriptedPrompt& prompt, FileFault fault, int nth) : m_prompt(prompt), m_fault(fault), m_nth(nth) {}
+    ~Doing() { m_prompt.onMessage = {}; }
+    Doing(const Doing&) = delete;
+    Doing& operator=(const Doing&) = delete;
+
+    void begin()
+    {
+        // What is said once the disk has refused a step.
+        m_prompt.onMessage = [this](const QString& text) {
+            if (m_begun && !m_ended && db::testing::refusedFileSteps() > 0)
+                m_saidAfter << text;
+        };
+        db::testing::injectFileFault(m_fault, m_nth);
+        m_begun = true;
+    }
+    void end()
+    {
+        settle();
+        m_refused = db::testing::refusedFileSteps();
+        db::testing::liftFileFault();
+        m_ended = true;
+    }
+    bool done() const { return m_begun && m_ended; }
+    int refused() const { return m_refused; }
+    // The messages said from the first refused step on, to end().
+    const QStringList& saidAfterTheRefusal() const { return m_saidAfter; }
+
+private:
+    ui::ScriptedPrompt& m_prompt;
+    FileFault m_fault;
+    int m_nth;
+    bool m_begun = false;
+    bool m_ended = false;
+    int m_refused = 0;
+    QStringList m_saidAfter;
+};
+
+// A command that writes, as the official runs it.
+struct WritingCommand {
+    QString name;
+    // Runs it once through the program's screens, the doing that writes between `doing`'s begin()
+    // and end(); `attempt` counts the runs from 1, so that each can store a value of its own.
+    // Returns once the command is over and its windows closed.
+    std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&, int attempt, Doing& doing)> run;
+    // What the command stores (rows of the meet, files), as it stands now.
+    std::function<QString(shell::frmVelmora&)> stored;
+    // What is missing of what the run numbered `attempt` stores (empty: it is all there).
+    std::function<QString(shell::frmVelmora&, int attempt)> missing;
+    // The messages a run that meets no refusal ends with, each the start of one.
+    QStringList saidWhenDone = {};
+    // Run with the meet open shared (else alone), as the command is used.
+    bool shared = false;
+    // What the meet is given before each run, so that the run's change shows.
+    std::function<void(shell::frmVelmora&)> prepare = {};
+};
+
+// Rows one a line, their values trimmed between bars.
+QString linesOf(const std::vector<db::Row>& rows)
+{
+    QStringList lines;
+    for (const db::Row& row : rows) {
+        QStringList values;
+        for (int c = 0; c < row.count(); ++c)
+            values << row.value(c).toString().trimmed();
+        lines << values.join(u'|');
+    }
+    return lines.join(u'\n');
+}
+
+// The rows a query gives of the open meet.
+QString meetRows(shell::frmVelmora& window, const QString& sql, const QVariantList& values = {})
+{
+    if (!window.session().MeetDatabase().isOpen())
+        return u"no meet open"_s;
+    return linesOf(window.session().MeetDatabase().select(sql, values));
+}
+
+// Every row of the meet's tables that the table fills: of the open meet, or of the file `path`.
+const QString EveryRow =
+    u"SELECT 'athlete', Ath_no, Last_name, Team_no, Comp_no, 0 FROM Athlete UNION ALL "
+    u"SELECT 'entry', Event_ptr, Ath_no, Fin_heat || ' ' || Fin_lane, Fin_Time, Fin_place FROM Entry UNION ALL "
+    u"SELECT 'event', Event_ptr, Event_no, Event_stat, Event_dist, 0 FROM Event ORDER BY 1, 2, 3"_s;
+QString everyRowOf(shell::frmVelmora& window)
+{
+    return meetRows(window, EveryRow);
+}
+QString everyRowOf(const QString& path)
+{
+    return linesOf(db::Database::open(path, db::OpenMode::ReadOnly).select(EveryRow));
+}
+
+// A time as the official types it in this locale, of its own for each run: 11.10 to 11.99.
+QString typedTime(int attempt)
+{
+    return decimal("11.") + QString::number(10 + attempt % 90);
+}
+
+// The times and places of the 100 m's lanes.
+QString laneTimes(shell::frmVelmora& window)
+{
+    return meetRows(window, u"SELECT Fin_lane, Fin_Time, Fin_place FROM Entry WHERE Event_ptr = 1 ORDER BY Fin_lane"_s);
+}
+
+// What a lane of the 100 m lacks of the time typed in the run numbered `attempt`.
+QString laneMissing(shell::frmVelmora& window, int lane, int attempt)
+{
+    const QString held = meetRows(window, u"SELECT round(Fin_Time, 2) FROM Entry WHERE Event_ptr = 1 AND Fin_lane = ?"_s, {lane});
+    const QString wanted = QString::number(typedTime(attempt).replace(u',', u'.').toDouble());
+    return held == wanted ? QString() : u"lane "_s + QString::number(lane) + u" holds "_s + held + u", not "_s + wanted;
+}
+
+// The run screen on the event numbered `eventNo`; `act` works there and the screen closes.
+void onEvent(shell::frmVelmora& window, int eventNo, const std::function<void(QWidget*)>& act)
+{
+    onRunScreen(window, [eventNo, act](QWidget* run) {
+        auto* events = child<QTableView>(run, u"TDBGridEvt"_s);
+        for (int row = 0; events && row < events->model()->rowCount(); ++row)
+            if (events->model()->index(row, run::RunListColumn::ShownNumber).data().toString().trimmed()
+                == QString::number(eventNo))
+                chooseEventRow(run, row + 1);
+        act(run);
+    });
+}
+
+// The zip of the last backup the table made.
+QString& lastBackup()
+{
+    static QString zip;
+    return zip;
+}
+
+// The athletes of the roster the import of `attempt` reads, written into club/.
+QString rosterOf(int attempt)
+{
+    QStringList lines{u"Club roster"_s};
+    for (int i = 1; i <= 5; ++i)
+        lines << u"I;Imp%1-%2;Pat;;M;03/05/2008;hawk;Hawks;;10;1 Main St;;Springfield;;;;;;;;;;;"_s.arg(attempt).arg(i);
+    const QString path = QDir::home().filePath(u"club/roster%1.txt"_s.arg(attempt));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    files::writeLines(path, lines);
+    return path;
+}
+
+const QList<WritingCommand>& writingCommands()
+{
+    static const QList<WritingCommand> commands{
+        // A time typed into lane 1 of the first heat and Enter, then Ctrl+F5 and back, and Close.
+        {u"a result stored"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
+             onEvent(window, 1, [attempt, &doing](QWidget* run) {
+                 doing.begin();
+                 typeResult(run, 1, typedTime(attempt));
+                 doing.end();
+                 typeOnRunScreen(run, Qt::Key_F5, Qt::ControlModifier);
+                 typeOnRunScreen(run, Qt::Key_F4, Qt::ControlModifier);
+             });
+         },
+         [](shell::frmVelmora& window) { return laneTimes(window); },
+         [](shell::frmVelmora& window, int attempt) { return laneMissing(window, 1, attempt); },
+         {},
+         true},
+        // On the run screen, Ctrl+F5 to the next event (its lock taken, the one before let go), then
+        // Ctrl+F4 back and a time typed into lane 2: the screen goes on as ever.
+        {u"the run screen's Ctrl+F5"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
+             onEvent(window, 1, [attempt, &doing](QWidget* run) {
+                 doing.begin();
+                 typeOnRunScreen(run, Qt::Key_F5, Qt::ControlModifier);
+                 doing.end();
+                 typeOnRunScreen(run, Qt::Key_F4, Qt::ControlModifier);
+                 check(heatCaption(run).contains(u"Event 1 "_s), u"back on event 1: "_s + heatCaption(run));
+                 typeResult(run, 2, typedTime(attempt));
+             });
+         },
+         [](shell::frmVelmora& window) { return laneTimes(window); },
+         [](shell::frmVelmora& window, int attempt) { return laneMissing(window, 2, attempt); },
+         {},
+         true},
+        // Set-up, Meet Set-up: a new name, OK.
+        {u"Meet Set-up saved"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
+             expect(u"frmMeetDesc"_s, [attempt, &doing](QWidget* setup) {
+                 type(setup, u"txtMeetData_0"_s, u"Spring Relays %1"_s.arg(attempt));
+                 doing.begin();
+                 click(setup, u"cmdOk"_s);
+                 doing.end();
+                 // A set-up that could not be stored stays, as typed, for the official to try again
+                 // or leave.
+                 if (setup->isVisible())
+                     click(setup, u"cmdCancel"_s);
+             });
+             menu(window, u"mnuMeetDesc"_s);
+         },
+         [](shell::frmVelmora& window) { return meetRows(window, u"SELECT Meet_name1, Meet_start, Meet_end FROM Meet"_s); },
+         [](shell::frmVelmora& window, int attempt) {
+             const QString name = meetRows(window, u"SELECT Meet_name1 FROM Meet"_s);
+             return name == u"Spring Relays %1"_s.arg(attempt) ? QString() : u"the meet is named "_s + name;
+         },
+         {},
+         true},
+        // Seeding: the 200 m ticked, Start Seeding, no questions.
+        {u"seeding"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int, Doing& doing) {
+             expect(u"frmSeedMenu"_s, [&doing](QWidget* seeding) {
+                 QTimer::singleShot(0, seeding, [seeding, &doing] {
+                     settle();
+                     for (const char* option : {"chkPrompt", "chkPreview", "chkAskQuestions"})
+                         if (auto* box = child<QAbstractButton>(seeding, QString::fromLatin1(option)); box && box->isChecked())
+                             box->click();
+                     auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+                     for (int row = 0; grid && row < grid->model()->rowCount(); ++row)
+                         if (grid->model()->index(row, seeding::seedcol::EventNumber).data().toString().trimmed() == u"2"_s)
+                             clickGridCell(grid, row, seeding::seedcol::Title);
+                     doing.begin();
+                     click(seeding, u"cmdStartSeed"_s);
+                     doing.end();
+                     click(seeding, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuSeeding"_s);
+         },
+         [](shell::frmVelmora& window) {
+             return meetRows(window, u"SELECT Ath_no, Fin_heat, Fin_lane FROM Entry WHERE Event_ptr = 2 ORDER BY Ath_no"_s);
+         },
+         [](shell::frmVelmora& window, int) {
+             const QString unseeded = meetRows(
+                 window, u"SELECT count(*) FROM Entry WHERE Event_ptr = 2 AND (coalesce(Fin_heat, 0) = 0 OR coalesce(Fin_lane, 0) = 0)"_s);
+             return unseeded == u"0"_s ? QString() : unseeded + u" entries of the 200 m unseeded"_s;
+         },
+         {u"Seeding completed !"_s},
+         true},
+        // Run: the 400 m final, every lane timed, Score Event (its results list previewed).
+        {u"Score Event"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
+             onEvent(window, 3, [attempt, &doing](QWidget* run) {
+                 // Its results list follows a score that is stored (not one the disk refused).
+                 printPreviewTo(outPath(u"scored-%1.pdf"_s.arg(attempt)));
+                 doing.begin();
+                 click(run, u"cmdScore"_s);
+                 doing.end();
+             });
+         },
+         [](shell::frmVelmora& window) {
+             return meetRows(window, u"SELECT Event_stat FROM Event WHERE Event_ptr = 3 UNION ALL "
+                                     u"SELECT Fin_place || ' ' || coalesce(Fin_points, 0) FROM Entry WHERE Event_ptr = 3"_s);
+         },
+         [](shell::frmVelmora& window, int) {
+             const QString status = meetRows(window, u"SELECT Event_stat FROM Event WHERE Event_ptr = 3"_s);
+             return status == u"S"_s ? QString() : u"the 400 m is "_s + status;
+         },
+         {},
+         true},
+        // Run, CC/RR, Update of the road race, answered Yes; the module and the run screen closed.
+        {u"Update of a race"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int, Doing& doing) {
+             expect(u"frmRun"_s, [&prompt, &doing](QWidget* run) {
+                 expect(u"frmCCmodule"_s, [&prompt, &doing](QWidget* module) {
+                     QTimer::singleShot(0, module, [module, &prompt, &doing] {
+                         prompt.queueAnswer(ui::Answer::Yes);
+                         doing.begin();
+                         trigger(module, u"mnuUpdate"_s);
+                         doing.end();
+                         trigger(module, u"mnuClose"_s);
+                     });
+                 });
+                 QTimer::singleShot(0, run, [run] {
+                     trigger(run, u"mnuCCRR"_s);
+                     closeRun(run);
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+         },
+         [](shell::frmVelmora& window) {
+             return meetRows(window, u"SELECT Event_stat FROM Event WHERE Event_ptr = 4 UNION ALL "
+                                     u"SELECT Ath_no || ' ' || coalesce(Fin_place, 0) || ' ' || coalesce(round(Fin_Time, 2), 0) "
+                                     u"FROM Entry WHERE Event_ptr = 4"_s);
+         },
+         [](shell::frmVelmora& window, int) {
+             const QString unplaced = meetRows(window, u"SELECT count(*) FROM Entry WHERE Event_ptr = 4 AND coalesce(Fin_place, 0) = 0"_s);
+             return unplaced == u"0"_s ? QString() : unplaced + u" runners of the race without a place"_s;
+         },
+         {},
+         true},
+        // File, Import, Semi-Colon Delimited Rosters/Entries of a roster of five, both questions Yes.
+        {u"an import"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int attempt, Doing& doing) {
+             chooseFile(rosterOf(attempt));
+             prompt.queueAnswer(ui::Answer::Yes);
+             prompt.queueAnswer(ui::Answer::Yes);
+             doing.begin();
+             menu(window, u"mnuImpSemiColon"_s);
+             doing.end();
+         },
+         [](shell::frmVelmora& window) {
+             return meetRows(window, u"SELECT Last_name FROM Athlete WHERE Last_name LIKE 'Imp%' ORDER BY Ath_no"_s);
+         },
+         [](shell::frmVelmora& window, int attempt) {
+             const QString found = meetRows(window, u"SELECT count(*) FROM Athlete WHERE Last_name LIKE 'Imp%1-%'"_s.arg(attempt));
+             return found == u"5"_s ? QString() : found + u" of the roster's five athletes"_s;
+         }},
+        // File, Backup into ~/backups.
+        {u"Backup"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int, Doing& doing) {
+             const QString folder = QDir::home().filePath(u"backups"_s);
+             QDir().mkpath(folder);
+             chooseFile(folder);
+             doing.begin();
+             menu(window, u"mnuBackupdb"_s);
+             doing.end();
+         },
+         [](shell::frmVelmora&) {
+             return QDir(QDir::home().filePath(u"backups"_s)).entryList(QDir::Files | QDir::Hidden).join(u' ');
+         },
+         [](shell::frmVelmora&, int) {
+             const QStringList zips = QDir(QDir::home().filePath(u"backups"_s)).entryList({u"*.zip"_s});
+             if (zips.isEmpty())
+                 return u"no backup"_s;
+             lastBackup() = QDir(QDir::home().filePath(u"backups"_s)).filePath(zips.first());
+             return QString();
+         },
+         {u"Backup completed to "_s}},
+        // File, Restore of that backup in place of the open meet, renamed meanwhile.
+        {u"Restore"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int, Doing& doing) {
+             expect(u"frmRestoreChoices"_s, [](QWidget* choices) {
+                 click(choices, u"optRestoreChoice0"_s); // replace the open meet
+                 click(choices, u"cmdOk"_s);
+             });
+             chooseFile(lastBackup());
+             prompt.queueAnswer(ui::Answer::Yes);
+             doing.begin();
+             menu(window, u"mnuRestoredb"_s);
+             doing.end();
+         },
+         [](shell::frmVelmora& window) { return meetRows(window, u"SELECT Meet_name2 FROM Meet"_s); },
+         [](shell::frmVelmora& window, int) {
+             const QString name = meetRows(window, u"SELECT Meet_name2 FROM Meet"_s);
+             return name != u"Before the restore"_s ? QString() : u"the meet is not the backup's"_s;
+         },
+         {u"Database restored to "_s},
+         false,
+         [](shell::frmVelmora& window) {
+             window.session().MeetDatabase().execute(u"UPDATE Meet SET Meet_name2 = 'Before the restore'"_s);
+         }},
+        // File, Repair and Compact Database of the open meet, Yes and Yes.
+        {u"Repair and Compact"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int, Doing& doing) {
+             prompt.queueAnswer(ui::Answer::Yes); // "Repair currently open database ?"
+             prompt.queueAnswer(ui::Answer::Yes); // "You should do a Backup before the optimize/repair operation."
+             doing.begin();
+             menu(window, u"mnuRepair"_s);
+             doing.end();
+         },
+         [](shell::frmVelmora& window) { return everyRowOf(window); },
+         [](shell::frmVelmora&, int) { return QString(); },
+         {u"Repair completed and database re-opened."_s}},
+        // File, Save As a new name, logged on to the copy: the rest of the table works on the copy.
+        {u"Save As"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
+             chooseFile(QDir::home().filePath(u"zorvs/Copy %1.mdb"_s.arg(attempt)));
+             logInAs(false);
+             doing.begin();
+             menu(window, u"mnuSaveAs"_s);
+             doing.end();
+         },
+         [](shell::frmVelmora&) {
+             return QDir(QDir::home().filePath(u"zorvs"_s)).entryList({u"Copy*.mdb"_s}).join(u' ');
+         },
+         [](shell::frmVelmora& window, int attempt) {
+             // Made whole; opened, unless the disk refused its open.
+             const QString copy = QDir::home().filePath(u"zorvs/Copy %1.mdb"_s.arg(attempt));
+             const QString open = window.session().MeetDatabase().isOpen() ? window.session().MeetDatabasePath() : QString();
+             if (!open.isEmpty() && open != copy)
+                 return u"the meet open is "_s + open;
+             if (!QFileInfo::exists(copy) || (open.isEmpty() ? everyRowOf(copy) : everyRowOf(window)) != everyRowOf(meetFile()))
+                 return u"the copy lacks rows of the meet"_s;
+             return QString();
+         }},
+    };
+    return commands;
+}
+
+// Whether the meet is whole, as the program has it open (or as its file is, when it has none open).
+QString meetWhole(shell::frmVelmora& window)
+{
+    try {
+        db::Database& meet = window.session().MeetDatabase();
+        if (meet.isOpen())
+            return meetRows(window, u"SELECT * FROM pragma_integrity_check"_s);
+        db::Database file = db::Database::open(meetFile(), db::OpenMode::ReadOnly);
+        return file.selectFirst(u"SELECT * FROM pragma_integrity_check"_s)->value(0).toString();
+    } catch (const db::Error& e) {
+        return e.description();
+    }
+}
+
+// The steps refused in turn: each of the first sixteen, then every half as many again, so that a
+// command that writes a step a page (a copy of the whole meet) is refused at its start, in its
+// middle and at its end in its time.
+int nextStep(int n)
+{
+    return n < 16 ? n + 1 : n + n / 2;
+}
+
+// A meet that a refusal left closed (it could not be opened again while the disk refused) is
+// opened again from the File menu's list, as the official opens it once the disk is sound.
+void reopenIfClosed(shell::frmVelmora& window, bool shared)
+{
+    if (window.session().MeetDatabase().isOpen())
+        return;
+    logInAs(shared);
+    menu(window, u"mnuDbList_1"_s);
+    check(window.session().MeetDatabase().isOpen(), u"the meet opens again from the recent list"_s);
+}
+
+void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const WritingCommand& command, int& attempt)
+{
+    if (window.session().MultiUserMode() != command.shared) {
+        prompt.queueAnswer(ui::Answer::Yes);
+        menu(window, u"mnuOpenSingleOrMultiUser"_s);
+        check(window.session().MultiUserMode() == command.shared, command.name + u": the meet opened as it needs"_s);
+    }
+    for (const Refusal& refusal : Refusals) {
+        QElapsedTimer took;
+        took.start();
+        const QString what = command.name + u", "_s + QString::fromLatin1(refusal.name);
+        int refusals = 0;
+        for (int n = 1;; n = nextStep(n)) {
+            if (command.prepare)
+                command.prepare(window);
+            const QString before = command.stored(window);
+            prompt.clear();
+            ++attempt;
+            Doing doing(prompt, refusal.fault, n);
+            command.run(window, prompt, attempt, doing);
+            const bool ended = doing.done();
+            // A refused command shows none of the windows that were to follow the refused step.
+            if (doing.refused() == 0)
+                check(expected().empty(), what + u": a window did not come: "_s
+                                              + (expected().empty() ? QString() : expected().front().what));
+            expected().clear();
+            // A doing whose end was never reached (an error that left the program's hands) leaves
+            // the disk refusing: it is sound again for what follows.
+            db::testing::liftFileFault();
+            settle();
+            const QString at = what + u" at step "_s + QString::number(n) + u": "_s;
+            if (!ended) {
+                check(false, at + u"the command came through its doing"_s);
+                return;
+            }
+            const QStringList said = messagesOf(prompt);
+            const QString missing = command.missing(window, attempt);
+            if (doing.refused() == 0) {
+                check(window.session().MeetDatabase().isOpen(), what + u": the meet is open"_s);
+                bool saidDone = said.size() == command.saidWhenDone.size();
+                for (qsizetype i = 0; saidDone && i < said.size(); ++i)
+                    saidDone = said.at(i).startsWith(command.saidWhenDone.at(i));
+                check(saidDone && missing.isEmpty(), what + u", once nothing is refused: "_s + missing + u" "_s
+                                                         + said.join(u" | "_s));
+                std::cout << what.toStdString() << ": " << refusals << " refusals, up to step " << n << ", in "
+                          << took.elapsed() << " ms" << std::endl;
+                break;
+            }
+            // What the command said before the disk refused is its own; the refusal is said once,
+            // and nothing more is said of it once the doing is over.
+            const QStringList& refusalSaid = doing.saidAfterTheRefusal();
+            check(refusalSaid.size() == 1 && said.endsWith(refusalSaid.value(0)),
+                  at + u"said once: "_s + said.join(u" | "_s));
+            check(meetWhole(window) == u"ok"_s, at + u"the meet is whole: "_s + meetWhole(window));
+            const QString after = command.stored(window);
+            check(after == before || missing.isEmpty(),
+                  at + u"all stored or nothing: "_s + missing + u"\n"_s + before + u"\nbecame\n"_s + after);
+            ++refusals;
+            if (n >= 100000 || !failures().isEmpty()) {
+                check(n < 100000, at + u"the command ends"_s);
+                return;
+            }
+            reopenIfClosed(window, command.shared);
+        }
+    }
+}
+
+// Fills the disk of `folder` with one file until it takes no more.
+void fillDisk(const QString& folder)
+{
+    QFile filler(QDir(folder).filePath(u"filler"_s));
+    if (!filler.open(QIODevice::WriteOnly))
+        return;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+}
+
+const WalkRegistration refusedWalks{
+    // File, Open of the meet on a small disk of its own (E2E_DISK), shared; Run: the disk filled and
+    // a time typed into lane 1, which it refuses; the disk freed: Ctrl+F5 and Ctrl+F4, Close, and
+    // the run screen again, where the time typed now is stored.
+    {u"fulldisk"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const QString meet = QDir(env("E2E_DISK")).filePath(u"Spring.mdb"_s);
+         chooseFile(meet);
+         logInAs(true);
+         menu(window, u"mnuOpenDb"_s);
+         check(window.session().MeetDatabasePath() == meet && window.session().MultiUserMode(),
+               u"the meet on the small disk is open shared"_s);
+         expectedRefusals() << u"Error storing the result: Not enough space on disk to write '"_s + meet + u"'."_s;
+         prompt.clear();
+         onEvent(window, 1, [&prompt](QWidget* run) {
+             fillDisk(env("E2E_DISK"));
+             typeResult(run, 1, decimal("11.64"));
+             check(messagesOf(prompt) == expectedRefusals().mid(expectedRefusals().size() - 1),
+                   u"the full disk is said once: "_s + prompt.texts().join(u'|'));
+             auto* heat = child<QTableView>(run, u"TDBGridHeat"_s);
+             check(heat && heat->model()->index(0, common::HeatColumn::ResultShown).data().toString().trimmed().isEmpty(),
+                   u"the cell keeps what the meet holds"_s);
+             QFile::remove(QDir(env("E2E_DISK")).filePath(u"filler"_s));
+             typeOnRunScreen(run, Qt::Key_F5, Qt::ControlModifier);
+             typeOnRunScreen(run, Qt::Key_F4, Qt::ControlModifier);
+         });
+         onEvent(window, 1, [](QWidget* run) { typeResult(run, 1, decimal("11.65")); });
+         check(messagesOf(prompt).size() == 1, u"nothing more is said: "_s + prompt.texts().join(u'|'));
+     }},
+    // The meet open shared at the start, which says nothing and finds it whole; the run screen
+    // opened on the 100 m and closed (its lock stays this user's until the program ends); then the
+    // program's close, the disk refusing from step E2E_N on (E2E_FAULT: a FileFault). How many
+    // steps it refused is left in the file "refused" of the output folder.
+    {u"refusedclose"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expectedRefusals() << QString(); // the close's refusal, counted by the test
+         check(prompt.texts().isEmpty(), u"the start said nothing: "_s + prompt.texts().join(u'|'));
+         check(meetWhole(window) == u"ok"_s, u"the meet is whole: "_s + meetWhole(window));
+         onEvent(window, 1, [](QWidget*) {});
+         prompt.clear();
+         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+             QFile refused(outPath(u"refused"_s));
+             if (refused.open(QIODevice::WriteOnly))
+                 refused.write(QByteArray::number(db::testing::refusedFileSteps()));
+             db::testing::liftFileFault();
+         });
+         db::testing::injectFileFault(FileFault(env("E2E_FAULT").toInt()), env("E2E_N").toInt());
+     }},
+    // Every command of the table (E2E_COMMANDS, when set, names those to run, by row number from 1).
+    {u"refusedwrites"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const QStringList chosen = env("E2E_COMMANDS").split(u',', Qt::SkipEmptyParts);
+         int attempt = 0;
+         for (qsizetype row = 0; row < writingCommands().size(); ++row)
+             if (chosen.isEmpty() || chosen.contains(QString::number(row + 1)))
+                 runRefused(window, prompt, writingCommands().at(row), attempt);
+         prompt.clear();
+     }},
+};
+
+class RefusedWrites : public EndToEnd {
+protected:
+    // Whether the run ended well; what it showed in `said`.
+    ::testing::AssertionResult finishedSaying(QProcess& program)
+    {
+        const bool ended = program.waitForFinished(120000);
+        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput() + program.readAllStandardError());
+        said.clear();
+        for (const QString& line : output.split(u'\n'))
+            if (line.startsWith(u"shown: "_s))
+                said << line.mid(7);
+        if (ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0)
+            return ::testing::AssertionSuccess();
+        if (!ended)
+            program.kill();
+        return ::testing::AssertionFailure() << output.toStdString();
+    }
+
+    QStringList said;
+
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        ASSERT_TRUE(run(u"first"_s, monthFirst));
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        // Event 1: the men's 100 m, one heat of four, seeded.
+        const qint64 event = addEvent(file);
+        for (int lane = 1; lane <= 4; ++lane)
+            addEntrant(file, event, u"Lane"_s + QChar(u'A' + lane - 1), {{"Fin_heat", 1}, {"Fin_lane", lane}});
+        // Event 2: the men's 200 m, eight entered, not seeded.
+        const qint64 twoHundred = addEvent(file, {{"Event_no", 2}, {"Event_dist", 200.0}, {"Event_stat", "U"}, {"Num_prelanes", 8}, {"Auto_seed", true}});
+        for (int n = 1; n <= 8; ++n)
+            addEntrant(file, twoHundred, u"Bend%1"_s.arg(n), {{"ConvSeed_time", 22.0 + n / 10.0}, {"ActualSeed_time", 22.0 + n / 10.0}});
+        // Event 3: the men's 400 m final, every lane timed and placed.
+        const qint64 fourHundred = addEvent(file, {{"Event_no", 3}, {"Event_dist", 400.0}, {"Event_stat", "A"}, {"Score_event", true}});
+        for (int lane = 1; lane <= 4; ++lane)
+            addEntrant(file, fourHundred, u"Lap%1"_s.arg(lane),
+                       {{"Fin_heat", 1}, {"Fin_lane", lane}, {"Fin_Time", 50.0 + lane}, {"Fin_place", lane}});
+        // Event 4: a men's 5 km road race, twelve runners of two clubs in chute 1's finish order, timed.
+        file.execute(u"UPDATE Meet SET check_times = 0"_s);
+        const qint64 clubs[2] = {addMeetRow(file, u"Team"_s, {{"Team_name", "Club A"}, {"Team_abbr", "CLA"}}),
+                                 addMeetRow(file, u"Team"_s, {{"Team_name", "Club B"}, {"Team_abbr", "CLB"}})};
+        const qint64 race = addEvent(file, {{"Event_no", 4}, {"Event_stroke", "C"}, {"Event_dist", 5000.0},
+                                            {"Event_Type", "R"}, {"Event_stat", "U"}, {"Num_prelanes", 10}});
+        for (int n = 1; n <= 12; ++n) {
+            const qint64 athNo = addMeetRow(file, u"Athlete"_s, {{"Last_name", u"Road%1"_s.arg(n)}, {"First_name", "Pat"},
+                                                                 {"Ath_Sex", "M"}, {"Comp_no", 100 + n},
+                                                                 {"Team_no", clubs[n % 2]}});
+            addMeetRow(file, u"Entry"_s, {{"Event_ptr", race}, {"Ath_no", athNo}});
+            addMeetRow(file, u"CCrank"_s, {{"Event_ptr", race}, {"Ath_no", athNo}, {"Ath_sex", "M"},
+                                          {"Team_no", clubs[n % 2]}, {"Chute_no", 1}, {"Chute_rank", n},
+                                          {"Fin_place", n}, {"Fin_Time", 900.0 + n}});
+            addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", n},
+                                          {"Fin_Time", 900.0 + n}});
+        }
+    }
+};
+
+TEST_F(RefusedWrites, EveryCommandThatWritesSaysARefusedWriteOnceAndGoesOn)
+{
+    openMethod = u"1"_s;
+    environment.insert(u"E2E_COMMANDS"_s, qEnvironmentVariable("E2E_COMMANDS"));
+    EXPECT_TRUE(run(u"refusedwrites"_s, monthFirst));
+    EXPECT_EQ(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
+}
+
+// The meet on a disk of a few megabytes, filled as a result is typed: the result is refused and
+// said once; once room is made the run screen goes on (Ctrl+F5, Close) and the next result is
+// stored. The meet is whole throughout.
+TEST_F(RefusedWrites, AResultTheFullDiskRefusesIsSaidOnceAndTheNextIsStoredOnceThereIsRoom)
+{
+    TinyDisk disk(6 * 1024 * 1024);
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    for (const char* file : {"Spring.mdb", "Spring.pxy"})
+        ASSERT_TRUE(QFile::copy(QDir(home.path()).filePath(u"zorvs/"_s + QString::fromLatin1(file)),
+                                disk.filePath(QString::fromLatin1(file))));
+    environment.insert(u"E2E_DISK"_s, disk.path());
+    ASSERT_TRUE(run(u"fulldisk"_s, monthFirst));
+    const QString meet = disk.filePath(u"Spring.mdb"_s);
+    EXPECT_EQ(rowsOf(meet, u"SELECT * FROM pragma_integrity_check"_s), "ok");
+    EXPECT_EQ(rowsOf(meet, u"SELECT round(Fin_Time, 2) FROM Entry WHERE Event_ptr = 1 AND Fin_lane = 1"_s), "11.65");
+}
+
+// The program's close of a meet shared (this user's locks let go, the password taken off by the
+// last computer), refused at each step in turn, each in a run of its own: said once, the meet
+// whole, and the next start opens it as ever and closes it.
+TEST_F(RefusedWrites, TheCloseSaysARefusedWriteOnceAndTheMeetOpensAsEverAtTheNextStart)
+{
+    openMethod = u"1"_s;
+    for (const Refusal& refusal : Refusals) {
+        SCOPED_TRACE(refusal.name);
+        for (int n = 1;; n = nextStep(n)) {
+            SCOPED_TRACE(n);
+            ASSERT_LT(n, 1000) << "the close ends";
+            environment.insert(u"E2E_FAULT"_s, QString::number(int(refusal.fault)));
+            environment.insert(u"E2E_N"_s, QString::number(n));
+            QFile::remove(QDir(out()).filePath(u"refused"_s));
+            QProcess program;
+            start(program, u"refusedclose"_s, monthFirst);
+            ASSERT_TRUE(finishedSaying(program));
+            QFile counted(QDir(out()).filePath(u"refused"_s));
+            ASSERT_TRUE(counted.open(QIODevice::ReadOnly)) << "the close was reached";
+            const int refused = counted.readAll().toInt();
+            if (refused == 0) {
+                EXPECT_EQ(said, QStringList());
+                break;
+            }
+            EXPECT_EQ(said.size(), 1) << said.join(u" | "_s).toStdString();
+        }
+    }
+    EXPECT_EQ(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
+}
+
+} // namespace
+} // namespace velmora::test

@@ -1224,6 +1224,48 @@ void typeLooking(const std::shared_ptr<LookingTyping>& typing)
     });
 }
 
+// A message box breaks a message's lines where it has a carriage return: whether `w` is the box
+// that shows `text`.
+std::function<bool(QWidget*)> showing(const QString& text)
+{
+    const QString shown = QString(text).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    return [shown](QWidget* w) {
+        const auto* box = qobject_cast<QMessageBox*>(w);
+        return box && box->text() == shown;
+    };
+}
+
+// Each message of `said` by its text, up for as long as the official goes on typing, then
+// answered on the display once looked at.
+void answeredOnceTyped(QWidget* screen, const QStringList& said)
+{
+    for (const QString& text : said)
+        expected().push_back({text, showing(text), [screen](QWidget* box) {
+                                  workingIn() = box;
+                                  onceItHolds(screen, u"the keys were typed"_s, [] { return keysTyped(); }, [screen] {
+                                      answerOnDisplay(screen, [screen] { workingIn() = screen; });
+                                  });
+                              }});
+}
+
+// Once every message was answered and the keys held behind them have gone: the screen said just
+// `said` (`name` says whose), and `close` leaves it.
+void closeOnceAnswered(QWidget* screen, ui::ScriptedPrompt& prompt, const QStringList& said, const char* name,
+                       const std::function<void(QWidget*)>& close)
+{
+    const auto answered = [] {
+        return expected().empty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    };
+    onceItHolds(screen, u"every message was answered"_s, answered, [=, &prompt] {
+        // The keys held behind the message gone on.
+        QTimer::singleShot(800, screen, [=, &prompt] {
+            check(prompt.texts() == said, QString::fromLatin1(name) + u" said: "_s + prompt.texts().join(u'|'));
+            workingIn() = nullptr;
+            close(screen);
+        });
+    });
+}
+
 Walk walkFor(const TypedRow& row, Pace pace)
 {
     return [&row, pace](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -1233,17 +1275,10 @@ Walk walkFor(const TypedRow& row, Pace pace)
             workingIn() = screen;
             start.keys = keyNames(row.keys);
             auto looking = std::make_shared<LookingTyping>(LookingTyping{screen, start});
-            // Each message by its text, answered on the display once the keys are typed and it has been looked at.
-            for (const QString& text : row.said) {
-                // A message box breaks the message's lines where it has a carriage return.
-                const QString shown = QString(text).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
-                const auto matches = [shown](QWidget* w) {
-                    const auto* box = qobject_cast<QMessageBox*>(w);
-                    return box && box->text() == shown;
-                };
-                if (pace == Pace::Looking) {
-                    // Answered as soon as looked at; the refused value typed again, opened for it.
-                    expected().push_back({text, matches, [&row, screen, looking](QWidget* box) {
+            if (pace == Pace::Looking) {
+                // Each message answered as soon as looked at; the refused value typed again, opened for it.
+                for (const QString& text : row.said)
+                    expected().push_back({text, showing(text), [&row, screen, looking](QWidget* box) {
                                               workingIn() = box;
                                               looking->answering = true;
                                               answerOnDisplay(screen, [&row, screen, looking] {
@@ -1252,30 +1287,10 @@ Walk walkFor(const TypedRow& row, Pace pace)
                                                                 [looking] { looking->answering = false; }, PersonsPace);
                                               });
                                           }});
-                    continue;
-                }
-                expected().push_back({text, matches, [screen](QWidget* box) {
-                                          // Up for as long as the official goes on typing.
-                                          workingIn() = box;
-                                          onceItHolds(screen, u"the keys were typed"_s, [] { return keysTyped(); }, [screen] {
-                                              answerOnDisplay(screen, [screen] { workingIn() = screen; });
-                                          });
-                                      }});
+            } else {
+                answeredOnceTyped(screen, row.said);
             }
-            const auto typed = [&row, screen, &prompt] {
-                const auto answered = [] {
-                    return expected().empty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                };
-                onceItHolds(screen, u"every message was answered"_s, answered, [&row, screen, &prompt] {
-                    // The keys held behind the message gone on.
-                    QTimer::singleShot(800, screen, [&row, screen, &prompt] {
-                        check(prompt.texts() == row.said, QString::fromLatin1(row.name) + u" said: "_s
-                                                              + prompt.texts().join(u'|'));
-                        workingIn() = nullptr;
-                        row.close(screen);
-                    });
-                });
-            };
+            const auto typed = [&row, screen, &prompt] { closeOnceAnswered(screen, prompt, row.said, row.name, row.close); };
             if (pace == Pace::Batch) {
                 typeInOneBatch(screen, {start}, typed);
                 keysTyped() = true;
@@ -1327,6 +1342,23 @@ const char* testNameOf(Pace pace)
     return paces[int(pace)];
 }
 
+// What the meet at `meet` holds by `sql`: one row a value, its fields joined by ':'.
+std::string storedRows(const QString& meet, const QString& sql)
+{
+    db::Database file = db::Database::open(meet, db::OpenMode::ReadOnly);
+    QStringList stored;
+    for (const db::Row& found : file.select(sql)) {
+        QStringList values;
+        for (int v = 0; v < found.count(); ++v) {
+            // A Single as the meet holds it, to its hundredths.
+            const QString value = found.value(v).toString().trimmed();
+            values << (value.contains(u'.') ? QString::number(value.toDouble(), 'f', 2) : value);
+        }
+        stored << values.join(u':');
+    }
+    return stored.join(u' ').toStdString();
+}
+
 class PastARefusal : public RealDisplay, public ::testing::WithParamInterface<TypedRun> {};
 
 INSTANTIATE_TEST_SUITE_P(Screens, PastARefusal, ::testing::ValuesIn(typedRuns()), [](const auto& info) {
@@ -1351,18 +1383,218 @@ TEST_P(PastARefusal, EachValueTypedOnLandsWhereItWasTypedFor)
         EXPECT_EQ(row.readBack(meet(), programFolder()).toStdString(), expected);
         return;
     }
-    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
-    QStringList stored;
-    for (const db::Row& found : file.select(row.stored)) {
-        QStringList values;
-        for (int v = 0; v < found.count(); ++v) {
-            // A Single as the meet holds it, to its hundredths.
-            const QString value = found.value(v).toString().trimmed();
-            values << (value.contains(u'.') ? QString::number(value.toDouble(), 'f', 2) : value);
-        }
-        stored << values.join(u':');
+    EXPECT_EQ(storedRows(meet(), row.stored), expected);
+}
+
+// ---------------------------------------------------------------- a click among the keys
+
+// A cell of a grid, row and column counted from 0.
+struct GridCell {
+    int row = 0;
+    int column = 0;
+};
+
+// A row per grid of the shared cell editor: the grid's cell A clicked and a value typed that is
+// refused, then cell C, not next to A, clicked and a sound value typed, all before the message
+// shows (in one batch). The click is held with the keys past the message and goes in its turn:
+// the sound value lands in C, and A and the cell after it are left as they were.
+struct ClickedRow {
+    const char* name;
+    const char* window; // the object names of the window and its grid
+    const char* grid;
+    std::function<void(db::Database&)> meet;
+    std::function<void(shell::frmVelmora&, Begin begin)> open;
+    std::function<void(QWidget* screen)> close;
+    GridCell refusedAt;
+    QString refused; // the keys typed into A
+    GridCell clickedAt;
+    QString sound; // the keys typed into C
+    QStringList said;
+    QString stored;
+    const char* expected;
+};
+
+// Baker of Arcadia, entered in the men's 100 m with 12.50, the 200 m and the long jump.
+void enteredInThreeEvents(db::Database& file)
+{
+    enteredInADashAndAJump(file);
+    const qint64 baker = file.selectFirst(u"SELECT Ath_no FROM Athlete WHERE Last_name = 'Baker'"_s)->toLong(u"Ath_no"_s);
+    file.execute(u"UPDATE Event SET Event_no = 3 WHERE Event_no = 2"_s);
+    const qint64 dash = addEvent(file, {{"Event_no", 2}, {"Event_dist", 200.0}, {"Event_stat", "U"}});
+    addMeetRow(file, u"Entry"_s, {{"Event_ptr", dash}, {"Ath_no", baker}});
+}
+
+// A 5000 m cross-country race, chute 1 timed 18:05.2, 18:07.4 and 18:09.9.
+void timedRace(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET check_times = 0"_s);
+    const qint64 race = addEvent(file, {{"Event_no", 5}, {"Event_dist", 5000.0}, {"Event_Type", "C"},
+                                        {"Event_stat", "U"}, {"Num_prelanes", 10}});
+    const double times[] = {1085.2, 1087.4, 1089.9};
+    for (int rank = 1; rank <= 3; ++rank)
+        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", rank},
+                                      {"Fin_Time", times[rank - 1]}});
+}
+
+const auto clickClose = [](QWidget* screen) { click(screen, u"cmdClose"_s); };
+const auto clickOk = [](QWidget* screen) { click(screen, u"cmdOk"_s); };
+
+const ClickedRow clickedRows[] = {
+    // Lane 1's time refused, lane 3's typed.
+    {"RunScreenHeat", "frmRun", "TDBGridHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
+     {0, common::HeatColumn::ResultShown}, u"1..2\r"_s, {2, common::HeatColumn::ResultShown}, u"10.66\r"_s,
+     {u"1..2 meaning unclear, re-enter, please !"_s},
+     u"SELECT a.Last_name, n.Fin_Time FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
+     "LaneA: LaneB: LaneC:10.66 LaneD:"},
+    // The record's mark refused, its holder typed.
+    {"Records", "frmRecords", "TDBGridRecords", recordToChange,
+     fromEvents(u"cmdRecords"_s, u"frmRecords"_s, u"TDBGridRecords"_s, records::RecordColumn::Mark), clickClose,
+     {0, records::RecordColumn::Mark}, u"1..3\t"_s, {0, records::RecordColumn::Holder}, u"Jones\t"_s,
+     {u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT Record_Time, Record_year, Record_month, Record_day, Record_Holder FROM RecordsbyEvent"_s,
+     "10.50:2020:1:1:Jones"},
+    // The first line's start refused, the third's typed.
+    {"SessionSchedule", "frmSessions", "TDBGridSessLines", sessionOfThree,
+     fromEvents(u"cmdSessions"_s, u"frmSessions"_s, u"TDBGridSessLines"_s, setup::SessionScheduleColumn::Start),
+     clickClose, {0, setup::SessionScheduleColumn::Start}, u"31:00\r"_s, {2, setup::SessionScheduleColumn::Start},
+     u"07:30\r"_s, {u"Invlaid time. Examples: 10:20, 1020, 03:45, 0345, 345."_s},
+     u"SELECT Sess_order, Start_time FROM Sessitem ORDER BY Sess_order"_s, "1:06:00 2:08:00 3:07:30"},
+    // The 100 m's entry mark refused, the long jump's typed.
+    {"AthletesScreenEntries", "frmAthlete", "TDBGridEntries", enteredInThreeEvents, onTheAthletesScreen, clickClose,
+     {0, roster::EntriesCol::Mark}, u"1..4\r"_s, {2, roster::EntriesCol::Mark}, u"5.55\r"_s,
+     {u"1..4 meaning unclear, re-enter, please !"_s},
+     u"SELECT v.Event_no, n.ActualSeed_time FROM Entry n JOIN Event v ON v.Event_ptr = n.Event_ptr ORDER BY v.Event_no"_s,
+     "1:12.50 2: 3:5.55"},
+    // Alpha's entry time refused, Charlie's typed.
+    {"RelaysEntryTime", "frmRelays", "TDBGridRelEntries", relaysOfThreeTeams, onTheRelaysScreen, clickClose,
+     {0, roster::RelCol::Mark}, u"4..5\r"_s, {2, roster::RelCol::Mark}, u"47.50\r"_s,
+     {u"4..5 meaning unclear, re-enter, please !"_s},
+     u"SELECT t.Team_name, r.ActualSeed_time FROM Relay r JOIN Team t ON t.Team_no = r.Team_no ORDER BY t.Team_name"_s,
+     "Alpha: Bravo:45.20 Charlie:47.50"},
+    // The first range's Low Age refused, the third range typed.
+    {"AgeCriteria", "frmRptScoreCriteria", "TDBGridMultiAge", [](db::Database&) {}, inAgeCriteria, clickOk, {0, 1},
+     u"150\r"_s, {2, 1}, u"15\r16\r"_s, {u"Ages limited to 0 to 109 !"_s},
+     u"SELECT Low_age, High_age FROM Agegroup WHERE High_age > 0 ORDER BY Low_age"_s, "0:109 15:16"},
+    // The first group's High Age refused, the second's High Age and the third's Low Age typed.
+    {"MultipleAgeGroups", "frmEvtMultiAge", "TDBGridMultiAge", threeAgeGroups, inMultipleAgeGroups, clickOk, {0, 2},
+     u"150\r"_s, {1, 2}, u"18\r19\r"_s, {u"Ages limited to 0 to 109 !"_s},
+     u"SELECT low_age, high_age FROM Multiage ORDER BY low_age"_s, "0:9 10:18 19:109"},
+    // The 100 m's standard refused, the 400 m's typed.
+    {"TimeStandards", "frmTimeStd", "TDBGridStds", standardsOfThree,
+     fromEvents(u"cmdTimeStds"_s, u"frmTimeStd"_s, u"TDBGridStds"_s, setup::StandardColumn::FirstTag), clickClose,
+     {0, setup::StandardColumn::FirstTag}, u"xyz\r"_s, {2, setup::StandardColumn::FirstTag}, u"45.10\r"_s,
+     {u"XYZ meaning unclear, re-enter, please !"_s},
+     u"SELECT e.Event_no, t.tag_time FROM TimeStd t JOIN Event e ON e.Event_ptr = t.event_ptr ORDER BY e.Event_no"_s,
+     "2:22.50 3:45.10"},
+    // Place 1's points refused, place 4's typed.
+    {"ScoringSetUp", "frmScoreSetup", "TDBGridScoring", [](db::Database&) {}, inScoringSetUp, clickOk, {0, 1},
+     u"1000\r"_s, {3, 1}, u"9\r"_s, {u"Please enter a number from 0 to 999."_s},
+     u"SELECT score_place, ind_score FROM Scoring WHERE score_divno = 0 AND score_sex = 'M' AND score_place <= 4 "
+     u"ORDER BY score_place"_s,
+     "1:10 2:8 3:6 4:9"},
+    // The first row's row refused, the third row's athlete moved to row 4.
+    {"SeedPreview", "frmSeedPreview", "TDBGridSeeding", seededHeatOfFour,
+     throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, firstRoundTicked, u"cmdPreview"_s, u"cmdClose"_s,
+                   u"frmSeedPreview"_s, u"TDBGridSeeding"_s, 0, 0),
+     [](QWidget* preview) { click(preview, u"cmdAccept"_s); }, {0, 0}, u"9\r"_s, {2, 0}, u"4\r"_s,
+     {u"Please enter a number from 1 to 4 !"_s},
+     u"SELECT a.Last_name, n.Fin_heat, n.Fin_lane FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no "
+     u"ORDER BY a.Last_name"_s,
+     "Ames:1:1 Best:1:2 Cole:1:4 Dent:1:3"},
+    // Rank 1's position refused, ranks 4 and 5 typed, each taking the other's.
+    {"WaterfallStart", "frmWaterfall", "TDBGridWaterFall", [](db::Database&) {},
+     throughWindow(u"mnuSeedPref"_s, u"frmSeedPref"_s, [](QWidget*) {}, u"cmdWaterfall"_s, u"cmdCancel"_s,
+                   u"frmWaterfall"_s, u"TDBGridWaterFall"_s, 0, 1),
+     clickOk, {0, 1}, u"0\r"_s, {3, 1}, u"5\r4\r"_s, {u"Please enter a number from 1 to 160 in row 1."_s},
+     u"SELECT Rank_no, Pos_no FROM Waterfall WHERE Rank_no <= 5 ORDER BY Rank_no"_s, "1:1 2:2 3:3 4:5 5:4"},
+    // PutterA's first attempt refused, PutterB's typed.
+    {"FieldSeriesShotPut", "frmRunFieldHorizSeries", "TDBGridSeries", shotPutOfTwo,
+     inFieldSeries(u"frmRunFieldHorizSeries"_s), clickClose, {0, 4}, u"1..3\t"_s, {1, 4}, u"13.10\t"_s,
+     {u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT a.Last_name, s.Attempt_no, s.Res_dist FROM SeriesHoriz s JOIN Athlete a ON a.Ath_no = s.Ath_no "
+     u"ORDER BY s.Ath_no, s.Attempt_no"_s,
+     "PutterB:1:13.10"},
+    // Abel's codes at the first height refused, Bond's at the third typed.
+    {"HighJumpCodes", "frmRunFieldVertSeries", "TDBGridSeries", highJumpOfTwo,
+     inFieldSeries(u"frmRunFieldVertSeries"_s, 4), clickClose, {0, 4}, u"oo\t"_s, {1, 6}, u"xo\t"_s,
+     {u"Please enter only one O per column."_s},
+     u"SELECT a.Last_name, v.Res_dist, v.Res_xx FROM SeriesVertical v JOIN Athlete a ON a.Ath_no = v.Ath_no "
+     u"ORDER BY v.Ath_no, v.Res_dist"_s,
+     "Bond:190:XO"},
+    // Lane 1's JD place refused, lane 3's typed.
+    {"JudgesDecisions", "frmRunJD", "TDBGridJD", heatOfFourRun, inJudgesDecisions, clickOk,
+     {0, run::JDColumn::JudgesPlace}, u"40\r"_s, {2, run::JDColumn::JudgesPlace}, u"1\r"_s,
+     {u"JD Places must be a number from 0 to 4 !"_s},
+     u"SELECT a.Last_name, n.Fin_jdplace FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
+     "LaneA: LaneB: LaneC:1 LaneD:"},
+    // Enter Ranks: the first runner's rank refused, the third runner ranked first.
+    {"EnterRanks", "frmCCRanks", "TDBGridRanks", rankedRace, inChuteList(u"mnuRanks"_s, u"frmCCRanks"_s, 0),
+     saveAndClose, {0, 0}, u"999\r"_s, {2, 0}, u"1\r"_s, {u"Invalid rank number."_s},
+     u"SELECT r.Chute_rank, a.Last_name FROM CCrank r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Chute_rank"_s,
+     "1:Runner103 2:Runner101 3:Runner102"},
+    // Enter Times: the first time refused, the third typed again.
+    {"EnterTimes", "frmCCTime", "TDBGridRanks", timedRace, inChuteList(u"mnuTimes"_s, u"frmCCTime"_s, 3),
+     saveAndClose, {0, 3}, u"1..3\r"_s, {2, 3}, u"18:20.0\r"_s, {u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Fin_Time > 0 ORDER BY Chute_rank"_s,
+     "1:1085.20 2:1087.40 3:1100"},
+};
+
+QString clickedWalkOf(const ClickedRow& row)
+{
+    return u"clickedpastarefusal-"_s + QString::fromLatin1(row.name);
+}
+
+Walk clickedWalkFor(const ClickedRow& row)
+{
+    return [&row](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        keysTyped() = false;
+        row.open(window, [&row, &prompt](QWidget* screen, OnDisplay) {
+            workingIn() = screen;
+            auto* grid = child<QTableView>(screen, QString::fromLatin1(row.grid));
+            check(screen->objectName() == QString::fromLatin1(row.window),
+                  u"the keys begin in "_s + QString::fromLatin1(row.window) + u", not "_s + screen->objectName());
+            if (!grid)
+                return;
+            answeredOnceTyped(screen, row.said);
+            const QList<OnDisplay> hands{
+                {grid->viewport(), keyNames(row.refused), cellMiddle(grid, row.refusedAt.row, row.refusedAt.column)},
+                {grid->viewport(), keyNames(row.sound), cellMiddle(grid, row.clickedAt.row, row.clickedAt.column)}};
+            typeInOneBatch(screen, hands, [&row, screen, &prompt] {
+                closeOnceAnswered(screen, prompt, row.said, row.name, row.close);
+            });
+            keysTyped() = true;
+        });
+    };
+}
+
+const bool clickedWalks = [] {
+    for (const ClickedRow& row : clickedRows)
+        WalkRegistration{{clickedWalkOf(row), clickedWalkFor(row)}};
+    return true;
+}();
+
+void PrintTo(const ClickedRow& row, std::ostream* os) { *os << row.name; }
+
+class ClickedPastARefusal : public RealDisplay, public ::testing::WithParamInterface<ClickedRow> {};
+
+INSTANTIATE_TEST_SUITE_P(Grids, ClickedPastARefusal, ::testing::ValuesIn(clickedRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The cell clicked after a refused value, before its message showed, is where the keys typed after
+// the click land, once the message is answered; the refused cell and the one after it are left
+// as they were.
+TEST_P(ClickedPastARefusal, TheKeysAfterTheClickLandInTheCellClicked)
+{
+    const ClickedRow& row = GetParam();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        row.meet(file);
     }
-    EXPECT_EQ(stored.join(u' ').toStdString(), expected);
+    useDisplay();
+    ASSERT_TRUE(run(clickedWalkOf(row), monthFirst));
+    EXPECT_EQ(storedRows(meet(), row.stored), row.expected);
 }
 
 } // namespace

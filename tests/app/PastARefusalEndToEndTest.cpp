@@ -196,8 +196,10 @@ void beginsOverCell(const QString& name, const QString& active, const QString& g
     expect(name, [begin, active, gridName, row, column](QWidget* screen) {
         actOnceSettled(screen, [screen, begin, active, gridName, row, column] {
             check(becomesActive(screen), active);
-            if (auto* grid = child<QTableView>(screen, gridName))
+            if (auto* grid = child<QTableView>(screen, gridName)) {
+                grid->scrollTo(grid->model()->index(row, column));
                 begin(screen, {grid->viewport(), {}, cellMiddle(grid, row, column)});
+            }
         });
     });
 }
@@ -668,13 +670,14 @@ void heatOfFourInTheWind(db::Database& file)
     heatOfFour(file);
 }
 
-// The run screen's CC/RR module, its list of `menuName` (`listName`), the keys going to its first
-// row's cell of `column`, clicked.
-std::function<void(shell::frmVelmora&, Begin)> inChuteList(const QString& menuName, const QString& listName, int column)
+// The run screen's CC/RR module, its list of `menuName` (`listName`), the keys going to its cell of
+// `column` in the first row (or `row`, from 0), clicked.
+std::function<void(shell::frmVelmora&, Begin)> inChuteList(const QString& menuName, const QString& listName, int column,
+                                                            int row = 0)
 {
     return [=](shell::frmVelmora& window, Begin begin) {
         inModule(window, [=](QWidget* module) {
-            beginsOverCell(listName, listName + u" has the keyboard"_s, u"TDBGridRanks"_s, 0, column, begin);
+            beginsOverCell(listName, listName + u" has the keyboard"_s, u"TDBGridRanks"_s, row, column, begin);
             trigger(module, menuName);
             trigger(module, u"mnuClose"_s);
         });
@@ -701,7 +704,46 @@ void raceToTime(db::Database& file)
     addEvent(file, {{"Event_no", 5}, {"Event_dist", 5000.0}, {"Event_Type", "C"}, {"Event_stat", "U"}, {"Num_prelanes", 10}});
 }
 
+// A 5000 m cross-country race, chute 1 timed 18:05.2, 18:07.4 and 18:09.9.
+void timedRace(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET check_times = 0"_s);
+    const qint64 race = addEvent(file, {{"Event_no", 5}, {"Event_dist", 5000.0}, {"Event_Type", "C"},
+                                        {"Event_stat", "U"}, {"Num_prelanes", 10}});
+    const double times[] = {1085.2, 1087.4, 1089.9};
+    for (int rank = 1; rank <= 3; ++rank)
+        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", rank},
+                                      {"Fin_Time", times[rank - 1]}});
+}
+
 const auto saveAndClose = [](QWidget* list) {
+    click(list, u"cmdSave"_s);
+    click(list, u"cmdClose"_s);
+};
+
+// A 5000 m cross-country race, chute 1 timed for ranks 1 to 150, 16:40.00 on, a second apart:
+// the last of the list's 160 rows is its first row but ten empty.
+void raceTimedToRank150(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET check_times = 0"_s);
+    const qint64 race = addEvent(file, {{"Event_no", 5}, {"Event_dist", 5000.0}, {"Event_Type", "C"},
+                                        {"Event_stat", "U"}, {"Num_prelanes", 10}});
+    db::Transaction transaction(file);
+    for (int rank = 1; rank <= 150; ++rank)
+        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", rank},
+                                      {"Fin_Time", 999.0 + rank}});
+    transaction.commit();
+}
+
+// Saves a list that has a row left empty among its times: asked, the list is closed up over it
+// (Yes); then Close.
+const auto saveClosedUp = [](QWidget* list) {
+    expected().push_back({u"close up the list"_s,
+                          [](QWidget* w) {
+                              const auto* box = qobject_cast<QMessageBox*>(w);
+                              return box && box->text().endsWith(u"Close up the list and save ?"_s);
+                          },
+                          [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click(); }});
     click(list, u"cmdSave"_s);
     click(list, u"cmdClose"_s);
 };
@@ -1099,6 +1141,19 @@ const TypedRow typedRows[] = {
      u"18:05.2\r1..3\r18:09.9\r<Up><Up>18:07.4\r"_s, {u"1..3 meaning unclear, re-enter, please !"_s},
      u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Fin_Time > 0 ORDER BY Chute_rank"_s,
      "1:1085.20 2:1087.40 3:1089.90"},
+    // Enter Times over the three timed rows, the second's "DNF" not a time: left as it was, or
+    // opened again with it selected when looked at, and corrected. The list is saved in time order.
+    {"EnterTimesNotATime", timedRace, inChuteList(u"mnuTimes"_s, u"frmCCTime"_s, 3), saveAndClose,
+     u"15:01.2\rDNF\r15:20.0\r"_s, {u"Not a valid Time"_s},
+     u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Fin_Time > 0 ORDER BY Chute_rank"_s, "1:901.20 2:920 3:1087.40",
+     u"15:10.0\r"_s, "1:901.20 2:910 3:920"},
+    // Enter Times from rank 151: the list's last row refused, the times typed on past it in rows of
+    // their own below it, the list grown for them; saved closed up over the refused row.
+    {"EnterTimesLastRow", raceTimedToRank150, inChuteList(u"mnuTimes"_s, u"frmCCTime"_s, 3, 150), saveClosedUp,
+     u"20:01.0\r20:02.0\r20:03.0\r20:04.0\r20:05.0\r20:06.0\r20:07.0\r20:08.0\r20:09.0\r1..3\r20:30.0\r20:40.0\r"_s,
+     {u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Chute_rank >= 158 ORDER BY Chute_rank"_s,
+     "158:1208 159:1209 160:1230 161:1240"},
 
     // The pad's late entries: a number nobody has refused, then Ames's typed on past its message
     // and taken as already in the list; Close.
@@ -1422,18 +1477,6 @@ void enteredInThreeEvents(db::Database& file)
     file.execute(u"UPDATE Event SET Event_no = 3 WHERE Event_no = 2"_s);
     const qint64 dash = addEvent(file, {{"Event_no", 2}, {"Event_dist", 200.0}, {"Event_stat", "U"}});
     addMeetRow(file, u"Entry"_s, {{"Event_ptr", dash}, {"Ath_no", baker}});
-}
-
-// A 5000 m cross-country race, chute 1 timed 18:05.2, 18:07.4 and 18:09.9.
-void timedRace(db::Database& file)
-{
-    file.execute(u"UPDATE Meet SET check_times = 0"_s);
-    const qint64 race = addEvent(file, {{"Event_no", 5}, {"Event_dist", 5000.0}, {"Event_Type", "C"},
-                                        {"Event_stat", "U"}, {"Num_prelanes", 10}});
-    const double times[] = {1085.2, 1087.4, 1089.9};
-    for (int rank = 1; rank <= 3; ++rank)
-        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", rank},
-                                      {"Fin_Time", times[rank - 1]}});
 }
 
 const auto clickClose = [](QWidget* screen) { click(screen, u"cmdClose"_s); };

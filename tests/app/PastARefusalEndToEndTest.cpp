@@ -969,6 +969,14 @@ const TypedRow typedRows[] = {
      u"JOIN Team t ON t.Team_no = a.Team_no ORDER BY a.Ath_no"_s,
      "Sato:G3:M:ARC:18 Tanaka:G4:M:BAY:19", u"BAY\t"_s, "Sato:G3:M:BAY:18 Tanaka:G4:M:BAY:19"},
 
+    // Two athletes, each with OK (Enter), the second one's team refused as it is left, as the
+    // first one's is.
+    {"AddAthletesSecondTeam", athletesOfTwoTeams, inAddAthletes, [](QWidget* editor) { click(editor, u"cmdCancel"_s); },
+     u"Sato\tG3\tM\tARC\t18\rTanaka\tG4\tM\tZZZ\t19\r"_s, {u"Invalid team abbreviation."_s},
+     u"SELECT a.Last_name, a.First_name, a.Ath_Sex, t.Team_abbr, a.Comp_no FROM Athlete a "
+     u"JOIN Team t ON t.Team_no = a.Team_no ORDER BY a.Ath_no"_s,
+     "Sato:G3:M:ARC:18 Tanaka:G4:M:ARC:19", u"BAY\t"_s, "Sato:G3:M:ARC:18 Tanaka:G4:M:BAY:19"},
+
     // The roster's other grids and forms: the athletes screen's entries, the relays, the teams.
 
     // The 100 m's entry mark refused; the arrow and the long jump's mark typed on past it.

@@ -13,6 +13,7 @@
 #include "RealDisplay.h"
 
 #include "platform/ui/screens/KeysTypedAhead.h"
+#include "platform/ui/screens/Typing.h"
 #include "records/RecordsGrid.h"
 #include "roster/AthleteEntries.h"
 #include "roster/RelayEntries.h"
@@ -133,6 +134,20 @@ void onTheRunScreen(shell::frmVelmora& window, Begin begin)
     menu(window, u"mnuRun"_s);
 }
 
+// The note under a grid of the screen naming the characters typed on a cell that takes none: it
+// says `said`, the screen is still open (no button of its was pressed), and `leave` leaves it.
+std::function<void(QWidget*)> leaveOnceNamed(const QString& said, std::function<void(QWidget*)> leave)
+{
+    return [said, leave](QWidget* screen) {
+        QString shown;
+        for (auto* note : screen->findChildren<QLabel*>(u"lblNotTaken"_s))
+            shown = note->isVisible() ? note->text() : shown;
+        check(shown == said, u"the characters not taken are named: "_s + (shown.isEmpty() ? u"no note"_s : shown));
+        check(screen->isVisible(), screen->objectName() + u" is still open: no button of its was pressed"_s);
+        leave(screen);
+    };
+}
+
 // Athletes, Add Athletes: the editor with the keyboard on Last Name.
 void inAddAthletes(shell::frmVelmora& window, Begin begin)
 {
@@ -227,6 +242,26 @@ void onTheRelaysScreen(shell::frmVelmora& window, Begin begin)
                     u"TDBGridRelEntries"_s, roster::RelCol::Mark);
 }
 
+// Relays: the relays screen on its first relay, its first leg's cell of `column` the current one
+// (the official has been there), not open, the pointer over it, clicked.
+std::function<void(shell::frmVelmora&, Begin)> onTheFirstLeg(int column)
+{
+    return [column](shell::frmVelmora& window, Begin begin) {
+        expect(u"frmRelays"_s, [begin, column](QWidget* relays) {
+            actOnceSettled(relays, [relays, begin, column] {
+                check(becomesActive(relays), u"the relays screen has the keyboard"_s);
+                auto* legs = child<QTableView>(relays, u"TDBGridPreFinNames"_s);
+                if (!legs)
+                    return;
+                legs->setCurrentIndex(legs->model()->index(0, column));
+                settle();
+                begin(relays, {legs->viewport(), {}, cellMiddle(legs, 0, column)});
+            });
+        });
+        menu(window, u"mnuRelays"_s);
+    };
+}
+
 // Teams, Add Teams: the team editor with the keyboard on Team Abbr; the teams screen closes once
 // the editor has.
 void inAddTeams(shell::frmVelmora& window, Begin begin)
@@ -291,6 +326,16 @@ void relaysOfThreeTeams(db::Database& file)
             relay.insert({{"ActualSeed_time", 45.2}, {"ActSeed_course", "M"}, {"ConvSeed_time", 45.2}, {"ConvSeed_course", "M"}});
         addMeetRow(file, u"Relay"_s, relay);
     }
+}
+
+// relaysOfThreeTeams, Alpha's women numbered 13 to 16 to run its legs.
+void relaysWithLegsToName(db::Database& file)
+{
+    relaysOfThreeTeams(file);
+    const qint64 alpha = file.selectFirst(u"SELECT Team_no FROM Team WHERE Team_name = 'Alpha'"_s)->toLong(u"Team_no"_s);
+    for (int leg = 1; leg <= 4; ++leg)
+        addMeetRow(file, u"Athlete"_s, {{"Last_name", u"Alpha"_s + QString::number(leg)}, {"First_name", "Ana"},
+                                        {"Ath_Sex", "F"}, {"Ath_age", 16}, {"Team_no", alpha}, {"Comp_no", 12 + leg}});
 }
 
 // Leaves Add Athletes once its refused OK has been answered: the keys typed on past the message
@@ -716,6 +761,9 @@ void timedRace(db::Database& file)
                                       {"Fin_Time", times[rank - 1]}});
 }
 
+const auto clickClose = [](QWidget* screen) { click(screen, u"cmdClose"_s); };
+const auto clickOk = [](QWidget* screen) { click(screen, u"cmdOk"_s); };
+
 const auto saveAndClose = [](QWidget* list) {
     click(list, u"cmdSave"_s);
     click(list, u"cmdClose"_s);
@@ -792,6 +840,22 @@ std::function<QString(const QString&, const QString&)> userFileRow(int row)
         files::readLines(shell::userFilePath(meet), &file);
         return QString(file.value(3 * row + 1).trimmed().isEmpty() ? u"none"_s : u"password"_s) + u':'
                + (file.value(3 * row + 2).startsWith(u'X') ? u"on"_s : u"off"_s);
+    };
+}
+
+// The texts of the translation database's main phrases that read `texts`, each "label:text", in
+// the labels' order.
+std::function<QString(const QString&, const QString&)> mainPhrasesReading(const QStringList& texts)
+{
+    return [texts](const QString&, const QString& programFolder) {
+        db::Database file = db::Database::open(QDir(programFolder).filePath(u"tftranslation.mdb"_s),
+                                               db::OpenMode::ReadOnly);
+        QStringList found;
+        if (const auto row = file.selectFirst(u"SELECT * FROM mainlangphrase"_s))
+            for (int field = 0; field < row->count(); ++field)
+                if (texts.contains(row->value(field).toString()))
+                    found << row->name(field) + u':' + row->value(field).toString();
+        return found.join(u' ');
     };
 }
 
@@ -990,6 +1054,20 @@ const TypedRow typedRows[] = {
      u"44.10\r<Down>4..6\r<Down>47.30\r"_s, {u"4..6 meaning unclear, re-enter, please !"_s},
      u"SELECT t.Team_name, r.ActualSeed_time FROM Relay r JOIN Team t ON t.Team_no = r.Team_no ORDER BY t.Team_name"_s,
      "Alpha:44.10 Bravo:45.20 Charlie:47.30"},
+    // A click on the first leg's current Comp# cell and its number with Enter at once: the cell
+    // opens for the number as a key typed later opens it, and the leg is stored.
+    {"RelayLegCurrentCell", relaysWithLegsToName, onTheFirstLeg(roster::LegCol::FinComp), clickClose, u"13\r"_s, {},
+     u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Pos_no"_s, "1:13"},
+    // A number typed into the Prelims Comp# column of a relay run in finals only, with Enter: named
+    // as not taken, the screen left open; the number then typed where it belongs, and stored.
+    {"RelayLegPrelimsOfAFinal", relaysWithLegsToName, onTheFirstLeg(roster::LegCol::PreComp),
+     leaveOnceNamed(u"\"13\" not taken: the Comp# column takes no typing."_s,
+                    [](QWidget* relays) {
+                        typeInGrid(child<QTableView>(relays, u"TDBGridPreFinNames"_s), 1, roster::LegCol::FinComp, u"13"_s);
+                        click(relays, u"cmdClose"_s);
+                    }),
+     u"13\r"_s, {}, u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Pos_no"_s,
+     "1:13"},
     // Three athletes, each with OK (Enter): the second one's OK refused, the third one's keys
     // typed on past its message.
     {"AddAthletesPastARefusedOk", athletesOfTwoTeams, inAddAthletes, cancelOnceTheKeysTypedOnWereNotUsed,
@@ -1132,6 +1210,21 @@ const TypedRow typedRows[] = {
      u"3\r40\r1\r"_s, {u"JD Places must be a number from 0 to 4 !"_s},
      u"SELECT a.Last_name, n.Fin_jdplace FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
      "LaneA:3 LaneB: LaneC:1 LaneD:"},
+    // Lane 1's place reached with F6 and the arrows from its result, and a digit typed on it, which it
+    // takes not: named, the highlight staying on lane 1 (lane 2 is placed 2), the places as they were.
+    {"RunScreenPlaceCell", heatOfFourRun, onTheRunScreen,
+     leaveOnceNamed(u"\"2\" not taken: the Place column takes no typing."_s,
+                    [](QWidget* run) {
+                        auto* heat = child<QTableView>(run, u"TDBGridHeat"_s);
+                        const QModelIndex at = heat ? heat->currentIndex() : QModelIndex();
+                        check(at.row() == 0 && at.column() == common::HeatColumn::PlaceShown,
+                              u"the highlight stays on lane 1's place: row "_s + QString::number(at.row() + 1)
+                                  + u", column "_s + QString::number(at.column()));
+                        closeRun(run);
+                    }),
+     u"<F6><Right><Right>2\r"_s, {},
+     u"SELECT a.Last_name, n.Fin_place FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
+     "LaneA:1 LaneB:2 LaneC:3 LaneD:4"},
     // The heat's wind refused, then F6 and two times.
     {"RunScreenWind", heatOfFourInTheWind, onTheRunScreen, [](QWidget* run) { closeRun(run); },
      u"<ctrl+w>12.5<F6>10.11\r10.12\r"_s, {u"Invalid entry for wind reading. Examples: 0.3, -1.1. Maximum is 9.9 or -9.9"_s},
@@ -1206,6 +1299,15 @@ const TypedRow typedRows[] = {
      },
      u"600\t25\t"_s, {u"Surcharge must be between 0 and 500.00 !"_s},
      u"SELECT swimmer_surcharge, team_surcharge FROM Meet"_s, "0:250000", u"5\t"_s, "50000:250000"},
+
+    // Set-up, Language Preferences, Phrases: the first two phrases typed, each with Enter; OK.
+    {"TranslationPhrases", [](db::Database&) {},
+     [](shell::frmVelmora& window, Begin begin) {
+         overTheFirstRow(window, begin, u"mnuLanguagePhrases"_s, u"frmLanguage"_s, u"the translation screen has the keyboard"_s,
+                         u"grdLanguage"_s, 2);
+     },
+     [](QWidget* screen) { click(screen, u"cmdOk"_s); }, u"Alpha\rBeta\r"_s, {}, {}, "l_AddressList:Alpha l_AgeGradedMark:Beta", {}, nullptr,
+     mainPhrasesReading({u"Alpha"_s, u"Beta"_s})},
 
     // The shell's forms: the Web screen, Generic Forms and the passwords.
 
@@ -1475,6 +1577,8 @@ struct ClickedRow {
     QStringList said;
     QString stored;
     const char* expected;
+    // When given, what the screen stores outside the meet, read back in place of `stored`'s rows.
+    std::function<QString(const QString& meet, const QString& programFolder)> readBack = {};
 };
 
 // Baker of Arcadia, entered in the men's 100 m with 12.50, the 200 m and the long jump.
@@ -1486,9 +1590,6 @@ void enteredInThreeEvents(db::Database& file)
     const qint64 dash = addEvent(file, {{"Event_no", 2}, {"Event_dist", 200.0}, {"Event_stat", "U"}});
     addMeetRow(file, u"Entry"_s, {{"Event_ptr", dash}, {"Ath_no", baker}});
 }
-
-const auto clickClose = [](QWidget* screen) { click(screen, u"cmdClose"_s); };
-const auto clickOk = [](QWidget* screen) { click(screen, u"cmdOk"_s); };
 
 const ClickedRow clickedRows[] = {
     // Lane 1's time refused, lane 3's typed.
@@ -1588,6 +1689,48 @@ const ClickedRow clickedRows[] = {
      saveAndClose, {0, 3}, u"1..3\r"_s, {2, 3}, u"18:20.0\r"_s, {u"1..3 meaning unclear, re-enter, please !"_s},
      u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Fin_Time > 0 ORDER BY Chute_rank"_s,
      "1:1085.20 2:1087.40 3:1100"},
+    // The relays screen's legs: the first leg's number refused (nobody has it), the third's typed.
+    {"RelayLegs", "frmRelays", "TDBGridPreFinNames", relaysWithLegsToName,
+     [](shell::frmVelmora& window, Begin begin) {
+         overTheFirstRow(window, begin, u"mnuRelays"_s, u"frmRelays"_s, u"the relays screen has the keyboard"_s,
+                         u"TDBGridPreFinNames"_s, roster::LegCol::FinComp);
+     },
+     clickClose, {0, roster::LegCol::FinComp}, u"23\r"_s, {2, roster::LegCol::FinComp}, u"15\r"_s,
+     {u"Invalid Competitor Number or Athlete not eligible."_s},
+     u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Pos_no"_s, "3:15"},
+    // High Jump Heights: the first bar height refused, the fourth typed.
+    {"HighJumpHeights", "frmRunFieldVertSeries", "TDBGridHts", highJumpOfTwo, inFieldSeries(u"frmRunFieldVertSeries"_s),
+     clickClose, {0, 0}, u"1..8\t"_s, {0, 3}, u"1.95\t"_s, {u"1..8 meaning unclear, re-enter, please !"_s},
+     u"SELECT h1_dist, h2_dist, h3_dist, h4_dist FROM SeriesVertColumns"_s, "180:185:190:195"},
+    // The declaration pad, its DEC column: Ames declared, and Cole, clicked, scratched; nothing
+    // refused there.
+    {"DeclarationPad", "frmScratchPad", "TDBGridScrPad", roundToDeclare,
+     throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, firstRoundTicked, u"cmdDecPad"_s, u"cmdClose"_s,
+                   u"frmScratchPad"_s, u"TDBGridScrPad"_s, 0, 1),
+     [](QWidget* pad) { click(pad, u"cmdAccept"_s); }, {0, 1}, u"d\r"_s, {2, 1}, u"s\r"_s, {}, declarations,
+     "Ames:D:false Best::false Cole:S:true"},
+    // Declarations By Team: Ames scratched, and Cole, clicked, declared; nothing refused there.
+    {"DeclarationsByTeam", "frmSeedDeclareByTeam", "TDBGridEntries", roundToDeclare,
+     [](shell::frmVelmora& window, Begin begin) {
+         inTheTeamDeclarations(window, [begin](QWidget* screen, OnDisplay start) {
+             if (auto* grid = qobject_cast<QTableView*>(start.over->parentWidget()))
+                 start.clickAt = cellMiddle(grid, 0, 2);
+             begin(screen, start);
+         });
+     },
+     [](QWidget* declarations) {
+         click(declarations, u"cmdOk"_s);
+         click(declarations, u"cmdCancel"_s);
+     },
+     {0, 2}, u"s\r"_s, {2, 2}, u"d\r"_s, {}, declarations, "Ames:S:true Best::false Cole:D:false"},
+    // Language Preferences, Phrases: the first phrase and, clicked, the third; nothing refused there.
+    {"TranslationPhrases", "frmLanguage", "grdLanguage", [](db::Database&) {},
+     [](shell::frmVelmora& window, Begin begin) {
+         overTheFirstRow(window, begin, u"mnuLanguagePhrases"_s, u"frmLanguage"_s, u"the translation screen has the keyboard"_s,
+                         u"grdLanguage"_s, 2);
+     },
+     clickOk, {0, 2}, u"Alpha\r"_s, {2, 2}, u"Gamma\r"_s, {}, {}, "l_AddressList:Alpha l_AgeGradedPercent:Gamma",
+     mainPhrasesReading({u"Alpha"_s, u"Beta"_s, u"Gamma"_s})},
 };
 
 QString clickedWalkOf(const ClickedRow& row)
@@ -1607,6 +1750,9 @@ Walk clickedWalkFor(const ClickedRow& row)
                   u"the keys begin in "_s + QString::fromLatin1(row.window) + u", not "_s + screen->objectName());
             if (!grid)
                 return;
+            QAbstractItemDelegate* editing = grid->itemDelegateForColumn(row.clickedAt.column);
+            check(qobject_cast<ui::TypedGridDelegate*>(editing ? editing : grid->itemDelegate()) != nullptr,
+                  QString::fromLatin1(row.grid) + u" has the shared cell editor"_s);
             answeredOnceTyped(screen, row.said);
             const QList<OnDisplay> hands{
                 {grid->viewport(), keyNames(row.refused), cellMiddle(grid, row.refusedAt.row, row.refusedAt.column)},
@@ -1645,7 +1791,10 @@ TEST_P(ClickedPastARefusal, TheKeysAfterTheClickLandInTheCellClicked)
     }
     useDisplay();
     ASSERT_TRUE(run(clickedWalkOf(row), monthFirst));
-    EXPECT_EQ(storedRows(meet(), row.stored), row.expected);
+    if (row.readBack)
+        EXPECT_EQ(row.readBack(meet(), programFolder()).toStdString(), row.expected);
+    else
+        EXPECT_EQ(storedRows(meet(), row.stored), row.expected);
 }
 
 } // namespace

@@ -12,17 +12,25 @@
 // the keys, the messages they bring up, and what the meet holds afterwards.
 #include "RealDisplay.h"
 
+#include "platform/files/Folders.h"
+
 #include "platform/ui/screens/KeysTypedAhead.h"
 #include "platform/ui/screens/Typing.h"
 #include "records/RecordsGrid.h"
+#include "roster/AthEntriesPanel.h"
 #include "roster/AthleteEntries.h"
 #include "roster/RelayEntries.h"
 #include "run/JudgesDecisions.h"
 #include "setup/SessionSchedule.h"
 #include "setup/TimeStandards.h"
+#include "support/WebTestServer.h"
+#include "web/WebBrowser.h"
+#include "support/TestFolders.h"
 
+#include <QDirIterator>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTest>
 
 namespace velmora::test {
@@ -326,6 +334,50 @@ void relaysOfThreeTeams(db::Database& file)
             relay.insert({{"ActualSeed_time", 45.2}, {"ActSeed_course", "M"}, {"ConvSeed_time", 45.2}, {"ConvSeed_course", "M"}});
         addMeetRow(file, u"Relay"_s, relay);
     }
+}
+
+// The women's 100 m, 200 m and 400 m, unseeded, to enter a new athlete in.
+void womensRaces(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET enter_middleinitial = 1"_s);
+    for (int n = 1; n <= 3; ++n)
+        addEvent(file, {{"Event_no", n}, {"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_stat", "U"},
+                        {"Event_dist", 100.0 * (n == 3 ? 4 : n)}});
+}
+
+
+// Web, Web Browser on its home page (served here), its favourites shown: the pointer over the
+// favourites' first line, where a new one is typed.
+void inTheWebFavourites(shell::frmVelmora& window, Begin begin)
+{
+    auto* server = new WebTestServer;
+    server->setParent(&window);
+    server->page(u"/"_s, titled("Velmora Home", "Welcome."));
+    QSettings(QDir(files::programFolder()).filePath(u"velmora.ini"_s), QSettings::IniFormat)
+        .setValue(u"web/HomePage"_s, server->url(u"/"_s));
+    expect(u"frmWebBrowser"_s, [begin](QWidget* browser) {
+        QTimer::singleShot(0, browser, [browser, begin] {
+            workingIn() = browser;
+            if (!loaded(browser, u"Velmora Home"_s))
+                return;
+            trigger(browser, u"tbToolBar_Favorites"_s);
+            settle();
+            check(becomesActive(browser), u"the browser has the keyboard"_s);
+            if (auto* favourites = child<QTableView>(browser, u"TDBGFav"_s))
+                begin(browser, {favourites->viewport(), {}, cellMiddle(favourites, 0, 0)});
+        });
+    });
+    menu(window, u"mnuWebBrowser"_s);
+}
+
+// The favourite pages kept, each "name:address".
+QString favouritesKept(const QString&, const QString& programFolder)
+{
+    const web::FavouritePages favourites(programFolder);
+    QStringList kept;
+    for (const web::FavouritePages::Page& page : favourites.pages())
+        kept << page.comment + u':' + page.url;
+    return kept.join(u' ');
 }
 
 // relaysOfThreeTeams, Alpha's women numbered 13 to 16 to run its legs.
@@ -1567,6 +1619,7 @@ struct ClickedRow {
     const char* name;
     const char* window; // the object names of the window and its grid
     const char* grid;
+    const char* source; // the program's file (under src/) whose code gives the grid its cell editor
     std::function<void(db::Database&)> meet;
     std::function<void(shell::frmVelmora&, Begin begin)> open;
     std::function<void(QWidget* screen)> close;
@@ -1579,6 +1632,10 @@ struct ClickedRow {
     const char* expected;
     // When given, what the screen stores outside the meet, read back in place of `stored`'s rows.
     std::function<QString(const QString& meet, const QString& programFolder)> readBack = {};
+    // Typed first, in the same batch, before the click on A (the fields before the grid).
+    QString first = {};
+    // When given, the box of the window clicked in place of C (a control outside the grid).
+    QString clickedBox = {};
 };
 
 // Baker of Arcadia, entered in the men's 100 m with 12.50, the 200 m and the long jump.
@@ -1593,59 +1650,70 @@ void enteredInThreeEvents(db::Database& file)
 
 const ClickedRow clickedRows[] = {
     // Lane 1's time refused, lane 3's typed.
-    {"RunScreenHeat", "frmRun", "TDBGridHeat", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
+    {"RunScreenHeat", "frmRun", "TDBGridHeat", "run/screens/frmRunHeatGrid.cpp", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
      {0, common::HeatColumn::ResultShown}, u"1..2\r"_s, {2, common::HeatColumn::ResultShown}, u"10.66\r"_s,
      {u"1..2 meaning unclear, re-enter, please !"_s},
      u"SELECT a.Last_name, n.Fin_Time FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
      "LaneA: LaneB: LaneC:10.66 LaneD:"},
     // The record's mark refused, its holder typed.
-    {"Records", "frmRecords", "TDBGridRecords", recordToChange,
+    {"Records", "frmRecords", "TDBGridRecords", "records/screens/frmRecords.cpp", recordToChange,
      fromEvents(u"cmdRecords"_s, u"frmRecords"_s, u"TDBGridRecords"_s, records::RecordColumn::Mark), clickClose,
      {0, records::RecordColumn::Mark}, u"1..3\t"_s, {0, records::RecordColumn::Holder}, u"Jones\t"_s,
      {u"1..3 meaning unclear, re-enter, please !"_s},
      u"SELECT Record_Time, Record_year, Record_month, Record_day, Record_Holder FROM RecordsbyEvent"_s,
      "10.50:2020:1:1:Jones"},
+    // The record's mark refused, then the report's Low Age clicked, outside the grid, and typed:
+    // the record keeps its year, the box has the age.
+    {"RecordsAgeBox", "frmRecords", "TDBGridRecords", "records/screens/frmRecords.cpp", recordToChange,
+     fromEvents(u"cmdRecords"_s, u"frmRecords"_s, u"TDBGridRecords"_s, records::RecordColumn::Mark),
+     [](QWidget* records) {
+         check(text(records, u"txtLowage"_s) == u"12"_s, u"the Low Age box has what was typed: "_s + text(records, u"txtLowage"_s));
+         click(records, u"cmdClose"_s);
+     },
+     {0, records::RecordColumn::Mark}, u"1..3\t"_s, {}, u"12"_s, {u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT Record_Time, Record_year, Record_month, Record_day FROM RecordsbyEvent"_s, "10.50:2020:1:1", {}, {},
+     u"txtLowage"_s},
     // The first line's start refused, the third's typed.
-    {"SessionSchedule", "frmSessions", "TDBGridSessLines", sessionOfThree,
+    {"SessionSchedule", "frmSessions", "TDBGridSessLines", "setup/screens/frmSessions.cpp", sessionOfThree,
      fromEvents(u"cmdSessions"_s, u"frmSessions"_s, u"TDBGridSessLines"_s, setup::SessionScheduleColumn::Start),
      clickClose, {0, setup::SessionScheduleColumn::Start}, u"31:00\r"_s, {2, setup::SessionScheduleColumn::Start},
      u"07:30\r"_s, {u"Invlaid time. Examples: 10:20, 1020, 03:45, 0345, 345."_s},
      u"SELECT Sess_order, Start_time FROM Sessitem ORDER BY Sess_order"_s, "1:06:00 2:08:00 3:07:30"},
     // The 100 m's entry mark refused, the long jump's typed.
-    {"AthletesScreenEntries", "frmAthlete", "TDBGridEntries", enteredInThreeEvents, onTheAthletesScreen, clickClose,
+    {"AthletesScreenEntries", "frmAthlete", "TDBGridEntries", "roster/screens/EntriesGrid.cpp", enteredInThreeEvents, onTheAthletesScreen, clickClose,
      {0, roster::EntriesCol::Mark}, u"1..4\r"_s, {2, roster::EntriesCol::Mark}, u"5.55\r"_s,
      {u"1..4 meaning unclear, re-enter, please !"_s},
      u"SELECT v.Event_no, n.ActualSeed_time FROM Entry n JOIN Event v ON v.Event_ptr = n.Event_ptr ORDER BY v.Event_no"_s,
      "1:12.50 2: 3:5.55"},
     // Alpha's entry time refused, Charlie's typed.
-    {"RelaysEntryTime", "frmRelays", "TDBGridRelEntries", relaysOfThreeTeams, onTheRelaysScreen, clickClose,
+    {"RelaysEntryTime", "frmRelays", "TDBGridRelEntries", "roster/screens/frmRelays.cpp", relaysOfThreeTeams, onTheRelaysScreen, clickClose,
      {0, roster::RelCol::Mark}, u"4..5\r"_s, {2, roster::RelCol::Mark}, u"47.50\r"_s,
      {u"4..5 meaning unclear, re-enter, please !"_s},
      u"SELECT t.Team_name, r.ActualSeed_time FROM Relay r JOIN Team t ON t.Team_no = r.Team_no ORDER BY t.Team_name"_s,
      "Alpha: Bravo:45.20 Charlie:47.50"},
     // The first range's Low Age refused, the third range typed.
-    {"AgeCriteria", "frmRptScoreCriteria", "TDBGridMultiAge", [](db::Database&) {}, inAgeCriteria, clickOk, {0, 1},
+    {"AgeCriteria", "frmRptScoreCriteria", "TDBGridMultiAge", "reports/screens/frmRptScoreCriteria.cpp", [](db::Database&) {}, inAgeCriteria, clickOk, {0, 1},
      u"150\r"_s, {2, 1}, u"15\r16\r"_s, {u"Ages limited to 0 to 109 !"_s},
      u"SELECT Low_age, High_age FROM Agegroup WHERE High_age > 0 ORDER BY Low_age"_s, "0:109 15:16"},
     // The first group's High Age refused, the second's High Age and the third's Low Age typed.
-    {"MultipleAgeGroups", "frmEvtMultiAge", "TDBGridMultiAge", threeAgeGroups, inMultipleAgeGroups, clickOk, {0, 2},
+    {"MultipleAgeGroups", "frmEvtMultiAge", "TDBGridMultiAge", "setup/screens/frmEvtMultiAge.cpp", threeAgeGroups, inMultipleAgeGroups, clickOk, {0, 2},
      u"150\r"_s, {1, 2}, u"18\r19\r"_s, {u"Ages limited to 0 to 109 !"_s},
      u"SELECT low_age, high_age FROM Multiage ORDER BY low_age"_s, "0:9 10:18 19:109"},
     // The 100 m's standard refused, the 400 m's typed.
-    {"TimeStandards", "frmTimeStd", "TDBGridStds", standardsOfThree,
+    {"TimeStandards", "frmTimeStd", "TDBGridStds", "setup/screens/frmTimeStd.cpp", standardsOfThree,
      fromEvents(u"cmdTimeStds"_s, u"frmTimeStd"_s, u"TDBGridStds"_s, setup::StandardColumn::FirstTag), clickClose,
      {0, setup::StandardColumn::FirstTag}, u"xyz\r"_s, {2, setup::StandardColumn::FirstTag}, u"45.10\r"_s,
      {u"XYZ meaning unclear, re-enter, please !"_s},
      u"SELECT e.Event_no, t.tag_time FROM TimeStd t JOIN Event e ON e.Event_ptr = t.event_ptr ORDER BY e.Event_no"_s,
      "2:22.50 3:45.10"},
     // Place 1's points refused, place 4's typed.
-    {"ScoringSetUp", "frmScoreSetup", "TDBGridScoring", [](db::Database&) {}, inScoringSetUp, clickOk, {0, 1},
+    {"ScoringSetUp", "frmScoreSetup", "TDBGridScoring", "common/screens/OrderGrid.cpp", [](db::Database&) {}, inScoringSetUp, clickOk, {0, 1},
      u"1000\r"_s, {3, 1}, u"9\r"_s, {u"Please enter a number from 0 to 999."_s},
      u"SELECT score_place, ind_score FROM Scoring WHERE score_divno = 0 AND score_sex = 'M' AND score_place <= 4 "
      u"ORDER BY score_place"_s,
      "1:10 2:8 3:6 4:9"},
     // The first row's row refused, the third row's athlete moved to row 4.
-    {"SeedPreview", "frmSeedPreview", "TDBGridSeeding", seededHeatOfFour,
+    {"SeedPreview", "frmSeedPreview", "TDBGridSeeding", "seeding/screens/frmSeedPreview.cpp", seededHeatOfFour,
      throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, firstRoundTicked, u"cmdPreview"_s, u"cmdClose"_s,
                    u"frmSeedPreview"_s, u"TDBGridSeeding"_s, 0, 0),
      [](QWidget* preview) { click(preview, u"cmdAccept"_s); }, {0, 0}, u"9\r"_s, {2, 0}, u"4\r"_s,
@@ -1654,43 +1722,53 @@ const ClickedRow clickedRows[] = {
      u"ORDER BY a.Last_name"_s,
      "Ames:1:1 Best:1:2 Cole:1:4 Dent:1:3"},
     // Rank 1's position refused, ranks 4 and 5 typed, each taking the other's.
-    {"WaterfallStart", "frmWaterfall", "TDBGridWaterFall", [](db::Database&) {},
+    {"WaterfallStart", "frmWaterfall", "TDBGridWaterFall", "common/screens/OrderGrid.cpp", [](db::Database&) {},
      throughWindow(u"mnuSeedPref"_s, u"frmSeedPref"_s, [](QWidget*) {}, u"cmdWaterfall"_s, u"cmdCancel"_s,
                    u"frmWaterfall"_s, u"TDBGridWaterFall"_s, 0, 1),
      clickOk, {0, 1}, u"0\r"_s, {3, 1}, u"5\r4\r"_s, {u"Please enter a number from 1 to 160 in row 1."_s},
      u"SELECT Rank_no, Pos_no FROM Waterfall WHERE Rank_no <= 5 ORDER BY Rank_no"_s, "1:1 2:2 3:3 4:5 5:4"},
     // PutterA's first attempt refused, PutterB's typed.
-    {"FieldSeriesShotPut", "frmRunFieldHorizSeries", "TDBGridSeries", shotPutOfTwo,
+    {"FieldSeriesShotPut", "frmRunFieldHorizSeries", "TDBGridSeries", "run/screens/frmRunFieldHorizSeries.cpp", shotPutOfTwo,
      inFieldSeries(u"frmRunFieldHorizSeries"_s), clickClose, {0, 4}, u"1..3\t"_s, {1, 4}, u"13.10\t"_s,
      {u"1..3 meaning unclear, re-enter, please !"_s},
      u"SELECT a.Last_name, s.Attempt_no, s.Res_dist FROM SeriesHoriz s JOIN Athlete a ON a.Ath_no = s.Ath_no "
      u"ORDER BY s.Ath_no, s.Attempt_no"_s,
      "PutterB:1:13.10"},
     // Abel's codes at the first height refused, Bond's at the third typed.
-    {"HighJumpCodes", "frmRunFieldVertSeries", "TDBGridSeries", highJumpOfTwo,
+    {"HighJumpCodes", "frmRunFieldVertSeries", "TDBGridSeries", "run/screens/frmRunFieldVertSeries.cpp", highJumpOfTwo,
      inFieldSeries(u"frmRunFieldVertSeries"_s, 4), clickClose, {0, 4}, u"oo\t"_s, {1, 6}, u"xo\t"_s,
      {u"Please enter only one O per column."_s},
      u"SELECT a.Last_name, v.Res_dist, v.Res_xx FROM SeriesVertical v JOIN Athlete a ON a.Ath_no = v.Ath_no "
      u"ORDER BY v.Ath_no, v.Res_dist"_s,
      "Bond:190:XO"},
     // Lane 1's JD place refused, lane 3's typed.
-    {"JudgesDecisions", "frmRunJD", "TDBGridJD", heatOfFourRun, inJudgesDecisions, clickOk,
+    {"JudgesDecisions", "frmRunJD", "TDBGridJD", "run/screens/frmRunJD.cpp", heatOfFourRun, inJudgesDecisions, clickOk,
      {0, run::JDColumn::JudgesPlace}, u"40\r"_s, {2, run::JDColumn::JudgesPlace}, u"1\r"_s,
      {u"JD Places must be a number from 0 to 4 !"_s},
      u"SELECT a.Last_name, n.Fin_jdplace FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
      "LaneA: LaneB: LaneC:1 LaneD:"},
     // Enter Ranks: the first runner's rank refused, the third runner ranked first.
-    {"EnterRanks", "frmCCRanks", "TDBGridRanks", rankedRace, inChuteList(u"mnuRanks"_s, u"frmCCRanks"_s, 0),
+    {"EnterRanks", "frmCCRanks", "TDBGridRanks", "crosscountry/screens/frmCCRanks.cpp", rankedRace, inChuteList(u"mnuRanks"_s, u"frmCCRanks"_s, 0),
      saveAndClose, {0, 0}, u"999\r"_s, {2, 0}, u"1\r"_s, {u"Invalid rank number."_s},
      u"SELECT r.Chute_rank, a.Last_name FROM CCrank r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Chute_rank"_s,
      "1:Runner103 2:Runner101 3:Runner102"},
     // Enter Times: the first time refused, the third typed again.
-    {"EnterTimes", "frmCCTime", "TDBGridRanks", timedRace, inChuteList(u"mnuTimes"_s, u"frmCCTime"_s, 3),
+    {"EnterTimes", "frmCCTime", "TDBGridRanks", "crosscountry/screens/frmCCTime.cpp", timedRace, inChuteList(u"mnuTimes"_s, u"frmCCTime"_s, 3),
      saveAndClose, {0, 3}, u"1..3\r"_s, {2, 3}, u"18:20.0\r"_s, {u"1..3 meaning unclear, re-enter, please !"_s},
      u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Fin_Time > 0 ORDER BY Chute_rank"_s,
      "1:1085.20 2:1087.40 3:1100"},
+    // A new athlete's entries, once her names and gender are typed: a mark typed on the first line
+    // before its event, refused, and, clicked, the third line's event and mark; Enter after it stores
+    // her with that entry, as OK does.
+    {"NewAthletesEntries", "frmAthAddEdit", "TDBGridSelEntries", "roster/screens/AthEntriesGrids.cpp", womensRaces, inAddAthletes,
+     [](QWidget* editor) { click(editor, u"cmdCancel"_s); },
+     {0, roster::SelCol::Mark}, u"12.5\t"_s, {2, roster::SelCol::EvtNo}, u"2\t25.1\r"_s,
+     {u"Must enter an event number first !"_s},
+     u"SELECT a.Last_name, v.Event_no, n.ActualSeed_time FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no "
+     u"JOIN Event v ON v.Event_ptr = n.Event_ptr ORDER BY v.Event_no"_s,
+     "Ames:2:25.10", {}, u"Ames\tPat\tq\tf"_s},
     // The relays screen's legs: the first leg's number refused (nobody has it), the third's typed.
-    {"RelayLegs", "frmRelays", "TDBGridPreFinNames", relaysWithLegsToName,
+    {"RelayLegs", "frmRelays", "TDBGridPreFinNames", "roster/screens/RelayLegPanel.cpp", relaysWithLegsToName,
      [](shell::frmVelmora& window, Begin begin) {
          overTheFirstRow(window, begin, u"mnuRelays"_s, u"frmRelays"_s, u"the relays screen has the keyboard"_s,
                          u"TDBGridPreFinNames"_s, roster::LegCol::FinComp);
@@ -1699,18 +1777,18 @@ const ClickedRow clickedRows[] = {
      {u"Invalid Competitor Number or Athlete not eligible."_s},
      u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Pos_no"_s, "3:15"},
     // High Jump Heights: the first bar height refused, the fourth typed.
-    {"HighJumpHeights", "frmRunFieldVertSeries", "TDBGridHts", highJumpOfTwo, inFieldSeries(u"frmRunFieldVertSeries"_s),
+    {"HighJumpHeights", "frmRunFieldVertSeries", "TDBGridHts", "run/screens/frmRunFieldVertSeries.cpp", highJumpOfTwo, inFieldSeries(u"frmRunFieldVertSeries"_s),
      clickClose, {0, 0}, u"1..8\t"_s, {0, 3}, u"1.95\t"_s, {u"1..8 meaning unclear, re-enter, please !"_s},
      u"SELECT h1_dist, h2_dist, h3_dist, h4_dist FROM SeriesVertColumns"_s, "180:185:190:195"},
     // The declaration pad, its DEC column: Ames declared, and Cole, clicked, scratched; nothing
     // refused there.
-    {"DeclarationPad", "frmScratchPad", "TDBGridScrPad", roundToDeclare,
+    {"DeclarationPad", "frmScratchPad", "TDBGridScrPad", "seeding/screens/frmScratchPad.cpp", roundToDeclare,
      throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, firstRoundTicked, u"cmdDecPad"_s, u"cmdClose"_s,
                    u"frmScratchPad"_s, u"TDBGridScrPad"_s, 0, 1),
      [](QWidget* pad) { click(pad, u"cmdAccept"_s); }, {0, 1}, u"d\r"_s, {2, 1}, u"s\r"_s, {}, declarations,
      "Ames:D:false Best::false Cole:S:true"},
     // Declarations By Team: Ames scratched, and Cole, clicked, declared; nothing refused there.
-    {"DeclarationsByTeam", "frmSeedDeclareByTeam", "TDBGridEntries", roundToDeclare,
+    {"DeclarationsByTeam", "frmSeedDeclareByTeam", "TDBGridEntries", "seeding/screens/frmSeedDeclareByTeam.cpp", roundToDeclare,
      [](shell::frmVelmora& window, Begin begin) {
          inTheTeamDeclarations(window, [begin](QWidget* screen, OnDisplay start) {
              if (auto* grid = qobject_cast<QTableView*>(start.over->parentWidget()))
@@ -1723,8 +1801,13 @@ const ClickedRow clickedRows[] = {
          click(declarations, u"cmdCancel"_s);
      },
      {0, 2}, u"s\r"_s, {2, 2}, u"d\r"_s, {}, declarations, "Ames:S:true Best::false Cole:D:false"},
+    // The web browser's favourites: a new one's name typed on their new line and, clicked, its
+    // address; nothing refused there.
+    {"WebFavourites", "frmWebBrowser", "TDBGFav", "web/screens/frmWebBrowser.cpp", [](db::Database&) {},
+     inTheWebFavourites, [](QWidget* browser) { trigger(browser, u"tbToolBar_Close"_s); }, {0, 0}, u"Club\r"_s, {0, 1},
+     u"https://club.example.org/\r"_s, {}, {}, "Club:https://club.example.org/", favouritesKept},
     // Language Preferences, Phrases: the first phrase and, clicked, the third; nothing refused there.
-    {"TranslationPhrases", "frmLanguage", "grdLanguage", [](db::Database&) {},
+    {"TranslationPhrases", "frmLanguage", "grdLanguage", "setup/screens/frmLanguage.cpp", [](db::Database&) {},
      [](shell::frmVelmora& window, Begin begin) {
          overTheFirstRow(window, begin, u"mnuLanguagePhrases"_s, u"frmLanguage"_s, u"the translation screen has the keyboard"_s,
                          u"grdLanguage"_s, 2);
@@ -1754,9 +1837,13 @@ Walk clickedWalkFor(const ClickedRow& row)
             check(qobject_cast<ui::TypedGridDelegate*>(editing ? editing : grid->itemDelegate()) != nullptr,
                   QString::fromLatin1(row.grid) + u" has the shared cell editor"_s);
             answeredOnceTyped(screen, row.said);
-            const QList<OnDisplay> hands{
+            QList<OnDisplay> hands{
                 {grid->viewport(), keyNames(row.refused), cellMiddle(grid, row.refusedAt.row, row.refusedAt.column)},
                 {grid->viewport(), keyNames(row.sound), cellMiddle(grid, row.clickedAt.row, row.clickedAt.column)}};
+            if (!row.first.isEmpty())
+                hands.prepend({screen, keyNames(row.first)});
+            if (auto* box = row.clickedBox.isEmpty() ? nullptr : child<QWidget>(screen, row.clickedBox))
+                hands.last() = {box, keyNames(row.sound), box->rect().center()};
             typeInOneBatch(screen, hands, [&row, screen, &prompt] {
                 closeOnceAnswered(screen, prompt, row.said, row.name, row.close);
             });
@@ -1795,6 +1882,65 @@ TEST_P(ClickedPastARefusal, TheKeysAfterTheClickLandInTheCellClicked)
         EXPECT_EQ(row.readBack(meet(), programFolder()).toStdString(), row.expected);
     else
         EXPECT_EQ(storedRows(meet(), row.stored), row.expected);
+}
+
+// The program's sources, read for what they say of their grids.
+class ProgramSources : public FolderTest {
+protected:
+    // Every file under src/ with its text, by its path under src/.
+    static QHash<QString, QString> files()
+    {
+        const QDir src(QDir(fixturesDir()).filePath(u"../../src"_s));
+        QHash<QString, QString> texts;
+        QDirIterator it(src.path(), {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                texts.insert(src.relativeFilePath(path), QString::fromUtf8(file.readAll()));
+        }
+        return texts;
+    }
+};
+
+// Every grid given the shared cell editor, read from the program's code (the files that make one
+// of its editors, of the shared one or a kind of it), is in the click table: a new grid fails here
+// until its row is added.
+TEST_F(ProgramSources, EveryGridOfTheSharedCellEditorIsInTheClickTable)
+{
+    const QHash<QString, QString> texts = files();
+    ASSERT_FALSE(texts.isEmpty());
+    // The shared cell editor and its kinds, a kind of a kind too.
+    QSet<QString> editors{u"TypedGridDelegate"_s};
+    const QRegularExpression kind(uR"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)*(\w+))"_s);
+    for (qsizetype before = 0; before != editors.size();) {
+        before = editors.size();
+        for (const QString& text : texts)
+            for (const QRegularExpressionMatch& m : kind.globalMatch(text))
+                if (editors.contains(m.captured(2)))
+                    editors.insert(m.captured(1));
+    }
+    QSet<QString> making;
+    for (auto file = texts.cbegin(); file != texts.cend(); ++file) {
+        if (file.key().startsWith(u"platform/ui/"_s))
+            continue;
+        const QRegularExpression made(uR"(new\s+(?:\w+::)*(\w+)\s*\()"_s);
+        for (const QRegularExpressionMatch& m : made.globalMatch(file.value()))
+            if (editors.contains(m.captured(1)))
+                making.insert(file.key());
+    }
+    QSet<QString> rows;
+    for (const ClickedRow& row : clickedRows)
+        rows.insert(QString::fromLatin1(row.source));
+    QStringList missing = QStringList(making.cbegin(), making.cend());
+    missing.removeIf([&rows](const QString& file) { return rows.contains(file); });
+    QStringList stale = QStringList(rows.cbegin(), rows.cend());
+    stale.removeIf([&making](const QString& file) { return making.contains(file); });
+    missing.sort();
+    stale.sort();
+    EXPECT_TRUE(missing.isEmpty()) << "grids of the shared cell editor the click table lacks, made in: "
+                                   << missing.join(u", "_s).toStdString();
+    EXPECT_TRUE(stale.isEmpty()) << "rows whose source makes no such grid: " << stale.join(u", "_s).toStdString();
 }
 
 } // namespace

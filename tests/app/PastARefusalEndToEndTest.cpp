@@ -1636,6 +1636,10 @@ struct ClickedRow {
     QString first = {};
     // When given, the box of the window clicked in place of C (a control outside the grid).
     QString clickedBox = {};
+    // When given, a third cell clicked and typed after C's keys (refused too, so that this click
+    // is held past a second message).
+    std::optional<GridCell> thenAt = std::nullopt;
+    QString then = {};
 };
 
 // Baker of Arcadia, entered in the men's 100 m with 12.50, the 200 m and the long jump.
@@ -1655,6 +1659,14 @@ const ClickedRow clickedRows[] = {
      {u"1..2 meaning unclear, re-enter, please !"_s},
      u"SELECT a.Last_name, n.Fin_Time FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
      "LaneA: LaneB: LaneC:10.66 LaneD:"},
+    // Lane 1's time refused, lane 3's refused too, and lane 4's typed: the last click is held past
+    // the second message.
+    {"RunScreenHeatTwice", "frmRun", "TDBGridHeat", "run/screens/frmRunHeatGrid.cpp", heatOfFour, onTheRunScreen,
+     [](QWidget* run) { closeRun(run); }, {0, common::HeatColumn::ResultShown}, u"1..2\r"_s,
+     {2, common::HeatColumn::ResultShown}, u"1..3\r"_s,
+     {u"1..2 meaning unclear, re-enter, please !"_s, u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT a.Last_name, n.Fin_Time FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
+     "LaneA: LaneB: LaneC: LaneD:10.66", {}, {}, {}, GridCell{3, common::HeatColumn::ResultShown}, u"10.66\r"_s},
     // The record's mark refused, its holder typed.
     {"Records", "frmRecords", "TDBGridRecords", "records/screens/frmRecords.cpp", recordToChange,
      fromEvents(u"cmdRecords"_s, u"frmRecords"_s, u"TDBGridRecords"_s, records::RecordColumn::Mark), clickClose,
@@ -1844,6 +1856,8 @@ Walk clickedWalkFor(const ClickedRow& row)
                 hands.prepend({screen, keyNames(row.first)});
             if (auto* box = row.clickedBox.isEmpty() ? nullptr : child<QWidget>(screen, row.clickedBox))
                 hands.last() = {box, keyNames(row.sound), box->rect().center()};
+            if (row.thenAt)
+                hands.append({grid->viewport(), keyNames(row.then), cellMiddle(grid, row.thenAt->row, row.thenAt->column)});
             typeInOneBatch(screen, hands, [&row, screen, &prompt] {
                 closeOnceAnswered(screen, prompt, row.said, row.name, row.close);
             });

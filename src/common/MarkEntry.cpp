@@ -167,9 +167,11 @@ bool takeExhibitionPrefix(QString& t, Refusal& refuse, QString& status)
 
 float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance, QString& status,
                      const QString& eventKindCode, bool statusesAllowed, bool showMessage,
-                     bool deviceForm, const MeetServices& services, ui::Prompt& prompt)
+                     bool deviceForm, const MeetServices& services, ui::Prompt& prompt, bool* declined)
 {
     valid = true;
+    if (declined)
+        *declined = false;
     hand = false;
     status = QStringLiteral(" ");
     Refusal refuse(valid, status, showMessage, "Time", prompt);
@@ -285,6 +287,8 @@ float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance,
     }
     if (!CheckTimeRange(seconds, distance, eventKindCode, services.settings(), prompt)) {
         refuse.silent();
+        if (declined)
+            *declined = true;
         return 0.0f;
     }
     return seconds;

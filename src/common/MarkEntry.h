@@ -13,10 +13,11 @@ namespace velmora::common {
 // H), status (" ", a status word's letter, or "X" for an exhibition mark). Distance and
 // the kind code go to the range check. Statuses allowed: status words other than N and NT
 // are accepted. Show message: refusals are reported in a message box. The services give the
-// decimal mark and the meet settings of the range check.
+// decimal mark and the meet settings of the range check. `declined`, when given, says whether
+// the official answered No to the range check's question (nothing else refused the time).
 float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance, QString& status,
                      const QString& eventKindCode, bool statusesAllowed, bool showMessage,
-                     bool deviceForm, const MeetServices& services, ui::Prompt& prompt);
+                     bool deviceForm, const MeetServices& services, ui::Prompt& prompt, bool* declined = nullptr);
 
 // Reads a typed field mark: metres when the returned measure is "M", inches when "E". The
 // caller passes the event's measure in and gets back the measure the text was typed in.

@@ -29,6 +29,19 @@ namespace {
 
 const QString NoTimeKey = u"999999999"_s;
 
+// The row's cells set to what `cells` gives; whether any of them changed.
+bool setCells(common::GridArray& list, int row, std::initializer_list<std::pair<int, QString>> cells)
+{
+    bool changed = false;
+    for (const auto& [column, value] : cells) {
+        if (list.text(row, column) != value) {
+            list.set(row, column, value);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 // Rows first to last of a time list made empty: their rank, and no runner or time.
 void resetRows(common::GridArray& list, int first, int last)
 {
@@ -638,42 +651,36 @@ bool ChuteTimes::Increase(qint64 rows)
     return true;
 }
 
-int ChuteTimes::RowsPastEnd(int editedRow) const
+int ChuteTimes::RowsPastEnd(int editedRow, bool refusedTyped) const
 {
     const int last = ChuteTimeArray.lastRow();
     if (editedRow < last || last < ChuteTimeArray.firstRow())
         return 0;
     const bool timed = seconds(ChuteTimeArray, last) != 0;
     const bool runner = number(ChuteTimeArray, last, CompNo) != 0;
-    return timed || runner ? 10 : 0;
+    return timed || runner || refusedTyped ? 10 : 0;
 }
 
-bool ChuteTimes::UpdateTime(int row, const QString& typed)
+ChuteTimes::TypedTime ChuteTimes::UpdateTime(int row, const QString& typed)
 {
     auto& a = ChuteTimeArray;
     if (typed.trimmed().isEmpty()) {
         if (seconds(a, row) == 0 && a.text(row, Time).trimmed().isEmpty())
-            return true;
-        a.set(row, Time, u" "_s);
-        a.set(row, Seconds, u"0"_s);
-        a.set(row, Hand, u" "_s);
-        a.set(row, SortKey, NoTimeKey);
-        DataChanged = true;
-        return true;
+            return TypedTime::Taken;
+        DataChanged |= setCells(a, row, {{Time, u" "_s}, {Seconds, u"0"_s}, {Hand, u" "_s}, {SortKey, NoTimeKey}});
+        return TypedTime::Taken;
     }
     bool valid = false;
     bool hand = false;
+    bool declined = false;
     QString status;
     const float time = common::ParseTimeEntry(typed.trimmed(), valid, hand, int(EventDistance), status, EventStroke,
-                                              false, true, false, m_session.services(), m_session.prompt());
+                                              false, true, false, m_session.services(), m_session.prompt(), &declined);
     if (!valid)
-        return false;
-    a.set(row, Time, timeText(time, hand));
-    a.set(row, Seconds, SecondsText(time));
-    a.set(row, Hand, hand ? u"H"_s : u" "_s);
-    a.set(row, SortKey, time == 0 ? NoTimeKey : TimeSortKey(time));
-    DataChanged = true;
-    return true;
+        return declined ? TypedTime::Declined : TypedTime::Refused;
+    DataChanged |= setCells(a, row, {{Time, timeText(time, hand)}, {Seconds, SecondsText(time)},
+                                     {Hand, hand ? u"H"_s : u" "_s}, {SortKey, time == 0 ? NoTimeKey : TimeSortKey(time)}});
+    return TypedTime::Taken;
 }
 
 void ChuteTimes::UpdateCompNo(int row, const QString& typed)
@@ -682,14 +689,10 @@ void ChuteTimes::UpdateCompNo(int row, const QString& typed)
     const qint64 compNo = ReadWholeNumber(typed);
     if (compNo == 0 && number(a, row, CompNo) == 0)
         return;
-    DataChanged = true;
     const auto runnerCells = [&](const QString& comp, const QString& name, const QString& team, qint64 teamNo,
                                  qint64 athNo) {
-        a.set(row, CompNo, comp);
-        a.set(row, Name, name);
-        a.set(row, Team, team);
-        a.set(row, TeamNo, QString::number(teamNo));
-        a.set(row, AthNo, QString::number(athNo));
+        DataChanged |= setCells(a, row, {{CompNo, comp}, {Name, name}, {Team, team}, {TeamNo, QString::number(teamNo)},
+                                         {AthNo, QString::number(athNo)}});
     };
     if (compNo == 0) {
         runnerCells(u" "_s, u" "_s, u" "_s, 0, 0);

@@ -118,9 +118,12 @@ public:
     // written: Refused.
     TimeLoad Save();
 
-    // The grid's handlers. A time refused by the entry check is reported there and changes
-    // nothing (false).
-    bool UpdateTime(int row, const QString& typed);
+    // What came of a typed time: taken (the row holds it), refused by the entry check (which said
+    // why), or declined (the official answered No to its question): the last two change nothing.
+    enum class TypedTime { Taken, Refused, Declined };
+    // The grid's handlers. A row is marked changed (DataChanged) only when what it holds changes:
+    // a value typed over itself changes nothing.
+    TypedTime UpdateTime(int row, const QString& typed);
     void UpdateCompNo(int row, const QString& typed);
 
     // The buttons.
@@ -129,9 +132,10 @@ public:
     // Adds `rows` empty rows at the end; false (nothing added) for 0 or less; above 100 counts 100.
     bool Increase(qint64 rows);
     // The rows the list grows by when Enter ends the edit of `editedRow`: ten once the last row
-    // holds a time or a runner, so the next one typed gets a row of its own and never lands on
-    // the one before; 0 before the last row and while the last row is empty.
-    int RowsPastEnd(int editedRow) const;
+    // holds a time or a runner, or a time was typed for it that was refused (`refusedTyped`), so
+    // the next one typed gets a row of its own and never lands on the one before; 0 before the
+    // last row and while the last row is empty.
+    int RowsPastEnd(int editedRow, bool refusedTyped = false) const;
 
     // Replaces the list by the times read from a download (positions 1 to n; select times with
     // their competitor numbers) and marks it changed.

@@ -87,7 +87,7 @@ bool timesOnAnotherComputer(const database::MeetSession& mine, int eventNo, cons
         list.Load();
         int row = 0;
         for (const QString& time : times)
-            if (!list.UpdateTime(++row, time))
+            if (list.UpdateTime(++row, time) != crosscountry::ChuteTimes::TypedTime::Taken)
                 return false;
         return list.Save() == crosscountry::TimeLoad::Filled;
     });

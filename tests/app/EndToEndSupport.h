@@ -415,6 +415,21 @@ inline void clickGridCell(QTableView* grid, int row, int column)
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellMiddle(grid, row, column));
 }
 
+// A web page of `title` saying `body`, as a test's server serves it.
+inline QByteArray titled(const char* title, const char* body)
+{
+    return QByteArray("<html><head><title>") + title + "</title></head><body><h1>" + title + "</h1><p>" + body
+           + "</p></body></html>";
+}
+
+// Waits, with the browser's window live, until its page has loaded.
+inline bool loaded(QWidget* browser, const QString& title)
+{
+    const bool done = QTest::qWaitFor([browser, title] { return browser->windowTitle() == title; }, 30000);
+    check(done, u"the page "_s + title + u" is shown: "_s + browser->windowTitle());
+    return done;
+}
+
 // The text of the notice of keys typed ahead that were not used, when it shows; empty otherwise.
 inline QString droppedKeysNotice()
 {

@@ -12,16 +12,25 @@
 // the keys, the messages they bring up, and what the meet holds afterwards.
 #include "RealDisplay.h"
 
+#include "platform/files/Folders.h"
+
 #include "platform/ui/screens/KeysTypedAhead.h"
+#include "platform/ui/screens/Typing.h"
 #include "records/RecordsGrid.h"
+#include "roster/AthEntriesPanel.h"
 #include "roster/AthleteEntries.h"
 #include "roster/RelayEntries.h"
 #include "run/JudgesDecisions.h"
 #include "setup/SessionSchedule.h"
 #include "setup/TimeStandards.h"
+#include "support/WebTestServer.h"
+#include "web/WebBrowser.h"
+#include "support/TestFolders.h"
 
+#include <QDirIterator>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTest>
 
 namespace velmora::test {
@@ -133,6 +142,20 @@ void onTheRunScreen(shell::frmVelmora& window, Begin begin)
     menu(window, u"mnuRun"_s);
 }
 
+// The note under a grid of the screen naming the characters typed on a cell that takes none: it
+// says `said`, the screen is still open (no button of its was pressed), and `leave` leaves it.
+std::function<void(QWidget*)> leaveOnceNamed(const QString& said, std::function<void(QWidget*)> leave)
+{
+    return [said, leave](QWidget* screen) {
+        QString shown;
+        for (auto* note : screen->findChildren<QLabel*>(u"lblNotTaken"_s))
+            shown = note->isVisible() ? note->text() : shown;
+        check(shown == said, u"the characters not taken are named: "_s + (shown.isEmpty() ? u"no note"_s : shown));
+        check(screen->isVisible(), screen->objectName() + u" is still open: no button of its was pressed"_s);
+        leave(screen);
+    };
+}
+
 // Athletes, Add Athletes: the editor with the keyboard on Last Name.
 void inAddAthletes(shell::frmVelmora& window, Begin begin)
 {
@@ -196,8 +219,10 @@ void beginsOverCell(const QString& name, const QString& active, const QString& g
     expect(name, [begin, active, gridName, row, column](QWidget* screen) {
         actOnceSettled(screen, [screen, begin, active, gridName, row, column] {
             check(becomesActive(screen), active);
-            if (auto* grid = child<QTableView>(screen, gridName))
+            if (auto* grid = child<QTableView>(screen, gridName)) {
+                grid->scrollTo(grid->model()->index(row, column));
                 begin(screen, {grid->viewport(), {}, cellMiddle(grid, row, column)});
+            }
         });
     });
 }
@@ -223,6 +248,26 @@ void onTheRelaysScreen(shell::frmVelmora& window, Begin begin)
 {
     overTheFirstRow(window, begin, u"mnuRelays"_s, u"frmRelays"_s, u"the relays screen has the keyboard"_s,
                     u"TDBGridRelEntries"_s, roster::RelCol::Mark);
+}
+
+// Relays: the relays screen on its first relay, its first leg's cell of `column` the current one
+// (the official has been there), not open, the pointer over it, clicked.
+std::function<void(shell::frmVelmora&, Begin)> onTheFirstLeg(int column)
+{
+    return [column](shell::frmVelmora& window, Begin begin) {
+        expect(u"frmRelays"_s, [begin, column](QWidget* relays) {
+            actOnceSettled(relays, [relays, begin, column] {
+                check(becomesActive(relays), u"the relays screen has the keyboard"_s);
+                auto* legs = child<QTableView>(relays, u"TDBGridPreFinNames"_s);
+                if (!legs)
+                    return;
+                legs->setCurrentIndex(legs->model()->index(0, column));
+                settle();
+                begin(relays, {legs->viewport(), {}, cellMiddle(legs, 0, column)});
+            });
+        });
+        menu(window, u"mnuRelays"_s);
+    };
 }
 
 // Teams, Add Teams: the team editor with the keyboard on Team Abbr; the teams screen closes once
@@ -289,6 +334,60 @@ void relaysOfThreeTeams(db::Database& file)
             relay.insert({{"ActualSeed_time", 45.2}, {"ActSeed_course", "M"}, {"ConvSeed_time", 45.2}, {"ConvSeed_course", "M"}});
         addMeetRow(file, u"Relay"_s, relay);
     }
+}
+
+// The women's 100 m, 200 m and 400 m, unseeded, to enter a new athlete in.
+void womensRaces(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET enter_middleinitial = 1"_s);
+    for (int n = 1; n <= 3; ++n)
+        addEvent(file, {{"Event_no", n}, {"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_stat", "U"},
+                        {"Event_dist", 100.0 * (n == 3 ? 4 : n)}});
+}
+
+
+// Web, Web Browser on its home page (served here), its favourites shown: the pointer over the
+// favourites' first line, where a new one is typed.
+void inTheWebFavourites(shell::frmVelmora& window, Begin begin)
+{
+    auto* server = new WebTestServer;
+    server->setParent(&window);
+    server->page(u"/"_s, titled("Velmora Home", "Welcome."));
+    QSettings(QDir(files::programFolder()).filePath(u"velmora.ini"_s), QSettings::IniFormat)
+        .setValue(u"web/HomePage"_s, server->url(u"/"_s));
+    expect(u"frmWebBrowser"_s, [begin](QWidget* browser) {
+        QTimer::singleShot(0, browser, [browser, begin] {
+            workingIn() = browser;
+            if (!loaded(browser, u"Velmora Home"_s))
+                return;
+            trigger(browser, u"tbToolBar_Favorites"_s);
+            settle();
+            check(becomesActive(browser), u"the browser has the keyboard"_s);
+            if (auto* favourites = child<QTableView>(browser, u"TDBGFav"_s))
+                begin(browser, {favourites->viewport(), {}, cellMiddle(favourites, 0, 0)});
+        });
+    });
+    menu(window, u"mnuWebBrowser"_s);
+}
+
+// The favourite pages kept, each "name:address".
+QString favouritesKept(const QString&, const QString& programFolder)
+{
+    const web::FavouritePages favourites(programFolder);
+    QStringList kept;
+    for (const web::FavouritePages::Page& page : favourites.pages())
+        kept << page.comment + u':' + page.url;
+    return kept.join(u' ');
+}
+
+// relaysOfThreeTeams, Alpha's women numbered 13 to 16 to run its legs.
+void relaysWithLegsToName(db::Database& file)
+{
+    relaysOfThreeTeams(file);
+    const qint64 alpha = file.selectFirst(u"SELECT Team_no FROM Team WHERE Team_name = 'Alpha'"_s)->toLong(u"Team_no"_s);
+    for (int leg = 1; leg <= 4; ++leg)
+        addMeetRow(file, u"Athlete"_s, {{"Last_name", u"Alpha"_s + QString::number(leg)}, {"First_name", "Ana"},
+                                        {"Ath_Sex", "F"}, {"Ath_age", 16}, {"Team_no", alpha}, {"Comp_no", 12 + leg}});
 }
 
 // Leaves Add Athletes once its refused OK has been answered: the keys typed on past the message
@@ -668,13 +767,14 @@ void heatOfFourInTheWind(db::Database& file)
     heatOfFour(file);
 }
 
-// The run screen's CC/RR module, its list of `menuName` (`listName`), the keys going to its first
-// row's cell of `column`, clicked.
-std::function<void(shell::frmVelmora&, Begin)> inChuteList(const QString& menuName, const QString& listName, int column)
+// The run screen's CC/RR module, its list of `menuName` (`listName`), the keys going to its cell of
+// `column` in the first row (or `row`, from 0), clicked.
+std::function<void(shell::frmVelmora&, Begin)> inChuteList(const QString& menuName, const QString& listName, int column,
+                                                            int row = 0)
 {
     return [=](shell::frmVelmora& window, Begin begin) {
         inModule(window, [=](QWidget* module) {
-            beginsOverCell(listName, listName + u" has the keyboard"_s, u"TDBGridRanks"_s, 0, column, begin);
+            beginsOverCell(listName, listName + u" has the keyboard"_s, u"TDBGridRanks"_s, row, column, begin);
             trigger(module, menuName);
             trigger(module, u"mnuClose"_s);
         });
@@ -701,7 +801,49 @@ void raceToTime(db::Database& file)
     addEvent(file, {{"Event_no", 5}, {"Event_dist", 5000.0}, {"Event_Type", "C"}, {"Event_stat", "U"}, {"Num_prelanes", 10}});
 }
 
+// A 5000 m cross-country race, chute 1 timed 18:05.2, 18:07.4 and 18:09.9.
+void timedRace(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET check_times = 0"_s);
+    const qint64 race = addEvent(file, {{"Event_no", 5}, {"Event_dist", 5000.0}, {"Event_Type", "C"},
+                                        {"Event_stat", "U"}, {"Num_prelanes", 10}});
+    const double times[] = {1085.2, 1087.4, 1089.9};
+    for (int rank = 1; rank <= 3; ++rank)
+        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", rank},
+                                      {"Fin_Time", times[rank - 1]}});
+}
+
+const auto clickClose = [](QWidget* screen) { click(screen, u"cmdClose"_s); };
+const auto clickOk = [](QWidget* screen) { click(screen, u"cmdOk"_s); };
+
 const auto saveAndClose = [](QWidget* list) {
+    click(list, u"cmdSave"_s);
+    click(list, u"cmdClose"_s);
+};
+
+// A 5000 m cross-country race, chute 1 timed for ranks 1 to 150, 16:40.00 on, a second apart:
+// the last of the list's 160 rows is its first row but ten empty.
+void raceTimedToRank150(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET check_times = 0"_s);
+    const qint64 race = addEvent(file, {{"Event_no", 5}, {"Event_dist", 5000.0}, {"Event_Type", "C"},
+                                        {"Event_stat", "U"}, {"Num_prelanes", 10}});
+    db::Transaction transaction(file);
+    for (int rank = 1; rank <= 150; ++rank)
+        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", rank},
+                                      {"Fin_Time", 999.0 + rank}});
+    transaction.commit();
+}
+
+// Saves a list that has a row left empty among its times: asked, the list is closed up over it
+// (Yes); then Close.
+const auto saveClosedUp = [](QWidget* list) {
+    expected().push_back({u"close up the list"_s,
+                          [](QWidget* w) {
+                              const auto* box = qobject_cast<QMessageBox*>(w);
+                              return box && box->text().endsWith(u"Close up the list and save ?"_s);
+                          },
+                          [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click(); }});
     click(list, u"cmdSave"_s);
     click(list, u"cmdClose"_s);
 };
@@ -750,6 +892,22 @@ std::function<QString(const QString&, const QString&)> userFileRow(int row)
         files::readLines(shell::userFilePath(meet), &file);
         return QString(file.value(3 * row + 1).trimmed().isEmpty() ? u"none"_s : u"password"_s) + u':'
                + (file.value(3 * row + 2).startsWith(u'X') ? u"on"_s : u"off"_s);
+    };
+}
+
+// The texts of the translation database's main phrases that read `texts`, each "label:text", in
+// the labels' order.
+std::function<QString(const QString&, const QString&)> mainPhrasesReading(const QStringList& texts)
+{
+    return [texts](const QString&, const QString& programFolder) {
+        db::Database file = db::Database::open(QDir(programFolder).filePath(u"tftranslation.mdb"_s),
+                                               db::OpenMode::ReadOnly);
+        QStringList found;
+        if (const auto row = file.selectFirst(u"SELECT * FROM mainlangphrase"_s))
+            for (int field = 0; field < row->count(); ++field)
+                if (texts.contains(row->value(field).toString()))
+                    found << row->name(field) + u':' + row->value(field).toString();
+        return found.join(u' ');
     };
 }
 
@@ -927,6 +1085,14 @@ const TypedRow typedRows[] = {
      u"JOIN Team t ON t.Team_no = a.Team_no ORDER BY a.Ath_no"_s,
      "Sato:G3:M:ARC:18 Tanaka:G4:M:BAY:19", u"BAY\t"_s, "Sato:G3:M:BAY:18 Tanaka:G4:M:BAY:19"},
 
+    // Two athletes, each with OK (Enter), the second one's team refused as it is left, as the
+    // first one's is.
+    {"AddAthletesSecondTeam", athletesOfTwoTeams, inAddAthletes, [](QWidget* editor) { click(editor, u"cmdCancel"_s); },
+     u"Sato\tG3\tM\tARC\t18\rTanaka\tG4\tM\tZZZ\t19\r"_s, {u"Invalid team abbreviation."_s},
+     u"SELECT a.Last_name, a.First_name, a.Ath_Sex, t.Team_abbr, a.Comp_no FROM Athlete a "
+     u"JOIN Team t ON t.Team_no = a.Team_no ORDER BY a.Ath_no"_s,
+     "Sato:G3:M:ARC:18 Tanaka:G4:M:ARC:19", u"BAY\t"_s, "Sato:G3:M:ARC:18 Tanaka:G4:M:BAY:19"},
+
     // The roster's other grids and forms: the athletes screen's entries, the relays, the teams.
 
     // The 100 m's entry mark refused; the arrow and the long jump's mark typed on past it.
@@ -940,6 +1106,20 @@ const TypedRow typedRows[] = {
      u"44.10\r<Down>4..6\r<Down>47.30\r"_s, {u"4..6 meaning unclear, re-enter, please !"_s},
      u"SELECT t.Team_name, r.ActualSeed_time FROM Relay r JOIN Team t ON t.Team_no = r.Team_no ORDER BY t.Team_name"_s,
      "Alpha:44.10 Bravo:45.20 Charlie:47.30"},
+    // A click on the first leg's current Comp# cell and its number with Enter at once: the cell
+    // opens for the number as a key typed later opens it, and the leg is stored.
+    {"RelayLegCurrentCell", relaysWithLegsToName, onTheFirstLeg(roster::LegCol::FinComp), clickClose, u"13\r"_s, {},
+     u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Pos_no"_s, "1:13"},
+    // A number typed into the Prelims Comp# column of a relay run in finals only, with Enter: named
+    // as not taken, the screen left open; the number then typed where it belongs, and stored.
+    {"RelayLegPrelimsOfAFinal", relaysWithLegsToName, onTheFirstLeg(roster::LegCol::PreComp),
+     leaveOnceNamed(u"\"13\" not taken: the Comp# column takes no typing."_s,
+                    [](QWidget* relays) {
+                        typeInGrid(child<QTableView>(relays, u"TDBGridPreFinNames"_s), 1, roster::LegCol::FinComp, u"13"_s);
+                        click(relays, u"cmdClose"_s);
+                    }),
+     u"13\r"_s, {}, u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Pos_no"_s,
+     "1:13"},
     // Three athletes, each with OK (Enter): the second one's OK refused, the third one's keys
     // typed on past its message.
     {"AddAthletesPastARefusedOk", athletesOfTwoTeams, inAddAthletes, cancelOnceTheKeysTypedOnWereNotUsed,
@@ -1082,6 +1262,21 @@ const TypedRow typedRows[] = {
      u"3\r40\r1\r"_s, {u"JD Places must be a number from 0 to 4 !"_s},
      u"SELECT a.Last_name, n.Fin_jdplace FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
      "LaneA:3 LaneB: LaneC:1 LaneD:"},
+    // Lane 1's place reached with F6 and the arrows from its result, and a digit typed on it, which it
+    // takes not: named, the highlight staying on lane 1 (lane 2 is placed 2), the places as they were.
+    {"RunScreenPlaceCell", heatOfFourRun, onTheRunScreen,
+     leaveOnceNamed(u"\"2\" not taken: the Place column takes no typing."_s,
+                    [](QWidget* run) {
+                        auto* heat = child<QTableView>(run, u"TDBGridHeat"_s);
+                        const QModelIndex at = heat ? heat->currentIndex() : QModelIndex();
+                        check(at.row() == 0 && at.column() == common::HeatColumn::PlaceShown,
+                              u"the highlight stays on lane 1's place: row "_s + QString::number(at.row() + 1)
+                                  + u", column "_s + QString::number(at.column()));
+                        closeRun(run);
+                    }),
+     u"<F6><Right><Right>2\r"_s, {},
+     u"SELECT a.Last_name, n.Fin_place FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
+     "LaneA:1 LaneB:2 LaneC:3 LaneD:4"},
     // The heat's wind refused, then F6 and two times.
     {"RunScreenWind", heatOfFourInTheWind, onTheRunScreen, [](QWidget* run) { closeRun(run); },
      u"<ctrl+w>12.5<F6>10.11\r10.12\r"_s, {u"Invalid entry for wind reading. Examples: 0.3, -1.1. Maximum is 9.9 or -9.9"_s},
@@ -1099,6 +1294,19 @@ const TypedRow typedRows[] = {
      u"18:05.2\r1..3\r18:09.9\r<Up><Up>18:07.4\r"_s, {u"1..3 meaning unclear, re-enter, please !"_s},
      u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Fin_Time > 0 ORDER BY Chute_rank"_s,
      "1:1085.20 2:1087.40 3:1089.90"},
+    // Enter Times over the three timed rows, the second's "DNF" not a time: left as it was, or
+    // opened again with it selected when looked at, and corrected. The list is saved in time order.
+    {"EnterTimesNotATime", timedRace, inChuteList(u"mnuTimes"_s, u"frmCCTime"_s, 3), saveAndClose,
+     u"15:01.2\rDNF\r15:20.0\r"_s, {u"Not a valid Time"_s},
+     u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Fin_Time > 0 ORDER BY Chute_rank"_s, "1:901.20 2:920 3:1087.40",
+     u"15:10.0\r"_s, "1:901.20 2:910 3:920"},
+    // Enter Times from rank 151: the list's last row refused, the times typed on past it in rows of
+    // their own below it, the list grown for them; saved closed up over the refused row.
+    {"EnterTimesLastRow", raceTimedToRank150, inChuteList(u"mnuTimes"_s, u"frmCCTime"_s, 3, 150), saveClosedUp,
+     u"20:01.0\r20:02.0\r20:03.0\r20:04.0\r20:05.0\r20:06.0\r20:07.0\r20:08.0\r20:09.0\r1..3\r20:30.0\r20:40.0\r"_s,
+     {u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Chute_rank >= 158 ORDER BY Chute_rank"_s,
+     "158:1208 159:1209 160:1230 161:1240"},
 
     // The pad's late entries: a number nobody has refused, then Ames's typed on past its message
     // and taken as already in the list; Close.
@@ -1143,6 +1351,15 @@ const TypedRow typedRows[] = {
      },
      u"600\t25\t"_s, {u"Surcharge must be between 0 and 500.00 !"_s},
      u"SELECT swimmer_surcharge, team_surcharge FROM Meet"_s, "0:250000", u"5\t"_s, "50000:250000"},
+
+    // Set-up, Language Preferences, Phrases: the first two phrases typed, each with Enter; OK.
+    {"TranslationPhrases", [](db::Database&) {},
+     [](shell::frmVelmora& window, Begin begin) {
+         overTheFirstRow(window, begin, u"mnuLanguagePhrases"_s, u"frmLanguage"_s, u"the translation screen has the keyboard"_s,
+                         u"grdLanguage"_s, 2);
+     },
+     [](QWidget* screen) { click(screen, u"cmdOk"_s); }, u"Alpha\rBeta\r"_s, {}, {}, "l_AddressList:Alpha l_AgeGradedMark:Beta", {}, nullptr,
+     mainPhrasesReading({u"Alpha"_s, u"Beta"_s})},
 
     // The shell's forms: the Web screen, Generic Forms and the passwords.
 
@@ -1224,6 +1441,48 @@ void typeLooking(const std::shared_ptr<LookingTyping>& typing)
     });
 }
 
+// A message box breaks a message's lines where it has a carriage return: whether `w` is the box
+// that shows `text`.
+std::function<bool(QWidget*)> showing(const QString& text)
+{
+    const QString shown = QString(text).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    return [shown](QWidget* w) {
+        const auto* box = qobject_cast<QMessageBox*>(w);
+        return box && box->text() == shown;
+    };
+}
+
+// Each message of `said` by its text, up for as long as the official goes on typing, then
+// answered on the display once looked at.
+void answeredOnceTyped(QWidget* screen, const QStringList& said)
+{
+    for (const QString& text : said)
+        expected().push_back({text, showing(text), [screen](QWidget* box) {
+                                  workingIn() = box;
+                                  onceItHolds(screen, u"the keys were typed"_s, [] { return keysTyped(); }, [screen] {
+                                      answerOnDisplay(screen, [screen] { workingIn() = screen; });
+                                  });
+                              }});
+}
+
+// Once every message was answered and the keys held behind them have gone: the screen said just
+// `said` (`name` says whose), and `close` leaves it.
+void closeOnceAnswered(QWidget* screen, ui::ScriptedPrompt& prompt, const QStringList& said, const char* name,
+                       const std::function<void(QWidget*)>& close)
+{
+    const auto answered = [] {
+        return expected().empty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    };
+    onceItHolds(screen, u"every message was answered"_s, answered, [=, &prompt] {
+        // The keys held behind the message gone on.
+        QTimer::singleShot(800, screen, [=, &prompt] {
+            check(prompt.texts() == said, QString::fromLatin1(name) + u" said: "_s + prompt.texts().join(u'|'));
+            workingIn() = nullptr;
+            close(screen);
+        });
+    });
+}
+
 Walk walkFor(const TypedRow& row, Pace pace)
 {
     return [&row, pace](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -1233,17 +1492,10 @@ Walk walkFor(const TypedRow& row, Pace pace)
             workingIn() = screen;
             start.keys = keyNames(row.keys);
             auto looking = std::make_shared<LookingTyping>(LookingTyping{screen, start});
-            // Each message by its text, answered on the display once the keys are typed and it has been looked at.
-            for (const QString& text : row.said) {
-                // A message box breaks the message's lines where it has a carriage return.
-                const QString shown = QString(text).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
-                const auto matches = [shown](QWidget* w) {
-                    const auto* box = qobject_cast<QMessageBox*>(w);
-                    return box && box->text() == shown;
-                };
-                if (pace == Pace::Looking) {
-                    // Answered as soon as looked at; the refused value typed again, opened for it.
-                    expected().push_back({text, matches, [&row, screen, looking](QWidget* box) {
+            if (pace == Pace::Looking) {
+                // Each message answered as soon as looked at; the refused value typed again, opened for it.
+                for (const QString& text : row.said)
+                    expected().push_back({text, showing(text), [&row, screen, looking](QWidget* box) {
                                               workingIn() = box;
                                               looking->answering = true;
                                               answerOnDisplay(screen, [&row, screen, looking] {
@@ -1252,30 +1504,10 @@ Walk walkFor(const TypedRow& row, Pace pace)
                                                                 [looking] { looking->answering = false; }, PersonsPace);
                                               });
                                           }});
-                    continue;
-                }
-                expected().push_back({text, matches, [screen](QWidget* box) {
-                                          // Up for as long as the official goes on typing.
-                                          workingIn() = box;
-                                          onceItHolds(screen, u"the keys were typed"_s, [] { return keysTyped(); }, [screen] {
-                                              answerOnDisplay(screen, [screen] { workingIn() = screen; });
-                                          });
-                                      }});
+            } else {
+                answeredOnceTyped(screen, row.said);
             }
-            const auto typed = [&row, screen, &prompt] {
-                const auto answered = [] {
-                    return expected().empty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                };
-                onceItHolds(screen, u"every message was answered"_s, answered, [&row, screen, &prompt] {
-                    // The keys held behind the message gone on.
-                    QTimer::singleShot(800, screen, [&row, screen, &prompt] {
-                        check(prompt.texts() == row.said, QString::fromLatin1(row.name) + u" said: "_s
-                                                              + prompt.texts().join(u'|'));
-                        workingIn() = nullptr;
-                        row.close(screen);
-                    });
-                });
-            };
+            const auto typed = [&row, screen, &prompt] { closeOnceAnswered(screen, prompt, row.said, row.name, row.close); };
             if (pace == Pace::Batch) {
                 typeInOneBatch(screen, {start}, typed);
                 keysTyped() = true;
@@ -1327,6 +1559,23 @@ const char* testNameOf(Pace pace)
     return paces[int(pace)];
 }
 
+// What the meet at `meet` holds by `sql`: one row a value, its fields joined by ':'.
+std::string storedRows(const QString& meet, const QString& sql)
+{
+    db::Database file = db::Database::open(meet, db::OpenMode::ReadOnly);
+    QStringList stored;
+    for (const db::Row& found : file.select(sql)) {
+        QStringList values;
+        for (int v = 0; v < found.count(); ++v) {
+            // A Single as the meet holds it, to its hundredths.
+            const QString value = found.value(v).toString().trimmed();
+            values << (value.contains(u'.') ? QString::number(value.toDouble(), 'f', 2) : value);
+        }
+        stored << values.join(u':');
+    }
+    return stored.join(u' ').toStdString();
+}
+
 class PastARefusal : public RealDisplay, public ::testing::WithParamInterface<TypedRun> {};
 
 INSTANTIATE_TEST_SUITE_P(Screens, PastARefusal, ::testing::ValuesIn(typedRuns()), [](const auto& info) {
@@ -1351,18 +1600,361 @@ TEST_P(PastARefusal, EachValueTypedOnLandsWhereItWasTypedFor)
         EXPECT_EQ(row.readBack(meet(), programFolder()).toStdString(), expected);
         return;
     }
-    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
-    QStringList stored;
-    for (const db::Row& found : file.select(row.stored)) {
-        QStringList values;
-        for (int v = 0; v < found.count(); ++v) {
-            // A Single as the meet holds it, to its hundredths.
-            const QString value = found.value(v).toString().trimmed();
-            values << (value.contains(u'.') ? QString::number(value.toDouble(), 'f', 2) : value);
-        }
-        stored << values.join(u':');
+    EXPECT_EQ(storedRows(meet(), row.stored), expected);
+}
+
+// ---------------------------------------------------------------- a click among the keys
+
+// A cell of a grid, row and column counted from 0.
+struct GridCell {
+    int row = 0;
+    int column = 0;
+};
+
+// A row per grid of the shared cell editor: the grid's cell A clicked and a value typed that is
+// refused, then cell C, not next to A, clicked and a sound value typed, all before the message
+// shows (in one batch). The click is held with the keys past the message and goes in its turn:
+// the sound value lands in C, and A and the cell after it are left as they were.
+struct ClickedRow {
+    const char* name;
+    const char* window; // the object names of the window and its grid
+    const char* grid;
+    const char* source; // the program's file (under src/) whose code gives the grid its cell editor
+    std::function<void(db::Database&)> meet;
+    std::function<void(shell::frmVelmora&, Begin begin)> open;
+    std::function<void(QWidget* screen)> close;
+    GridCell refusedAt;
+    QString refused; // the keys typed into A
+    GridCell clickedAt;
+    QString sound; // the keys typed into C
+    QStringList said;
+    QString stored;
+    const char* expected;
+    // When given, what the screen stores outside the meet, read back in place of `stored`'s rows.
+    std::function<QString(const QString& meet, const QString& programFolder)> readBack = {};
+    // Typed first, in the same batch, before the click on A (the fields before the grid).
+    QString first = {};
+    // When given, the box of the window clicked in place of C (a control outside the grid).
+    QString clickedBox = {};
+    // When given, a third cell clicked and typed after C's keys (refused too, so that this click
+    // is held past a second message).
+    std::optional<GridCell> thenAt = std::nullopt;
+    QString then = {};
+};
+
+// Baker of Arcadia, entered in the men's 100 m with 12.50, the 200 m and the long jump.
+void enteredInThreeEvents(db::Database& file)
+{
+    enteredInADashAndAJump(file);
+    const qint64 baker = file.selectFirst(u"SELECT Ath_no FROM Athlete WHERE Last_name = 'Baker'"_s)->toLong(u"Ath_no"_s);
+    file.execute(u"UPDATE Event SET Event_no = 3 WHERE Event_no = 2"_s);
+    const qint64 dash = addEvent(file, {{"Event_no", 2}, {"Event_dist", 200.0}, {"Event_stat", "U"}});
+    addMeetRow(file, u"Entry"_s, {{"Event_ptr", dash}, {"Ath_no", baker}});
+}
+
+const ClickedRow clickedRows[] = {
+    // Lane 1's time refused, lane 3's typed.
+    {"RunScreenHeat", "frmRun", "TDBGridHeat", "run/screens/frmRunHeatGrid.cpp", heatOfFour, onTheRunScreen, [](QWidget* run) { closeRun(run); },
+     {0, common::HeatColumn::ResultShown}, u"1..2\r"_s, {2, common::HeatColumn::ResultShown}, u"10.66\r"_s,
+     {u"1..2 meaning unclear, re-enter, please !"_s},
+     u"SELECT a.Last_name, n.Fin_Time FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
+     "LaneA: LaneB: LaneC:10.66 LaneD:"},
+    // Lane 1's time refused, lane 3's refused too, and lane 4's typed: the last click is held past
+    // the second message.
+    {"RunScreenHeatTwice", "frmRun", "TDBGridHeat", "run/screens/frmRunHeatGrid.cpp", heatOfFour, onTheRunScreen,
+     [](QWidget* run) { closeRun(run); }, {0, common::HeatColumn::ResultShown}, u"1..2\r"_s,
+     {2, common::HeatColumn::ResultShown}, u"1..3\r"_s,
+     {u"1..2 meaning unclear, re-enter, please !"_s, u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT a.Last_name, n.Fin_Time FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
+     "LaneA: LaneB: LaneC: LaneD:10.66", {}, {}, {}, GridCell{3, common::HeatColumn::ResultShown}, u"10.66\r"_s},
+    // The record's mark refused, its holder typed.
+    {"Records", "frmRecords", "TDBGridRecords", "records/screens/frmRecords.cpp", recordToChange,
+     fromEvents(u"cmdRecords"_s, u"frmRecords"_s, u"TDBGridRecords"_s, records::RecordColumn::Mark), clickClose,
+     {0, records::RecordColumn::Mark}, u"1..3\t"_s, {0, records::RecordColumn::Holder}, u"Jones\t"_s,
+     {u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT Record_Time, Record_year, Record_month, Record_day, Record_Holder FROM RecordsbyEvent"_s,
+     "10.50:2020:1:1:Jones"},
+    // The record's mark refused, then the report's Low Age clicked, outside the grid, and typed:
+    // the record keeps its year, the box has the age.
+    {"RecordsAgeBox", "frmRecords", "TDBGridRecords", "records/screens/frmRecords.cpp", recordToChange,
+     fromEvents(u"cmdRecords"_s, u"frmRecords"_s, u"TDBGridRecords"_s, records::RecordColumn::Mark),
+     [](QWidget* records) {
+         check(text(records, u"txtLowage"_s) == u"12"_s, u"the Low Age box has what was typed: "_s + text(records, u"txtLowage"_s));
+         click(records, u"cmdClose"_s);
+     },
+     {0, records::RecordColumn::Mark}, u"1..3\t"_s, {}, u"12"_s, {u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT Record_Time, Record_year, Record_month, Record_day FROM RecordsbyEvent"_s, "10.50:2020:1:1", {}, {},
+     u"txtLowage"_s},
+    // The first line's start refused, the third's typed.
+    {"SessionSchedule", "frmSessions", "TDBGridSessLines", "setup/screens/frmSessions.cpp", sessionOfThree,
+     fromEvents(u"cmdSessions"_s, u"frmSessions"_s, u"TDBGridSessLines"_s, setup::SessionScheduleColumn::Start),
+     clickClose, {0, setup::SessionScheduleColumn::Start}, u"31:00\r"_s, {2, setup::SessionScheduleColumn::Start},
+     u"07:30\r"_s, {u"Invlaid time. Examples: 10:20, 1020, 03:45, 0345, 345."_s},
+     u"SELECT Sess_order, Start_time FROM Sessitem ORDER BY Sess_order"_s, "1:06:00 2:08:00 3:07:30"},
+    // The 100 m's entry mark refused, the long jump's typed.
+    {"AthletesScreenEntries", "frmAthlete", "TDBGridEntries", "roster/screens/EntriesGrid.cpp", enteredInThreeEvents, onTheAthletesScreen, clickClose,
+     {0, roster::EntriesCol::Mark}, u"1..4\r"_s, {2, roster::EntriesCol::Mark}, u"5.55\r"_s,
+     {u"1..4 meaning unclear, re-enter, please !"_s},
+     u"SELECT v.Event_no, n.ActualSeed_time FROM Entry n JOIN Event v ON v.Event_ptr = n.Event_ptr ORDER BY v.Event_no"_s,
+     "1:12.50 2: 3:5.55"},
+    // Alpha's entry time refused, Charlie's typed.
+    {"RelaysEntryTime", "frmRelays", "TDBGridRelEntries", "roster/screens/frmRelays.cpp", relaysOfThreeTeams, onTheRelaysScreen, clickClose,
+     {0, roster::RelCol::Mark}, u"4..5\r"_s, {2, roster::RelCol::Mark}, u"47.50\r"_s,
+     {u"4..5 meaning unclear, re-enter, please !"_s},
+     u"SELECT t.Team_name, r.ActualSeed_time FROM Relay r JOIN Team t ON t.Team_no = r.Team_no ORDER BY t.Team_name"_s,
+     "Alpha: Bravo:45.20 Charlie:47.50"},
+    // The first range's Low Age refused, the third range typed.
+    {"AgeCriteria", "frmRptScoreCriteria", "TDBGridMultiAge", "reports/screens/frmRptScoreCriteria.cpp", [](db::Database&) {}, inAgeCriteria, clickOk, {0, 1},
+     u"150\r"_s, {2, 1}, u"15\r16\r"_s, {u"Ages limited to 0 to 109 !"_s},
+     u"SELECT Low_age, High_age FROM Agegroup WHERE High_age > 0 ORDER BY Low_age"_s, "0:109 15:16"},
+    // The first group's High Age refused, the second's High Age and the third's Low Age typed.
+    {"MultipleAgeGroups", "frmEvtMultiAge", "TDBGridMultiAge", "setup/screens/frmEvtMultiAge.cpp", threeAgeGroups, inMultipleAgeGroups, clickOk, {0, 2},
+     u"150\r"_s, {1, 2}, u"18\r19\r"_s, {u"Ages limited to 0 to 109 !"_s},
+     u"SELECT low_age, high_age FROM Multiage ORDER BY low_age"_s, "0:9 10:18 19:109"},
+    // The 100 m's standard refused, the 400 m's typed.
+    {"TimeStandards", "frmTimeStd", "TDBGridStds", "setup/screens/frmTimeStd.cpp", standardsOfThree,
+     fromEvents(u"cmdTimeStds"_s, u"frmTimeStd"_s, u"TDBGridStds"_s, setup::StandardColumn::FirstTag), clickClose,
+     {0, setup::StandardColumn::FirstTag}, u"xyz\r"_s, {2, setup::StandardColumn::FirstTag}, u"45.10\r"_s,
+     {u"XYZ meaning unclear, re-enter, please !"_s},
+     u"SELECT e.Event_no, t.tag_time FROM TimeStd t JOIN Event e ON e.Event_ptr = t.event_ptr ORDER BY e.Event_no"_s,
+     "2:22.50 3:45.10"},
+    // Place 1's points refused, place 4's typed.
+    {"ScoringSetUp", "frmScoreSetup", "TDBGridScoring", "common/screens/OrderGrid.cpp", [](db::Database&) {}, inScoringSetUp, clickOk, {0, 1},
+     u"1000\r"_s, {3, 1}, u"9\r"_s, {u"Please enter a number from 0 to 999."_s},
+     u"SELECT score_place, ind_score FROM Scoring WHERE score_divno = 0 AND score_sex = 'M' AND score_place <= 4 "
+     u"ORDER BY score_place"_s,
+     "1:10 2:8 3:6 4:9"},
+    // The first row's row refused, the third row's athlete moved to row 4.
+    {"SeedPreview", "frmSeedPreview", "TDBGridSeeding", "seeding/screens/frmSeedPreview.cpp", seededHeatOfFour,
+     throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, firstRoundTicked, u"cmdPreview"_s, u"cmdClose"_s,
+                   u"frmSeedPreview"_s, u"TDBGridSeeding"_s, 0, 0),
+     [](QWidget* preview) { click(preview, u"cmdAccept"_s); }, {0, 0}, u"9\r"_s, {2, 0}, u"4\r"_s,
+     {u"Please enter a number from 1 to 4 !"_s},
+     u"SELECT a.Last_name, n.Fin_heat, n.Fin_lane FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no "
+     u"ORDER BY a.Last_name"_s,
+     "Ames:1:1 Best:1:2 Cole:1:4 Dent:1:3"},
+    // Rank 1's position refused, ranks 4 and 5 typed, each taking the other's.
+    {"WaterfallStart", "frmWaterfall", "TDBGridWaterFall", "common/screens/OrderGrid.cpp", [](db::Database&) {},
+     throughWindow(u"mnuSeedPref"_s, u"frmSeedPref"_s, [](QWidget*) {}, u"cmdWaterfall"_s, u"cmdCancel"_s,
+                   u"frmWaterfall"_s, u"TDBGridWaterFall"_s, 0, 1),
+     clickOk, {0, 1}, u"0\r"_s, {3, 1}, u"5\r4\r"_s, {u"Please enter a number from 1 to 160 in row 1."_s},
+     u"SELECT Rank_no, Pos_no FROM Waterfall WHERE Rank_no <= 5 ORDER BY Rank_no"_s, "1:1 2:2 3:3 4:5 5:4"},
+    // PutterA's first attempt refused, PutterB's typed.
+    {"FieldSeriesShotPut", "frmRunFieldHorizSeries", "TDBGridSeries", "run/screens/frmRunFieldHorizSeries.cpp", shotPutOfTwo,
+     inFieldSeries(u"frmRunFieldHorizSeries"_s), clickClose, {0, 4}, u"1..3\t"_s, {1, 4}, u"13.10\t"_s,
+     {u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT a.Last_name, s.Attempt_no, s.Res_dist FROM SeriesHoriz s JOIN Athlete a ON a.Ath_no = s.Ath_no "
+     u"ORDER BY s.Ath_no, s.Attempt_no"_s,
+     "PutterB:1:13.10"},
+    // Abel's codes at the first height refused, Bond's at the third typed.
+    {"HighJumpCodes", "frmRunFieldVertSeries", "TDBGridSeries", "run/screens/frmRunFieldVertSeries.cpp", highJumpOfTwo,
+     inFieldSeries(u"frmRunFieldVertSeries"_s, 4), clickClose, {0, 4}, u"oo\t"_s, {1, 6}, u"xo\t"_s,
+     {u"Please enter only one O per column."_s},
+     u"SELECT a.Last_name, v.Res_dist, v.Res_xx FROM SeriesVertical v JOIN Athlete a ON a.Ath_no = v.Ath_no "
+     u"ORDER BY v.Ath_no, v.Res_dist"_s,
+     "Bond:190:XO"},
+    // Lane 1's JD place refused, lane 3's typed.
+    {"JudgesDecisions", "frmRunJD", "TDBGridJD", "run/screens/frmRunJD.cpp", heatOfFourRun, inJudgesDecisions, clickOk,
+     {0, run::JDColumn::JudgesPlace}, u"40\r"_s, {2, run::JDColumn::JudgesPlace}, u"1\r"_s,
+     {u"JD Places must be a number from 0 to 4 !"_s},
+     u"SELECT a.Last_name, n.Fin_jdplace FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
+     "LaneA: LaneB: LaneC:1 LaneD:"},
+    // Enter Ranks: the first runner's rank refused, the third runner ranked first.
+    {"EnterRanks", "frmCCRanks", "TDBGridRanks", "crosscountry/screens/frmCCRanks.cpp", rankedRace, inChuteList(u"mnuRanks"_s, u"frmCCRanks"_s, 0),
+     saveAndClose, {0, 0}, u"999\r"_s, {2, 0}, u"1\r"_s, {u"Invalid rank number."_s},
+     u"SELECT r.Chute_rank, a.Last_name FROM CCrank r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Chute_rank"_s,
+     "1:Runner103 2:Runner101 3:Runner102"},
+    // Enter Times: the first time refused, the third typed again.
+    {"EnterTimes", "frmCCTime", "TDBGridRanks", "crosscountry/screens/frmCCTime.cpp", timedRace, inChuteList(u"mnuTimes"_s, u"frmCCTime"_s, 3),
+     saveAndClose, {0, 3}, u"1..3\r"_s, {2, 3}, u"18:20.0\r"_s, {u"1..3 meaning unclear, re-enter, please !"_s},
+     u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Fin_Time > 0 ORDER BY Chute_rank"_s,
+     "1:1085.20 2:1087.40 3:1100"},
+    // A new athlete's entries, once her names and gender are typed: a mark typed on the first line
+    // before its event, refused, and, clicked, the third line's event and mark; Enter after it stores
+    // her with that entry, as OK does.
+    {"NewAthletesEntries", "frmAthAddEdit", "TDBGridSelEntries", "roster/screens/AthEntriesGrids.cpp", womensRaces, inAddAthletes,
+     [](QWidget* editor) { click(editor, u"cmdCancel"_s); },
+     {0, roster::SelCol::Mark}, u"12.5\t"_s, {2, roster::SelCol::EvtNo}, u"2\t25.1\r"_s,
+     {u"Must enter an event number first !"_s},
+     u"SELECT a.Last_name, v.Event_no, n.ActualSeed_time FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no "
+     u"JOIN Event v ON v.Event_ptr = n.Event_ptr ORDER BY v.Event_no"_s,
+     "Ames:2:25.10", {}, u"Ames\tPat\tq\tf"_s},
+    // The relays screen's legs: the first leg's number refused (nobody has it), the third's typed.
+    {"RelayLegs", "frmRelays", "TDBGridPreFinNames", "roster/screens/RelayLegPanel.cpp", relaysWithLegsToName,
+     [](shell::frmVelmora& window, Begin begin) {
+         overTheFirstRow(window, begin, u"mnuRelays"_s, u"frmRelays"_s, u"the relays screen has the keyboard"_s,
+                         u"TDBGridPreFinNames"_s, roster::LegCol::FinComp);
+     },
+     clickClose, {0, roster::LegCol::FinComp}, u"23\r"_s, {2, roster::LegCol::FinComp}, u"15\r"_s,
+     {u"Invalid Competitor Number or Athlete not eligible."_s},
+     u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Pos_no"_s, "3:15"},
+    // High Jump Heights: the first bar height refused, the fourth typed.
+    {"HighJumpHeights", "frmRunFieldVertSeries", "TDBGridHts", "run/screens/frmRunFieldVertSeries.cpp", highJumpOfTwo, inFieldSeries(u"frmRunFieldVertSeries"_s),
+     clickClose, {0, 0}, u"1..8\t"_s, {0, 3}, u"1.95\t"_s, {u"1..8 meaning unclear, re-enter, please !"_s},
+     u"SELECT h1_dist, h2_dist, h3_dist, h4_dist FROM SeriesVertColumns"_s, "180:185:190:195"},
+    // The declaration pad, its DEC column: Ames declared, and Cole, clicked, scratched; nothing
+    // refused there.
+    {"DeclarationPad", "frmScratchPad", "TDBGridScrPad", "seeding/screens/frmScratchPad.cpp", roundToDeclare,
+     throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, firstRoundTicked, u"cmdDecPad"_s, u"cmdClose"_s,
+                   u"frmScratchPad"_s, u"TDBGridScrPad"_s, 0, 1),
+     [](QWidget* pad) { click(pad, u"cmdAccept"_s); }, {0, 1}, u"d\r"_s, {2, 1}, u"s\r"_s, {}, declarations,
+     "Ames:D:false Best::false Cole:S:true"},
+    // Declarations By Team: Ames scratched, and Cole, clicked, declared; nothing refused there.
+    {"DeclarationsByTeam", "frmSeedDeclareByTeam", "TDBGridEntries", "seeding/screens/frmSeedDeclareByTeam.cpp", roundToDeclare,
+     [](shell::frmVelmora& window, Begin begin) {
+         inTheTeamDeclarations(window, [begin](QWidget* screen, OnDisplay start) {
+             if (auto* grid = qobject_cast<QTableView*>(start.over->parentWidget()))
+                 start.clickAt = cellMiddle(grid, 0, 2);
+             begin(screen, start);
+         });
+     },
+     [](QWidget* declarations) {
+         click(declarations, u"cmdOk"_s);
+         click(declarations, u"cmdCancel"_s);
+     },
+     {0, 2}, u"s\r"_s, {2, 2}, u"d\r"_s, {}, declarations, "Ames:S:true Best::false Cole:D:false"},
+    // The web browser's favourites: a new one's name typed on their new line and, clicked, its
+    // address; nothing refused there.
+    {"WebFavourites", "frmWebBrowser", "TDBGFav", "web/screens/frmWebBrowser.cpp", [](db::Database&) {},
+     inTheWebFavourites, [](QWidget* browser) { trigger(browser, u"tbToolBar_Close"_s); }, {0, 0}, u"Club\r"_s, {0, 1},
+     u"https://club.example.org/\r"_s, {}, {}, "Club:https://club.example.org/", favouritesKept},
+    // Language Preferences, Phrases: the first phrase and, clicked, the third; nothing refused there.
+    {"TranslationPhrases", "frmLanguage", "grdLanguage", "setup/screens/frmLanguage.cpp", [](db::Database&) {},
+     [](shell::frmVelmora& window, Begin begin) {
+         overTheFirstRow(window, begin, u"mnuLanguagePhrases"_s, u"frmLanguage"_s, u"the translation screen has the keyboard"_s,
+                         u"grdLanguage"_s, 2);
+     },
+     clickOk, {0, 2}, u"Alpha\r"_s, {2, 2}, u"Gamma\r"_s, {}, {}, "l_AddressList:Alpha l_AgeGradedPercent:Gamma",
+     mainPhrasesReading({u"Alpha"_s, u"Beta"_s, u"Gamma"_s})},
+};
+
+QString clickedWalkOf(const ClickedRow& row)
+{
+    return u"clickedpastarefusal-"_s + QString::fromLatin1(row.name);
+}
+
+Walk clickedWalkFor(const ClickedRow& row)
+{
+    return [&row](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        keysTyped() = false;
+        row.open(window, [&row, &prompt](QWidget* screen, OnDisplay) {
+            workingIn() = screen;
+            auto* grid = child<QTableView>(screen, QString::fromLatin1(row.grid));
+            check(screen->objectName() == QString::fromLatin1(row.window),
+                  u"the keys begin in "_s + QString::fromLatin1(row.window) + u", not "_s + screen->objectName());
+            if (!grid)
+                return;
+            QAbstractItemDelegate* editing = grid->itemDelegateForColumn(row.clickedAt.column);
+            check(qobject_cast<ui::TypedGridDelegate*>(editing ? editing : grid->itemDelegate()) != nullptr,
+                  QString::fromLatin1(row.grid) + u" has the shared cell editor"_s);
+            answeredOnceTyped(screen, row.said);
+            QList<OnDisplay> hands{
+                {grid->viewport(), keyNames(row.refused), cellMiddle(grid, row.refusedAt.row, row.refusedAt.column)},
+                {grid->viewport(), keyNames(row.sound), cellMiddle(grid, row.clickedAt.row, row.clickedAt.column)}};
+            if (!row.first.isEmpty())
+                hands.prepend({screen, keyNames(row.first)});
+            if (auto* box = row.clickedBox.isEmpty() ? nullptr : child<QWidget>(screen, row.clickedBox))
+                hands.last() = {box, keyNames(row.sound), box->rect().center()};
+            if (row.thenAt)
+                hands.append({grid->viewport(), keyNames(row.then), cellMiddle(grid, row.thenAt->row, row.thenAt->column)});
+            typeInOneBatch(screen, hands, [&row, screen, &prompt] {
+                closeOnceAnswered(screen, prompt, row.said, row.name, row.close);
+            });
+            keysTyped() = true;
+        });
+    };
+}
+
+const bool clickedWalks = [] {
+    for (const ClickedRow& row : clickedRows)
+        WalkRegistration{{clickedWalkOf(row), clickedWalkFor(row)}};
+    return true;
+}();
+
+void PrintTo(const ClickedRow& row, std::ostream* os) { *os << row.name; }
+
+class ClickedPastARefusal : public RealDisplay, public ::testing::WithParamInterface<ClickedRow> {};
+
+INSTANTIATE_TEST_SUITE_P(Grids, ClickedPastARefusal, ::testing::ValuesIn(clickedRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The cell clicked after a refused value, before its message showed, is where the keys typed after
+// the click land, once the message is answered; the refused cell and the one after it are left
+// as they were.
+TEST_P(ClickedPastARefusal, TheKeysAfterTheClickLandInTheCellClicked)
+{
+    const ClickedRow& row = GetParam();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        row.meet(file);
     }
-    EXPECT_EQ(stored.join(u' ').toStdString(), expected);
+    useDisplay();
+    ASSERT_TRUE(run(clickedWalkOf(row), monthFirst));
+    if (row.readBack)
+        EXPECT_EQ(row.readBack(meet(), programFolder()).toStdString(), row.expected);
+    else
+        EXPECT_EQ(storedRows(meet(), row.stored), row.expected);
+}
+
+// The program's sources, read for what they say of their grids.
+class ProgramSources : public FolderTest {
+protected:
+    // Every file under src/ with its text, by its path under src/.
+    static QHash<QString, QString> files()
+    {
+        const QDir src(QDir(fixturesDir()).filePath(u"../../src"_s));
+        QHash<QString, QString> texts;
+        QDirIterator it(src.path(), {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                texts.insert(src.relativeFilePath(path), QString::fromUtf8(file.readAll()));
+        }
+        return texts;
+    }
+};
+
+// Every grid given the shared cell editor, read from the program's code (the files that make one
+// of its editors, of the shared one or a kind of it), is in the click table: a new grid fails here
+// until its row is added.
+TEST_F(ProgramSources, EveryGridOfTheSharedCellEditorIsInTheClickTable)
+{
+    const QHash<QString, QString> texts = files();
+    ASSERT_FALSE(texts.isEmpty());
+    // The shared cell editor and its kinds, a kind of a kind too.
+    QSet<QString> editors{u"TypedGridDelegate"_s};
+    const QRegularExpression kind(uR"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)*(\w+))"_s);
+    for (qsizetype before = 0; before != editors.size();) {
+        before = editors.size();
+        for (const QString& text : texts)
+            for (const QRegularExpressionMatch& m : kind.globalMatch(text))
+                if (editors.contains(m.captured(2)))
+                    editors.insert(m.captured(1));
+    }
+    QSet<QString> making;
+    for (auto file = texts.cbegin(); file != texts.cend(); ++file) {
+        if (file.key().startsWith(u"platform/ui/"_s))
+            continue;
+        const QRegularExpression made(uR"(new\s+(?:\w+::)*(\w+)\s*\()"_s);
+        for (const QRegularExpressionMatch& m : made.globalMatch(file.value()))
+            if (editors.contains(m.captured(1)))
+                making.insert(file.key());
+    }
+    QSet<QString> rows;
+    for (const ClickedRow& row : clickedRows)
+        rows.insert(QString::fromLatin1(row.source));
+    QStringList missing = QStringList(making.cbegin(), making.cend());
+    missing.removeIf([&rows](const QString& file) { return rows.contains(file); });
+    QStringList stale = QStringList(rows.cbegin(), rows.cend());
+    stale.removeIf([&making](const QString& file) { return making.contains(file); });
+    missing.sort();
+    stale.sort();
+    EXPECT_TRUE(missing.isEmpty()) << "grids of the shared cell editor the click table lacks, made in: "
+                                   << missing.join(u", "_s).toStdString();
+    EXPECT_TRUE(stale.isEmpty()) << "rows whose source makes no such grid: " << stale.join(u", "_s).toStdString();
 }
 
 } // namespace

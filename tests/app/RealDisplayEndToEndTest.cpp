@@ -616,8 +616,14 @@ Walk timesAltSWalk()
                                   u"only the refusal showed: "_s + prompt.texts().join(u'|'));
                             check(window.session().MeetDatabase().select(u"SELECT * FROM CCtime"_s).empty(),
                                   u"Alt+S on the message saved nothing"_s);
-                            click(times, u"cmdSave"_s);
-                            click(times, u"cmdClose"_s);
+                            // The refused time is open again, to correct; Esc leaves it as it was.
+                            const auto* open = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                            check(open && open->text().trimmed() == u"ABC"_s,
+                                  u"the refused time is open again: "_s + (open ? open->text() : u"no cell open"_s));
+                            typeOnDisplay(times, {u"Escape"_s}, [times] {
+                                click(times, u"cmdSave"_s);
+                                click(times, u"cmdClose"_s);
+                            });
                         });
                     });
                 });

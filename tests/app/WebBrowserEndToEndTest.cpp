@@ -17,20 +17,6 @@
 namespace velmora::test {
 namespace {
 
-QByteArray titled(const char* title, const char* body)
-{
-    return QByteArray("<html><head><title>") + title + "</title></head><body><h1>" + title + "</h1><p>" + body
-           + "</p></body></html>";
-}
-
-// Waits, with the browser's window live, until its page has loaded.
-bool loaded(QWidget* browser, const QString& title)
-{
-    const bool done = QTest::qWaitFor([browser, title] { return browser->windowTitle() == title; }, 30000);
-    check(done, u"the page "_s + title + u" is shown: "_s + browser->windowTitle());
-    return done;
-}
-
 // The official clicks into the address box, types an address over what it holds and presses
 // Enter (the main keyboard's or the keypad's), the keys going where the keyboard sends them.
 void typeAddress(QWidget* browser, QComboBox* address, const QString& typed, Qt::Key enter)

@@ -284,7 +284,7 @@ TEST_F(ChuteTimesTest, SavedTimesAreStoredInTimeOrderAndShownSo)
     times.ChuteNo = 2;
     times.MatchRanksAndTimes();
     for (const auto& [row, text] : std::initializer_list<std::pair<int, const char*>>{{1, "10:05"}, {2, "9:59.5"}, {4, "10:01h"}})
-        EXPECT_TRUE(times.UpdateTime(row, text));
+        EXPECT_EQ(times.UpdateTime(row, text), ChuteTimes::TypedTime::Taken);
     EXPECT_TRUE(times.DataChanged);
     prompt().queueAnswer(ui::Answer::Yes); // row 3 closed up on purpose
     EXPECT_EQ(times.Save(), TimeLoad::Filled);
@@ -546,17 +546,18 @@ TEST_F(ChuteTimesTest, AFailingSaveLeavesRanksAndTimesAsTheyWere)
 TEST_F(ChuteTimesTest, TypedTimesAndNumbersFillTheirCells)
 {
     times.MatchRanksAndTimes();
+    using Typed = ChuteTimes::TypedTime;
     const struct {
         const char* typed;
-        bool accepted;
+        Typed accepted;
         const char* cells; // time|seconds|hand|key
     } cases[] = {
-        {"16:40.27", true, "16:40.27|1000.27| |000100027"},
-        {"16:40.2h", true, "16:40.2h|1000.2|H|000100020"},
-        {"1050", true, "10.50|10.5| |000001050"}, // packed: seconds and hundredths
-        {"17:00", true, "17:00.00|1020| |000102000"},
-        {"DNF", false, "17:00.00|1020| |000102000"}, // status words are refused
-        {" ", true, " |0| |999999999"},
+        {"16:40.27", Typed::Taken, "16:40.27|1000.27| |000100027"},
+        {"16:40.2h", Typed::Taken, "16:40.2h|1000.2|H|000100020"},
+        {"1050", Typed::Taken, "10.50|10.5| |000001050"}, // packed: seconds and hundredths
+        {"17:00", Typed::Taken, "17:00.00|1020| |000102000"},
+        {"DNF", Typed::Refused, "17:00.00|1020| |000102000"}, // status words are refused
+        {" ", Typed::Taken, " |0| |999999999"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(times.UpdateTime(1, c.typed), c.accepted) << c.typed;
@@ -615,7 +616,7 @@ TEST_F(ChuteTimesTest, EnterOnAFilledLastRowGrowsTheListByTen)
 {
     times.MatchRanksAndTimes();
     EXPECT_EQ(times.RowsPastEnd(160), 0) << "an empty last row needs no more";
-    ASSERT_TRUE(times.UpdateTime(160, "17:00"));
+    ASSERT_EQ(times.UpdateTime(160, "17:00"), ChuteTimes::TypedTime::Taken);
     EXPECT_EQ(times.RowsPastEnd(159), 0) << "before the last row";
     EXPECT_EQ(times.RowsPastEnd(160), 10);
     ASSERT_TRUE(times.Increase(times.RowsPastEnd(160)));

@@ -806,6 +806,42 @@ TEST_F(TimeScreenTest, TypedTimesAreSavedInTimeOrderAndCloseAsksFirst)
     EXPECT_EQ(prompt().texts().size(), 2);
 }
 
+// A time answered No at "Accept the time anyway ?" leaves the row as it was, opened again with what
+// it holds, on a timed row and on an empty one; a row left, or a time typed over itself, changes
+// nothing: Close asks nothing.
+TEST_F(TimeScreenTest, ATimeAnsweredNoLeavesTheListAsItWasAndCloseAsksNothing)
+{
+    // The race's range is 1 hr 20 minutes to 26 hours.
+    setMeet({{"check_times", true}});
+    time(1, 1, 5000);
+    time(1, 2, 5010);
+    const struct {
+        int row;
+        const char* typed;
+        QList<ui::Answer> answers;
+    } cases[] = {
+        {1, "9:12.0", {ui::Answer::No}}, {3, "9:12.0", {ui::Answer::No}}, {2, "1:23:30", {}}, {2, "", {}}};
+    for (const auto& c : cases) {
+        prompt().clear();
+        withTimes({}, [&](frmCCTime& window, QTableView* grid) {
+            const QString before = cell(grid, c.row, TimeColumn::Time);
+            for (const ui::Answer answer : c.answers)
+                prompt().queueAnswer(answer);
+            typeCell(grid, c.row, TimeColumn::Time, QString::fromLatin1(c.typed));
+            EXPECT_EQ(cell(grid, c.row, TimeColumn::Time), before) << c.row;
+            EXPECT_EQ(grid->currentIndex().row() + 1, c.answers.isEmpty() ? c.row + 1 : c.row) << c.row;
+            EXPECT_FALSE(window.times().DataChanged) << c.row;
+            button(window, "cmdClose")->click();
+            EXPECT_FALSE(window.isVisible()) << c.row;
+        });
+        EXPECT_EQ(prompt().texts().size(), c.answers.size()) << prompt().texts().join('|').toStdString();
+        if (!c.answers.isEmpty()) {
+            EXPECT_TRUE(prompt().texts().first().endsWith("Accept the time anyway ?")) << c.row;
+        }
+    }
+    EXPECT_EQ(storedTimes(), "1:5000 1:5010");
+}
+
 TEST_F(TimeScreenTest, TheChuteButtonTakesOnlyChutesOneToTen)
 {
     time(5, 1, 1000);

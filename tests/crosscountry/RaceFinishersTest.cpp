@@ -123,7 +123,7 @@ TEST_F(RaceFinishersTest, EveryCommandRefusesARaceOfMoreFinishersThanItCanHoldAn
         {"Enter Times, a time typed into an empty chute",
          [&] {
              ChuteTimes times = timesOf(3, false, false, false);
-             EXPECT_TRUE(times.UpdateTime(1, "16:40"));
+             EXPECT_EQ(times.UpdateTime(1, "16:40"), ChuteTimes::TypedTime::Taken);
              const QString told = refusedSave(times);
              EXPECT_EQ(times.ChuteTimeArray.text(1, TimeColumn::Seconds), "1000");
              return told;

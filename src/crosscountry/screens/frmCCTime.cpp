@@ -301,22 +301,27 @@ ui::CellAnswer frmCCTime::update(const QModelIndex& cell, const QString& typed)
     // showed then, whatever the save has shown since.
     if (const common::GridArray* then = m_typedBefore.shown())
         TakeRowAsShownThen(m_times.ShownTimes, *then, row);
-    bool taken = true;
+    ChuteTimes::TypedTime time = ChuteTimes::TypedTime::Taken;
     if (!RunOrTell(m_links.session.prompt(), [&] {
             if (column == Time)
-                taken = m_times.UpdateTime(row, typed);
+                time = m_times.UpdateTime(row, typed);
             else
                 m_times.UpdateCompNo(row, typed);
         }))
         return ui::CellAnswer::held().then([this] { m_model->refresh(); });
     m_model->cellsChanged();
-    // A time refused (said by its check) leaves the row as it was, and the key goes on: the row is
-    // mended later, or Save names it.
-    ui::CellAnswer answer = taken ? ui::CellAnswer::stored() : ui::CellAnswer::passed();
-    // Enter on the last row: the list grows first, so the next time has a row of its own.
+    // A time refused (said by its check) leaves the row as it was; it opens again with what was
+    // typed, to correct, as on every grid, and one answered No with what the row holds. Typed on
+    // past the message, the keys go on to the rows after it.
+    const bool taken = time == ChuteTimes::TypedTime::Taken;
+    ui::CellAnswer answer = taken                                  ? ui::CellAnswer::stored()
+                            : time == ChuteTimes::TypedTime::Refused ? ui::CellAnswer::refused(typed.trimmed())
+                                                                   : ui::CellAnswer::refused();
+    // Enter on the last row: the list grows first, so the next time has a row of its own, below
+    // this one even when it was refused.
     if (m_delegate->keyEnding() && m_enterEnded && row >= m_times.ChuteTimeArray.lastRow())
-        return std::move(answer).then([this, row] {
-            if (const int more = m_times.RowsPastEnd(row))
+        return std::move(answer).then([this, row, taken] {
+            if (const int more = m_times.RowsPastEnd(row, !taken))
                 m_model->appendRows(more, [this, more] { m_times.Increase(more); });
         });
     return answer;

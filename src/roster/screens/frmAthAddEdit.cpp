@@ -1045,6 +1045,9 @@ bool frmAthAddEdit::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && watched == m_teamAbbr) {
         TeamAbbrFocused = true;
         PickerClicked = false;
+        // An OK's check of the box is over once the keyboard comes to it again: for the next
+        // athlete's team too, leaving the box checks what it holds then.
+        TeamCheckedByOk = false;
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

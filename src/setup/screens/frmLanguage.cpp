@@ -87,17 +87,13 @@ frmLanguage::frmLanguage(database::MeetSession& session, reports::ReportPrintCon
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setColumnWidth(0, twipsToPixels(2400));
     m_grid->setColumnWidth(1, twipsToPixels(3600));
-    // A text is kept as typed when its cell is left; Enter keeps the cursor on it, Tab goes on
-    // to the next label's text.
+    // A text is kept as typed when its cell is left; Enter goes on to the next label's text, as
+    // Tab does, so the next one typed has a cell of its own.
     m_delegate = new ui::TypedGridDelegate(m_grid, m_session.prompt());
     m_delegate->check = [this](const QModelIndex& cell, const QString& text) {
         if (QTableWidgetItem* item = m_grid->item(cell.row(), cell.column()))
             item->setText(text);
         return ui::CellAnswer::stored();
-    };
-    m_delegate->endingKey = [](const QKeyEvent& key) -> std::optional<ui::CellMove> {
-        const std::optional<ui::CellMove> move = ui::TypedGridDelegate::EnterAndTabKeys(key);
-        return move == ui::CellMove::Down ? std::optional(ui::CellMove::Stay) : move;
     };
     m_grid->setItemDelegate(m_delegate);
     layout->addWidget(m_grid, 1);

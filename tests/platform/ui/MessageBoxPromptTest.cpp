@@ -12,9 +12,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -698,6 +701,133 @@ TEST(MessageBoxPromptTest, KeysTypedOnPastAQuestionThatClosesTheirWindowAreDropp
     // What waited for them comes once, with the notice.
     runUntil([&] { return toldOnceGone > 0; });
     EXPECT_EQ(toldOnceGone, 1);
+}
+
+// The notice of keys not used, when it shows; empty otherwise.
+QString keysNotUsedNotice()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("lblKeysDropped") && top->isVisible())
+            if (auto* notice = qobject_cast<QLabel*>(top))
+                return notice->text();
+    return QString();
+}
+
+// What the official does on a loaded computer, all queued as the display sends it: a key to the
+// window with the keyboard, or a click (press and release) on a widget, at its middle.
+struct Input {
+    QChar key;
+    QWidget* clicked = nullptr;
+};
+
+void queue(QWidget* window, const QList<Input>& inputs)
+{
+    for (const Input& input : inputs)
+        QMetaObject::invokeMethod(
+            window,
+            [window, input] {
+                if (input.clicked) {
+                    QWidget* top = input.clicked->window();
+                    const QPoint at = input.clicked->mapTo(top, input.clicked->rect().center());
+                    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+                } else {
+                    QTest::keyClick(window->windowHandle(),
+                                    input.key == u'\r' ? Qt::Key_Return : Qt::Key(input.key.toUpper().unicode()),
+                                    Qt::NoModifier);
+                }
+            },
+            Qt::QueuedConnection);
+}
+
+// A click made among the keys typed ahead of a question is held with them, and goes in its turn
+// once the question is answered: on the box it was made on, which takes the keys typed after it.
+// Made on a grid's cell, it goes to that cell wherever its row is by then.
+TEST(MessageBoxPromptTest, AClickAmongTheKeysTypedAheadTakesTheKeysAfterItWhereItWasMade)
+{
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    QStandardItemModel rows(60, 1);
+    auto* grid = new QTableView(&window);
+    grid->setModel(&rows);
+    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second), static_cast<QWidget*>(grid)})
+        layout->addWidget(w);
+    window.resize(300, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    MessageBoxPrompt shown;
+    Prompt& prompt = shown;
+    // Asked as the first key is taken; the grid scrolls once it is answered, as rows read again do.
+    QueuedQuestion question(window, [&prompt, grid] {
+        const Answer answer = prompt.yesNo(QStringLiteral("Accept the time anyway ?"));
+        grid->scrollToBottom();
+        return answer;
+    });
+    QWidget* thirdCell = grid->viewport();
+    const QPoint cellMiddle = grid->visualRect(rows.index(2, 0)).center();
+    queue(&window, {{u'1'}, {QChar(), second}, {u'2'}, {u'3'}});
+    // The third row's cell, clicked where it shows now.
+    QMetaObject::invokeMethod(
+        &window,
+        [thirdCell, cellMiddle] {
+            QWidget* top = thirdCell->window();
+            QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, thirdCell->mapTo(top, cellMiddle));
+        },
+        Qt::QueuedConnection);
+    queue(&window, {{u'4'}, {u'\r'}});
+    const Official official(QString(), {Answering::Enter});
+    ASSERT_TRUE(runUntil([&] { return question.asked; }, 3000));
+    EXPECT_TRUE(runUntil([&] { return !rows.item(2, 0) ? false : rows.item(2, 0)->text() == QStringLiteral("4"); }));
+    EXPECT_EQ(first->text(), QStringLiteral("1"));
+    EXPECT_EQ(second->text(), QStringLiteral("23"));
+    EXPECT_EQ(rows.item(2, 0) ? rows.item(2, 0)->text() : QString(), QStringLiteral("4"));
+    EXPECT_EQ(keysNotUsedNotice(), QString());
+}
+
+// A click made among the keys typed ahead of a question on another window goes to that window, in
+// its turn, and the keys typed after it go there too; those typed before it go where they were
+// typed for. When that window has closed by then, the keys typed after the click are not used,
+// and the notice of keys not used says so.
+TEST(MessageBoxPromptTest, AClickAmongTheKeysOnAnotherWindowTakesTheKeysAfterItThere)
+{
+    for (const bool closesMeanwhile : {false, true}) {
+        QWidget other;
+        auto* otherEdit = new QLineEdit(&other);
+        other.move(400, 0);
+        other.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        MessageBoxPrompt shown;
+        Prompt& prompt = shown;
+        const PromptOwner owner(prompt, &window);
+        QueuedQuestion question(window, [&prompt, &other, closesMeanwhile] {
+            const Answer answer = prompt.yesNo(QStringLiteral("Accept the time anyway ?"));
+            if (closesMeanwhile)
+                other.hide();
+            return answer;
+        });
+        queue(&window, {{u'1'}, {QChar(), otherEdit}, {u'2'}, {u'3'}});
+        const Official official(QString(), {Answering::Enter});
+        ASSERT_TRUE(runUntil([&] { return question.asked; }, 3000)) << closesMeanwhile;
+        runUntil([&] { return !otherEdit->text().isEmpty() || !keysNotUsedNotice().isEmpty(); });
+        EXPECT_EQ(edit->text(), QStringLiteral("1")) << closesMeanwhile;
+        EXPECT_EQ(otherEdit->text(), closesMeanwhile ? QString() : QStringLiteral("23")) << closesMeanwhile;
+        EXPECT_EQ(keysNotUsedNotice(),
+                  closesMeanwhile ? QStringLiteral("2 keys typed while the question showed were not used: the window "
+                                                   "they were typed for has closed.")
+                                  : QString())
+            << closesMeanwhile;
+        if (QWidget* notice = QApplication::topLevelAt(QPoint()); notice && notice->objectName() == u"lblKeysDropped")
+            notice->close();
+    }
 }
 
 // A key as the display gives it, stamped with the display's clock (ms) as it was pressed, to

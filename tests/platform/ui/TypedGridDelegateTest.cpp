@@ -3,13 +3,17 @@
 #include "platform/ui/Prompt.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +102,114 @@ TEST(TypedGridDelegateTest, AnEditorTheViewLetGoWhileARefusalShowedIsNeverUsedAg
         EXPECT_EQ(checked.first(), u"x"_qs);
         EXPECT_EQ(checked.last(), u"7"_qs);
     }
+}
+
+// A prompt that shows nothing.
+class Silent : public Prompt {
+public:
+    void message(const QString&, const QString&, Icon) override {}
+    Answer yesNo(const QString&, const QString&, Icon) override { return Answer::Yes; }
+    Answer yesNoCancel(const QString&, const QString&, Icon) override { return Answer::Yes; }
+    QString input(const QString&, const QString&, const QString& value) override { return value; }
+};
+
+// A dialog with a default button over a grid of three rows: a Comp# column typed into, a Place
+// column that takes no typing, rows "1" to "3" in it.
+struct GridOnADialog {
+    GridOnADialog()
+    {
+        model.setHorizontalHeaderLabels({QStringLiteral("Comp#"), QStringLiteral("Place")});
+        for (int row = 0; row < 3; ++row) {
+            model.setItem(row, 0, new QStandardItem());
+            auto* place = new QStandardItem(QString::number(row + 1));
+            place->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            model.setItem(row, 1, place);
+        }
+        auto* layout = new QVBoxLayout(&dialog);
+        view = new QTableView;
+        view->setModel(&model);
+        view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::AnyKeyPressed);
+        delegate = new TypedGridDelegate(view, prompt);
+        view->setItemDelegate(delegate);
+        delegate->check = [this](const QModelIndex& cell, const QString& text) {
+            model.setData(cell, text);
+            return CellAnswer::stored();
+        };
+        layout->addWidget(view);
+        close = new QPushButton(QStringLiteral("Close"));
+        close->setDefault(true);
+        QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
+        layout->addWidget(close);
+        dialog.resize(400, 300);
+        dialog.show();
+    }
+    // A key to whatever has the keyboard, as the keyboard sends it.
+    static void type(const QString& keys)
+    {
+        for (const QChar c : keys) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus)
+                return;
+            if (c == u'\r')
+                QTest::keyClick(focus, Qt::Key_Return);
+            else
+                QTest::keyClick(focus, c.toLatin1());
+        }
+    }
+    QString noteShown() const
+    {
+        const auto* note = view->findChild<QLabel*>(QStringLiteral("lblNotTaken"));
+        return note && note->isVisible() ? note->text() : QString();
+    }
+    Silent prompt;
+    QStandardItemModel model{3, 2};
+    QDialog dialog;
+    QTableView* view = nullptr;
+    TypedGridDelegate* delegate = nullptr;
+    QPushButton* close = nullptr;
+};
+
+// A click on the current cell opens it a moment later; a key typed before that moment opens it
+// with the key, as any key typed on the cell does, and Enter stores it.
+TEST(TypedGridDelegateTest, AKeyTypedRightAfterAClickOnTheCurrentCellOpensIt)
+{
+    GridOnADialog grid;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid.dialog));
+    grid.view->setFocus();
+    grid.view->setCurrentIndex(grid.model.index(0, 0));
+    QTest::mouseClick(grid.view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid.view->visualRect(grid.model.index(0, 0)).center());
+    GridOnADialog::type(QStringLiteral("13\r"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.model.index(0, 0).data().toString(), QStringLiteral("13"));
+    EXPECT_TRUE(grid.dialog.isVisible());
+    // Clicked and left alone, it opens once the double-click time has gone by.
+    grid.view->setCurrentIndex(grid.model.index(2, 0));
+    QTest::mouseClick(grid.view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid.view->visualRect(grid.model.index(2, 0)).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.view->indexWidget(grid.model.index(2, 0)) != nullptr; }, 3000));
+}
+
+// Characters typed on a cell that takes no typing are named under the grid, one after the other,
+// and move nothing (no search of the rows); Enter there presses no button of the window's.
+TEST(TypedGridDelegateTest, KeysOnACellThatTakesNoneAreNamedAndEnterPressesNoButton)
+{
+    GridOnADialog grid;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid.dialog));
+    grid.view->setFocus();
+    grid.view->setCurrentIndex(grid.model.index(0, 1));
+    GridOnADialog::type(QStringLiteral("23"));
+    EXPECT_EQ(grid.view->currentIndex(), grid.model.index(0, 1)) << "the highlight went to the row whose place is typed";
+    EXPECT_EQ(grid.noteShown(), QStringLiteral("\"23\" not taken: the Place column takes no typing."));
+    GridOnADialog::type(QStringLiteral("\r"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid.dialog.isVisible()) << "Enter pressed the window's default button";
+    // A cell that takes typing takes the next key, and the note goes.
+    grid.view->setCurrentIndex(grid.model.index(1, 0));
+    GridOnADialog::type(QStringLiteral("7\r"));
+    EXPECT_EQ(grid.model.index(1, 0).data().toString(), QStringLiteral("7"));
+    EXPECT_EQ(grid.noteShown(), QString());
+    EXPECT_TRUE(grid.dialog.isVisible());
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "platform/ui/screens/WidgetObject.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QShortcutEvent>
 #include <QThread>
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace velmora::ui {
 
@@ -42,6 +45,12 @@ bool isPointerInput(QEvent::Type type)
     default:
         return false;
     }
+}
+
+// A press, release or double click of a mouse button: what is held and made again in its turn.
+bool isClick(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
 }
 
 bool isModifierKey(int key)
@@ -188,9 +197,28 @@ protected:
     void mousePressEvent(QMouseEvent*) override { close(); }
 };
 
+// Whether `window` takes no click or key now: another window is open over it, or it is gone.
+bool takesNothingNow(const QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return true;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    for (const QWidget* w = window; w; w = w->parentWidget())
+        if (w == modal)
+            return false;
+    return true;
+}
+
 const QEvent::Type DeliverKey = QEvent::Type(QEvent::registerEventType());
 
 } // namespace
+
+bool KeysTypedAhead::Held::isKeyPress() const
+{
+    return key && key->type() == QEvent::KeyPress && !isModifierKey(key->key());
+}
 
 bool KeysTypedAhead::Decision::is(const QKeyEvent* other) const
 {
@@ -249,9 +277,9 @@ bool KeysTypedAhead::keysTypedOn() const
     if (!m_boxes.empty() || !m_takingOver.empty())
         return false;
     // The release of the key that ended the value, which came as the box showed, and Shift or
-    // Ctrl alone are no typing on.
-    return std::any_of(m_held.cbegin(), m_held.cend(), [](const std::unique_ptr<QKeyEvent>& key) {
-        return key->type() == QEvent::KeyPress && !isModifierKey(key->key());
+    // Ctrl alone are no typing on; a click is.
+    return std::any_of(m_held.cbegin(), m_held.cend(), [](const Held& held) {
+        return held.isKeyPress() || (held.click && held.click->type == QEvent::MouseButtonPress);
     });
 }
 
@@ -326,6 +354,18 @@ bool KeysTypedAhead::inputTurn() const
 
 void KeysTypedAhead::windowShowing(QWidget* window)
 {
+    // A window that a held click opens as it is made again takes the keys held after the click.
+    if (m_inReplay && !m_held.empty() && m_boxes.empty() && m_takingOver.empty() && window->isWindow()
+        && window->windowModality() != Qt::NonModal && qobject_cast<QDialog*>(window)
+        && !qobject_cast<QMessageBox*>(window)) {
+        m_for = window;
+        m_forKnown = true;
+        m_forOpened = true;
+        m_openedByClick = true;
+        m_waitedForWindow = false;
+        deliverLater();
+        return;
+    }
     // A window a device or a timer opens takes nothing typed for another; a message, a question or
     // an input box holds the keys itself (boxShowing).
     if (!inputTurn() || !window->isWindow() || window->windowModality() == Qt::NonModal
@@ -405,9 +445,10 @@ QObject* KeysTypedAhead::receiverNow() const
 void KeysTypedAhead::dropHeld(DropReason reason)
 {
     int count = 0;
-    for (const auto& key : m_held)
-        count += key->type() == QEvent::KeyPress && !isModifierKey(key->key()) ? 1 : 0;
+    for (const Held& held : m_held)
+        count += held.isKeyPress() ? 1 : 0;
     m_held.clear();
+    m_clickDown = false;
     forgetWindow();
     if (count > 0)
         tellDropped(count, reason);
@@ -421,14 +462,27 @@ void KeysTypedAhead::tellDropped(int count, DropReason reason)
         over = QApplication::activeModalWidget();
     if (!over || !over->isVisible())
         over = m_lastWindow && m_lastWindow->parentWidget() ? m_lastWindow->parentWidget()->window() : nullptr;
+    // The window the box showed over, when it stays.
+    if (!over || !over->isVisible())
+        over = m_lastWindow;
     if (!over || !over->isVisible())
         return;
     const QString what = m_forQuestion ? QStringLiteral("question") : QStringLiteral("message");
+    QString why;
+    switch (reason) {
+    case DropReason::Refused:
+        why = QStringLiteral(": the window they were typed for stays open to correct what it refused.");
+        break;
+    case DropReason::WindowClosed:
+        why = QStringLiteral(": the window they were typed for has closed.");
+        break;
+    case DropReason::WindowBehind:
+        why = QStringLiteral(": the window they were typed for is behind another one.");
+        break;
+    }
     const QString text = (count == 1 ? QStringLiteral("1 key typed while the %1 showed was not used").arg(what)
                                      : QStringLiteral("%1 keys typed while the %2 showed were not used").arg(count).arg(what))
-                         + (reason == DropReason::Refused
-                                ? QStringLiteral(": the window they were typed for stays open to correct what it refused.")
-                                : QStringLiteral(": the window they were typed for has closed."));
+                         + why;
     if (m_notice)
         m_notice->close();
     m_notice = new DroppedKeysNotice(text, over);
@@ -473,20 +527,103 @@ void KeysTypedAhead::deliverNext()
     } else {
         receiver = receiverNow();
     }
-    // One key a turn of the event loop, as keys come from a keyboard: what a key sets going runs
-    // before the next one arrives.
-    const std::unique_ptr<QKeyEvent> key = std::move(m_held.front());
+    // One key or click a turn of the event loop, as they come from a keyboard and a mouse: what
+    // one sets going runs before the next one arrives.
+    const Held next = std::move(m_held.front());
     m_held.pop_front();
     if (m_held.empty())
         forgetWindow();
     // The next one is on its way before this one is sent: a key that opens a window (Field Series
     // with Ctrl+F) runs that window inside its sending, and the keys after it are typed there.
     deliverLater();
-    // Sent by the program, it is not held again; a box it brings up (a time out of range among
-    // them) holds the rest.
-    if (receiver)
-        QCoreApplication::sendEvent(receiver, key.get());
+    if (next.click) {
+        madeAgain(*next.click);
+    } else if (receiver) {
+        // Sent by the program, it is not held again; a box it brings up (a time out of range
+        // among them) holds the rest.
+        QCoreApplication::sendEvent(receiver, next.key.get());
+    }
     deliverLater();
+}
+
+void KeysTypedAhead::madeAgain(const HeldClick& click)
+{
+    m_openedByClick = false;
+    QWidget* clicked = replay(click);
+    // The window a press opened (already closed, or showing) takes the keys after it; else the
+    // keys go where the click took the keyboard.
+    if (click.type != QEvent::MouseButtonPress || m_openedByClick || m_held.empty())
+        return;
+    if (!clicked || !clicked->isVisible()) {
+        dropKeysAfterClick(DropReason::WindowClosed);
+        return;
+    }
+    if (takesNothingNow(clicked)) {
+        dropKeysAfterClick(DropReason::WindowBehind);
+        return;
+    }
+    if (clicked != m_for) {
+        m_for = clicked;
+        m_forKnown = true;
+        m_forOpened = false;
+        m_waitedForWindow = false;
+        if (QApplication::activeWindow() != clicked)
+            clicked->activateWindow();
+    }
+}
+
+QWidget* KeysTypedAhead::replay(const HeldClick& click)
+{
+    QWidget* on = click.widget;
+    QPoint at = click.at;
+    if (click.view) {
+        QAbstractItemView* view = click.view;
+        const QModelIndex cell = view->model() ? view->model()->index(click.row, click.column, view->rootIndex())
+                                               : QModelIndex();
+        if (!cell.isValid() || !view->isVisible())
+            return nullptr;
+        // The cell it was made on, wherever its row is now.
+        QRect rect = view->visualRect(cell);
+        if (!view->viewport()->rect().intersects(rect)) {
+            view->scrollTo(cell);
+            rect = view->visualRect(cell);
+        }
+        on = view->viewport();
+        at = rect.topLeft()
+             + QPoint(std::clamp(click.inCell.x(), 0, std::max(rect.width() - 1, 0)),
+                      std::clamp(click.inCell.y(), 0, std::max(rect.height() - 1, 0)));
+    }
+    if (!on || !on->isVisible())
+        return nullptr;
+    QWidget* window = on->window();
+    QWindow* handle = window->windowHandle();
+    if (!handle)
+        return nullptr;
+    const QPointF inWindow(on->mapTo(window, at));
+    QMouseEvent event(click.type, inWindow, inWindow, QPointF(on->mapToGlobal(at)), click.button, click.buttons,
+                      click.modifiers);
+    event.setTimestamp(click.timestamp);
+    // Through its window, as the display's clicks come: a window that another blocks takes
+    // nothing, and the widget clicked takes the keyboard as its focus policy says.
+    m_replaying = true;
+    const bool inReplay = std::exchange(m_inReplay, true);
+    QCoreApplication::sendEvent(handle, &event);
+    m_inReplay = inReplay;
+    m_replaying = false;
+    return window;
+}
+
+void KeysTypedAhead::dropKeysAfterClick(DropReason reason)
+{
+    int count = 0;
+    while (!m_held.empty() && !(m_held.front().click && m_held.front().click->type == QEvent::MouseButtonPress)) {
+        count += m_held.front().isKeyPress() ? 1 : 0;
+        m_held.pop_front();
+    }
+    if (m_held.empty())
+        forgetWindow();
+    if (count > 0)
+        tellDropped(count, reason);
 }
 
 void KeysTypedAhead::forgetWindow()
@@ -504,12 +641,76 @@ bool KeysTypedAhead::hold(QKeyEvent* key)
     key->accept();
     if (key->type() == QEvent::ShortcutOverride)
         return true;
+    push({copyOf(*key), nullptr});
+    return true;
+}
+
+void KeysTypedAhead::push(Held held)
+{
     if (m_held.empty() && !m_boxes.empty()) {
         m_for = m_boxes.front().window ? m_boxes.front().window->window() : nullptr;
         m_forKnown = m_for != nullptr;
         m_forQuestion = isQuestion(m_boxes.front().dialog);
     }
-    m_held.push_back(copyOf(*key));
+    m_held.push_back(std::move(held));
+}
+
+bool KeysTypedAhead::clickWaits(QObject* watched, QMouseEvent* mouse)
+{
+    if (mouse->type() == QEvent::MouseButtonPress) {
+        // A press let through to its window as a box came up goes on to its widget once the box
+        // is answered: it was made before the keys held.
+        if (IsWidgetObject(watched) && mouse->timestamp() == m_pressStamp)
+            return false;
+        if (m_forKnown && windowOf(watched) != m_for)
+            return false;
+    }
+    return clickHeld(watched, mouse);
+}
+
+bool KeysTypedAhead::clickHeld(QObject* watched, QMouseEvent* mouse)
+{
+    const QEvent::Type type = mouse->type();
+    // A release or double click goes as its press went.
+    if (type != QEvent::MouseButtonPress && !m_clickDown)
+        return false;
+    QWidget* window = windowOf(watched);
+    if (!window)
+        return false;
+    const QPoint inWindow = IsWidgetObject(watched)
+                                ? static_cast<QWidget*>(watched)->mapTo(window, mouse->position().toPoint())
+                                : mouse->position().toPoint();
+    auto click = std::make_unique<HeldClick>();
+    click->type = type;
+    click->button = mouse->button();
+    click->buttons = mouse->buttons();
+    click->modifiers = mouse->modifiers();
+    click->timestamp = mouse->timestamp();
+    QWidget* on = window->childAt(inWindow);
+    if (!on)
+        on = window;
+    click->widget = on;
+    click->at = on->mapFrom(window, inWindow);
+    for (QWidget* w = on; w && w != window; w = w->parentWidget()) {
+        auto* view = qobject_cast<QAbstractItemView*>(w);
+        if (!view)
+            continue;
+        const QPoint inViewport = view->viewport()->mapFrom(window, inWindow);
+        const QModelIndex cell = view->viewport()->rect().contains(inViewport) ? view->indexAt(inViewport) : QModelIndex();
+        if (cell.isValid()) {
+            click->view = view;
+            click->row = cell.row();
+            click->column = cell.column();
+            click->inCell = inViewport - view->visualRect(cell).topLeft();
+        }
+        break;
+    }
+    mouse->accept();
+    if (type == QEvent::MouseButtonPress)
+        m_clickDown = true;
+    else if (type == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
+        m_clickDown = false;
+    push({nullptr, std::move(click)});
     return true;
 }
 
@@ -574,10 +775,10 @@ void KeysTypedAhead::seenWith(Box& box, Qt::KeyboardModifiers modifiers)
     // Alt, Shift or Ctrl held down for the key that works the box were pressed on the box on
     // purpose too: they are not replayed into the window behind, and their release goes to the box.
     while (!m_held.empty()) {
-        const QKeyEvent& last = *m_held.back();
-        if (last.type() != QEvent::KeyPress || !(modifiers & modifierOf(last.key())))
+        const QKeyEvent* last = m_held.back().key.get();
+        if (!last || last->type() != QEvent::KeyPress || !(modifiers & modifierOf(last->key())))
             break;
-        m_pressHeld.insert(last.key(), false);
+        m_pressHeld.insert(last->key(), false);
         m_held.pop_back();
     }
     if (m_held.empty())
@@ -622,11 +823,20 @@ bool KeysTypedAhead::atBox(Box& box, QObject* watched, QKeyEvent* key)
 bool KeysTypedAhead::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // The widget's own copy of a held click being made again: it was taken once already.
+    if (m_replaying && isClick(type) && IsWidgetObject(watched)) {
+        m_replaying = false;
+        return false;
+    }
     if (event->spontaneous()
         && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::MouseButtonPress
-            || type == QEvent::MouseButtonRelease))
+            || type == QEvent::MouseButtonRelease)) {
         noteInput();
-    else if (type == QEvent::Show && !event->spontaneous() && IsWidgetObject(watched))
+        // A press goes to its window first: on its way on to its widget (a box having come up
+        // meanwhile), it is not taken for a later one.
+        if (type == QEvent::MouseButtonPress && !IsWidgetObject(watched))
+            m_pressStamp = static_cast<QMouseEvent*>(event)->timestamp();
+    } else if (type == QEvent::Show && !event->spontaneous() && IsWidgetObject(watched))
         windowShowing(static_cast<QWidget*>(watched));
     else if (type == QEvent::Shortcut && pressedAtOnce(watched, event))
         return true;
@@ -636,9 +846,17 @@ bool KeysTypedAhead::eventFilter(QObject* watched, QEvent* event)
             notePressed(static_cast<QKeyEvent*>(event));
         return false;
     }
-    // While the queue is taken the box is not up yet; what it would have blocked goes nowhere.
+    // While the queue is taken the box is not up yet: a click is held with the keys around it;
+    // what a window opening would have blocked goes nowhere.
     const bool beforeBox = taking();
-    if (beforeBox && isPointerInput(type))
+    if (beforeBox && isPointerInput(type)) {
+        if (!m_boxes.empty() && isClick(type) && event->spontaneous())
+            clickHeld(watched, static_cast<QMouseEvent*>(event));
+        return true;
+    }
+    // While held keys wait, a click made later for their window waits behind them.
+    if (isClick(type) && event->spontaneous() && m_boxes.empty() && !m_held.empty()
+        && clickWaits(watched, static_cast<QMouseEvent*>(event)))
         return true;
     if (!isKey(type)) {
         if (!m_boxes.empty()) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QHash>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QTimer>
 
@@ -12,8 +14,10 @@
 #include <memory>
 #include <vector>
 
+class QAbstractItemView;
 class QDialog;
 class QKeyEvent;
+class QMouseEvent;
 class QWidget;
 
 namespace velmora::ui {
@@ -46,6 +50,15 @@ inline constexpr std::chrono::milliseconds AnswerPause{300};
 // A button pressed by its underlined letter with Alt while no box shows is pressed in that key's
 // own turn, as Enter or Space press it, not a moment later (the toolkit shows it pressed first):
 // the window it opens is then one opened on the key, and takes the keys typed after it.
+//
+// A click is the official's word as much as a key: one made while keys are held (already on its
+// way as a box shows, or made while held keys wait to go on) is held with them and goes in its
+// turn, on the cell or control it was made on, however the rows moved meanwhile; the keys after it
+// go where it took the keyboard, to a window it opened too. A click on another window goes to
+// that window, and so do the keys after it; where that one has closed, or takes nothing now
+// another is open over it, the keys typed after the click are not used, and the notice of keys not
+// used says so. A click on the box itself answers it. (A click on a window that another already
+// blocked as it was made is the toolkit's: it goes nowhere, as ever.)
 class KeysTypedAhead : public QObject {
     Q_OBJECT
 public:
@@ -57,8 +70,8 @@ public:
     void boxClosed();
 
     // Keys typed on past the box just answered wait to go on: the value it was about has ended
-    // with the key that brought it up, and they are for what comes after it. Only a key pressed
-    // counts: the release of the key that brought the box up is no typing on.
+    // with the key that brought it up, and they are for what comes after it. Only a key pressed,
+    // or a click, counts: the release of the key that brought the box up is no typing on.
     bool keysTypedOn() const;
     // The keys typed on past the box just answered are not used: they are dropped, and the notice
     // of keys not used says how many.
@@ -83,6 +96,27 @@ private:
         bool hold = false;
         bool is(const QKeyEvent* other) const;
         bool is(int otherKey) const { return event != nullptr && key == otherKey; }
+    };
+    // A click held: where it was made, so that it lands there again in its turn.
+    struct HeldClick {
+        QEvent::Type type = QEvent::None;
+        Qt::MouseButton button = Qt::NoButton;
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+        quint64 timestamp = 0;
+        QPointer<QWidget> widget; // the widget under the pointer
+        QPoint at;                // where in it
+        // Made on a grid's cell: the cell by its row and column, and where in it.
+        QPointer<QAbstractItemView> view;
+        int row = -1;
+        int column = -1;
+        QPoint inCell;
+    };
+    // A key or a click of the official's, held.
+    struct Held {
+        std::unique_ptr<QKeyEvent> key;
+        std::unique_ptr<HeldClick> click;
+        bool isKeyPress() const;
     };
     struct Box {
         QPointer<QDialog> dialog;
@@ -110,6 +144,16 @@ private:
     bool atBox(Box& box, QObject* watched, QKeyEvent* key);
     bool heldAtBox(Box& box, QKeyEvent* key);
     bool hold(QKeyEvent* key);
+    // Whether a click on the way to `watched` is held; when it is, it is taken here.
+    bool clickHeld(QObject* watched, QMouseEvent* mouse);
+    // The same, for a click while held keys wait to go on.
+    bool clickWaits(QObject* watched, QMouseEvent* mouse);
+    void push(Held held);
+    // The held click made again in its turn, and the keys after it sent where it took the keyboard.
+    void madeAgain(const HeldClick& click);
+    // The held click made again where it was made; the window it went to, none when its widget
+    // or cell is gone.
+    QWidget* replay(const HeldClick& click);
     // Whether the keys have paused before this one, and the box has shown that long; the key is
     // noted as the last one pressed.
     bool pausedBefore(const Box& box, const QKeyEvent* key = nullptr);
@@ -121,7 +165,10 @@ private:
     QObject* receiverNow() const;
     // Why the keys held are not used: the window they were typed for has closed, or it stays open
     // to correct what it refused.
-    enum class DropReason { WindowClosed, Refused };
+    enum class DropReason { WindowClosed, Refused, WindowBehind };
+    // After a click on a window that takes nothing now (closed, or behind another): the keys typed
+    // after it, up to the next click, are not used.
+    void dropKeysAfterClick(DropReason reason);
     void dropHeld(DropReason reason = DropReason::WindowClosed);
     void forgetWindow();
     void tellDropped(int count, DropReason reason);
@@ -130,7 +177,12 @@ private:
     QElapsedTimer m_clock;
     qint64 m_lastKeyAt = -1;     // when the official last pressed a key, by the program's clock
     quint64 m_lastKeyStamp = 0;  // and by the display's stamp on it (0: the display gives none)
-    std::deque<std::unique_ptr<QKeyEvent>> m_held;
+    std::deque<Held> m_held;
+    bool m_clickDown = false; // a press was held whose release has not come yet
+    quint64 m_pressStamp = 0; // the display's stamp on the last press that reached its window
+    bool m_replaying = false; // a held click is being made again, its widget not reached yet
+    bool m_inReplay = false;  // a held click is being made again, and what it set going runs
+    bool m_openedByClick = false; // the held click made again opened the window the keys go to
     // The window the held keys were typed for (the one the first box showed over), when known.
     QPointer<QWidget> m_for;
     bool m_forKnown = false;

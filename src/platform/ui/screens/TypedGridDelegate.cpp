@@ -2,17 +2,23 @@
 #include "platform/ui/screens/WindowKeys.h"
 
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/GridEnterKey.h"
 #include "platform/ui/screens/WidgetObject.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace velmora::ui {
@@ -95,8 +101,18 @@ CellAnswer CellAnswer::instead(std::function<void()> move) &&
 }
 
 TypedGridDelegate::TypedGridDelegate(QAbstractItemView* view, Prompt& prompt)
-    : QStyledItemDelegate(view), m_view(view), m_prompt(prompt)
+    : QStyledItemDelegate(view), m_view(view), m_prompt(prompt), m_openClicked(new QTimer(this))
 {
+    m_openClicked->setSingleShot(true);
+    connect(m_openClicked, &QTimer::timeout, this, [this] {
+        const QModelIndex cell = m_view->currentIndex();
+        if (cell.isValid() && cell == QModelIndex(m_pressedCell) && (cell.flags() & Qt::ItemIsEditable)
+            && !m_view->indexWidget(cell))
+            m_view->edit(cell);
+    });
+    m_viewport = view->viewport();
+    view->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 std::optional<CellMove> TypedGridDelegate::EnterAndTabKeys(const QKeyEvent& key)
@@ -470,8 +486,125 @@ void TypedGridDelegate::moveOn(int row, int column, CellMove move)
         open(to);
 }
 
+bool TypedGridDelegate::viewEvent(QObject* object, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (object == m_viewport) {
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+            return false;
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        const QModelIndex cell = m_view->indexAt(mouse->position().toPoint());
+        if (type == QEvent::MouseButtonPress) {
+            m_openClicked->stop();
+            if (m_notTaken)
+                m_notTaken->hide();
+            // The toolkit opens the current cell clicked a moment after the click, and until then
+            // opens it for no key typed: a key typed at once would search the rows. The moment
+            // is kept here, and a key typed meanwhile opens the cell as any key does.
+            if (m_view->editTriggers() & QAbstractItemView::SelectedClicked) {
+                m_opensWhenClicked = true;
+                m_view->setEditTriggers(m_view->editTriggers() & ~QAbstractItemView::SelectedClicked);
+            }
+            m_pressedCell = cell;
+            m_pressedSelected = cell.isValid() && m_view->selectionModel() && m_view->selectionModel()->isSelected(cell);
+        } else if (type == QEvent::MouseButtonDblClick) {
+            // A double click is a command of its own; the release after it opens nothing.
+            m_openClicked->stop();
+            m_pressedSelected = false;
+        } else if (m_opensWhenClicked && m_pressedSelected && mouse->button() == Qt::LeftButton && cell.isValid()
+                   && cell == QModelIndex(m_pressedCell) && (cell.flags() & Qt::ItemIsEditable) && !m_view->indexWidget(cell)) {
+            m_openClicked->start(QApplication::doubleClickInterval());
+        }
+        return false;
+    }
+    if (type != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (object == m_window) {
+        // Enter on the grid with no cell open stores nothing, and presses no button of the window's.
+        const bool fromGrid = event == m_enterFromGrid && QApplication::focusWidget() == m_view;
+        m_enterFromGrid = nullptr;
+        return fromGrid;
+    }
+    if (object != m_view)
+        return false;
+    m_openClicked->stop();
+    m_enterFromGrid = nullptr;
+    const QModelIndex current = m_view->currentIndex();
+    // Typed on the grid itself: a key an open cell's editor did not take has nothing to do here.
+    if (QApplication::focusWidget() != m_view || (current.isValid() && m_view->indexWidget(current)))
+        return false;
+    if (IsGridEnterKey(key)) {
+        if (m_window != m_view->window()) {
+            if (m_window)
+                m_window->removeEventFilter(this);
+            m_window = m_view->window();
+            m_window->installEventFilter(this);
+        }
+        m_enterFromGrid = event;
+        return false;
+    }
+    const QString text = key->text();
+    const bool typing = !text.isEmpty() && text.at(0).isPrint() && text.at(0) != QLatin1Char(' ')
+                        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const Qt::ItemFlags flags = current.flags();
+    if (typing && current.isValid() && (flags & Qt::ItemIsEnabled)
+        && !(flags & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) {
+        nameNotTaken(current, text);
+        return true;
+    }
+    if (m_notTaken)
+        m_notTaken->hide();
+    return false;
+}
+
+void TypedGridDelegate::nameNotTaken(const QModelIndex& cell, const QString& typed)
+{
+    QWidget* viewport = m_viewport;
+    if (!viewport)
+        return;
+    if (!m_notTaken) {
+        m_notTaken = new QLabel(viewport);
+        m_notTaken->setObjectName(QStringLiteral("lblNotTaken"));
+        m_notTaken->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_notTaken->setFocusPolicy(Qt::NoFocus);
+        m_notTaken->setStyleSheet(QStringLiteral("QLabel { background: #fff3c4; color: #b00000; font-weight: bold;"
+                                                 " border: 1px solid #a07800; padding: 3px 8px; }"));
+        auto* hiding = new QTimer(m_notTaken);
+        hiding->setObjectName(QStringLiteral("hiding"));
+        hiding->setSingleShot(true);
+        hiding->setInterval(10000);
+        connect(hiding, &QTimer::timeout, m_notTaken, &QWidget::hide);
+    }
+    // The characters typed on one cell one after the other are named together.
+    const bool more = m_notTaken->isVisible() && cell == QModelIndex(m_notTakenCell);
+    m_notTakenTyped = more ? m_notTakenTyped + typed : typed;
+    m_notTakenCell = cell;
+    const QString caption = m_view->model()->headerData(cell.column(), Qt::Horizontal).toString().trimmed();
+    m_notTaken->setText(QStringLiteral("\"") + m_notTakenTyped + QStringLiteral("\" not taken: ")
+                        + (caption.isEmpty() ? QStringLiteral("this cell takes no typing.")
+                                             : QStringLiteral("the ") + caption + QStringLiteral(" column takes no typing.")));
+    // On the grid's last lines, whole: a text wider than the grid wraps.
+    m_notTaken->setWordWrap(false);
+    m_notTaken->adjustSize();
+    const int room = std::max(viewport->width() - 8, 120);
+    if (m_notTaken->width() > room) {
+        m_notTaken->setWordWrap(true);
+        m_notTaken->resize(room, m_notTaken->heightForWidth(room));
+    }
+    m_notTaken->move(4, std::max(0, viewport->height() - m_notTaken->height() - 4));
+    m_notTaken->show();
+    m_notTaken->raise();
+    if (auto* hiding = m_notTaken->findChild<QTimer*>(QStringLiteral("hiding")))
+        hiding->start();
+    QApplication::beep();
+}
+
 bool TypedGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
+    // Told apart by the pointers kept: the grid may be on its way out as its last events come.
+    if (object == m_view || (m_viewport && object == m_viewport) || (m_window && object == m_window))
+        return viewEvent(object, event);
     if (!IsWidgetObject(object))
         return QStyledItemDelegate::eventFilter(object, event);
     auto* editor = static_cast<QWidget*>(object);

@@ -31,6 +31,10 @@
 // keys and F4 choose in its list. So does one whose entries are only chosen from: its chosen text
 // is the value, and a key ends it while its list is closed; a choice made in its list can end it
 // at once (end()).
+// On the grid itself: a click on the current cell opens it a moment later (the toolkit's
+// "selected clicked"), and a key typed before that moment opens it as any key does, with the key;
+// a character typed on a cell that takes no typing is named under the grid, never a search of its
+// rows; Enter on the grid, no cell open, never presses the window's default button.
 
 #include <QModelIndex>
 #include <QObject>
@@ -44,7 +48,9 @@
 
 class QAbstractItemView;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
+class QTimer;
 class QWidget;
 
 namespace velmora::ui {
@@ -178,6 +184,10 @@ private:
     void endByKey(QWidget* editor, CellMove move);
     void finish(CellAnswer answer, int row, int column, std::optional<CellMove> move, bool typedOn);
     void moveOn(int row, int column, CellMove move);
+    // The grid's own events: clicks on its viewport, keys on it and, for Enter, on its window.
+    bool viewEvent(QObject* object, QEvent* event);
+    // A character typed on a cell that takes none, named under the grid.
+    void nameNotTaken(const QModelIndex& cell, const QString& typed);
 
     QAbstractItemView* m_view; // the grid it belongs to, its parent
     Prompt& m_prompt;
@@ -198,6 +208,19 @@ private:
     bool m_lastKept = true;
     int m_committedRow = -1;
     int m_committedColumn = -1;
+    QPointer<QWidget> m_viewport; // the grid's viewport, its clicks watched
+    // A click on the current cell: it opens once the double-click time has gone by.
+    bool m_opensWhenClicked = false;
+    QPersistentModelIndex m_pressedCell;
+    bool m_pressedSelected = false;
+    QTimer* m_openClicked;
+    // The Enter on its way from the grid to its window, and the window watched for it.
+    const QEvent* m_enterFromGrid = nullptr;
+    QPointer<QWidget> m_window;
+    // The note of characters not taken, and the cell they were typed on.
+    QPointer<QLabel> m_notTaken;
+    QPersistentModelIndex m_notTakenCell;
+    QString m_notTakenTyped;
 };
 
 // The fields of a dialog an official types into: line edits and combo boxes, Tab and Shift+Tab

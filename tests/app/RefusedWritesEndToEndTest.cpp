@@ -1,12 +1,15 @@
 // Every command that writes, run as officials run it through the program's screens while the disk
 // refuses: the n-th write of the program's database files refused as a full disk refuses it, then
-// with a write error, a sync error and a read error, n = 1, 2, 3 ... until the command ends without
-// meeting the refusal. After each refusal the command has said so once, the program goes on, the
-// meet is whole, and what the command stores is all there or none of it; the run that meets no
-// refusal stores it all. A new command joins the table with a row.
+// with a write error, a sync error and a read error, and the n-th write of the program's own other
+// files (settings, exports) as a full disk refuses it, n = 1, 2, 3 ... until the command ends
+// without meeting the refusal. After each refusal the command has said so once, the program goes
+// on, the meet is whole, and what the command stores is all there or none of it (an old file left
+// as it was); the run that meets no refusal stores it all. A new command joins the table with a row.
 #include "EndToEndSupport.h"
 
 #include "platform/db/DbTesting.h"
+#include "platform/files/FileTesting.h"
+#include "platform/files/SaveFile.h"
 #include "run/RunEventList.h"
 #include "seeding/SeedRoundList.h"
 #include "support/TinyDisk.h"
@@ -20,14 +23,35 @@ namespace {
 
 using db::testing::FileFault;
 
+// A disk that refuses: under the database files (the meets, the program folder's databases, their
+// copies) as a full or failing disk refuses them, or under the program's own other files (its
+// settings files, exports, interchange and timing files, web pages) as a full disk refuses them.
 struct Refusal {
-    FileFault fault;
+    bool ofTheDatabases;
+    FileFault fault; // of the database files
     const char* name;
+
+    void inject(int nth) const
+    {
+        if (ofTheDatabases)
+            db::testing::injectFileFault(fault, nth);
+        else
+            files::testing::refuseWrites(nth);
+    }
+    int refused() const { return ofTheDatabases ? db::testing::refusedFileSteps() : files::testing::refusedWrites(); }
 };
-const Refusal Refusals[] = {{FileFault::DiskFull, "a full disk"},
-                            {FileFault::WriteError, "a write error"},
-                            {FileFault::SyncError, "a sync error"},
-                            {FileFault::ReadError, "a read error"}};
+const Refusal Refusals[] = {{true, FileFault::DiskFull, "a full disk"},
+                            {true, FileFault::WriteError, "a write error"},
+                            {true, FileFault::SyncError, "a sync error"},
+                            {true, FileFault::ReadError, "a read error"},
+                            {false, FileFault::DiskFull, "a full disk under the program's own files"}};
+
+// The disk sound again, under every file.
+void liftRefusals()
+{
+    db::testing::liftFileFault();
+    files::testing::liftRefusal();
+}
 
 // The messages of what was shown, questions left out.
 QStringList messagesOf(const ui::ScriptedPrompt& prompt)
@@ -53,7 +77,7 @@ void logInAs(bool shared)
 // until end(), once what it set going has run its course.
 class Doing {
 public:
-    Doing(ui::ScriptedPrompt& prompt, FileFault fault, int nth) : m_prompt(prompt), m_fault(fault), m_nth(nth) {}
+    Doing(ui::ScriptedPrompt& prompt, const Refusal& refusal, int nth) : m_prompt(prompt), m_refusal(refusal), m_nth(nth) {}
     ~Doing() { m_prompt.onMessage = {}; }
     Doing(const Doing&) = delete;
     Doing& operator=(const Doing&) = delete;
@@ -62,32 +86,40 @@ public:
     {
         // What is said once the disk has refused a step.
         m_prompt.onMessage = [this](const QString& text) {
-            if (m_begun && !m_ended && db::testing::refusedFileSteps() > 0)
+            if (m_begun && !m_ended && m_refusal.refused() > 0)
                 m_saidAfter << text;
         };
-        db::testing::injectFileFault(m_fault, m_nth);
+        m_toldBefore = toldRefusals();
+        m_refusal.inject(m_nth);
         m_begun = true;
     }
     void end()
     {
         settle();
-        m_refused = db::testing::refusedFileSteps();
-        db::testing::liftFileFault();
+        m_refused = m_refusal.refused();
+        m_told = toldRefusals() - m_toldBefore;
+        liftRefusals();
         m_ended = true;
     }
     bool done() const { return m_begun && m_ended; }
     int refused() const { return m_refused; }
+    // Of them, those the program tells (a file it writes again later it does not).
+    quint64 told() const { return m_told; }
     // The messages said from the first refused step on, to end().
     const QStringList& saidAfterTheRefusal() const { return m_saidAfter; }
 
 private:
     ui::ScriptedPrompt& m_prompt;
-    FileFault m_fault;
+    const Refusal& m_refusal;
     int m_nth;
     bool m_begun = false;
     bool m_ended = false;
     int m_refused = 0;
+    quint64 m_toldBefore = 0;
+    quint64 m_told = 0;
     QStringList m_saidAfter;
+
+    static quint64 toldRefusals() { return db::diskRefusalCount() + files::diskRefusalCount(); }
 };
 
 // A command that writes, as the official runs it.
@@ -486,7 +518,7 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
             const QString before = command.stored(window);
             prompt.clear();
             ++attempt;
-            Doing doing(prompt, refusal.fault, n);
+            Doing doing(prompt, refusal, n);
             command.run(window, prompt, attempt, doing);
             const bool ended = doing.done();
             // A refused command shows none of the windows that were to follow the refused step.
@@ -496,7 +528,7 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
             expected().clear();
             // A doing whose end was never reached (an error that left the program's hands) leaves
             // the disk refusing: it is sound again for what follows.
-            db::testing::liftFileFault();
+            liftRefusals();
             settle();
             const QString at = what + u" at step "_s + QString::number(n) + u": "_s;
             if (!ended) {
@@ -505,16 +537,26 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
             }
             const QStringList said = messagesOf(prompt);
             const QString missing = command.missing(window, attempt);
-            if (doing.refused() == 0) {
+            // The command as a sound disk has it: all of it stored, and said as ever.
+            const auto whole = [&](const QString& when) {
                 check(window.session().MeetDatabase().isOpen(), what + u": the meet is open"_s);
                 bool saidDone = said.size() == command.saidWhenDone.size();
                 for (qsizetype i = 0; saidDone && i < said.size(); ++i)
                     saidDone = said.at(i).startsWith(command.saidWhenDone.at(i));
-                check(saidDone && missing.isEmpty(), what + u", once nothing is refused: "_s + missing + u" "_s
-                                                         + said.join(u" | "_s));
+                check(saidDone && missing.isEmpty(), when + missing + u" "_s + said.join(u" | "_s));
+            };
+            if (doing.refused() == 0) {
+                whole(what + u", once nothing is refused: "_s);
                 std::cout << what.toStdString() << ": " << refusals << " refusals, up to step " << n << ", in "
                           << took.elapsed() << " ms" << std::endl;
                 break;
+            }
+            ++refusals;
+            // A file the program writes again later (a folder it remembers) is refused untold: the
+            // command goes on as ever.
+            if (doing.told() == 0) {
+                whole(at + u"refused untold, yet not as ever: "_s);
+                continue;
             }
             // What the command said before the disk refused is its own; the refusal is said once,
             // and nothing more is said of it once the doing is over.
@@ -525,7 +567,6 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
             const QString after = command.stored(window);
             check(after == before || missing.isEmpty(),
                   at + u"all stored or nothing: "_s + missing + u"\n"_s + before + u"\nbecame\n"_s + after);
-            ++refusals;
             if (n >= 100000 || !failures().isEmpty()) {
                 check(n < 100000, at + u"the command ends"_s);
                 return;
@@ -577,7 +618,8 @@ const WalkRegistration refusedWalks{
      }},
     // The meet open shared at the start, which says nothing and finds it whole; the run screen
     // opened on the 100 m and closed (its lock stays this user's until the program ends); then the
-    // program's close, the disk refusing from step E2E_N on (E2E_FAULT: a FileFault). How many
+    // program's close, the disk refusing from step E2E_N on (E2E_REFUSAL: the refusal's number in
+    // Refusals, from 0). How many
     // steps it refused is left in the file "refused" of the output folder.
     {u"refusedclose"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -586,13 +628,14 @@ const WalkRegistration refusedWalks{
          check(meetWhole(window) == u"ok"_s, u"the meet is whole: "_s + meetWhole(window));
          onEvent(window, 1, [](QWidget*) {});
          prompt.clear();
-         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+         const Refusal& refusal = Refusals[env("E2E_REFUSAL").toInt()];
+         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&refusal] {
              QFile refused(outPath(u"refused"_s));
              if (refused.open(QIODevice::WriteOnly))
-                 refused.write(QByteArray::number(db::testing::refusedFileSteps()));
-             db::testing::liftFileFault();
+                 refused.write(QByteArray::number(refusal.refused()));
+             liftRefusals();
          });
-         db::testing::injectFileFault(FileFault(env("E2E_FAULT").toInt()), env("E2E_N").toInt());
+         refusal.inject(env("E2E_N").toInt());
      }},
     // Every command of the table (E2E_COMMANDS, when set, names those to run, by row number from 1).
     {u"refusedwrites"_s,
@@ -701,7 +744,7 @@ TEST_F(RefusedWrites, TheCloseSaysARefusedWriteOnceAndTheMeetOpensAsEverAtTheNex
         for (int n = 1;; n = nextStep(n)) {
             SCOPED_TRACE(n);
             ASSERT_LT(n, 1000) << "the close ends";
-            environment.insert(u"E2E_FAULT"_s, QString::number(int(refusal.fault)));
+            environment.insert(u"E2E_REFUSAL"_s, QString::number(&refusal - Refusals));
             environment.insert(u"E2E_N"_s, QString::number(n));
             QFile::remove(QDir(out()).filePath(u"refused"_s));
             QProcess program;

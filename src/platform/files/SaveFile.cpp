@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace velmora::files {
 
@@ -38,7 +39,24 @@ bool refusedNow()
     return true;
 }
 
+std::atomic<quint64>& refusedFiles()
+{
+    static std::atomic<quint64> count{0};
+    return count;
+}
+
 } // namespace
+
+quint64 diskRefusalCount()
+{
+    return refusedFiles().load(std::memory_order_relaxed);
+}
+
+void SaveFile::noteRefused()
+{
+    if (!std::exchange(m_refusedNoted, true))
+        refusedFiles().fetch_add(1, std::memory_order_relaxed);
+}
 
 void SaveFile::refuse()
 {
@@ -51,9 +69,13 @@ qint64 SaveFile::writeData(const char* data, qint64 length)
 {
     if (refusedNow()) {
         refuse();
+        noteRefused();
         return -1;
     }
-    return QSaveFile::writeData(data, length);
+    const qint64 written = QSaveFile::writeData(data, length);
+    if (written < 0)
+        noteRefused();
+    return written;
 }
 
 bool SaveFile::commit()
@@ -63,9 +85,13 @@ bool SaveFile::commit()
         const QString why = errorString();
         QSaveFile::commit(); // removes what was written
         setErrorString(why);
+        noteRefused();
         return false;
     }
-    return QSaveFile::commit();
+    if (QSaveFile::commit())
+        return true;
+    noteRefused();
+    return false;
 }
 
 } // namespace velmora::files

@@ -11,7 +11,9 @@ namespace velmora::files {
 // it (FileTesting.h).
 class SaveFile : public QSaveFile {
 public:
-    explicit SaveFile(const QString& name) : QSaveFile(name) {}
+    // `told`: the caller tells the user of a failure; false for a file whose failure is not told
+    // (one written again later), which diskRefusalCount() then leaves out.
+    explicit SaveFile(const QString& name, bool told = true) : QSaveFile(name), m_refusedNoted(!told) {}
 
     // Puts the file in place; false, with the disk's reason in errorString(), when it could not be
     // written whole.
@@ -22,6 +24,13 @@ protected:
 
 private:
     void refuse();
+    void noteRefused();
+
+    bool m_refusedNoted = false;
 };
+
+// How many files the disk refused to write whole (a full disk, a failing one) since the program
+// started, of those whose failure is told, for what says such a refusal once.
+quint64 diskRefusalCount();
 
 } // namespace velmora::files

@@ -69,6 +69,7 @@ TEST_F(RefusedFileWritesTest, EachRefusedStepLeavesTheOldFileAndTheSameWriteGoes
         for (;; ++n) {
             ASSERT_LT(n, 100) << "the write never ends";
             files::testing::refuseWrites(n);
+            const quint64 toldBefore = files::diskRefusalCount();
             QString error;
             const bool written = writer.write(path, newer, &error);
             const int refused = files::testing::refusedWrites();
@@ -79,6 +80,7 @@ TEST_F(RefusedFileWritesTest, EachRefusedStepLeavesTheOldFileAndTheSameWriteGoes
             }
             SCOPED_TRACE(n);
             EXPECT_FALSE(written);
+            EXPECT_EQ(files::diskRefusalCount(), toldBefore + 1) << "a refused file is one refusal to tell";
             EXPECT_TRUE(error.endsWith(QStringLiteral("No space left on device"))) << error.toStdString();
             EXPECT_EQ(bytesOf(path), "the old file\r\n");
             EXPECT_EQ(QDir(meetDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("settings.mem")});
@@ -86,6 +88,19 @@ TEST_F(RefusedFileWritesTest, EachRefusedStepLeavesTheOldFileAndTheSameWriteGoes
         EXPECT_GT(n, 1) << "the disk refused nothing";
         EXPECT_NE(bytesOf(path), "the old file\r\n");
     }
+}
+
+// A file whose caller tells nobody of a failure (it is written again later) is no refusal to tell.
+TEST_F(RefusedFileWritesTest, AFileWrittenWithoutAReasonAskedForIsNoRefusalToTell)
+{
+    const QString path = meetPath(QStringLiteral("settings.mem"));
+    ASSERT_TRUE(files::writeLines(path, {QStringLiteral("the old file")}));
+    const quint64 before = files::diskRefusalCount();
+    files::testing::refuseWrites(1);
+    EXPECT_FALSE(files::writeLines(path, {QStringLiteral("the new file")}));
+    EXPECT_EQ(files::testing::refusedWrites(), 1);
+    EXPECT_EQ(files::diskRefusalCount(), before);
+    EXPECT_EQ(bytesOf(path), "the old file\r\n");
 }
 
 } // namespace

@@ -9,12 +9,16 @@
 
 #include "platform/db/DbTesting.h"
 #include "platform/files/FileTesting.h"
+#include "platform/files/Folders.h"
+#include "platform/files/ProgramFiles.h"
 #include "platform/files/SaveFile.h"
 #include "run/RunEventList.h"
 #include "seeding/SeedRoundList.h"
 #include "support/TinyDisk.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QTableWidget>
 
 #include <iostream>
 
@@ -228,6 +232,32 @@ QString rosterOf(int attempt)
     return path;
 }
 
+// The folder the export of `attempt` is copied into.
+QString exportFolder(int attempt)
+{
+    return QDir::home().filePath(u"exports/%1"_s.arg(attempt));
+}
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file under `folder`, hidden ones too, with its size, one a line.
+QString filesUnder(const QString& folder)
+{
+    QStringList found;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        found << QDir(folder).relativeFilePath(path) + u' ' + QString::number(QFileInfo(path).size());
+    }
+    found.sort();
+    return found.join(u'\n');
+}
+
 const QList<WritingCommand>& writingCommands()
 {
     static const QList<WritingCommand> commands{
@@ -384,6 +414,167 @@ const QList<WritingCommand>& writingCommands()
          [](shell::frmVelmora& window, int attempt) {
              const QString found = meetRows(window, u"SELECT count(*) FROM Athlete WHERE Last_name LIKE 'Imp%1-%'"_s.arg(attempt));
              return found == u"5"_s ? QString() : found + u" of the roster's five athletes"_s;
+         }},
+        // Athletes, Add Athletes: a new athlete with an entry in the 1500 m, OK; the editor then
+        // closed with Cancel (it stays open as typed after a refusal, for OK to take it again).
+        {u"an athlete saved"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
+             inNewAthleteEditor(window, [attempt, &doing](QWidget* editor) {
+                 type(editor, u"txtAthData_0"_s, u"Saved%1"_s.arg(attempt));
+                 type(editor, u"txtAthData_1"_s, u"Pat"_s);
+                 click(editor, u"optMale"_s);
+                 type(editor, u"txtAthData_5"_s, u"30"_s);
+                 settle();
+                 auto* eligible = child<QTableView>(editor, u"TDBGridEntries"_s);
+                 for (int row = 0; eligible && row < eligible->model()->rowCount(); ++row)
+                     if (eligible->model()->index(row, 1).data().toString().contains(u"1500"_s))
+                         clickGridCell(eligible, row, 1);
+                 settle();
+                 doing.begin();
+                 click(editor, u"cmdOk"_s);
+                 doing.end();
+                 click(editor, u"cmdCancel"_s);
+             });
+         },
+         [](shell::frmVelmora& window) {
+             return meetRows(window, u"SELECT a.Last_name, count(e.Ath_no) FROM Athlete a LEFT JOIN Entry e ON e.Ath_no = a.Ath_no "
+                                     u"WHERE a.Last_name LIKE 'Saved%' GROUP BY a.Ath_no, a.Last_name ORDER BY a.Ath_no"_s);
+         },
+         [](shell::frmVelmora& window, int attempt) {
+             const QString entries = meetRows(window, u"SELECT count(*) FROM Athlete a JOIN Entry e ON e.Ath_no = a.Ath_no "
+                                                      u"WHERE a.Last_name = ? AND e.Event_ptr = 5"_s,
+                                              {u"Saved%1"_s.arg(attempt)});
+             return entries == u"1"_s ? QString() : u"the athlete has "_s + entries + u" entries in the 1500 m"_s;
+         }},
+        // File, Export, Entries for Velmora Merge of same meet: OK in its options and its counts,
+        // copied into a folder of its own.
+        {u"an export written"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
+             const QString folder = exportFolder(attempt);
+             QDir().mkpath(folder);
+             expect(u"frmExportResults"_s, [](QWidget* options) { click(options, u"cmdOk"_s); });
+             expect(u"frmCLImpCnt"_s, [](QWidget* counts) { click(counts, u"cmdOk"_s); });
+             chooseFile(folder);
+             doing.begin();
+             menu(window, u"mnuExpEntries"_s);
+             doing.end();
+         },
+         [](shell::frmVelmora&) { return filesUnder(QDir::home().filePath(u"exports"_s)); },
+         [](shell::frmVelmora&, int attempt) {
+             const QByteArray copied = bytesOf(QDir(exportFolder(attempt)).filePath(u"tcl01-01.tcl"_s));
+             return !copied.isEmpty() && copied == bytesOf(QDir(files::programFolder()).filePath(u"temp.tcl"_s))
+                        ? QString()
+                        : u"the copy is not the export"_s;
+         },
+         {u"Export successful !"_s}},
+        // Events, Records, Update: the 400 m's better time (and a first record of each event that has
+        // none) reviewed and kept.
+        {u"the records update"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int, Doing& doing) {
+             expect(u"frmEvents"_s, [](QWidget* events) {
+                 QTimer::singleShot(0, events, [events] {
+                     click(events, u"cmdRecords"_s);
+                     click(events, u"cmdClose"_s);
+                 });
+             });
+             expect(u"frmRecords"_s, [&doing](QWidget* screen) {
+                 actOnceSettled(screen, [screen, &doing] {
+                     expect(u"frmRecordsUpdate"_s, [](QWidget* review) { click(review, u"cmdOk"_s); });
+                     doing.begin();
+                     click(screen, u"cmdUpdate"_s);
+                     doing.end();
+                     // No review follows a scan the disk refused.
+                     if (!expected().empty() && expected().front().what == u"frmRecordsUpdate"_s)
+                         expected().pop_front();
+                     click(screen, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuEvents"_s);
+         },
+         [](shell::frmVelmora& window) { return meetRows(window, u"SELECT round(Record_Time, 2), Record_Holder FROM RecordsbyEvent"_s); },
+         [](shell::frmVelmora& window, int) {
+             const QString record = meetRows(
+                 window, u"SELECT round(Record_Time, 2) || ' ' || Record_Holder FROM RecordsbyEvent WHERE event_ptr = 3"_s);
+             return record == u"51.0 Pat Lap1"_s ? QString() : u"the record is "_s + record;
+         },
+         {},
+         false,
+         [](shell::frmVelmora& window) {
+             // The update also sets a first record for the events that have none.
+             window.session().MeetDatabase().execute(u"DELETE FROM RecordsbyEvent WHERE event_ptr <> 3"_s);
+             window.session().MeetDatabase().execute(
+                 u"UPDATE RecordsbyEvent SET Record_Time = 55.0, Record_Holder = 'Old Holder' WHERE event_ptr = 3"_s);
+         }},
+        // Set-up, Photo Finish Interface: another system chosen, OK; stored in the settings file.
+        {u"a settings file saved"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
+             expect(u"frmTimerVendor"_s, [attempt, &doing](QWidget* dialog) {
+                 click(dialog, attempt % 2 ? u"optTimer_4"_s : u"optTimer_1"_s);
+                 doing.begin();
+                 click(dialog, u"cmdOk"_s);
+                 doing.end();
+                 if (dialog->isVisible())
+                     click(dialog, u"cmdCancel"_s);
+             });
+             menu(window, u"mnuTimingConsole"_s);
+         },
+         [](shell::frmVelmora&) { return QString::fromLatin1(bytesOf(files::systemSettingsFile())); },
+         [](shell::frmVelmora&, int attempt) {
+             const QString stored = database::ReadSystemSetting(database::SettingsLine::FinishTimerKind).value_or(QString());
+             const QString chosen = attempt % 2 ? u"MACF"_s : u"LYNXS"_s;
+             return stored == chosen ? QString() : u"the settings file holds "_s + stored + u", not "_s + chosen;
+         }},
+        // Reports, Meet Program of every event, printed from its preview.
+        {u"a printout"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
+             expect(u"frmRptMeetProg"_s, [attempt, &doing](QWidget* form) {
+                 click(form, u"cmdSelectAll"_s);
+                 printPreviewTo(outPath(u"program-%1.pdf"_s.arg(attempt)));
+                 QTimer::singleShot(0, form, [form, &doing] {
+                     doing.begin();
+                     click(form, u"cmdCreateReport"_s);
+                     doing.end();
+                     click(form, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuRptMeetProgram"_s);
+         },
+         [](shell::frmVelmora&) { return QDir(outPath(QString())).entryList({u"program-*.pdf"_s}).join(u' '); },
+         [](shell::frmVelmora&, int attempt) {
+             const QString pdf = outPath(u"program-%1.pdf"_s.arg(attempt));
+             const QString text = QFileInfo::exists(pdf) ? pdfText(pdf) : QString();
+             return text.contains(u"LaneA, Pat"_s) && text.contains(u"Lap4, Pat"_s) ? QString() : u"the program lacks its entries"_s;
+         }},
+        // File, Purge, Reset Event Results Only of the 400 m, Yes; then Close.
+        {u"Purge"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int, Doing& doing) {
+             expect(u"frmPurgeReset"_s, [&prompt, &doing](QWidget* screen) {
+                 auto* list = child<QTableWidget>(screen, u"grdEvents"_s);
+                 for (int row = 0; list && row < list->rowCount(); ++row)
+                     if (list->item(row, 0)->text() == u"3"_s)
+                         list->item(row, 0)->setCheckState(Qt::Checked);
+                 prompt.queueAnswer(ui::Answer::Yes);
+                 doing.begin();
+                 click(screen, u"cmdOk"_s);
+                 doing.end();
+                 click(screen, u"cmdCancel"_s);
+             });
+             menu(window, u"mnuPurgeResetResultsOnly"_s);
+         },
+         [](shell::frmVelmora& window) {
+             return meetRows(window, u"SELECT Event_stat FROM Event WHERE Event_ptr = 3 UNION ALL "
+                                     u"SELECT coalesce(round(Fin_Time, 2), 0) || ' ' || coalesce(Fin_place, 0) FROM Entry WHERE Event_ptr = 3"_s);
+         },
+         [](shell::frmVelmora& window, int) {
+             const QString timed = meetRows(window, u"SELECT count(*) FROM Entry WHERE Event_ptr = 3 AND coalesce(Fin_Time, 0) <> 0"_s);
+             return timed == u"0"_s ? QString() : timed + u" of the 400 m's times are left"_s;
+         },
+         {u"Events reset: 1"_s},
+         false,
+         [](shell::frmVelmora& window) {
+             window.session().MeetDatabase().execute(
+                 u"UPDATE Entry SET Fin_Time = 50.0 + Fin_lane, Fin_place = Fin_lane WHERE Event_ptr = 3"_s);
+             window.session().MeetDatabase().execute(u"UPDATE Event SET Event_stat = 'A' WHERE Event_ptr = 3"_s);
          }},
         // File, Backup into ~/backups.
         {u"Backup"_s,
@@ -687,6 +878,12 @@ protected:
         for (int lane = 1; lane <= 4; ++lane)
             addEntrant(file, fourHundred, u"Lap%1"_s.arg(lane),
                        {{"Fin_heat", 1}, {"Fin_lane", lane}, {"Fin_Time", 50.0 + lane}, {"Fin_place", lane}});
+        // The 400 m's record, which its winner's time betters.
+        const qint64 tag = addMeetRow(file, u"RecordTags"_s, {{"tag_name", "National"}, {"tag_order", 1}, {"tag_flag", "*"}});
+        addMeetRow(file, u"RecordsbyEvent"_s,
+                   {{"tag_ptr", tag}, {"tag_gender", "M"}, {"event_ptr", fourHundred}, {"low_age", 0}, {"high_Age", 109},
+                    {"Div_abbr", "  "}, {"Record_Time", 55.0}, {"Record_Holder", "Old Holder"}, {"Record_Holderteam", " "},
+                    {"Relay_Names", " "}, {"hide_me", false}});
         // Event 4: a men's 5 km road race, twelve runners of two clubs in chute 1's finish order, timed.
         file.execute(u"UPDATE Meet SET check_times = 0"_s);
         const qint64 clubs[2] = {addMeetRow(file, u"Team"_s, {{"Team_name", "Club A"}, {"Team_abbr", "CLA"}}),
@@ -704,6 +901,8 @@ protected:
             addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", n},
                                           {"Fin_Time", 900.0 + n}});
         }
+        // Event 5: a men's 1500 m, nobody entered yet.
+        addEvent(file, {{"Event_no", 5}, {"Event_dist", 1500.0}, {"Event_stat", "U"}, {"Num_prelanes", 12}});
     }
 };
 

@@ -13,14 +13,19 @@
 #include "platform/files/ProgramFiles.h"
 #include "platform/files/SaveFile.h"
 #include "run/RunEventList.h"
+#include "shell/CommandRegistry.h"
 #include "seeding/SeedRoundList.h"
 #include "support/TinyDisk.h"
 
+#include <QComboBox>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTableWidget>
 
 #include <iostream>
+#include <set>
 
 namespace velmora::test {
 namespace {
@@ -230,6 +235,19 @@ QString rosterOf(int attempt)
     QDir().mkpath(QFileInfo(path).absolutePath());
     files::writeLines(path, lines);
     return path;
+}
+
+// The key and text of the first phrase of the language the translation screen was given.
+std::pair<QString, QString>& chosenPhrase()
+{
+    static std::pair<QString, QString> phrase;
+    return phrase;
+}
+
+// The new meet the run numbered `attempt` makes.
+QString newMeetFile(int attempt)
+{
+    return QDir::home().filePath(u"zorvs/New%1.mdb"_s.arg(attempt));
 }
 
 // The folder the export of `attempt` is copied into.
@@ -576,6 +594,88 @@ const QList<WritingCommand>& writingCommands()
                  u"UPDATE Entry SET Fin_Time = 50.0 + Fin_lane, Fin_place = Fin_lane WHERE Event_ptr = 3"_s);
              window.session().MeetDatabase().execute(u"UPDATE Event SET Event_stat = 'A' WHERE Event_ptr = 3"_s);
          }},
+        // File, Open / New of a new name, logged on alone, up to the new meet's Meet Set-up; its two
+        // set-up screens then taken with OK. The meet the table works on is opened again after it.
+        {u"a new meet made"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
+             const QString working = window.session().MeetDatabasePath();
+             const bool shared = window.session().MultiUserMode();
+             chooseFile(newMeetFile(attempt));
+             logInAs(false);
+             // The meet made and open, its set-up is what the official does next (as the row of
+             // Meet Set-up does it).
+             expect(u"frmMeetDesc"_s, [attempt, &doing](QWidget* setup) {
+                 doing.end();
+                 type(setup, u"txtMeetData_0"_s, u"New %1"_s.arg(attempt));
+                 type(setup, u"txtMeetDate_0"_s, env("E2E_START"));
+                 type(setup, u"txtMeetDate_1"_s, env("E2E_END"));
+                 click(setup, u"cmdOk"_s);
+             });
+             expect(u"frmMeetDesc2"_s, [](QWidget* startup) { click(startup, u"cmdOk"_s); });
+             doing.begin();
+             menu(window, u"mnuOpenDb"_s);
+             if (!doing.done())
+                 doing.end();
+             // What a refusal kept from coming.
+             expected().clear();
+             chooseFile(working);
+             logInAs(shared);
+             menu(window, u"mnuOpenDb"_s);
+         },
+         [](shell::frmVelmora&) {
+             return QDir(QDir::home().filePath(u"zorvs"_s)).entryList({u"New*"_s, u".New*"_s}, QDir::Files | QDir::Hidden).join(u' ');
+         },
+         [](shell::frmVelmora&, int attempt) {
+             // Made whole, whatever its set-up met (a save of it cut short undone as the next open
+             // that may write undoes it).
+             if (!QFileInfo::exists(newMeetFile(attempt)))
+                 return u"no new meet"_s;
+             try {
+                 db::Database made = db::Database::open(newMeetFile(attempt), db::OpenMode::Exclusive);
+                 const QString whole = made.selectFirst(u"SELECT * FROM pragma_integrity_check"_s)->value(0).toString();
+                 const QString meets = made.selectFirst(u"SELECT count(*) FROM Meet"_s)->value(0).toString();
+                 return whole == u"ok"_s && meets == u"1"_s ? QString() : u"the new meet is "_s + whole + u" with "_s + meets + u" meets"_s;
+             } catch (const db::Error& e) {
+                 return e.description();
+             }
+         }},
+        // Set-up, Language Preferences, Phrases: the phrases of another language, OK; stored in the
+        // translation database in one write. (The language's name goes into the meet after it, a
+        // write of another file that can be refused on its own: said, it leaves the meet naming the
+        // language before.)
+        {u"a translation saved"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int, Doing& doing) {
+             expect(u"frmLanguage"_s, [&doing](QWidget* screen) {
+                 // The list opens on the language stored: the other of the two.
+                 auto* list = child<QComboBox>(screen, u"cboLanguage"_s);
+                 const QString other = list && list->currentText() == u"French"_s ? u"Spanish"_s : u"French"_s;
+                 const int index = list ? list->findText(other) : -1;
+                 check(index >= 0, u"the language list offers French and Spanish"_s);
+                 if (index >= 0) {
+                     list->setCurrentIndex(index);
+                     emit list->activated(index);
+                 }
+                 // The first phrase as the language has it, which the translation database is to hold.
+                 auto* grid = child<QTableWidget>(screen, u"grdLanguage"_s);
+                 chosenPhrase() = grid && grid->rowCount() > 0 ? std::pair{grid->item(0, 0)->text(), grid->item(0, 2)->text()}
+                                                               : std::pair<QString, QString>{};
+                 doing.begin();
+                 click(screen, u"cmdOk"_s);
+                 doing.end();
+                 if (screen->isVisible())
+                     click(screen, u"cmdCancel"_s);
+             });
+             menu(window, u"mnuLanguagePhrases"_s);
+         },
+         [](shell::frmVelmora& window) {
+             return linesOf(window.session().TranslationDatabase().select(u"SELECT * FROM mainlangphrase"_s));
+         },
+         [](shell::frmVelmora& window, int) {
+             const auto& [key, text] = chosenPhrase();
+             const QString held = linesOf(window.session().TranslationDatabase().select(
+                 u"SELECT "_s + db::quoteName(key) + u" FROM mainlangphrase"_s));
+             return !text.isEmpty() && held == text.trimmed() ? QString() : key + u" holds "_s + held + u", not "_s + text;
+         }},
         // File, Backup into ~/backups.
         {u"Backup"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt&, int, Doing& doing) {
@@ -656,6 +756,185 @@ const QList<WritingCommand>& writingCommands()
          }},
     };
     return commands;
+}
+
+// Every command of the program: each of the main window's menu commands and each name the areas
+// register for the menus, the buttons of other windows and the keys to reach. Each names the row
+// of the table above that walks it, or one that writes the same way (through the same layer, in
+// one write, its failure said by the window that wrote) with what it writes; or says why it needs
+// none. A command the program gains fails the check below until it is placed here, and so does
+// one it loses.
+struct CommandPlace {
+    const char* command;
+    const char* row; // the row that walks it, or writes the same way; null: no row
+    const char* why; // what it writes and how, when the row does not walk it; why it needs no row
+};
+
+// What every printout writes: the report database's rows of the printout, then the preview, the
+// printer or a PDF file, by the one print path.
+const char* const Prints = "prints by the one print path, as the meet program";
+
+const CommandPlace commandPlaces[] = {
+    // File
+    {"mnuOpenDb", "a new meet made", "also opens a meet, as Save As opens its copy"},
+    {"mnuDbList", "Save As", "opens a meet of the recent list, as Save As opens its copy"},
+    {"mnuSaveAs", "Save As", nullptr},
+    {"mnuBackupdb", "Backup", nullptr},
+    {"mnuRestoredb", "Restore", nullptr},
+    {"mnuRepair", "Repair and Compact", nullptr},
+    {"mnuPurgeRemoveData", "Purge", "removes the rows ticked in one write after the backup it offers, as the reset"},
+    {"mnuPurgeResetResultsOnly", "Purge", nullptr},
+    {"mnuPurgeResetResultsSeeding", "Purge", "the same reset screen and its one write, of the seeding too"},
+    {"mnuPurgeScores", "Purge", "the same reset screen and its one write, of the points"},
+    {"mnuImpEntries", "an import", "the same import pass over an interchange file"},
+    {"mnuImpRosters", "an import", "the same import pass over an interchange file"},
+    {"mnuImpMergeEntries", "an import", "the same import pass over an interchange file"},
+    {"mnuImpResults", "an import", "the same import pass over an interchange file's results"},
+    {"mnuImpSemiColon", "an import", nullptr},
+    {"mnuImpRecords", "the records update", "stores the file's records in one write, as the records update"},
+    {"mnuExpEntries", "an export written", nullptr},
+    {"mnuExpRosters", "an export written", "the same work file and copy"},
+    {"mnuExpAdvancers", "an export written", "the same work file and copy"},
+    {"mnuExpAdvancersCrossCountry", "an export written", "the same work file and copy"},
+    {"mnuExpResultsToVL", "an export written", "the same work file and copy"},
+    {"mnuExpResultsToOQ", "an export written", "its file written and copied as the entries export's"},
+    {"mnuExpSemiColonResults", "an export written", "its file written and copied as the entries export's"},
+    {"mnuExpMeetEvents", "an export written",
+     "its file written as the entries export's, then zipped into the chosen folder by the zip library"},
+    {"mnuExpSemiColonEntries", nullptr, "says it is not there yet"},
+    {"mnuExpRecords", nullptr, "says where records are exported (Events, Records)"},
+    {"mnuUnzipAnyFile", nullptr, "writes no meet: unpacks a zip's files into the folder chosen, each whole"},
+    {"mnuInstallUpdate", nullptr, "writes no meet: puts a signed package's data files in place in the program folder"},
+    {"mnuCreateUpdate", nullptr, "writes no meet: zips an update package"},
+    {"mnuOpenSingleOrMultiUser", "Save As",
+     "closes the meet (as the program's close, walked below) and opens it again in the other mode, as Save As opens "
+     "its copy; the table's rows go through it to open the meet as they need it"},
+    {"mnuNetworkAdmin", "a settings file saved", "writes the meet's users file, a file of the program's own"},
+    {"mnuExitProg", nullptr, "the program's close: walked by the test of the close below, one run for each refused step"},
+    // Set-up
+    {"mnuMeetDesc", "Meet Set-up saved", nullptr},
+    {"frmMeetDesc", "Meet Set-up saved", nullptr},
+    {"frmMeetDesc2", "Meet Set-up saved", "a new meet's second set-up screen: its OK stores the set-up in one write"},
+    {"mnuAthParam", "Meet Set-up saved", "its OK stores the athlete and relay preferences in one write"},
+    {"mnuSeedPref", "Meet Set-up saved", "its OK stores the seeding preferences in one write"},
+    {"mnuReportPref", "Meet Set-up saved",
+     "its OK stores the heading lines in one write, then the settings file (as 'a settings file saved')"},
+    {"mnuEntryScoringPref", "Meet Set-up saved", "its OK stores the entry and scoring preferences in one write"},
+    {"mnuScoring", "Meet Set-up saved", "its OK stores the scoring tables in one write"},
+    {"mnuDivisionsSetup", "Meet Set-up saved", "its OK stores the divisions in one write"},
+    {"mnuRegionsSetup", "Meet Set-up saved", "its OK stores the regions in one write"},
+    {"mnuLanguageKeyWords", "a translation saved", "the same screen, of the keywords"},
+    {"mnuLanguagePhrases", "a translation saved", nullptr},
+    {"mnuLanguageEventNames", "a settings file saved", "its OK writes the event names file, a file of the program's own"},
+    {"mnuTimingConsole", "a settings file saved", nullptr},
+    {"mnuScoreboardVendor", "a settings file saved", "the same dialog and settings file"},
+    {"mnuButtonInterface", "a settings file saved", "the same dialog and settings file"},
+    {"mnuFieldLynxInterface", "a settings file saved", "the same dialog and settings file"},
+    {"mnuPersonalPref", nullptr, "writes nothing: the choice is kept with the settings, which the close writes"},
+    {"mnuGlobalChanges", "Purge", "its OK changes the ticked events in one write, as the reset"},
+    {"mnuImpPict", "a settings file saved", "copies the picture into the program folder whole, a file of the program's own"},
+    {"mnuColor", nullptr, "remembers the colour in the settings file untold, written again by the close"},
+    {"mnuMyComputer", nullptr, "reads only: the computer's memory"},
+    {"frmScbdCustomize", "a settings file saved", "its OK writes the board's layout into the settings file"},
+    {"frmScbdCtrlF1", nullptr, "writes nothing: sends to the scoreboard"},
+    {"mnuIntPhotoOpenPort", "a settings file saved", "the port chosen goes into the settings file"},
+    {"mnuIntScbdOpenPort", "a settings file saved", "the port chosen goes into the settings file"},
+    {"mnuIntButtonOpenPort", "a settings file saved", "the port chosen goes into the settings file"},
+    {"mnuIntFldLynxOpenPort", "a settings file saved", "the port chosen goes into the settings file"},
+    {"mnuIntPhotoStartLists", "an export written",
+     "writes the timing system's start-list files and copies them, as an export's file and copy"},
+    {"mnuIntFldLynxStartLists", "an export written",
+     "writes the timing system's start-list files and copies them, as an export's file and copy"},
+    {"WriteAllTimerFiles", "an export written", "writes every timing system's files, as an export's file and copy"},
+    // The bar
+    {"mnuEvents", "the records update",
+     "the events screen: its Records' Update is walked; its event editor's OK stores an event in one write, as the "
+     "athlete editor's OK"},
+    {"frmEvents", "the records update", "the events screen, as other screens open it"},
+    {"frmRecords", "the records update", "the records screen: its grid and Import store records as the update does"},
+    {"frmEventMulti", "an athlete saved", "the sub-events screen: its editor's OK stores a sub-event in one write"},
+    {"frmSessions", "an athlete saved", "the sessions screen: its editor's OK stores a session in one write"},
+    {"frmTimeStd", "the records update", "the standards screen: stores standards as the records screen stores records"},
+    {"mnuAthlete", "an athlete saved", nullptr},
+    {"frmAthlete", "an athlete saved", "the athlete roster, as other screens open it"},
+    {"mnuRelays", "an athlete saved", "the relays screen: a relay and its legs are stored in one write each"},
+    {"frmRelays", "an athlete saved", "the relays screen, as other screens open it"},
+    {"mnuTeams", "an athlete saved", "the teams screen: its editor's OK stores a team in one write"},
+    {"frmTeams", "an athlete saved", "the teams screen, as other screens open it"},
+    {"RosterRequery", nullptr, "writes nothing: the roster reads its list again when next shown"},
+    {"mnuSeeding", "seeding", nullptr},
+    {"preloadMeetScreens", nullptr, "writes nothing: makes the seeding menu ready"},
+    {"mnuRun", "a result stored", "also Ctrl+F5, Score Event and Update of a race, each a row"},
+    // Reports and labels
+    {"mnuRptMeetProgram", "a printout", nullptr},
+    {"mnuRptAboutZorv", "a printout", Prints},
+    {"mnuRptAdministrative", "a printout", Prints},
+    {"mnuRptEvent", "a printout", Prints},
+    {"mnuRptTeam", "a printout", Prints},
+    {"mnuRptAthlete", "a printout", Prints},
+    {"frmRptAth", "a printout", Prints},
+    {"mnuRptSessions", "a printout", Prints},
+    {"mnuRptMultiTables", "a printout", Prints},
+    {"mnuRptAgeGrading", nullptr, "says it is not there yet"},
+    {"mnuRptGenericFormsEntry", "a printout", Prints},
+    {"mnuRptGenericFormsHeatSheet", "a printout", Prints},
+    {"mnuRptGenericFormsVertical", "a printout", Prints},
+    {"mnuRptGenericFormsHorizJumps", "a printout", Prints},
+    {"mnuRptGenericFormsHorizThrows", "a printout", Prints},
+    {"mnuRptEntries", "a printout", Prints},
+    {"mnuRptMeetCheckin", "a printout", Prints},
+    {"mnuRptWarmupSheet", "a printout", Prints},
+    {"mnuRptPsychSheet", "a printout", Prints},
+    {"mnuRptFinishLineSheets", "a printout", Prints},
+    {"mnuRptFieldScoreSheets", "a printout", Prints},
+    {"mnuRptLapTimer", "a printout", Prints},
+    {"mnuRptResults", "a printout", Prints},
+    {"mnuRptTeamScores", "a printout", Prints},
+    {"mnuRptMeetSummary", "a printout", Prints},
+    {"mnuRptExceptions", "a printout", Prints},
+    {"mnuRptMedalCount", "a printout", Prints},
+    {"mnuLabelMailing", "a printout", Prints},
+    {"mnuLabelDeck", "a printout", Prints},
+    {"mnuLabelAward", "a printout", Prints},
+    {"mnuLabelBarCodes", "a printout", Prints},
+    // Web
+    {"mnuWebBrowser", nullptr, "writes no meet: the pages' favourites go into the web database, a download into the downloads folder"},
+    {"mnuDirectAthletics", "an import",
+     "its download goes the import pass of File, Import, Entries; its uploads write the exports' files"},
+    {"frmWebSetup", "a settings file saved",
+     "its choices go into the settings file; the pages it writes are files of the program's own"},
+    // Help
+    {"mnuHelpContent", nullptr, "reads only: a help page"},
+    {"mnuReleaseNotes", nullptr, "reads only: a help page"},
+    {"mnuHelpAbout", nullptr, "reads only: the program's version"},
+    {"mnuTechSupport", nullptr, "reads only: where to get help"},
+    {"mnuHelpLicense", nullptr, "reads only: a help page"},
+    {"mnuHelpCustom", nullptr, "reads only: a help page"},
+    {"ShowHelpFile", nullptr, "reads only: a help page"},
+    {"AthleteShortcuts", nullptr, "reads only: a help page"},
+};
+
+// The table runs in parts, each in a program of its own, side by side: each part begins at the row
+// named here and runs to the next part's (rows that need one another, as Restore needs the backup
+// that Backup made, stay in one part).
+const char* const partsBeginAt[] = {"a result stored", "an athlete saved", "a translation saved"};
+
+// The rows of a part: from the first up to (not including) the last.
+std::pair<qsizetype, qsizetype> partOfTheTable(int part)
+{
+    const auto rowNamed = [](const char* name) {
+        for (qsizetype row = 0; row < writingCommands().size(); ++row)
+            if (writingCommands().at(row).name == QString::fromLatin1(name))
+                return row;
+        check(false, u"no row of the table is named "_s + QString::fromLatin1(name));
+        return writingCommands().size();
+    };
+    const qsizetype parts = qsizetype(std::size(partsBeginAt));
+    const qsizetype from = rowNamed(partsBeginAt[part]);
+    const qsizetype to = part + 1 < parts ? rowNamed(partsBeginAt[part + 1]) : writingCommands().size();
+    check(part > 0 || from == 0, u"the first part begins at the table's first row"_s);
+    check(from < to, u"the part begins before the next"_s);
+    return {from, to};
 }
 
 // Whether the meet is whole, as the program has it open (or as its file is, when it has none open).
@@ -828,12 +1107,45 @@ const WalkRegistration refusedWalks{
          });
          refusal.inject(env("E2E_N").toInt());
      }},
+    // Every command of the program (the main window's menus and what the areas register) is placed
+    // in commandPlaces, once, and every command placed there is one of the program's.
+    {u"commandsplaced"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         std::set<QString> program;
+         for (const QString& name : window.commands().names())
+             program.insert(name);
+         QList<QAction*> items = window.menuBar()->actions();
+         for (const QMenu* menu : window.menuBar()->findChildren<QMenu*>())
+             items << menu->actions();
+         // The meets of the recent list are one command.
+         static const QRegularExpression recent(u"^mnuDbList_[0-9]+$"_s);
+         for (const QAction* item : items)
+             if (!item->isSeparator() && !item->menu() && !item->objectName().isEmpty())
+                 program.insert(recent.match(item->objectName()).hasMatch() ? u"mnuDbList"_s : item->objectName());
+         QStringList rows;
+         for (const WritingCommand& row : writingCommands())
+             rows << row.name;
+         std::set<QString> placed;
+         for (const CommandPlace& place : commandPlaces) {
+             const QString command = QString::fromLatin1(place.command);
+             check(placed.insert(command).second, command + u" is placed twice"_s);
+             check(program.count(command) > 0, command + u" is no command of the program any more: leave it out"_s);
+             check(!place.row || rows.contains(QString::fromLatin1(place.row)),
+                   command + u": the table has no row "_s + QString::fromLatin1(place.row ? place.row : ""));
+             check(place.row || (place.why && *place.why), command + u": neither a row nor why it needs none"_s);
+         }
+         for (const QString& command : program)
+             check(placed.count(command) > 0, command + u" is a command of the program: walk it in a row of the table, "
+                                                        u"or place it in commandPlaces with why it needs none"_s);
+     }},
     // Every command of the table (E2E_COMMANDS, when set, names those to run, by row number from 1).
+    // The part E2E_PART of the table (numbered from 0, see partsBeginAt).
     {u"refusedwrites"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          const QStringList chosen = env("E2E_COMMANDS").split(u',', Qt::SkipEmptyParts);
+         const auto [from, to] = partOfTheTable(env("E2E_PART").toInt());
          int attempt = 0;
-         for (qsizetype row = 0; row < writingCommands().size(); ++row)
+         for (qsizetype row = from; row < to; ++row)
              if (chosen.isEmpty() || chosen.contains(QString::number(row + 1)))
                  runRefused(window, prompt, writingCommands().at(row), attempt);
          prompt.clear();
@@ -906,13 +1218,25 @@ protected:
     }
 };
 
-TEST_F(RefusedWrites, EveryCommandThatWritesSaysARefusedWriteOnceAndGoesOn)
+TEST_F(RefusedWrites, EveryCommandOfTheProgramIsWalkedOrSaysWhyItNeedsNoWalk)
+{
+    EXPECT_TRUE(run(u"commandsplaced"_s, monthFirst));
+}
+
+// The table in parts (partsBeginAt), each a program run of its own. E2E_COMMANDS, when set, names
+// the rows to run by their number in the whole table, from 1.
+class RefusedWritesPart : public RefusedWrites, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RefusedWritesPart, EveryCommandThatWritesSaysARefusedWriteOnceAndGoesOn)
 {
     openMethod = u"1"_s;
     environment.insert(u"E2E_COMMANDS"_s, qEnvironmentVariable("E2E_COMMANDS"));
+    environment.insert(u"E2E_PART"_s, QString::number(GetParam()));
     EXPECT_TRUE(run(u"refusedwrites"_s, monthFirst));
     EXPECT_EQ(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, RefusedWritesPart, ::testing::Range(0, int(std::size(partsBeginAt))));
 
 // The meet on a disk of a few megabytes, filled as a result is typed: the result is refused and
 // said once; once room is made the run screen goes on (Ctrl+F5, Close) and the next result is

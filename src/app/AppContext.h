@@ -7,6 +7,7 @@
 #include "database/session/SecretStore.h"
 #include "database/session/SessionServices.h"
 #include "devices/ports/DevicePorts.h"
+#include "platform/files/SaveFile.h"
 #include "platform/net/FtpUpload.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "reports/ReportPrinting.h"
@@ -52,7 +53,7 @@ public:
                       return QStringList();
                   return m_session.takeFileNotices();
               },
-              [] { return db::diskRefusalCount(); }))
+              [] { return db::diskRefusalCount() + files::diskRefusalCount(); }))
     {
         m_session.services().setProgramSettings(&m_settings);
     }

@@ -10,6 +10,7 @@
 #include "database/session/ProgramSettings.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
+#include "platform/files/SaveFile.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
 
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -206,7 +206,7 @@ bool TimerFiles::writeLocal(const QString& name, const QStringList& lines, QStri
         bytes += encoded;
         bytes += "\r\n";
     }
-    QSaveFile file(localPath(name));
+    files::SaveFile file(localPath(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         error = file.errorString();
         return false;
@@ -231,7 +231,7 @@ int TimerFiles::copyToShared(const QString& name, const QString& folder, QString
     const QByteArray bytes = source.readAll();
     // Written under a temporary name in the shared folder and renamed over the old file, so
     // the timing system never reads a half-copied file.
-    QSaveFile copy(target);
+    files::SaveFile copy(target);
     if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
         error = copy.errorString();
         return -1;

@@ -2,6 +2,7 @@
 
 #include "common/TextHelpers.h"
 #include "platform/errors/Error.h"
+#include "platform/files/SaveFile.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
 #include "platform/zip/Zip.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace velmora::interchange {
 
@@ -44,7 +44,7 @@ void copyWhole(const QString& from, const QString& to)
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         fail(QStringLiteral("File not found: ") + QDir::toNativeSeparators(from));
-    QSaveFile out(to);
+    files::SaveFile out(to);
     if (!out.open(QIODevice::WriteOnly))
         fail(QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(to));
     while (!in.atEnd()) {

@@ -6,12 +6,12 @@
 #include "common/TextHelpers.h"
 #include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
+#include "platform/files/SaveFile.h"
 #include "platform/files/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -50,7 +50,7 @@ QString plainStem(const QString& stem)
 
 bool writeAll(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
+    files::SaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
     *error = file.errorString();

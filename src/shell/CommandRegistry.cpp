@@ -19,6 +19,13 @@ bool CommandRegistry::hasCommand(const QString& name) const
     return m_commands.contains(name);
 }
 
+QStringList CommandRegistry::names() const
+{
+    QStringList names = m_commands.keys();
+    names.sort();
+    return names;
+}
+
 bool CommandRegistry::runCommand(const QString& name) const
 {
     const auto it = m_commands.constFind(name);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,6 +23,8 @@ public:
     void registerCommand(const QString& name, std::function<void()> run);
     void unregisterCommand(const QString& name) { m_commands.remove(name); }
     bool hasCommand(const QString& name) const;
+    // Every name registered, in order.
+    QStringList names() const;
     // Runs what is registered, with no checks: for the screen behind a command that has passed
     // them, and for the screens the open chain shows. False when nothing is registered.
     bool runCommand(const QString& name) const;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <exception>
 #include <functional>
@@ -279,6 +280,9 @@ OpenResult OpenAndCheckDatabase(ShellWindow& window, bool exclusive)
 {
     database::MeetSession& session = window.session();
     ui::Hourglass hourglass;
+    // A meet made for this open shows its set-up screens after it or never: not after the next
+    // meet's open, once this one has failed.
+    const auto madeForThisOpen = qScopeGuard([&session] { session.setNewMeetCreated(false); });
     try {
         if (!database::IsMeetDatabase(session))
             return OpenResult::NotMeetDatabase;
@@ -505,6 +509,8 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
         leaveCurrentMeet(session, window.services());
         closeForAnotherMeet(window);
     }
+    // Made here, it is this open's to show, whatever stops the open before it.
+    const auto madeForThisOpen = qScopeGuard([&session] { session.setNewMeetCreated(false); });
 
     session.setMeetDatabasePath(chosen);
     rememberDialogPath(window.state(), chosen);

@@ -119,9 +119,7 @@ void MeetSessionServices::OpenSideDatabases()
 {
     database::MeetSession& s = m_session;
     s.DefaultWorkspace().take();
-    database::OpenReportDatabase(s);
-    database::OpenSystemDatabase(s);
-    database::OpenTranslationDatabase(s);
+    database::OpenSideDatabases(s);
     for (const auto& hook : s.hooks().sideDatabasesOpened)
         hook(s);
 }

@@ -1,33 +1,66 @@
 // Every command that writes, run as officials run it through the program's screens while the disk
 // refuses: the n-th write of the program's database files refused as a full disk refuses it, then
-// with a write error, a sync error and a read error, n = 1, 2, 3 ... until the command ends without
-// meeting the refusal. After each refusal the command has said so once, the program goes on, the
-// meet is whole, and what the command stores is all there or none of it; the run that meets no
-// refusal stores it all. A new command joins the table with a row.
+// with a write error, a sync error and a read error, and the n-th write of the program's own other
+// files (settings, exports) as a full disk refuses it, n = 1, 2, 3 ... until the command ends
+// without meeting the refusal. After each refusal the command has said so once, the program goes
+// on, the meet is whole, and what the command stores is all there or none of it (an old file left
+// as it was); the run that meets no refusal stores it all. A new command joins the table with a row.
 #include "EndToEndSupport.h"
 
 #include "platform/db/DbTesting.h"
+#include "platform/files/FileTesting.h"
+#include "platform/files/Folders.h"
+#include "platform/files/ProgramFiles.h"
+#include "platform/files/SaveFile.h"
 #include "run/RunEventList.h"
+#include "shell/CommandRegistry.h"
 #include "seeding/SeedRoundList.h"
 #include "support/TinyDisk.h"
 
+#include <QComboBox>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
 
 #include <iostream>
+#include <set>
 
 namespace velmora::test {
 namespace {
 
 using db::testing::FileFault;
 
+// A disk that refuses: under the database files (the meets, the program folder's databases, their
+// copies) as a full or failing disk refuses them, or under the program's own other files (its
+// settings files, exports, interchange and timing files, web pages) as a full disk refuses them.
 struct Refusal {
-    FileFault fault;
+    bool ofTheDatabases;
+    FileFault fault; // of the database files
     const char* name;
+
+    void inject(int nth) const
+    {
+        if (ofTheDatabases)
+            db::testing::injectFileFault(fault, nth);
+        else
+            files::testing::refuseWrites(nth);
+    }
+    int refused() const { return ofTheDatabases ? db::testing::refusedFileSteps() : files::testing::refusedWrites(); }
 };
-const Refusal Refusals[] = {{FileFault::DiskFull, "a full disk"},
-                            {FileFault::WriteError, "a write error"},
-                            {FileFault::SyncError, "a sync error"},
-                            {FileFault::ReadError, "a read error"}};
+const Refusal Refusals[] = {{true, FileFault::DiskFull, "a full disk"},
+                            {true, FileFault::WriteError, "a write error"},
+                            {true, FileFault::SyncError, "a sync error"},
+                            {true, FileFault::ReadError, "a read error"},
+                            {false, FileFault::DiskFull, "a full disk under the program's own files"}};
+
+// The disk sound again, under every file.
+void liftRefusals()
+{
+    db::testing::liftFileFault();
+    files::testing::liftRefusal();
+}
 
 // The messages of what was shown, questions left out.
 QStringList messagesOf(const ui::ScriptedPrompt& prompt)
@@ -53,7 +86,7 @@ void logInAs(bool shared)
 // until end(), once what it set going has run its course.
 class Doing {
 public:
-    Doing(ui::ScriptedPrompt& prompt, FileFault fault, int nth) : m_prompt(prompt), m_fault(fault), m_nth(nth) {}
+    Doing(ui::ScriptedPrompt& prompt, const Refusal& refusal, int nth) : m_prompt(prompt), m_refusal(refusal), m_nth(nth) {}
     ~Doing() { m_prompt.onMessage = {}; }
     Doing(const Doing&) = delete;
     Doing& operator=(const Doing&) = delete;
@@ -62,32 +95,40 @@ public:
     {
         // What is said once the disk has refused a step.
         m_prompt.onMessage = [this](const QString& text) {
-            if (m_begun && !m_ended && db::testing::refusedFileSteps() > 0)
+            if (m_begun && !m_ended && m_refusal.refused() > 0)
                 m_saidAfter << text;
         };
-        db::testing::injectFileFault(m_fault, m_nth);
+        m_toldBefore = toldRefusals();
+        m_refusal.inject(m_nth);
         m_begun = true;
     }
     void end()
     {
         settle();
-        m_refused = db::testing::refusedFileSteps();
-        db::testing::liftFileFault();
+        m_refused = m_refusal.refused();
+        m_told = toldRefusals() - m_toldBefore;
+        liftRefusals();
         m_ended = true;
     }
     bool done() const { return m_begun && m_ended; }
     int refused() const { return m_refused; }
+    // Of them, those the program tells (a file it writes again later it does not).
+    quint64 told() const { return m_told; }
     // The messages said from the first refused step on, to end().
     const QStringList& saidAfterTheRefusal() const { return m_saidAfter; }
 
 private:
     ui::ScriptedPrompt& m_prompt;
-    FileFault m_fault;
+    const Refusal& m_refusal;
     int m_nth;
     bool m_begun = false;
     bool m_ended = false;
     int m_refused = 0;
+    quint64 m_toldBefore = 0;
+    quint64 m_told = 0;
     QStringList m_saidAfter;
+
+    static quint64 toldRefusals() { return db::diskRefusalCount() + files::diskRefusalCount(); }
 };
 
 // A command that writes, as the official runs it.
@@ -194,6 +235,45 @@ QString rosterOf(int attempt)
     QDir().mkpath(QFileInfo(path).absolutePath());
     files::writeLines(path, lines);
     return path;
+}
+
+// The key and text of the first phrase of the language the translation screen was given.
+std::pair<QString, QString>& chosenPhrase()
+{
+    static std::pair<QString, QString> phrase;
+    return phrase;
+}
+
+// The new meet the run numbered `attempt` makes.
+QString newMeetFile(int attempt)
+{
+    return QDir::home().filePath(u"zorvs/New%1.mdb"_s.arg(attempt));
+}
+
+// The folder the export of `attempt` is copied into.
+QString exportFolder(int attempt)
+{
+    return QDir::home().filePath(u"exports/%1"_s.arg(attempt));
+}
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file under `folder`, hidden ones too, with its size, one a line.
+QString filesUnder(const QString& folder)
+{
+    QStringList found;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        found << QDir(folder).relativeFilePath(path) + u' ' + QString::number(QFileInfo(path).size());
+    }
+    found.sort();
+    return found.join(u'\n');
 }
 
 const QList<WritingCommand>& writingCommands()
@@ -353,6 +433,249 @@ const QList<WritingCommand>& writingCommands()
              const QString found = meetRows(window, u"SELECT count(*) FROM Athlete WHERE Last_name LIKE 'Imp%1-%'"_s.arg(attempt));
              return found == u"5"_s ? QString() : found + u" of the roster's five athletes"_s;
          }},
+        // Athletes, Add Athletes: a new athlete with an entry in the 1500 m, OK; the editor then
+        // closed with Cancel (it stays open as typed after a refusal, for OK to take it again).
+        {u"an athlete saved"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
+             inNewAthleteEditor(window, [attempt, &doing](QWidget* editor) {
+                 type(editor, u"txtAthData_0"_s, u"Saved%1"_s.arg(attempt));
+                 type(editor, u"txtAthData_1"_s, u"Pat"_s);
+                 click(editor, u"optMale"_s);
+                 type(editor, u"txtAthData_5"_s, u"30"_s);
+                 settle();
+                 auto* eligible = child<QTableView>(editor, u"TDBGridEntries"_s);
+                 for (int row = 0; eligible && row < eligible->model()->rowCount(); ++row)
+                     if (eligible->model()->index(row, 1).data().toString().contains(u"1500"_s))
+                         clickGridCell(eligible, row, 1);
+                 settle();
+                 doing.begin();
+                 click(editor, u"cmdOk"_s);
+                 doing.end();
+                 click(editor, u"cmdCancel"_s);
+             });
+         },
+         [](shell::frmVelmora& window) {
+             return meetRows(window, u"SELECT a.Last_name, count(e.Ath_no) FROM Athlete a LEFT JOIN Entry e ON e.Ath_no = a.Ath_no "
+                                     u"WHERE a.Last_name LIKE 'Saved%' GROUP BY a.Ath_no, a.Last_name ORDER BY a.Ath_no"_s);
+         },
+         [](shell::frmVelmora& window, int attempt) {
+             const QString entries = meetRows(window, u"SELECT count(*) FROM Athlete a JOIN Entry e ON e.Ath_no = a.Ath_no "
+                                                      u"WHERE a.Last_name = ? AND e.Event_ptr = 5"_s,
+                                              {u"Saved%1"_s.arg(attempt)});
+             return entries == u"1"_s ? QString() : u"the athlete has "_s + entries + u" entries in the 1500 m"_s;
+         }},
+        // File, Export, Entries for Velmora Merge of same meet: OK in its options and its counts,
+        // copied into a folder of its own.
+        {u"an export written"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
+             const QString folder = exportFolder(attempt);
+             QDir().mkpath(folder);
+             expect(u"frmExportResults"_s, [](QWidget* options) { click(options, u"cmdOk"_s); });
+             expect(u"frmCLImpCnt"_s, [](QWidget* counts) { click(counts, u"cmdOk"_s); });
+             chooseFile(folder);
+             doing.begin();
+             menu(window, u"mnuExpEntries"_s);
+             doing.end();
+         },
+         [](shell::frmVelmora&) { return filesUnder(QDir::home().filePath(u"exports"_s)); },
+         [](shell::frmVelmora&, int attempt) {
+             const QByteArray copied = bytesOf(QDir(exportFolder(attempt)).filePath(u"tcl01-01.tcl"_s));
+             return !copied.isEmpty() && copied == bytesOf(QDir(files::programFolder()).filePath(u"temp.tcl"_s))
+                        ? QString()
+                        : u"the copy is not the export"_s;
+         },
+         {u"Export successful !"_s}},
+        // Events, Records, Update: the 400 m's better time (and a first record of each event that has
+        // none) reviewed and kept.
+        {u"the records update"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int, Doing& doing) {
+             expect(u"frmEvents"_s, [](QWidget* events) {
+                 QTimer::singleShot(0, events, [events] {
+                     click(events, u"cmdRecords"_s);
+                     click(events, u"cmdClose"_s);
+                 });
+             });
+             expect(u"frmRecords"_s, [&doing](QWidget* screen) {
+                 actOnceSettled(screen, [screen, &doing] {
+                     expect(u"frmRecordsUpdate"_s, [](QWidget* review) { click(review, u"cmdOk"_s); });
+                     doing.begin();
+                     click(screen, u"cmdUpdate"_s);
+                     doing.end();
+                     // No review follows a scan the disk refused.
+                     if (!expected().empty() && expected().front().what == u"frmRecordsUpdate"_s)
+                         expected().pop_front();
+                     click(screen, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuEvents"_s);
+         },
+         [](shell::frmVelmora& window) { return meetRows(window, u"SELECT round(Record_Time, 2), Record_Holder FROM RecordsbyEvent"_s); },
+         [](shell::frmVelmora& window, int) {
+             const QString record = meetRows(
+                 window, u"SELECT round(Record_Time, 2) || ' ' || Record_Holder FROM RecordsbyEvent WHERE event_ptr = 3"_s);
+             return record == u"51.0 Pat Lap1"_s ? QString() : u"the record is "_s + record;
+         },
+         {},
+         false,
+         [](shell::frmVelmora& window) {
+             // The update also sets a first record for the events that have none.
+             window.session().MeetDatabase().execute(u"DELETE FROM RecordsbyEvent WHERE event_ptr <> 3"_s);
+             window.session().MeetDatabase().execute(
+                 u"UPDATE RecordsbyEvent SET Record_Time = 55.0, Record_Holder = 'Old Holder' WHERE event_ptr = 3"_s);
+         }},
+        // Set-up, Photo Finish Interface: another system chosen, OK; stored in the settings file.
+        {u"a settings file saved"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
+             expect(u"frmTimerVendor"_s, [attempt, &doing](QWidget* dialog) {
+                 click(dialog, attempt % 2 ? u"optTimer_4"_s : u"optTimer_1"_s);
+                 doing.begin();
+                 click(dialog, u"cmdOk"_s);
+                 doing.end();
+                 if (dialog->isVisible())
+                     click(dialog, u"cmdCancel"_s);
+             });
+             menu(window, u"mnuTimingConsole"_s);
+         },
+         [](shell::frmVelmora&) { return QString::fromLatin1(bytesOf(files::systemSettingsFile())); },
+         [](shell::frmVelmora&, int attempt) {
+             const QString stored = database::ReadSystemSetting(database::SettingsLine::FinishTimerKind).value_or(QString());
+             const QString chosen = attempt % 2 ? u"MACF"_s : u"LYNXS"_s;
+             return stored == chosen ? QString() : u"the settings file holds "_s + stored + u", not "_s + chosen;
+         }},
+        // Reports, Meet Program of every event, printed from its preview.
+        {u"a printout"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
+             expect(u"frmRptMeetProg"_s, [attempt, &doing](QWidget* form) {
+                 click(form, u"cmdSelectAll"_s);
+                 printPreviewTo(outPath(u"program-%1.pdf"_s.arg(attempt)));
+                 QTimer::singleShot(0, form, [form, &doing] {
+                     doing.begin();
+                     click(form, u"cmdCreateReport"_s);
+                     doing.end();
+                     click(form, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuRptMeetProgram"_s);
+         },
+         [](shell::frmVelmora&) { return QDir(outPath(QString())).entryList({u"program-*.pdf"_s}).join(u' '); },
+         [](shell::frmVelmora&, int attempt) {
+             const QString pdf = outPath(u"program-%1.pdf"_s.arg(attempt));
+             const QString text = QFileInfo::exists(pdf) ? pdfText(pdf) : QString();
+             return text.contains(u"LaneA, Pat"_s) && text.contains(u"Lap4, Pat"_s) ? QString() : u"the program lacks its entries"_s;
+         }},
+        // File, Purge, Reset Event Results Only of the 400 m, Yes; then Close.
+        {u"Purge"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int, Doing& doing) {
+             expect(u"frmPurgeReset"_s, [&prompt, &doing](QWidget* screen) {
+                 auto* list = child<QTableWidget>(screen, u"grdEvents"_s);
+                 for (int row = 0; list && row < list->rowCount(); ++row)
+                     if (list->item(row, 0)->text() == u"3"_s)
+                         list->item(row, 0)->setCheckState(Qt::Checked);
+                 prompt.queueAnswer(ui::Answer::Yes);
+                 doing.begin();
+                 click(screen, u"cmdOk"_s);
+                 doing.end();
+                 click(screen, u"cmdCancel"_s);
+             });
+             menu(window, u"mnuPurgeResetResultsOnly"_s);
+         },
+         [](shell::frmVelmora& window) {
+             return meetRows(window, u"SELECT Event_stat FROM Event WHERE Event_ptr = 3 UNION ALL "
+                                     u"SELECT coalesce(round(Fin_Time, 2), 0) || ' ' || coalesce(Fin_place, 0) FROM Entry WHERE Event_ptr = 3"_s);
+         },
+         [](shell::frmVelmora& window, int) {
+             const QString timed = meetRows(window, u"SELECT count(*) FROM Entry WHERE Event_ptr = 3 AND coalesce(Fin_Time, 0) <> 0"_s);
+             return timed == u"0"_s ? QString() : timed + u" of the 400 m's times are left"_s;
+         },
+         {u"Events reset: 1"_s},
+         false,
+         [](shell::frmVelmora& window) {
+             window.session().MeetDatabase().execute(
+                 u"UPDATE Entry SET Fin_Time = 50.0 + Fin_lane, Fin_place = Fin_lane WHERE Event_ptr = 3"_s);
+             window.session().MeetDatabase().execute(u"UPDATE Event SET Event_stat = 'A' WHERE Event_ptr = 3"_s);
+         }},
+        // File, Open / New of a new name, logged on alone, up to the new meet's Meet Set-up; its two
+        // set-up screens then taken with OK. The meet the table works on is opened again after it.
+        {u"a new meet made"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
+             const QString working = window.session().MeetDatabasePath();
+             const bool shared = window.session().MultiUserMode();
+             chooseFile(newMeetFile(attempt));
+             logInAs(false);
+             // The meet made and open, its set-up is what the official does next (as the row of
+             // Meet Set-up does it).
+             expect(u"frmMeetDesc"_s, [attempt, &doing](QWidget* setup) {
+                 doing.end();
+                 type(setup, u"txtMeetData_0"_s, u"New %1"_s.arg(attempt));
+                 type(setup, u"txtMeetDate_0"_s, env("E2E_START"));
+                 type(setup, u"txtMeetDate_1"_s, env("E2E_END"));
+                 click(setup, u"cmdOk"_s);
+             });
+             expect(u"frmMeetDesc2"_s, [](QWidget* startup) { click(startup, u"cmdOk"_s); });
+             doing.begin();
+             menu(window, u"mnuOpenDb"_s);
+             if (!doing.done())
+                 doing.end();
+             // What a refusal kept from coming.
+             expected().clear();
+             chooseFile(working);
+             logInAs(shared);
+             menu(window, u"mnuOpenDb"_s);
+         },
+         [](shell::frmVelmora&) {
+             return QDir(QDir::home().filePath(u"zorvs"_s)).entryList({u"New*"_s, u".New*"_s}, QDir::Files | QDir::Hidden).join(u' ');
+         },
+         [](shell::frmVelmora&, int attempt) {
+             // Made whole, whatever its set-up met (a save of it cut short undone as the next open
+             // that may write undoes it).
+             if (!QFileInfo::exists(newMeetFile(attempt)))
+                 return u"no new meet"_s;
+             try {
+                 db::Database made = db::Database::open(newMeetFile(attempt), db::OpenMode::Exclusive);
+                 const QString whole = made.selectFirst(u"SELECT * FROM pragma_integrity_check"_s)->value(0).toString();
+                 const QString meets = made.selectFirst(u"SELECT count(*) FROM Meet"_s)->value(0).toString();
+                 return whole == u"ok"_s && meets == u"1"_s ? QString() : u"the new meet is "_s + whole + u" with "_s + meets + u" meets"_s;
+             } catch (const db::Error& e) {
+                 return e.description();
+             }
+         }},
+        // Set-up, Language Preferences, Phrases: the phrases of another language, OK; stored in the
+        // translation database in one write. (The language's name goes into the meet after it, a
+        // write of another file that can be refused on its own: said, it leaves the meet naming the
+        // language before.)
+        {u"a translation saved"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int, Doing& doing) {
+             expect(u"frmLanguage"_s, [&doing](QWidget* screen) {
+                 // The list opens on the language stored: the other of the two.
+                 auto* list = child<QComboBox>(screen, u"cboLanguage"_s);
+                 const QString other = list && list->currentText() == u"French"_s ? u"Spanish"_s : u"French"_s;
+                 const int index = list ? list->findText(other) : -1;
+                 check(index >= 0, u"the language list offers French and Spanish"_s);
+                 if (index >= 0) {
+                     list->setCurrentIndex(index);
+                     emit list->activated(index);
+                 }
+                 // The first phrase as the language has it, which the translation database is to hold.
+                 auto* grid = child<QTableWidget>(screen, u"grdLanguage"_s);
+                 chosenPhrase() = grid && grid->rowCount() > 0 ? std::pair{grid->item(0, 0)->text(), grid->item(0, 2)->text()}
+                                                               : std::pair<QString, QString>{};
+                 doing.begin();
+                 click(screen, u"cmdOk"_s);
+                 doing.end();
+                 if (screen->isVisible())
+                     click(screen, u"cmdCancel"_s);
+             });
+             menu(window, u"mnuLanguagePhrases"_s);
+         },
+         [](shell::frmVelmora& window) {
+             return linesOf(window.session().TranslationDatabase().select(u"SELECT * FROM mainlangphrase"_s));
+         },
+         [](shell::frmVelmora& window, int) {
+             const auto& [key, text] = chosenPhrase();
+             const QString held = linesOf(window.session().TranslationDatabase().select(
+                 u"SELECT "_s + db::quoteName(key) + u" FROM mainlangphrase"_s));
+             return !text.isEmpty() && held == text.trimmed() ? QString() : key + u" holds "_s + held + u", not "_s + text;
+         }},
         // File, Backup into ~/backups.
         {u"Backup"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt&, int, Doing& doing) {
@@ -435,6 +758,185 @@ const QList<WritingCommand>& writingCommands()
     return commands;
 }
 
+// Every command of the program: each of the main window's menu commands and each name the areas
+// register for the menus, the buttons of other windows and the keys to reach. Each names the row
+// of the table above that walks it, or one that writes the same way (through the same layer, in
+// one write, its failure said by the window that wrote) with what it writes; or says why it needs
+// none. A command the program gains fails the check below until it is placed here, and so does
+// one it loses.
+struct CommandPlace {
+    const char* command;
+    const char* row; // the row that walks it, or writes the same way; null: no row
+    const char* why; // what it writes and how, when the row does not walk it; why it needs no row
+};
+
+// What every printout writes: the report database's rows of the printout, then the preview, the
+// printer or a PDF file, by the one print path.
+const char* const Prints = "prints by the one print path, as the meet program";
+
+const CommandPlace commandPlaces[] = {
+    // File
+    {"mnuOpenDb", "a new meet made", "also opens a meet, as Save As opens its copy"},
+    {"mnuDbList", "Save As", "opens a meet of the recent list, as Save As opens its copy"},
+    {"mnuSaveAs", "Save As", nullptr},
+    {"mnuBackupdb", "Backup", nullptr},
+    {"mnuRestoredb", "Restore", nullptr},
+    {"mnuRepair", "Repair and Compact", nullptr},
+    {"mnuPurgeRemoveData", "Purge", "removes the rows ticked in one write after the backup it offers, as the reset"},
+    {"mnuPurgeResetResultsOnly", "Purge", nullptr},
+    {"mnuPurgeResetResultsSeeding", "Purge", "the same reset screen and its one write, of the seeding too"},
+    {"mnuPurgeScores", "Purge", "the same reset screen and its one write, of the points"},
+    {"mnuImpEntries", "an import", "the same import pass over an interchange file"},
+    {"mnuImpRosters", "an import", "the same import pass over an interchange file"},
+    {"mnuImpMergeEntries", "an import", "the same import pass over an interchange file"},
+    {"mnuImpResults", "an import", "the same import pass over an interchange file's results"},
+    {"mnuImpSemiColon", "an import", nullptr},
+    {"mnuImpRecords", "the records update", "stores the file's records in one write, as the records update"},
+    {"mnuExpEntries", "an export written", nullptr},
+    {"mnuExpRosters", "an export written", "the same work file and copy"},
+    {"mnuExpAdvancers", "an export written", "the same work file and copy"},
+    {"mnuExpAdvancersCrossCountry", "an export written", "the same work file and copy"},
+    {"mnuExpResultsToVL", "an export written", "the same work file and copy"},
+    {"mnuExpResultsToOQ", "an export written", "its file written and copied as the entries export's"},
+    {"mnuExpSemiColonResults", "an export written", "its file written and copied as the entries export's"},
+    {"mnuExpMeetEvents", "an export written",
+     "its file written as the entries export's, then zipped into the chosen folder by the zip library"},
+    {"mnuExpSemiColonEntries", nullptr, "says it is not there yet"},
+    {"mnuExpRecords", nullptr, "says where records are exported (Events, Records)"},
+    {"mnuUnzipAnyFile", nullptr, "writes no meet: unpacks a zip's files into the folder chosen, each whole"},
+    {"mnuInstallUpdate", nullptr, "writes no meet: puts a signed package's data files in place in the program folder"},
+    {"mnuCreateUpdate", nullptr, "writes no meet: zips an update package"},
+    {"mnuOpenSingleOrMultiUser", "Save As",
+     "closes the meet (as the program's close, walked below) and opens it again in the other mode, as Save As opens "
+     "its copy; the table's rows go through it to open the meet as they need it"},
+    {"mnuNetworkAdmin", "a settings file saved", "writes the meet's users file, a file of the program's own"},
+    {"mnuExitProg", nullptr, "the program's close: walked by the test of the close below, one run for each refused step"},
+    // Set-up
+    {"mnuMeetDesc", "Meet Set-up saved", nullptr},
+    {"frmMeetDesc", "Meet Set-up saved", nullptr},
+    {"frmMeetDesc2", "Meet Set-up saved", "a new meet's second set-up screen: its OK stores the set-up in one write"},
+    {"mnuAthParam", "Meet Set-up saved", "its OK stores the athlete and relay preferences in one write"},
+    {"mnuSeedPref", "Meet Set-up saved", "its OK stores the seeding preferences in one write"},
+    {"mnuReportPref", "Meet Set-up saved",
+     "its OK stores the heading lines in one write, then the settings file (as 'a settings file saved')"},
+    {"mnuEntryScoringPref", "Meet Set-up saved", "its OK stores the entry and scoring preferences in one write"},
+    {"mnuScoring", "Meet Set-up saved", "its OK stores the scoring tables in one write"},
+    {"mnuDivisionsSetup", "Meet Set-up saved", "its OK stores the divisions in one write"},
+    {"mnuRegionsSetup", "Meet Set-up saved", "its OK stores the regions in one write"},
+    {"mnuLanguageKeyWords", "a translation saved", "the same screen, of the keywords"},
+    {"mnuLanguagePhrases", "a translation saved", nullptr},
+    {"mnuLanguageEventNames", "a settings file saved", "its OK writes the event names file, a file of the program's own"},
+    {"mnuTimingConsole", "a settings file saved", nullptr},
+    {"mnuScoreboardVendor", "a settings file saved", "the same dialog and settings file"},
+    {"mnuButtonInterface", "a settings file saved", "the same dialog and settings file"},
+    {"mnuFieldLynxInterface", "a settings file saved", "the same dialog and settings file"},
+    {"mnuPersonalPref", nullptr, "writes nothing: the choice is kept with the settings, which the close writes"},
+    {"mnuGlobalChanges", "Purge", "its OK changes the ticked events in one write, as the reset"},
+    {"mnuImpPict", "a settings file saved", "copies the picture into the program folder whole, a file of the program's own"},
+    {"mnuColor", nullptr, "remembers the colour in the settings file untold, written again by the close"},
+    {"mnuMyComputer", nullptr, "reads only: the computer's memory"},
+    {"frmScbdCustomize", "a settings file saved", "its OK writes the board's layout into the settings file"},
+    {"frmScbdCtrlF1", nullptr, "writes nothing: sends to the scoreboard"},
+    {"mnuIntPhotoOpenPort", "a settings file saved", "the port chosen goes into the settings file"},
+    {"mnuIntScbdOpenPort", "a settings file saved", "the port chosen goes into the settings file"},
+    {"mnuIntButtonOpenPort", "a settings file saved", "the port chosen goes into the settings file"},
+    {"mnuIntFldLynxOpenPort", "a settings file saved", "the port chosen goes into the settings file"},
+    {"mnuIntPhotoStartLists", "an export written",
+     "writes the timing system's start-list files and copies them, as an export's file and copy"},
+    {"mnuIntFldLynxStartLists", "an export written",
+     "writes the timing system's start-list files and copies them, as an export's file and copy"},
+    {"WriteAllTimerFiles", "an export written", "writes every timing system's files, as an export's file and copy"},
+    // The bar
+    {"mnuEvents", "the records update",
+     "the events screen: its Records' Update is walked; its event editor's OK stores an event in one write, as the "
+     "athlete editor's OK"},
+    {"frmEvents", "the records update", "the events screen, as other screens open it"},
+    {"frmRecords", "the records update", "the records screen: its grid and Import store records as the update does"},
+    {"frmEventMulti", "an athlete saved", "the sub-events screen: its editor's OK stores a sub-event in one write"},
+    {"frmSessions", "an athlete saved", "the sessions screen: its editor's OK stores a session in one write"},
+    {"frmTimeStd", "the records update", "the standards screen: stores standards as the records screen stores records"},
+    {"mnuAthlete", "an athlete saved", nullptr},
+    {"frmAthlete", "an athlete saved", "the athlete roster, as other screens open it"},
+    {"mnuRelays", "an athlete saved", "the relays screen: a relay and its legs are stored in one write each"},
+    {"frmRelays", "an athlete saved", "the relays screen, as other screens open it"},
+    {"mnuTeams", "an athlete saved", "the teams screen: its editor's OK stores a team in one write"},
+    {"frmTeams", "an athlete saved", "the teams screen, as other screens open it"},
+    {"RosterRequery", nullptr, "writes nothing: the roster reads its list again when next shown"},
+    {"mnuSeeding", "seeding", nullptr},
+    {"preloadMeetScreens", nullptr, "writes nothing: makes the seeding menu ready"},
+    {"mnuRun", "a result stored", "also Ctrl+F5, Score Event and Update of a race, each a row"},
+    // Reports and labels
+    {"mnuRptMeetProgram", "a printout", nullptr},
+    {"mnuRptAboutZorv", "a printout", Prints},
+    {"mnuRptAdministrative", "a printout", Prints},
+    {"mnuRptEvent", "a printout", Prints},
+    {"mnuRptTeam", "a printout", Prints},
+    {"mnuRptAthlete", "a printout", Prints},
+    {"frmRptAth", "a printout", Prints},
+    {"mnuRptSessions", "a printout", Prints},
+    {"mnuRptMultiTables", "a printout", Prints},
+    {"mnuRptAgeGrading", nullptr, "says it is not there yet"},
+    {"mnuRptGenericFormsEntry", "a printout", Prints},
+    {"mnuRptGenericFormsHeatSheet", "a printout", Prints},
+    {"mnuRptGenericFormsVertical", "a printout", Prints},
+    {"mnuRptGenericFormsHorizJumps", "a printout", Prints},
+    {"mnuRptGenericFormsHorizThrows", "a printout", Prints},
+    {"mnuRptEntries", "a printout", Prints},
+    {"mnuRptMeetCheckin", "a printout", Prints},
+    {"mnuRptWarmupSheet", "a printout", Prints},
+    {"mnuRptPsychSheet", "a printout", Prints},
+    {"mnuRptFinishLineSheets", "a printout", Prints},
+    {"mnuRptFieldScoreSheets", "a printout", Prints},
+    {"mnuRptLapTimer", "a printout", Prints},
+    {"mnuRptResults", "a printout", Prints},
+    {"mnuRptTeamScores", "a printout", Prints},
+    {"mnuRptMeetSummary", "a printout", Prints},
+    {"mnuRptExceptions", "a printout", Prints},
+    {"mnuRptMedalCount", "a printout", Prints},
+    {"mnuLabelMailing", "a printout", Prints},
+    {"mnuLabelDeck", "a printout", Prints},
+    {"mnuLabelAward", "a printout", Prints},
+    {"mnuLabelBarCodes", "a printout", Prints},
+    // Web
+    {"mnuWebBrowser", nullptr, "writes no meet: the pages' favourites go into the web database, a download into the downloads folder"},
+    {"mnuDirectAthletics", "an import",
+     "its download goes the import pass of File, Import, Entries; its uploads write the exports' files"},
+    {"frmWebSetup", "a settings file saved",
+     "its choices go into the settings file; the pages it writes are files of the program's own"},
+    // Help
+    {"mnuHelpContent", nullptr, "reads only: a help page"},
+    {"mnuReleaseNotes", nullptr, "reads only: a help page"},
+    {"mnuHelpAbout", nullptr, "reads only: the program's version"},
+    {"mnuTechSupport", nullptr, "reads only: where to get help"},
+    {"mnuHelpLicense", nullptr, "reads only: a help page"},
+    {"mnuHelpCustom", nullptr, "reads only: a help page"},
+    {"ShowHelpFile", nullptr, "reads only: a help page"},
+    {"AthleteShortcuts", nullptr, "reads only: a help page"},
+};
+
+// The table runs in parts, each in a program of its own, side by side: each part begins at the row
+// named here and runs to the next part's (rows that need one another, as Restore needs the backup
+// that Backup made, stay in one part).
+const char* const partsBeginAt[] = {"a result stored", "an athlete saved", "a translation saved"};
+
+// The rows of a part: from the first up to (not including) the last.
+std::pair<qsizetype, qsizetype> partOfTheTable(int part)
+{
+    const auto rowNamed = [](const char* name) {
+        for (qsizetype row = 0; row < writingCommands().size(); ++row)
+            if (writingCommands().at(row).name == QString::fromLatin1(name))
+                return row;
+        check(false, u"no row of the table is named "_s + QString::fromLatin1(name));
+        return writingCommands().size();
+    };
+    const qsizetype parts = qsizetype(std::size(partsBeginAt));
+    const qsizetype from = rowNamed(partsBeginAt[part]);
+    const qsizetype to = part + 1 < parts ? rowNamed(partsBeginAt[part + 1]) : writingCommands().size();
+    check(part > 0 || from == 0, u"the first part begins at the table's first row"_s);
+    check(from < to, u"the part begins before the next"_s);
+    return {from, to};
+}
+
 // Whether the meet is whole, as the program has it open (or as its file is, when it has none open).
 QString meetWhole(shell::frmVelmora& window)
 {
@@ -486,7 +988,7 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
             const QString before = command.stored(window);
             prompt.clear();
             ++attempt;
-            Doing doing(prompt, refusal.fault, n);
+            Doing doing(prompt, refusal, n);
             command.run(window, prompt, attempt, doing);
             const bool ended = doing.done();
             // A refused command shows none of the windows that were to follow the refused step.
@@ -496,7 +998,7 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
             expected().clear();
             // A doing whose end was never reached (an error that left the program's hands) leaves
             // the disk refusing: it is sound again for what follows.
-            db::testing::liftFileFault();
+            liftRefusals();
             settle();
             const QString at = what + u" at step "_s + QString::number(n) + u": "_s;
             if (!ended) {
@@ -505,16 +1007,26 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
             }
             const QStringList said = messagesOf(prompt);
             const QString missing = command.missing(window, attempt);
-            if (doing.refused() == 0) {
+            // The command as a sound disk has it: all of it stored, and said as ever.
+            const auto whole = [&](const QString& when) {
                 check(window.session().MeetDatabase().isOpen(), what + u": the meet is open"_s);
                 bool saidDone = said.size() == command.saidWhenDone.size();
                 for (qsizetype i = 0; saidDone && i < said.size(); ++i)
                     saidDone = said.at(i).startsWith(command.saidWhenDone.at(i));
-                check(saidDone && missing.isEmpty(), what + u", once nothing is refused: "_s + missing + u" "_s
-                                                         + said.join(u" | "_s));
+                check(saidDone && missing.isEmpty(), when + missing + u" "_s + said.join(u" | "_s));
+            };
+            if (doing.refused() == 0) {
+                whole(what + u", once nothing is refused: "_s);
                 std::cout << what.toStdString() << ": " << refusals << " refusals, up to step " << n << ", in "
                           << took.elapsed() << " ms" << std::endl;
                 break;
+            }
+            ++refusals;
+            // A file the program writes again later (a folder it remembers) is refused untold: the
+            // command goes on as ever.
+            if (doing.told() == 0) {
+                whole(at + u"refused untold, yet not as ever: "_s);
+                continue;
             }
             // What the command said before the disk refused is its own; the refusal is said once,
             // and nothing more is said of it once the doing is over.
@@ -525,7 +1037,6 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
             const QString after = command.stored(window);
             check(after == before || missing.isEmpty(),
                   at + u"all stored or nothing: "_s + missing + u"\n"_s + before + u"\nbecame\n"_s + after);
-            ++refusals;
             if (n >= 100000 || !failures().isEmpty()) {
                 check(n < 100000, at + u"the command ends"_s);
                 return;
@@ -577,7 +1088,8 @@ const WalkRegistration refusedWalks{
      }},
     // The meet open shared at the start, which says nothing and finds it whole; the run screen
     // opened on the 100 m and closed (its lock stays this user's until the program ends); then the
-    // program's close, the disk refusing from step E2E_N on (E2E_FAULT: a FileFault). How many
+    // program's close, the disk refusing from step E2E_N on (E2E_REFUSAL: the refusal's number in
+    // Refusals, from 0). How many
     // steps it refused is left in the file "refused" of the output folder.
     {u"refusedclose"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -586,20 +1098,54 @@ const WalkRegistration refusedWalks{
          check(meetWhole(window) == u"ok"_s, u"the meet is whole: "_s + meetWhole(window));
          onEvent(window, 1, [](QWidget*) {});
          prompt.clear();
-         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+         const Refusal& refusal = Refusals[env("E2E_REFUSAL").toInt()];
+         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&refusal] {
              QFile refused(outPath(u"refused"_s));
              if (refused.open(QIODevice::WriteOnly))
-                 refused.write(QByteArray::number(db::testing::refusedFileSteps()));
-             db::testing::liftFileFault();
+                 refused.write(QByteArray::number(refusal.refused()));
+             liftRefusals();
          });
-         db::testing::injectFileFault(FileFault(env("E2E_FAULT").toInt()), env("E2E_N").toInt());
+         refusal.inject(env("E2E_N").toInt());
+     }},
+    // Every command of the program (the main window's menus and what the areas register) is placed
+    // in commandPlaces, once, and every command placed there is one of the program's.
+    {u"commandsplaced"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         std::set<QString> program;
+         for (const QString& name : window.commands().names())
+             program.insert(name);
+         QList<QAction*> items = window.menuBar()->actions();
+         for (const QMenu* menu : window.menuBar()->findChildren<QMenu*>())
+             items << menu->actions();
+         // The meets of the recent list are one command.
+         static const QRegularExpression recent(u"^mnuDbList_[0-9]+$"_s);
+         for (const QAction* item : items)
+             if (!item->isSeparator() && !item->menu() && !item->objectName().isEmpty())
+                 program.insert(recent.match(item->objectName()).hasMatch() ? u"mnuDbList"_s : item->objectName());
+         QStringList rows;
+         for (const WritingCommand& row : writingCommands())
+             rows << row.name;
+         std::set<QString> placed;
+         for (const CommandPlace& place : commandPlaces) {
+             const QString command = QString::fromLatin1(place.command);
+             check(placed.insert(command).second, command + u" is placed twice"_s);
+             check(program.count(command) > 0, command + u" is no command of the program any more: leave it out"_s);
+             check(!place.row || rows.contains(QString::fromLatin1(place.row)),
+                   command + u": the table has no row "_s + QString::fromLatin1(place.row ? place.row : ""));
+             check(place.row || (place.why && *place.why), command + u": neither a row nor why it needs none"_s);
+         }
+         for (const QString& command : program)
+             check(placed.count(command) > 0, command + u" is a command of the program: walk it in a row of the table, "
+                                                        u"or place it in commandPlaces with why it needs none"_s);
      }},
     // Every command of the table (E2E_COMMANDS, when set, names those to run, by row number from 1).
+    // The part E2E_PART of the table (numbered from 0, see partsBeginAt).
     {u"refusedwrites"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          const QStringList chosen = env("E2E_COMMANDS").split(u',', Qt::SkipEmptyParts);
+         const auto [from, to] = partOfTheTable(env("E2E_PART").toInt());
          int attempt = 0;
-         for (qsizetype row = 0; row < writingCommands().size(); ++row)
+         for (qsizetype row = from; row < to; ++row)
              if (chosen.isEmpty() || chosen.contains(QString::number(row + 1)))
                  runRefused(window, prompt, writingCommands().at(row), attempt);
          prompt.clear();
@@ -644,6 +1190,12 @@ protected:
         for (int lane = 1; lane <= 4; ++lane)
             addEntrant(file, fourHundred, u"Lap%1"_s.arg(lane),
                        {{"Fin_heat", 1}, {"Fin_lane", lane}, {"Fin_Time", 50.0 + lane}, {"Fin_place", lane}});
+        // The 400 m's record, which its winner's time betters.
+        const qint64 tag = addMeetRow(file, u"RecordTags"_s, {{"tag_name", "National"}, {"tag_order", 1}, {"tag_flag", "*"}});
+        addMeetRow(file, u"RecordsbyEvent"_s,
+                   {{"tag_ptr", tag}, {"tag_gender", "M"}, {"event_ptr", fourHundred}, {"low_age", 0}, {"high_Age", 109},
+                    {"Div_abbr", "  "}, {"Record_Time", 55.0}, {"Record_Holder", "Old Holder"}, {"Record_Holderteam", " "},
+                    {"Relay_Names", " "}, {"hide_me", false}});
         // Event 4: a men's 5 km road race, twelve runners of two clubs in chute 1's finish order, timed.
         file.execute(u"UPDATE Meet SET check_times = 0"_s);
         const qint64 clubs[2] = {addMeetRow(file, u"Team"_s, {{"Team_name", "Club A"}, {"Team_abbr", "CLA"}}),
@@ -661,16 +1213,30 @@ protected:
             addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", n},
                                           {"Fin_Time", 900.0 + n}});
         }
+        // Event 5: a men's 1500 m, nobody entered yet.
+        addEvent(file, {{"Event_no", 5}, {"Event_dist", 1500.0}, {"Event_stat", "U"}, {"Num_prelanes", 12}});
     }
 };
 
-TEST_F(RefusedWrites, EveryCommandThatWritesSaysARefusedWriteOnceAndGoesOn)
+TEST_F(RefusedWrites, EveryCommandOfTheProgramIsWalkedOrSaysWhyItNeedsNoWalk)
+{
+    EXPECT_TRUE(run(u"commandsplaced"_s, monthFirst));
+}
+
+// The table in parts (partsBeginAt), each a program run of its own. E2E_COMMANDS, when set, names
+// the rows to run by their number in the whole table, from 1.
+class RefusedWritesPart : public RefusedWrites, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RefusedWritesPart, EveryCommandThatWritesSaysARefusedWriteOnceAndGoesOn)
 {
     openMethod = u"1"_s;
     environment.insert(u"E2E_COMMANDS"_s, qEnvironmentVariable("E2E_COMMANDS"));
+    environment.insert(u"E2E_PART"_s, QString::number(GetParam()));
     EXPECT_TRUE(run(u"refusedwrites"_s, monthFirst));
     EXPECT_EQ(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, RefusedWritesPart, ::testing::Range(0, int(std::size(partsBeginAt))));
 
 // The meet on a disk of a few megabytes, filled as a result is typed: the result is refused and
 // said once; once room is made the run screen goes on (Ctrl+F5, Close) and the next result is
@@ -701,7 +1267,7 @@ TEST_F(RefusedWrites, TheCloseSaysARefusedWriteOnceAndTheMeetOpensAsEverAtTheNex
         for (int n = 1;; n = nextStep(n)) {
             SCOPED_TRACE(n);
             ASSERT_LT(n, 1000) << "the close ends";
-            environment.insert(u"E2E_FAULT"_s, QString::number(int(refusal.fault)));
+            environment.insert(u"E2E_REFUSAL"_s, QString::number(&refusal - Refusals));
             environment.insert(u"E2E_N"_s, QString::number(n));
             QFile::remove(QDir(out()).filePath(u"refused"_s));
             QProcess program;

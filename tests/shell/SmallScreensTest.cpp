@@ -2,6 +2,7 @@
 #include "ShellTestSupport.h"
 
 #include "database/MeetSession.h"
+#include "platform/files/FileTesting.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "shell/SessionServices.h"
@@ -310,7 +311,25 @@ TEST_F(SmallScreensTest, APictureMustBeAnExistingBmpByName)
     ASSERT_TRUE(image.save(chosen, "BMP"));
     picture.setFileChooser([&] { return chosen; });
     EXPECT_EQ(picture.exec(), QDialog::Accepted);
-    EXPECT_TRUE(QFile::exists(QDir(programDir()).filePath(QStringLiteral("zorv.bmp"))));
+    const QString kept = QDir(programDir()).filePath(QStringLiteral("zorv.bmp"));
+    QFile copied(kept);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    const QByteArray stadium = copied.readAll();
+    copied.close();
+
+    // Another picture the disk refuses to copy: said, and the one before kept for the next start.
+    image.fill(Qt::blue);
+    const QString other = meetPath(QStringLiteral("track.bmp"));
+    ASSERT_TRUE(image.save(other, "BMP"));
+    picture.setFileChooser([&] { return other; });
+    prompt().clear();
+    files::testing::refuseWrites(1);
+    EXPECT_EQ(picture.exec(), QDialog::Accepted);
+    files::testing::liftRefusal();
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Problem copying the picture: Can't write ") + kept
+                                            + QStringLiteral(": No space left on device")});
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), stadium);
 }
 
 TEST_F(SmallScreensTest, HelpPagesAndInformationScreensOpenWithoutAMeet)

@@ -598,4 +598,20 @@ void OpenTranslationDatabase(MeetSession& session)
         session.TranslationDatabase().selectFirst(QStringLiteral("SELECT * FROM mainlangphrase"));
 }
 
+void OpenSideDatabases(MeetSession& session)
+{
+    try {
+        OpenReportDatabase(session);
+        OpenSystemDatabase(session);
+        OpenTranslationDatabase(session);
+    } catch (...) {
+        session.MainLanguageLabels().reset();
+        session.MainLanguagePhrases().reset();
+        session.TranslationDatabase().close();
+        session.SystemDatabase().close();
+        session.ReportDatabase().close();
+        throw;
+    }
+}
+
 } // namespace velmora::database

@@ -67,6 +67,10 @@ bool CloseMeetDatabaseFile(MeetSession& session, ui::Messages& messages);
 void OpenReportDatabase(MeetSession& session);
 void OpenSystemDatabase(MeetSession& session);
 void OpenTranslationDatabase(MeetSession& session);
+// All three opened, with the main language's words: what an open of them that fails part way (a
+// disk that refuses a read) leaves open is closed again, so that the next open of a meet opens them
+// all anew instead of a close finding some of them missing. Failures are thrown as above.
+void OpenSideDatabases(MeetSession& session);
 
 // The meet connection's handler of waits for other computers' locks: hands each step to the
 // hook with the users who have the meet open on other computers (read once per wait).

@@ -1,8 +1,9 @@
 #include "database/session/SecretStore.h"
 
+#include "platform/files/SaveFile.h"
+
 #include <QEventLoop>
 #include <QFile>
-#include <QSaveFile>
 
 #include <qt6keychain/keychain.h>
 
@@ -101,7 +102,7 @@ bool FileSecretStore::save(const QHash<QString, QString>& values, QString* error
         }
         return true;
     }
-    QSaveFile file(m_path);
+    files::SaveFile file(m_path);
     // Owner-only before the first byte is written; the rename keeps the permissions.
     bool ok = file.open(QIODevice::WriteOnly) && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     for (auto it = values.constBegin(); ok && it != values.constEnd(); ++it)

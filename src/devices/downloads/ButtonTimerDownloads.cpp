@@ -4,12 +4,12 @@
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
 #include "platform/errors/Error.h"
+#include "platform/files/SaveFile.h"
 #include "platform/files/TextFile.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/Prompt.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -176,7 +176,7 @@ bool ButtonTimerDownloads::writeFile(const QString& path, const QStringList& lin
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toLatin1() + "\r\n";
-    QSaveFile file(path);
+    files::SaveFile file(path);
     if (QFile::exists(path) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         report(QStringLiteral("The download was not saved: ") + path + QStringLiteral(" - ")
                + (QFile::exists(path) ? QStringLiteral("the file exists already") : file.errorString()));

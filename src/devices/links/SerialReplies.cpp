@@ -10,6 +10,7 @@
 #include "devices/TimerFiles.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
+#include "platform/files/SaveFile.h"
 #include "platform/files/TextFile.h"
 #include "platform/serial/SerialPort.h"
 
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cmath>
 #include <exception>
@@ -392,7 +392,7 @@ void storeFile(const QString& folder, const QString& name, const QByteArray& byt
     QString path = files::findFileNoCase(folder, name);
     if (path.isEmpty())
         path = QDir(folder).filePath(name);
-    QSaveFile file(path);
+    files::SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
 }

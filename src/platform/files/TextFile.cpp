@@ -1,9 +1,10 @@
 #include "platform/files/TextFile.h"
 
+#include "platform/files/SaveFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -174,7 +175,7 @@ bool writeText(const QString& path, const QString& text, QString* error)
 
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
+    SaveFile file(path, error != nullptr);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         setError(error, QStringLiteral("Can't write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;

@@ -25,7 +25,9 @@ bool readText(const QString& path, QString* text, QString* error = nullptr);
 
 // Writes the lines, each ended by CR LF, through a temporary file that replaces the old one only
 // when everything is written: a failure leaves the old file as it was. Characters Windows-1252
-// cannot hold are refused (false) rather than written wrongly.
+// cannot hold are refused (false) rather than written wrongly. A caller that asks for no `error`
+// tells nobody of a failure (the file is written again later): a disk's refusal of it is then not
+// one to tell (see SaveFile's diskRefusalCount). The same holds for the writers below.
 bool writeLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 // The same for a file rewritten at every start: one that already holds exactly these bytes is
 // left as it is, so nothing is written or synced.

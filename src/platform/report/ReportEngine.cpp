@@ -1,6 +1,7 @@
 #include "platform/report/ReportEngine.h"
 
 #include "platform/db/DbTypes.h"
+#include "platform/files/SaveFile.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/ui/ProgressPump.h"
 #include "platform/ui/screens/ProgressWindow.h"
@@ -16,7 +17,6 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <optional>
@@ -317,7 +317,7 @@ void ReportEngine::printToFile(PageSource& renderer)
     if (m_printFile.trimmed().isEmpty())
         throw ReportError(err::CannotWriteFile, QStringLiteral("No file name is set for the report"));
     // Written under a temporary name and renamed once complete: a failed report leaves no file.
-    QSaveFile file(m_printFile);
+    files::SaveFile file(m_printFile);
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(err::CannotWriteFile, QStringLiteral("Cannot write the file %1: %2")
                                                     .arg(QDir::toNativeSeparators(m_printFile), file.errorString()));

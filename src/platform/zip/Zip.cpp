@@ -2,13 +2,13 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/FileSteps.h"
+#include "platform/files/SaveFile.h"
 
 #include <QDir>
 #include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <zip.h>
@@ -138,7 +138,7 @@ zip_int64_t findEntry(zip_t* archive, const QString& name, ZipEntry* entry)
 bool writeEntryTo(zip_t* archive, zip_uint64_t index, const ZipEntry& entry, const QString& destinationPath,
                   QString* error, const std::function<void(qint64)>& written = {})
 {
-    QSaveFile out(destinationPath);
+    files::SaveFile out(destinationPath);
     if (!out.open(QIODevice::WriteOnly))
         return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(destinationPath), out.errorString()));
     const bool read = readWhole(

@@ -2,6 +2,7 @@
 
 #include "platform/files/Folders.h"
 #include "platform/files/ProgramFiles.h"
+#include "platform/files/SaveFile.h"
 #include "platform/zip/Zip.h"
 #include "shell/ShellState.h"
 
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSet>
 #include <QSettings>
 
@@ -252,7 +252,7 @@ bool writeWhole(const QString& path, const QByteArray& content, QString* error)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return fail(error, u"Cannot make the folder of %1."_s.arg(QDir::toNativeSeparators(path)));
-    QSaveFile out(path);
+    files::SaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
         return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(path), out.errorString()));
     return true;

@@ -2,6 +2,7 @@
 
 #include "database/session/ProgramSettings.h"
 #include "platform/files/Folders.h"
+#include "platform/files/TextFile.h"
 #include "platform/ui/screens/ButtonRow.h"
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/Prompt.h"
@@ -55,8 +56,15 @@ int frmSelPicture::exec()
     }
     const QString target = QDir(program).filePath(QStringLiteral("zorv.bmp"));
     if (QFileInfo(chosen).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
-        QFile::remove(target);
-        QFile::copy(chosen, target);
+        // Put in place whole: a copy the disk refuses leaves the picture before it for the next start.
+        QFile source(chosen);
+        QString error;
+        if (!source.open(QIODevice::ReadOnly))
+            error = QDir::toNativeSeparators(chosen) + QStringLiteral(": ") + source.errorString();
+        else
+            files::writeBytes(target, source.readAll(), &error);
+        if (!error.isEmpty())
+            m_prompt.message(QStringLiteral("Problem copying the picture: ") + error);
     }
     if (m_window)
         m_window->setBackgroundPicture(chosen);

@@ -57,6 +57,7 @@ public:
     SessionServices& services() override { return m_context.services; }
     database::ProgramSettingsRecord& programSettings() { return m_context.settings; }
     ui::Forms& forms() { return m_context.forms; }
+    const CommandRegistry& commands() const { return m_context.commands; }
     reports::ReportPrintContext& printing() { return m_context.printing; }
     void setCaption(const QString& caption) override;
     QString caption() const override;

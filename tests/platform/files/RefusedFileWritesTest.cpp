@@ -1,0 +1,107 @@
+// A file of the program's own that the disk refuses: its n-th write or commit refused as a full
+// disk refuses it, n = 1, 2, 3 ... until the file is written without meeting the refusal. Each
+// refusal fails the write with the disk's reason and leaves the old file as it was, with nothing
+// beside it; the write that meets none puts the whole new file in place.
+#include "platform/files/FileTesting.h"
+#include "platform/files/SaveFile.h"
+#include "platform/files/TextFile.h"
+#include "support/TestFolders.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+namespace velmora::test {
+namespace {
+
+struct Writer {
+    const char* name;
+    // Writes `bytes` to `path`; false with the reason in `error` when it could not.
+    std::function<bool(const QString& path, const QByteArray& bytes, QString* error)> write;
+};
+
+// A file of several blocks, written a block at a time as a copy or an unzip writes it.
+bool writeInBlocks(const QString& path, const QByteArray& bytes, QString* error)
+{
+    files::SaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    for (qsizetype at = 0; ok && at < bytes.size(); at += 4096)
+        ok = file.write(bytes.mid(at, 4096)) >= 0;
+    if (ok && file.commit())
+        return true;
+    *error = file.errorString();
+    return false;
+}
+
+const Writer Writers[] = {
+    {"a settings file's lines",
+     [](const QString& path, const QByteArray& bytes, QString* error) {
+         return files::writeLines(path, QString::fromLatin1(bytes).split(u'\n'), error);
+     }},
+    {"a file's bytes", [](const QString& path, const QByteArray& bytes, QString* error) { return files::writeBytes(path, bytes, error); }},
+    {"a file written a block at a time", writeInBlocks},
+};
+
+class RefusedFileWritesTest : public FolderTest {
+protected:
+    void TearDown() override
+    {
+        files::testing::liftRefusal();
+        FolderTest::TearDown();
+    }
+
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    }
+};
+
+TEST_F(RefusedFileWritesTest, EachRefusedStepLeavesTheOldFileAndTheSameWriteGoesThroughAfter)
+{
+    const QByteArray newer = QByteArray("line of the new file\n").repeated(1000);
+    for (const Writer& writer : Writers) {
+        SCOPED_TRACE(writer.name);
+        const QString path = meetPath(QStringLiteral("settings.mem"));
+        ASSERT_TRUE(files::writeBytes(path, "the old file\r\n"));
+        int n = 1;
+        for (;; ++n) {
+            ASSERT_LT(n, 100) << "the write never ends";
+            files::testing::refuseWrites(n);
+            const quint64 toldBefore = files::diskRefusalCount();
+            QString error;
+            const bool written = writer.write(path, newer, &error);
+            const int refused = files::testing::refusedWrites();
+            files::testing::liftRefusal();
+            if (refused == 0) {
+                EXPECT_TRUE(written) << error.toStdString();
+                break;
+            }
+            SCOPED_TRACE(n);
+            EXPECT_FALSE(written);
+            EXPECT_EQ(files::diskRefusalCount(), toldBefore + 1) << "a refused file is one refusal to tell";
+            EXPECT_TRUE(error.endsWith(QStringLiteral("No space left on device"))) << error.toStdString();
+            EXPECT_EQ(bytesOf(path), "the old file\r\n");
+            EXPECT_EQ(QDir(meetDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("settings.mem")});
+        }
+        EXPECT_GT(n, 1) << "the disk refused nothing";
+        EXPECT_NE(bytesOf(path), "the old file\r\n");
+    }
+}
+
+// A file whose caller tells nobody of a failure (it is written again later) is no refusal to tell.
+TEST_F(RefusedFileWritesTest, AFileWrittenWithoutAReasonAskedForIsNoRefusalToTell)
+{
+    const QString path = meetPath(QStringLiteral("settings.mem"));
+    ASSERT_TRUE(files::writeLines(path, {QStringLiteral("the old file")}));
+    const quint64 before = files::diskRefusalCount();
+    files::testing::refuseWrites(1);
+    EXPECT_FALSE(files::writeLines(path, {QStringLiteral("the new file")}));
+    EXPECT_EQ(files::testing::refusedWrites(), 1);
+    EXPECT_EQ(files::diskRefusalCount(), before);
+    EXPECT_EQ(bytesOf(path), "the old file\r\n");
+}
+
+} // namespace
+} // namespace velmora::test

@@ -68,7 +68,7 @@ const WalkRegistration checkinWalks{
                  QTest::keyClick(form, Qt::Key_Escape);
                  check(form->isVisible(), u"Escape does nothing"_s);
                  QTest::keyClick(form, Qt::Key_C, Qt::AltModifier);
-                 check(!form->isVisible(), u"Alt+C closes"_s);
+                 check(waitUntil([form] { return !form->isVisible(); }), u"Alt+C closes"_s);
              });
          });
          menu(window, u"mnuRptMeetCheckin"_s);

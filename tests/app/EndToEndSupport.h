@@ -123,16 +123,23 @@ inline void watchModals()
 {
     auto* timer = new QTimer(qApp);
     auto idle = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [idle] {
+    auto waiting = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [idle, waiting] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || modal == workingIn()) {
             *idle = 0;
+            *waiting = 0;
             return;
         }
         if (!expected().empty() && expected().front().matches(modal)) {
+            // The official works in a window once it is in front with the keyboard: on a busy
+            // machine it is activated a while after it shows (two seconds at most are waited).
+            if (QApplication::activeWindow() != modal && ++*waiting < 100)
+                return;
             Expected next = expected().front();
             expected().pop_front();
             *idle = 0;
+            *waiting = 0;
             next.act(modal);
             return;
         }

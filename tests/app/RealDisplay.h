@@ -53,7 +53,8 @@ public:
         QByteArray said;
         QElapsedTimer waited;
         waited.start();
-        while (!said.contains('\n') && m_server.state() == QProcess::Running && waited.elapsed() < 20000) {
+        // A minute at most: on a machine busy with other tests the server can be slow to come up.
+        while (!said.contains('\n') && m_server.state() == QProcess::Running && waited.elapsed() < 60000) {
             m_server.waitForReadyRead(200);
             said += m_server.readAllStandardOutput();
         }
@@ -94,10 +95,10 @@ public:
             m_error = u"openbox does not start: "_s + m_manager.errorString();
             return;
         }
-        // Managing the display once it answers for its desktops.
+        // Managing the display once it answers for its desktops (a minute at most, on a busy machine).
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 20000 && m_manager.state() == QProcess::Running) {
+        while (waited.elapsed() < 60000 && m_manager.state() == QProcess::Running) {
             QProcess ask;
             ask.setProcessEnvironment(environment);
             ask.start(u"xdotool"_s, {u"get_desktop"_s});

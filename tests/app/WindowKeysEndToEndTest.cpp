@@ -47,6 +47,8 @@ void typeKeys(const QString& keys)
 // presses a moment later).
 bool closedByLetter(QWidget* window, char letter)
 {
+    // Typed once the window is back in front with the keyboard (after a report it printed).
+    waitUntil([window] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == window; });
     strike(Stroke{letter, Qt::Key_unknown, Qt::AltModifier});
     return waitUntil([window] { return !window->isVisible(); });
 }

@@ -143,7 +143,7 @@ TEST_F(LabelScreenTest, KeysAndAgeBoxes)
     QTest::keyClick(screen.get(), Qt::Key_Escape);
     EXPECT_TRUE(screen->isVisible()) << "Esc does not close";
     QTest::keyClick(screen.get(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_FALSE(screen->isVisible()) << "Alt+C closes";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !screen->isVisible(); }, 1000)) << "Alt+C closes";
 }
 
 TEST_F(LabelScreenTest, OneSessionListsEachRoundInItsItemsFormat)

@@ -212,7 +212,7 @@ TEST_F(BarCodeScreenTest, DefaultsTicksAndKeys)
     // Alt+C closes (hides); the next showing reloads the list.
     grid->clickRow(1, false);
     QTest::keyClick(screen.get(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_FALSE(screen->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !screen->isVisible(); }, 1000));
     screen->show();
     screen->Form_Activate();
     EXPECT_TRUE(ticked().isEmpty());

@@ -1926,6 +1926,12 @@ TEST_F(ScreensTest, EveryWindowIsWorkedFromTheKeyboardAlone)
             const QChar letter = closingLetter(shown);
             if (!letter.isNull() && !closedBy(shown, Qt::Key(letter.unicode()), Qt::AltModifier))
                 problems << placeOf(name, shown) + QStringLiteral(": Alt+") + letter + QStringLiteral(" did not close it");
+            // Closed by its button's letter alone: a button still held down would be pressed again
+            // a moment later, closing the window once more as it next opens.
+            for (const QAbstractButton* button : shown.findChildren<QAbstractButton*>())
+                if (!letter.isNull() && !button->isCheckable() && button->isDown())
+                    problems << placeOf(name, shown) + QStringLiteral(": Alt+") + letter + QStringLiteral(" closed it with ")
+                                    + button->objectName() + QStringLiteral(" still held down, to be pressed again");
         });
         if (escapable)
             whileOpen(open, [&](QWidget& shown) {

@@ -1,6 +1,7 @@
 #include "reports/screens/ReportScreenKeys.h"
 
 #include "common/screens/TickGrid.h"
+#include "platform/ui/screens/WindowKeys.h"
 
 #include <QKeyEvent>
 
@@ -27,7 +28,9 @@ bool TakeCtrlEnter(QKeyEvent* event, const std::function<void()>& ok)
 bool ReportScreenKeyRelease(QKeyEvent* event, common::TickGrid& eventList, const std::function<void()>& close)
 {
     if (event->key() == Qt::Key_C && event->modifiers() == Qt::AltModifier) {
-        close();
+        // The screen's Close (Cancel) of that letter was pressed as the key went down.
+        if (ui::WindowKeys::letterLeftToWindow(*eventList.window(), *event))
+            close();
         return true;
     }
     return eventList.moveByPageKey(event->key());

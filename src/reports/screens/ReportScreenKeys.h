@@ -19,7 +19,8 @@ bool TakeEscape(QKeyEvent* event);
 // Ctrl+Enter makes the report (`ok`) whichever control has the focus: true when the key was taken.
 bool TakeCtrlEnter(QKeyEvent* event, const std::function<void()>& ok);
 
-// The screen's keys act on release: Alt+C closes; Page Up, Page Down, Home and End move the event
+// The screen's keys act on release: Alt+C closes (where no button of the screen has C as its
+// letter, which closes it as the key goes down); Page Up, Page Down, Home and End move the event
 // list whichever control has the focus. True when the key was taken.
 bool ReportScreenKeyRelease(QKeyEvent* event, common::TickGrid& eventList, const std::function<void()>& close);
 

@@ -2,6 +2,7 @@
 
 #include "common/screens/ScreenHelpers.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/WindowKeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -151,7 +152,9 @@ void frmRptResultsMasters::closeEvent(QCloseEvent* event)
 void frmRptResultsMasters::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_C && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
-        cmdCancel_Click();
+        // Cancel of that letter was pressed as the key went down.
+        if (ui::WindowKeys::letterLeftToWindow(*this, *event))
+            cmdCancel_Click();
         return;
     }
     QDialog::keyReleaseEvent(event);

@@ -2,6 +2,7 @@
 
 #include "common/screens/ScreenHelpers.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/WindowKeys.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -102,8 +103,10 @@ void frmrptResultsAPQuestions::reject()
 
 void frmrptResultsAPQuestions::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_C && event->modifiers() == Qt::AltModifier && isVisible()) {
-        cmdCancel_Click();
+    if (event->key() == Qt::Key_C && event->modifiers() == Qt::AltModifier) {
+        // Cancel of that letter was pressed as the key went down.
+        if (ui::WindowKeys::letterLeftToWindow(*this, *event))
+            cmdCancel_Click();
         return;
     }
     QDialog::keyReleaseEvent(event);

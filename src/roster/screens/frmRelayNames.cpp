@@ -5,6 +5,7 @@
 #include "common/screens/ScreenHelpers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/ui/screens/WindowKeys.h"
 #include "roster/screens/RelayGrids.h"
 #include "roster/screens/RelayLegPanel.h"
 
@@ -382,7 +383,9 @@ bool frmRelayNames::eventFilter(QObject* watched, QEvent* event)
         const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         const bool closing = key->key() == Qt::Key_Escape || (key->key() == Qt::Key_C && mods == Qt::AltModifier);
         if (event->type() == QEvent::KeyRelease && closing && !key->isAutoRepeat()) {
-            cmdClose_Click();
+            // Close of that letter was pressed as Alt+C went down.
+            if (key->key() == Qt::Key_Escape || ui::WindowKeys::letterLeftToWindow(*this, *key))
+                cmdClose_Click();
             return true;
         }
         if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape)

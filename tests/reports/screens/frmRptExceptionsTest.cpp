@@ -242,8 +242,10 @@ TEST_F(ExceptionsScreenTest, EscapeKeepsTheScreenAndAltCOrCloseHidesIt)
     open();
     QTest::keyClick(control(u"txtLowage"_s), Qt::Key_Escape);
     EXPECT_TRUE(form->isVisible());
+    // Cancel is pressed by its letter, a moment later as a button's letter presses it.
+    QApplication::setActiveWindow(form.get());
     QTest::keyClick(control(u"txtLowage"_s), Qt::Key_C, Qt::AltModifier);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 1000));
 }
 
 TEST_F(ExceptionsScreenTest, CloseKeepsTheChoicesAndRefillsTheLists)

@@ -403,9 +403,15 @@ TEST_F(MeetProgScreenTest, KeysMoveTheEventListAndAltCCloses)
     QTest::keyRelease(form.get(), Qt::Key_Home);
     EXPECT_EQ(grid->currentIndex().row(), 0);
     form->show();
-    QTest::keyRelease(form.get(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_FALSE(form->isVisible());
+    // Alt+C closes it once: Close is pressed as the key goes down and its release presses
+    // nothing more, which would close the screen again as it next opens.
+    QApplication::setActiveWindow(form.get());
+    QTest::keyClick(form.get(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 1000));
     EXPECT_TRUE(QFile::exists(reports::meetProgramPreferencesPath()));
+    form->show();
+    QTest::qWait(250);
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(MeetProgScreenTest, TicksByClickShiftRangesAndColours)

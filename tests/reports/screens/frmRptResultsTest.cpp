@@ -15,6 +15,7 @@
 #include "support/WhenModal.h"
 #include "reports/screens/frmrptResultsAPQuestions.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -463,9 +464,15 @@ TEST_F(ResultsScreenTest, PagingKeysMoveTheEventListFromAnyControlAndAltCCloses)
     EXPECT_EQ(grid()->currentIndex().row(), 3);
     QTest::keyRelease(form.get(), Qt::Key_Home);
     EXPECT_EQ(grid()->currentIndex().row(), 0);
-    QTest::keyRelease(form.get(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_FALSE(form->isVisible());
+    // Alt+C closes it once: Close is pressed as the key goes down and its release presses
+    // nothing more, which would close the screen again as it next opens.
+    QApplication::setActiveWindow(form.get());
+    QTest::keyClick(form.get(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 1000));
     EXPECT_TRUE(form->NeedsRefresh);
+    form->show();
+    QTest::qWait(250);
+    EXPECT_TRUE(form->isVisible());
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "platform/ui/screens/WidgetObject.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
@@ -83,6 +85,22 @@ void WindowKeys::lettersToTheMenus(QWidget& window)
             if (button->window() == &window && button->text() == item->text() && button->shortcut() == letter)
                 button->setShortcut(QKeySequence());
     }
+}
+
+bool WindowKeys::letterLeftToWindow(const QWidget& window, const QKeyEvent& key)
+{
+    if (!window.isVisible())
+        return false;
+    const QKeySequence letter(key.modifiers() | Qt::Key(key.key()));
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->window() == &window && button->isVisibleTo(&window) && button->isEnabled()
+            && button->shortcut() == letter)
+            return false;
+    if (const QMenuBar* bar = window.findChild<QMenuBar*>(); bar && bar->window() == &window)
+        for (const QAction* item : bar->actions())
+            if (item->isVisible() && item->isEnabled() && QKeySequence::mnemonic(item->text()) == letter)
+                return false;
+    return true;
 }
 
 bool WindowKeys::eventFilter(QObject* watched, QEvent* event)

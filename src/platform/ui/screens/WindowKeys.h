@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QAbstractItemView;
+class QKeyEvent;
 class QWidget;
 
 namespace velmora::ui {
@@ -29,6 +30,13 @@ public:
     static void leaveGrid(QAbstractItemView& view, bool forward);
     // The menu bar's own commands keep their letters; a button of the same caption gives its up.
     static void lettersToTheMenus(QWidget& window);
+
+    // Whether a window's own handling of a key with Alt (Alt+C closing it as its key goes up) is
+    // left to do anything: the window shows, and none of its buttons or menu bar commands has the
+    // key as its letter. Where one has, the toolkit presses that control as the key goes down, and
+    // the window's handling would press it a second time (closing the window again as it next
+    // opens, a moment later).
+    static bool letterLeftToWindow(const QWidget& window, const QKeyEvent& key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
 namespace velmora::test {
 namespace {
@@ -316,6 +317,56 @@ const WalkRegistration firstStartWalks{
      }},
 };
 
+// Alt pressed and let go alone on the display's keyboard, as an official reaches for the menus: the
+// main window's menu bar takes the keyboard on File and Esc leaves it; on the run screen Alt, Right
+// along its bar to CC/RR (which has no letter) and Enter run it.
+const WalkRegistration altAloneWalks{
+    {u"xaltalone"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+         workingIn() = &window;
+         bool done = false;
+         typeOnDisplay(&window, {u"alt"_s}, [&window, &done] {
+             const QAction* at = window.menuBar()->activeAction();
+             check(at && at->menu() && at->menu()->objectName() == u"mnuFile"_s,
+                   u"Alt alone on the main window goes to its menu bar, on File"_s);
+             check(!QApplication::activePopupWidget(), u"Alt alone opens no menu"_s);
+             typeOnDisplay(&window, {u"Escape"_s}, [&window, &done] {
+                 check(!window.menuBar()->activeAction(), u"Esc leaves the menu bar"_s);
+                 done = true;
+             });
+         });
+         check(waitUntil([&done] { return done; }), u"the keys on the main window were typed"_s);
+         onRunScreen(window, [&prompt](QWidget* run) {
+             auto* bar = child<QMenuBar>(run, u"mnuRunBar"_s);
+             if (!bar)
+                 return;
+             check(becomesActive(run), u"the run screen is active"_s);
+             workingIn() = run;
+             // Right from the bar's first command once for each command before CC/RR.
+             QStringList keys{u"alt"_s};
+             for (const QAction* command : bar->actions()) {
+                 if (command->objectName() == u"mnuCCRR"_s)
+                     break;
+                 if (command->isVisible() && !command->isSeparator())
+                     keys << u"Right"_s;
+             }
+             keys << u"Return"_s;
+             bool ran = false;
+             bool answered = false;
+             expectA<QMessageBox>(u"CC/RR's message"_s,
+                                  [run, &answered](QMessageBox*) { answerOnDisplay(run, [&answered] { answered = true; }); });
+             typeOnDisplay(run, keys, [&prompt, &ran] {
+                 check(prompt.texts() == QStringList{u"There are no Individual Finals only running events."_s},
+                       u"Alt, Right to CC/RR and Enter ran it: "_s + prompt.texts().join(u'|'));
+                 ran = true;
+             });
+             check(waitUntil([&ran, &answered] { return ran && answered; }), u"the keys on the run screen were typed"_s);
+             workingIn() = nullptr;
+         });
+     }},
+};
+
 void twoDashes(const QString& meetPath, bool withSessions)
 {
     db::Database file = db::Database::open(meetPath, db::OpenMode::Exclusive);
@@ -419,6 +470,24 @@ TEST_F(EndToEnd, TheRunScreensCcRrIsReachedThroughItsMenuBarWithAltTheArrowsAndE
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     twoDashes(meet(), false);
     ASSERT_TRUE(run(u"ccrrkeys"_s, monthFirst));
+}
+
+TEST_F(RealDisplay, AltAloneReachesTheMenuBarOfTheMainWindowAndOfTheRunScreenFromTheDisplaysKeyboard)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    twoDashes(meet(), false);
+    useDisplay();
+    ASSERT_TRUE(run(u"xaltalone"_s, monthFirst));
+}
+
+TEST_F(RealDisplay, AltAloneReachesTheMenuBarsOnADesktopWithAWindowManager)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    twoDashes(meet(), false);
+    useDisplay();
+    const WindowManager manager(display.name());
+    ASSERT_TRUE(manager.error().isEmpty()) << manager.error().toStdString();
+    ASSERT_TRUE(run(u"xaltalone"_s, monthFirst));
 }
 
 TEST_F(RealDisplay, AltFAndCtrlOWorkAtTheFirstStartWithNoMeetOnADisplayWithoutAWindowManager)

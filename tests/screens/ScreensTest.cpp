@@ -1881,14 +1881,13 @@ TEST_F(ScreensTest, EveryWindowIsWorkedFromTheKeyboardAlone)
                  editor.findChild<QLineEdit*>(QString::fromLatin1(lanes))->setText(QStringLiteral("8"));
          }},
     };
-    // Every window is walked but Password Administration, whose rows are chosen by their options:
-    // leaving a row's confirmation box stores its password and hands the keyboard to Done.
-    const auto walked = [](const QString& name) { return name != QLatin1String("frmLogInAdminPassWords"); };
     // Where the keyboard is as a window opens, where the window's own rule puts it elsewhere than
-    // on its first control: Age Criteria's ages are typed from the opening, Team Reports opens on OK.
+    // on its first control: Age Criteria's ages are typed from the opening, Team Reports opens on
+    // OK, Password Administration on Done.
     const QHash<QString, QString> keyboardAtOpening{
         {QStringLiteral("frmRptScoreCriteria"), QStringLiteral("TDBGridMultiAge")},
         {QStringLiteral("frmRptTeams"), QStringLiteral("cmdOk")},
+        {QStringLiteral("frmLogInAdminPassWords"), QStringLiteral("cmdOk")},
     };
     // The windows that Esc closes as their Cancel does.
     const QSet<QString> escCancels{QStringLiteral("frmSessAddEdit")};
@@ -1908,7 +1907,7 @@ TEST_F(ScreensTest, EveryWindowIsWorkedFromTheKeyboardAlone)
             if (const auto ready = readyToWalk.constFind(shown.objectName()); ready != readyToWalk.constEnd())
                 (*ready)(shown);
             const qsizetype told = prompt().texts().size();
-            const QStringList found = walked(shown.objectName()) ? keyboardWalkProblems(shown) : QStringList();
+            const QStringList found = keyboardWalkProblems(shown);
             for (const QString& problem : found)
                 problems << place + QStringLiteral(": ") + problem;
             // What the window said on the way, which may be why the keyboard stayed.
@@ -1950,6 +1949,94 @@ TEST_F(ScreensTest, EveryWindowIsWorkedFromTheKeyboardAlone)
     QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOT_DIR));
     if (list.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         list.write(letters.join(u'\n').toUtf8() + '\n');
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+// The keys of `keys` typed to the control that has the keyboard, as a keyboard sends them.
+void typeToTheKeyboard(const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>>& keys)
+{
+    for (const auto& [key, modifiers] : keys) {
+        if (QWidget* focus = QApplication::focusWidget())
+            QTest::keyClick(focus, key, modifiers);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The keyboard in a password box as the official puts it there: a click on it, after a click on
+// the option of its row where only the chosen user's box takes a password. Whether it now takes
+// letters and digits.
+bool typingInto(QLineEdit& box, QWidget& window)
+{
+    const auto takes = [&box] {
+        QTest::mouseClick(&box, Qt::LeftButton);
+        if (QApplication::focusWidget() != &box)
+            return false;
+        const int before = int(box.text().size());
+        typeToTheKeyboard({{Qt::Key_A, Qt::NoModifier}, {Qt::Key_1, Qt::NoModifier}});
+        const bool taken = box.text().size() == before + 2;
+        typeToTheKeyboard({{Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier}});
+        return taken && QApplication::focusWidget() == &box;
+    };
+    if (takes())
+        return true;
+    for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
+        if (option->window() != &window || !option->isVisible() || !option->isEnabled() || option->isChecked())
+            continue;
+        QTest::mouseClick(option, Qt::LeftButton);
+        if (takes())
+            return true;
+    }
+    return false;
+}
+
+// Every password box of every window: a letter or digit typed with Alt, Ctrl or the logo key held
+// (an official reaching for a menu or a command) is no character of the password, as the log-in
+// has it. The boxes are found in the windows as they show, so a new one joins by itself.
+TEST_F(ScreensTest, EveryPasswordBoxTakesNoKeyTypedWithAltCtrlOrTheLogoKey)
+{
+    QStringList problems;
+    QStringList tried;
+    for (const auto& [name, open] : everyWindow()) {
+        whileOpen(open, [&](QWidget& shown) {
+            // Keys the window binds to a control or command would work those, as they should.
+            QSet<QString> bound;
+            for (const QString& letter : accessLetters(shown))
+                bound.insert(normalKey(letter.section(u' ', 0, 0)));
+            for (const QAction* action : shown.findChildren<QAction*>())
+                bound.insert(normalKey(action->shortcut().toString(QKeySequence::PortableText)));
+            QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> commands;
+            const std::pair<Qt::Key, Qt::KeyboardModifiers> held[] = {
+                {Qt::Key_W, Qt::AltModifier}, {Qt::Key_X, Qt::AltModifier},     {Qt::Key_Y, Qt::AltModifier},
+                {Qt::Key_7, Qt::AltModifier}, {Qt::Key_9, Qt::AltModifier},     {Qt::Key_K, Qt::ControlModifier},
+                {Qt::Key_J, Qt::ControlModifier}, {Qt::Key_Q, Qt::MetaModifier}};
+            for (const auto& [key, modifiers] : held)
+                if (!bound.contains(normalKey(QKeySequence(modifiers | key).toString(QKeySequence::PortableText))))
+                    commands << std::pair{key, modifiers};
+            for (QLineEdit* box : shown.findChildren<QLineEdit*>()) {
+                if (box->window() != &shown || !box->isVisible() || box->echoMode() == QLineEdit::Normal
+                    || box->echoMode() == QLineEdit::NoEcho)
+                    continue;
+                const QString place = name + u' ' + box->objectName();
+                if (!typingInto(*box, shown)) {
+                    problems << place + QStringLiteral(": takes no letters and digits, whatever is chosen");
+                    continue;
+                }
+                tried << place;
+                typeToTheKeyboard(commands);
+                if (!shown.isVisible()) {
+                    problems << place + QStringLiteral(": a key with Alt, Ctrl or the logo key closed the window");
+                    return;
+                }
+                if (!box->text().isEmpty())
+                    problems << place + QStringLiteral(": keys with Alt, Ctrl or the logo key put \"") + box->text()
+                                    + QStringLiteral("\" into it");
+                box->clear();
+            }
+        });
+    }
+    // The log-in's, the administrator's of each user and their confirmations, the live pages' and
+    // the online-entry log-in's at least.
+    EXPECT_GE(tried.size(), 1 + 2 * 9 + 2) << tried.join(u'\n').toStdString();
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 

@@ -38,8 +38,8 @@ QString nameOf(const QWidget* widget)
     return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
 }
 
-// The first option of the group of `option`: Tab reaches a group at one of its options (the one
-// chosen or last worked), the arrows choose among them.
+// The first option of the group of `option`: Tab reaches a group at the option chosen (or, with
+// none chosen, the one last worked), the arrows choose among them.
 QWidget* groupOf(QRadioButton* option)
 {
     if (QButtonGroup* group = option->group(); group && group->exclusive() && !group->buttons().isEmpty())
@@ -51,6 +51,22 @@ QWidget* groupOf(QRadioButton* option)
         if (first->autoExclusive() && !first->group())
             return first;
     return option;
+}
+
+// The option chosen in the group of `option`, when one is.
+const QRadioButton* chosenOption(QRadioButton* option)
+{
+    QList<QAbstractButton*> group;
+    if (QButtonGroup* buttons = option->group(); buttons && buttons->exclusive())
+        group = buttons->buttons();
+    else if (!option->group() && option->autoExclusive() && option->parentWidget())
+        for (QRadioButton* sibling : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (sibling->autoExclusive() && !sibling->group())
+                group << sibling;
+    for (const QAbstractButton* other : group)
+        if (other->isChecked() && other->isVisible() && other->isEnabled())
+            return qobject_cast<const QRadioButton*>(other);
+    return nullptr;
 }
 
 // The control a widget with the keyboard belongs to: a grid for its open cell, a drop-down or a
@@ -152,6 +168,11 @@ void walkRound(QWidget& window, bool forward, QStringList& problems)
             problems << way + QStringLiteral(" took the keyboard out of the window to ") + nameOf(focus);
             return;
         }
+        // Into a group of options, the keyboard comes to the one chosen.
+        if (auto* option = qobject_cast<QRadioButton*>(focus); option && !option->isChecked())
+            if (const QRadioButton* chosen = chosenOption(option))
+                problems << way + QStringLiteral(" lands on ") + nameOf(option) + QStringLiteral(", not on the chosen ")
+                                + nameOf(chosen);
         QWidget* control = controlOf(focus, &window);
         reached.insert(control);
         ++presses[control];

@@ -6,13 +6,17 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace velmora::ui {
 
@@ -36,6 +40,34 @@ QComboBox* comboOfOpenList()
 bool answersItsOwnKeys(const QWidget* window)
 {
     return qobject_cast<const QMessageBox*>(window) || qobject_cast<const QInputDialog*>(window);
+}
+
+// The options of `window` in groups with one chosen: only the chosen one is a tab stop of its
+// group, so Tab and Shift+Tab into the group come to it (the toolkit makes the option last
+// focused the stop, and at first every option).
+void tabStopsOnChosenOptions(QWidget& window)
+{
+    for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
+        QList<QAbstractButton*> group;
+        if (QButtonGroup* buttons = option->group()) {
+            if (buttons->exclusive())
+                group = buttons->buttons();
+        } else if (option->autoExclusive() && option->parentWidget()) {
+            for (QAbstractButton* sibling : option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+                if (sibling->autoExclusive() && !sibling->group())
+                    group << sibling;
+        }
+        const bool chosenOne = std::any_of(group.cbegin(), group.cend(), [](const QAbstractButton* other) {
+            return other->isChecked() && other->isVisibleTo(other->window()) && other->isEnabled();
+        });
+        if (!chosenOne)
+            continue;
+        const Qt::FocusPolicy policy = option->focusPolicy();
+        if (policy == Qt::NoFocus)
+            continue;
+        option->setFocusPolicy(option->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                   : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
 }
 
 } // namespace
@@ -132,6 +164,8 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
     switch (key->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+        if (plainKey(*key))
+            tabStopsOnChosenOptions(*widget->window());
         if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && plainKey(*key)) {
             // Walking its cells with Tab, a grid would never be left and move its current row,
             // the window's choice, on each wrap.

@@ -15,6 +15,8 @@ namespace velmora::ui {
 //   the window's choice (the event shown, the athlete or team worked on), never moves by them. A
 //   grid whose open cell Tab commits walks on to the next cell and leaves from its last one
 //   (leaveGrid());
+// - Tab and Shift+Tab into a group of options come to the option chosen, so that a Space meant
+//   for the next control never chooses another;
 // - Enter on a focused button presses it, as Space does (a message box answers its keys itself);
 // - Esc while a drop-down list is open closes only the list, never the window under it;
 // - a command of a window's menu bar that is also one of its buttons (Close) has one letter: Alt

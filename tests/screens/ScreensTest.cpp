@@ -1268,16 +1268,20 @@ protected:
              [this] {
                  db::Database& meet = session().MeetDatabase();
                  QList<qint64> teams;
+                 // Once, however often the window opens.
                  for (const char* name : {"Alpha Track Club", "Bravo Harriers", "Charlie Athletics", "Delta Striders"}) {
+                     if (meet.selectFirst(QStringLiteral("SELECT * FROM Team WHERE Team_name = 'Alpha Track Club'")))
+                         break;
                      db::NewRow team = meet.addNew(QStringLiteral("Team"));
                      team.set(QStringLiteral("Team_name"), QString::fromLatin1(name));
                      team.set(QStringLiteral("Team_abbr"), QString::fromLatin1(name).left(4).toUpper());
                      teams << team.counter();
                      team.update();
                  }
-                 for (const auto& [a, b] : {std::pair{0, 1}, std::pair{2, 3}})
-                     meet.execute(QStringLiteral("INSERT INTO Dualteams (team_gender, ateam_no, bteam_no) VALUES ('F', ?, ?)"),
-                                  {teams[a], teams[b]});
+                 if (teams.size() == 4)
+                     for (const auto& [a, b] : {std::pair{0, 1}, std::pair{2, 3}})
+                         meet.execute(QStringLiteral("INSERT INTO Dualteams (team_gender, ateam_no, bteam_no) VALUES ('F', ?, ?)"),
+                                      {teams[a], teams[b]});
                  auto& dual = context->forms().get<run::frmDblDual>(session(), nullptr);
                  dual.showPairs();
              }},
@@ -2037,6 +2041,55 @@ TEST_F(ScreensTest, EveryPasswordBoxTakesNoKeyTypedWithAltCtrlOrTheLogoKey)
     // The log-in's, the administrator's of each user and their confirmations, the live pages' and
     // the online-entry log-in's at least.
     EXPECT_GE(tried.size(), 1 + 2 * 9 + 2) << tried.join(u'\n').toStdString();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+// Every list and grid of every window, reached by Tab: Space on each shown cell of its current row
+// does what a click there does (ticks the round, opens the row to edit, asks to delete it), and
+// nothing where a click does nothing. The lists are found in the windows as they show, so a new
+// one joins by itself; those whose rows a click works are written out for a person to read.
+TEST_F(ScreensTest, EveryListsRowsAreWorkedBySpaceAsByAClick)
+{
+    QStringList problems;
+    QStringList worked;
+    const auto said = [this] { return prompt().texts(); };
+    for (const auto& [name, open] : everyWindow()) {
+        int lists = 0;
+        whileOpen(open, [&lists](QWidget& shown) { lists = int(clickableLists(shown).size()); });
+        for (int k = 0; k < lists; ++k) {
+            QString list;
+            QStringList bySpace;
+            QStringList byClick;
+            for (const bool space : {true, false}) {
+                whileOpen(open, [&, space](QWidget& shown) {
+                    const QList<QAbstractItemView*> found = clickableLists(shown);
+                    if (k >= found.size())
+                        return;
+                    // Each from the meet as it was: what the first stored (a round's manual
+                    // seeding) is undone for the second.
+                    const db::Transaction undone(session().MeetDatabase());
+                    list = name + u' ' + (found.at(k)->objectName().isEmpty() ? QString::fromLatin1(found.at(k)->metaObject()->className())
+                                                                              : found.at(k)->objectName());
+                    (space ? bySpace : byClick) = worksOfEachColumn(shown, *found.at(k), space, said);
+                });
+            }
+            if (bySpace != byClick)
+                problems << list + QStringLiteral(":\n  Space: ") + bySpace.join(QStringLiteral("\n         "))
+                                + QStringLiteral("\n  click: ") + byClick.join(QStringLiteral("\n         "));
+            for (const QString& work : byClick)
+                if (!work.endsWith(QStringLiteral(": ")) && !work.endsWith(QStringLiteral("own")))
+                    worked << list + u' ' + work;
+        }
+    }
+    QFile out(QStringLiteral(VELMORA_SCREENSHOT_DIR "/lists-a-click-works.txt"));
+    QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOT_DIR));
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        out.write(worked.join(u'\n').toUtf8() + '\n');
+    // The lists the official reported: a round ticked on the seeding menu, a division and a region
+    // opened to edit.
+    for (const char* list : {"mnuSeeding TDBGridEvt", "mnuDivisionsSetup TDBGridDivisions", "mnuRegionsSetup TDBGridRegions"})
+        EXPECT_TRUE(std::any_of(worked.cbegin(), worked.cend(), [list](const QString& w) { return w.startsWith(QLatin1String(list)); }))
+            << list << " is worked by no click:\n" << worked.join(u'\n').toStdString();
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 namespace velmora::test {
 namespace {
@@ -367,6 +368,37 @@ const WalkRegistration altAloneWalks{
      }},
 };
 
+// Reports, Entry Lists, OK, and the preview worked by its keys alone: Tab reaches its Print, and
+// Ctrl+P opens the print window, whose Alt+P prints the report into the PDF file it offers.
+const WalkRegistration previewKeysWalks{
+    {u"previewkeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptEntries"_s, [&prompt](QWidget* form) {
+             expectA<QPrintPreviewDialog>(u"the entry lists' preview"_s, [](QPrintPreviewDialog* preview) {
+                 expectA<QPrintDialog>(u"the print window"_s, [](QPrintDialog* print) {
+                     QTimer::singleShot(0, print, [print] {
+                         check(print->printer()->outputFormat() == QPrinter::PdfFormat,
+                               u"with no printer the print window offers a PDF file"_s);
+                         strike(Stroke{'p', Qt::Key_unknown, Qt::AltModifier});
+                     });
+                 });
+                 QTimer::singleShot(0, preview, [preview] {
+                     check(tabTo(u"cmdPrint"_s), u"Tab reaches the preview's Print"_s);
+                     strike(Stroke{'p', Qt::Key_unknown, Qt::ControlModifier});
+                     settle();
+                     check(!preview->isVisible(), u"printed, the preview closed"_s);
+                 });
+             });
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdOk"_s);
+                 check(prompt.texts().isEmpty(), u"the entries report said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdCancel"_s);
+             });
+         });
+         menu(window, u"mnuRptEntries"_s);
+     }},
+};
+
 void twoDashes(const QString& meetPath, bool withSessions)
 {
     db::Database file = db::Database::open(meetPath, db::OpenMode::Exclusive);
@@ -397,6 +429,28 @@ TEST_F(EndToEnd, UpdateStartListsWorkedByTabSpaceAndEnterWritesTheWholeMeetAsCho
     // All Events, as the dialog opened: both rounds are in the schedule.
     EXPECT_EQ(fileLines(QDir(QDir(home.path()).filePath(u"lynx"_s)).filePath(u"lynx.sch"_s)),
               (QStringList{u";Created by Korvex's T&F for Windows"_s, u"1,1,1"_s, u"2,1,1"_s}));
+}
+
+TEST_F(EndToEnd, TheEntryListsPreviewIsPrintedToAPdfFileByTabCtrlPAndTheKeysOfThePrintWindow)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 hawks = addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_short", "Hawks"}, {"Team_abbr", "HAWK"}});
+        const qint64 dash = addEvent(file);
+        const qint64 furlong = addEvent(file, {{"Event_no", 2}, {"Event_dist", 200.0}});
+        addEntrant(file, dash, u"Ames"_s, {{"ConvSeed_time", 11.5}, {"ActualSeed_time", 11.5}},
+                   {{"Ath_Sex", "M"}, {"Team_no", hawks}, {"Comp_no", 11}});
+        addEntrant(file, furlong, u"Best"_s, {{"ConvSeed_time", 23.1}, {"ActualSeed_time", 23.1}},
+                   {{"Ath_Sex", "M"}, {"Team_no", hawks}, {"Comp_no", 12}});
+    }
+    ASSERT_TRUE(run(u"previewkeys"_s, monthFirst));
+    // The file the print window offered: in the home folder, named after the report.
+    const QStringList pdfs = QDir(home.path()).entryList({u"*.pdf"_s}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << pdfs.join(u' ').toStdString();
+    const QString text = pdfText(QDir(home.path()).filePath(pdfs.first()));
+    for (const char* expected : {"Ames", "Best", "100 Meter", "200 Meter"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << '\n' << text.toStdString();
 }
 
 TEST_F(EndToEnd, KeysWithAltTypedInTheLogInsPasswordBoxAreNoPasswordCharacters)

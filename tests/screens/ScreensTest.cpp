@@ -153,6 +153,14 @@ void settle(QWidget& window)
     }
 }
 
+// A key typed to the control that has the keyboard, as a keyboard sends it.
+void strikeOnTheKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (QWidget* focus = QApplication::focusWidget())
+        QTest::keyClick(focus, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
 // Runs `inspect` on every modal window that shows while `open` runs, then closes it as Esc would.
 QStringList whileOpen(const std::function<void()>& open, const std::function<void(QWidget&)>& inspect)
 {
@@ -884,6 +892,23 @@ protected:
             {QStringLiteral("mnuTechSupport"), command("mnuTechSupport")},
             {QStringLiteral("mnuNetworkAdmin"), command("mnuNetworkAdmin")},
             {QStringLiteral("mnuRptGenericFormsHeatSheet"), command("mnuRptGenericFormsHeatSheet")},
+            // The preview every printout goes through, and the print and page set-up windows its
+            // Print (Ctrl+P) and Page Setup (reached by Tab, pressed by Enter) open.
+            {QStringLiteral("frmPrintPreview"), command("mnuRptGenericFormsVertical")},
+            {QStringLiteral("frmPrintPreview_print"),
+             [this] {
+                 inThePreview([] { strikeOnTheKeyboard(Qt::Key_P, Qt::ControlModifier); });
+                 window->runMenuCommand(QStringLiteral("mnuRptGenericFormsVertical"));
+             }},
+            {QStringLiteral("frmPrintPreview_pagesetup"),
+             [this] {
+                 inThePreview([] {
+                     for (int n = 0; n < 40 && keyboardIn(*QApplication::activeModalWidget()) != QLatin1String("cmdPageSetup"); ++n)
+                         strikeOnTheKeyboard(Qt::Key_Tab);
+                     strikeOnTheKeyboard(Qt::Key_Return);
+                 });
+                 window->runMenuCommand(QStringLiteral("mnuRptGenericFormsVertical"));
+             }},
             {QStringLiteral("mnuReportPref"), command("mnuReportPref")},
             {QStringLiteral("mnuRptGenericFormsEntry"), command("mnuRptGenericFormsEntry")},
             {QStringLiteral("frmEvtComments"),
@@ -1473,6 +1498,22 @@ protected:
         };
     }
 
+    // `keys` typed once the preview of a printout shows, ahead of the window table's look at it.
+    void inThePreview(std::function<void()> keys)
+    {
+        auto* watch = new QTimer(window.get());
+        QObject::connect(watch, &QTimer::timeout, watch, [watch, keys] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != QLatin1String("frmPrintPreview") || !modal->isVisible())
+                return;
+            watch->stop();
+            watch->deleteLater();
+            QApplication::setActiveWindow(modal);
+            keys();
+        });
+        watch->start(0);
+    }
+
     // An event of the meet for the windows that show one: a 1600 m run with two comment lines.
     void sampleSessions()
     {
@@ -1959,11 +2000,8 @@ TEST_F(ScreensTest, EveryWindowIsWorkedFromTheKeyboardAlone)
 // The keys of `keys` typed to the control that has the keyboard, as a keyboard sends them.
 void typeToTheKeyboard(const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>>& keys)
 {
-    for (const auto& [key, modifiers] : keys) {
-        if (QWidget* focus = QApplication::focusWidget())
-            QTest::keyClick(focus, key, modifiers);
-        QCoreApplication::processEvents();
-    }
+    for (const auto& [key, modifiers] : keys)
+        strikeOnTheKeyboard(key, modifiers);
 }
 
 // The keyboard in a password box as the official puts it there: a click on it, after a click on

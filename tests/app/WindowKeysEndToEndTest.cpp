@@ -399,6 +399,61 @@ const WalkRegistration previewKeysWalks{
      }},
 };
 
+// Lists whose rows a click works, by the keyboard alone: on the seeding menu Tab to the event
+// list, Space ticks the 100 m's round and Alt+I opens its Declaration Pad; on Divisions Tab to the
+// list, Right to the first division's name and Space opens it to edit, and on its code asks to
+// delete it.
+const WalkRegistration spaceClickWalks{
+    {u"spacekeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const auto padShown = std::make_shared<bool>(false);
+         expect(u"frmSeedMenu"_s, [&prompt, padShown](QWidget* seeding) {
+             expect(u"frmScratchPad"_s, [padShown](QWidget* pad) {
+                 *padShown = true;
+                 QTimer::singleShot(0, pad, [pad] { check(closedByLetter(pad, 'c'), u"Alt+C closes the pad"_s); });
+             });
+             QTimer::singleShot(0, seeding, [seeding, &prompt, padShown] {
+                 auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+                 if (!grid)
+                     return;
+                 check(tabTo(u"TDBGridEvt"_s), u"Tab reaches the event list"_s);
+                 typeKeys(u" "_s);
+                 check(grid->model()->index(0, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked,
+                       u"Space ticked the round of the current row"_s);
+                 strike(Stroke{'i', Qt::Key_unknown, Qt::AltModifier});
+                 check(waitUntil([padShown] { return *padShown; }),
+                       u"Alt+I opened the Declaration Pad of the round ticked: "_s + prompt.texts().join(u'|'));
+                 check(closedByLetter(seeding, 'c'), u"Alt+C closes the seeding menu"_s);
+             });
+         });
+         menu(window, u"mnuSeeding"_s);
+         const auto editor = std::make_shared<bool>(false);
+         expect(u"frmDivisionsSetup"_s, [&prompt, editor](QWidget* divisions) {
+             expect(u"frmDivAddEdit"_s, [editor](QWidget* edit) {
+                 *editor = true;
+                 QTimer::singleShot(0, edit, [edit] { click(edit, u"cmdCancel"_s); });
+             });
+             QTimer::singleShot(0, divisions, [divisions, &prompt, editor] {
+                 check(tabTo(u"TDBGridDivisions"_s), u"Tab reaches the divisions"_s);
+                 strike(Stroke{0, Qt::Key_Right});
+                 strike(Stroke{0, Qt::Key_Right});
+                 typeKeys(u" "_s);
+                 check(waitUntil([editor] { return *editor; }), u"Space on the name opened the division to edit"_s);
+                 // The edit done, the current cell is back on the number: Right to the code.
+                 strike(Stroke{0, Qt::Key_Left});
+                 strike(Stroke{0, Qt::Key_Left});
+                 strike(Stroke{0, Qt::Key_Right});
+                 prompt.queueAnswer(ui::Answer::No);
+                 typeKeys(u" "_s);
+                 check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(u"Delete Code "_s),
+                       u"Space on the code asks to delete it: "_s + prompt.texts().join(u'|'));
+                 click(divisions, u"cmdCancel"_s);
+             });
+         });
+         menu(window, u"mnuDivisionsSetup"_s);
+     }},
+};
+
 void twoDashes(const QString& meetPath, bool withSessions)
 {
     db::Database file = db::Database::open(meetPath, db::OpenMode::Exclusive);
@@ -412,6 +467,19 @@ void twoDashes(const QString& meetPath, bool withSessions)
     const qint64 saturday = addMeetRow(file, u"Session"_s, {{"Sess_day", 2}, {"Sess_no", 2}, {"Sess_name", "Saturday"}});
     addMeetRow(file, u"Sessitem"_s, {{"Sess_ptr", friday}, {"Event_ptr", dash}, {"Sess_rnd", "F"}, {"Sess_order", 1}});
     addMeetRow(file, u"Sessitem"_s, {{"Sess_ptr", saturday}, {"Event_ptr", furlong}, {"Sess_rnd", "F"}, {"Sess_order", 1}});
+}
+
+// The 100 m and the 200 m, seeded automatically and not yet, with an athlete of the Hawks entered in each.
+void twoDashesEntered(const QString& meetPath)
+{
+    db::Database file = db::Database::open(meetPath, db::OpenMode::Exclusive);
+    const qint64 hawks = addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_short", "Hawks"}, {"Team_abbr", "HAWK"}});
+    const qint64 dash = addEvent(file, {{"Auto_seed", true}});
+    const qint64 furlong = addEvent(file, {{"Event_no", 2}, {"Event_dist", 200.0}, {"Auto_seed", true}});
+    addEntrant(file, dash, u"Ames"_s, {{"ConvSeed_time", 11.5}, {"ActualSeed_time", 11.5}},
+               {{"Ath_Sex", "M"}, {"Team_no", hawks}, {"Comp_no", 11}});
+    addEntrant(file, furlong, u"Best"_s, {{"ConvSeed_time", 23.1}, {"ActualSeed_time", 23.1}},
+               {{"Ath_Sex", "M"}, {"Team_no", hawks}, {"Comp_no", 12}});
 }
 
 TEST_F(EndToEnd, TabWalksOnPastTheRunScreensEventListAndLeavesTheChosenEvent)
@@ -434,16 +502,7 @@ TEST_F(EndToEnd, UpdateStartListsWorkedByTabSpaceAndEnterWritesTheWholeMeetAsCho
 TEST_F(EndToEnd, TheEntryListsPreviewIsPrintedToAPdfFileByTabCtrlPAndTheKeysOfThePrintWindow)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        const qint64 hawks = addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_short", "Hawks"}, {"Team_abbr", "HAWK"}});
-        const qint64 dash = addEvent(file);
-        const qint64 furlong = addEvent(file, {{"Event_no", 2}, {"Event_dist", 200.0}});
-        addEntrant(file, dash, u"Ames"_s, {{"ConvSeed_time", 11.5}, {"ActualSeed_time", 11.5}},
-                   {{"Ath_Sex", "M"}, {"Team_no", hawks}, {"Comp_no", 11}});
-        addEntrant(file, furlong, u"Best"_s, {{"ConvSeed_time", 23.1}, {"ActualSeed_time", 23.1}},
-                   {{"Ath_Sex", "M"}, {"Team_no", hawks}, {"Comp_no", 12}});
-    }
+    twoDashesEntered(meet());
     ASSERT_TRUE(run(u"previewkeys"_s, monthFirst));
     // The file the print window offered: in the home folder, named after the report.
     const QStringList pdfs = QDir(home.path()).entryList({u"*.pdf"_s}, QDir::Files);
@@ -451,6 +510,15 @@ TEST_F(EndToEnd, TheEntryListsPreviewIsPrintedToAPdfFileByTabCtrlPAndTheKeysOfTh
     const QString text = pdfText(QDir(home.path()).filePath(pdfs.first()));
     for (const char* expected : {"Ames", "Best", "100 Meter", "200 Meter"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << '\n' << text.toStdString();
+}
+
+TEST_F(EndToEnd, SpaceTicksASeedingRoundForItsDeclarationPadAndOpensADivisionByTheKeyboardAlone)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    twoDashesEntered(meet());
+    ASSERT_TRUE(run(u"spacekeys"_s, monthFirst));
+    // No is the answer: the division stays.
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM Divisions WHERE Div_abbr = 'V'"_s), "1");
 }
 
 TEST_F(EndToEnd, KeysWithAltTypedInTheLogInsPasswordBoxAreNoPasswordCharacters)

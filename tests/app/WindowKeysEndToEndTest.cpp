@@ -469,6 +469,30 @@ void twoDashes(const QString& meetPath, bool withSessions)
     addMeetRow(file, u"Sessitem"_s, {{"Sess_ptr", saturday}, {"Event_ptr", furlong}, {"Sess_rnd", "F"}, {"Sess_order", 1}});
 }
 
+// File, Network Administration by the keyboard alone: it opens on Done; Tab to the users, Down and
+// Space choose Run 1, whose password is typed, Tab, typed again and Tab; Enter on Done closes it.
+const WalkRegistration passwordKeysWalks{
+    {u"passwordkeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmLogInAdminPassWords"_s, [&prompt](QWidget* admin) {
+             QTimer::singleShot(0, admin, [admin, &prompt] {
+                 check(hasKeyboard(u"cmdOk"_s), u"Password Administration opens on Done"_s);
+                 check(tabTo(u"OptUserName_0"_s), u"Tab from Done comes to the users"_s);
+                 strike(Stroke{0, Qt::Key_Down});
+                 typeKeys(u" "_s);
+                 check(hasKeyboard(u"txtPassword_1"_s), u"Down and Space chose Run 1, whose password has the keyboard"_s);
+                 typeKeys(u"desk42\tdesk42\t"_s);
+                 check(prompt.texts() == QStringList{u"User:  Run 1\r\rNew password confirmed."_s},
+                       u"Run 1's password confirmed: "_s + prompt.texts().join(u'|'));
+                 check(hasKeyboard(u"cmdOk"_s), u"the keyboard is back on Done"_s);
+                 typeKeys(u"\r"_s);
+                 check(!admin->isVisible(), u"Enter on Done closed it"_s);
+             });
+         });
+         menu(window, u"mnuNetworkAdmin"_s);
+     }},
+};
+
 // The 100 m and the 200 m, seeded automatically and not yet, with an athlete of the Hawks entered in each.
 void twoDashesEntered(const QString& meetPath)
 {
@@ -519,6 +543,19 @@ TEST_F(EndToEnd, SpaceTicksASeedingRoundForItsDeclarationPadAndOpensADivisionByT
     ASSERT_TRUE(run(u"spacekeys"_s, monthFirst));
     // No is the answer: the division stays.
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM Divisions WHERE Div_abbr = 'V'"_s), "1");
+}
+
+TEST_F(EndToEnd, PasswordAdministrationWorkedByTheKeyboardAloneStoresTheChosenUsersPassword)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_TRUE(run(u"passwordkeys"_s, monthFirst));
+    const QStringList users = fileLines(QDir(home.path()).filePath(u"zorvs/Spring.pxy"_s));
+    ASSERT_GT(users.size(), 7);
+    // Run 1's password stored in its hashed form, no other user's.
+    EXPECT_FALSE(users.at(4).trimmed().isEmpty());
+    EXPECT_FALSE(users.at(4).contains(u"DESK42"_s));
+    for (int row : {2, 3, 4, 5, 6, 7, 8})
+        EXPECT_TRUE(users.at(3 * row + 1).trimmed().isEmpty()) << row;
 }
 
 TEST_F(EndToEnd, KeysWithAltTypedInTheLogInsPasswordBoxAreNoPasswordCharacters)

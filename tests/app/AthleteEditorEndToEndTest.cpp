@@ -67,7 +67,12 @@ Walk addAthleteWalk(Pace pace)
             };
             typeSteps(pace, editor,
                       {{{}, u"Ames\tPat\tq\t"_s,
-                        [] { check(focusName() == u"optMale"_s, u"Tab after the initial reaches the gender: "_s + focusName()); }},
+                        [male, female] {
+                            // At the gender chosen, where a Space changes nothing.
+                            check(male->isChecked() != female->isChecked()
+                                      && focusName() == (female->isChecked() ? u"optFemale"_s : u"optMale"_s),
+                                  u"Tab after the initial reaches the gender chosen: "_s + focusName());
+                        }},
                        {{}, u"F"_s, gender(u"female after F"_s, true, u"optFemale"_s)},
                        {{}, u"m"_s, gender(u"male after m"_s, false, u"optMale"_s)},
                        {{}, u"M"_s, gender(u"still male after M"_s, false, u"optMale"_s)},

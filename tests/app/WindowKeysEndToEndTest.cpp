@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
 
 namespace velmora::test {
 namespace {
@@ -316,6 +318,142 @@ const WalkRegistration firstStartWalks{
      }},
 };
 
+// Alt pressed and let go alone on the display's keyboard, as an official reaches for the menus: the
+// main window's menu bar takes the keyboard on File and Esc leaves it; on the run screen Alt, Right
+// along its bar to CC/RR (which has no letter) and Enter run it.
+const WalkRegistration altAloneWalks{
+    {u"xaltalone"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+         workingIn() = &window;
+         bool done = false;
+         typeOnDisplay(&window, {u"alt"_s}, [&window, &done] {
+             const QAction* at = window.menuBar()->activeAction();
+             check(at && at->menu() && at->menu()->objectName() == u"mnuFile"_s,
+                   u"Alt alone on the main window goes to its menu bar, on File"_s);
+             check(!QApplication::activePopupWidget(), u"Alt alone opens no menu"_s);
+             typeOnDisplay(&window, {u"Escape"_s}, [&window, &done] {
+                 check(!window.menuBar()->activeAction(), u"Esc leaves the menu bar"_s);
+                 done = true;
+             });
+         });
+         check(waitUntil([&done] { return done; }), u"the keys on the main window were typed"_s);
+         onRunScreen(window, [&prompt](QWidget* run) {
+             auto* bar = child<QMenuBar>(run, u"mnuRunBar"_s);
+             if (!bar)
+                 return;
+             check(becomesActive(run), u"the run screen is active"_s);
+             workingIn() = run;
+             // Right from the bar's first command once for each command before CC/RR.
+             QStringList keys{u"alt"_s};
+             for (const QAction* command : bar->actions()) {
+                 if (command->objectName() == u"mnuCCRR"_s)
+                     break;
+                 if (command->isVisible() && !command->isSeparator())
+                     keys << u"Right"_s;
+             }
+             keys << u"Return"_s;
+             bool ran = false;
+             bool answered = false;
+             expectA<QMessageBox>(u"CC/RR's message"_s,
+                                  [run, &answered](QMessageBox*) { answerOnDisplay(run, [&answered] { answered = true; }); });
+             typeOnDisplay(run, keys, [&prompt, &ran] {
+                 check(prompt.texts() == QStringList{u"There are no Individual Finals only running events."_s},
+                       u"Alt, Right to CC/RR and Enter ran it: "_s + prompt.texts().join(u'|'));
+                 ran = true;
+             });
+             check(waitUntil([&ran, &answered] { return ran && answered; }), u"the keys on the run screen were typed"_s);
+             workingIn() = nullptr;
+         });
+     }},
+};
+
+// Reports, Entry Lists, OK, and the preview worked by its keys alone: Tab reaches its Print, and
+// Ctrl+P opens the print window, whose Alt+P prints the report into the PDF file it offers.
+const WalkRegistration previewKeysWalks{
+    {u"previewkeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptEntries"_s, [&prompt](QWidget* form) {
+             expectA<QPrintPreviewDialog>(u"the entry lists' preview"_s, [](QPrintPreviewDialog* preview) {
+                 expectA<QPrintDialog>(u"the print window"_s, [](QPrintDialog* print) {
+                     QTimer::singleShot(0, print, [print] {
+                         check(print->printer()->outputFormat() == QPrinter::PdfFormat,
+                               u"with no printer the print window offers a PDF file"_s);
+                         strike(Stroke{'p', Qt::Key_unknown, Qt::AltModifier});
+                     });
+                 });
+                 QTimer::singleShot(0, preview, [preview] {
+                     check(tabTo(u"cmdPrint"_s), u"Tab reaches the preview's Print"_s);
+                     strike(Stroke{'p', Qt::Key_unknown, Qt::ControlModifier});
+                     settle();
+                     check(!preview->isVisible(), u"printed, the preview closed"_s);
+                 });
+             });
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdOk"_s);
+                 check(prompt.texts().isEmpty(), u"the entries report said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdCancel"_s);
+             });
+         });
+         menu(window, u"mnuRptEntries"_s);
+     }},
+};
+
+// Lists whose rows a click works, by the keyboard alone: on the seeding menu Tab to the event
+// list, Space ticks the 100 m's round and Alt+I opens its Declaration Pad; on Divisions Tab to the
+// list, Right to the first division's name and Space opens it to edit, and on its code asks to
+// delete it.
+const WalkRegistration spaceClickWalks{
+    {u"spacekeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const auto padShown = std::make_shared<bool>(false);
+         expect(u"frmSeedMenu"_s, [&prompt, padShown](QWidget* seeding) {
+             expect(u"frmScratchPad"_s, [padShown](QWidget* pad) {
+                 *padShown = true;
+                 QTimer::singleShot(0, pad, [pad] { check(closedByLetter(pad, 'c'), u"Alt+C closes the pad"_s); });
+             });
+             QTimer::singleShot(0, seeding, [seeding, &prompt, padShown] {
+                 auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+                 if (!grid)
+                     return;
+                 check(tabTo(u"TDBGridEvt"_s), u"Tab reaches the event list"_s);
+                 typeKeys(u" "_s);
+                 check(grid->model()->index(0, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked,
+                       u"Space ticked the round of the current row"_s);
+                 strike(Stroke{'i', Qt::Key_unknown, Qt::AltModifier});
+                 check(waitUntil([padShown] { return *padShown; }),
+                       u"Alt+I opened the Declaration Pad of the round ticked: "_s + prompt.texts().join(u'|'));
+                 check(closedByLetter(seeding, 'c'), u"Alt+C closes the seeding menu"_s);
+             });
+         });
+         menu(window, u"mnuSeeding"_s);
+         const auto editor = std::make_shared<bool>(false);
+         expect(u"frmDivisionsSetup"_s, [&prompt, editor](QWidget* divisions) {
+             expect(u"frmDivAddEdit"_s, [editor](QWidget* edit) {
+                 *editor = true;
+                 QTimer::singleShot(0, edit, [edit] { click(edit, u"cmdCancel"_s); });
+             });
+             QTimer::singleShot(0, divisions, [divisions, &prompt, editor] {
+                 check(tabTo(u"TDBGridDivisions"_s), u"Tab reaches the divisions"_s);
+                 strike(Stroke{0, Qt::Key_Right});
+                 strike(Stroke{0, Qt::Key_Right});
+                 typeKeys(u" "_s);
+                 check(waitUntil([editor] { return *editor; }), u"Space on the name opened the division to edit"_s);
+                 // The edit done, the current cell is back on the number: Right to the code.
+                 strike(Stroke{0, Qt::Key_Left});
+                 strike(Stroke{0, Qt::Key_Left});
+                 strike(Stroke{0, Qt::Key_Right});
+                 prompt.queueAnswer(ui::Answer::No);
+                 typeKeys(u" "_s);
+                 check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(u"Delete Code "_s),
+                       u"Space on the code asks to delete it: "_s + prompt.texts().join(u'|'));
+                 click(divisions, u"cmdCancel"_s);
+             });
+         });
+         menu(window, u"mnuDivisionsSetup"_s);
+     }},
+};
+
 void twoDashes(const QString& meetPath, bool withSessions)
 {
     db::Database file = db::Database::open(meetPath, db::OpenMode::Exclusive);
@@ -329,6 +467,43 @@ void twoDashes(const QString& meetPath, bool withSessions)
     const qint64 saturday = addMeetRow(file, u"Session"_s, {{"Sess_day", 2}, {"Sess_no", 2}, {"Sess_name", "Saturday"}});
     addMeetRow(file, u"Sessitem"_s, {{"Sess_ptr", friday}, {"Event_ptr", dash}, {"Sess_rnd", "F"}, {"Sess_order", 1}});
     addMeetRow(file, u"Sessitem"_s, {{"Sess_ptr", saturday}, {"Event_ptr", furlong}, {"Sess_rnd", "F"}, {"Sess_order", 1}});
+}
+
+// File, Network Administration by the keyboard alone: it opens on Done; Tab to the users, Down and
+// Space choose Run 1, whose password is typed, Tab, typed again and Tab; Enter on Done closes it.
+const WalkRegistration passwordKeysWalks{
+    {u"passwordkeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmLogInAdminPassWords"_s, [&prompt](QWidget* admin) {
+             QTimer::singleShot(0, admin, [admin, &prompt] {
+                 check(hasKeyboard(u"cmdOk"_s), u"Password Administration opens on Done"_s);
+                 check(tabTo(u"OptUserName_0"_s), u"Tab from Done comes to the users"_s);
+                 strike(Stroke{0, Qt::Key_Down});
+                 typeKeys(u" "_s);
+                 check(hasKeyboard(u"txtPassword_1"_s), u"Down and Space chose Run 1, whose password has the keyboard"_s);
+                 typeKeys(u"desk42\tdesk42\t"_s);
+                 check(prompt.texts() == QStringList{u"User:  Run 1\r\rNew password confirmed."_s},
+                       u"Run 1's password confirmed: "_s + prompt.texts().join(u'|'));
+                 check(hasKeyboard(u"cmdOk"_s), u"the keyboard is back on Done"_s);
+                 typeKeys(u"\r"_s);
+                 check(!admin->isVisible(), u"Enter on Done closed it"_s);
+             });
+         });
+         menu(window, u"mnuNetworkAdmin"_s);
+     }},
+};
+
+// The 100 m and the 200 m, seeded automatically and not yet, with an athlete of the Hawks entered in each.
+void twoDashesEntered(const QString& meetPath)
+{
+    db::Database file = db::Database::open(meetPath, db::OpenMode::Exclusive);
+    const qint64 hawks = addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_short", "Hawks"}, {"Team_abbr", "HAWK"}});
+    const qint64 dash = addEvent(file, {{"Auto_seed", true}});
+    const qint64 furlong = addEvent(file, {{"Event_no", 2}, {"Event_dist", 200.0}, {"Auto_seed", true}});
+    addEntrant(file, dash, u"Ames"_s, {{"ConvSeed_time", 11.5}, {"ActualSeed_time", 11.5}},
+               {{"Ath_Sex", "M"}, {"Team_no", hawks}, {"Comp_no", 11}});
+    addEntrant(file, furlong, u"Best"_s, {{"ConvSeed_time", 23.1}, {"ActualSeed_time", 23.1}},
+               {{"Ath_Sex", "M"}, {"Team_no", hawks}, {"Comp_no", 12}});
 }
 
 TEST_F(EndToEnd, TabWalksOnPastTheRunScreensEventListAndLeavesTheChosenEvent)
@@ -346,6 +521,41 @@ TEST_F(EndToEnd, UpdateStartListsWorkedByTabSpaceAndEnterWritesTheWholeMeetAsCho
     // All Events, as the dialog opened: both rounds are in the schedule.
     EXPECT_EQ(fileLines(QDir(QDir(home.path()).filePath(u"lynx"_s)).filePath(u"lynx.sch"_s)),
               (QStringList{u";Created by Korvex's T&F for Windows"_s, u"1,1,1"_s, u"2,1,1"_s}));
+}
+
+TEST_F(EndToEnd, TheEntryListsPreviewIsPrintedToAPdfFileByTabCtrlPAndTheKeysOfThePrintWindow)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    twoDashesEntered(meet());
+    ASSERT_TRUE(run(u"previewkeys"_s, monthFirst));
+    // The file the print window offered: in the home folder, named after the report.
+    const QStringList pdfs = QDir(home.path()).entryList({u"*.pdf"_s}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << pdfs.join(u' ').toStdString();
+    const QString text = pdfText(QDir(home.path()).filePath(pdfs.first()));
+    for (const char* expected : {"Ames", "Best", "100 Meter", "200 Meter"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << '\n' << text.toStdString();
+}
+
+TEST_F(EndToEnd, SpaceTicksASeedingRoundForItsDeclarationPadAndOpensADivisionByTheKeyboardAlone)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    twoDashesEntered(meet());
+    ASSERT_TRUE(run(u"spacekeys"_s, monthFirst));
+    // No is the answer: the division stays.
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM Divisions WHERE Div_abbr = 'V'"_s), "1");
+}
+
+TEST_F(EndToEnd, PasswordAdministrationWorkedByTheKeyboardAloneStoresTheChosenUsersPassword)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_TRUE(run(u"passwordkeys"_s, monthFirst));
+    const QStringList users = fileLines(QDir(home.path()).filePath(u"zorvs/Spring.pxy"_s));
+    ASSERT_GT(users.size(), 7);
+    // Run 1's password stored in its hashed form, no other user's.
+    EXPECT_FALSE(users.at(4).trimmed().isEmpty());
+    EXPECT_FALSE(users.at(4).contains(u"DESK42"_s));
+    for (int row : {2, 3, 4, 5, 6, 7, 8})
+        EXPECT_TRUE(users.at(3 * row + 1).trimmed().isEmpty()) << row;
 }
 
 TEST_F(EndToEnd, KeysWithAltTypedInTheLogInsPasswordBoxAreNoPasswordCharacters)
@@ -419,6 +629,24 @@ TEST_F(EndToEnd, TheRunScreensCcRrIsReachedThroughItsMenuBarWithAltTheArrowsAndE
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     twoDashes(meet(), false);
     ASSERT_TRUE(run(u"ccrrkeys"_s, monthFirst));
+}
+
+TEST_F(RealDisplay, AltAloneReachesTheMenuBarOfTheMainWindowAndOfTheRunScreenFromTheDisplaysKeyboard)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    twoDashes(meet(), false);
+    useDisplay();
+    ASSERT_TRUE(run(u"xaltalone"_s, monthFirst));
+}
+
+TEST_F(RealDisplay, AltAloneReachesTheMenuBarsOnADesktopWithAWindowManager)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    twoDashes(meet(), false);
+    useDisplay();
+    const WindowManager manager(display.name());
+    ASSERT_TRUE(manager.error().isEmpty()) << manager.error().toStdString();
+    ASSERT_TRUE(run(u"xaltalone"_s, monthFirst));
 }
 
 TEST_F(RealDisplay, AltFAndCtrlOWorkAtTheFirstStartWithNoMeetOnADisplayWithoutAWindowManager)

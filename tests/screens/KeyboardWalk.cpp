@@ -17,7 +17,11 @@
 #include <QHeaderView>
 #include <QHash>
 #include <QItemSelectionModel>
+#include <QColor>
+#include <QDialog>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -38,8 +42,8 @@ QString nameOf(const QWidget* widget)
     return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
 }
 
-// The first option of the group of `option`: Tab reaches a group at one of its options (the one
-// chosen or last worked), the arrows choose among them.
+// The first option of the group of `option`: Tab reaches a group at the option chosen (or, with
+// none chosen, the one last worked), the arrows choose among them.
 QWidget* groupOf(QRadioButton* option)
 {
     if (QButtonGroup* group = option->group(); group && group->exclusive() && !group->buttons().isEmpty())
@@ -51,6 +55,22 @@ QWidget* groupOf(QRadioButton* option)
         if (first->autoExclusive() && !first->group())
             return first;
     return option;
+}
+
+// The option chosen in the group of `option`, when one is.
+const QRadioButton* chosenOption(QRadioButton* option)
+{
+    QList<QAbstractButton*> group;
+    if (QButtonGroup* buttons = option->group(); buttons && buttons->exclusive())
+        group = buttons->buttons();
+    else if (!option->group() && option->autoExclusive() && option->parentWidget())
+        for (QRadioButton* sibling : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (sibling->autoExclusive() && !sibling->group())
+                group << sibling;
+    for (const QAbstractButton* other : group)
+        if (other->isChecked() && other->isVisible() && other->isEnabled())
+            return qobject_cast<const QRadioButton*>(other);
+    return nullptr;
 }
 
 // The control a widget with the keyboard belongs to: a grid for its open cell, a drop-down or a
@@ -152,6 +172,11 @@ void walkRound(QWidget& window, bool forward, QStringList& problems)
             problems << way + QStringLiteral(" took the keyboard out of the window to ") + nameOf(focus);
             return;
         }
+        // Into a group of options, the keyboard comes to the one chosen.
+        if (auto* option = qobject_cast<QRadioButton*>(focus); option && !option->isChecked())
+            if (const QRadioButton* chosen = chosenOption(option))
+                problems << way + QStringLiteral(" lands on ") + nameOf(option) + QStringLiteral(", not on the chosen ")
+                                + nameOf(chosen);
         QWidget* control = controlOf(focus, &window);
         reached.insert(control);
         ++presses[control];
@@ -308,6 +333,136 @@ QStringList accessLetters(QWidget& window)
     }
     letters.sort();
     return letters;
+}
+
+QList<QAbstractItemView*> clickableLists(QWidget& window)
+{
+    QList<QAbstractItemView*> lists;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        if (view->window() != &window || !view->isVisible() || !view->isEnabled() || qobject_cast<QHeaderView*>(view)
+            || isTypedGrid(view) || !view->model() || view->model()->rowCount() == 0
+            || (view->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+            continue;
+        lists << view;
+    }
+    return lists;
+}
+
+namespace {
+
+// What the window shows of its lists and choices, a line each: the cells of its lists (their
+// first rows: text, tick and colour), current cells and chosen rows, ticks, options, entries and
+// the captions of its labels.
+QStringList shownState(QWidget& window)
+{
+    QStringList lines = choicesOf(window);
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        if (view->window() != &window || qobject_cast<QHeaderView*>(view) || !view->model())
+            continue;
+        const QAbstractItemModel* model = view->model();
+        for (int r = 0; r < std::min(model->rowCount(), 40); ++r)
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QModelIndex cell = model->index(r, c);
+                lines << nameOf(view) + QStringLiteral(" %1,%2: ").arg(r).arg(c) + cell.data().toString() + u'|'
+                             + cell.data(Qt::CheckStateRole).toString() + u'|'
+                             + cell.data(Qt::BackgroundRole).value<QColor>().name();
+            }
+        if (view->currentIndex().isValid())
+            lines << nameOf(view) + QStringLiteral(" current cell %1,%2").arg(view->currentIndex().row()).arg(view->currentIndex().column());
+    }
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->window() == &window && label->isVisible())
+            lines << nameOf(label) + QStringLiteral(": ") + label->text();
+    return lines;
+}
+
+QString changeOf(const QStringList& before, const QStringList& after)
+{
+    QStringList change;
+    for (const QString& line : after)
+        if (!before.contains(line))
+            change << u'+' + line;
+    for (const QString& line : before)
+        if (!after.contains(line))
+            change << u'-' + line;
+    change.sort();
+    return change.join(QStringLiteral("; "));
+}
+
+bool spaceIsTheCellsOwn(const QAbstractItemView& view, const QModelIndex& cell)
+{
+    const Qt::ItemFlags flags = cell.flags();
+    return (flags & Qt::ItemIsUserCheckable)
+        || ((flags & Qt::ItemIsEditable) && (view.editTriggers() & QAbstractItemView::AnyKeyPressed))
+        || qobject_cast<const ui::TypedGridDelegate*>(view.itemDelegateForIndex(cell));
+}
+
+} // namespace
+
+QStringList worksOfEachColumn(QWidget& window, QAbstractItemView& list, bool bySpace, const std::function<QStringList()>& said)
+{
+    for (int n = 0; n < 200 && controlOf(QApplication::focusWidget(), &window) != &list && window.isVisible(); ++n)
+        strike(Qt::Key_Tab);
+    if (controlOf(QApplication::focusWidget(), &window) != &list)
+        return {QStringLiteral("never reached by Tab")};
+    const QPointer<QAbstractItemView> view(&list);
+    QStringList works;
+    QSet<int> columnsDone;
+    const int columns = list.model()->columnCount();
+    for (int step = 0; step < columns && view && window.isVisible(); ++step) {
+        // From the row's first shown column, `step` columns to the right.
+        for (int n = 0; n < columns; ++n)
+            strike(Qt::Key_Left);
+        int previous = -1;
+        for (int n = 0; n < step && view && view->currentIndex().column() != previous; ++n) {
+            previous = view->currentIndex().column();
+            strike(Qt::Key_Right);
+        }
+        if (!view || QApplication::focusWidget() != view.data())
+            break;
+        const QModelIndex cell = view->currentIndex();
+        if (!cell.isValid())
+            break;
+        if (columnsDone.contains(cell.column()))
+            break; // no further column to the right
+        columnsDone.insert(cell.column());
+        const QString where = QStringLiteral("column %1").arg(cell.column());
+        if (spaceIsTheCellsOwn(*view, cell)) {
+            works << where + QStringLiteral(": Space is the cell's own");
+            continue;
+        }
+        const QStringList before = shownState(window);
+        const QStringList saidBefore = said();
+        QStringList opened;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&window, &opened] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == &window || !modal->isVisible())
+                return;
+            opened << nameOf(modal);
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        closer.start(10);
+        if (bySpace) {
+            strike(Qt::Key_Space);
+        } else {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+            QCoreApplication::processEvents();
+        }
+        QTest::qWait(20);
+        closer.stop();
+        QString work = where + QStringLiteral(": ") + (window.isVisible() ? changeOf(before, shownState(window)) : QStringLiteral("closed the window"));
+        if (!opened.isEmpty())
+            work += QStringLiteral("; opened ") + opened.join(u',');
+        const QStringList now = said();
+        if (now.size() > saidBefore.size())
+            work += QStringLiteral("; said ") + now.mid(saidBefore.size()).join(u'|');
+        works << work;
+    }
+    return works;
 }
 
 QStringList windowClassesOfSource(const QString& sourceFolder)

@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <Qt>
 
+#include <functional>
+
+class QAbstractItemView;
+
 class QWidget;
 
 namespace velmora::test {
@@ -36,6 +40,18 @@ bool closedBy(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 // The window's access letters as "Alt+C Close" lines, in order: its menu bar's menus and every
 // control with a letter.
 QStringList accessLetters(QWidget& window);
+
+// The lists and grids of `window` a click may work (tick a row, open it): every one shown that
+// is not a grid typed into, in the window's order.
+QList<QAbstractItemView*> clickableLists(QWidget& window);
+
+// The keyboard taken to `list` with Tab from where it is, then on each shown column of its
+// current row in turn (reached with the arrow keys) Space pressed (`bySpace`) or a click made on
+// that cell: what each changed of what the window shows, one line a column ("column 2: +... -...",
+// the windows it opened, which are closed again at once, and what `said` gained). A column whose
+// cell takes Space as its own (a tick box, a cell typed into) says so and is left alone.
+QStringList worksOfEachColumn(QWidget& window, QAbstractItemView& list, bool bySpace,
+                              const std::function<QStringList()>& said);
 
 // The classes of top-level windows declared under `sourceFolder` (headers of classes derived,
 // directly or through the program's own window classes, from QDialog or QMainWindow), each

@@ -153,6 +153,14 @@ void settle(QWidget& window)
     }
 }
 
+// A key typed to the control that has the keyboard, as a keyboard sends it.
+void strikeOnTheKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (QWidget* focus = QApplication::focusWidget())
+        QTest::keyClick(focus, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
 // Runs `inspect` on every modal window that shows while `open` runs, then closes it as Esc would.
 QStringList whileOpen(const std::function<void()>& open, const std::function<void(QWidget&)>& inspect)
 {
@@ -884,6 +892,23 @@ protected:
             {QStringLiteral("mnuTechSupport"), command("mnuTechSupport")},
             {QStringLiteral("mnuNetworkAdmin"), command("mnuNetworkAdmin")},
             {QStringLiteral("mnuRptGenericFormsHeatSheet"), command("mnuRptGenericFormsHeatSheet")},
+            // The preview every printout goes through, and the print and page set-up windows its
+            // Print (Ctrl+P) and Page Setup (reached by Tab, pressed by Enter) open.
+            {QStringLiteral("frmPrintPreview"), command("mnuRptGenericFormsVertical")},
+            {QStringLiteral("frmPrintPreview_print"),
+             [this] {
+                 inThePreview([] { strikeOnTheKeyboard(Qt::Key_P, Qt::ControlModifier); });
+                 window->runMenuCommand(QStringLiteral("mnuRptGenericFormsVertical"));
+             }},
+            {QStringLiteral("frmPrintPreview_pagesetup"),
+             [this] {
+                 inThePreview([] {
+                     for (int n = 0; n < 40 && keyboardIn(*QApplication::activeModalWidget()) != QLatin1String("cmdPageSetup"); ++n)
+                         strikeOnTheKeyboard(Qt::Key_Tab);
+                     strikeOnTheKeyboard(Qt::Key_Return);
+                 });
+                 window->runMenuCommand(QStringLiteral("mnuRptGenericFormsVertical"));
+             }},
             {QStringLiteral("mnuReportPref"), command("mnuReportPref")},
             {QStringLiteral("mnuRptGenericFormsEntry"), command("mnuRptGenericFormsEntry")},
             {QStringLiteral("frmEvtComments"),
@@ -1268,16 +1293,20 @@ protected:
              [this] {
                  db::Database& meet = session().MeetDatabase();
                  QList<qint64> teams;
+                 // Once, however often the window opens.
                  for (const char* name : {"Alpha Track Club", "Bravo Harriers", "Charlie Athletics", "Delta Striders"}) {
+                     if (meet.selectFirst(QStringLiteral("SELECT * FROM Team WHERE Team_name = 'Alpha Track Club'")))
+                         break;
                      db::NewRow team = meet.addNew(QStringLiteral("Team"));
                      team.set(QStringLiteral("Team_name"), QString::fromLatin1(name));
                      team.set(QStringLiteral("Team_abbr"), QString::fromLatin1(name).left(4).toUpper());
                      teams << team.counter();
                      team.update();
                  }
-                 for (const auto& [a, b] : {std::pair{0, 1}, std::pair{2, 3}})
-                     meet.execute(QStringLiteral("INSERT INTO Dualteams (team_gender, ateam_no, bteam_no) VALUES ('F', ?, ?)"),
-                                  {teams[a], teams[b]});
+                 if (teams.size() == 4)
+                     for (const auto& [a, b] : {std::pair{0, 1}, std::pair{2, 3}})
+                         meet.execute(QStringLiteral("INSERT INTO Dualteams (team_gender, ateam_no, bteam_no) VALUES ('F', ?, ?)"),
+                                      {teams[a], teams[b]});
                  auto& dual = context->forms().get<run::frmDblDual>(session(), nullptr);
                  dual.showPairs();
              }},
@@ -1467,6 +1496,22 @@ protected:
                  window->runMenuCommand(QStringLiteral("mnuOpenDb"));
              }},
         };
+    }
+
+    // `keys` typed once the preview of a printout shows, ahead of the window table's look at it.
+    void inThePreview(std::function<void()> keys)
+    {
+        auto* watch = new QTimer(window.get());
+        QObject::connect(watch, &QTimer::timeout, watch, [watch, keys] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != QLatin1String("frmPrintPreview") || !modal->isVisible())
+                return;
+            watch->stop();
+            watch->deleteLater();
+            QApplication::setActiveWindow(modal);
+            keys();
+        });
+        watch->start(0);
     }
 
     // An event of the meet for the windows that show one: a 1600 m run with two comment lines.
@@ -1881,14 +1926,13 @@ TEST_F(ScreensTest, EveryWindowIsWorkedFromTheKeyboardAlone)
                  editor.findChild<QLineEdit*>(QString::fromLatin1(lanes))->setText(QStringLiteral("8"));
          }},
     };
-    // Every window is walked but Password Administration, whose rows are chosen by their options:
-    // leaving a row's confirmation box stores its password and hands the keyboard to Done.
-    const auto walked = [](const QString& name) { return name != QLatin1String("frmLogInAdminPassWords"); };
     // Where the keyboard is as a window opens, where the window's own rule puts it elsewhere than
-    // on its first control: Age Criteria's ages are typed from the opening, Team Reports opens on OK.
+    // on its first control: Age Criteria's ages are typed from the opening, Team Reports opens on
+    // OK, Password Administration on Done.
     const QHash<QString, QString> keyboardAtOpening{
         {QStringLiteral("frmRptScoreCriteria"), QStringLiteral("TDBGridMultiAge")},
         {QStringLiteral("frmRptTeams"), QStringLiteral("cmdOk")},
+        {QStringLiteral("frmLogInAdminPassWords"), QStringLiteral("cmdOk")},
     };
     // The windows that Esc closes as their Cancel does.
     const QSet<QString> escCancels{QStringLiteral("frmSessAddEdit")};
@@ -1908,7 +1952,7 @@ TEST_F(ScreensTest, EveryWindowIsWorkedFromTheKeyboardAlone)
             if (const auto ready = readyToWalk.constFind(shown.objectName()); ready != readyToWalk.constEnd())
                 (*ready)(shown);
             const qsizetype told = prompt().texts().size();
-            const QStringList found = walked(shown.objectName()) ? keyboardWalkProblems(shown) : QStringList();
+            const QStringList found = keyboardWalkProblems(shown);
             for (const QString& problem : found)
                 problems << place + QStringLiteral(": ") + problem;
             // What the window said on the way, which may be why the keyboard stayed.
@@ -1950,6 +1994,140 @@ TEST_F(ScreensTest, EveryWindowIsWorkedFromTheKeyboardAlone)
     QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOT_DIR));
     if (list.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         list.write(letters.join(u'\n').toUtf8() + '\n');
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+// The keys of `keys` typed to the control that has the keyboard, as a keyboard sends them.
+void typeToTheKeyboard(const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>>& keys)
+{
+    for (const auto& [key, modifiers] : keys)
+        strikeOnTheKeyboard(key, modifiers);
+}
+
+// The keyboard in a password box as the official puts it there: a click on it, after a click on
+// the option of its row where only the chosen user's box takes a password. Whether it now takes
+// letters and digits.
+bool typingInto(QLineEdit& box, QWidget& window)
+{
+    const auto takes = [&box] {
+        QTest::mouseClick(&box, Qt::LeftButton);
+        if (QApplication::focusWidget() != &box)
+            return false;
+        const int before = int(box.text().size());
+        typeToTheKeyboard({{Qt::Key_A, Qt::NoModifier}, {Qt::Key_1, Qt::NoModifier}});
+        const bool taken = box.text().size() == before + 2;
+        typeToTheKeyboard({{Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier}});
+        return taken && QApplication::focusWidget() == &box;
+    };
+    if (takes())
+        return true;
+    for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
+        if (option->window() != &window || !option->isVisible() || !option->isEnabled() || option->isChecked())
+            continue;
+        QTest::mouseClick(option, Qt::LeftButton);
+        if (takes())
+            return true;
+    }
+    return false;
+}
+
+// Every password box of every window: a letter or digit typed with Alt, Ctrl or the logo key held
+// (an official reaching for a menu or a command) is no character of the password, as the log-in
+// has it. The boxes are found in the windows as they show, so a new one joins by itself.
+TEST_F(ScreensTest, EveryPasswordBoxTakesNoKeyTypedWithAltCtrlOrTheLogoKey)
+{
+    QStringList problems;
+    QStringList tried;
+    for (const auto& [name, open] : everyWindow()) {
+        whileOpen(open, [&](QWidget& shown) {
+            // Keys the window binds to a control or command would work those, as they should.
+            QSet<QString> bound;
+            for (const QString& letter : accessLetters(shown))
+                bound.insert(normalKey(letter.section(u' ', 0, 0)));
+            for (const QAction* action : shown.findChildren<QAction*>())
+                bound.insert(normalKey(action->shortcut().toString(QKeySequence::PortableText)));
+            QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> commands;
+            const std::pair<Qt::Key, Qt::KeyboardModifiers> held[] = {
+                {Qt::Key_W, Qt::AltModifier}, {Qt::Key_X, Qt::AltModifier},     {Qt::Key_Y, Qt::AltModifier},
+                {Qt::Key_7, Qt::AltModifier}, {Qt::Key_9, Qt::AltModifier},     {Qt::Key_K, Qt::ControlModifier},
+                {Qt::Key_J, Qt::ControlModifier}, {Qt::Key_Q, Qt::MetaModifier}};
+            for (const auto& [key, modifiers] : held)
+                if (!bound.contains(normalKey(QKeySequence(modifiers | key).toString(QKeySequence::PortableText))))
+                    commands << std::pair{key, modifiers};
+            for (QLineEdit* box : shown.findChildren<QLineEdit*>()) {
+                if (box->window() != &shown || !box->isVisible() || box->echoMode() == QLineEdit::Normal
+                    || box->echoMode() == QLineEdit::NoEcho)
+                    continue;
+                const QString place = name + u' ' + box->objectName();
+                if (!typingInto(*box, shown)) {
+                    problems << place + QStringLiteral(": takes no letters and digits, whatever is chosen");
+                    continue;
+                }
+                tried << place;
+                typeToTheKeyboard(commands);
+                if (!shown.isVisible()) {
+                    problems << place + QStringLiteral(": a key with Alt, Ctrl or the logo key closed the window");
+                    return;
+                }
+                if (!box->text().isEmpty())
+                    problems << place + QStringLiteral(": keys with Alt, Ctrl or the logo key put \"") + box->text()
+                                    + QStringLiteral("\" into it");
+                box->clear();
+            }
+        });
+    }
+    // The log-in's, the administrator's of each user and their confirmations, the live pages' and
+    // the online-entry log-in's at least.
+    EXPECT_GE(tried.size(), 1 + 2 * 9 + 2) << tried.join(u'\n').toStdString();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+// Every list and grid of every window, reached by Tab: Space on each shown cell of its current row
+// does what a click there does (ticks the round, opens the row to edit, asks to delete it), and
+// nothing where a click does nothing. The lists are found in the windows as they show, so a new
+// one joins by itself; those whose rows a click works are written out for a person to read.
+TEST_F(ScreensTest, EveryListsRowsAreWorkedBySpaceAsByAClick)
+{
+    QStringList problems;
+    QStringList worked;
+    const auto said = [this] { return prompt().texts(); };
+    for (const auto& [name, open] : everyWindow()) {
+        int lists = 0;
+        whileOpen(open, [&lists](QWidget& shown) { lists = int(clickableLists(shown).size()); });
+        for (int k = 0; k < lists; ++k) {
+            QString list;
+            QStringList bySpace;
+            QStringList byClick;
+            for (const bool space : {true, false}) {
+                whileOpen(open, [&, space](QWidget& shown) {
+                    const QList<QAbstractItemView*> found = clickableLists(shown);
+                    if (k >= found.size())
+                        return;
+                    // Each from the meet as it was: what the first stored (a round's manual
+                    // seeding) is undone for the second.
+                    const db::Transaction undone(session().MeetDatabase());
+                    list = name + u' ' + (found.at(k)->objectName().isEmpty() ? QString::fromLatin1(found.at(k)->metaObject()->className())
+                                                                              : found.at(k)->objectName());
+                    (space ? bySpace : byClick) = worksOfEachColumn(shown, *found.at(k), space, said);
+                });
+            }
+            if (bySpace != byClick)
+                problems << list + QStringLiteral(":\n  Space: ") + bySpace.join(QStringLiteral("\n         "))
+                                + QStringLiteral("\n  click: ") + byClick.join(QStringLiteral("\n         "));
+            for (const QString& work : byClick)
+                if (!work.endsWith(QStringLiteral(": ")) && !work.endsWith(QStringLiteral("own")))
+                    worked << list + u' ' + work;
+        }
+    }
+    QFile out(QStringLiteral(VELMORA_SCREENSHOT_DIR "/lists-a-click-works.txt"));
+    QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOT_DIR));
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        out.write(worked.join(u'\n').toUtf8() + '\n');
+    // The lists the official reported: a round ticked on the seeding menu, a division and a region
+    // opened to edit.
+    for (const char* list : {"mnuSeeding TDBGridEvt", "mnuDivisionsSetup TDBGridDivisions", "mnuRegionsSetup TDBGridRegions"})
+        EXPECT_TRUE(std::any_of(worked.cbegin(), worked.cend(), [list](const QString& w) { return w.startsWith(QLatin1String(list)); }))
+            << list << " is worked by no click:\n" << worked.join(u'\n').toStdString();
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 

@@ -138,6 +138,8 @@ TEST_F(SmallScreensTest, TheAdministratorConfirmsPasswordsIntoTheUserFile)
     EXPECT_EQ(prompt().texts().at(1), QStringLiteral("User:  Clerk 1\r\rNew password confirmed."));
     EXPECT_EQ(prompt().texts().at(2), QStringLiteral("User:  Run 2\r\rNo Password has been entered.\r"
                                                      "Remove previous password and make new password blank ?"));
+    // Enter on it keeps the password: No is its default.
+    EXPECT_EQ(prompt().shown().at(2).kind, ui::ScriptedPrompt::Kind::YesNoDefaultNo);
     EXPECT_TRUE(prompt().texts().at(3).startsWith(QStringLiteral("Are you sure you want to remove all logged-in users except Admin ?")));
 
     QStringList after;
@@ -214,6 +216,64 @@ TEST_F(SmallScreensTest, TheAdministratorsPasswordBoxesTakePasteAndInputMethods)
     QStringList after;
     files::readLines(userFile, &after);
     EXPECT_TRUE(context->services().PasswordMatches(QStringLiteral("DESK42"), after.at(13)));
+}
+
+// Password Administration by the keyboard alone: it opens on Done; Run 1 chosen with the arrow
+// key and Space on the options, its password typed and confirmed with Tab; Shift+Tab from Done then goes
+// through Run 1's boxes only, never another user's, and leaving Run 1's empty confirmation asks
+// with No as the answer Enter gives.
+TEST_F(SmallScreensTest, PasswordAdministrationOpensOnDoneAndOnlyTheChosenUsersBoxesTakeTheKeyboard)
+{
+    window->Form_Activate();
+    createMeet(QStringLiteral("Relays.mdb"));
+    const QString userFile = shell::userFilePath(meetPath(QStringLiteral("Relays.mdb")));
+    prompt().clear();
+    const auto type = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCoreApplication::processEvents();
+    };
+    const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    QStringList walked;
+    QString chosen;
+    bool opensOnDone = false;
+    whenModal<shell::frmLogInAdminPassWords>([&](shell::frmLogInAdminPassWords& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        opensOnDone = focused() == QStringLiteral("cmdOk");
+        // Tab round to the options, which come at Admin with none chosen yet; Down and Space choose
+        // Run 1.
+        for (int n = 0; n < 3 && !focused().startsWith(QStringLiteral("OptUserName")); ++n)
+            type(Qt::Key_Tab);
+        type(Qt::Key_Down);
+        type(Qt::Key_Space);
+        chosen = focused();
+        if (chosen != QStringLiteral("txtPassword_1")) {
+            dialog.reject();
+            return;
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("desk42"));
+        type(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("desk42"));
+        type(Qt::Key_Tab);
+        for (int n = 0; n < 8; ++n) {
+            type(Qt::Key_Tab, Qt::ShiftModifier);
+            walked << focused();
+        }
+        dialog.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    window->runMenuCommand(QStringLiteral("mnuNetworkAdmin"));
+    EXPECT_TRUE(opensOnDone);
+    ASSERT_EQ(chosen, QStringLiteral("txtPassword_1")) << "Down from the options chose Run 1";
+    for (const QString& name : walked)
+        EXPECT_TRUE(!name.startsWith(QStringLiteral("txt")) || name.endsWith(QStringLiteral("_1"))) << walked.join(u' ').toStdString();
+    EXPECT_TRUE(walked.contains(QStringLiteral("txtConfirm_1"))) << walked.join(u' ').toStdString();
+    ASSERT_GE(prompt().shown().size(), 2) << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(prompt().texts().first(), QStringLiteral("User:  Run 1\r\rNew password confirmed."));
+    EXPECT_EQ(prompt().texts().at(1), QStringLiteral("User:  Run 1\r\rNo Password has been entered.\r"
+                                                     "Remove previous password and make new password blank ?"));
+    EXPECT_EQ(prompt().shown().at(1).kind, ui::ScriptedPrompt::Kind::YesNoDefaultNo);
+    QStringList after;
+    files::readLines(userFile, &after);
+    EXPECT_TRUE(context->services().PasswordMatches(QStringLiteral("DESK42"), after.at(4)));
 }
 
 TEST_F(SmallScreensTest, OtherUsersSeeTheSummaryAndNoMeetSaysSo)

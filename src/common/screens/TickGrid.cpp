@@ -293,7 +293,7 @@ void TickGrid::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Space:
     case Qt::Key_Select:
-        // Keys never tick.
+        // Only a click ticks; the window keys make Space on the current row one.
         event->accept();
         return;
     default:

@@ -67,9 +67,10 @@ private:
 // The event grid of the choosing screens (seeding menu, meet program, results report): every
 // mouse click on a row of a real list flips its tick, the current row included; Shift held at
 // the click ticks the range from the nearest ticked rows (CheckRowRange), never unticking; the
-// keyboard moves without ticking. The placeholder row of an empty list (event pointer "0")
-// takes no tick, from a click or from Select All, whoever handles the clicks. The rows in view
-// stay in view and the current cell goes to the heats column.
+// keys move without ticking, but for Space on the current cell, which the window keys make a
+// click there. The placeholder row of an empty list (event pointer "0") takes no tick, from a
+// click or from Select All, whoever handles the clicks. The rows in view stay in view and the
+// current cell goes to the heats column.
 class TickGrid : public QTableView {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbTypes.h"
 #include "platform/files/SaveFile.h"
+#include "platform/report/PreviewKeys.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/ui/ProgressPump.h"
 #include "platform/ui/screens/ProgressWindow.h"
@@ -394,6 +395,7 @@ void ReportEngine::preview(PageSource& renderer)
     setUpPrinter(printer, name, m_copies, m_title, renderer.pageLayout());
     QPrintPreviewDialog dialog(&printer, m_parent ? m_parent : QApplication::activeWindow());
     dialog.setWindowTitle(m_title);
+    keysForThePreview(dialog);
     std::optional<ReportError> failure;
     // The first pages go into the preview as soon as they are painted: a printout that takes
     // longer than a tenth of a second is shown from the pages painted by then, and the rest

@@ -195,7 +195,27 @@ int frmLogInAdminPassWords::exec()
         paintRed(m_options[row], red);
         paintRed(m_loggedOn[row], red);
     }
+    // Each opening starts with no user chosen, so no row's boxes take the keyboard yet.
+    for (QRadioButton* option : m_options)
+        option->setAutoExclusive(false);
+    for (QRadioButton* option : m_options) {
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+    keyboardToChosenRow();
+    if (auto* doneButton = findChild<QPushButton*>(QStringLiteral("cmdOk")))
+        doneButton->setFocus();
     return QDialog::exec();
+}
+
+void frmLogInAdminPassWords::keyboardToChosenRow()
+{
+    // Only the chosen user's boxes take the keyboard: Tab never passes through another user's
+    // confirmation, whose leaving would ask about that user's password.
+    const int chosen = selectedRow();
+    for (int row = 0; row < UserRows; ++row)
+        for (QLineEdit* box : {m_passwords[row], m_confirms[row]})
+            box->setFocusPolicy(row == chosen ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 int frmLogInAdminPassWords::selectedRow() const
@@ -215,6 +235,7 @@ void frmLogInAdminPassWords::userClicked(int row)
     }
     m_password.clear();
     m_confirm.clear();
+    keyboardToChosenRow();
     m_passwords[row]->setFocus();
 }
 
@@ -265,12 +286,15 @@ bool frmLogInAdminPassWords::confirmRow(int row)
         m_typing->correctIn(m_passwords[row]);
         return false;
     }
+    // Blanking a password is No unless chosen on purpose: an Enter meant for something else
+    // keeps it.
     if (!m_password.isEmpty()) {
         m_session.prompt().message(first + QStringLiteral("New password confirmed."), ProgramMessageTitle());
         store(row);
-    } else if (m_session.prompt().yesNo(first + QStringLiteral("No Password has been entered.\r"
-                                                                    "Remove previous password and make new password blank ?"),
-                                           ProgramMessageTitle()) == ui::Answer::Yes) {
+    } else if (m_session.prompt().yesNoDefaultNo(first + QStringLiteral("No Password has been entered.\r"
+                                                                             "Remove previous password and make new password blank ?"),
+                                                    ProgramMessageTitle())
+               == ui::Answer::Yes) {
         store(row);
     }
     clearRow(row);

@@ -61,6 +61,7 @@ private:
     void store(int row);
     void cmdOk_Click();
     int selectedRow() const;
+    void keyboardToChosenRow();
 
     QString m_userFile;
     UserTable m_table;

@@ -18,12 +18,33 @@
 
 namespace velmora::shell {
 
+namespace {
+
+// A key with Alt, Ctrl or the logo key is an official reaching for a command or a menu, never a
+// character of a password: the toolkit would type its letter into the box.
+class CommandKeysAreNoCharacters : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress
+            && (static_cast<QKeyEvent*>(event)->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 void makePasswordBox(QLineEdit* box)
 {
     box->setEchoMode(QLineEdit::Password);
     box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     box->setContextMenuPolicy(Qt::NoContextMenu);
     box->setAcceptDrops(false);
+    box->installEventFilter(new CommandKeysAreNoCharacters(box));
 }
 
 void keepPasswordEdit(QLineEdit* box, const QString& edited, const QString& kept)
@@ -174,17 +195,13 @@ void frmLogIn::userClicked(int row)
 
 bool frmLogIn::eventFilter(QObject* watched, QEvent* event)
 {
-    // Enter in a password box is OK; Escape there does nothing. A key with Alt, Ctrl or the logo
-    // key (an official reaching for a menu) is no password character.
+    // Enter in a password box is OK; Escape there does nothing.
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
-        const auto* pressed = static_cast<QKeyEvent*>(event);
-        const int key = pressed->key();
+        const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             cmdOk_Click();
             return true;
         }
-        if (pressed->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
-            return true;
         return key == Qt::Key_Escape;
     }
     return QDialog::eventFilter(watched, event);

@@ -18,8 +18,8 @@ class TypedForm;
 
 namespace velmora::shell {
 
-// The password boxes of the log-in and the user administration: the toolkit's password echo,
-// shown as asterisks.
+// Every password box of the program: the toolkit's password echo, shown as asterisks, and no
+// key with Alt, Ctrl or the logo key typed into it.
 void makePasswordBox(QLineEdit* box);
 // After an edit of a password box (read from its edit signal, so keys, paste and input methods
 // all arrive): the box keeps `kept` of the `edited` text, the cursor after the same characters.

@@ -1,18 +1,25 @@
 #include "platform/ui/screens/WindowKeys.h"
 
+#include "platform/ui/screens/Typing.h"
 #include "platform/ui/screens/WidgetObject.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace velmora::ui {
 
@@ -36,6 +43,74 @@ QComboBox* comboOfOpenList()
 bool answersItsOwnKeys(const QWidget* window)
 {
     return qobject_cast<const QMessageBox*>(window) || qobject_cast<const QInputDialog*>(window);
+}
+
+// The options of `window` in groups with one chosen: only the chosen one is a tab stop of its
+// group, so Tab and Shift+Tab into the group come to it (the toolkit makes the option last
+// focused the stop, and at first every option).
+void tabStopsOnChosenOptions(QWidget& window)
+{
+    for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
+        QList<QAbstractButton*> group;
+        if (QButtonGroup* buttons = option->group()) {
+            if (buttons->exclusive())
+                group = buttons->buttons();
+        } else if (option->autoExclusive() && option->parentWidget()) {
+            for (QAbstractButton* sibling : option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+                if (sibling->autoExclusive() && !sibling->group())
+                    group << sibling;
+        }
+        const bool chosenOne = std::any_of(group.cbegin(), group.cend(), [](const QAbstractButton* other) {
+            return other->isChecked() && other->isVisibleTo(other->window()) && other->isEnabled();
+        });
+        if (!chosenOne)
+            continue;
+        const Qt::FocusPolicy policy = option->focusPolicy();
+        if (policy == Qt::NoFocus)
+            continue;
+        option->setFocusPolicy(option->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                   : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+// The cell of `view` a click stands for when Space is pressed on it: the current cell, or the
+// first shown cell of its row when the current column is hidden. Invalid when Space is the
+// cell's own key: a cell typed into, a tick box the cell flips itself, a list of a drop-down.
+QModelIndex cellSpaceClicks(const QAbstractItemView& view)
+{
+    if (view.window()->windowType() == Qt::Popup || qobject_cast<const TypedGridDelegate*>(view.itemDelegate()))
+        return {};
+    QModelIndex cell = view.currentIndex();
+    if (!cell.isValid() || qobject_cast<const TypedGridDelegate*>(view.itemDelegateForIndex(cell)))
+        return {};
+    const Qt::ItemFlags flags = cell.flags();
+    if (!(flags & Qt::ItemIsEnabled) || (flags & Qt::ItemIsUserCheckable)
+        || ((flags & Qt::ItemIsEditable) && (view.editTriggers() & QAbstractItemView::AnyKeyPressed)))
+        return {};
+    if (view.visualRect(cell).isEmpty()) {
+        for (int column = 0; column < cell.model()->columnCount(cell.parent()); ++column) {
+            const QModelIndex shown = cell.siblingAtColumn(column);
+            if (!view.visualRect(shown).isEmpty())
+                return shown;
+        }
+        return {};
+    }
+    return cell;
+}
+
+void clickWithSpace(QAbstractItemView& view, const QModelIndex& cell, Qt::KeyboardModifiers modifiers)
+{
+    // A click as the mouse makes it, so that whatever a screen does with a click (ticking a round,
+    // opening a row, noting that the mouse went down) it does for the key.
+    view.scrollTo(cell);
+    const QPoint at = view.visualRect(cell).center();
+    const QPointer<QWidget> viewport = view.viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(viewport, &press);
+    if (!viewport)
+        return;
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, modifiers);
+    QCoreApplication::sendEvent(viewport, &release);
 }
 
 } // namespace
@@ -132,12 +207,25 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
     switch (key->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+        if (plainKey(*key))
+            tabStopsOnChosenOptions(*widget->window());
         if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && plainKey(*key)) {
             // Walking its cells with Tab, a grid would never be left and move its current row,
             // the window's choice, on each wrap.
             view->setTabKeyNavigation(false);
         }
         return false;
+    case Qt::Key_Space: {
+        // Space on a list's current row is the keyboard's click where a click ticks or opens the row.
+        auto* view = qobject_cast<QAbstractItemView*>(widget);
+        if (!view || (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier)
+            return false;
+        const QModelIndex cell = cellSpaceClicks(*view);
+        if (!cell.isValid())
+            return false;
+        clickWithSpace(*view, cell, key->modifiers() & Qt::ShiftModifier);
+        return true;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || answersItsOwnKeys(widget->window()))

@@ -15,7 +15,12 @@ namespace velmora::ui {
 //   the window's choice (the event shown, the athlete or team worked on), never moves by them. A
 //   grid whose open cell Tab commits walks on to the next cell and leaves from its last one
 //   (leaveGrid());
+// - Tab and Shift+Tab into a group of options come to the option chosen, so that a Space meant
+//   for the next control never chooses another;
 // - Enter on a focused button presses it, as Space does (a message box answers its keys itself);
+// - Space on the current row of a list is a click on its current cell (on the row's first shown
+//   cell when the current column is hidden), where a click ticks or opens a row; in a cell typed
+//   into or a tick box of its own, Space stays the cell's;
 // - Esc while a drop-down list is open closes only the list, never the window under it;
 // - a command of a window's menu bar that is also one of its buttons (Close) has one letter: Alt
 //   and the letter runs it at once, where two controls of one letter would only move between them.

@@ -5,13 +5,16 @@
 // refused with its bytes as they were; a presence byte another program holds is waited for a
 // bounded time and said; the lock of a killed user that nobody can judge (the presence file
 // deleted or replaced meanwhile) is said once by whichever command meets it first; a log-on holds
-// its round through a few seconds without the meet's folder and through a switch of meets.
+// its round through a few seconds without the meet's folder and through a switch of meets; every
+// command that closes the meet and opens it again leaves no round locked that no screen holds.
 #include "EndToEndSupport.h"
 
 #include "database/session/NetworkUsers.h"
 #include "support/DamagedPages.h"
+#include "support/TestFolders.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QSettings>
 #include <QSysInfo>
 
@@ -1020,6 +1023,234 @@ TEST_F(EndToEnd, ARoundOpensAfterABoundedWaitForAnotherProgramOnTheUsersPresence
     const ::testing::AssertionResult ran = run(u"presenceheld"_s, monthFirst);
     ::close(foreign);
     EXPECT_TRUE(ran);
+}
+
+// ---------------------------------------------------------------- the meet closed and opened again
+
+// The rounds a meet holds locked, "event:Locked_by:Locked_list", one a line; "none" when none is.
+QString lockedRounds(db::Database& meet)
+{
+    QStringList locked;
+    for (const db::Row& row : meet.select(u"SELECT Event_no, Locked_by, Locked_list FROM Event WHERE Is_locked <> 0 "
+                                          u"ORDER BY Event_no"_s))
+        locked << row.text(u"Event_no"_s) + u':' + row.text(u"Locked_by"_s).trimmed() + u':'
+                      + row.text(u"Locked_list"_s).trimmed();
+    return locked.isEmpty() ? u"none"_s : locked.join(u' ');
+}
+QString lockedRounds(shell::frmVelmora& window)
+{
+    return window.session().MeetDatabase().isOpen() ? lockedRounds(window.session().MeetDatabase()) : u"no meet open"_s;
+}
+
+// A command that closes the meet and opens it again, as the official runs it, and the functions of
+// the program's code (under src/) that close and open the meet for it.
+struct Reopening {
+    const char* name;
+    QStringList functions;
+    bool shared; // run as Run 1 with the meet open Multi User; else as Admin alone on it
+    std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&)> run;
+    // Where the meet is once the command is over, when not where it was.
+    QString meetAfter = {};
+};
+
+// The run screen on event `eventNo`, closed again: the round stays this user's.
+void keepRound(shell::frmVelmora& window, int eventNo)
+{
+    onRunScreen(window, [eventNo](QWidget* run) {
+        settle();
+        chooseEventRow(run, eventNo);
+    });
+    const QString mine = window.session().LoggedInUserRow() == 0 ? u"1Admin:11"_s : u"2Run1:12"_s;
+    check(lockedRounds(window) == QString::number(eventNo) + u':' + mine,
+          u"the closed run screen keeps its round: "_s + lockedRounds(window));
+}
+
+const Reopening reopenings[] = {
+    {"Backup", {u"BackupDatabaseCommand"_s}, true,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) { backUpMeet(window, prompt); }},
+    // A backup made while the round was kept, restored in place of the open meet.
+    {"Restore", {u"RestoreDatabaseCommand"_s, u"RestoreBackup"_s}, false,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const QString zip = backUpMeet(window, prompt);
+         keepRound(window, 3);
+         expect(u"frmRestoreChoices"_s, [](QWidget* choices) {
+             click(choices, u"optRestoreChoice0"_s);
+             click(choices, u"cmdOk"_s);
+         });
+         chooseFile(zip);
+         prompt.queueAnswer(ui::Answer::Yes);
+         menu(window, u"mnuRestoredb"_s);
+         check(prompt.lastText().startsWith(u"Database restored to "_s), u"restored: "_s + prompt.lastText());
+     }},
+    {"SaveAs", {u"OpenNewOrSaveAsDatabase"_s}, false,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         chooseFile(QDir::home().filePath(u"zorvs/Copy.mdb"_s));
+         expect(u"frmLogIn"_s, [](QWidget* login) {
+             click(login, u"OptUserName_0"_s);
+             click(login, u"optOpenDatabaseMethod_0"_s);
+             click(login, u"cmdOk"_s);
+         });
+         menu(window, u"mnuSaveAs"_s);
+         check(window.session().MeetDatabasePath().endsWith(u"Copy.mdb"_s), u"the copy is open"_s);
+         db::Database copied = db::Database::open(meetFile(), db::OpenMode::ReadOnly);
+         check(lockedRounds(copied) == u"none"_s, u"the meet copied holds no round locked: "_s + lockedRounds(copied));
+     },
+     u"zorvs/Copy.mdb"_s},
+    {"Repair", {u"repairOpen"_s}, false,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         prompt.queueAnswer(ui::Answer::Yes); // "Repair currently open database ?"
+         prompt.queueAnswer(ui::Answer::Yes); // "You should do a Backup before the optimize/repair operation."
+         menu(window, u"mnuRepair"_s);
+         check(prompt.lastText() == u"Repair completed and database re-opened."_s, u"repaired: "_s + prompt.lastText());
+     }},
+    {"SingleUser", {u"SwitchUserMode"_s}, false,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         prompt.queueAnswer(ui::Answer::Yes);
+         menu(window, u"mnuOpenSingleOrMultiUser"_s);
+         check(window.session().MultiUserMode(), u"the meet is open Multi User"_s);
+         keepRound(window, 3);
+         prompt.queueAnswer(ui::Answer::Yes);
+         menu(window, u"mnuOpenSingleOrMultiUser"_s);
+         check(!window.session().MultiUserMode(), u"the meet is open Single User again"_s);
+     }},
+    {"MultiUser", {u"SwitchUserMode"_s}, false,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         prompt.queueAnswer(ui::Answer::Yes);
+         menu(window, u"mnuOpenSingleOrMultiUser"_s);
+         check(window.session().MultiUserMode(), u"the meet is open Multi User"_s);
+     }},
+};
+
+const Reopening& reopeningOf(const QString& name)
+{
+    for (const Reopening& r : reopenings)
+        if (QString::fromLatin1(r.name) == name)
+            return r;
+    check(false, u"no command "_s + name);
+    return reopenings[0];
+}
+
+const WalkRegistration reopeningWalks{
+    // The run screen on event 3, closed with its round kept (as Run 1 with the meet shared, or as
+    // Admin alone on it), then the command of E2E_COMMAND: no round is locked once the meet is open
+    // again, and the run screen, opened afresh, holds the round it shows alone.
+    {u"reopened"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const Reopening& command = reopeningOf(env("E2E_COMMAND"));
+         if (command.shared)
+             openMeetAsRun1(window);
+         keepRound(window, 3);
+         prompt.clear();
+         command.run(window, prompt);
+         check(lockedRounds(window) == u"none"_s,
+               QString::fromLatin1(command.name) + u": the meet opened again holds "_s + lockedRounds(window));
+         const QString mine = window.session().LoggedInUserRow() == 0 ? u"1Admin:11"_s : u"2Run1:12"_s;
+         onRunScreen(window, [&window, mine](QWidget* run) {
+             settle();
+             check(lockedRounds(window) == u"1:"_s + mine, u"the run screen holds its first event: "_s + lockedRounds(window));
+             chooseEventRow(run, 4);
+             check(lockedRounds(window) == u"4:"_s + mine, u"the run screen holds event 4 alone: "_s + lockedRounds(window));
+         });
+     }},
+};
+
+class ReopenedMeet : public EndToEnd, public ::testing::WithParamInterface<const char*> {};
+
+// Every command that closes the meet and opens it again frees the rounds the run screen kept: no
+// round stays locked that no screen holds, and once the program has left the meet, none is.
+TEST_P(ReopenedMeet, LeavesNoRoundLockedThatNoScreenHolds)
+{
+    const Reopening& command = reopeningOf(QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        for (int no = 1; no <= 4; ++no) {
+            const qint64 event = addEvent(file, {{"Event_no", no}, {"Event_dist", 100.0 * no}});
+            for (int lane = 1; lane <= 2; ++lane)
+                addEntrant(file, event, u"Lane%1%2"_s.arg(no).arg(lane), {{"Fin_heat", 1}, {"Fin_lane", lane}});
+        }
+    }
+    openMethod = command.shared ? u"1"_s : u"0"_s;
+    environment.insert(u"E2E_COMMAND"_s, QString::fromLatin1(command.name));
+    ASSERT_TRUE(run(u"reopened"_s, monthFirst));
+    for (const QString& file : {meet(), QDir(home.path()).filePath(command.meetAfter)}) {
+        if (!QFileInfo(file).isFile())
+            continue;
+        db::Database left = db::Database::open(file, db::OpenMode::ReadOnly);
+        EXPECT_EQ(lockedRounds(left).toStdString(), "none") << file.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ReopenedMeet,
+                         ::testing::Values("Backup", "Restore", "SaveAs", "Repair", "SingleUser", "MultiUser"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The program's code, read for what it says of its commands.
+class ProgramCode : public FolderTest {
+protected:
+    // Every source file under src/ with its text.
+    static QList<QString> sources()
+    {
+        const QDir src(QDir(fixturesDir()).filePath(u"../../src"_s));
+        QList<QString> texts;
+        QDirIterator it(src.path(), {u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                texts << QString::fromUtf8(file.readAll());
+        }
+        return texts;
+    }
+    // The functions whose code calls `called` (a pattern): each definition begins at the start of
+    // a line with its name, its body's "{" at the start of the next.
+    static QSet<QString> functionsCalling(const QRegularExpression& called)
+    {
+        QSet<QString> callers;
+        const QRegularExpression definition(uR"(^(?:[\w:<>&*]+[ \t]+)*([\w:~]+)\([^;{]*\)[^;{]*\n\{)"_s,
+                                            QRegularExpression::MultilineOption);
+        for (const QString& text : sources()) {
+            for (const QRegularExpressionMatch& call : called.globalMatch(text)) {
+                QString name;
+                for (const QRegularExpressionMatch& d : definition.globalMatch(text))
+                    if (d.capturedStart() < call.capturedStart())
+                        name = d.captured(1).section(u"::"_s, -1);
+                if (!name.isEmpty())
+                    callers.insert(name);
+            }
+        }
+        return callers;
+    }
+    // The functions found in the code are those a table lists (`what` names the table's kind).
+    static void expectListed(const QSet<QString>& found, const QSet<QString>& listed, const std::string& what)
+    {
+        EXPECT_FALSE(found.isEmpty());
+        QStringList missing = QStringList(found.cbegin(), found.cend());
+        missing.removeIf([&listed](const QString& f) { return listed.contains(f); });
+        QStringList stale = QStringList(listed.cbegin(), listed.cend());
+        stale.removeIf([&found](const QString& f) { return found.contains(f); });
+        missing.sort();
+        stale.sort();
+        EXPECT_TRUE(missing.isEmpty()) << what << " the table lacks: " << missing.join(u", "_s).toStdString();
+        EXPECT_TRUE(stale.isEmpty()) << "functions of the table that are no longer " << what << ": "
+                                     << stale.join(u", "_s).toStdString();
+    }
+};
+
+// Every function of the program that closes the meet to open it again, or opens it again, read from
+// the program's code, is in the table above (the one that closes and opens it, and the main
+// window's hand-overs to it, aside): a new one fails here until its command is added.
+TEST_F(ProgramCode, EveryCommandThatClosesAndOpensTheMeetIsInTheReopeningTable)
+{
+    QSet<QString> found = functionsCalling(QRegularExpression(
+        uR"(\b(?:CloseMeetToOpenAgain|ReopenCurrentMeet)\(|\.(?:closeMeetDatabase|reopenMeetDatabase|reopenMeetAfterBackup)\(\))"_s));
+    for (const char* handOver : {"CloseMeetToOpenAgain", "ReopenCurrentMeet", "closeMeetDatabase", "reopenMeetDatabase",
+                                 "reopenMeetAfterBackup"})
+        found.remove(QString::fromLatin1(handOver));
+    QSet<QString> listed;
+    for (const Reopening& r : reopenings)
+        for (const QString& function : r.functions)
+            listed.insert(function);
+    expectListed(found, listed, "commands that close and open the meet");
 }
 
 } // namespace

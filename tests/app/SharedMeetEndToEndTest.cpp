@@ -6,10 +6,12 @@
 // bounded time and said; the lock of a killed user that nobody can judge (the presence file
 // deleted or replaced meanwhile) is said once by whichever command meets it first; a log-on holds
 // its round through a few seconds without the meet's folder and through a switch of meets; every
-// command that closes the meet and opens it again leaves no round locked that no screen holds.
+// command that closes the meet and opens it again leaves no round locked that no screen holds, and
+// every command that locks a round names its holder as the user file does.
 #include "EndToEndSupport.h"
 
 #include "database/session/NetworkUsers.h"
+#include "seeding/SeedRoundList.h"
 #include "support/DamagedPages.h"
 #include "support/TestFolders.h"
 
@@ -1251,6 +1253,166 @@ TEST_F(ProgramCode, EveryCommandThatClosesAndOpensTheMeetIsInTheReopeningTable)
         for (const QString& function : r.functions)
             listed.insert(function);
     expectListed(found, listed, "commands that close and open the meet");
+}
+
+// ---------------------------------------------------------------- who holds a round
+
+// A command that locks a round, and the functions of the program's code that take the lock for it.
+// A row with `run` runs the command as Run 1 on the meet shared and reads the holder's name while
+// the command holds the round; a row without says why none is needed (`why`).
+struct LockTaking {
+    const char* name;
+    QStringList functions;
+    int eventNo = 0; // the round the command locks
+    // Runs the command; `held` reads the round's lock while the command holds it.
+    std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&, const std::function<void()>& held)> run = {};
+    const char* why = nullptr;
+};
+
+// Seeding, from the menu: the round `round` of event `eventNo` ticked, then `act` in the window,
+// which closes afterwards.
+void inSeeding(shell::frmVelmora& window, int eventNo, const QString& round, std::function<void(QWidget*)> act)
+{
+    expect(u"frmSeedMenu"_s, [eventNo, round, act](QWidget* shown) {
+        QTimer::singleShot(0, shown, [seeding = shown, eventNo, round, act] {
+            for (const char* option : {"chkPrompt", "chkPreview", "chkAskQuestions"})
+                if (auto* box = child<QAbstractButton>(seeding, QString::fromLatin1(option)); box && box->isChecked())
+                    box->click();
+            auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+            int row = -1;
+            for (int r = 0; grid && r < grid->model()->rowCount() && row < 0; ++r)
+                if (grid->model()->index(r, seeding::seedcol::EventNumber).data().toString().trimmed()
+                        == QString::number(eventNo)
+                    && grid->model()->index(r, seeding::seedcol::Round).data().toString().trimmed() == round)
+                    row = r;
+            check(row >= 0, u"the seeding menu lists event "_s + QString::number(eventNo) + u' ' + round);
+            if (row >= 0)
+                clickGridCell(grid, row, seeding::seedcol::Title);
+            act(seeding);
+            click(seeding, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuSeeding"_s);
+}
+
+const LockTaking lockTakings[] = {
+    {"RunScreen", {u"openEventRound"_s}, 1,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&, const std::function<void()>& held) {
+         onRunScreen(window, [held](QWidget* run) {
+             settle();
+             chooseEventRow(run, 1);
+             held();
+         });
+     }},
+    // Start Seeding with Preview each Event: the round is the seeding's while its preview shows.
+    {"Seeding", {u"seedRound"_s}, 2,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&, const std::function<void()>& held) {
+         inSeeding(window, 2, u"F"_s, [held](QWidget* seeding) {
+             expect(u"frmSeedPreview"_s, [held](QWidget* preview) {
+                 held();
+                 click(preview, u"cmdAccept"_s);
+             });
+             click(seeding, u"chkPreview"_s);
+             click(seeding, u"cmdStartSeed"_s);
+         });
+     }},
+    {"Preview", {u"PreviewEventRound"_s}, 3,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&, const std::function<void()>& held) {
+         inSeeding(window, 3, u"F"_s, [held](QWidget* seeding) {
+             expect(u"frmSeedPreview"_s, [held](QWidget* preview) {
+                 held();
+                 click(preview, u"cmdAccept"_s);
+             });
+             click(seeding, u"cmdPreview"_s);
+         });
+     }},
+    // Consolidate Meet of a final of four rounds: the round is held while it says it cannot.
+    {"Consolidate", {u"ConsolidateRainedOutFinals"_s}, 4,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const std::function<void()>& held) {
+         inSeeding(window, 4, u"F"_s, [&prompt, held](QWidget* seeding) {
+             prompt.queueAnswer(ui::Answer::Yes); // the warning
+             prompt.onMessage = [held](const QString& text) {
+                 if (text.contains(u"four rounds"_s))
+                     held();
+             };
+             click(seeding, u"cmdConsolidate"_s);
+             prompt.onMessage = {};
+         });
+     }},
+    {"CrossCountryUpdate", {u"UpdateTrackTables"_s}, 0, {}, "takes the seeding's lock (TakeSoleEventLock), as the Seeding row"},
+    {"CrossCountryScore", {u"ScoreRace"_s}, 0, {}, "takes the round's lock (TakeEventLock), as the RunScreen row"},
+    {"PlaceAgain", {u"placeEventRoundsAgain"_s}, 0, {}, "takes the round's lock (TakeEventLock), as the RunScreen row"},
+    {"Combine", {u"CombineResults"_s}, 0, {}, "takes the round's lock (TakeEventLock), as the RunScreen row"},
+};
+
+const LockTaking& lockTakingOf(const QString& name)
+{
+    for (const LockTaking& t : lockTakings)
+        if (QString::fromLatin1(t.name) == name)
+            return t;
+    check(false, u"no command "_s + name);
+    return lockTakings[0];
+}
+
+const WalkRegistration lockHolderWalks{
+    // Run 1, logged on to the meet shared, runs the command of E2E_COMMAND: while it holds its
+    // round, the round is locked by "2Run1", and once it is over nothing else is.
+    {u"lockholder"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const LockTaking& command = lockTakingOf(env("E2E_COMMAND"));
+         openMeetAsRun1(window);
+         auto seen = std::make_shared<QString>();
+         command.run(window, prompt, [&window, seen, &command] {
+             const auto row = window.session().MeetDatabase().selectFirst(
+                 u"SELECT Locked_by, Locked_list FROM Event WHERE Event_no = ? AND Is_locked <> 0"_s, {command.eventNo});
+             *seen = row ? row->text(u"Locked_by"_s) + u'|' + row->text(u"Locked_list"_s) : u"free"_s;
+         });
+         check(*seen == u"2Run1|12"_s, QString::fromLatin1(command.name) + u" holds its round as "_s + *seen);
+     }},
+};
+
+class LockHolder : public EndToEnd, public ::testing::WithParamInterface<const char*> {};
+
+// Every command that locks a round names its holder as the user file does ("2Run1"), in one form.
+TEST_P(LockHolder, IsNamedAsTheUserFileNamesHim)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        // 1: run; 2: to seed; 3: seeded, to preview; 4: a final of four rounds, to consolidate.
+        const qint64 run = addEvent(file);
+        const qint64 seed = addEvent(file, {{"Event_no", 2}, {"Event_stat", "U"}, {"Auto_seed", true}});
+        const qint64 seeded = addEvent(file, {{"Event_no", 3}, {"Auto_seed", true}});
+        addEvent(file, {{"Event_no", 4}, {"Event_rounds", 4}, {"Event_stat", "C"}, {"Auto_seed", true}});
+        for (const QString& name : {u"Ames"_s, u"Best"_s}) {
+            const int lane = name == u"Ames"_s ? 1 : 2;
+            addEntrant(file, run, name + u'1', {{"Fin_heat", 1}, {"Fin_lane", lane}});
+            addEntrant(file, seed, name + u'2', {{"ConvSeed_time", 11.5 + lane}});
+            addEntrant(file, seeded, name + u'3', {{"Fin_heat", 1}, {"Fin_lane", lane}, {"ConvSeed_time", 11.5 + lane}});
+        }
+    }
+    openMethod = u"1"_s;
+    environment.insert(u"E2E_COMMAND"_s, QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(run(u"lockholder"_s, monthFirst));
+    EXPECT_EQ(rows(u"SELECT Event_no FROM Event WHERE Is_locked <> 0"_s), "") << "the program left the meet";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LockHolder, ::testing::Values("RunScreen", "Seeding", "Preview", "Consolidate"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Every function of the program that takes a round's lock, read from the program's code (the lock
+// calls' own file aside), is in the table above: a new one fails here until its command is added,
+// walked or with why it needs no walk.
+TEST_F(ProgramCode, EveryCommandThatLocksARoundIsInTheLockHolderTable)
+{
+    const QSet<QString> found = functionsCalling(QRegularExpression(uR"(\bdatabase::Take(?:Sole)?EventLock\()"_s));
+    QSet<QString> listed;
+    for (const LockTaking& t : lockTakings) {
+        EXPECT_TRUE(t.run || t.why) << t.name;
+        for (const QString& function : t.functions)
+            listed.insert(function);
+    }
+    expectListed(found, listed, "commands that lock a round");
 }
 
 } // namespace

@@ -606,7 +606,9 @@ LockOutcome takeSoleEventLock(LockTable table, qint64 key, MeetSession& session,
     const QString take = QStringLiteral("UPDATE %1 SET Is_locked = ?, Locked_by = ?, Locked_list = ? "
                                         "WHERE %2 = ? AND Is_locked = ?")
                              .arg(tableName(table), keyField(table));
-    if (database.execute(take, {true, mine + session.LoggedInUserName(), QStringLiteral("1") + mine, key, false}) > 0) {
+    // The holder's name as the user file names him ("2Run1"), whatever the log-in window showed:
+    // the same form as the run screen's locks, read back by every lock message.
+    if (database.execute(take, {true, mine + lockUserName(u), QStringLiteral("1") + mine, key, false}) > 0) {
         session.EventLocks().taken(rowName(table, key));
         return LockOutcome::Taken;
     }

@@ -9,14 +9,13 @@
 // command that closes the meet and opens it again leaves no round locked that no screen holds, and
 // every command that locks a round names its holder as the user file does.
 #include "EndToEndSupport.h"
+#include "ProgramCode.h"
 
 #include "database/session/NetworkUsers.h"
 #include "seeding/SeedRoundList.h"
 #include "support/DamagedPages.h"
-#include "support/TestFolders.h"
 
 #include <QCryptographicHash>
-#include <QDirIterator>
 #include <QSettings>
 #include <QSysInfo>
 
@@ -1187,57 +1186,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, ReopenedMeet,
                          ::testing::Values("Backup", "Restore", "SaveAs", "Repair", "SingleUser", "MultiUser"),
                          [](const auto& info) { return std::string(info.param); });
 
-// The program's code, read for what it says of its commands.
-class ProgramCode : public FolderTest {
-protected:
-    // Every source file under src/ with its text.
-    static QList<QString> sources()
-    {
-        const QDir src(QDir(fixturesDir()).filePath(u"../../src"_s));
-        QList<QString> texts;
-        QDirIterator it(src.path(), {u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            if (file.open(QIODevice::ReadOnly))
-                texts << QString::fromUtf8(file.readAll());
-        }
-        return texts;
-    }
-    // The functions whose code calls `called` (a pattern): each definition begins at the start of
-    // a line with its name, its body's "{" at the start of the next.
-    static QSet<QString> functionsCalling(const QRegularExpression& called)
-    {
-        QSet<QString> callers;
-        const QRegularExpression definition(uR"(^(?:[\w:<>&*]+[ \t]+)*([\w:~]+)\([^;{]*\)[^;{]*\n\{)"_s,
-                                            QRegularExpression::MultilineOption);
-        for (const QString& text : sources()) {
-            for (const QRegularExpressionMatch& call : called.globalMatch(text)) {
-                QString name;
-                for (const QRegularExpressionMatch& d : definition.globalMatch(text))
-                    if (d.capturedStart() < call.capturedStart())
-                        name = d.captured(1).section(u"::"_s, -1);
-                if (!name.isEmpty())
-                    callers.insert(name);
-            }
-        }
-        return callers;
-    }
-    // The functions found in the code are those a table lists (`what` names the table's kind).
-    static void expectListed(const QSet<QString>& found, const QSet<QString>& listed, const std::string& what)
-    {
-        EXPECT_FALSE(found.isEmpty());
-        QStringList missing = QStringList(found.cbegin(), found.cend());
-        missing.removeIf([&listed](const QString& f) { return listed.contains(f); });
-        QStringList stale = QStringList(listed.cbegin(), listed.cend());
-        stale.removeIf([&found](const QString& f) { return found.contains(f); });
-        missing.sort();
-        stale.sort();
-        EXPECT_TRUE(missing.isEmpty()) << what << " the table lacks: " << missing.join(u", "_s).toStdString();
-        EXPECT_TRUE(stale.isEmpty()) << "functions of the table that are no longer " << what << ": "
-                                     << stale.join(u", "_s).toStdString();
-    }
-};
-
 // Every function of the program that closes the meet to open it again, or opens it again, read from
 // the program's code, is in the table above (the one that closes and opens it, and the main
 // window's hand-overs to it, aside): a new one fails here until its command is added.
@@ -1405,7 +1353,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, LockHolder, ::testing::Values("RunScreen", "S
 // walked or with why it needs no walk.
 TEST_F(ProgramCode, EveryCommandThatLocksARoundIsInTheLockHolderTable)
 {
-    const QSet<QString> found = functionsCalling(QRegularExpression(uR"(\bdatabase::Take(?:Sole)?EventLock\()"_s));
+    const QSet<QString> found = functionsCalling(QRegularExpression(uR"(\bdatabase::(?:Take(?:Sole)?|Move)EventLock\()"_s));
     QSet<QString> listed;
     for (const LockTaking& t : lockTakings) {
         EXPECT_TRUE(t.run || t.why) << t.name;

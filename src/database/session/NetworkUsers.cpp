@@ -595,6 +595,25 @@ bool FreeEventLock(LockTable table, qint64 key, MeetSession& session)
     return freed;
 }
 
+LockOutcome MoveEventLock(const std::optional<LockedRow>& from, LockTable table, qint64 key, MeetSession& session)
+{
+    db::Database& database = session.MeetDatabase();
+    const QSet<QString> held = session.EventLocks().rows();
+    try {
+        db::Transaction transaction(database);
+        if (from && !FreeEventLock(from->table, from->key, session))
+            ReleaseEventLock(from->table, from->key, session);
+        const LockOutcome outcome = TakeEventLock(table, key, session);
+        transaction.commit();
+        // What the lock met inside the write is said once it is over.
+        SayLockNotice(session, session.prompt());
+        return outcome;
+    } catch (...) {
+        session.EventLocks().setRows(held);
+        throw;
+    }
+}
+
 namespace {
 
 LockOutcome takeSoleEventLock(LockTable table, qint64 key, MeetSession& session, QString* holder, bool mayFreeGone)

@@ -25,12 +25,12 @@ namespace velmora::test {
 // The program's code, read for what it says of its commands.
 class ProgramCode : public FolderTest {
 protected:
-    // Every source file under src/ with its text, by its path under src/.
-    static QHash<QString, QString> sources()
+    // Every source file under src/ (of the names `filters` allows) with its text, by its path under src/.
+    static QHash<QString, QString> sources(const QStringList& filters = {u"*.cpp"_s})
     {
         const QDir src(QDir(fixturesDir()).filePath(u"../../src"_s));
         QHash<QString, QString> texts;
-        QDirIterator it(src.path(), {u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(src.path(), filters, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             QFile file(path);
@@ -64,7 +64,8 @@ protected:
         }
         return callers;
     }
-    // The functions found in the code are those a table lists (`what` names the table's kind).
+    // What the code has of a kind (its functions, its grids' files) is what a table lists (`what`
+    // names the kind).
     static void expectListed(const QSet<QString>& found, const QSet<QString>& listed, const std::string& what)
     {
         EXPECT_FALSE(found.isEmpty());
@@ -75,7 +76,7 @@ protected:
         missing.sort();
         stale.sort();
         EXPECT_TRUE(missing.isEmpty()) << what << " the table lacks: " << missing.join(u", "_s).toStdString();
-        EXPECT_TRUE(stale.isEmpty()) << "functions of the table that are no longer " << what << ": "
+        EXPECT_TRUE(stale.isEmpty()) << "rows of the table that are no longer " << what << ": "
                                      << stale.join(u", "_s).toStdString();
     }
 };

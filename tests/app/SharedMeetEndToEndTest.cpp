@@ -1122,13 +1122,15 @@ const Reopening reopenings[] = {
      }},
 };
 
-const Reopening& reopeningOf(const QString& name)
+// The row of a table of commands named `name`.
+template <class Row, std::size_t N>
+const Row& commandNamed(const Row (&rows)[N], const QString& name)
 {
-    for (const Reopening& r : reopenings)
+    for (const Row& r : rows)
         if (QString::fromLatin1(r.name) == name)
             return r;
     check(false, u"no command "_s + name);
-    return reopenings[0];
+    return rows[0];
 }
 
 const WalkRegistration reopeningWalks{
@@ -1137,7 +1139,7 @@ const WalkRegistration reopeningWalks{
     // again, and the run screen, opened afresh, holds the round it shows alone.
     {u"reopened"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         const Reopening& command = reopeningOf(env("E2E_COMMAND"));
+         const Reopening& command = commandNamed(reopenings, env("E2E_COMMAND"));
          if (command.shared)
              openMeetAsRun1(window);
          keepRound(window, 3);
@@ -1161,7 +1163,7 @@ class ReopenedMeet : public EndToEnd, public ::testing::WithParamInterface<const
 // round stays locked that no screen holds, and once the program has left the meet, none is.
 TEST_P(ReopenedMeet, LeavesNoRoundLockedThatNoScreenHolds)
 {
-    const Reopening& command = reopeningOf(QString::fromLatin1(GetParam()));
+    const Reopening& command = commandNamed(reopenings, QString::fromLatin1(GetParam()));
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
@@ -1293,21 +1295,12 @@ const LockTaking lockTakings[] = {
     {"Combine", {u"CombineResults"_s}, 0, {}, "takes the round's lock (TakeEventLock), as the RunScreen row"},
 };
 
-const LockTaking& lockTakingOf(const QString& name)
-{
-    for (const LockTaking& t : lockTakings)
-        if (QString::fromLatin1(t.name) == name)
-            return t;
-    check(false, u"no command "_s + name);
-    return lockTakings[0];
-}
-
 const WalkRegistration lockHolderWalks{
     // Run 1, logged on to the meet shared, runs the command of E2E_COMMAND: while it holds its
     // round, the round is locked by "2Run1", and once it is over nothing else is.
     {u"lockholder"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         const LockTaking& command = lockTakingOf(env("E2E_COMMAND"));
+         const LockTaking& command = commandNamed(lockTakings, env("E2E_COMMAND"));
          openMeetAsRun1(window);
          auto seen = std::make_shared<QString>();
          command.run(window, prompt, [&window, seen, &command] {

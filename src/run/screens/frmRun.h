@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -256,6 +257,10 @@ private:
     void refreshHeat(int heatRow, int column);
     // The event list's status and the records panel after the round's results changed.
     void refreshEventAndRecords();
+    // A value the meet did not store, its message said: the round read again, and the cell opened
+    // again with `reopenText` (null: with what it shows), unless the official typed on past it;
+    // without one, the cursor stays on the cell (on the next row when `typedOn`), not opened.
+    ui::CellAnswer notStored(int heatRow, int column, const std::optional<QString>& reopenText, bool typedOn);
     // After a failed write: the round as the database holds it, on the same heat.
     void reloadOpenRound();
     // The same once the grid's edit or drop in progress has finished.

@@ -599,6 +599,10 @@ LockOutcome MoveEventLock(const std::optional<LockedRow>& from, LockTable table,
 {
     db::Database& database = session.MeetDatabase();
     const QSet<QString> held = session.EventLocks().rows();
+    // A wait for another program on this user's presence, and what is said of it, come before the
+    // write: nobody waits on the meet meanwhile, and nothing typed meanwhile runs inside it.
+    if (const int u = lockNumber(session))
+        markPresent(session, u);
     try {
         db::Transaction transaction(database);
         if (from && !FreeEventLock(from->table, from->key, session))

@@ -1906,9 +1906,12 @@ TEST_P(ClickedPastARefusal, TheKeysAfterTheClickLandInTheCellClicked)
 // ---------------------------------------------------------------- after the message of a write
 
 // What brings up the message of a write of a cell: the disk refusing it (the meet's next write
-// refused as a full disk refuses it), or another computer's value stored there meanwhile (the meet
-// shared with it).
-enum class WriteMessage { DiskRefused, StoredElsewhere };
+// refused as a full disk refuses it), another computer's value stored there meanwhile (the meet
+// shared with it), or the meet's folder out of reach for a moment (renamed, as a share that
+// drops).
+enum class WriteMessage { DiskRefused, StoredElsewhere, FolderAway };
+constexpr WriteMessage WriteMessages[] = {WriteMessage::DiskRefused, WriteMessage::StoredElsewhere,
+                                          WriteMessage::FolderAway};
 
 // What the cell's write meets of one kind: the message's start, the text the cell opens again
 // with, selected (null: the keyboard stays on the cell, not opened), and what the meet holds
@@ -1949,7 +1952,20 @@ struct AfterMessageRow {
     bool shared = true;
     // How the disk refuses the write: full, or failing (a file of the program folder's).
     db::testing::FileFault fault = db::testing::FileFault::DiskFull;
+    // The meet's folder out of reach as the value is stored.
+    AfterWrite folder = {.why = "a write to a folder out of reach fails as one the disk refuses, said the same way"};
 };
+
+const AfterWrite& writeOf(const AfterMessageRow& row, WriteMessage kind)
+{
+    return kind == WriteMessage::DiskRefused ? row.disk : kind == WriteMessage::StoredElsewhere ? row.elsewhere : row.folder;
+}
+
+const char* kindName(WriteMessage kind)
+{
+    const char* const names[] = {"PastARefusedWrite", "PastAnotherComputersValue", "PastTheMeetsFolderOutOfReach"};
+    return names[int(kind)];
+}
 
 // A message box whose text begins with `start`.
 std::function<bool(QWidget*)> showingStart(const QString& start)
@@ -1976,6 +1992,12 @@ QString keyboardIn(QTableView* grid)
                                                  : u"nothing"_s);
 }
 
+// Where the meet's folder is while it is out of reach.
+QString meetsFolderAway()
+{
+    return QFileInfo(meetFile()).absolutePath() + u"-away"_s;
+}
+
 const AfterMessageRow afterMessageRows[] = {
     // Lane 1's time: the disk refuses it, or another computer stored 10.99 there.
     {"RunScreenHeat", "run/screens/frmRunHeatGrid.cpp", "frmRun", "TDBGridHeat", heatOfFour, onTheRunScreen,
@@ -1983,7 +2005,9 @@ const AfterMessageRow afterMessageRows[] = {
      u"SELECT a.Last_name, n.Fin_Time FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
      {"Error storing the result: Not enough space on disk", "10.60", "LaneA:10.70 LaneB: LaneC: LaneD:"},
      {"Lane 1 (LaneA, Pat): another computer stored 10.99 here meanwhile.", "10.99", "LaneA:10.70 LaneB: LaneC: LaneD:"},
-     [](const database::MeetSession& session) { return typedOnAnotherComputer(session, 1, u"10.99"_s); }},
+     [](const database::MeetSession& session) { return typedOnAnotherComputer(session, 1, u"10.99"_s); }, {}, {},
+     true, db::testing::FileFault::DiskFull,
+     {"Error storing the result: The meet's folder ", "10.60", "LaneA:10.70 LaneB: LaneC: LaneD:"}},
     // The record's mark.
     {"Records", "records/screens/frmRecords.cpp", "frmRecords", "TDBGridRecords", recordToChange,
      fromEvents(u"cmdRecords"_s, u"frmRecords"_s, u"TDBGridRecords"_s, records::RecordColumn::Mark), clickClose,
@@ -2086,15 +2110,14 @@ const AfterMessageRow afterMessageRows[] = {
 
 QString afterMessageWalkOf(const AfterMessageRow& row, WriteMessage kind)
 {
-    return u"aftermessage-"_s + QString::fromLatin1(row.name)
-           + (kind == WriteMessage::DiskRefused ? u"-disk"_s : u"-elsewhere"_s);
+    return u"aftermessage-"_s + QString::fromLatin1(row.name) + u'-' + QString::fromLatin1(kindName(kind));
 }
 
 Walk afterMessageWalkFor(const AfterMessageRow& row, WriteMessage kind)
 {
     return [&row, kind](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
         check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
-        const AfterWrite& write = kind == WriteMessage::DiskRefused ? row.disk : row.elsewhere;
+        const AfterWrite& write = writeOf(row, kind);
         const database::MeetSession& session = window.session();
         row.open(window, [&row, &write, kind, &session, &prompt](QWidget* screen, OnDisplay) {
             workingIn() = screen;
@@ -2107,9 +2130,13 @@ Walk afterMessageWalkFor(const AfterMessageRow& row, WriteMessage kind)
                                                   : u"cell %1,%2"_s.arg(cell.row).arg(cell.column);
             // The message, up until looked at, then answered; the keyboard read, and the next value typed.
             expected().push_back({QString::fromLatin1(write.said), showingStart(QString::fromLatin1(write.said)),
-                                  [&row, screen, grid, wanted, &prompt](QWidget* box) {
+                                  [&row, kind, screen, grid, wanted, &prompt](QWidget* box) {
                                       workingIn() = box;
+                                      // The disk sound again, the folder back, before it is answered.
                                       db::testing::liftFileFault();
+                                      if (kind == WriteMessage::FolderAway)
+                                          check(QDir().rename(meetsFolderAway(), QFileInfo(meetFile()).absolutePath()),
+                                                u"the meet's folder is back"_s);
                                       answerOnDisplay(screen, [&row, screen, grid, wanted, &prompt] {
                                           workingIn() = screen;
                                           check(keyboardIn(grid) == wanted, QString::fromLatin1(row.name)
@@ -2127,7 +2154,11 @@ Walk afterMessageWalkFor(const AfterMessageRow& row, WriteMessage kind)
                 check(row.other(session), QString::fromLatin1(row.name) + u": the other computer stores its value"_s);
             } else {
                 expectedRefusals() << QString::fromLatin1(write.said);
-                db::testing::injectFileFault(row.fault, 1);
+                if (kind == WriteMessage::DiskRefused)
+                    db::testing::injectFileFault(row.fault, 1);
+                else
+                    check(QDir().rename(QFileInfo(meetFile()).absolutePath(), meetsFolderAway()),
+                          u"the meet's folder is out of reach"_s);
             }
             typeOnDisplay(grid->viewport(), keyNames(row.typed), [] {}, PersonsPace,
                           cellMiddle(grid, row.at.row, row.at.column));
@@ -2137,8 +2168,8 @@ Walk afterMessageWalkFor(const AfterMessageRow& row, WriteMessage kind)
 
 const bool afterMessageWalks = [] {
     for (const AfterMessageRow& row : afterMessageRows)
-        for (const WriteMessage kind : {WriteMessage::DiskRefused, WriteMessage::StoredElsewhere})
-            if ((kind == WriteMessage::DiskRefused ? row.disk : row.elsewhere).said)
+        for (const WriteMessage kind : WriteMessages)
+            if (writeOf(row, kind).said)
                 WalkRegistration{{afterMessageWalkOf(row, kind), afterMessageWalkFor(row, kind)}};
     return true;
 }();
@@ -2149,15 +2180,15 @@ struct AfterMessageRun {
 };
 void PrintTo(const AfterMessageRun& r, std::ostream* os)
 {
-    *os << r.row->name << (r.kind == WriteMessage::DiskRefused ? " past a refused write" : " past another computer's value");
+    *os << r.row->name << kindName(r.kind);
 }
 
 std::vector<AfterMessageRun> afterMessageRuns()
 {
     std::vector<AfterMessageRun> runs;
     for (const AfterMessageRow& row : afterMessageRows)
-        for (const WriteMessage kind : {WriteMessage::DiskRefused, WriteMessage::StoredElsewhere})
-            if ((kind == WriteMessage::DiskRefused ? row.disk : row.elsewhere).said)
+        for (const WriteMessage kind : WriteMessages)
+            if (writeOf(row, kind).said)
                 runs.push_back({&row, kind});
     return runs;
 }
@@ -2165,8 +2196,7 @@ std::vector<AfterMessageRun> afterMessageRuns()
 class AfterAMessage : public RealDisplay, public ::testing::WithParamInterface<AfterMessageRun> {};
 
 INSTANTIATE_TEST_SUITE_P(Grids, AfterAMessage, ::testing::ValuesIn(afterMessageRuns()), [](const auto& info) {
-    return std::string(info.param.row->name)
-           + (info.param.kind == WriteMessage::DiskRefused ? "PastARefusedWrite" : "PastAnotherComputersValue");
+    return std::string(info.param.row->name) + kindName(info.param.kind);
 });
 
 // Every grid of the shared cell editor (those of the click table, which the program's code lists)
@@ -2179,8 +2209,10 @@ TEST_F(ProgramCode, EveryGridOfTheSharedCellEditorIsInTheTableAfterAMessage)
     QSet<QString> rows;
     for (const AfterMessageRow& row : afterMessageRows) {
         rows.insert(QString::fromLatin1(row.source));
-        for (const AfterWrite* write : {&row.disk, &row.elsewhere})
+        for (const WriteMessage kind : WriteMessages) {
+            const AfterWrite* write = &writeOf(row, kind);
             EXPECT_TRUE((write->said && write->expected && !write->why) || (!write->said && write->why)) << row.name;
+        }
     }
     expectListed(grids, rows, "grids of the shared cell editor");
 }
@@ -2198,7 +2230,7 @@ TEST_P(AfterAMessage, TheKeyboardIsOnTheCellItIsAboutAndTheNextValueIsStoredTher
     useDisplay();
     openMethod = r.row->shared ? u"1"_s : u"0"_s;
     ASSERT_TRUE(run(afterMessageWalkOf(*r.row, r.kind), monthFirst));
-    const AfterWrite& write = r.kind == WriteMessage::DiskRefused ? r.row->disk : r.row->elsewhere;
+    const AfterWrite& write = writeOf(*r.row, r.kind);
     if (r.row->readBack)
         EXPECT_EQ(r.row->readBack(meet(), programFolder()).toStdString(), write.expected);
     else

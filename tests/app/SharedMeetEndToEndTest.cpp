@@ -1245,6 +1245,15 @@ void inSeeding(shell::frmVelmora& window, int eventNo, const QString& round, std
     menu(window, u"mnuSeeding"_s);
 }
 
+// Seeding's preview, once it shows: `held` reads the round's lock, and Accept closes it.
+void readWhileThePreviewShows(const std::function<void()>& held)
+{
+    expect(u"frmSeedPreview"_s, [held](QWidget* preview) {
+        held();
+        click(preview, u"cmdAccept"_s);
+    });
+}
+
 const LockTaking lockTakings[] = {
     {"RunScreen", {u"openEventRound"_s}, 1,
      [](shell::frmVelmora& window, ui::ScriptedPrompt&, const std::function<void()>& held) {
@@ -1258,10 +1267,7 @@ const LockTaking lockTakings[] = {
     {"Seeding", {u"seedRound"_s}, 2,
      [](shell::frmVelmora& window, ui::ScriptedPrompt&, const std::function<void()>& held) {
          inSeeding(window, 2, u"F"_s, [held](QWidget* seeding) {
-             expect(u"frmSeedPreview"_s, [held](QWidget* preview) {
-                 held();
-                 click(preview, u"cmdAccept"_s);
-             });
+             readWhileThePreviewShows(held);
              click(seeding, u"chkPreview"_s);
              click(seeding, u"cmdStartSeed"_s);
          });
@@ -1269,10 +1275,7 @@ const LockTaking lockTakings[] = {
     {"Preview", {u"PreviewEventRound"_s}, 3,
      [](shell::frmVelmora& window, ui::ScriptedPrompt&, const std::function<void()>& held) {
          inSeeding(window, 3, u"F"_s, [held](QWidget* seeding) {
-             expect(u"frmSeedPreview"_s, [held](QWidget* preview) {
-                 held();
-                 click(preview, u"cmdAccept"_s);
-             });
+             readWhileThePreviewShows(held);
              click(seeding, u"cmdPreview"_s);
          });
      }},

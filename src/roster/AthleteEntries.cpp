@@ -969,9 +969,11 @@ GridAction AthleteEntries::BeforeColUpdate(int row, int col, const QString& text
             break;
         }
     } catch (const errors::Error& e) {
-        // Nothing was stored: the write's transaction rolled back.
+        // Nothing was stored: the write's transaction rolled back. The cell opens again with what
+        // was typed, as after any refusal.
         m_prompt.message(s("Error: ") + e.text(), m_prompt.caption(), ui::Icon::None);
         action.cancel = true;
+        action.posted << ReopenCell;
     }
     return action;
 }

@@ -280,21 +280,6 @@ void openEventRound(database::MeetSession& session, const GridArray& list, int r
     next.windPerAttempt = windRecorded && !next.kind.isEmpty() && QStringLiteral("MN").contains(next.kind);
     next.recordsWind = next.windPerHeat;
 
-    // The lock: a round that someone else holds is shown, never changed. The event read again (after
-    // a result, or a refusal) keeps the lock it holds, with no write: nobody else can take it in
-    // between, and a disk that refuses writes lets the round be read again all the same.
-    if (takeLock) {
-        const bool sameLock = round.open && round.lockHeld && lockTableOf(round) == lockTableOf(next)
-                              && lockKeyOf(round) == lockKeyOf(next);
-        if (sameLock && database::HoldsEventLock(lockTableOf(next), lockKeyOf(next), session)) {
-            next.lockHeld = true;
-        } else {
-            leave();
-            const database::LockOutcome lock = database::TakeEventLock(lockTableOf(next), lockKeyOf(next), session);
-            next.lockHeld = lock != database::LockOutcome::Refused;
-        }
-    }
-
     ui::Messages messages;
     QRandomGenerator random{quint32(QDateTime::currentMSecsSinceEpoch())};
     QString laneRule = facts.text(QStringLiteral("Std_lanes")).trimmed();
@@ -325,6 +310,25 @@ void openEventRound(database::MeetSession& session, const GridArray& list, int r
             {next.eventPtr, next.multPtr, next.roundLetter});
         next.winds.redim(next.heatCount);
         common::LoadWindReadings(next.winds, windRows, next.heatCount);
+    }
+    // The lock, once the round has been read whole: a round that someone else holds is shown,
+    // never changed. The event read again (after a result, or a refusal) keeps the lock it holds,
+    // with no write: nobody else can take it in between, and a disk that refuses writes lets the
+    // round be read again all the same. Another round takes this user from the one open in one
+    // write: a move the disk refuses leaves the open round as it was, held as it was.
+    if (takeLock) {
+        const bool sameLock = round.open && round.lockHeld && lockTableOf(round) == lockTableOf(next)
+                              && lockKeyOf(round) == lockKeyOf(next);
+        if (sameLock && database::HoldsEventLock(lockTableOf(next), lockKeyOf(next), session)) {
+            next.lockHeld = true;
+        } else {
+            std::optional<database::LockedRow> held;
+            if (round.open && round.lockHeld && round.eventPtr > 0)
+                held = database::LockedRow{lockTableOf(round), lockKeyOf(round)};
+            const database::LockOutcome lock =
+                database::MoveEventLock(held, lockTableOf(next), lockKeyOf(next), session);
+            next.lockHeld = lock != database::LockOutcome::Refused;
+        }
     }
     messages.show(prompt);
     next.open = true;

@@ -187,12 +187,19 @@ bool meetFoundDamaged(database::MeetSession& session)
     return session.MeetDatabase().damage().has_value();
 }
 
+// Frees the locks this user holds in the open meet, the rounds its screens kept included, unless
+// the meet was found damaged.
+void freeHeldRounds(database::MeetSession& session, SessionServices& services)
+{
+    if (!session.MeetDatabasePath().isEmpty() && session.MeetDatabase().isOpen() && !meetFoundDamaged(session))
+        services.ClearEventLocks();
+}
+
 // Leaves the open meet: this user logged off and the locks this user holds released.
 void leaveCurrentMeet(database::MeetSession& session, SessionServices& services)
 {
     services.LogOffUser();
-    if (!session.MeetDatabasePath().isEmpty() && session.MeetDatabase().isOpen() && !meetFoundDamaged(session))
-        services.ClearEventLocks();
+    freeHeldRounds(session, services);
 }
 
 // Closes the open meet before another is opened: shared, with the side databases, which are
@@ -465,8 +472,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
     if (saveAs) {
         // The locks this user holds go with the meet's close; the log-on only once the copy is
         // made, for a copy that fails leaves the meet open as it was.
-        if (!source.isEmpty() && session.MeetDatabase().isOpen() && !meetFoundDamaged(session))
-            window.services().ClearEventLocks();
+        freeHeldRounds(session, window.services());
         window.services().CloseMeetDatabase();
         session.MeetDatabase().close();
         // Other computers may be writing to a shared meet: the copy is a checked snapshot of
@@ -570,6 +576,16 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
     window.setMenuState();
 }
 
+bool CloseMeetToOpenAgain(ShellWindow& window)
+{
+    database::MeetSession& session = window.session();
+    freeHeldRounds(session, window.services());
+    if (!window.services().CloseMeetDatabase())
+        return false;
+    session.MeetDatabase().close();
+    return true;
+}
+
 void ReopenCurrentMeet(ShellWindow& window)
 {
     database::MeetSession& session = window.session();
@@ -581,7 +597,9 @@ void ReopenCurrentMeet(ShellWindow& window)
             showNoMeet(window);
         } else {
             const OpenResult result = OpenAndCheckDatabase(window, exclusive);
-            if (result == OpenResult::NotMeetDatabase) {
+            if (result == OpenResult::Opened) {
+                freeHeldRounds(session, window.services());
+            } else if (result == OpenResult::NotMeetDatabase) {
                 session.MeetDatabase().close();
                 window.setCaption(noMeetCaption(window.state()));
                 say(window.session().prompt(), notMeetText(session.MeetDatabasePath()));
@@ -648,9 +666,8 @@ void SwitchUserMode(ShellWindow& window)
     }
 
     window.closeOtherForms(false);
-    if (!window.services().CloseMeetDatabase())
+    if (!CloseMeetToOpenAgain(window))
         return;
-    session.MeetDatabase().close();
     session.setMultiUserMode(!multi);
     try {
         window.services().OpenSideDatabases();
@@ -658,7 +675,9 @@ void SwitchUserMode(ShellWindow& window)
             showNoMeet(window);
         } else {
             const OpenResult result = OpenAndCheckDatabase(window, multi);
-            if (result == OpenResult::NotMeetDatabase) {
+            if (result == OpenResult::Opened) {
+                freeHeldRounds(session, window.services());
+            } else if (result == OpenResult::NotMeetDatabase) {
                 session.MeetDatabase().close();
                 window.setCaption(noMeetCaption(window.state()));
                 say(window.session().prompt(), QStringLiteral("%1 is not a Velmora Database !").arg(session.MeetDatabasePath()));

@@ -23,8 +23,13 @@ OpenResult OpenAndCheckDatabase(ShellWindow& window, bool exclusive);
 bool CheckAndReadDatabase(database::MeetSession& session, SessionServices& services);
 // File, Open / New (saveAs false) and Save As (true).
 void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs);
+// Closes the open meet to open it again (a backup, a restore over it, a repair, a switch of
+// mode): the rounds this user holds are freed first, for the screens that kept them (the run
+// screen closed on its round) go with the close. False when the side databases would not close.
+bool CloseMeetToOpenAgain(ShellWindow& window);
 // Opens the meet at the session's path again in the mode it was in, without a new log-in
-// (after a backup or a repair); on failure no meet is open and the caption says so.
+// (after a backup or a repair); on failure no meet is open and the caption says so. No screen
+// holds a round of it yet: what the file holds locked by this user (a restored backup's) is freed.
 void ReopenCurrentMeet(ShellWindow& window);
 // File, Save As: its own checks first.
 void SaveAsCommand(ShellWindow& window);

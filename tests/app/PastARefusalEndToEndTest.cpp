@@ -9,9 +9,14 @@
 // typed on past it, and the correction lands in the refused cell or field, opened again for it.
 //
 // A row per screen: what the meet holds first, how the screen is opened and where the keys begin,
-// the keys, the messages they bring up, and what the meet holds afterwards.
+// the keys, the messages they bring up, and what the meet holds afterwards. Beside it, a table over
+// every grid of the shared cell editor: a click among the keys past a refusal, and the message of
+// a cell's write (the disk refusing it, another computer's value there) answered, the keyboard
+// then on that cell and the next value stored there.
 #include "RealDisplay.h"
+#include "ProgramCode.h"
 
+#include "platform/db/DbTesting.h"
 #include "platform/files/Folders.h"
 
 #include "platform/ui/screens/KeysTypedAhead.h"
@@ -1898,23 +1903,345 @@ TEST_P(ClickedPastARefusal, TheKeysAfterTheClickLandInTheCellClicked)
         EXPECT_EQ(storedRows(meet(), row.stored), row.expected);
 }
 
+// ---------------------------------------------------------------- after the message of a write
+
+// What brings up the message of a write of a cell: the disk refusing it (the meet's next write
+// refused as a full disk refuses it), another computer's value stored there meanwhile (the meet
+// shared with it), or the meet's folder out of reach for a moment (renamed, as a share that
+// drops).
+enum class WriteMessage { DiskRefused, StoredElsewhere, FolderAway };
+constexpr WriteMessage WriteMessages[] = {WriteMessage::DiskRefused, WriteMessage::StoredElsewhere,
+                                          WriteMessage::FolderAway};
+
+// What the cell's write meets of one kind: the message's start, the text the cell opens again
+// with, selected (null: the keyboard stays on the cell, not opened), and what the meet holds
+// once the next value is typed there; or, for a grid that meets no such message, why (`why`).
+struct AfterWrite {
+    const char* said = nullptr;
+    const char* reopened = nullptr;
+    const char* expected = nullptr;
+    const char* why = nullptr;
+};
+
+// A row per grid of the shared cell editor (by the file the click table names it by): a value
+// typed into its cell A whose write brings up a message, then, once the message is answered as
+// an official answers it, having looked, the next value typed at a person's pace. The keyboard is
+// on A, opened again with its text selected or staying there, and the next value is stored in A.
+struct AfterMessageRow {
+    const char* name;
+    const char* source;
+    const char* window;
+    const char* grid;
+    std::function<void(db::Database&)> meet;
+    std::function<void(shell::frmVelmora&, Begin begin)> open;
+    std::function<void(QWidget* screen)> close;
+    GridCell at;
+    QString typed; // with the key that ends it
+    QString next;
+    QString stored;
+    AfterWrite disk;
+    AfterWrite elsewhere;
+    // Another computer's value stored in A, for StoredElsewhere.
+    std::function<bool(const database::MeetSession&)> other = {};
+    // When given, what the screen stores outside the meet, read back in place of `stored`'s rows.
+    std::function<QString(const QString& meet, const QString& programFolder)> readBack = {};
+    // When given, the cell the message is about, when the keys typed into A go on to it first.
+    std::optional<GridCell> about = std::nullopt;
+    // The meet open Multi User, as on several computers; else alone, where the screen is the
+    // administrator's alone.
+    bool shared = true;
+    // How the disk refuses the write: full, or failing (a file of the program folder's).
+    db::testing::FileFault fault = db::testing::FileFault::DiskFull;
+    // The meet's folder out of reach as the value is stored.
+    AfterWrite folder = {.why = "a write to a folder out of reach fails as one the disk refuses, said the same way"};
+};
+
+const AfterWrite& writeOf(const AfterMessageRow& row, WriteMessage kind)
+{
+    return kind == WriteMessage::DiskRefused ? row.disk : kind == WriteMessage::StoredElsewhere ? row.elsewhere : row.folder;
+}
+
+const char* kindName(WriteMessage kind)
+{
+    const char* const names[] = {"PastARefusedWrite", "PastAnotherComputersValue", "PastTheMeetsFolderOutOfReach"};
+    return names[int(kind)];
+}
+
+// A message box whose text begins with `start`.
+std::function<bool(QWidget*)> showingStart(const QString& start)
+{
+    const QString shown = QString(start).replace(u'\r', u'\n');
+    return [shown](QWidget* w) {
+        const auto* box = qobject_cast<QMessageBox*>(w);
+        return box && box->text().startsWith(shown);
+    };
+}
+
+// Where the keyboard is in `grid`: a cell open with its text selected, a cell current, or elsewhere.
+QString keyboardIn(QTableView* grid)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus); line && grid->viewport()->isAncestorOf(line)) {
+        const QModelIndex cell = grid->indexAt(line->mapTo(grid->viewport(), line->rect().center()));
+        return u"cell %1,%2 open, \"%3\" selected"_s.arg(cell.row()).arg(cell.column()).arg(line->selectedText().trimmed());
+    }
+    if (focus == grid)
+        return u"cell %1,%2"_s.arg(grid->currentIndex().row()).arg(grid->currentIndex().column());
+    return u"not in the grid but in "_s + (focus ? QString::fromLatin1(focus->metaObject()->className()) + u' '
+                                                       + focus->objectName()
+                                                 : u"nothing"_s);
+}
+
+// Where the meet's folder is while it is out of reach.
+QString meetsFolderAway()
+{
+    return QFileInfo(meetFile()).absolutePath() + u"-away"_s;
+}
+
+const AfterMessageRow afterMessageRows[] = {
+    // Lane 1's time: the disk refuses it, or another computer stored 10.99 there.
+    {"RunScreenHeat", "run/screens/frmRunHeatGrid.cpp", "frmRun", "TDBGridHeat", heatOfFour, onTheRunScreen,
+     [](QWidget* run) { closeRun(run); }, {0, common::HeatColumn::ResultShown}, u"10.60\r"_s, u"10.70\r"_s,
+     u"SELECT a.Last_name, n.Fin_Time FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
+     {"Error storing the result: Not enough space on disk", "10.60", "LaneA:10.70 LaneB: LaneC: LaneD:"},
+     {"Lane 1 (LaneA, Pat): another computer stored 10.99 here meanwhile.", "10.99", "LaneA:10.70 LaneB: LaneC: LaneD:"},
+     [](const database::MeetSession& session) { return typedOnAnotherComputer(session, 1, u"10.99"_s); }, {}, {},
+     true, db::testing::FileFault::DiskFull,
+     {"Error storing the result: The meet's folder ", "10.60", "LaneA:10.70 LaneB: LaneC: LaneD:"}},
+    // The record's mark.
+    {"Records", "records/screens/frmRecords.cpp", "frmRecords", "TDBGridRecords", recordToChange,
+     fromEvents(u"cmdRecords"_s, u"frmRecords"_s, u"TDBGridRecords"_s, records::RecordColumn::Mark), clickClose,
+     {0, records::RecordColumn::Mark}, u"10.40\t"_s, u"10.30\t"_s,
+     u"SELECT Record_Time, Record_Holder FROM RecordsbyEvent"_s, {"Problem storing the record: ", "10.40", "10.30:Smith"},
+     {nullptr, nullptr, nullptr, "a record is stored as typed: no other computer's value stands in its cell"}},
+    // The first line's start.
+    {"SessionSchedule", "setup/screens/frmSessions.cpp", "frmSessions", "TDBGridSessLines", sessionOfThree,
+     fromEvents(u"cmdSessions"_s, u"frmSessions"_s, u"TDBGridSessLines"_s, setup::SessionScheduleColumn::Start),
+     clickClose, {0, setup::SessionScheduleColumn::Start}, u"07:30\r"_s, u"07:45\r"_s,
+     u"SELECT Sess_order, Start_time FROM Sessitem ORDER BY Sess_order"_s,
+     {"Problem storing the schedule line: ", "07:30", "1:07:45 2:08:00 3:09:00"},
+     {nullptr, nullptr, nullptr, "a schedule line is stored as typed: no other computer's value stands in its cell"}},
+    // The 100 m's standard.
+    {"TimeStandards", "setup/screens/frmTimeStd.cpp", "frmTimeStd", "TDBGridStds", standardsOfThree,
+     fromEvents(u"cmdTimeStds"_s, u"frmTimeStd"_s, u"TDBGridStds"_s, setup::StandardColumn::FirstTag), clickClose,
+     {0, setup::StandardColumn::FirstTag}, u"11.10\r"_s, u"11.20\r"_s,
+     u"SELECT e.Event_no, t.tag_time FROM TimeStd t JOIN Event e ON e.Event_ptr = t.event_ptr ORDER BY e.Event_no"_s,
+     {"Problem storing the standard: ", "11.10", "1:11.20 2:22.50"},
+     {nullptr, nullptr, nullptr, "a standard is stored as typed: no other computer's value stands in its cell"}},
+    // The 100 m's entry mark.
+    {"AthletesScreenEntries", "roster/screens/EntriesGrid.cpp", "frmAthlete", "TDBGridEntries", enteredInThreeEvents,
+     onTheAthletesScreen, clickClose, {0, roster::EntriesCol::Mark}, u"12.40\r"_s, u"12.30\r"_s,
+     u"SELECT v.Event_no, n.ActualSeed_time FROM Entry n JOIN Event v ON v.Event_ptr = n.Event_ptr ORDER BY v.Event_no"_s,
+     {"Error: ", "12.40", "1:12.30 2: 3:"},
+     {nullptr, nullptr, nullptr, "an entry mark is stored as typed: no other computer's value stands in its cell"}},
+    // Alpha's entry time.
+    {"RelaysEntryTime", "roster/screens/frmRelays.cpp", "frmRelays", "TDBGridRelEntries", relaysOfThreeTeams,
+     onTheRelaysScreen, clickClose, {0, roster::RelCol::Mark}, u"46.10\r"_s, u"46.20\r"_s,
+     u"SELECT t.Team_name, r.ActualSeed_time FROM Relay r JOIN Team t ON t.Team_no = r.Team_no ORDER BY t.Team_name"_s,
+     {"Error: ", "46.10", "Alpha:46.20 Bravo:45.20 Charlie:"},
+     {nullptr, nullptr, nullptr, "an entry time is stored as typed: no other computer's value stands in its cell"}},
+    // PutterA's first attempt.
+    {"FieldSeriesShotPut", "run/screens/frmRunFieldHorizSeries.cpp", "frmRunFieldHorizSeries", "TDBGridSeries",
+     shotPutOfTwo, inFieldSeries(u"frmRunFieldHorizSeries"_s, 4), clickClose, {0, 4}, u"13.10\t"_s, u"13.20\t"_s,
+     u"SELECT a.Last_name, s.Attempt_no, s.Res_dist FROM SeriesHoriz s JOIN Athlete a ON a.Ath_no = s.Ath_no "
+     u"ORDER BY s.Ath_no, s.Attempt_no"_s,
+     {"Error in Field Series: ", "13.10", "PutterA:1:13.20"},
+     {"Attempt 1 of PutterA, Pat: another computer stored 14.01m here meanwhile.", "14.01m", "PutterA:1:13.20"},
+     [](const database::MeetSession& session) { return attemptOnAnotherComputer(session, 1, 1, u"14.01"_s); }},
+    // Abel's codes at the first height.
+    {"HighJumpCodes", "run/screens/frmRunFieldVertSeries.cpp", "frmRunFieldVertSeries", "TDBGridSeries",
+     highJumpOfTwo, inFieldSeries(u"frmRunFieldVertSeries"_s, 4), clickClose, {0, 4}, u"xo\t"_s, u"o\t"_s,
+     u"SELECT a.Last_name, v.Res_dist, v.Res_xx FROM SeriesVertical v JOIN Athlete a ON a.Ath_no = v.Ath_no "
+     u"ORDER BY v.Ath_no, v.Res_dist"_s,
+     {"Error", "XO", "Abel:180:O"},
+     {"Abel, Pat at 1.80: another computer stored XXO here meanwhile.", nullptr, "Abel:180:O"},
+     [](const database::MeetSession& session) { return codeOnAnotherComputer(session, 1, 180, u"XXO"_s); }},
+    // High Jump Heights: the fourth bar height.
+    {"HighJumpHeights", "run/screens/frmRunFieldVertSeries.cpp", "frmRunFieldVertSeries", "TDBGridHts",
+     highJumpOfTwo, inFieldSeries(u"frmRunFieldVertSeries"_s), clickClose, {0, 3}, u"1.95\t"_s, u"1.96\t"_s,
+     u"SELECT h1_dist, h2_dist, h3_dist, h4_dist FROM SeriesVertColumns"_s,
+     {"Error", "1.95", "180:185:190:196"},
+     {"Bar height 4: another computer stored 2.00 here meanwhile.", nullptr, "180:185:190:196"},
+     [](const database::MeetSession& session) { return barHeightOnAnotherComputer(session, 3, 200); }},
+    // The relays screen's legs: Alpha's first leg.
+    {"RelayLegs", "roster/screens/RelayLegPanel.cpp", "frmRelays", "TDBGridPreFinNames", relaysWithLegsToName,
+     [](shell::frmVelmora& window, Begin begin) {
+         overTheFirstRow(window, begin, u"mnuRelays"_s, u"frmRelays"_s, u"the relays screen has the keyboard"_s,
+                         u"TDBGridPreFinNames"_s, roster::LegCol::FinComp);
+     },
+     clickClose, {0, roster::LegCol::FinComp}, u"13\r"_s, u"14\r"_s,
+     u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Pos_no"_s,
+     {"Error", "13", "1:14"},
+     {"Leg 1: another computer stored 15 ", nullptr, "1:14"},
+     [](const database::MeetSession& session) { return legOnAnotherComputer(session, 1, 15); }},
+    // The web browser's favourites: a new one's name, then its address.
+    {"WebFavourites", "web/screens/frmWebBrowser.cpp", "frmWebBrowser", "TDBGFav", [](db::Database&) {},
+     inTheWebFavourites, [](QWidget* browser) { trigger(browser, u"tbToolBar_Close"_s); }, {0, 0},
+     u"Club\thttps://club.example.org/\r"_s, u"https://club.example.com/\r"_s, {},
+     {"TDBGFav: Disk or network error", "https://club.example.org/", "Club:https://club.example.com/"},
+     {nullptr, nullptr, nullptr, "the favourites are this computer's own: no other computer writes them"}, {},
+     favouritesKept, GridCell{0, 1}, false, db::testing::FileFault::WriteError},
+    // The grids whose cells write nothing of their own: what they hold is stored by the window's
+    // button, whose refusals the window says (the table of refused writes walks them).
+    {"AgeCriteria", "reports/screens/frmRptScoreCriteria.cpp", "frmRptScoreCriteria", "TDBGridMultiAge", {}, {}, {},
+     {}, {}, {}, {}, {.why = "the ranges are stored by OK"}, {.why = "the ranges are stored by OK"}},
+    {"MultipleAgeGroups", "setup/screens/frmEvtMultiAge.cpp", "frmEvtMultiAge", "TDBGridMultiAge", {}, {}, {}, {}, {},
+     {}, {}, {.why = "the groups are stored by OK"}, {.why = "the groups are stored by OK"}},
+    {"OrderGrids", "common/screens/OrderGrid.cpp", "frmScoreSetup", "TDBGridScoring", {}, {}, {}, {}, {}, {}, {},
+     {.why = "the points and positions are stored by OK"}, {.why = "the points and positions are stored by OK"}},
+    {"SeedPreview", "seeding/screens/frmSeedPreview.cpp", "frmSeedPreview", "TDBGridSeeding", {}, {}, {}, {}, {}, {},
+     {}, {.why = "the heats are stored by Accept"}, {.why = "the round is the preview's alone while it shows"}},
+    {"JudgesDecisions", "run/screens/frmRunJD.cpp", "frmRunJD", "TDBGridJD", {}, {}, {}, {}, {}, {}, {},
+     {.why = "the decisions are stored by OK"}, {.why = "the decisions are stored by OK"}},
+    {"EnterRanks", "crosscountry/screens/frmCCRanks.cpp", "frmCCRanks", "TDBGridRanks", {}, {}, {}, {}, {}, {}, {},
+     {.why = "the ranks are stored by Save"}, {.why = "another computer's ranks are judged by Save"}},
+    {"EnterTimes", "crosscountry/screens/frmCCTime.cpp", "frmCCTime", "TDBGridRanks", {}, {}, {}, {}, {}, {}, {},
+     {.why = "the times are stored by Save"}, {.why = "another computer's times are judged by Save"}},
+    {"NewAthletesEntries", "roster/screens/AthEntriesGrids.cpp", "frmAthAddEdit", "TDBGridSelEntries", {}, {}, {}, {},
+     {}, {}, {}, {.why = "the entries are stored with the athlete by OK"},
+     {.why = "the entries are stored with the athlete by OK"}},
+    {"DeclarationPad", "seeding/screens/frmScratchPad.cpp", "frmScratchPad", "TDBGridScrPad", {}, {}, {}, {}, {}, {},
+     {}, {.why = "the declarations are stored by Accept"}, {.why = "the declarations are stored by Accept"}},
+    {"DeclarationsByTeam", "seeding/screens/frmSeedDeclareByTeam.cpp", "frmSeedDeclareByTeam", "TDBGridEntries", {},
+     {}, {}, {}, {}, {}, {}, {.why = "the declarations are stored by OK"}, {.why = "the declarations are stored by OK"}},
+    {"TranslationPhrases", "setup/screens/frmLanguage.cpp", "frmLanguage", "grdLanguage", {}, {}, {}, {}, {}, {}, {},
+     {.why = "the phrases are stored by OK"}, {.why = "the phrases are this computer's own"}},
+};
+
+QString afterMessageWalkOf(const AfterMessageRow& row, WriteMessage kind)
+{
+    return u"aftermessage-"_s + QString::fromLatin1(row.name) + u'-' + QString::fromLatin1(kindName(kind));
+}
+
+Walk afterMessageWalkFor(const AfterMessageRow& row, WriteMessage kind)
+{
+    return [&row, kind](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        const AfterWrite& write = writeOf(row, kind);
+        const database::MeetSession& session = window.session();
+        row.open(window, [&row, &write, kind, &session, &prompt](QWidget* screen, OnDisplay) {
+            workingIn() = screen;
+            auto* grid = child<QTableView>(screen, QString::fromLatin1(row.grid));
+            if (!grid)
+                return;
+            const GridCell cell = row.about.value_or(row.at);
+            const QString wanted = write.reopened ? u"cell %1,%2 open, \"%3\" selected"_s.arg(cell.row).arg(cell.column)
+                                                        .arg(QString::fromLatin1(write.reopened))
+                                                  : u"cell %1,%2"_s.arg(cell.row).arg(cell.column);
+            // The message, up until looked at, then answered; the keyboard read, and the next value typed.
+            expected().push_back({QString::fromLatin1(write.said), showingStart(QString::fromLatin1(write.said)),
+                                  [&row, kind, screen, grid, wanted, &prompt](QWidget* box) {
+                                      workingIn() = box;
+                                      // The disk sound again, the folder back, before it is answered.
+                                      db::testing::liftFileFault();
+                                      if (kind == WriteMessage::FolderAway)
+                                          check(QDir().rename(meetsFolderAway(), QFileInfo(meetFile()).absolutePath()),
+                                                u"the meet's folder is back"_s);
+                                      answerOnDisplay(screen, [&row, screen, grid, wanted, &prompt] {
+                                          workingIn() = screen;
+                                          check(keyboardIn(grid) == wanted, QString::fromLatin1(row.name)
+                                                    + u": once the message is answered the keyboard is in "_s
+                                                    + keyboardIn(grid) + u", not "_s + wanted);
+                                          typeOnDisplay(grid->viewport(), keyNames(row.next), [&row, screen, &prompt] {
+                                              check(prompt.texts().size() == 1, QString::fromLatin1(row.name)
+                                                        + u" said: "_s + prompt.texts().join(u'|'));
+                                              workingIn() = nullptr;
+                                              row.close(screen);
+                                          }, PersonsPace);
+                                      });
+                                  }});
+            if (kind == WriteMessage::StoredElsewhere) {
+                check(row.other(session), QString::fromLatin1(row.name) + u": the other computer stores its value"_s);
+            } else {
+                expectedRefusals() << QString::fromLatin1(write.said);
+                if (kind == WriteMessage::DiskRefused)
+                    db::testing::injectFileFault(row.fault, 1);
+                else
+                    check(QDir().rename(QFileInfo(meetFile()).absolutePath(), meetsFolderAway()),
+                          u"the meet's folder is out of reach"_s);
+            }
+            typeOnDisplay(grid->viewport(), keyNames(row.typed), [] {}, PersonsPace,
+                          cellMiddle(grid, row.at.row, row.at.column));
+        });
+    };
+}
+
+const bool afterMessageWalks = [] {
+    for (const AfterMessageRow& row : afterMessageRows)
+        for (const WriteMessage kind : WriteMessages)
+            if (writeOf(row, kind).said)
+                WalkRegistration{{afterMessageWalkOf(row, kind), afterMessageWalkFor(row, kind)}};
+    return true;
+}();
+
+struct AfterMessageRun {
+    const AfterMessageRow* row;
+    WriteMessage kind;
+};
+void PrintTo(const AfterMessageRun& r, std::ostream* os)
+{
+    *os << r.row->name << kindName(r.kind);
+}
+
+std::vector<AfterMessageRun> afterMessageRuns()
+{
+    std::vector<AfterMessageRun> runs;
+    for (const AfterMessageRow& row : afterMessageRows)
+        for (const WriteMessage kind : WriteMessages)
+            if (writeOf(row, kind).said)
+                runs.push_back({&row, kind});
+    return runs;
+}
+
+class AfterAMessage : public RealDisplay, public ::testing::WithParamInterface<AfterMessageRun> {};
+
+INSTANTIATE_TEST_SUITE_P(Grids, AfterAMessage, ::testing::ValuesIn(afterMessageRuns()), [](const auto& info) {
+    return std::string(info.param.row->name) + kindName(info.param.kind);
+});
+
+// Every grid of the shared cell editor (those of the click table, which the program's code lists)
+// is in the table after a message, each kind of message walked or with why the grid meets none.
+TEST_F(ProgramCode, EveryGridOfTheSharedCellEditorIsInTheTableAfterAMessage)
+{
+    QSet<QString> grids;
+    for (const ClickedRow& row : clickedRows)
+        grids.insert(QString::fromLatin1(row.source));
+    QSet<QString> rows;
+    for (const AfterMessageRow& row : afterMessageRows) {
+        rows.insert(QString::fromLatin1(row.source));
+        for (const WriteMessage kind : WriteMessages) {
+            const AfterWrite* write = &writeOf(row, kind);
+            EXPECT_TRUE((write->said && write->expected && !write->why) || (!write->said && write->why)) << row.name;
+        }
+    }
+    expectListed(grids, rows, "grids of the shared cell editor");
+}
+
+// Once the message of a cell's write is answered, the keyboard is on that cell, opened again with
+// its text selected or staying there, and the next value typed at a person's pace is stored there.
+TEST_P(AfterAMessage, TheKeyboardIsOnTheCellItIsAboutAndTheNextValueIsStoredThere)
+{
+    const AfterMessageRun& r = GetParam();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        r.row->meet(file);
+    }
+    useDisplay();
+    openMethod = r.row->shared ? u"1"_s : u"0"_s;
+    ASSERT_TRUE(run(afterMessageWalkOf(*r.row, r.kind), monthFirst));
+    const AfterWrite& write = writeOf(*r.row, r.kind);
+    if (r.row->readBack)
+        EXPECT_EQ(r.row->readBack(meet(), programFolder()).toStdString(), write.expected);
+    else
+        EXPECT_EQ(storedRows(meet(), r.row->stored), write.expected);
+}
+
 // The program's sources, read for what they say of their grids.
-class ProgramSources : public FolderTest {
+class ProgramSources : public ProgramCode {
 protected:
     // Every file under src/ with its text, by its path under src/.
-    static QHash<QString, QString> files()
-    {
-        const QDir src(QDir(fixturesDir()).filePath(u"../../src"_s));
-        QHash<QString, QString> texts;
-        QDirIterator it(src.path(), {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                texts.insert(src.relativeFilePath(path), QString::fromUtf8(file.readAll()));
-        }
-        return texts;
-    }
+    static QHash<QString, QString> files() { return sources({u"*.cpp"_s, u"*.h"_s}); }
 };
 
 // Every grid given the shared cell editor, read from the program's code (the files that make one

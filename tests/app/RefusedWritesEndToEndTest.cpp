@@ -295,14 +295,19 @@ const QList<WritingCommand>& writingCommands()
          {},
          true},
         // On the run screen, Ctrl+F5 to the next event (its lock taken, the one before let go), then
-        // Ctrl+F4 back and a time typed into lane 2: the screen goes on as ever.
+        // Ctrl+F4 back and a time typed into lane 2: the screen goes on as ever. A Ctrl+F5 the disk
+        // refused leaves the screen on event 1.
         {u"the run screen's Ctrl+F5"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
              onEvent(window, 1, [attempt, &doing](QWidget* run) {
                  doing.begin();
                  typeOnRunScreen(run, Qt::Key_F5, Qt::ControlModifier);
                  doing.end();
-                 typeOnRunScreen(run, Qt::Key_F4, Qt::ControlModifier);
+                 const bool moved = heatCaption(run).contains(u"Event 2 "_s);
+                 check(moved || (doing.refused() > 0 && heatCaption(run).contains(u"Event 1 "_s)),
+                       u"on event 2, or on event 1 where the disk refused the move: "_s + heatCaption(run));
+                 if (moved)
+                     typeOnRunScreen(run, Qt::Key_F4, Qt::ControlModifier);
                  check(heatCaption(run).contains(u"Event 1 "_s), u"back on event 1: "_s + heatCaption(run));
                  typeResult(run, 2, typedTime(attempt));
              });

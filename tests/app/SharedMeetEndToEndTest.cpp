@@ -5,10 +5,14 @@
 // refused with its bytes as they were; a presence byte another program holds is waited for a
 // bounded time and said; the lock of a killed user that nobody can judge (the presence file
 // deleted or replaced meanwhile) is said once by whichever command meets it first; a log-on holds
-// its round through a few seconds without the meet's folder and through a switch of meets.
+// its round through a few seconds without the meet's folder and through a switch of meets; every
+// command that closes the meet and opens it again leaves no round locked that no screen holds, and
+// every command that locks a round names its holder as the user file does.
 #include "EndToEndSupport.h"
+#include "ProgramCode.h"
 
 #include "database/session/NetworkUsers.h"
+#include "seeding/SeedRoundList.h"
 #include "support/DamagedPages.h"
 
 #include <QCryptographicHash>
@@ -1020,6 +1024,339 @@ TEST_F(EndToEnd, ARoundOpensAfterABoundedWaitForAnotherProgramOnTheUsersPresence
     const ::testing::AssertionResult ran = run(u"presenceheld"_s, monthFirst);
     ::close(foreign);
     EXPECT_TRUE(ran);
+}
+
+// ---------------------------------------------------------------- the meet closed and opened again
+
+// The rounds a meet holds locked, "event:Locked_by:Locked_list", one a line; "none" when none is.
+QString lockedRounds(db::Database& meet)
+{
+    QStringList locked;
+    for (const db::Row& row : meet.select(u"SELECT Event_no, Locked_by, Locked_list FROM Event WHERE Is_locked <> 0 "
+                                          u"ORDER BY Event_no"_s))
+        locked << row.text(u"Event_no"_s) + u':' + row.text(u"Locked_by"_s).trimmed() + u':'
+                      + row.text(u"Locked_list"_s).trimmed();
+    return locked.isEmpty() ? u"none"_s : locked.join(u' ');
+}
+QString lockedRounds(shell::frmVelmora& window)
+{
+    return window.session().MeetDatabase().isOpen() ? lockedRounds(window.session().MeetDatabase()) : u"no meet open"_s;
+}
+
+// A command that closes the meet and opens it again, as the official runs it, and the functions of
+// the program's code (under src/) that close and open the meet for it.
+struct Reopening {
+    const char* name;
+    QStringList functions;
+    bool shared; // run as Run 1 with the meet open Multi User; else as Admin alone on it
+    std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&)> run;
+    // Where the meet is once the command is over, when not where it was.
+    QString meetAfter = {};
+};
+
+// The run screen on event `eventNo`, closed again: the round stays this user's.
+void keepRound(shell::frmVelmora& window, int eventNo)
+{
+    onRunScreen(window, [eventNo](QWidget* run) {
+        settle();
+        chooseEventRow(run, eventNo);
+    });
+    const QString mine = window.session().LoggedInUserRow() == 0 ? u"1Admin:11"_s : u"2Run1:12"_s;
+    check(lockedRounds(window) == QString::number(eventNo) + u':' + mine,
+          u"the closed run screen keeps its round: "_s + lockedRounds(window));
+}
+
+const Reopening reopenings[] = {
+    {"Backup", {u"BackupDatabaseCommand"_s}, true,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) { backUpMeet(window, prompt); }},
+    // A backup made while the round was kept, restored in place of the open meet.
+    {"Restore", {u"RestoreDatabaseCommand"_s, u"RestoreBackup"_s}, false,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const QString zip = backUpMeet(window, prompt);
+         keepRound(window, 3);
+         expect(u"frmRestoreChoices"_s, [](QWidget* choices) {
+             click(choices, u"optRestoreChoice0"_s);
+             click(choices, u"cmdOk"_s);
+         });
+         chooseFile(zip);
+         prompt.queueAnswer(ui::Answer::Yes);
+         menu(window, u"mnuRestoredb"_s);
+         check(prompt.lastText().startsWith(u"Database restored to "_s), u"restored: "_s + prompt.lastText());
+     }},
+    {"SaveAs", {u"OpenNewOrSaveAsDatabase"_s}, false,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         chooseFile(QDir::home().filePath(u"zorvs/Copy.mdb"_s));
+         expect(u"frmLogIn"_s, [](QWidget* login) {
+             click(login, u"OptUserName_0"_s);
+             click(login, u"optOpenDatabaseMethod_0"_s);
+             click(login, u"cmdOk"_s);
+         });
+         menu(window, u"mnuSaveAs"_s);
+         check(window.session().MeetDatabasePath().endsWith(u"Copy.mdb"_s), u"the copy is open"_s);
+         db::Database copied = db::Database::open(meetFile(), db::OpenMode::ReadOnly);
+         check(lockedRounds(copied) == u"none"_s, u"the meet copied holds no round locked: "_s + lockedRounds(copied));
+     },
+     u"zorvs/Copy.mdb"_s},
+    {"Repair", {u"repairOpen"_s}, false,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         prompt.queueAnswer(ui::Answer::Yes); // "Repair currently open database ?"
+         prompt.queueAnswer(ui::Answer::Yes); // "You should do a Backup before the optimize/repair operation."
+         menu(window, u"mnuRepair"_s);
+         check(prompt.lastText() == u"Repair completed and database re-opened."_s, u"repaired: "_s + prompt.lastText());
+     }},
+    {"SingleUser", {u"SwitchUserMode"_s}, false,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         prompt.queueAnswer(ui::Answer::Yes);
+         menu(window, u"mnuOpenSingleOrMultiUser"_s);
+         check(window.session().MultiUserMode(), u"the meet is open Multi User"_s);
+         keepRound(window, 3);
+         prompt.queueAnswer(ui::Answer::Yes);
+         menu(window, u"mnuOpenSingleOrMultiUser"_s);
+         check(!window.session().MultiUserMode(), u"the meet is open Single User again"_s);
+     }},
+    {"MultiUser", {u"SwitchUserMode"_s}, false,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         prompt.queueAnswer(ui::Answer::Yes);
+         menu(window, u"mnuOpenSingleOrMultiUser"_s);
+         check(window.session().MultiUserMode(), u"the meet is open Multi User"_s);
+     }},
+};
+
+// The row of a table of commands named `name`.
+template <class Row, std::size_t N>
+const Row& commandNamed(const Row (&rows)[N], const QString& name)
+{
+    for (const Row& r : rows)
+        if (QString::fromLatin1(r.name) == name)
+            return r;
+    check(false, u"no command "_s + name);
+    return rows[0];
+}
+
+const WalkRegistration reopeningWalks{
+    // The run screen on event 3, closed with its round kept (as Run 1 with the meet shared, or as
+    // Admin alone on it), then the command of E2E_COMMAND: no round is locked once the meet is open
+    // again, and the run screen, opened afresh, holds the round it shows alone.
+    {u"reopened"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const Reopening& command = commandNamed(reopenings, env("E2E_COMMAND"));
+         if (command.shared)
+             openMeetAsRun1(window);
+         keepRound(window, 3);
+         prompt.clear();
+         command.run(window, prompt);
+         check(lockedRounds(window) == u"none"_s,
+               QString::fromLatin1(command.name) + u": the meet opened again holds "_s + lockedRounds(window));
+         const QString mine = window.session().LoggedInUserRow() == 0 ? u"1Admin:11"_s : u"2Run1:12"_s;
+         onRunScreen(window, [&window, mine](QWidget* run) {
+             settle();
+             check(lockedRounds(window) == u"1:"_s + mine, u"the run screen holds its first event: "_s + lockedRounds(window));
+             chooseEventRow(run, 4);
+             check(lockedRounds(window) == u"4:"_s + mine, u"the run screen holds event 4 alone: "_s + lockedRounds(window));
+         });
+     }},
+};
+
+class ReopenedMeet : public EndToEnd, public ::testing::WithParamInterface<const char*> {};
+
+// Every command that closes the meet and opens it again frees the rounds the run screen kept: no
+// round stays locked that no screen holds, and once the program has left the meet, none is.
+TEST_P(ReopenedMeet, LeavesNoRoundLockedThatNoScreenHolds)
+{
+    const Reopening& command = commandNamed(reopenings, QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        for (int no = 1; no <= 4; ++no) {
+            const qint64 event = addEvent(file, {{"Event_no", no}, {"Event_dist", 100.0 * no}});
+            for (int lane = 1; lane <= 2; ++lane)
+                addEntrant(file, event, u"Lane%1%2"_s.arg(no).arg(lane), {{"Fin_heat", 1}, {"Fin_lane", lane}});
+        }
+    }
+    openMethod = command.shared ? u"1"_s : u"0"_s;
+    environment.insert(u"E2E_COMMAND"_s, QString::fromLatin1(command.name));
+    ASSERT_TRUE(run(u"reopened"_s, monthFirst));
+    for (const QString& file : {meet(), QDir(home.path()).filePath(command.meetAfter)}) {
+        if (!QFileInfo(file).isFile())
+            continue;
+        db::Database left = db::Database::open(file, db::OpenMode::ReadOnly);
+        EXPECT_EQ(lockedRounds(left).toStdString(), "none") << file.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ReopenedMeet,
+                         ::testing::Values("Backup", "Restore", "SaveAs", "Repair", "SingleUser", "MultiUser"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Every function of the program that closes the meet to open it again, or opens it again, read from
+// the program's code, is in the table above (the one that closes and opens it, and the main
+// window's hand-overs to it, aside): a new one fails here until its command is added.
+TEST_F(ProgramCode, EveryCommandThatClosesAndOpensTheMeetIsInTheReopeningTable)
+{
+    QSet<QString> found = functionsCalling(QRegularExpression(
+        uR"(\b(?:CloseMeetToOpenAgain|ReopenCurrentMeet)\(|\.(?:closeMeetDatabase|reopenMeetDatabase|reopenMeetAfterBackup)\(\))"_s));
+    for (const char* handOver : {"CloseMeetToOpenAgain", "ReopenCurrentMeet", "closeMeetDatabase", "reopenMeetDatabase",
+                                 "reopenMeetAfterBackup"})
+        found.remove(QString::fromLatin1(handOver));
+    QSet<QString> listed;
+    for (const Reopening& r : reopenings)
+        for (const QString& function : r.functions)
+            listed.insert(function);
+    expectListed(found, listed, "commands that close and open the meet");
+}
+
+// ---------------------------------------------------------------- who holds a round
+
+// A command that locks a round, and the functions of the program's code that take the lock for it.
+// A row with `run` runs the command as Run 1 on the meet shared and reads the holder's name while
+// the command holds the round; a row without says why none is needed (`why`).
+struct LockTaking {
+    const char* name;
+    QStringList functions;
+    int eventNo = 0; // the round the command locks
+    // Runs the command; `held` reads the round's lock while the command holds it.
+    std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&, const std::function<void()>& held)> run = {};
+    const char* why = nullptr;
+};
+
+// Seeding, from the menu: the round `round` of event `eventNo` ticked, then `act` in the window,
+// which closes afterwards.
+void inSeeding(shell::frmVelmora& window, int eventNo, const QString& round, std::function<void(QWidget*)> act)
+{
+    expect(u"frmSeedMenu"_s, [eventNo, round, act](QWidget* shown) {
+        QTimer::singleShot(0, shown, [seeding = shown, eventNo, round, act] {
+            for (const char* option : {"chkPrompt", "chkPreview", "chkAskQuestions"})
+                if (auto* box = child<QAbstractButton>(seeding, QString::fromLatin1(option)); box && box->isChecked())
+                    box->click();
+            auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+            int row = -1;
+            for (int r = 0; grid && r < grid->model()->rowCount() && row < 0; ++r)
+                if (grid->model()->index(r, seeding::seedcol::EventNumber).data().toString().trimmed()
+                        == QString::number(eventNo)
+                    && grid->model()->index(r, seeding::seedcol::Round).data().toString().trimmed() == round)
+                    row = r;
+            check(row >= 0, u"the seeding menu lists event "_s + QString::number(eventNo) + u' ' + round);
+            if (row >= 0)
+                clickGridCell(grid, row, seeding::seedcol::Title);
+            act(seeding);
+            click(seeding, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuSeeding"_s);
+}
+
+// Seeding's preview, once it shows: `held` reads the round's lock, and Accept closes it.
+void readWhileThePreviewShows(const std::function<void()>& held)
+{
+    expect(u"frmSeedPreview"_s, [held](QWidget* preview) {
+        held();
+        click(preview, u"cmdAccept"_s);
+    });
+}
+
+const LockTaking lockTakings[] = {
+    {"RunScreen", {u"openEventRound"_s}, 1,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&, const std::function<void()>& held) {
+         onRunScreen(window, [held](QWidget* run) {
+             settle();
+             chooseEventRow(run, 1);
+             held();
+         });
+     }},
+    // Start Seeding with Preview each Event: the round is the seeding's while its preview shows.
+    {"Seeding", {u"seedRound"_s}, 2,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&, const std::function<void()>& held) {
+         inSeeding(window, 2, u"F"_s, [held](QWidget* seeding) {
+             readWhileThePreviewShows(held);
+             click(seeding, u"chkPreview"_s);
+             click(seeding, u"cmdStartSeed"_s);
+         });
+     }},
+    {"Preview", {u"PreviewEventRound"_s}, 3,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&, const std::function<void()>& held) {
+         inSeeding(window, 3, u"F"_s, [held](QWidget* seeding) {
+             readWhileThePreviewShows(held);
+             click(seeding, u"cmdPreview"_s);
+         });
+     }},
+    // Consolidate Meet of a final of four rounds: the round is held while it says it cannot.
+    {"Consolidate", {u"ConsolidateRainedOutFinals"_s}, 4,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const std::function<void()>& held) {
+         inSeeding(window, 4, u"F"_s, [&prompt, held](QWidget* seeding) {
+             prompt.queueAnswer(ui::Answer::Yes); // the warning
+             prompt.onMessage = [held](const QString& text) {
+                 if (text.contains(u"four rounds"_s))
+                     held();
+             };
+             click(seeding, u"cmdConsolidate"_s);
+             prompt.onMessage = {};
+         });
+     }},
+    {"CrossCountryUpdate", {u"UpdateTrackTables"_s}, 0, {}, "takes the seeding's lock (TakeSoleEventLock), as the Seeding row"},
+    {"CrossCountryScore", {u"ScoreRace"_s}, 0, {}, "takes the round's lock (TakeEventLock), as the RunScreen row"},
+    {"PlaceAgain", {u"placeEventRoundsAgain"_s}, 0, {}, "takes the round's lock (TakeEventLock), as the RunScreen row"},
+    {"Combine", {u"CombineResults"_s}, 0, {}, "takes the round's lock (TakeEventLock), as the RunScreen row"},
+};
+
+const WalkRegistration lockHolderWalks{
+    // Run 1, logged on to the meet shared, runs the command of E2E_COMMAND: while it holds its
+    // round, the round is locked by "2Run1", and once it is over nothing else is.
+    {u"lockholder"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const LockTaking& command = commandNamed(lockTakings, env("E2E_COMMAND"));
+         openMeetAsRun1(window);
+         auto seen = std::make_shared<QString>();
+         command.run(window, prompt, [&window, seen, &command] {
+             const auto row = window.session().MeetDatabase().selectFirst(
+                 u"SELECT Locked_by, Locked_list FROM Event WHERE Event_no = ? AND Is_locked <> 0"_s, {command.eventNo});
+             *seen = row ? row->text(u"Locked_by"_s) + u'|' + row->text(u"Locked_list"_s) : u"free"_s;
+         });
+         check(*seen == u"2Run1|12"_s, QString::fromLatin1(command.name) + u" holds its round as "_s + *seen);
+     }},
+};
+
+class LockHolder : public EndToEnd, public ::testing::WithParamInterface<const char*> {};
+
+// Every command that locks a round names its holder as the user file does ("2Run1"), in one form.
+TEST_P(LockHolder, IsNamedAsTheUserFileNamesHim)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        // 1: run; 2: to seed; 3: seeded, to preview; 4: a final of four rounds, to consolidate.
+        const qint64 run = addEvent(file);
+        const qint64 seed = addEvent(file, {{"Event_no", 2}, {"Event_stat", "U"}, {"Auto_seed", true}});
+        const qint64 seeded = addEvent(file, {{"Event_no", 3}, {"Auto_seed", true}});
+        addEvent(file, {{"Event_no", 4}, {"Event_rounds", 4}, {"Event_stat", "C"}, {"Auto_seed", true}});
+        for (const QString& name : {u"Ames"_s, u"Best"_s}) {
+            const int lane = name == u"Ames"_s ? 1 : 2;
+            addEntrant(file, run, name + u'1', {{"Fin_heat", 1}, {"Fin_lane", lane}});
+            addEntrant(file, seed, name + u'2', {{"ConvSeed_time", 11.5 + lane}});
+            addEntrant(file, seeded, name + u'3', {{"Fin_heat", 1}, {"Fin_lane", lane}, {"ConvSeed_time", 11.5 + lane}});
+        }
+    }
+    openMethod = u"1"_s;
+    environment.insert(u"E2E_COMMAND"_s, QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(run(u"lockholder"_s, monthFirst));
+    EXPECT_EQ(rows(u"SELECT Event_no FROM Event WHERE Is_locked <> 0"_s), "") << "the program left the meet";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LockHolder, ::testing::Values("RunScreen", "Seeding", "Preview", "Consolidate"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Every function of the program that takes a round's lock, read from the program's code (the lock
+// calls' own file aside), is in the table above: a new one fails here until its command is added,
+// walked or with why it needs no walk.
+TEST_F(ProgramCode, EveryCommandThatLocksARoundIsInTheLockHolderTable)
+{
+    const QSet<QString> found = functionsCalling(QRegularExpression(uR"(\bdatabase::(?:Take(?:Sole)?|Move)EventLock\()"_s));
+    QSet<QString> listed;
+    for (const LockTaking& t : lockTakings) {
+        EXPECT_TRUE(t.run || t.why) << t.name;
+        for (const QString& function : t.functions)
+            listed.insert(function);
+    }
+    expectListed(found, listed, "commands that lock a round");
 }
 
 } // namespace

@@ -472,6 +472,31 @@ TEST_F(EventLockTest, ASoleLockIsTakenOnlyFromAFreeRowAndFreedOnlyByItsHolder)
     EXPECT_EQ(lock.list, QStringLiteral("0"));
 }
 
+// Every lock, a round's and a sole one (seeding, an update), names its holder as the user file
+// names him: the lock number and "Run1", whatever the log-in window showed ("Run 1").
+TEST_F(EventLockTest, EveryLockNamesItsHolderAsTheUserFileDoes)
+{
+    const char* const shown[UserRows] = {"Admin",   "Run 1",    "Run 2",    "Run 3",   "Clerk 1",
+                                         "Clerk 2", "Report 1", "Report 2", "Report 3"};
+    const char* const stored[UserRows] = {"1Admin",  "2Run1",    "3Run2",    "4Run3",   "5Clerk1",
+                                          "6Clerk2", "7Report1", "8Report2", "9Report3"};
+    other().setLoggedInUserRow(-1);
+    for (int row = 0; row < UserRows; ++row) {
+        SCOPED_TRACE(shown[row]);
+        session().setLoggedInUserRow(row);
+        session().setLoggedInUserName(QString::fromLatin1(shown[row]));
+        QString holder;
+        ASSERT_EQ(TakeSoleEventLock(LockTable::Event, events[0], session(), &holder), LockOutcome::Taken);
+        EXPECT_EQ(lockOf(events[0], other()).by, QString::fromLatin1(stored[row]));
+        EXPECT_TRUE(FreeSoleEventLock(LockTable::Event, events[0], session()));
+        if (row > 3)
+            continue; // only the administrator and the run users hold rounds
+        ASSERT_EQ(TakeEventLock(LockTable::Event, events[1], session()), LockOutcome::Taken);
+        EXPECT_EQ(lockOf(events[1], other()).by, QString::fromLatin1(stored[row]));
+        EXPECT_TRUE(FreeEventLock(LockTable::Event, events[1], session()));
+    }
+}
+
 // ------------------------------------------------------------------ the presence file
 
 // Another computer's program, logged on to the meet of VELMORA_PRESENCE_MEET as the run user of row

@@ -222,7 +222,7 @@ ui::CellAnswer frmCCRanks::update(const QModelIndex& cell, const QString& typed)
     if (!RunOrTell(m_links.session.prompt(), [&] {
             outcome = column == CompNo ? m_ranks.UpdateCompNo(row, typed, old) : m_ranks.UpdateRank(row, typed, old);
         }))
-        return ui::CellAnswer::held().then([this] { m_model->refresh(); });
+        return ui::CellAnswer::refused(typed.trimmed()).then([this] { m_model->refresh(); });
     switch (outcome) {
     case RankEdit::MoveOn:
         m_model->cellsChanged();

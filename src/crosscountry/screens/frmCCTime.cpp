@@ -308,7 +308,7 @@ ui::CellAnswer frmCCTime::update(const QModelIndex& cell, const QString& typed)
             else
                 m_times.UpdateCompNo(row, typed);
         }))
-        return ui::CellAnswer::held().then([this] { m_model->refresh(); });
+        return ui::CellAnswer::refused(typed.trimmed()).then([this] { m_model->refresh(); });
     m_model->cellsChanged();
     // A time refused (said by its check) leaves the row as it was; it opens again with what was
     // typed, to correct, as on every grid, and one answered No with what the row holds. Typed on

@@ -49,6 +49,9 @@ public:
     void freed(const QString& row) { m_rows.remove(row); }
     // Forgets every row: this user holds no lock any more. The presence stays.
     void clear() { m_rows.clear(); }
+    // The rows held, and the same put back (a write of locks that was rolled back).
+    QSet<QString> rows() const { return m_rows; }
+    void setRows(const QSet<QString>& rows) { m_rows = rows; }
 
     // Marks this open present as lock user `user` in the presence file `file`. A lock another
     // program holds on the user's byte is waited for up to `waitMs`, `meanwhile` called between

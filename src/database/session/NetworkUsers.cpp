@@ -595,6 +595,29 @@ bool FreeEventLock(LockTable table, qint64 key, MeetSession& session)
     return freed;
 }
 
+LockOutcome MoveEventLock(const std::optional<LockedRow>& from, LockTable table, qint64 key, MeetSession& session)
+{
+    db::Database& database = session.MeetDatabase();
+    const QSet<QString> held = session.EventLocks().rows();
+    // A wait for another program on this user's presence, and what is said of it, come before the
+    // write: nobody waits on the meet meanwhile, and nothing typed meanwhile runs inside it.
+    if (const int u = lockNumber(session))
+        markPresent(session, u);
+    try {
+        db::Transaction transaction(database);
+        if (from && !FreeEventLock(from->table, from->key, session))
+            ReleaseEventLock(from->table, from->key, session);
+        const LockOutcome outcome = TakeEventLock(table, key, session);
+        transaction.commit();
+        // What the lock met inside the write is said once it is over.
+        SayLockNotice(session, session.prompt());
+        return outcome;
+    } catch (...) {
+        session.EventLocks().setRows(held);
+        throw;
+    }
+}
+
 namespace {
 
 LockOutcome takeSoleEventLock(LockTable table, qint64 key, MeetSession& session, QString* holder, bool mayFreeGone)
@@ -606,7 +629,9 @@ LockOutcome takeSoleEventLock(LockTable table, qint64 key, MeetSession& session,
     const QString take = QStringLiteral("UPDATE %1 SET Is_locked = ?, Locked_by = ?, Locked_list = ? "
                                         "WHERE %2 = ? AND Is_locked = ?")
                              .arg(tableName(table), keyField(table));
-    if (database.execute(take, {true, mine + session.LoggedInUserName(), QStringLiteral("1") + mine, key, false}) > 0) {
+    // The holder's name as the user file names him ("2Run1"), whatever the log-in window showed:
+    // the same form as the run screen's locks, read back by every lock message.
+    if (database.execute(take, {true, mine + lockUserName(u), QStringLiteral("1") + mine, key, false}) > 0) {
         session.EventLocks().taken(rowName(table, key));
         return LockOutcome::Taken;
     }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace velmora::database {
 
@@ -79,6 +80,15 @@ bool HoldsEventLock(LockTable table, qint64 key, MeetSession& session);
 bool ReleaseEventLock(LockTable table, qint64 key, MeetSession& session);
 // Frees the row when this user holds it alone; True when it did.
 bool FreeEventLock(LockTable table, qint64 key, MeetSession& session);
+// A row's lock: its table and key.
+struct LockedRow {
+    LockTable table;
+    qint64 key;
+};
+// Moves this user from the round it holds (`from`, when given) to another (`table`, `key`) in one
+// write: `from` freed (or, of a pair, left to the other holder) and the other taken as
+// TakeEventLock takes it, both or neither. A failure is thrown with every lock as it was.
+LockOutcome MoveEventLock(const std::optional<LockedRow>& from, LockTable table, qint64 key, MeetSession& session);
 
 // A lock for a step that must have the row to itself (seeding a round): taken in one conditional
 // update only when nobody holds the row, never shared. AlreadyHeld when this user holds it alone

@@ -614,8 +614,9 @@ ui::CellAnswer frmRecords::checkCell(int row, int column, const QString& text)
         check = CheckRecordCell(m_session.MeetDatabase(), EventRecordArray, row, column, text, m_session.services(),
                                 m_session.prompt());
     } catch (const std::exception& e) {
+        // Not stored, and said: the cell opens again with what was typed, as after any refusal.
         failed(QStringLiteral("storing the record"), e);
-        return ui::CellAnswer::held();
+        return ui::CellAnswer::refused(text);
     }
     // A refused value the official typed on past has been dealt with as well: the key moves on from it.
     if (check.lastEditRow || (check.followUp == FollowUp::ReEditCell && m_session.prompt().keysTypedOn()))

@@ -194,8 +194,12 @@ ui::CellAnswer RelayLegPanel::checkNumber(const QModelIndex& cell, const QString
     RelayLegs::TypedNumber outcome = RelayLegs::TypedNumber::Cancelled;
     m_afterClosed = {};
     m_checking = true;
-    // A failure is reported once; the number then counts as not typed.
-    runGuarded([&] { outcome = typeNumber(position, column, text, m_legs.RelayLegArray.text(position, column)); });
+    // A failure is reported once; the number then counts as not typed, and opens again as refused.
+    bool failed = true;
+    runGuarded([&] {
+        outcome = typeNumber(position, column, text, m_legs.RelayLegArray.text(position, column));
+        failed = false;
+    });
     m_checking = false;
     emit m_legsModel->dataChanged(m_legsModel->index(0, 0),
                                   m_legsModel->index(m_legsModel->rowCount() - 1, m_legsModel->columnCount() - 1));
@@ -205,6 +209,8 @@ ui::CellAnswer RelayLegPanel::checkNumber(const QModelIndex& cell, const QString
     ui::CellAnswer answer = ui::CellAnswer::held();
     switch (outcome) {
     case RelayLegs::TypedNumber::Cancelled:
+        if (failed)
+            answer = ui::CellAnswer::refused(typedOn ? QString() : m_legs.Keys.Reopen(text));
         break;
     case RelayLegs::TypedNumber::StoredElsewhere:
         // The legs show what the meet holds; keys typed on past it go on from the next position.

@@ -595,8 +595,9 @@ ui::CellAnswer frmRelays::checkEntryCell(const ui::TypedGridDelegate& delegate, 
     std::optional<RelayAction> checked;
     guarded([&] { checked = m_lists->BeforeColUpdate(row, cell.column(), text, before); });
     m_entriesModel->refreshRow(row);
+    // Not stored, and said: the cell opens again with what was typed, as after any refusal.
     if (!checked)
-        return ui::CellAnswer::held();
+        return ui::CellAnswer::refused(text + QLatin1Char(' '));
     const RelayAction& action = *checked;
     if (action.cancel && action.reopen) {
         // Said inside the key that ended the cell, once: the keys typed meanwhile wait behind it.

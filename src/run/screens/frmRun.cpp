@@ -55,6 +55,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::run {
@@ -668,12 +669,17 @@ void frmRun::LoadSessionEventList()
 {
     run::LoadSessionEventList(m_links.session.MeetDatabase(), ListedSession, m_eventList, m_links.session.services(),
                               SmallScreenLayout || MediumScreenLayout);
+    showEventList();
+    CurEvtRow = 1;
+}
+
+void frmRun::showEventList()
+{
     const bool skip = SkipEventRowChange;
     SkipEventRowChange = true;
     m_eventModel->reload();
     SkipEventRowChange = skip;
     m_eventCaption->setText(EventListCaption(SessionName, SessionNo, ListedSession != 0, m_layout));
-    CurEvtRow = 1;
 }
 
 void frmRun::ConfigEvents()
@@ -706,17 +712,19 @@ void frmRun::ConfigEvents()
     m_eventGrid->horizontalHeader()->setFont(bold);
 }
 
-void frmRun::moveToEventRow(int row)
+bool frmRun::moveToEventRow(int row)
 {
     if (m_eventList.rowCount() == 0)
-        return;
+        return true;
     row = qBound(1, row, m_eventList.lastRow());
     CurEvtRow = row;
+    m_moveRefused = false;
     const QModelIndex index = m_eventModel->index(row - m_eventList.firstRow(), ShownNumber);
     if (m_eventGrid->currentIndex().row() == index.row())
         EventListRowChange(); // the grid stays on the row: open it all the same
     else
         m_eventGrid->setCurrentIndex(index);
+    return !std::exchange(m_moveRefused, false);
 }
 
 void frmRun::refreshEventList()
@@ -749,6 +757,11 @@ void frmRun::reloadEventGrid()
     // A reset model leaves the grid without a current row, and the grid's next focus would make
     // the first row current and open its round.
     m_eventModel->reload();
+    showCurrentEventRow();
+}
+
+void frmRun::showCurrentEventRow()
+{
     if (m_eventList.rowCount() == 0 || CurEvtRow < m_eventList.firstRow() || CurEvtRow > m_eventList.lastRow())
         return;
     {
@@ -761,8 +774,9 @@ void frmRun::reloadEventGrid()
 
 void frmRun::openRoundOfCurrentRow()
 {
-    m_roundWindsRecorded = m_links.session.MeetSettings().record_windreadings;
+    const bool windsRecorded = m_links.session.MeetSettings().record_windreadings;
     OpenEventRound(m_links.session, m_eventList, CurEvtRow, m_round);
+    m_roundWindsRecorded = windsRecorded;
     CurHeat = 1;
     showGetTimesButton();
     loadRoundAnnotations();
@@ -867,9 +881,25 @@ void frmRun::EventListRowChange()
         ShowHeatCaption();
         PositionOnRowChange = true;
     } catch (const std::exception& e) {
+        // The round could not be opened (its lock or its rows refused): the screen stays whole on
+        // the round it shows, its row of the list current again and its caption over its heat.
+        m_moveRefused = true;
+        stayOnOpenRound();
         const auto* error = dynamic_cast<const errors::Error*>(&e);
         m_links.session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+        // A click on the list selects the row clicked once this is over: its row again after it.
+        QTimer::singleShot(0, this, [this] { showCurrentEventRow(); });
     }
+}
+
+void frmRun::stayOnOpenRound()
+{
+    if (m_round.open) {
+        if (const int row = FindEventRoundRow(m_eventList, {m_round.eventPtr, m_round.multPtr, m_round.roundLetter}))
+            CurEvtRow = row;
+    }
+    showCurrentEventRow();
+    ShowHeatCaption();
 }
 
 // ---------------------------------------------------------------- heat
@@ -1117,12 +1147,30 @@ void frmRun::cmdSession_Click()
     dialog.StartSession = ListedSession;
     dialog.showSessions();
     if (dialog.CurrSession != ListedSession && dialog.Changed) {
+        // The session listed now, kept for a first round of the new one that cannot be opened.
+        const qint32 listed = ListedSession;
+        const QString name = SessionName;
+        const QString number = SessionNo;
+        const int day = SessionDay;
+        const common::GridArray list = m_eventList;
         ListedSession = dialog.CurrSession;
         SessionName = dialog.CurSessName;
         SessionNo = dialog.CurSessNo;
         SessionDay = qint16(dialog.SessDay.toInt());
-        LoadSessionEventList();
-        moveToEventRow(1);
+        bool moved = false;
+        runTelling([&] {
+            LoadSessionEventList();
+            moved = moveToEventRow(1);
+        });
+        if (!moved) {
+            ListedSession = listed;
+            SessionName = name;
+            SessionNo = number;
+            SessionDay = day;
+            m_eventList = list;
+            showEventList();
+            stayOnOpenRound();
+        }
     }
     afterModal();
     m_eventGrid->setFocus();

@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -197,14 +198,23 @@ private:
     QMenu* addGroup(QMenuBar* bar, QMenu* parent, const char* name, const QString& caption);
     void setInterfaceMenus();
     void settle();
-    void moveToEventRow(int row);
+    // The round of a row of the list opened; false when the meet refused it (said), the screen
+    // staying on the round it shows.
+    bool moveToEventRow(int row);
     // The event list's rows changed under the grid: shown again, the grid staying on the row
     // being run without opening its round again.
     void reloadEventGrid();
+    // The grid's current row is CurEvtRow's again, in view, its round left as it is.
+    void showCurrentEventRow();
+    // The list's grid and caption show the session's rounds as m_eventList holds them.
+    void showEventList();
     // The event list read again from the meet with the grid on the round being run, which stays
     // open as it is.
     void refreshEventList();
     void openRoundOfCurrentRow();
+    // After a move the meet refused: the list's current row, the caption and the heat are those of
+    // the round still open.
+    void stayOnOpenRound();
     // Another area's screen through the dispatcher; the activation on return follows.
     void openOther(const QString& command, int skipFlag);
     void openReloading(const QString& command, bool& reloadFlag);
@@ -247,6 +257,10 @@ private:
     void refreshHeat(int heatRow, int column);
     // The event list's status and the records panel after the round's results changed.
     void refreshEventAndRecords();
+    // A value the meet did not store, its message said: the round read again, and the cell opened
+    // again with `reopenText` (null: with what it shows), unless the official typed on past it;
+    // without one, the cursor stays on the cell (on the next row when `typedOn`), not opened.
+    ui::CellAnswer notStored(int heatRow, int column, const std::optional<QString>& reopenText, bool typedOn);
     // After a failed write: the round as the database holds it, on the same heat.
     void reloadOpenRound();
     // The same once the grid's edit or drop in progress has finished.
@@ -309,6 +323,8 @@ private:
     QList<common::StoredElsewhere> m_unseenRefused;
     QTimer* m_unseenTell = nullptr;
     RunLayout m_layout = RunLayout::Large;
+    // The round of the row moved to could not be opened (moveToEventRow's answer).
+    bool m_moveRefused = false;
 
     QMenuBar* m_menuBar = nullptr;
     QHash<QString, QAction*> m_actions;

@@ -356,7 +356,8 @@ ui::CellAnswer frmRunFieldHorizSeries::checkAttempt(const QModelIndex& cell, con
     case Commit::Failed:
         break;
     }
-    return ui::CellAnswer::held().then(shownAgain(true));
+    // Not stored, and said: the attempt opens again with what was typed, as after any refusal.
+    return ui::CellAnswer::refused(text.trimmed()).then(shownAgain(false));
 }
 
 bool frmRunFieldHorizSeries::moveOfKey(int key, Qt::KeyboardModifiers modifiers, HorizontalSeries::Move& move)

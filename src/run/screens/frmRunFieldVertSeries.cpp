@@ -459,7 +459,10 @@ ui::CellAnswer frmRunFieldVertSeries::checkCell(QTableView* grid, const QModelIn
     case Entered::Failed:
         break;
     }
-    return then(ui::CellAnswer::held());
+    // Not stored, and said: the cell opens again with what was typed, as after any refusal.
+    if (!keyEnding || !m_prompt.keysTypedOn())
+        MoveRight = MoveLeft = MoveUp = MoveDown = false;
+    return then(ui::CellAnswer::refused(text.trimmed() + u" "_s));
 }
 
 frmRunFieldVertSeries::Entered frmRunFieldVertSeries::commitHeight(int column, const QString& text)

@@ -118,14 +118,34 @@ bool frmRun::heatGridEditing() const
 
 ui::CellAnswer frmRun::HeatGridColumnCheck(int heatRow, int column, const QString& text)
 {
-    // A value whose check or store the meet refuses (a disk that fails) is told, the cell keeps
-    // what the meet holds, and the grid goes on.
+    // A value whose check or store the meet refuses (a disk that fails, a folder out of reach) is
+    // told, and the cell opens again with it once the round is read again, as after any message.
     std::optional<ui::CellAnswer> answer;
     runTelling([&] { answer = checkHeatCell(heatRow, column, text); });
     if (answer)
         return *answer;
-    reloadOpenRoundLater();
-    return ui::CellAnswer::held();
+    return notStored(heatRow, column, text, false);
+}
+
+ui::CellAnswer frmRun::notStored(int heatRow, int column, const std::optional<QString>& reopenText, bool typedOn)
+{
+    // The round as the meet holds it, the cursor on the cell the message was about: opened again
+    // there, or, typed on past the message, gone on from there. A value refused for keys typed on
+    // past an earlier message is named with the others once they have gone: the keys go on.
+    const int at = heatRow + (!reopenText && typedOn ? 1 : 0);
+    const auto readAgain = [this, at, column] {
+        runTelling([this] {
+            reloadOpenRound();
+            refreshEventAndRecords();
+        });
+        if (m_heatRows.rowCount() > 0 && at >= m_heatRows.firstRow() && at <= m_heatRows.lastRow()) {
+            PositionOnRowChange = false;
+            m_heatGrid->setCurrentIndex(m_heatModel->index(at - m_heatRows.firstRow(), column));
+        }
+    };
+    if (!reopenText)
+        return ui::CellAnswer::held().then(readAgain);
+    return ui::CellAnswer::refused(*reopenText).then(readAgain);
 }
 
 ui::CellAnswer frmRun::checkHeatCell(int heatRow, int column, const QString& text)
@@ -141,6 +161,8 @@ ui::CellAnswer frmRun::checkHeatCell(int heatRow, int column, const QString& tex
     if (row == 0)
         return ui::CellAnswer::held();
     CellOutcome outcome = CellOutcome::Refused;
+    bool storedThere = false;
+    bool toldLater = false;
     switch (column) {
     case ResultShown: {
         PlacingState state = placingState();
@@ -169,7 +191,13 @@ ui::CellAnswer frmRun::checkHeatCell(int heatRow, int column, const QString& tex
         if (unseen)
             gathered = &m_unseenRefused;
         const qsizetype refusedBefore = m_unseenRefused.size();
+        const qsizetype gatheredBefore = gathered ? gathered->size() : 0;
         outcome = EnterResult(session, m_round, state, row, text, typedAgainst, gathered);
+        // Not stored for another computer's result there: the cell opens again on what it stored.
+        const ShownResult now = ShownResultOf(m_round.rows, row);
+        const ShownResult was = ShownResultOf(before.rows, row);
+        storedThere = outcome == CellOutcome::Failed && (now.result != was.result || now.status != was.status);
+        toldLater = gathered && gathered->size() > gatheredBefore;
         afterHeatAnswer(before);
         if (outcome == CellOutcome::Stored)
             heatShownStored(row);
@@ -222,10 +250,9 @@ ui::CellAnswer frmRun::checkHeatCell(int heatRow, int column, const QString& tex
             return ui::CellAnswer::refused(text).instead([this, lane] { moveToResultOfLane(lane); });
         return ui::CellAnswer::refused(text);
     }
-    if (outcome == CellOutcome::Failed) {
-        reloadOpenRoundLater(typedOn);
-        return ui::CellAnswer::held();
-    }
+    if (outcome == CellOutcome::Failed)
+        return notStored(heatRow, column,
+                         toldLater ? std::nullopt : std::optional<QString>(storedThere ? QString() : text), typedOn);
     refreshHeat(heatRow, column);
     refreshEventAndRecords();
     return ui::CellAnswer::stored();

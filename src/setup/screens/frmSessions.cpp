@@ -656,8 +656,9 @@ ui::CellAnswer frmSessions::acceptScheduleCell(int row, int column, const QStrin
         result = AcceptScheduleCell(meet(), SessionScheduleArray, row, column, text,
                                     previous, m_session.MeetSettings().military_time);
     });
+    // Not stored, and said: the cell opens again with what was typed, as after any refusal.
     if (!stored)
-        return ui::CellAnswer::held();
+        return ui::CellAnswer::refused(text);
     if (!result.accepted) {
         if (!result.message.isEmpty())
             m_session.prompt().message(result.message);

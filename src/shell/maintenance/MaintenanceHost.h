@@ -64,7 +64,8 @@ public:
     // --- the open meet ---
     // Unloads every other screen (the online-entry screens stay unless includeOnlineEntry).
     virtual void closeOtherForms(bool includeOnlineEntry) = 0;
-    // Closes the meet and the side databases; false after the session's own message.
+    // Closes the meet and the side databases to open them again, the rounds this user holds freed
+    // first; false after the session's own message.
     virtual bool closeMeetDatabase() = 0;
     // Opens currentDbPath() again with the side databases and the title prefix, in the mode it
     // was in, without a new log-in (the session reports its own failures).

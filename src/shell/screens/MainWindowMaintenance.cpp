@@ -114,10 +114,7 @@ void MainWindowMaintenance::closeOtherForms(bool includeOnlineEntry)
 
 bool MainWindowMaintenance::closeMeetDatabase()
 {
-    if (!m_window.services().CloseMeetDatabase())
-        return false;
-    m_window.session().MeetDatabase().close();
-    return true;
+    return CloseMeetToOpenAgain(m_window);
 }
 
 void MainWindowMaintenance::reopenMeetDatabase()

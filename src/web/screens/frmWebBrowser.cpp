@@ -153,8 +153,9 @@ public:
                 m_newName.clear();
             }
         } catch (const db::Error& failure) {
+            // Not stored, and said: the cell opens again with what was typed.
             m_failure(failure);
-            return ui::CellAnswer::held().then(readAgain);
+            return ui::CellAnswer::refused(text).then(readAgain);
         }
         return ui::CellAnswer::stored().then(readAgain);
     }

@@ -212,5 +212,45 @@ TEST(TypedGridDelegateTest, KeysOnACellThatTakesNoneAreNamedAndEnterPressesNoBut
     EXPECT_TRUE(grid.dialog.isVisible());
 }
 
+// A value the meet did not store, its message said (refused), whose check reads the rows again
+// once the cell has closed: the cell opens again where it was, with the value typed, never at the
+// first cell the grid picks after the rows were read; a value stored past it the same way goes on
+// from it to the row below.
+TEST(TypedGridDelegateTest, ACellWhoseRowsAreReadAgainAfterItsMessageOpensAgainWhereItWas)
+{
+    GridOnADialog grid;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid.dialog));
+    // The rows as the meet holds them, read anew: the grid has no current cell of its own after it.
+    const auto readAgain = [&grid] {
+        QStringList held;
+        for (int row = 0; row < grid.model.rowCount(); ++row)
+            held << grid.model.index(row, 0).data().toString();
+        grid.model.removeRows(0, grid.model.rowCount());
+        for (int row = 0; row < held.size(); ++row) {
+            auto* place = new QStandardItem(QString::number(row + 1));
+            place->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            grid.model.appendRow({new QStandardItem(held.at(row)), place});
+        }
+    };
+    grid.delegate->check = [&](const QModelIndex& cell, const QString& text) {
+        if (text == u"15")
+            return CellAnswer::refused(text).then(readAgain);
+        grid.model.setData(cell, text);
+        return CellAnswer::stored().then(readAgain);
+    };
+    grid.view->setFocus();
+    grid.view->setCurrentIndex(grid.model.index(1, 0));
+    GridOnADialog::type(QStringLiteral("15\r"));
+    QCoreApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "the cell opens again";
+    EXPECT_EQ(grid.view->currentIndex(), grid.model.index(1, 0));
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("15"));
+    GridOnADialog::type(QStringLiteral("16\r"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.model.index(1, 0).data().toString(), QStringLiteral("16"));
+    EXPECT_EQ(grid.view->currentIndex(), grid.model.index(2, 0)) << "Enter goes on from the cell to the row below";
+}
+
 } // namespace
 } // namespace velmora::ui

@@ -436,8 +436,14 @@ void TypedGridDelegate::endByKey(QWidget* editor, CellMove move)
 
 void TypedGridDelegate::finish(CellAnswer answer, int row, int column, std::optional<CellMove> move, bool typedOn)
 {
-    if (answer.m_then)
+    if (answer.m_then) {
         answer.m_then();
+        // Rows read again leave the grid without a current cell: it is the cell left again, where
+        // the keys go on from (or the cell opens again), never the first cell the grid would pick.
+        if (QAbstractItemModel* model = m_view->model(); model && !m_view->currentIndex().isValid()
+                                                         && row < model->rowCount() && column < model->columnCount())
+            m_view->setCurrentIndex(model->index(row, column));
+    }
     const CellAnswer::Verdict verdict = answer.m_verdict;
     if (verdict == CellAnswer::Verdict::Held)
         return;

@@ -1,0 +1,310 @@
+// Every command that changes what the run screen shows (another event, another heat, the list
+// read again, another session), run as the official runs it while the meet's disk refuses: the
+// n-th step of the database files refused as a full disk, a failing write, sync or read refuses
+// it, n = 1, 2, 3 ... until the command meets no refusal. A move refused is said once and leaves
+// the screen whole on the round it was on: its caption, the list's row, the heat's competitors
+// and the round's lock agree, and the next time typed is stored there. A move made shows the new
+// round whole, and only that round is locked.
+#include "EndToEndSupport.h"
+#include "ProgramCode.h"
+
+#include "platform/db/DbTesting.h"
+#include "run/RunEventList.h"
+
+namespace velmora::test {
+namespace {
+
+using db::testing::FileFault;
+
+// Where the run screen stands: an event and a heat of it.
+struct Place {
+    int event = 1;
+    int heat = 1;
+};
+
+// A command that changes what the run screen shows: the functions of the run screen that run it,
+// where it starts and where it leads when it can be made, and what the official does.
+struct RunMove {
+    const char* name;
+    QStringList functions;
+    Place from;
+    Place to;
+    std::function<void(QWidget* run)> act;
+    // The events the list shows once the move is made (1 to 3 when none are given).
+    QList<int> listedAfter = {};
+    // The competitors of the heat shown once the move is made, when not the heat's two.
+    QStringList namesAfter = {};
+    // What a move made changed of the list put back, for the next run of it.
+    std::function<void(QWidget* run)> undo = {};
+    // What the meet is given before each run of it.
+    std::function<void(db::Database& meet)> prepare = {};
+};
+
+// The athlete in a lane of a heat of an event.
+QString athleteOf(int event, int heat, int lane)
+{
+    return u"E%1H%2L%3"_s.arg(event).arg(heat).arg(lane);
+}
+
+// What the screen shows, and the locks of the meet it shows it from, in one line (the heat's
+// names in small letters).
+QString shown(QWidget* run, database::MeetSession& session)
+{
+    const QString caption = heatCaption(run);
+    const QRegularExpression heatAndEvent(uR"(^\S+\s+(\d+)\s+of\s+\d+.*==\s+Event\s+(\d+)\s)"_s);
+    const QRegularExpressionMatch m = heatAndEvent.match(caption);
+    QStringList listed;
+    QString current;
+    QStringList selected;
+    if (auto* events = child<QTableView>(run, u"TDBGridEvt"_s)) {
+        for (int row = 0; row < events->model()->rowCount(); ++row)
+            listed << events->model()->index(row, run::RunListColumn::ShownNumber).data().toString().trimmed();
+        current = listed.value(events->currentIndex().row());
+        for (const QModelIndex& row : events->selectionModel()->selectedRows())
+            selected << listed.value(row.row());
+    }
+    QStringList names;
+    if (auto* heat = child<QTableView>(run, u"TDBGridHeat"_s))
+        for (int row = 0; row < heat->model()->rowCount(); ++row)
+            names << heat->model()->index(row, common::HeatColumn::Name).data().toString().section(u',', 0, 0).trimmed().toLower();
+    QStringList locks;
+    for (const db::Row& row : session.MeetDatabase().select(
+             u"SELECT Event_no, Locked_list FROM Event WHERE Is_locked <> 0 ORDER BY Event_no"_s))
+        locks << row.text(u"Event_no"_s) + u':' + row.text(u"Locked_list"_s).trimmed();
+    return u"caption event %1 heat %2 | list %3 on %4 selected %5 | heat %6 | locked %7"_s.arg(
+        m.captured(2), m.captured(1), listed.join(u','), current, selected.join(u','), names.join(u','),
+        locks.join(u','));
+}
+
+// The same, as the screen is to show `place` of the list of `listed` events, the administrator
+// holding that event alone (the names as the grid writes them, in small letters here).
+QString whole(const Place& place, const QList<int>& listed = {1, 2, 3}, QStringList names = {})
+{
+    QStringList events;
+    for (const int event : listed)
+        events << QString::number(event);
+    if (names.isEmpty())
+        names = QStringList{athleteOf(place.event, place.heat, 1), athleteOf(place.event, place.heat, 2)};
+    return u"caption event %1 heat %2 | list %3 on %1 selected %1 | heat %4 | locked %1:11"_s.arg(
+        QString::number(place.event), QString::number(place.heat), events.join(u','), names.join(u',').toLower());
+}
+
+// The heat button that reads `heat` clicked.
+void clickHeatButton(QWidget* run, int heat)
+{
+    for (QPushButton* button : run->findChildren<QPushButton*>())
+        if (button->objectName().startsWith(u"cmdHeat_"_s) && button->text() == QString::number(heat)) {
+            button->click();
+            settle();
+            return;
+        }
+    check(false, u"no heat button reads "_s + QString::number(heat));
+}
+
+// The run screen brought to `place` as the official goes there: the event's row clicked (the
+// round read afresh, another's row clicked first when it is the one shown), then the heat's button.
+void goTo(QWidget* run, const Place& place)
+{
+    chooseEventRow(run, place.event == 1 ? 2 : 1);
+    chooseEventRow(run, place.event);
+    clickHeatButton(run, place.heat);
+}
+
+const RunMove runMoves[] = {
+    {"NextEvent", {u"cmdNextEvent_Click"_s}, {1, 1}, {2, 1},
+     [](QWidget* run) { typeOnRunScreen(run, Qt::Key_F5, Qt::ControlModifier); }},
+    {"PreviousEvent", {u"cmdPrevEvent_Click"_s}, {2, 1}, {1, 1},
+     [](QWidget* run) { typeOnRunScreen(run, Qt::Key_F4, Qt::ControlModifier); }},
+    {"EventListClick", {u"EventListRowChange"_s}, {1, 2}, {3, 1}, [](QWidget* run) { chooseEventRow(run, 3); }},
+    {"NextHeat", {u"cmdNextHeat_Click"_s}, {1, 1}, {1, 2}, [](QWidget* run) { typeOnRunScreen(run, Qt::Key_F5); }},
+    {"PreviousHeat", {u"cmdPrevHeat_Click"_s}, {1, 2}, {1, 1}, [](QWidget* run) { typeOnRunScreen(run, Qt::Key_F4); }},
+    {"HeatButton", {u"cmdHeat_Click"_s}, {2, 1}, {2, 2}, [](QWidget* run) { clickHeatButton(run, 2); }},
+    {"DatabaseRefresh", {u"cmdRefresh_Click"_s}, {3, 2}, {3, 2},
+     [](QWidget* run) { typeOnRunScreen(run, Qt::Key_D, Qt::ControlModifier); }},
+    // Ctrl+H: a heat of empty lanes after the last.
+    {"AddEmptyHeat", {u"addEmptyHeat"_s}, {2, 2}, {2, 3},
+     [](QWidget* run) { typeOnRunScreen(run, Qt::Key_H, Qt::ControlModifier); }, {}, {u""_s, u""_s}},
+    // Ctrl+I: the round run in three lanes, its third empty.
+    {"ChangeLanes", {u"changeRoundLanes"_s}, {3, 1}, {3, 1},
+     [](QWidget* run) {
+         expect(u"frmRunRaceNum"_s, [](QWidget* lanes) {
+             if (auto* box = child<QLineEdit>(lanes, u"txtRaceNo"_s))
+                 box->setText(u"3"_s);
+             click(lanes, u"cmdOk"_s);
+         });
+         typeOnRunScreen(run, Qt::Key_I, Qt::ControlModifier);
+     },
+     {}, {athleteOf(3, 1, 1), athleteOf(3, 1, 2), u""_s}, {},
+     [](db::Database& meet) { meet.execute(u"UPDATE Event SET Num_prelanes = 2 WHERE Event_no = 3"_s); }},
+    // F7, the evening session of events 2 and 3 chosen: its first event.
+    {"Session", {u"cmdSession_Click"_s}, {1, 1}, {2, 1},
+     [](QWidget* run) {
+         expect(u"frmRunSession"_s, [](QWidget* sessions) {
+             if (auto* grid = child<QTableView>(sessions, u"TDBGridSession"_s)) {
+                 for (int row = 0; row < grid->model()->rowCount(); ++row)
+                     if (grid->model()->index(row, 3).data().toString().trimmed() == u"Evening"_s)
+                         grid->setCurrentIndex(grid->model()->index(row, 3));
+             }
+             click(sessions, u"cmdOk"_s);
+         });
+         typeOnRunScreen(run, Qt::Key_F7);
+     },
+     {2, 3}, {},
+     // Every event listed again.
+     [](QWidget* run) {
+         expect(u"frmRunSession"_s, [](QWidget* sessions) {
+             if (auto* grid = child<QTableView>(sessions, u"TDBGridSession"_s))
+                 grid->setCurrentIndex(grid->model()->index(0, 3));
+             click(sessions, u"cmdOk"_s);
+         });
+         typeOnRunScreen(run, Qt::Key_F7);
+     }},
+};
+
+const FileFault faults[] = {FileFault::DiskFull, FileFault::WriteError, FileFault::SyncError, FileFault::ReadError};
+const char* const faultNames[] = {"a full disk", "a write error", "a sync error", "a read error"};
+
+// The steps refused in turn: each of the first sixteen, then every half as many again.
+int nextStep(int n)
+{
+    return n < 16 ? n + 1 : n + n / 2;
+}
+
+// The messages shown.
+QStringList messagesOf(const ui::ScriptedPrompt& prompt)
+{
+    QStringList texts;
+    for (const ui::ScriptedPrompt::Shown& s : prompt.shown())
+        if (s.kind == ui::ScriptedPrompt::Kind::Message)
+            texts << s.text;
+    return texts;
+}
+
+// Each move, under each refusal in turn at each step, then with none; after the first refusal
+// of each, a time typed into lane 1 of the heat shown.
+void walkTheMoves(QWidget* run, shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    database::MeetSession& session = window.session();
+    int typed = 0;
+    for (const RunMove& move : runMoves) {
+        const QString what = QString::fromLatin1(move.name);
+        for (std::size_t f = 0; f < std::size(faults); ++f) {
+            const QString under = what + u" under "_s + QString::fromLatin1(faultNames[f]);
+            bool timeTyped = false;
+            for (int n = 1; n <= 400; n = nextStep(n)) {
+                if (move.prepare)
+                    move.prepare(session.MeetDatabase());
+                goTo(run, move.from);
+                check(shown(run, session) == whole(move.from), under + u": the screen is on its start: "_s + shown(run, session));
+                prompt.clear();
+                db::testing::injectFileFault(faults[f], n);
+                move.act(run);
+                settle();
+                const int refused = db::testing::refusedFileSteps();
+                db::testing::liftFileFault();
+                expected().clear();
+                const QStringList said = messagesOf(prompt);
+                const QString step = under + u" at step "_s + QString::number(n);
+                const QList<int> listed = move.listedAfter.isEmpty() ? QList<int>{1, 2, 3} : move.listedAfter;
+                const QString now = shown(run, session);
+                // A refusal met once the new round showed whole (its records read, say) leaves it so.
+                const bool made = now == whole(move.to, listed, move.namesAfter);
+                const bool stayed = now == whole(move.from);
+                check(made || stayed, step + u": the screen is whole where it was or where it went: "_s + now);
+                if (made && move.undo)
+                    move.undo(run);
+                if (refused == 0) {
+                    check(made, step + u", made, shows the new round whole: "_s + now);
+                    check(said.isEmpty(), step + u", made, says nothing: "_s + said.join(u'|'));
+                    break;
+                }
+                check(said.size() == 1 || (made && said.isEmpty()), step + u", refused, is said once: "_s + said.join(u'|'));
+                if (!stayed || timeTyped)
+                    continue;
+                // The next time is stored on the round the screen shows.
+                timeTyped = true;
+                const QString time = decimal("30.") + QString::number(10 + ++typed % 90);
+                typeResult(run, 1, time);
+                const auto stored = session.MeetDatabase().selectFirst(
+                    u"SELECT n.Fin_Time FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no WHERE a.Last_name = ?"_s,
+                    {athleteOf(move.from.event, move.from.heat, 1)});
+                check(stored && qAbs(stored->toDouble(u"Fin_Time"_s) - QString(time).replace(u',', u'.').toDouble()) < 0.005,
+                      step + u": the time typed next is stored in lane 1 of the round shown: "_s
+                          + (stored ? stored->text(u"Fin_Time"_s) : u"no row"_s) + u", said "_s
+                          + prompt.texts().join(u'|'));
+            }
+        }
+    }
+}
+
+const WalkRegistration runMovesWalks{
+    {u"runmoves"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&window, &prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &window, &prompt] {
+                 settle();
+                 workingIn() = run;
+                 walkTheMoves(run, window, prompt);
+                 workingIn() = nullptr;
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+};
+
+class RunScreenMoves : public EndToEnd {};
+
+// Events 1 to 3, each of two heats of two lanes, the evening session holding events 2 and 3; the
+// meet open Multi User.
+TEST_F(RunScreenMoves, AMoveTheDiskRefusesLeavesTheScreenWholeOnItsRoundAndOneMadeShowsTheNewRoundWhole)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 evening = addMeetRow(file, u"Session"_s, {{"Sess_no", 2}, {"Sess_ltr", "A"}, {"Sess_day", 1},
+                                                               {"Sess_name", "Evening"}, {"Sess_starttime", 0},
+                                                               {"Sess_entrymax", 0}});
+        for (int event = 1; event <= 3; ++event) {
+            const qint64 ptr = addEvent(file, {{"Event_no", event}, {"Event_dist", 100.0 * event}, {"Num_prelanes", 2}});
+            for (int heat = 1; heat <= 2; ++heat)
+                for (int lane = 1; lane <= 2; ++lane)
+                    addEntrant(file, ptr, athleteOf(event, heat, lane), {{"Fin_heat", heat}, {"Fin_lane", lane}});
+            if (event > 1)
+                addMeetRow(file, u"Sessitem"_s, {{"Sess_order", event - 1}, {"Sess_ptr", evening}, {"Event_ptr", ptr},
+                                                 {"Multi_ptr", 0}, {"Sess_rnd", "F"}, {"Rept_type", "H"},
+                                                 {"Start_time", "18:00"}, {"am_pm", "PM"}});
+        }
+    }
+    openMethod = u"1"_s;
+    ASSERT_TRUE(run(u"runmoves"_s, monthFirst));
+    EXPECT_EQ(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
+}
+
+// Every command of the run screen that changes what it shows (it moves to another row of the
+// event list, builds another heat, lists another session or writes the list's rows), read from
+// the screen's code, is in the table above: a new one fails here until its row is added.
+TEST_F(ProgramCode, EveryMoveOfTheRunScreenIsInTheMovesTable)
+{
+    const QString screen = sources().value(u"run/screens/frmRun.cpp"_s);
+    ASSERT_FALSE(screen.isEmpty());
+    // The commands of its keys and buttons, and what a click on the event list or a heat button runs.
+    QSet<QString> commands{u"EventListRowChange"_s, u"cmdHeat_Click"_s};
+    const QRegularExpression keyed(uR"(\{A::\w+, &frmRun::(\w+)\})"_s);
+    for (const QRegularExpressionMatch& m : keyed.globalMatch(screen))
+        commands.insert(m.captured(1));
+    const QRegularExpression moves(uR"(\b(?:moveToEventRow|BuildHeatArray|LoadSessionEventList)\(|m_eventList\.set\()"_s);
+    QSet<QString> found;
+    const QHash<QString, QString> bodies = definitionsIn(screen);
+    for (const QString& command : commands)
+        if (moves.match(bodies.value(command)).hasMatch())
+            found.insert(command);
+    QSet<QString> listed;
+    for (const RunMove& move : runMoves)
+        for (const QString& function : move.functions)
+            listed.insert(function);
+    expectListed(found, listed, "moves of the run screen");
+}
+
+} // namespace
+} // namespace velmora::test

@@ -1953,6 +1953,24 @@ TEST_F(ScreensTest, EveryWindowIsWorkedFromTheKeyboardAlone)
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
+// Every grid and list of every window, once it has the keyboard, shows where the keyboard is: its
+// current cell, painted otherwise than without the keyboard. On a grid typed into, a character
+// typed on that cell, the one the grid opens on, is taken there or named as not taken: a row's
+// number hands it to the row's first value.
+TEST_F(ScreensTest, EveryGridShowsWhereTheKeyboardIsAndTakesOrNamesWhatIsTypedThere)
+{
+    QStringList problems;
+    int grids = 0;
+    for (const auto& [name, open] : everyWindow())
+        whileOpen(open, [&](QWidget& shown) {
+            grids += int(shown.findChildren<QAbstractItemView*>().size());
+            for (const QString& problem : currentCellProblems(shown, [this] { return prompt().texts(); }))
+                problems << name + QStringLiteral(": ") + problem;
+        });
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    EXPECT_GT(grids, 50);
+}
+
 TEST_F(ScreensTest, EveryWindowFitsTheScreenAndItsControlsFitTheWindow)
 {
     // Run with a screen of a given size (see the build's screenshot tests).

@@ -340,10 +340,11 @@ bool TypedGridDelegate::commit(const QModelIndex& cell, const QString& text)
     }
     QTimer::singleShot(0, this, [this, answer = std::move(answer), row, column, typedOn]() mutable {
         // Left by a click on another cell: the keyboard stays on the cell clicked whatever the
-        // check does to the rows (exchanged, read again), unless it opens the value again for
-        // correcting.
+        // check does to the rows (exchanged, read again) or with the keyboard, unless it opens the
+        // value again for correcting.
         const QModelIndex clicked = m_view->currentIndex();
-        const bool elsewhere = clicked.isValid() && (clicked.row() != row || clicked.column() != column);
+        const bool elsewhere = clicked.isValid() && (clicked.row() != row || clicked.column() != column)
+                               && QApplication::focusWidget() == m_view;
         const bool reopened = answer.m_verdict == CellAnswer::Verdict::Refused && !typedOn;
         finish(std::move(answer), row, column, std::nullopt, typedOn);
         const QAbstractItemModel* model = m_view->model();
@@ -353,6 +354,9 @@ bool TypedGridDelegate::commit(const QModelIndex& cell, const QString& text)
         const QModelIndex at = model->index(clicked.row(), clicked.column());
         if (m_view->currentIndex() != at)
             m_view->setCurrentIndex(at);
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != m_view && !(focus && m_view->isAncestorOf(focus)) && focus && focus->window() == m_view->window())
+            m_view->setFocus(Qt::MouseFocusReason);
     });
     return stored;
 }
@@ -482,9 +486,10 @@ void TypedGridDelegate::moveOn(int row, int column, CellMove move)
 {
     if (move == CellMove::Stay || !m_view->model())
         return;
-    // The check may have put the cursor elsewhere itself (the rows read again): it stays there.
+    // The check may have put the cursor elsewhere itself (the rows read again, the row moved): it
+    // stays there, and Tab goes on from there, off the value just kept.
     const QModelIndex from = m_view->currentIndex();
-    if (!from.isValid() || from.row() != row || from.column() != column || m_view->indexWidget(from))
+    if (!from.isValid() || m_view->indexWidget(from) || ((from.row() != row || from.column() != column) && !m_tabEnded))
         return;
     const QModelIndex to = target ? target(from, move) : NeighbourCell(*m_view, from, move);
     // Tab past the last cell (Shift+Tab past the first) leaves the grid for the next control,

@@ -588,16 +588,7 @@ void inAgeCriteria(shell::frmVelmora& window, Begin begin)
 // dialog's OK (the closer) leads to the editor's.
 void inMultipleAgeGroups(shell::frmVelmora& window, Begin begin)
 {
-    expect(u"frmEvents"_s, [](QWidget* events) {
-        QTimer::singleShot(0, events, [events] {
-            if (auto* grid = child<QTableView>(events, u"TDBGridEvt"_s)) {
-                grid->selectRow(0);
-                grid->setCurrentIndex(grid->model()->index(0, 0));
-            }
-            click(events, u"cmdEditEvt"_s);
-            click(events, u"cmdClose"_s);
-        });
-    });
+    onceEventsShowsOnTheFirstEvent(u"cmdEditEvt"_s);
     clickedThrough(u"frmEvtAddEdit"_s, {u"cmdMultiAge"_s, u"cmdOk"_s});
     beginsOverCell(u"frmEvtMultiAge"_s, u"Multiple Age Groups has the keyboard"_s, u"TDBGridMultiAge"_s, 0, 1, begin);
     menu(window, u"mnuEvents"_s);
@@ -1576,7 +1567,36 @@ std::string storedRows(const QString& meet, const QString& sql)
     return stored.join(u' ').toStdString();
 }
 
-class PastARefusal : public RealDisplay, public ::testing::WithParamInterface<TypedRun> {};
+using ReadBack = std::function<QString(const QString& meet, const QString& programFolder)>;
+
+// The program on a real display, over a meet of the test's own.
+class WalkedMeet : public RealDisplay {
+protected:
+    // What the meet holds by `stored` (or what `readBack` reads) once `rows` are added to a new
+    // meet and the walk `walk` has run on the display; nothing, the failure said, when a run failed.
+    std::optional<std::string> heldAfter(const std::function<void(db::Database&)>& rows, const QString& walk,
+                                         const QString& stored, const ReadBack& readBack)
+    {
+        if (const ::testing::AssertionResult first = run(u"first"_s, monthFirst); !first) {
+            ADD_FAILURE() << first.message();
+            return std::nullopt;
+        }
+        {
+            db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+            rows(file);
+        }
+        useDisplay();
+        if (HasFatalFailure())
+            return std::nullopt;
+        if (const ::testing::AssertionResult walked = run(walk, monthFirst); !walked) {
+            ADD_FAILURE() << walked.message();
+            return std::nullopt;
+        }
+        return readBack ? readBack(meet(), programFolder()).toStdString() : storedRows(meet(), stored);
+    }
+};
+
+class PastARefusal : public WalkedMeet, public ::testing::WithParamInterface<TypedRun> {};
 
 INSTANTIATE_TEST_SUITE_P(Screens, PastARefusal, ::testing::ValuesIn(typedRuns()), [](const auto& info) {
     return std::string(info.param.row->name) + testNameOf(info.param.pace);
@@ -1588,19 +1608,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, PastARefusal, ::testing::ValuesIn(typedRuns())
 TEST_P(PastARefusal, EachValueTypedOnLandsWhereItWasTypedFor)
 {
     const TypedRow& row = *GetParam().row;
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        row.meet(file);
-    }
-    useDisplay();
-    ASSERT_TRUE(run(walkOf(row, GetParam().pace), monthFirst));
     const char* expected = GetParam().pace == Pace::Looking ? row.correctedExpected : row.expected;
-    if (row.readBack) {
-        EXPECT_EQ(row.readBack(meet(), programFolder()).toStdString(), expected);
-        return;
-    }
-    EXPECT_EQ(storedRows(meet(), row.stored), expected);
+    EXPECT_EQ(heldAfter(row.meet, walkOf(row, GetParam().pace), row.stored, row.readBack), std::string(expected));
 }
 
 // ---------------------------------------------------------------- a click among the keys
@@ -1874,7 +1883,7 @@ const bool clickedWalks = [] {
 
 void PrintTo(const ClickedRow& row, std::ostream* os) { *os << row.name; }
 
-class ClickedPastARefusal : public RealDisplay, public ::testing::WithParamInterface<ClickedRow> {};
+class ClickedPastARefusal : public WalkedMeet, public ::testing::WithParamInterface<ClickedRow> {};
 
 INSTANTIATE_TEST_SUITE_P(Grids, ClickedPastARefusal, ::testing::ValuesIn(clickedRows),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -1885,17 +1894,7 @@ INSTANTIATE_TEST_SUITE_P(Grids, ClickedPastARefusal, ::testing::ValuesIn(clicked
 TEST_P(ClickedPastARefusal, TheKeysAfterTheClickLandInTheCellClicked)
 {
     const ClickedRow& row = GetParam();
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        row.meet(file);
-    }
-    useDisplay();
-    ASSERT_TRUE(run(clickedWalkOf(row), monthFirst));
-    if (row.readBack)
-        EXPECT_EQ(row.readBack(meet(), programFolder()).toStdString(), row.expected);
-    else
-        EXPECT_EQ(storedRows(meet(), row.stored), row.expected);
+    EXPECT_EQ(heldAfter(row.meet, clickedWalkOf(row), row.stored, row.readBack), std::string(row.expected));
 }
 
 // ---------------------------------------------------------------- Tab on, and a click on a cell that takes none
@@ -1908,10 +1907,11 @@ TEST_P(ClickedPastARefusal, TheKeysAfterTheClickLandInTheCellClicked)
 //   names the second under it (`tabNote`) where that cell takes no typing, and the meet holds
 //   `tabbed`.
 // - click: cell `typedAt` clicked and `typed` typed, no key ending it, then cell `untyped`, which
-//   takes no typing, clicked and `key` typed (with Enter, which stores nothing there). The click keeps the value and takes the
-//   keyboard to the cell clicked: the key is named there (`note`), or, where a row's number hands
-//   its typing on to the row's first value, typed into that. The keyboard ends on `endsAt`, and the
-//   meet holds `clicked`. A grid with no cell that takes no typing has no click walk.
+//   takes no typing, clicked and `key` typed (with Enter, which stores nothing there). The click
+//   keeps the value and takes the keyboard to the cell clicked: the key is named there (`note`),
+//   or, where a row's number hands its typing on to the row's first value, typed into that. The
+//   keyboard ends on `endsAt`, and the meet holds `clicked`. A grid with no cell that takes no
+//   typing has no click walk.
 // Nothing is said on the way.
 struct GridKeysRow {
     const char* name;
@@ -2275,7 +2275,7 @@ const bool gridKeysWalks = [] {
 
 void PrintTo(const GridKeysRun& run, std::ostream* os) { *os << gridKeysWalkOf(run).toStdString(); }
 
-class GridKeys : public RealDisplay, public ::testing::WithParamInterface<GridKeysRun> {};
+class GridKeys : public WalkedMeet, public ::testing::WithParamInterface<GridKeysRun> {};
 
 INSTANTIATE_TEST_SUITE_P(Grids, GridKeys, ::testing::ValuesIn(gridKeysRuns()), [](const auto& info) {
     return std::string(info.param.row->name) + (info.param.walk == GridWalk::TabOn ? "TabOn" : "ClickOff")
@@ -2288,18 +2288,8 @@ INSTANTIATE_TEST_SUITE_P(Grids, GridKeys, ::testing::ValuesIn(gridKeysRuns()), [
 TEST_P(GridKeys, TheNextKeysLandInTheCellTabOrTheClickTookTheKeyboardTo)
 {
     const GridKeysRow& row = *GetParam().row;
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        row.meet(file);
-    }
-    useDisplay();
-    ASSERT_TRUE(run(gridKeysWalkOf(GetParam()), monthFirst));
     const char* expected = GetParam().walk == GridWalk::TabOn ? row.tabbed : row.clicked;
-    if (row.readBack)
-        EXPECT_EQ(row.readBack(meet(), programFolder()).toStdString(), expected);
-    else
-        EXPECT_EQ(storedRows(meet(), row.stored), expected);
+    EXPECT_EQ(heldAfter(row.meet, gridKeysWalkOf(GetParam()), row.stored, row.readBack), std::string(expected));
 }
 
 // The program's sources, read for what they say of their grids.

@@ -166,16 +166,7 @@ const WalkRegistration windowKeysWalks{
     // and OK by its letter; then the event's OK.
     {u"multiagekeys"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmEvents"_s, [](QWidget* events) {
-             QTimer::singleShot(0, events, [events] {
-                 if (auto* grid = child<QTableView>(events, u"TDBGridEvt"_s)) {
-                     grid->selectRow(0);
-                     grid->setCurrentIndex(grid->model()->index(0, 0));
-                 }
-                 click(events, u"cmdEditEvt"_s);
-                 click(events, u"cmdClose"_s);
-             });
-         });
+         onceEventsShowsOnTheFirstEvent(u"cmdEditEvt"_s);
          expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
              QTimer::singleShot(0, editor, [editor] {
                  for (const char* lanes : {"txtNumPreLanes", "txtNumFinLanes"})

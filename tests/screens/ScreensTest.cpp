@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/screens/BusyWaitWindow.h"
+#include "platform/ui/screens/CurrentCellMark.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/MessageBoxPrompt.h"
 #include "platform/ui/screens/ProgressWindow.h"
@@ -377,8 +378,10 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        // The keys every window answers alike, as the program's start installs them.
+        // The keys every window answers alike, and the mark of where the keyboard is, as the
+        // program's start installs them.
         windowKeys = std::make_unique<ui::WindowKeys>();
+        currentCells = std::make_unique<ui::CurrentCellMark>();
         session().services().setFormats(common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
         app::wireProgram(*context);
         window->showMaximized();
@@ -466,10 +469,12 @@ protected:
     void TearDown() override
     {
         ShellTest::TearDown();
+        currentCells.reset();
         windowKeys.reset();
     }
 
     std::unique_ptr<ui::WindowKeys> windowKeys;
+    std::unique_ptr<ui::CurrentCellMark> currentCells;
 
     // Every window the program shows, each opened as the program opens it.
     QList<std::pair<QString, std::function<void()>>> everyWindow()

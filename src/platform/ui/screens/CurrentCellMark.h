@@ -1,25 +1,24 @@
 #pragma once
 
-#include <QProxyStyle>
+#include <QObject>
 
 namespace velmora::ui {
 
-// The current cell of the grid or list that has the keyboard, framed so that the official sees
-// where the next key goes, on a chosen row as on any other: the toolkit's own mark is a faint
-// tint that shows hardly at all, and not until Tab has moved the keyboard.
-class CurrentCellStyle : public QProxyStyle {
+// Where the keyboard is in every grid and list of the program, so that the official sees where the
+// next key goes: the current cell of the one that has the keyboard is framed, on a chosen row as
+// on any other (the toolkit's own mark is a faint tint that shows hardly at all, and not until Tab
+// has moved the keyboard), and one that gets the keyboard with no current cell, or with one in a
+// column it hides (one of two panes side by side over the same rows), gets one it shows, in the
+// same row; the chosen rows stay. Installed on the application, with the keys every window
+// answers alike (WindowKeys).
+class CurrentCellMark : public QObject {
     Q_OBJECT
 public:
-    // Over the style the application has.
-    CurrentCellStyle();
+    CurrentCellMark();
+    ~CurrentCellMark() override;
 
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override;
-
-    // The colour of the frame on a cell drawn with `palette`.
-    static QColor frameColour(const QPalette& palette);
-    // Puts it on the application, once (the application owns it).
-    static void install();
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace velmora::ui

@@ -1,6 +1,5 @@
 #include "platform/ui/screens/WindowKeys.h"
 
-#include "platform/ui/screens/CurrentCellMark.h"
 #include "platform/ui/screens/WidgetObject.h"
 
 #include <QAbstractButton>
@@ -8,15 +7,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableView>
 #include <QToolButton>
 
 namespace velmora::ui {
@@ -43,41 +38,12 @@ bool answersItsOwnKeys(const QWidget* window)
     return qobject_cast<const QMessageBox*>(window) || qobject_cast<const QInputDialog*>(window);
 }
 
-// A grid or list that gets the keyboard has a current cell it shows: its first, when it has none
-// (its rows read again), or the first one its pane shows in the same row, when the current cell is
-// in a column it hides (one of two panes side by side over the same rows). The chosen rows stay.
-void showCurrentCell(QAbstractItemView& view)
-{
-    QItemSelectionModel* selection = view.selectionModel();
-    const QAbstractItemModel* model = view.model();
-    // The toolkit's file chooser goes to the place its side list's current row names.
-    if (!selection || !model || qobject_cast<QHeaderView*>(&view) || qobject_cast<QFileDialog*>(view.window())
-        || model->rowCount(view.rootIndex()) == 0)
-        return;
-    const auto* table = qobject_cast<const QTableView*>(&view);
-    const QModelIndex current = view.currentIndex();
-    if (current.isValid() && !(table && table->isColumnHidden(current.column())))
-        return;
-    int column = 0;
-    if (table) {
-        const QHeaderView* header = table->horizontalHeader();
-        column = -1;
-        for (int visual = 0; visual < header->count() && column < 0; ++visual)
-            if (!header->isSectionHidden(header->logicalIndex(visual)))
-                column = header->logicalIndex(visual);
-    }
-    const QModelIndex cell = model->index(current.isValid() ? current.row() : 0, column, view.rootIndex());
-    if (cell.isValid() && (cell.flags() & Qt::ItemIsEnabled))
-        selection->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
-}
-
 } // namespace
 
 WindowKeys::WindowKeys()
 {
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
-    CurrentCellStyle::install();
 }
 
 WindowKeys::~WindowKeys()
@@ -142,14 +108,6 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type == QEvent::Show && IsWidgetObject(watched) && static_cast<QWidget*>(watched)->isWindow()) {
         lettersToTheMenus(*static_cast<QWidget*>(watched));
-        return false;
-    }
-    if (type == QEvent::FocusIn && IsWidgetObject(watched)) {
-        // A click makes the cell it is on current itself.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (auto* view = qobject_cast<QAbstractItemView*>(watched);
-            view && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
-            showCurrentCell(*view);
         return false;
     }
     if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !IsWidgetObject(watched))

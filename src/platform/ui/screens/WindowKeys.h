@@ -18,9 +18,7 @@ namespace velmora::ui {
 // - Enter on a focused button presses it, as Space does (a message box answers its keys itself);
 // - Esc while a drop-down list is open closes only the list, never the window under it;
 // - a command of a window's menu bar that is also one of its buttons (Close) has one letter: Alt
-//   and the letter runs it at once, where two controls of one letter would only move between them;
-// - the grid or list that has the keyboard shows its current cell, framed (CurrentCellStyle): one
-//   that gets the keyboard with none, or with one in a column it hides, gets one it shows.
+//   and the letter runs it at once, where two controls of one letter would only move between them.
 class WindowKeys : public QObject {
     Q_OBJECT
 public:

@@ -1855,6 +1855,24 @@ TEST_F(ScreensTest, AccessKeysAreUniqueInEveryMenuAndWindow)
     EXPECT_GE(opened.size(), everyWindow().size()) << opened.join(u' ').toStdString();
 }
 
+// Every grid and list of every window, once it has the keyboard, shows where the keyboard is: its
+// current cell, painted otherwise than without the keyboard. On a grid typed into, a character
+// typed on that cell, the one the grid opens on, is taken there or named as not taken: a row's
+// number hands it to the row's first value.
+TEST_F(ScreensTest, EveryGridShowsWhereTheKeyboardIsAndTakesOrNamesWhatIsTypedThere)
+{
+    QStringList problems;
+    int grids = 0;
+    for (const auto& [name, open] : everyWindow())
+        whileOpen(open, [&](QWidget& shown) {
+            grids += int(shown.findChildren<QAbstractItemView*>().size());
+            for (const QString& problem : currentCellProblems(shown, [this] { return prompt().texts(); }))
+                problems << name + QStringLiteral(": ") + problem;
+        });
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    EXPECT_GT(grids, 50);
+}
+
 // The window's own class, also one that declares no meta-object of its own.
 QString classNameOf(const QWidget& window)
 {
@@ -1956,24 +1974,6 @@ TEST_F(ScreensTest, EveryWindowIsWorkedFromTheKeyboardAlone)
     if (list.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         list.write(letters.join(u'\n').toUtf8() + '\n');
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-}
-
-// Every grid and list of every window, once it has the keyboard, shows where the keyboard is: its
-// current cell, painted otherwise than without the keyboard. On a grid typed into, a character
-// typed on that cell, the one the grid opens on, is taken there or named as not taken: a row's
-// number hands it to the row's first value.
-TEST_F(ScreensTest, EveryGridShowsWhereTheKeyboardIsAndTakesOrNamesWhatIsTypedThere)
-{
-    QStringList problems;
-    int grids = 0;
-    for (const auto& [name, open] : everyWindow())
-        whileOpen(open, [&](QWidget& shown) {
-            grids += int(shown.findChildren<QAbstractItemView*>().size());
-            for (const QString& problem : currentCellProblems(shown, [this] { return prompt().texts(); }))
-                problems << name + QStringLiteral(": ") + problem;
-        });
-    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-    EXPECT_GT(grids, 50);
 }
 
 TEST_F(ScreensTest, EveryWindowFitsTheScreenAndItsControlsFitTheWindow)

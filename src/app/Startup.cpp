@@ -7,6 +7,7 @@
 #include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/CurrentCellMark.h"
 #include "platform/ui/screens/KeyboardReturn.h"
 #include "platform/ui/screens/MessageBoxPrompt.h"
 #include "platform/ui/screens/NoticeClosesScreens.h"
@@ -103,8 +104,9 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
     ui::KeyboardReturn keyboardReturn;
     app.installEventFilter(&keyboardReturn);
     // Tab, Enter and Esc alike in every window; before the keys typed ahead are watched, which
-    // then see each key first.
+    // then see each key first. The grid or list with the keyboard shows where it is.
     ui::WindowKeys windowKeys;
+    ui::CurrentCellMark currentCells;
 
     AppContext context(programPrompt(std::move(prompt)));
     app.tell = [&context](const QString& text) { context.prompt().error(text); };

@@ -245,6 +245,21 @@ inline QString text(QWidget* parent, const QString& name)
     return box ? box->text() : QString();
 }
 
+// Events, once it shows: its first event highlighted and `button` clicked, then Close.
+inline void onceEventsShowsOnTheFirstEvent(const QString& button)
+{
+    expect(u"frmEvents"_s, [button](QWidget* events) {
+        QTimer::singleShot(0, events, [events, button] {
+            if (auto* grid = child<QTableView>(events, u"TDBGridEvt"_s)) {
+                grid->selectRow(0);
+                grid->setCurrentIndex(grid->model()->index(0, 0));
+            }
+            click(events, button);
+            click(events, u"cmdClose"_s);
+        });
+    });
+}
+
 // Runs a menu command as the user clicks it: only when it is enabled.
 inline void menu(shell::frmVelmora& window, const QString& name)
 {

@@ -593,16 +593,7 @@ void inAgeCriteria(shell::frmVelmora& window, Begin begin)
 // dialog's OK (the closer) leads to the editor's.
 void inMultipleAgeGroups(shell::frmVelmora& window, Begin begin)
 {
-    expect(u"frmEvents"_s, [](QWidget* events) {
-        QTimer::singleShot(0, events, [events] {
-            if (auto* grid = child<QTableView>(events, u"TDBGridEvt"_s)) {
-                grid->selectRow(0);
-                grid->setCurrentIndex(grid->model()->index(0, 0));
-            }
-            click(events, u"cmdEditEvt"_s);
-            click(events, u"cmdClose"_s);
-        });
-    });
+    onceEventsShowsOnTheFirstEvent(u"cmdEditEvt"_s);
     clickedThrough(u"frmEvtAddEdit"_s, {u"cmdMultiAge"_s, u"cmdOk"_s});
     beginsOverCell(u"frmEvtMultiAge"_s, u"Multiple Age Groups has the keyboard"_s, u"TDBGridMultiAge"_s, 0, 1, begin);
     menu(window, u"mnuEvents"_s);
@@ -1581,7 +1572,36 @@ std::string storedRows(const QString& meet, const QString& sql)
     return stored.join(u' ').toStdString();
 }
 
-class PastARefusal : public RealDisplay, public ::testing::WithParamInterface<TypedRun> {};
+using ReadBack = std::function<QString(const QString& meet, const QString& programFolder)>;
+
+// The program on a real display, over a meet of the test's own.
+class WalkedMeet : public RealDisplay {
+protected:
+    // What the meet holds by `stored` (or what `readBack` reads) once `rows` are added to a new
+    // meet and the walk `walk` has run on the display; nothing, the failure said, when a run failed.
+    std::optional<std::string> heldAfter(const std::function<void(db::Database&)>& rows, const QString& walk,
+                                         const QString& stored, const ReadBack& readBack)
+    {
+        if (const ::testing::AssertionResult first = run(u"first"_s, monthFirst); !first) {
+            ADD_FAILURE() << first.message();
+            return std::nullopt;
+        }
+        {
+            db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+            rows(file);
+        }
+        useDisplay();
+        if (HasFatalFailure())
+            return std::nullopt;
+        if (const ::testing::AssertionResult walked = run(walk, monthFirst); !walked) {
+            ADD_FAILURE() << walked.message();
+            return std::nullopt;
+        }
+        return readBack ? readBack(meet(), programFolder()).toStdString() : storedRows(meet(), stored);
+    }
+};
+
+class PastARefusal : public WalkedMeet, public ::testing::WithParamInterface<TypedRun> {};
 
 INSTANTIATE_TEST_SUITE_P(Screens, PastARefusal, ::testing::ValuesIn(typedRuns()), [](const auto& info) {
     return std::string(info.param.row->name) + testNameOf(info.param.pace);
@@ -1593,19 +1613,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, PastARefusal, ::testing::ValuesIn(typedRuns())
 TEST_P(PastARefusal, EachValueTypedOnLandsWhereItWasTypedFor)
 {
     const TypedRow& row = *GetParam().row;
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        row.meet(file);
-    }
-    useDisplay();
-    ASSERT_TRUE(run(walkOf(row, GetParam().pace), monthFirst));
     const char* expected = GetParam().pace == Pace::Looking ? row.correctedExpected : row.expected;
-    if (row.readBack) {
-        EXPECT_EQ(row.readBack(meet(), programFolder()).toStdString(), expected);
-        return;
-    }
-    EXPECT_EQ(storedRows(meet(), row.stored), expected);
+    EXPECT_EQ(heldAfter(row.meet, walkOf(row, GetParam().pace), row.stored, row.readBack), std::string(expected));
 }
 
 // ---------------------------------------------------------------- a click among the keys
@@ -1879,7 +1888,7 @@ const bool clickedWalks = [] {
 
 void PrintTo(const ClickedRow& row, std::ostream* os) { *os << row.name; }
 
-class ClickedPastARefusal : public RealDisplay, public ::testing::WithParamInterface<ClickedRow> {};
+class ClickedPastARefusal : public WalkedMeet, public ::testing::WithParamInterface<ClickedRow> {};
 
 INSTANTIATE_TEST_SUITE_P(Grids, ClickedPastARefusal, ::testing::ValuesIn(clickedRows),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -1890,17 +1899,402 @@ INSTANTIATE_TEST_SUITE_P(Grids, ClickedPastARefusal, ::testing::ValuesIn(clicked
 TEST_P(ClickedPastARefusal, TheKeysAfterTheClickLandInTheCellClicked)
 {
     const ClickedRow& row = GetParam();
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        row.meet(file);
-    }
-    useDisplay();
-    ASSERT_TRUE(run(clickedWalkOf(row), monthFirst));
-    if (row.readBack)
-        EXPECT_EQ(row.readBack(meet(), programFolder()).toStdString(), row.expected);
-    else
-        EXPECT_EQ(storedRows(meet(), row.stored), row.expected);
+    EXPECT_EQ(heldAfter(row.meet, clickedWalkOf(row), row.stored, row.readBack), std::string(row.expected));
+}
+
+// ---------------------------------------------------------------- Tab on, and a click on a cell that takes none
+
+// A row per grid of the shared cell editor, walked two ways, each once in one batch (the program
+// held up while the display types) and once at a person's pace:
+// - Tab: cell `first` clicked, `value` typed and Tab, then `next` and Enter. Tab keeps the first
+//   value and goes on to the next cell (`tabbedTo`), so the second lands there, never over the
+//   first: the grid shows `tabShown` in those two cells (nothing read where the list is empty),
+//   names the second under it (`tabNote`) where that cell takes no typing, and the meet holds
+//   `tabbed`.
+// - click: cell `typedAt` clicked and `typed` typed, no key ending it, then cell `untyped`, which
+//   takes no typing, clicked and `key` typed (with Enter, which stores nothing there). The click
+//   keeps the value and takes the keyboard to the cell clicked: the key is named there (`note`),
+//   or, where a row's number hands its typing on to the row's first value, typed into that. The
+//   keyboard ends on `endsAt`, and the meet holds `clicked`. A grid with no cell that takes no
+//   typing has no click walk.
+// Nothing is said on the way.
+struct GridKeysRow {
+    const char* name;
+    const char* window; // the object names of the window and its grid
+    const char* grid;
+    const char* source; // the program's file (under src/) whose code gives the grid its cell editor
+    std::function<void(db::Database&)> meet;
+    std::function<void(shell::frmVelmora&, Begin begin)> open;
+    std::function<void(QWidget* screen)> close;
+    QString stored; // what the meet holds afterwards, one value a row
+    GridCell first;
+    QString value;
+    QString next;
+    GridCell tabbedTo;
+    QStringList tabShown;
+    QString tabNote;
+    const char* tabbed;
+    std::optional<GridCell> typedAt;
+    QString typed;
+    GridCell untyped;
+    QString key;
+    QString note;
+    GridCell endsAt;
+    const char* clicked;
+    // When given, what the screen stores outside the meet, read back in place of `stored`'s rows.
+    std::function<QString(const QString& meet, const QString& programFolder)> readBack = {};
+    // Typed first, before the first click (the fields before the grid).
+    QString before = {};
+    // When given, the grid whose cell `untyped` is clicked (the pane beside).
+    const char* untypedGrid = nullptr;
+};
+
+// A 5000 m cross-country race, its runners 101 to 105, of whom 101 to 103 are ranked 1 to 3 in
+// chute 1.
+void rankedRaceOfFive(db::Database& file)
+{
+    rankedRace(file);
+    for (int number = 104; number <= 105; ++number)
+        addMeetRow(file, u"Athlete"_s, {{"Last_name", u"Runner"_s + QString::number(number)}, {"First_name", "Pat"},
+                                        {"Ath_Sex", "M"}, {"Comp_no", number}});
+}
+
+// A 5000 m cross-country race with nobody timed yet, and runner 201 to take a select time.
+void raceWithRunner201(db::Database& file)
+{
+    raceToTime(file);
+    addMeetRow(file, u"Athlete"_s, {{"Last_name", "Runner201"}, {"First_name", "Pat"}, {"Ath_Sex", "M"}, {"Comp_no", 201}});
+}
+
+// rankedRaceOfFive, chute 1 timed 18:05.2, 18:07.4 and 18:09.9.
+void rankedAndTimedRace(db::Database& file)
+{
+    rankedRaceOfFive(file);
+    file.execute(u"UPDATE Meet SET check_times = 0"_s);
+    const qint64 race = file.selectFirst(u"SELECT Event_ptr FROM Event"_s)->toLong(u"Event_ptr"_s);
+    const double times[] = {1085.2, 1087.4, 1089.9};
+    for (int rank = 1; rank <= 3; ++rank)
+        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", rank},
+                                      {"Fin_Time", times[rank - 1]}});
+}
+
+const QString heatTimesAndNotes = u"SELECT a.Last_name, n.Fin_Time, n.Fin_note FROM Entry n JOIN Athlete a "
+                                  u"ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s;
+
+const GridKeysRow gridKeysRows[] = {
+    // Lane 1's time, and Tab to its note; a click on its place.
+    {"RunScreenHeat", "frmRun", "TDBGridHeat", "run/screens/frmRunHeatGrid.cpp", heatOfFour, onTheRunScreen,
+     [](QWidget* run) { closeRun(run); }, heatTimesAndNotes, {0, common::HeatColumn::ResultShown}, u"10.11"_s, u"PB"_s,
+     {0, common::HeatColumn::Note}, {u"10.11"_s, u"PB"_s}, {}, "LaneA:10.11:PB LaneB:: LaneC:: LaneD::",
+     GridCell{0, common::HeatColumn::ResultShown}, u"10.11"_s, {0, common::HeatColumn::PlaceShown}, u"2\r"_s,
+     u"\"2\" not taken: the Place column takes no typing."_s, {0, common::HeatColumn::PlaceShown},
+     "LaneA:10.11: LaneB:: LaneC:: LaneD::"},
+    // The record's mark, and Tab to its year; a click on its event's name.
+    {"Records", "frmRecords", "TDBGridRecords", "records/screens/frmRecords.cpp", recordToChange,
+     fromEvents(u"cmdRecords"_s, u"frmRecords"_s, u"TDBGridRecords"_s, records::RecordColumn::Mark), clickClose,
+     u"SELECT Record_Time, Record_year, Record_Holder FROM RecordsbyEvent"_s, {0, records::RecordColumn::Mark},
+     u"10.40"_s, u"2024"_s, {0, records::RecordColumn::Year}, {u"10.40"_s, u"2024"_s}, {}, "10.40:2024:Smith",
+     GridCell{0, records::RecordColumn::Mark}, u"10.40"_s, {0, records::RecordColumn::Title}, u"5\r"_s,
+     u"\"5\" not taken: the Event Name column takes no typing."_s, {0, records::RecordColumn::Title},
+     "10.40:2020:Smith"},
+    // The first line's start, and Tab to the second's; a click on the first line's event.
+    {"SessionSchedule", "frmSessions", "TDBGridSessLines", "setup/screens/frmSessions.cpp", sessionOfThree,
+     fromEvents(u"cmdSessions"_s, u"frmSessions"_s, u"TDBGridSessLines"_s, setup::SessionScheduleColumn::Start),
+     clickClose, u"SELECT Sess_order, Start_time FROM Sessitem ORDER BY Sess_order"_s,
+     {0, setup::SessionScheduleColumn::Start}, u"06:10"_s, u"08:10"_s, {1, setup::SessionScheduleColumn::Start},
+     {u"06:10"_s, u"08:10"_s}, {}, "1:06:10 2:08:10 3:09:00", GridCell{0, setup::SessionScheduleColumn::Start},
+     u"06:10"_s, {0, setup::SessionScheduleColumn::Title}, u"5\r"_s,
+     u"\"5\" not taken: the Event Name column takes no typing."_s, {0, setup::SessionScheduleColumn::Title},
+     "1:06:10 2:08:00 3:09:00"},
+    // The 100 m's entry mark, and Tab to its heat and lane; a click on its converted mark.
+    {"AthletesScreenEntries", "frmAthlete", "TDBGridEntries", "roster/screens/EntriesGrid.cpp", enteredInThreeEvents,
+     onTheAthletesScreen, clickClose,
+     u"SELECT v.Event_no, n.ActualSeed_time FROM Entry n JOIN Event v ON v.Event_ptr = n.Event_ptr ORDER BY v.Event_no"_s,
+     {0, roster::EntriesCol::Mark}, u"12.40"_s, u"1/3"_s, {0, roster::EntriesCol::HeatLane}, {u"12.40"_s, u"1/3"_s}, {},
+     "1:12.40 2: 3:", GridCell{0, roster::EntriesCol::Mark}, u"12.40"_s, {0, roster::EntriesCol::Conversion}, u"5\r"_s,
+     u"\"5\" not taken: this cell takes no typing."_s, {0, roster::EntriesCol::Conversion}, "1:12.40 2: 3:"},
+    // Alpha's entry time, and Tab to its heat and lane; a click on Alpha's team, in the pane beside.
+    {"RelaysEntryTime", "frmRelays", "TDBGridRelEntries", "roster/screens/frmRelays.cpp", relaysOfThreeTeams,
+     onTheRelaysScreen, clickClose,
+     u"SELECT t.Team_name, r.ActualSeed_time FROM Relay r JOIN Team t ON t.Team_no = r.Team_no ORDER BY t.Team_name"_s,
+     {0, roster::RelCol::Mark}, u"47.50"_s, u"1/3"_s, {0, roster::RelCol::HeatLane}, {u"47.50"_s, u"1/3"_s}, {},
+     "Alpha:47.50 Bravo:45.20 Charlie:", GridCell{0, roster::RelCol::Mark}, u"47.50"_s, {0, roster::RelCol::Team},
+     u"5\r"_s, u"\"5\" not taken: the School column takes no typing."_s, {0, roster::RelCol::Team},
+     "Alpha:47.50 Bravo:45.20 Charlie:", {}, {}, "TDBGridRelEntries_0"},
+    // The first range's Low Age, and Tab to its High Age; a click on the second range's number,
+    // which hands the age typed there on to its Low Age.
+    {"AgeCriteria", "frmRptScoreCriteria", "TDBGridMultiAge", "reports/screens/frmRptScoreCriteria.cpp",
+     [](db::Database&) {}, inAgeCriteria, clickOk,
+     u"SELECT Low_age, High_age FROM Agegroup WHERE High_age > 0 ORDER BY Low_age"_s, {0, 1}, u"11"_s, u"12"_s, {0, 2},
+     {u"11"_s, u"12"_s}, {}, "11:12", GridCell{0, 1}, u"11"_s, {1, 0}, u"15\r"_s, {}, {1, 2}, "11:109 15:109"},
+    // The first group's High Age, and Tab to the second's Low Age; a click on the second group's
+    // number, which hands the age typed there on to its Low Age.
+    {"MultipleAgeGroups", "frmEvtMultiAge", "TDBGridMultiAge", "setup/screens/frmEvtMultiAge.cpp", threeAgeGroups,
+     inMultipleAgeGroups, clickOk, u"SELECT low_age, high_age FROM Multiage ORDER BY low_age"_s, {0, 2}, u"8"_s, u"9"_s,
+     {1, 1}, {u"8"_s, u"9"_s}, {}, "0:8 9:19 20:109", GridCell{0, 2}, u"8"_s, {1, 0}, u"9\r"_s, {}, {1, 2},
+     "0:8 9:19 20:109"},
+    // The 100 m's standard, and Tab to the 200 m's; a click on the 100 m's name.
+    {"TimeStandards", "frmTimeStd", "TDBGridStds", "setup/screens/frmTimeStd.cpp", standardsOfThree,
+     fromEvents(u"cmdTimeStds"_s, u"frmTimeStd"_s, u"TDBGridStds"_s, setup::StandardColumn::FirstTag), clickClose,
+     u"SELECT e.Event_no, t.tag_time FROM TimeStd t JOIN Event e ON e.Event_ptr = t.event_ptr ORDER BY e.Event_no"_s,
+     {0, setup::StandardColumn::FirstTag}, u"11.50"_s, u"22.40"_s, {1, setup::StandardColumn::FirstTag},
+     {u"11.50"_s, u"22.40"_s}, {}, "1:11.50 2:22.40", GridCell{0, setup::StandardColumn::FirstTag}, u"11.50"_s,
+     {0, setup::StandardColumn::Title}, u"5\r"_s, u"\"5\" not taken: the Event Name column takes no typing."_s,
+     {0, setup::StandardColumn::Title}, "1:11.50 2:22.50"},
+    // Place 1's points, and Tab to place 2's; a click on place 1's number.
+    {"ScoringSetUp", "frmScoreSetup", "TDBGridScoring", "common/screens/OrderGrid.cpp", [](db::Database&) {},
+     inScoringSetUp, clickOk,
+     u"SELECT score_place, ind_score FROM Scoring WHERE score_divno = 0 AND score_sex = 'M' AND score_place <= 3 "
+     u"ORDER BY score_place"_s,
+     {0, 1}, u"12"_s, u"9"_s, {1, 1}, {u"12"_s, u"9"_s}, {}, "1:12 2:9 3:6", GridCell{0, 1}, u"12"_s, {0, 0}, u"5\r"_s,
+     u"\"5\" not taken: the Place column takes no typing."_s, {0, 0}, "1:12 2:8 3:6"},
+    // Row 1's row number moves Ames to row 2, and Tab goes on from his row number to his heat,
+    // where the next number is named; a click on row 3's time once row 3's number is typed (Cole
+    // to row 1): the number typed there is named, Cole stays in row 1.
+    {"SeedPreview", "frmSeedPreview", "TDBGridSeeding", "seeding/screens/frmSeedPreview.cpp", seededHeatOfFour,
+     throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, firstRoundTicked, u"cmdPreview"_s, u"cmdClose"_s,
+                   u"frmSeedPreview"_s, u"TDBGridSeeding"_s, 0, 0),
+     [](QWidget* preview) { click(preview, u"cmdAccept"_s); },
+     u"SELECT a.Last_name, n.Fin_heat, n.Fin_lane FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no "
+     u"ORDER BY a.Last_name"_s,
+     {0, 0}, u"2"_s, u"3"_s, {1, 1}, {u"1"_s, u"1"_s}, u"\"3\" not taken: the Heat column takes no typing."_s,
+     "Ames:1:2 Best:1:1 Cole:1:3 Dent:1:4", GridCell{2, 0}, u"1"_s, {2, 6}, u"5\r"_s,
+     u"\"5\" not taken: the Time column takes no typing."_s, {2, 6}, "Ames:1:3 Best:1:2 Cole:1:1 Dent:1:4"},
+    // PutterA's first attempt, and Tab to his second; a click on his number, the key named by the
+    // series' own note (Enter there goes on to his first open attempt).
+    {"FieldSeriesShotPut", "frmRunFieldHorizSeries", "TDBGridSeries", "run/screens/frmRunFieldHorizSeries.cpp",
+     shotPutOfTwo, inFieldSeries(u"frmRunFieldHorizSeries"_s), clickClose,
+     u"SELECT a.Last_name, s.Attempt_no, s.Res_dist FROM SeriesHoriz s JOIN Athlete a ON a.Ath_no = s.Ath_no "
+     u"ORDER BY s.Ath_no, s.Attempt_no"_s,
+     {0, 4}, u"12.10"_s, u"12.20"_s, {0, 5}, {u"12.10m"_s, u"12.20m"_s}, {}, "PutterA:1:12.10 PutterA:2:12.20",
+     GridCell{0, 4}, u"12.10"_s, {0, 1}, u"5"_s, u"\"5\" not taken: marks are typed in the attempt columns."_s,
+     {0, 1}, "PutterA:1:12.10"},
+    // Abel's codes at the first height, and Tab to the next; a click on his number.
+    {"HighJumpCodes", "frmRunFieldVertSeries", "TDBGridSeries", "run/screens/frmRunFieldVertSeries.cpp", highJumpOfTwo,
+     inFieldSeries(u"frmRunFieldVertSeries"_s, 4), clickClose,
+     u"SELECT a.Last_name, v.Res_dist, v.Res_xx FROM SeriesVertical v JOIN Athlete a ON a.Ath_no = v.Ath_no "
+     u"ORDER BY v.Ath_no, v.Res_dist"_s,
+     {0, 4}, u"o"_s, u"xo"_s, {0, 5}, {u"O"_s, u"XO"_s}, {}, "Abel:180:O Abel:185:XO", GridCell{0, 4}, u"o"_s, {0, 1},
+     u"5\r"_s, u"\"5\" not taken: the Comp# column takes no typing."_s, {0, 1}, "Abel:180:O"},
+    // Lane 1's JD place, and Tab to the column beside it, its place, which takes no typing: the
+    // number typed there is named; a click on its name.
+    {"JudgesDecisions", "frmRunJD", "TDBGridJD", "run/screens/frmRunJD.cpp", heatOfFourRun, inJudgesDecisions, clickOk,
+     u"SELECT a.Last_name, n.Fin_jdplace FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
+     {0, run::JDColumn::JudgesPlace}, u"2"_s, u"3"_s, {0, run::JDColumn::Place}, {u"2"_s, u"1"_s},
+     u"\"3\" not taken: the Place column takes no typing."_s, "LaneA:2 LaneB: LaneC: LaneD:",
+     GridCell{0, run::JDColumn::JudgesPlace}, u"2"_s, {0, run::JDColumn::Name}, u"5\r"_s,
+     u"\"5\" not taken: the Athlete Name column takes no typing."_s, {0, run::JDColumn::Name},
+     "LaneA:2 LaneB: LaneC: LaneD:"},
+    // Rank 4's runner, and Tab to rank 5's; a click on rank 1's name.
+    {"EnterRanks", "frmCCRanks", "TDBGridRanks", "crosscountry/screens/frmCCRanks.cpp", rankedRaceOfFive,
+     inChuteList(u"mnuRanks"_s, u"frmCCRanks"_s, 1, 3), saveAndClose,
+     u"SELECT r.Chute_rank, a.Last_name FROM CCrank r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Chute_rank"_s,
+     {3, 1}, u"104"_s, u"105"_s, {4, 1}, {u"104"_s, u"105"_s}, {},
+     "1:Runner101 2:Runner102 3:Runner103 4:Runner104 5:Runner105", GridCell{3, 1}, u"104"_s, {0, 2}, u"5\r"_s,
+     u"\"5\" not taken: the Name column takes no typing."_s, {0, 2},
+     "1:Runner101 2:Runner102 3:Runner103 4:Runner104"},
+    // A fresh chute: the first time, and Tab to the second row's; a click on the second row's
+    // rank, which hands the time typed there on to its Time.
+    {"EnterTimes", "frmCCTime", "TDBGridRanks", "crosscountry/screens/frmCCTime.cpp", raceToTime,
+     inChuteList(u"mnuTimes"_s, u"frmCCTime"_s, 3), saveAndClose,
+     u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Fin_Time > 0 ORDER BY Chute_rank"_s, {0, 3}, u"15:00.50"_s,
+     u"15:04.50"_s, {1, 3}, {u"15:00.50"_s, u"15:04.50"_s}, {}, "1:900.50 2:904.50", GridCell{0, 3}, u"15:00.50"_s,
+     {1, 0}, u"15:09.10\r"_s, {}, {2, 3}, "1:900.50 2:909.10"},
+    // Select Times: runner 201's number, and Tab to his time, both his. (A click on a cell that
+    // takes none is walked in Enter Times.)
+    {"SelectTimes", "frmCCTime", "TDBGridRanks", "crosscountry/screens/frmCCTime.cpp", raceWithRunner201,
+     inChuteList(u"mnuSelectTimes"_s, u"frmCCTime"_s, 2), saveAndClose,
+     u"SELECT a.Comp_no, t.Chute_no, t.Fin_Time FROM CCtime t JOIN Athlete a ON a.Ath_no = t.Ath_no"_s, {0, 2},
+     u"201"_s, u"15:05.72"_s, {0, 3}, {u"201"_s, u"15:05.72"_s}, {}, "201:11:905.72", std::nullopt},
+    // Match: the winner's number typed over, and Tab to his time, both the winner's.
+    {"MatchRanksAndTimes", "frmCCTime", "TDBGridRanks", "crosscountry/screens/frmCCTime.cpp", rankedAndTimedRace,
+     inChuteList(u"mnuMatch"_s, u"frmCCTime"_s, 2), saveAndClose,
+     u"SELECT r.Chute_rank, a.Last_name, r.Fin_Time FROM CCrank r JOIN Athlete a ON a.Ath_no = r.Ath_no "
+     u"ORDER BY r.Chute_rank"_s,
+     {0, 2}, u"104"_s, u"18:01.00"_s, {0, 3}, {u"104"_s, u"18:01.00"_s}, {},
+     "1:Runner104:1081 2:Runner102:1087.40 3:Runner103:1089.90", std::nullopt},
+    // A new athlete's entries, once her names and gender are typed: the first line's event, and Tab
+    // to its mark, Enter storing her with that entry as OK does. Every cell it shows takes typing:
+    // no click walk.
+    {"NewAthletesEntries", "frmAthAddEdit", "TDBGridSelEntries", "roster/screens/AthEntriesGrids.cpp", womensRaces,
+     inAddAthletes, [](QWidget* editor) { click(editor, u"cmdCancel"_s); },
+     u"SELECT a.Last_name, v.Event_no, n.ActualSeed_time FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no "
+     u"JOIN Event v ON v.Event_ptr = n.Event_ptr ORDER BY v.Event_no"_s,
+     {0, roster::SelCol::EvtNo}, u"2"_s, u"25.1"_s, {0, roster::SelCol::Mark}, {}, {}, "Ames:2:25.10", std::nullopt,
+     {}, {}, {}, {}, {}, "", {}, u"Ames\tPat\tq\tf"_s},
+    // The relays screen's legs: the first leg's number, and Tab to the second's; a click on the
+    // first leg's position.
+    {"RelayLegs", "frmRelays", "TDBGridPreFinNames", "roster/screens/RelayLegPanel.cpp", relaysWithLegsToName,
+     [](shell::frmVelmora& window, Begin begin) {
+         overTheFirstRow(window, begin, u"mnuRelays"_s, u"frmRelays"_s, u"the relays screen has the keyboard"_s,
+                         u"TDBGridPreFinNames"_s, roster::LegCol::FinComp);
+     },
+     clickClose,
+     u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Pos_no"_s,
+     {0, roster::LegCol::FinComp}, u"13"_s, u"14"_s, {1, roster::LegCol::FinComp}, {u"13"_s, u"14"_s}, {}, "1:13 2:14",
+     GridCell{0, roster::LegCol::FinComp}, u"13"_s, {0, roster::LegCol::Pos}, u"5\r"_s,
+     u"\"5\" not taken: the Pos column takes no typing."_s, {0, roster::LegCol::Pos}, "1:13"},
+    // The declaration pad: Ames declared, and Tab to Best, scratched; a click on Ames's name.
+    {"DeclarationPad", "frmScratchPad", "TDBGridScrPad", "seeding/screens/frmScratchPad.cpp", roundToDeclare,
+     throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, firstRoundTicked, u"cmdDecPad"_s, u"cmdClose"_s,
+                   u"frmScratchPad"_s, u"TDBGridScrPad"_s, 0, 1),
+     [](QWidget* pad) { click(pad, u"cmdAccept"_s); }, declarations, {0, 1}, u"d"_s, u"s"_s, {1, 1},
+     {u"D"_s, u"S"_s}, {}, "Ames:D:false Best:S:true Cole::false", GridCell{0, 1}, u"d"_s, {0, 3}, u"5\r"_s,
+     u"\"5\" not taken: the Name column takes no typing."_s, {0, 3}, "Ames:D:false Best::false Cole::false"},
+    // Declarations By Team: Best scratched, and Tab to Cole, declared; a click on Ames's name once
+    // he is scratched.
+    {"DeclarationsByTeam", "frmSeedDeclareByTeam", "TDBGridEntries", "seeding/screens/frmSeedDeclareByTeam.cpp",
+     roundToDeclare, inTheTeamDeclarations,
+     [](QWidget* declarations) {
+         click(declarations, u"cmdOk"_s);
+         click(declarations, u"cmdCancel"_s);
+     },
+     declarations, {1, 2}, u"s"_s, u"d"_s, {2, 2}, {u"S"_s, u"D"_s}, {}, "Ames::false Best:S:true Cole:D:false",
+     GridCell{0, 2}, u"s"_s, {0, 0}, u"5\r"_s, u"\"5\" not taken: the Name / Relay column takes no typing."_s, {0, 0},
+     "Ames:S:true Best::false Cole::false"},
+    // The web browser's favourites: a new one's name, and Tab to its address. Both its columns
+    // take typing: no click walk.
+    {"WebFavourites", "frmWebBrowser", "TDBGFav", "web/screens/frmWebBrowser.cpp", [](db::Database&) {},
+     inTheWebFavourites, [](QWidget* browser) { trigger(browser, u"tbToolBar_Close"_s); }, {}, {0, 0}, u"Club"_s,
+     u"https://club.example.org/"_s, {0, 1}, {u"Club"_s, u"https://club.example.org/"_s}, {},
+     "Club:https://club.example.org/", std::nullopt, {}, {}, {}, {}, {}, "", favouritesKept},
+    // Language Preferences, Phrases: the first phrase, and Tab to the second; a click on the first
+    // phrase's name.
+    {"TranslationPhrases", "frmLanguage", "grdLanguage", "setup/screens/frmLanguage.cpp", [](db::Database&) {},
+     [](shell::frmVelmora& window, Begin begin) {
+         overTheFirstRow(window, begin, u"mnuLanguagePhrases"_s, u"frmLanguage"_s,
+                         u"the translation screen has the keyboard"_s, u"grdLanguage"_s, 2);
+     },
+     clickOk, {}, {0, 2}, u"Alpha"_s, u"Beta"_s, {1, 2}, {u"Alpha"_s, u"Beta"_s}, {},
+     "l_AddressList:Alpha l_AgeGradedMark:Beta", GridCell{0, 2}, u"Alpha"_s, {0, 1}, u"5\r"_s,
+     u"\"5\" not taken: the English column takes no typing."_s, {0, 1}, "l_AddressList:Alpha",
+     mainPhrasesReading({u"Alpha"_s, u"Beta"_s})},
+};
+
+enum class GridWalk { TabOn, ClickOff };
+
+struct GridKeysRun {
+    const GridKeysRow* row;
+    GridWalk walk;
+    Pace pace;
+};
+
+QString gridKeysWalkOf(const GridKeysRun& run)
+{
+    return u"gridkeys-"_s + QString::fromLatin1(run.row->name) + (run.walk == GridWalk::TabOn ? u"-tab"_s : u"-click"_s)
+           + (run.pace == Pace::Batch ? u"-batch"_s : u"-pace"_s);
+}
+
+// The text `grid` shows in `cell`.
+QString shownIn(QTableView* grid, const GridCell& cell)
+{
+    return grid->model()->index(cell.row, cell.column).data().toString().trimmed();
+}
+
+// The note of `screen` naming what was typed on a cell that takes none, as shown: the shared one
+// under its grids, or a screen's own (the field series').
+QString noteShown(QWidget* screen)
+{
+    for (const QString& name : {u"lblNotTaken"_s, u"lblRefused"_s})
+        for (auto* note : screen->findChildren<QLabel*>(name))
+            if (note->isVisible() && !note->text().isEmpty())
+                return note->text();
+    return {};
+}
+
+Walk gridKeysWalkFor(const GridKeysRun& run)
+{
+    return [run](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        check(becomesActive(&window), u"the main window is active once the Log-In window has closed"_s);
+        const GridKeysRow& row = *run.row;
+        row.open(window, [run, &row, &prompt](QWidget* screen, OnDisplay) {
+            workingIn() = screen;
+            check(screen->objectName() == QString::fromLatin1(row.window),
+                  u"the keys begin in "_s + QString::fromLatin1(row.window) + u", not "_s + screen->objectName());
+            auto* grid = child<QTableView>(screen, QString::fromLatin1(row.grid));
+            auto* clickedGrid = row.untypedGrid ? child<QTableView>(screen, QString::fromLatin1(row.untypedGrid)) : grid;
+            if (!grid || !clickedGrid)
+                return;
+            const bool tab = run.walk == GridWalk::TabOn;
+            QList<OnDisplay> hands;
+            if (!row.before.isEmpty())
+                hands << OnDisplay{screen, keyNames(row.before)};
+            if (tab) {
+                hands << OnDisplay{grid->viewport(), keyNames(row.value + u'\t' + row.next + u'\r'),
+                                   cellMiddle(grid, row.first.row, row.first.column)};
+            } else {
+                hands << OnDisplay{grid->viewport(), keyNames(row.typed),
+                                   cellMiddle(grid, row.typedAt->row, row.typedAt->column)}
+                      << OnDisplay{clickedGrid->viewport(), keyNames(row.key),
+                                   cellMiddle(clickedGrid, row.untyped.row, row.untyped.column)};
+            }
+            const auto typed = [tab, &row, screen, grid, clickedGrid, &prompt] {
+                const QString name = QString::fromLatin1(row.name);
+                if (tab) {
+                    // The first value where it was typed, the second in the cell Tab went on to.
+                    if (!row.tabShown.isEmpty()) {
+                        const QStringList shown{shownIn(grid, row.first), shownIn(grid, row.tabbedTo)};
+                        check(shown == row.tabShown, name + u": the two cells show "_s + shown.join(u'|'));
+                    }
+                    check(noteShown(screen) == row.tabNote, name + u": the note under the grid: "_s + noteShown(screen));
+                } else {
+                    // The keyboard on the cell the click took it to (or where Enter went on from
+                    // the value it handed on to), with nothing open in it but its own cell.
+                    const QModelIndex at = clickedGrid->currentIndex();
+                    QWidget* focus = QApplication::focusWidget();
+                    check(at.row() == row.endsAt.row && at.column() == row.endsAt.column
+                              && (focus == clickedGrid || (focus && clickedGrid->isAncestorOf(focus)
+                                                           && clickedGrid->indexWidget(at) == focus)),
+                          name + u": the keyboard is on row "_s + QString::number(at.row() + 1) + u", column "_s
+                              + QString::number(at.column()) + u" of "_s + (focus ? focus->objectName() : u"nothing"_s));
+                    check(noteShown(screen) == row.note, name + u": the note under the grid: "_s + noteShown(screen));
+                }
+                check(prompt.texts().isEmpty(), name + u" said: "_s + prompt.texts().join(u'|'));
+                workingIn() = nullptr;
+                row.close(screen);
+            };
+            if (run.pace == Pace::Batch)
+                typeInOneBatch(screen, hands, typed);
+            else
+                typeStepsOnDisplay(screen, hands, typed, PersonsPace);
+        });
+    };
+}
+
+std::vector<GridKeysRun> gridKeysRuns()
+{
+    std::vector<GridKeysRun> runs;
+    for (const GridKeysRow& row : gridKeysRows)
+        for (const GridWalk walk : {GridWalk::TabOn, GridWalk::ClickOff})
+            if (walk == GridWalk::TabOn || row.typedAt)
+                for (const Pace pace : {Pace::Batch, Pace::Person})
+                    runs.push_back({&row, walk, pace});
+    return runs;
+}
+
+const bool gridKeysWalks = [] {
+    for (const GridKeysRun& run : gridKeysRuns())
+        WalkRegistration{{gridKeysWalkOf(run), gridKeysWalkFor(run)}};
+    return true;
+}();
+
+void PrintTo(const GridKeysRun& run, std::ostream* os) { *os << gridKeysWalkOf(run).toStdString(); }
+
+class GridKeys : public WalkedMeet, public ::testing::WithParamInterface<GridKeysRun> {};
+
+INSTANTIATE_TEST_SUITE_P(Grids, GridKeys, ::testing::ValuesIn(gridKeysRuns()), [](const auto& info) {
+    return std::string(info.param.row->name) + (info.param.walk == GridWalk::TabOn ? "TabOn" : "ClickOff")
+           + testNameOf(info.param.pace);
+});
+
+// Tab keeps a value and goes on, so the value typed next lands in the next cell, never over it; a
+// click on a cell that takes no typing keeps the value typed before it and has the keyboard, the
+// key typed there named (or handed on by a row's number to its first value).
+TEST_P(GridKeys, TheNextKeysLandInTheCellTabOrTheClickTookTheKeyboardTo)
+{
+    const GridKeysRow& row = *GetParam().row;
+    const char* expected = GetParam().walk == GridWalk::TabOn ? row.tabbed : row.clicked;
+    EXPECT_EQ(heldAfter(row.meet, gridKeysWalkOf(GetParam()), row.stored, row.readBack), std::string(expected));
 }
 
 // ---------------------------------------------------------------- after the message of a write
@@ -2244,13 +2638,10 @@ protected:
     static QHash<QString, QString> files() { return sources({u"*.cpp"_s, u"*.h"_s}); }
 };
 
-// Every grid given the shared cell editor, read from the program's code (the files that make one
-// of its editors, of the shared one or a kind of it), is in the click table: a new grid fails here
-// until its row is added.
-TEST_F(ProgramSources, EveryGridOfTheSharedCellEditorIsInTheClickTable)
+// The files under src/ that give a grid the shared cell editor (make one of its editors, of the
+// shared one or a kind of it).
+QSet<QString> sharedEditorGrids(const QHash<QString, QString>& texts)
 {
-    const QHash<QString, QString> texts = files();
-    ASSERT_FALSE(texts.isEmpty());
     // The shared cell editor and its kinds, a kind of a kind too.
     QSet<QString> editors{u"TypedGridDelegate"_s};
     const QRegularExpression kind(uR"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)*(\w+))"_s);
@@ -2270,18 +2661,45 @@ TEST_F(ProgramSources, EveryGridOfTheSharedCellEditorIsInTheClickTable)
             if (editors.contains(m.captured(1)))
                 making.insert(file.key());
     }
-    QSet<QString> rows;
-    for (const ClickedRow& row : clickedRows)
-        rows.insert(QString::fromLatin1(row.source));
+    return making;
+}
+
+// What a table of rows from `rows` (the sources they name) lacks of `making`, and names in vain.
+void expectEveryGridIn(const QSet<QString>& making, const QSet<QString>& rows, const char* table)
+{
     QStringList missing = QStringList(making.cbegin(), making.cend());
     missing.removeIf([&rows](const QString& file) { return rows.contains(file); });
     QStringList stale = QStringList(rows.cbegin(), rows.cend());
     stale.removeIf([&making](const QString& file) { return making.contains(file); });
     missing.sort();
     stale.sort();
-    EXPECT_TRUE(missing.isEmpty()) << "grids of the shared cell editor the click table lacks, made in: "
+    EXPECT_TRUE(missing.isEmpty()) << "grids of the shared cell editor the " << table << " lacks, made in: "
                                    << missing.join(u", "_s).toStdString();
-    EXPECT_TRUE(stale.isEmpty()) << "rows whose source makes no such grid: " << stale.join(u", "_s).toStdString();
+    EXPECT_TRUE(stale.isEmpty()) << "rows of the " << table << " whose source makes no such grid: "
+                                 << stale.join(u", "_s).toStdString();
+}
+
+// Every grid given the shared cell editor, read from the program's code, is in the click table: a
+// new grid fails here until its row is added.
+TEST_F(ProgramSources, EveryGridOfTheSharedCellEditorIsInTheClickTable)
+{
+    const QHash<QString, QString> texts = files();
+    ASSERT_FALSE(texts.isEmpty());
+    QSet<QString> rows;
+    for (const ClickedRow& row : clickedRows)
+        rows.insert(QString::fromLatin1(row.source));
+    expectEveryGridIn(sharedEditorGrids(texts), rows, "click table");
+}
+
+// And in the table of Tab on and a click on a cell that takes no typing.
+TEST_F(ProgramSources, EveryGridOfTheSharedCellEditorIsInTheTabAndClickTable)
+{
+    const QHash<QString, QString> texts = files();
+    ASSERT_FALSE(texts.isEmpty());
+    QSet<QString> rows;
+    for (const GridKeysRow& row : gridKeysRows)
+        rows.insert(QString::fromLatin1(row.source));
+    expectEveryGridIn(sharedEditorGrids(texts), rows, "table of Tab and clicks");
 }
 
 } // namespace

@@ -208,6 +208,24 @@ inline QStringList keyboardArguments(const QList<OnDisplay>& steps, int delay)
     return arguments;
 }
 
+// The steps of the official's hands on the display (the pointer moved, a click, the keys, one
+// every `delay` ms), the program running meanwhile; `then` runs on `context` once the last key
+// has gone and the program has had time to take it.
+inline void typeStepsOnDisplay(QWidget* context, const QList<OnDisplay>& steps, std::function<void()> then, int delay = 40)
+{
+    auto* keyboard = new QProcess(context);
+    QObject::connect(keyboard, &QProcess::finished, context, [keyboard, context, then](int code, QProcess::ExitStatus status) {
+        check(status == QProcess::NormalExit && code == 0,
+              u"xdotool typed the keys: "_s + QString::fromLocal8Bit(keyboard->readAllStandardError()));
+        keyboard->deleteLater();
+        // Every key the server has sent is read before the program is given time to take them:
+        // on a loaded machine they may still be on their way when xdotool has ended.
+        QGuiApplication::sync();
+        QTimer::singleShot(500, context, then);
+    });
+    keyboard->start(u"nice"_s, keyboardArguments(steps, delay));
+}
+
 // The keys pressed on the display's keyboard, one every `delay` ms, with the pointer resting over
 // `over` (moving it activates nothing), or clicked at `clickAt` in `over` just before the first key,
 // as an official clicks a cell and types at once; `then` runs once the last key has gone and the
@@ -215,17 +233,7 @@ inline QStringList keyboardArguments(const QList<OnDisplay>& steps, int delay)
 inline void typeOnDisplay(QWidget* over, const QStringList& keys, std::function<void()> then, int delay = 40,
                           std::optional<QPoint> clickAt = std::nullopt)
 {
-    auto* keyboard = new QProcess(over);
-    QObject::connect(keyboard, &QProcess::finished, over, [keyboard, over, then](int code, QProcess::ExitStatus status) {
-        check(status == QProcess::NormalExit && code == 0,
-              u"xdotool typed the keys: "_s + QString::fromLocal8Bit(keyboard->readAllStandardError()));
-        keyboard->deleteLater();
-        // Every key the server has sent is read before the program is given time to take them:
-        // on a loaded machine they may still be on their way when xdotool has ended.
-        QGuiApplication::sync();
-        QTimer::singleShot(500, over, then);
-    });
-    keyboard->start(u"nice"_s, keyboardArguments({{over, keys, clickAt}}, delay));
+    typeStepsOnDisplay(over, {{over, keys, clickAt}}, std::move(then), delay);
 }
 
 // Runs `then` once `holds` says so, the program running meanwhile; or, with a failure saying

@@ -162,6 +162,34 @@ const WalkRegistration windowKeysWalks{
          });
          menu(window, u"mnuRptTeamScores"_s);
      }},
+    // Events, the first event's Edit Event, its lanes given, Multi-Age Group ticked, then
+    // Multi-Age: the groups typed
+    // as Multiple Age Groups opens on the first group's number, Enter moving on from age to age,
+    // and OK by its letter; then the event's OK.
+    {u"multiagekeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         onceEventsShowsOnTheFirstEvent(u"cmdEditEvt"_s);
+         expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
+             QTimer::singleShot(0, editor, [editor] {
+                 for (const char* lanes : {"txtNumPreLanes", "txtNumFinLanes"})
+                     type(editor, QString::fromLatin1(lanes), u"8"_s);
+                 if (auto* multiAge = child<QAbstractButton>(editor, u"chkMultiAge"_s); multiAge && !multiAge->isChecked())
+                     multiAge->click();
+                 click(editor, u"cmdMultiAge"_s);
+                 click(editor, u"cmdOk"_s);
+             });
+         });
+         expect(u"frmEvtMultiAge"_s, [&prompt](QWidget* groups) {
+             QTimer::singleShot(0, groups, [groups, &prompt] {
+                 check(hasKeyboard(u"TDBGridMultiAge"_s), u"the groups have the keyboard as Multiple Age Groups opens"_s);
+                 typeKeys(u"0\r34\r35\r39\r40\r109\r"_s);
+                 check(groups->isVisible(), u"Enter in the groups never presses OK"_s);
+                 check(closedByLetter(groups, 'o'), u"Alt+O presses OK"_s);
+                 check(prompt.texts().isEmpty(), u"Multiple Age Groups said nothing: "_s + prompt.texts().join(u'|'));
+             });
+         });
+         menu(window, u"mnuEvents"_s);
+     }},
     // Events, Sessions, Add Session: Enter walks the boxes, the title typed on the way, to OK and
     // presses it; the editor stays for the next session, and Esc leaves it.
     {u"sessionkeys"_s,
@@ -580,6 +608,8 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, KeysAlone,
     ::testing::Values(StoredByKeys{"AgeCriteriaTypedAsItOpens", "agekeys",
                                    "SELECT Low_age, High_age FROM Agegroup ORDER BY Low_age", "11|12\n13|14"},
+                      StoredByKeys{"MultipleAgeGroupsTypedAsItOpens", "multiagekeys",
+                                   "SELECT low_age, high_age FROM Multiage ORDER BY low_age", "0|34\n35|39\n40|109"},
                       StoredByKeys{"AddSessionWalkedByEnter", "sessionkeys",
                                    "SELECT Sess_no, Sess_name, Sess_day FROM Session", "1|Friday Heats|1"},
                       StoredByKeys{"EditRecordTagNameWalkedByEnter", "tagkeys", "SELECT tag_name FROM RecordTags",

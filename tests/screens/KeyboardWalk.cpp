@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace velmora::test {
@@ -249,6 +251,110 @@ QStringList keyboardWalkProblems(QWidget& window)
     if (!window.isVisible())
         return problems;
     escapeOpenLists(window, problems);
+    return problems;
+}
+
+namespace {
+
+// The shared cell editor of `view`'s column `column`, when it has one.
+ui::TypedGridDelegate* typedEditorOf(QAbstractItemView& view, int column)
+{
+    QAbstractItemDelegate* delegate = view.itemDelegateForColumn(column);
+    return qobject_cast<ui::TypedGridDelegate*>(delegate ? delegate : view.itemDelegate());
+}
+
+// The pixels that differ between `one` and `other` inside `area`.
+int changedPixels(const QImage& one, const QImage& other, const QRect& area)
+{
+    if (one.size() != other.size())
+        return area.width() * area.height();
+    int changed = 0;
+    const QRect inside = area.intersected(one.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            changed += one.pixel(x, y) != other.pixel(x, y);
+    return changed;
+}
+
+// The note under `view` naming what was typed on a cell that takes none, when it shows.
+QString notTakenNote(QAbstractItemView& view)
+{
+    for (QLabel* note : view.viewport()->findChildren<QLabel*>(QStringLiteral("lblNotTaken")))
+        if (note->isVisible())
+            return note->text();
+    return {};
+}
+
+QStringList cellProblems(QWidget& window, QAbstractItemView& view, const std::function<QStringList()>& said)
+{
+    QStringList problems;
+    const QString name = nameOf(&view);
+    view.setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    // A grid whose cell opens as it gets the keyboard shows it open.
+    if (focus != &view)
+        return problems;
+    const QModelIndex current = view.currentIndex();
+    if (!current.isValid())
+        return {name + QStringLiteral(" shows no current cell once it has the keyboard")};
+    const QRect cell = view.visualRect(current).intersected(view.viewport()->rect());
+    const QString caption = view.model()->headerData(current.column(), Qt::Horizontal).toString().trimmed();
+    const QString where = QStringLiteral(" (row %1, \"%2\")").arg(current.row() + 1).arg(caption);
+    if (cell.isEmpty())
+        return {name + QStringLiteral(" has its current cell out of sight") + where};
+    const QImage keyboard = view.viewport()->grab().toImage();
+    view.clearFocus();
+    const QImage elsewhere = view.viewport()->grab().toImage();
+    view.setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    // Its frame at least: the cell's edges.
+    if (changedPixels(keyboard, elsewhere, cell) < cell.width() + cell.height())
+        problems << name + QStringLiteral(" does not show where the keyboard is: its current cell") + where
+                        + QStringLiteral(" looks as it does without the keyboard");
+    ui::TypedGridDelegate* typed = typedEditorOf(view, current.column());
+    if (!typed || !window.isVisible())
+        return problems;
+    const qsizetype told = said().size();
+    QTest::keyClick(QApplication::focusWidget(), '7');
+    QCoreApplication::processEvents();
+    focus = QApplication::focusWidget();
+    const bool taken = focus && focus != &view && view.isAncestorOf(focus);
+    if (taken) {
+        typedEditorOf(view, view.currentIndex().column())->discardOpen();
+        return problems;
+    }
+    if (notTakenNote(view).startsWith(QStringLiteral("\"7\" not taken")))
+        return problems;
+    // Or said in a message once the value is ended.
+    if (QApplication::focusWidget())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const QStringList messages = said().mid(told);
+    if (!std::any_of(messages.cbegin(), messages.cend(),
+                     [](const QString& text) { return text.contains(QStringLiteral("\"7\"")); }))
+        problems << name + QStringLiteral(": 7 typed on its current cell") + where
+                        + QStringLiteral(" is neither taken nor named as not taken there");
+    return problems;
+}
+
+} // namespace
+
+QStringList currentCellProblems(QWidget& window, const std::function<QStringList()>& said)
+{
+    QStringList problems;
+    // The toolkit's file chooser keeps its lists as the toolkit has them.
+    if (qobject_cast<QFileDialog*>(&window))
+        return problems;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        if (view->window() != &window || qobject_cast<QHeaderView*>(view) || !view->isVisible() || !view->isEnabled()
+            || (view->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !view->model()
+            || view->model()->rowCount() == 0 || view->model()->columnCount() == 0)
+            continue;
+        problems << cellProblems(window, *view, said);
+        if (!window.isVisible())
+            break;
+    }
     return problems;
 }
 

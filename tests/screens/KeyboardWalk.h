@@ -7,7 +7,6 @@
 #include <functional>
 
 class QAbstractItemView;
-
 class QWidget;
 
 namespace velmora::test {
@@ -20,6 +19,15 @@ namespace velmora::test {
 // - Esc on an open drop-down list closes more than the list, or changes its entry.
 // Every key goes to the widget that has the keyboard, as a keyboard sends it.
 QStringList keyboardWalkProblems(QWidget& window);
+
+// What an official would find wrong with each grid and list of `window` that has rows, once it
+// has the keyboard, one line each:
+// - it shows no current cell, or one out of sight, or shows it no otherwise than it does without
+//   the keyboard (read from what it paints);
+// - on a grid typed into, a character typed on that cell is neither taken (a cell open with it)
+//   nor named as not taken there (under the grid, or in a message once Enter ends it: what `said`
+//   gives, every text said so far).
+QStringList currentCellProblems(QWidget& window, const std::function<QStringList()>& said);
 
 // Enter on the window's focused Cancel or Close button: false when the window is still shown
 // afterwards. True when it has no such button.

@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/screens/BusyWaitWindow.h"
+#include "platform/ui/screens/CurrentCellMark.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/MessageBoxPrompt.h"
 #include "platform/ui/screens/ProgressWindow.h"
@@ -385,8 +386,10 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        // The keys every window answers alike, as the program's start installs them.
+        // The keys every window answers alike, and the mark of where the keyboard is, as the
+        // program's start installs them.
         windowKeys = std::make_unique<ui::WindowKeys>();
+        currentCells = std::make_unique<ui::CurrentCellMark>();
         session().services().setFormats(common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
         app::wireProgram(*context);
         window->showMaximized();
@@ -474,10 +477,12 @@ protected:
     void TearDown() override
     {
         ShellTest::TearDown();
+        currentCells.reset();
         windowKeys.reset();
     }
 
     std::unique_ptr<ui::WindowKeys> windowKeys;
+    std::unique_ptr<ui::CurrentCellMark> currentCells;
 
     // Every window the program shows, each opened as the program opens it.
     QList<std::pair<QString, std::function<void()>>> everyWindow()
@@ -1893,6 +1898,24 @@ TEST_F(ScreensTest, AccessKeysAreUniqueInEveryMenuAndWindow)
         clashes << accessKeyClashes(progress);
     EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
     EXPECT_GE(opened.size(), everyWindow().size()) << opened.join(u' ').toStdString();
+}
+
+// Every grid and list of every window, once it has the keyboard, shows where the keyboard is: its
+// current cell, painted otherwise than without the keyboard. On a grid typed into, a character
+// typed on that cell, the one the grid opens on, is taken there or named as not taken: a row's
+// number hands it to the row's first value.
+TEST_F(ScreensTest, EveryGridShowsWhereTheKeyboardIsAndTakesOrNamesWhatIsTypedThere)
+{
+    QStringList problems;
+    int grids = 0;
+    for (const auto& [name, open] : everyWindow())
+        whileOpen(open, [&](QWidget& shown) {
+            grids += int(shown.findChildren<QAbstractItemView*>().size());
+            for (const QString& problem : currentCellProblems(shown, [this] { return prompt().texts(); }))
+                problems << name + QStringLiteral(": ") + problem;
+        });
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    EXPECT_GT(grids, 50);
 }
 
 // The window's own class, also one that declares no meta-object of its own.

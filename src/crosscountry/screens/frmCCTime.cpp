@@ -122,8 +122,10 @@ frmCCTime::frmCCTime(CrossCountryLinks links, QWidget* parent)
     m_delegate = new RankGridDelegate(m_grid, m_links.session.prompt());
     m_delegate->setFreeColumn(Time, 12);
     m_delegate->check = [this](const QModelIndex& cell, const QString& typed) { return update(cell, typed); };
-    // Enter and the down arrow go on to the row below, the up arrow to the row above; Tab and
-    // the keys with a modifier only end the cell.
+    // Enter and the down arrow go on to the row below, the up arrow to the row above; Tab to the
+    // next cell typed into (the row's time after its number, the next row's after its time) and
+    // Shift+Tab back, so that the value typed next never lands on the one just stored; the keys
+    // with a modifier only end the cell.
     m_delegate->endingKey = [this](const QKeyEvent& key) -> std::optional<ui::CellMove> {
         const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
         m_enterEnded = ui::IsGridEnterKey(&key);
@@ -135,11 +137,20 @@ frmCCTime::frmCCTime(CrossCountryLinks links, QWidget* parent)
         case Qt::Key_Up:
             return held == Qt::NoModifier ? ui::CellMove::Up : ui::CellMove::Stay;
         case Qt::Key_Tab:
+            return held == Qt::NoModifier ? ui::CellMove::Next
+                   : held == Qt::ShiftModifier ? ui::CellMove::Previous
+                                               : ui::CellMove::Stay;
         case Qt::Key_Backtab:
-            return ui::CellMove::Stay;
+            return ui::CellMove::Previous;
         default:
             return std::nullopt;
         }
+    };
+    // The list opens on its first rank, which takes no typing: a time or a number typed there,
+    // Enter and Tab go on to the row's first cell typed into.
+    m_delegate->typingGoesTo = [this](const QModelIndex& cell) {
+        return cell.column() == Rank ? m_model->index(cell.row(), m_grid->isColumnHidden(CompNo) ? Time : CompNo)
+                                     : QModelIndex();
     };
     m_grid->setItemDelegate(m_delegate);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -172,6 +183,7 @@ frmCCTime::~frmCCTime()
     // The editor's handlers reach into this window: they go before the window does.
     m_delegate->check = nullptr;
     m_delegate->endingKey = nullptr;
+    m_delegate->typingGoesTo = nullptr;
 }
 
 void frmCCTime::showTimes()
@@ -297,6 +309,10 @@ ui::CellAnswer frmCCTime::update(const QModelIndex& cell, const QString& typed)
     const int column = cell.column();
     if (column != Time && column != CompNo)
         return ui::CellAnswer::held();
+    // A time left as it was, nothing typed (walked past with Tab), is not judged again: a time
+    // accepted out of its range is not asked about at every pass.
+    if (column == Time && m_delegate->leftUntouched())
+        return ui::CellAnswer::passed();
     // A row typed with the keys typed on past a save's message was typed against the list as it
     // showed then, whatever the save has shown since.
     if (const common::GridArray* then = m_typedBefore.shown())

@@ -9,7 +9,6 @@
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -183,6 +182,11 @@ frmRptScoreCriteria::frmRptScoreCriteria(ui::Prompt& prompt, QWidget* parent) : 
     m_delegate->endingKey = ui::TypedGridDelegate::EnterTabAndArrowKeys;
     m_delegate->target = [this](const QModelIndex& from, ui::CellMove move) { return ageTarget(*m_model, from, move); };
     m_delegate->opensOnArrival = true;
+    // The row number takes no typing: an age typed there, Enter and Tab go on to the row's Low Age.
+    m_delegate->typingGoesTo = [this](const QModelIndex& cell) {
+        return criteriaColumns().at(cell.column()).column == ac::RowNo ? m_model->index(cell.row(), ac::Low)
+                                                                        : QModelIndex();
+    };
     m_grid->setItemDelegate(m_delegate);
     m_grid->installEventFilter(this);
     m_model->typed = [this](const QModelIndex& cell, const QString& text) { return m_delegate->commit(cell, text); };
@@ -273,24 +277,11 @@ bool frmRptScoreCriteria::eventFilter(QObject* watched, QEvent* event)
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid() || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
+    // Enter on an age not open for typing opens it: it never presses OK from the grid.
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (criteriaColumns().at(current.column()).column != ac::RowNo) {
-        // Enter on an age not open for typing opens it: it never presses OK from the grid.
-        if (enter)
-            m_delegate->open(current);
-        return enter;
-    }
-    // The row number takes no typing: an age typed there, Enter and Tab go on to the row's Low
-    // Age, the age's first key into it.
-    const bool typed = key->text().size() == 1 && (key->text().at(0).isDigit() || key->text().at(0) == u' ');
-    if (!enter && key->key() != Qt::Key_Tab && !typed)
+    if (!enter || criteriaColumns().at(current.column()).column == ac::RowNo)
         return false;
-    const QModelIndex low = m_model->index(current.row(), ac::Low);
-    m_delegate->open(low);
-    if (QWidget* age = m_grid->indexWidget(low); age && typed) {
-        QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
-        QCoreApplication::sendEvent(age, &again);
-    }
+    m_delegate->open(current);
     return true;
 }
 

@@ -228,8 +228,11 @@ void EntryGridPane::keyPressEvent(QKeyEvent* event)
     const bool typed = !event->text().isEmpty() && event->text()[0].unicode() >= 32
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (typed && state() != EditingState) {
-        // A refused key is dropped; it never searches the rows.
-        edit(currentIndex(), AnyKeyPressed, event);
+        // A refused key is named under the grid; it never searches the rows.
+        const QModelIndex current = currentIndex();
+        if (!edit(current, AnyKeyPressed, event) && current.isValid())
+            if (auto* typing = qobject_cast<ui::TypedGridDelegate*>(itemDelegateForIndex(current)))
+                typing->nameNotTaken(current, event->text());
         event->accept();
         return;
     }

@@ -568,10 +568,13 @@ std::optional<ui::CellMove> frmRelays::entryKeyMove(const QKeyEvent& key)
     switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        // Tab acts as Enter: the cell is stored where it is, and the keyboard stays in the grid.
         return ui::CellMove::Stay;
+    case Qt::Key_Tab:
+        // Stored as by Enter, then on to the next cell, so that the value typed next never lands
+        // on the one just stored; past the last cell it leaves the grid.
+        return held & Qt::ShiftModifier ? ui::CellMove::Previous : ui::CellMove::Next;
+    case Qt::Key_Backtab:
+        return ui::CellMove::Previous;
     case Qt::Key_Up:
     case Qt::Key_Down:
         if (held != Qt::NoModifier)

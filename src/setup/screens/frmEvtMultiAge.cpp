@@ -131,6 +131,11 @@ frmEvtMultiAge::frmEvtMultiAge(ui::Prompt& prompt, QWidget* parent) : QDialog(pa
     m_delegate->endingKey = ui::TypedGridDelegate::EnterTabAndArrowKeys;
     m_delegate->target = [this](const QModelIndex& from, ui::CellMove move) { return m_grid->target(from, move); };
     m_delegate->opensOnArrival = true;
+    // The grid opens on the first row's number, which takes no typing: an age typed there, Enter
+    // and Tab go on to the row's Low Age.
+    m_delegate->typingGoesTo = [this](const QModelIndex& cell) {
+        return cell.column() == 0 ? m_grid->model()->index(cell.row(), 1) : QModelIndex();
+    };
     m_grid->setItemDelegate(m_delegate);
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -198,6 +203,8 @@ int frmEvtMultiAge::showMultiAge()
     ConfigMultiAgeGrid();
     common::PositionForm(this, 0.5, 0.3);
     m_grid->setCurrentCell(0, 0);
+    // The ages are typed from the opening.
+    m_grid->setFocus();
     return exec();
 }
 
@@ -216,8 +223,11 @@ void frmEvtMultiAge::ConfigMultiAgeGrid()
             } else {
                 item->setText(text);
             }
-            if (column == 0 || column >= 4)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            // Text cells, never ticked: the row's number and the hidden ones take no typing.
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (column >= 1 && column <= FinalKindColumn)
+                flags |= Qt::ItemIsEditable;
+            item->setFlags(flags);
             item->setTextAlignment(column == FinalKindColumn ? Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter));
             m_grid->setItem(row - 1, column, item);
         }

@@ -63,6 +63,14 @@ bool isListKey(const QKeyEvent& key)
     }
 }
 
+// A character typed (not a space, the keyboard's click), with no Ctrl, Alt or Meta.
+bool typedCharacter(const QKeyEvent& key)
+{
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint() && text.at(0) != QLatin1Char(' ')
+           && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 // An editor whose value the cell's check judges: a line, an editable drop-down, or one whose
 // entries are only chosen from, while its list is closed.
 bool typedEditor(QWidget* editor)
@@ -331,7 +339,24 @@ bool TypedGridDelegate::commit(const QModelIndex& cell, const QString& text)
         typedOn = false;
     }
     QTimer::singleShot(0, this, [this, answer = std::move(answer), row, column, typedOn]() mutable {
+        // Left by a click on another cell: the keyboard stays on the cell clicked whatever the
+        // check does to the rows (exchanged, read again) or with the keyboard, unless it opens the
+        // value again for correcting.
+        const QModelIndex clicked = m_view->currentIndex();
+        const bool elsewhere = clicked.isValid() && (clicked.row() != row || clicked.column() != column)
+                               && QApplication::focusWidget() == m_view;
+        const bool reopened = answer.m_verdict == CellAnswer::Verdict::Refused && !typedOn;
         finish(std::move(answer), row, column, std::nullopt, typedOn);
+        const QAbstractItemModel* model = m_view->model();
+        if (!elsewhere || reopened || !model || clicked.row() >= model->rowCount()
+            || clicked.column() >= model->columnCount())
+            return;
+        const QModelIndex at = model->index(clicked.row(), clicked.column());
+        if (m_view->currentIndex() != at)
+            m_view->setCurrentIndex(at);
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != m_view && !(focus && m_view->isAncestorOf(focus)) && focus && focus->window() == m_view->window())
+            m_view->setFocus(Qt::MouseFocusReason);
     });
     return stored;
 }
@@ -467,20 +492,22 @@ void TypedGridDelegate::moveOn(int row, int column, CellMove move)
 {
     if (move == CellMove::Stay || !m_view->model())
         return;
-    // The check may have put the cursor elsewhere itself (the rows read again): it stays there.
+    // The check may have put the cursor elsewhere itself (the rows read again, the row moved): it
+    // stays there, and Tab goes on from there, off the value just kept.
     const QModelIndex from = m_view->currentIndex();
-    if (!from.isValid() || from.row() != row || from.column() != column || m_view->indexWidget(from))
+    if (!from.isValid() || m_view->indexWidget(from) || ((from.row() != row || from.column() != column) && !m_tabEnded))
         return;
     const QModelIndex to = target ? target(from, move) : NeighbourCell(*m_view, from, move);
     // Tab past the last cell (Shift+Tab past the first) leaves the grid for the next control,
-    // where the grid's own order would start round again.
-    const bool forward = move == CellMove::Next;
-    if (m_tabEnded && (forward || move == CellMove::Previous)) {
+    // where the grid's own order would start round again; so does a Tab that goes down the rows
+    // (up) from a cell with none after it (before it).
+    if (m_tabEnded) {
         const auto before = [](const QModelIndex& a, const QModelIndex& b) {
             return a.row() < b.row() || (a.row() == b.row() && a.column() < b.column());
         };
-        if (!to.isValid() || (forward ? !before(from, to) : !before(to, from))) {
-            WindowKeys::leaveGrid(*m_view, forward);
+        const bool along = move == CellMove::Next || move == CellMove::Previous;
+        if (!to.isValid() || (along && (m_tabForward ? !before(from, to) : !before(to, from)))) {
+            WindowKeys::leaveGrid(*m_view, m_tabForward);
             return;
         }
     }
@@ -540,6 +567,9 @@ bool TypedGridDelegate::viewEvent(QObject* object, QEvent* event)
     // Typed on the grid itself: a key an open cell's editor did not take has nothing to do here.
     if (QApplication::focusWidget() != m_view || (current.isValid() && m_view->indexWidget(current)))
         return false;
+    if (current.isValid() && typingGoesTo && !(current.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))
+        && passTyping(current, *key))
+        return true;
     if (IsGridEnterKey(key)) {
         if (m_window != m_view->window()) {
             if (m_window)
@@ -550,18 +580,36 @@ bool TypedGridDelegate::viewEvent(QObject* object, QEvent* event)
         m_enterFromGrid = event;
         return false;
     }
-    const QString text = key->text();
-    const bool typing = !text.isEmpty() && text.at(0).isPrint() && text.at(0) != QLatin1Char(' ')
-                        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool typing = typedCharacter(*key);
     const Qt::ItemFlags flags = current.flags();
     if (typing && current.isValid() && (flags & Qt::ItemIsEnabled)
         && !(flags & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) {
-        nameNotTaken(current, text);
+        nameNotTaken(current, key->text());
         return true;
     }
     if (m_notTaken)
         m_notTaken->hide();
     return false;
+}
+
+bool TypedGridDelegate::passTyping(const QModelIndex& cell, QKeyEvent& key)
+{
+    const bool typing = typedCharacter(key);
+    const bool tab = key.key() == Qt::Key_Tab && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!typing && !tab && !IsGridEnterKey(&key))
+        return false;
+    const QModelIndex to = typingGoesTo(cell);
+    if (!to.isValid() || to.model() != m_view->model())
+        return false;
+    if (m_notTaken)
+        m_notTaken->hide();
+    open(to);
+    // The character is the value's first.
+    if (QWidget* editor = typing ? m_view->indexWidget(to) : nullptr) {
+        QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
+        QCoreApplication::sendEvent(editor, &again);
+    }
+    return true;
 }
 
 void TypedGridDelegate::nameNotTaken(const QModelIndex& cell, const QString& typed)
@@ -587,9 +635,11 @@ void TypedGridDelegate::nameNotTaken(const QModelIndex& cell, const QString& typ
     m_notTakenTyped = more ? m_notTakenTyped + typed : typed;
     m_notTakenCell = cell;
     const QString caption = m_view->model()->headerData(cell.column(), Qt::Horizontal).toString().trimmed();
+    // A column that takes typing in other rows, or at other times, is not named as taking none.
+    const bool column = !caption.isEmpty() && !(cell.flags() & Qt::ItemIsEditable);
     m_notTaken->setText(QStringLiteral("\"") + m_notTakenTyped + QStringLiteral("\" not taken: ")
-                        + (caption.isEmpty() ? QStringLiteral("this cell takes no typing.")
-                                             : QStringLiteral("the ") + caption + QStringLiteral(" column takes no typing.")));
+                        + (!column ? QStringLiteral("this cell takes no typing.")
+                                   : QStringLiteral("the ") + caption + QStringLiteral(" column takes no typing.")));
     // On the grid's last lines, whole: a text wider than the grid wraps.
     m_notTaken->setWordWrap(false);
     m_notTaken->adjustSize();
@@ -625,6 +675,8 @@ bool TypedGridDelegate::eventFilter(QObject* object, QEvent* event)
         const std::optional<CellMove> move = listKey ? std::nullopt : endingKey ? endingKey(key) : EnterAndTabKeys(key);
         if (move) {
             const QScopedValueRollback tabEnded(m_tabEnded, key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab);
+            const QScopedValueRollback tabForward(m_tabForward,
+                                                  key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
             endByKey(editor, *move);
             return true;
         }

@@ -34,7 +34,11 @@
 // On the grid itself: a click on the current cell opens it a moment later (the toolkit's
 // "selected clicked"), and a key typed before that moment opens it as any key does, with the key;
 // a character typed on a cell that takes no typing is named under the grid, never a search of its
-// rows; Enter on the grid, no cell open, never presses the window's default button.
+// rows, unless the screen says where in its row such keys go (`typingGoesTo`: a row's number
+// hands them to its first value); Enter on the grid, no cell open, never presses the window's
+// default button. A click that leaves an open cell for another cell takes the keyboard to the cell
+// clicked, whatever the check of the cell left does to the rows; a key that ends a value with Tab
+// goes on to the next cell, and past the grid's last one (Shift+Tab: its first) leaves the grid.
 
 #include <QModelIndex>
 #include <QObject>
@@ -120,6 +124,9 @@ public:
     std::function<QModelIndex(const QModelIndex& from, CellMove move)> target;
     // A cell reached by Enter or an arrow opens for typing at once (as one reached by Tab does).
     bool opensOnArrival = false;
+    // For a cell that takes no typing (a row's number): the cell its characters, Enter and Tab go
+    // to, opened with the character typed; none: the characters typed are named as not taken.
+    std::function<QModelIndex(const QModelIndex& cell)> typingGoesTo;
 
     // A value written into a cell otherwise than by its editor (a model's setData): judged by
     // `check` as one typed and left with a click; whether it was stored.
@@ -141,6 +148,9 @@ public:
     // the message were for what the button was to bring (the window closed) and are not used; the
     // grid has the keyboard back, its cursor on `cell`.
     void returnTo(const QModelIndex& cell);
+    // A character typed on a cell that takes none, named under the grid; also one typed on a cell
+    // its screen keeps from typing just now (an event not entered).
+    void nameNotTaken(const QModelIndex& cell, const QString& typed);
     // While `check` runs: whether a key ends the value (it then moves on after the check).
     bool keyEnding() const { return m_keyEnding; }
     // While `check` runs: whether the editor holds just what it opened with.
@@ -183,11 +193,11 @@ protected:
 private:
     void endByKey(QWidget* editor, CellMove move);
     void finish(CellAnswer answer, int row, int column, std::optional<CellMove> move, bool typedOn);
+    // Where the keys typed on a cell that takes no typing go: into the cell the screen gives.
+    bool passTyping(const QModelIndex& cell, QKeyEvent& key);
     void moveOn(int row, int column, CellMove move);
     // The grid's own events: clicks on its viewport, keys on it and, for Enter, on its window.
     bool viewEvent(QObject* object, QEvent* event);
-    // A character typed on a cell that takes none, named under the grid.
-    void nameNotTaken(const QModelIndex& cell, const QString& typed);
 
     QAbstractItemView* m_view; // the grid it belongs to, its parent
     Prompt& m_prompt;
@@ -195,8 +205,10 @@ private:
     bool m_hasPendingText = false;
     QPersistentModelIndex m_pendingCell;
     bool m_keyEnding = false;
-    // The value was ended by Tab or Shift+Tab: past the grid's last (first) cell they leave it.
+    // The value was ended by Tab (forward) or Shift+Tab: past the grid's last (first) cell they
+    // leave it.
     bool m_tabEnded = false;
+    bool m_tabForward = true;
     bool m_buttonStops = false;
     bool m_leftAsOpened = false;
     bool m_typedInto = false;

@@ -87,9 +87,41 @@ Walk addAthleteWalk(Pace pace)
     };
 }
 
+// Add Athletes on an empty roster: Adams of VRC (the second team of the list) stored with Enter,
+// then the next form proposes VRC and Baker is stored with it.
+Walk teamCarriedOverWalk()
+{
+    return [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        inNewAthleteEditor(window, [](QWidget* editor) {
+            check(QTest::qWaitFor([editor] { return editor->isActiveWindow(); }), u"the editor has the keyboard"_s);
+            const auto proposes = [editor](const QString& abbr, const QString& name, const QString& when) {
+                return [editor, abbr, name, when] {
+                    auto* team = child<QLabel>(editor, u"lblTeamName"_s);
+                    check(text(editor, u"txtTeamAbbr"_s).trimmed() == abbr && team && team->text().trimmed() == name,
+                          when + u" proposes "_s + abbr + u' ' + name + u", not "_s + text(editor, u"txtTeamAbbr"_s) + u' '
+                              + (team ? team->text() : QString()));
+                    check(focusName() == u"txtAthData_0"_s, when + u" opens in the last name: "_s + focusName());
+                };
+            };
+            proposes(u"HTC"_s, u"Harbor Track Club"_s, u"the first form"_s)();
+            typeSteps(Pace::FortyASecond, editor,
+                      {{{}, u"Adams\tMary\tf\tVRC\r"_s,
+                        proposes(u"VRC"_s, u"Valley Runners Club"_s, u"the form after Adams"_s)},
+                       {{}, u"Baker\tAnn\r"_s,
+                        [editor, proposes] {
+                            proposes(u"VRC"_s, u"Valley Runners Club"_s, u"the form after Baker"_s)();
+                            workingIn() = nullptr;
+                            click(editor, u"cmdCancel"_s);
+                        }}});
+        });
+        check(prompt.texts().isEmpty(), u"adding says nothing: "_s + prompt.texts().join(u'|'));
+    };
+}
+
 const WalkRegistration athleteEditorWalks{
     {u"addathlete-forty"_s, addAthleteWalk(Pace::FortyASecond)},
     {u"addathlete-queued"_s, addAthleteWalk(Pace::QueuedAhead)},
+    {u"teamcarriedover"_s, teamCarriedOverWalk()},
 };
 
 class AddAthlete : public EndToEnd, public ::testing::WithParamInterface<Pace> {};
@@ -117,6 +149,20 @@ TEST_P(AddAthlete, TheGenderIsChosenWithMAndFAndTheMarkTypedAfterClickingAnEvent
     EXPECT_EQ(entries[0].toInt(u"Event_no"_s), 1);
     EXPECT_FLOAT_EQ(float(entries[0].toDouble(u"ActualSeed_time"_s)), 12.5f);
     EXPECT_FLOAT_EQ(float(entries[0].toDouble(u"ConvSeed_time"_s)), 12.5f);
+}
+
+TEST_F(EndToEnd, TheNextNewAthleteTakesTheTeamOfTheLastSavedOneAlsoOnAnEmptyRoster)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    qint64 valley = 0;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        addMeetRow(file, u"Team"_s, {{"Team_name", "Harbor Track Club"}, {"Team_abbr", "HTC"}});
+        valley = addMeetRow(file, u"Team"_s, {{"Team_name", "Valley Runners Club"}, {"Team_abbr", "VRC"}});
+    }
+    ASSERT_TRUE(run(u"teamcarriedover"_s, monthFirst));
+    EXPECT_EQ(rows(u"SELECT Last_name, First_name, Team_no FROM Athlete ORDER BY Last_name"_s),
+              (u"Adams|Mary|%1\nBaker|Ann|%1"_s.arg(valley)).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, AddAthlete, ::testing::Values(Pace::FortyASecond, Pace::QueuedAhead),

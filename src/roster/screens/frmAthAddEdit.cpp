@@ -450,17 +450,18 @@ void frmAthAddEdit::Form_Activate()
             ReloadTeams = false;
         }
         showSwitches();
-        const db::Row* row = m_roster.currentRow();
-        if (!row) {
-            if (TeamArray.rowCount() > 0) {
+        // The second and later athletes of one Add keep the team of the athlete saved last, also
+        // when the roster listed nobody as the Add began.
+        if (!m_flags.AddingAthlete || m_flags.TeamFromRosterRow) {
+            if (const db::Row* row = m_roster.currentRow()) {
+                CurTeamAbbr = common::TrimText(row->text(QStringLiteral("team_abbr")));
+                CurTeamName = row->text(QStringLiteral("team_name"));
+                CurTeamNo = row->text(QStringLiteral("Team_no"));
+            } else if (TeamArray.rowCount() > 0) {
                 CurTeamAbbr = TeamArray.text(1, 0);
                 CurTeamName = TeamArray.text(1, 1);
                 CurTeamNo = TeamArray.text(1, 2);
             }
-        } else if (m_flags.TeamFromRosterRow || !m_flags.AddingAthlete) {
-            CurTeamAbbr = common::TrimText(row->text(QStringLiteral("team_abbr")));
-            CurTeamName = row->text(QStringLiteral("team_name"));
-            CurTeamNo = row->text(QStringLiteral("Team_no"));
         }
         if (m_flags.AddingAthlete) {
             InitNewAth();

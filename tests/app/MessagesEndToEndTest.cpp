@@ -229,6 +229,27 @@ const WalkRegistration messagesWalks{
          });
          menu(window, u"mnuHelpContent"_s);
      }},
+    // The same contents page on a desktop without a web browser to start: the web address's link
+    // says so once, with the address.
+    {u"helpnobrowser"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmHelp"_s, [&prompt](QWidget* help) {
+             QTimer::singleShot(0, help, [help, &prompt] {
+                 auto* page = child<QTextBrowser>(help, u"txtHelp"_s);
+                 if (!page)
+                     return;
+                 prompt.clear();
+                 tabToLink(page, u"https://velmora.org/"_s);
+                 strike({'\r'});
+                 check(prompt.texts() == QStringList{shell::NoBrowserMessage(QUrl(u"https://velmora.org/"_s))},
+                       u"the web address says no browser could be started: "_s + prompt.texts().join(u'|'));
+                 check(prompt.texts().value(0).contains(u"https://velmora.org/"_s), u"and gives the address"_s);
+                 check(static_cast<shell::frmHelp*>(help)->pageShown() == u"zorv.html"_s, u"the page stays shown"_s);
+                 click(help, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuHelpContent"_s);
+     }},
 };
 
 TEST_F(EndToEnd, ABrokenReportTemplateOfTheUsersOwnIsNamedWithThePlaceOfItsFault)
@@ -308,12 +329,13 @@ TEST_F(LiveSiteEndToEnd, APlainFtpTickVelmoraIniRefusesIsSaidOnceAndHoldsForTheR
         EXPECT_TRUE(server.files.contains(QString::fromLatin1(page))) << page << server.commands.join(u'|').toStdString();
 }
 
-TEST_F(EndToEnd, TheHelpWindowKeepsToTheHelpsPagesAndOpensItsPicturesWhole)
+// The user's own contents page of the help: links to a file elsewhere, a web address, a picture
+// of the help and a page of the help.
+void writeOwnHelpContents(const QString& programFolder)
 {
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    const QDir own(QDir(programFolder()).filePath(u"help"_s));
+    const QDir own(QDir(programFolder).filePath(u"help"_s));
     ASSERT_TRUE(own.mkpath(u"."_s));
-    const QString secret = QDir(programFolder()).filePath(u"velmora.secrets"_s);
+    const QString secret = QDir(programFolder).filePath(u"velmora.secrets"_s);
     {
         QFile notes(secret);
         ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
@@ -327,8 +349,27 @@ TEST_F(EndToEnd, TheHelpWindowKeepsToTheHelpsPagesAndOpensItsPicturesWhole)
                     "<p><a href=\"pictures/frmRun.png\"><img src=\"pictures/frmRun.png\" alt=\"The run screen\" "
                     "width=\"320\"></a></p><p><a href=\"help-run.html\">Running events</a></p></body></html>")
                        .toUtf8());
-    contents.close();
+}
+
+TEST_F(EndToEnd, TheHelpWindowKeepsToTheHelpsPagesAndOpensItsPicturesWhole)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_NO_FATAL_FAILURE(writeOwnHelpContents(programFolder()));
     ASSERT_TRUE(run(u"helplinks"_s, monthFirst));
+}
+
+// A desktop with no web browser to start: no browser program on the way the program looks for one.
+TEST_F(EndToEnd, AWebAddressOfTheHelpSaysSoWhenNoWebBrowserCanBeStarted)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_NO_FATAL_FAILURE(writeOwnHelpContents(programFolder()));
+    const QString nothing = QDir(home.path()).filePath(u"no-programs"_s);
+    ASSERT_TRUE(QDir().mkpath(nothing));
+    environment.insert(u"PATH"_s, nothing);
+    for (const char* variable : {"BROWSER", "DEFAULT_BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                                 "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+        environment.insert(QString::fromLatin1(variable), QString());
+    ASSERT_TRUE(run(u"helpnobrowser"_s, monthFirst));
 }
 
 } // namespace

@@ -182,14 +182,13 @@ Walk handOverWalk(Pace pace)
             for (const QString& name : asked)
                 if (const AthleteField* field = athleteField(name))
                     keys += QString::fromLatin1(field->keys) + (name == u"optMale"_s ? QString() : u"\t"_s);
-            const auto handedOver = [editor, entries, asked] {
+            const auto handedOver = [entries, asked] {
                 auto* editing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
                 check(editing && editing->objectName() == u"selEntriesEditor"_s && entries->isAncestorOf(editing),
                       u"Tab from "_s + asked.last() + u" goes into the entries' cell, not "_s + focusName());
                 check(entries->currentIndex() == entries->model()->index(0, 0),
                       u"the cell open is the first Event #"_s);
                 check(!editing || editing->selectedText() == editing->text(), u"its text is selected"_s);
-                Q_UNUSED(editor);
             };
             typeSteps(pace, editor,
                       {{{}, keys, handedOver},
@@ -261,6 +260,8 @@ struct HandOverCase {
     QList<const char*> settings;
     Pace pace = Pace::FortyASecond;
 };
+
+void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.name; }
 
 class HandOver : public EndToEnd, public ::testing::WithParamInterface<HandOverCase> {};
 

@@ -207,33 +207,20 @@ const WalkRegistration atWorkWalks{
      }},
 };
 
-// A meet with a piece of work for every one of those buttons: the men's 100 m seeded in one heat;
-// the men's 200 m scored (Ames of Riverside first, Best and Cole of Northfield), both in the
-// Friday session; a record and a standard of the 200 m; the women's cross-country race of event 5,
-// ranked and timed in chute 1.
+// A meet with a piece of work for every one of those buttons: the men's 100 m seeded in one heat
+// and the scored final of the men's 200 m, both in the Friday session; a record of the 200 m; the
+// women's cross-country race of event 5, ranked and timed in chute 1.
 void meetWithEveryWork(const QString& path)
 {
+    addScoredFinal(path);
     db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
     file.execute(u"UPDATE Meet SET check_times = 0"_s);
     const qint64 dash = addEvent(file, {{"Auto_seed", true}});
     for (int lane : {1, 2})
         addEntrant(file, dash, lane == 1 ? u"Dunn"_s : u"Eads"_s, {{"Fin_heat", 1}, {"Fin_lane", lane}},
                    {{"Ath_Sex", "M"}, {"Comp_no", 10 + lane}});
-    const qint64 riverside = addMeetRow(file, u"Team"_s, {{"Team_name", "Riverside"}, {"Team_short", "Riverside"}, {"Team_abbr", "RIV"}});
-    const qint64 northfield = addMeetRow(file, u"Team"_s, {{"Team_name", "Northfield"}, {"Team_short", "Northfield"}, {"Team_abbr", "NOR"}});
-    const qint64 furlong = addEvent(file, {{"Event_no", 4}, {"Event_dist", 200.0}, {"Event_stat", "S"}, {"Score_event", true}});
-    const struct {
-        const char* last;
-        qint64 team;
-        int place;
-        double time;
-        int points;
-    } runners[] = {{"Ames", riverside, 1, 22.1, 10}, {"Best", northfield, 2, 22.9, 8}, {"Cole", northfield, 3, 23.4, 6}};
-    for (const auto& r : runners)
-        addEntrant(file, furlong, QString::fromLatin1(r.last),
-                   {{"Fin_heat", 1}, {"Fin_lane", r.place}, {"Fin_place", r.place}, {"Fin_heatplace", r.place},
-                    {"Fin_Time", r.time}, {"Ev_score", r.points}},
-                   {{"Ath_Sex", "M"}, {"Team_no", r.team}, {"Comp_no", 20 + r.place}});
+    const qint64 furlong = file.selectFirst(u"SELECT Event_ptr FROM Event WHERE Event_no = 4"_s)->toLong(u"Event_ptr"_s);
+    const qint64 riverside = file.selectFirst(u"SELECT Team_no FROM Team WHERE Team_name = 'Riverside'"_s)->toLong(u"Team_no"_s);
     const qint64 tag = addMeetRow(file, u"RecordTags"_s, {{"tag_name", "Meet"}, {"tag_order", 1}, {"tag_flag", "*"}});
     addMeetRow(file, u"RecordsbyEvent"_s,
                {{"tag_ptr", tag}, {"tag_gender", "M"}, {"event_ptr", furlong}, {"low_age", 0}, {"high_Age", 109},

@@ -379,7 +379,8 @@ void frmLabelAward::cmdCreateReport_Click()
 {
     LabelRunContext context{m_session, m_printing, m_control, EventList, SessionList, pdfFile, [this](bool creating) {
                                 if (creating)
-                                    ui::showAtWork(*m_create, SmallScreen ? u"Creating..."_s : u"Creating Report Please Wait..."_s);
+                                    ui::showAtWork(*m_create,
+                                                   SmallScreen ? u"Creating..."_s : u"Creating Report Please Wait..."_s);
                                 else
                                     ui::showDone(*m_create);
                                 QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -297,8 +297,8 @@ frmAthAddEdit::frmAthAddEdit(shell::ProgramContext& program, RosterFlags& flags,
     outer->addWidget(m_bottom);
 
     // The tab order of the fields, then the buttons.
-    m_athleteFields = {box(0),      box(1), box(2), m_male,      m_female,    m_teamAbbr, m_birthDate, box(5),
-                       box(6),      box(3), m_combos[0], m_combos[1], box(17), box(11), m_combos[2]};
+    m_athleteFields = {box(0), box(1), box(2),      m_male,      m_female, m_teamAbbr, m_birthDate, box(5),
+                       box(6), box(3), m_combos[0], m_combos[1], box(17),  box(11),    m_combos[2]};
     // ENTRIES takes no Tab of its own: the last athlete field hands the keyboard to it, and Tab on
     // from its last cell (Shift+Tab back from its first) goes where Tab from that field would.
     const QList<QWidget*> order = m_athleteFields

@@ -798,7 +798,8 @@ void frmSeedPreview::cmdTeamSplit_Click()
 void frmSeedPreview::cmdDraftSheet_Click()
 {
     ui::Prompt& prompt = m_session.prompt();
-    const ui::ButtonAtWork atWork(findChild<QPushButton*>(QStringLiteral("cmdDraftSheet")), QStringLiteral("Creating Report..."));
+    const ui::ButtonAtWork atWork(findChild<QPushButton*>(QStringLiteral("cmdDraftSheet")),
+                                  QStringLiteral("Creating Report..."));
     const QString templateName = QStringLiteral("zorvresults1colcourier");
     const QString path = reports::reportTemplatePath(templateName);
     if (!QFileInfo::exists(path)) {

@@ -1660,7 +1660,7 @@ ResultsReportOutcome ResultsReportBuilder::cmdCreateReport_Click()
         ~Restore()
         {
             if (changed) {
-                form.cmdCreateReportCaption = u"Create Report"_s;
+                form.cmdCreateReportCaption.clear();
                 form.cmdCreateReportForeColor = 0;
                 form.hourglass = false;
                 form.letEventsRun();

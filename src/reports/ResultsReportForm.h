@@ -117,8 +117,9 @@ public:
     QString ApNewsFolder;
     QString MastersFolder;
 
-    // The Create Report button and the pointer, as the builder leaves them.
-    QString cmdCreateReportCaption = QStringLiteral("Create Report");
+    // The Create Report button and the pointer, as the builder leaves them: the caption of the
+    // report being made (in the colour given); none: the button reads as it was made.
+    QString cmdCreateReportCaption;
     int cmdCreateReportForeColor = 0;
     bool hourglass = false;
 

@@ -1032,6 +1032,8 @@ ResultsListOutcome ResultsListRun::output()
         if (m_c.progress)
             m_c.progress(QStringLiteral("Sending Event Result to the Web..."));
         m_r.WebSendRequest = false;
+        // F10 on a race sends its team scores page: the team-score section alone, no runner rows.
+        text.teamScoresOnly = m_r.WebSendCrossCountryRoad;
         render();
         bool sent = false;
         if (m_c.sendLastEventPage)

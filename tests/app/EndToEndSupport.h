@@ -1369,6 +1369,36 @@ inline qint64 addEntrant(db::Database& file, qint64 eventPtr, const QString& las
     return athNo;
 }
 
+// A scored final with its points: Ames wins for Riverside.
+inline void addScoredFinal(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    const qint64 event = addEvent(file, {{"Event_no", 4}, {"Event_dist", 200.0}, {"Event_stat", "S"}, {"Score_event", true}});
+    const struct {
+        const char* last;
+        const char* team;
+        int place;
+        double time;
+        int points;
+    } runners[] = {{"Cole", "Northfield", 3, 23.4, 6}, {"Ames", "Riverside", 1, 22.1, 10}, {"Best", "Northfield", 2, 22.9, 8}};
+    for (const auto& r : runners) {
+        const auto found = file.selectFirst(u"SELECT Team_no FROM Team WHERE Team_name = ?"_s, {QString::fromLatin1(r.team)});
+        qint64 teamNo = found ? found->toLong(u"Team_no"_s) : 0;
+        if (!found) {
+            db::NewRow team = file.addNew(u"Team"_s);
+            team.set(u"Team_name"_s, QString::fromLatin1(r.team));
+            team.set(u"Team_short"_s, QString::fromLatin1(r.team));
+            team.set(u"Team_abbr"_s, QString::fromLatin1(r.team).left(3).toUpper());
+            teamNo = team.counter();
+            team.update();
+        }
+        addEntrant(file, event, QString::fromLatin1(r.last),
+                   {{"Fin_heat", 1}, {"Fin_lane", r.place}, {"Fin_place", r.place}, {"Fin_heatplace", r.place},
+                    {"Fin_Time", r.time}, {"Ev_score", r.points}},
+                   {{"Ath_Sex", "M"}, {"Team_no", teamNo}});
+    }
+}
+
 // A high jump of two athletes, `first` and `second` in positions 1 and 2 of its flight, the bar
 // set at `bars` centimetres (1.80, 1.85 and 1.90), the heights after them empty; their numbers.
 inline std::pair<qint64, qint64> addHighJumpOfTwo(db::Database& file, const QString& first, const QString& second,

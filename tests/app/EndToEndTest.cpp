@@ -1349,6 +1349,48 @@ const WalkRegistration mainWalks{
          expect(u"frmSeedMenu"_s, [](QWidget* seeding) { click(seeding, u"cmdClose"_s); });
          menu(window, u"mnuSeeding"_s);
      }},
+    // Declarations By Team by the keys alone: F6, S and Enter (the next row's DEC cell opens), Alt+S
+    // saves, Alt+C closes with nothing asked; opened again, F6, D and Enter, then Alt+C asks about the
+    // D not saved, answered No.
+    {u"declarationssaved"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         // From the Seeding window, the keys typed once Declarations By Team shows with its first
+         // team, `answers` the answers to come; the window is to close by them.
+         const auto declare = [&window, &prompt](const QList<Stroke>& strokes, const QList<ui::Answer>& answers) {
+             expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
+                 QTimer::singleShot(0, seeding, [seeding] {
+                     click(seeding, u"cmdDecByTeam"_s);
+                     click(seeding, u"cmdClose"_s);
+                 });
+             });
+             expect(u"frmSeedDeclareByTeam"_s, [&prompt, strokes, answers](QWidget* declarations) {
+                 QTimer::singleShot(0, declarations, [declarations, strokes, answers, &prompt] {
+                     if (!chooseFirstTeam(declarations))
+                         return;
+                     prompt.clear();
+                     for (const ui::Answer answer : answers)
+                         prompt.queueAnswer(answer);
+                     typeAt(Pace::FortyASecond, declarations, strokes, [] { workingIn() = nullptr; });
+                 });
+             });
+             menu(window, u"mnuSeeding"_s);
+         };
+         const auto codes = [&window] {
+             QStringList stored;
+             for (const db::Row& entry : window.session().MeetDatabase().select(u"SELECT Dec_stat FROM Entry ORDER BY Event_ptr"_s))
+                 stored << entry.text(u"Dec_stat"_s).trimmed();
+             return stored.join(u',');
+         };
+         const Stroke altS{'s', Qt::Key_unknown, Qt::AltModifier};
+         const Stroke altC{'c', Qt::Key_unknown, Qt::AltModifier};
+         declare({{0, Qt::Key_F6}, {'s'}, {'\r'}, altS, altC}, {});
+         check(codes() == u"S,"_s, u"Save stored the S of the first entry alone: "_s + codes());
+         check(prompt.texts().isEmpty(), u"Close after Save asks nothing: "_s + prompt.texts().join(u'|'));
+         declare({{0, Qt::Key_F6}, {'d'}, {'\r'}, altC}, {ui::Answer::No});
+         check(prompt.texts() == QStringList{u"Declarations have changed and have not been saved.\r\rSave Now ?"_s},
+               u"Close after a D typed asks: "_s + prompt.texts().join(u'|'));
+         check(codes() == u"S,"_s, u"No stored nothing: "_s + codes());
+     }},
     // Reports, Meet Program: the round is ticked and its heat sheet printed from the preview.
     {u"meetprogram"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -2442,36 +2484,6 @@ TEST_F(EndToEnd, AMeetProgramKeepsEachHeatOnOnePageUnderItsHeadings)
     EXPECT_EQ(heatsSeen, 15);
 }
 
-// A scored final with its points: Ames wins for Riverside.
-void addScoredFinal(const QString& path)
-{
-    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
-    const qint64 event = addEvent(file, {{"Event_no", 4}, {"Event_dist", 200.0}, {"Event_stat", "S"}, {"Score_event", true}});
-    const struct {
-        const char* last;
-        const char* team;
-        int place;
-        double time;
-        int points;
-    } runners[] = {{"Cole", "Northfield", 3, 23.4, 6}, {"Ames", "Riverside", 1, 22.1, 10}, {"Best", "Northfield", 2, 22.9, 8}};
-    for (const auto& r : runners) {
-        const auto found = file.selectFirst(u"SELECT Team_no FROM Team WHERE Team_name = ?"_s, {QString::fromLatin1(r.team)});
-        qint64 teamNo = found ? found->toLong(u"Team_no"_s) : 0;
-        if (!found) {
-            db::NewRow team = file.addNew(u"Team"_s);
-            team.set(u"Team_name"_s, QString::fromLatin1(r.team));
-            team.set(u"Team_short"_s, QString::fromLatin1(r.team));
-            team.set(u"Team_abbr"_s, QString::fromLatin1(r.team).left(3).toUpper());
-            teamNo = team.counter();
-            team.update();
-        }
-        addEntrant(file, event, QString::fromLatin1(r.last),
-                   {{"Fin_heat", 1}, {"Fin_lane", r.place}, {"Fin_place", r.place}, {"Fin_heatplace", r.place},
-                    {"Fin_Time", r.time}, {"Ev_score", r.points}},
-                   {{"Ath_Sex", "M"}, {"Team_no", teamNo}});
-    }
-}
-
 TEST_F(EndToEnd, MastersNewsIsSavedFromTheResultsScreen)
 {
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
@@ -3044,6 +3056,21 @@ TEST_F(EndToEnd, ATeamsDeclarationsAreSavedFromTheSeedingMenu)
     ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->text(u"Dec_stat"_s), u"S"_s);
     EXPECT_TRUE(entry->toBool(u"Scr_stat"_s));
+}
+
+TEST_F(EndToEnd, DeclarationsSavedAreClosedWithoutAQuestionAndAskedAboutOnceChangedAgain)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 dash = addEvent(file, {{"Event_stat", "U"}});
+        const qint64 furlong = addEvent(file, {{"Event_no", 2}, {"Event_dist", 200.0}, {"Event_stat", "U"}});
+        const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_abbr", "HAWK"}});
+        const qint64 ames = addEntrant(file, dash, u"Ames"_s, {}, {{"Ath_Sex", "M"}, {"Team_no", team}});
+        addMeetRow(file, u"Entry"_s, {{"Event_ptr", furlong}, {"Ath_no", ames}});
+    }
+    ASSERT_TRUE(run(u"declarationssaved"_s, monthFirst));
+    EXPECT_EQ(rows(u"SELECT Dec_stat, Scr_stat FROM Entry ORDER BY Event_ptr"_s), "S|true\n|false");
 }
 
 TEST_F(EndToEnd, AMeetWithADestroyedFirstPageIsRepairedFromTheMenu)

@@ -422,6 +422,19 @@ TEST_F(LiveSiteEndToEnd, AnotherMeetsLatestPagesNeverStandOnThisMeetsSite)
     }
 }
 
+// The lines of a page from its "Team Scores" heading to the end of its text, each trimmed at its
+// end (a page is as wide as its widest line).
+QStringList teamScoresBlock(const QString& page)
+{
+    const qsizetype from = page.indexOf(u"Team Scores"_s);
+    const qsizetype to = page.indexOf(u"</PRE>"_s, from);
+    QStringList lines = from < 0 || to < 0 ? QStringList() : page.mid(from, to - from).split(u"\r\n"_s);
+    for (QString& line : lines)
+        while (line.endsWith(u' '))
+            line.chop(1);
+    return lines;
+}
+
 // The race of three teams of four, of the kind letter given: a cross-country race scored by
 // places (three score, the fourth displaces) or a road race by the times of its three scorers.
 class RacePagesEndToEnd : public LiveSiteEndToEnd, public ::testing::WithParamInterface<const char*> {
@@ -475,8 +488,16 @@ TEST_P(RacePagesEndToEnd, ARaceUpdatedFromItsModuleGoesUpWithItsTeamScores)
                         && page.indexOf(u"20"_s, riverside) >= 0)
                 << name.toStdString() << '\n' << page.toStdString();
         }
-        EXPECT_TRUE(page.contains(u"Lak1, Pat"_s) && page.contains(u"16:40.20"_s)) << name.toStdString() << '\n' << page.toStdString();
     }
+    // The results page lists every runner; the team page (F10's) holds the team scores alone, as
+    // the results page shows them.
+    const QString results = QString::fromLatin1(opened.value(names[0]));
+    const QString teamPage = QString::fromLatin1(opened.value(names[1]));
+    EXPECT_TRUE(results.contains(u"Lak1, Pat"_s) && results.contains(u"16:40.20"_s)) << results.toStdString();
+    EXPECT_FALSE(teamPage.contains(u"Lak1, Pat"_s) || teamPage.contains(u"16:40.20"_s)) << teamPage.toStdString();
+    EXPECT_GT(teamScoresBlock(teamPage).size(), 5);
+    EXPECT_EQ(teamScoresBlock(teamPage).join(u'\n').toStdString(), teamScoresBlock(results).join(u'\n').toStdString());
+    EXPECT_NE(opened.value(names[0]), opened.value(names[1]));
     // Scored and sent by the keys, the pages say the same.
     ASSERT_TRUE(runServing(u"racekeys"_s));
     for (const QString& name : names)

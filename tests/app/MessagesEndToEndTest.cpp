@@ -65,6 +65,19 @@ void tabToLink(QTextBrowser* page, const QString& href)
           u"Tab reaches the link "_s + href + u": "_s + page->textCursor().charFormat().anchorHref());
 }
 
+// Help, Contents: `act` works in the help window on its contents page, which closes afterwards.
+void inHelpContents(shell::frmVelmora& window, std::function<void(QWidget* help, QTextBrowser* page)> act)
+{
+    expect(u"frmHelp"_s, [act](QWidget* help) {
+        QTimer::singleShot(0, help, [help, act] {
+            if (auto* page = child<QTextBrowser>(help, u"txtHelp"_s))
+                act(help, page);
+            click(help, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuHelpContent"_s);
+}
+
 const WalkRegistration messagesWalks{
     // Reports, Teams, the team list, with the user's own template broken three ways in turn.
     {u"brokentemplate"_s,
@@ -195,39 +208,46 @@ const WalkRegistration messagesWalks{
     // Enter: a file elsewhere, a web address, a picture of the help, a page of the help.
     {u"helplinks"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmHelp"_s, [&prompt](QWidget* help) {
-             QTimer::singleShot(0, help, [help, &prompt] {
-                 auto* page = child<QTextBrowser>(help, u"txtHelp"_s);
-                 if (!page)
-                     return;
-                 const DesktopPages browser;
-                 const QString secret = QDir(files::programFolder()).filePath(u"velmora.secrets"_s);
-                 prompt.clear();
-                 tabToLink(page, QUrl::fromLocalFile(secret).toString());
-                 strike({'\r'});
-                 check(prompt.texts() == QStringList{shell::LinkOutsideHelpMessage(QUrl::fromLocalFile(secret))},
-                       u"the file's link is refused: "_s + prompt.texts().join(u'|'));
-                 check(!page->toPlainText().contains(u"not for anyone"_s), u"the file is not shown"_s);
-                 tabToLink(page, u"https://velmora.org/"_s);
-                 strike({'\r'});
-                 check(browser.opened == QList<QUrl>{QUrl(u"https://velmora.org/"_s)},
-                       u"the web address goes to the desktop's browser"_s);
-                 tabToLink(page, u"pictures/frmRun.png"_s);
-                 expect(u"frmHelpPicture"_s, [](QWidget* picture) {
-                     check(picture->windowTitle() == u"The run screen"_s, u"the picture's caption "_s + picture->windowTitle());
-                     auto* shown = child<QLabel>(picture, u"imgPicture"_s);
-                     check(shown && shown->pixmap().width() > 1000, u"the picture is shown whole"_s);
-                     strike({0, Qt::Key_Escape});
-                 });
-                 strike({'\r'});
-                 tabToLink(page, u"help-run.html"_s);
-                 strike({'\r'});
-                 check(static_cast<shell::frmHelp*>(help)->pageShown() == u"help-run.html"_s, u"the help's page is shown"_s);
-                 check(prompt.texts().size() == 1, u"nothing more is said: "_s + prompt.texts().join(u'|'));
-                 click(help, u"cmdClose"_s);
+         inHelpContents(window, [&prompt](QWidget* help, QTextBrowser* page) {
+             const DesktopPages browser;
+             const QString secret = QDir(files::programFolder()).filePath(u"velmora.secrets"_s);
+             prompt.clear();
+             tabToLink(page, QUrl::fromLocalFile(secret).toString());
+             strike({'\r'});
+             check(prompt.texts() == QStringList{shell::LinkOutsideHelpMessage(QUrl::fromLocalFile(secret))},
+                   u"the file's link is refused: "_s + prompt.texts().join(u'|'));
+             check(!page->toPlainText().contains(u"not for anyone"_s), u"the file is not shown"_s);
+             tabToLink(page, u"https://velmora.org/"_s);
+             strike({'\r'});
+             check(browser.opened == QList<QUrl>{QUrl(u"https://velmora.org/"_s)},
+                   u"the web address goes to the desktop's browser"_s);
+             tabToLink(page, u"pictures/frmRun.png"_s);
+             expect(u"frmHelpPicture"_s, [](QWidget* picture) {
+                 check(picture->windowTitle() == u"The run screen"_s, u"the picture's caption "_s + picture->windowTitle());
+                 auto* shown = child<QLabel>(picture, u"imgPicture"_s);
+                 check(shown && shown->pixmap().width() > 1000, u"the picture is shown whole"_s);
+                 strike({0, Qt::Key_Escape});
              });
+             strike({'\r'});
+             tabToLink(page, u"help-run.html"_s);
+             strike({'\r'});
+             check(static_cast<shell::frmHelp*>(help)->pageShown() == u"help-run.html"_s, u"the help's page is shown"_s);
+             check(prompt.texts().size() == 1, u"nothing more is said: "_s + prompt.texts().join(u'|'));
          });
-         menu(window, u"mnuHelpContent"_s);
+     }},
+    // The same contents page on a desktop without a web browser to start: the web address's link
+    // says so once, with the address.
+    {u"helpnobrowser"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         inHelpContents(window, [&prompt](QWidget* help, QTextBrowser* page) {
+             prompt.clear();
+             tabToLink(page, u"https://velmora.org/"_s);
+             strike({'\r'});
+             check(prompt.texts() == QStringList{shell::NoBrowserMessage(QUrl(u"https://velmora.org/"_s))},
+                   u"the web address says no browser could be started: "_s + prompt.texts().join(u'|'));
+             check(prompt.texts().value(0).contains(u"https://velmora.org/"_s), u"and gives the address"_s);
+             check(static_cast<shell::frmHelp*>(help)->pageShown() == u"zorv.html"_s, u"the page stays shown"_s);
+         });
      }},
 };
 
@@ -308,12 +328,13 @@ TEST_F(LiveSiteEndToEnd, APlainFtpTickVelmoraIniRefusesIsSaidOnceAndHoldsForTheR
         EXPECT_TRUE(server.files.contains(QString::fromLatin1(page))) << page << server.commands.join(u'|').toStdString();
 }
 
-TEST_F(EndToEnd, TheHelpWindowKeepsToTheHelpsPagesAndOpensItsPicturesWhole)
+// The user's own contents page of the help: links to a file elsewhere, a web address, a picture
+// of the help and a page of the help.
+void writeOwnHelpContents(const QString& programFolder)
 {
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    const QDir own(QDir(programFolder()).filePath(u"help"_s));
+    const QDir own(QDir(programFolder).filePath(u"help"_s));
     ASSERT_TRUE(own.mkpath(u"."_s));
-    const QString secret = QDir(programFolder()).filePath(u"velmora.secrets"_s);
+    const QString secret = QDir(programFolder).filePath(u"velmora.secrets"_s);
     {
         QFile notes(secret);
         ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
@@ -327,8 +348,27 @@ TEST_F(EndToEnd, TheHelpWindowKeepsToTheHelpsPagesAndOpensItsPicturesWhole)
                     "<p><a href=\"pictures/frmRun.png\"><img src=\"pictures/frmRun.png\" alt=\"The run screen\" "
                     "width=\"320\"></a></p><p><a href=\"help-run.html\">Running events</a></p></body></html>")
                        .toUtf8());
-    contents.close();
+}
+
+TEST_F(EndToEnd, TheHelpWindowKeepsToTheHelpsPagesAndOpensItsPicturesWhole)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_NO_FATAL_FAILURE(writeOwnHelpContents(programFolder()));
     ASSERT_TRUE(run(u"helplinks"_s, monthFirst));
+}
+
+// A desktop with no web browser to start: no browser program on the way the program looks for one.
+TEST_F(EndToEnd, AWebAddressOfTheHelpSaysSoWhenNoWebBrowserCanBeStarted)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_NO_FATAL_FAILURE(writeOwnHelpContents(programFolder()));
+    const QString nothing = QDir(home.path()).filePath(u"no-programs"_s);
+    ASSERT_TRUE(QDir().mkpath(nothing));
+    environment.insert(u"PATH"_s, nothing);
+    for (const char* variable : {"BROWSER", "DEFAULT_BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                                 "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+        environment.insert(QString::fromLatin1(variable), QString());
+    ASSERT_TRUE(run(u"helpnobrowser"_s, monthFirst));
 }
 
 } // namespace

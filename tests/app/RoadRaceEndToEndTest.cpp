@@ -256,12 +256,13 @@ TEST_F(LiveSiteEndToEnd, AfterUpdateTheRunScreenScoresAndSendsTheRaceAtOnce)
         ini.setValue(u"ftp/PlainFtpSites"_s, QStringList{server.address()});
     }
     ASSERT_TRUE(runServing(u"roadupdate"_s));
-    QStringList sent = server.files.keys();
-    bool raceSent = false;
-    for (const QByteArray& page : std::as_const(server.files))
-        raceSent = raceSent || page.contains("Run1");
-    EXPECT_TRUE(raceSent) << "the live site has the race: " << sent.join(u' ').toStdString() << "\n"
-                          << server.commands.join(u'|').toStdString();
+    // F10 sends the race's team scores page: its team-score section, no runner's row.
+    const QStringList sent = server.files.keys();
+    const QByteArray teams = server.files.value(u".\\260305F001R.htm"_s);
+    EXPECT_TRUE(teams.contains("Event 1  Men 10k") && teams.contains("Team Scores"))
+        << "the live site has the race's team scores: " << sent.join(u' ').toStdString() << "\n"
+        << server.commands.join(u'|').toStdString() << "\n" << teams.toStdString();
+    EXPECT_FALSE(teams.contains("Run1, Pat")) << teams.toStdString();
 }
 
 TEST_F(EndToEnd, AnUpdateKilledPartWayLeavesNoLockForAnotherUsersUpdate)

@@ -31,7 +31,85 @@ void openAndClose(const QString& dialog)
     });
 }
 
+// What the team menus read where the official sees them: the main window's Teams menu (`caption`)
+// and its Reports, Teams item and, in a meet with events (`onRunScreen`), the run screen's Reports, Teams
+// item. `meet` names the meet for the failures. With `byLetter`, Alt and the Teams menu's letter,
+// typed on the main window, opens the team list.
+void checkTeamCaptions(shell::frmVelmora& window, const QString& caption, const QString& meet, bool onRunScreen,
+                       bool byLetter = false)
+{
+    // The Reports menu's item has no letter of "Schools": each one already opens another report.
+    const QString reportItem = caption == u"S&chools"_s ? u"Schools"_s : caption;
+    for (const auto& [item, shown] : {std::pair{u"mnuTeams"_s, caption}, {u"mnuRptTeam"_s, reportItem}}) {
+        const QAction* action = window.menuAction(item);
+        check(action && action->text() == shown, meet + u": "_s + item + u" reads "_s
+                                                      + (action ? action->text() : u"nothing"_s) + u", not "_s + shown);
+    }
+    if (byLetter) {
+        bool listed = false;
+        expect(u"frmTeams"_s, [&listed](QWidget* teams) {
+            listed = true;
+            QTimer::singleShot(0, teams, [teams] { click(teams, u"cmdClose"_s); });
+        });
+        check(waitUntil([&window] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &window; }),
+              meet + u": the main window has the keyboard"_s);
+        const QChar letter = caption.at(caption.indexOf(u'&') + 1);
+        strike(Stroke{letter.toLower().toLatin1(), Qt::Key_unknown, Qt::AltModifier});
+        check(waitUntil([&listed] { return listed; }), meet + u": Alt+"_s + letter.toUpper() + u" opens the team list"_s);
+    }
+    if (!onRunScreen)
+        return;
+    expect(u"frmRun"_s, [caption, meet](QWidget* run) {
+        QTimer::singleShot(0, run, [run, caption, meet] {
+            const auto* item = run->findChild<QAction*>(u"mnuRunTeamRpt"_s);
+            check(item && item->text() == caption, meet + u": the run screen's mnuRunTeamRpt reads "_s
+                                                       + (item ? item->text() : u"nothing"_s) + u", not "_s + caption);
+            closeRun(run);
+        });
+    });
+    menu(window, u"mnuRun"_s);
+}
+
+// File, Open / New of a new meet of the meet class `classOption` chosen in its Meet Set-up.
+void newMeetOfClass(shell::frmVelmora& window, const QString& file, const QString& classOption)
+{
+    chooseFile(file);
+    logIn();
+    expect(u"frmMeetDesc"_s, [classOption](QWidget* setup) {
+        type(setup, u"txtMeetData_0"_s, u"Autumn Meet"_s);
+        type(setup, u"txtMeetDate_0"_s, env("E2E_START"));
+        type(setup, u"txtMeetDate_1"_s, env("E2E_END"));
+        click(setup, classOption);
+        click(setup, u"cmdOk"_s);
+        check(!setup->isVisible(), u"Meet Set-up took its OK"_s);
+    });
+    expect(u"frmMeetDesc2"_s, [](QWidget* startup) { click(startup, u"cmdOk"_s); });
+    menu(window, u"mnuOpenDb"_s);
+    check(window.windowTitle().contains(file), u"the new meet is open: "_s + window.windowTitle());
+}
+
 const WalkRegistration rosterWalks{
+    // A high school meet with an event, a new college meet and a new IAAF meet, then the high
+    // school meet again from the recent list: the team menus name schools in the first two and the
+    // last, teams in the third.
+    {u"schoolcaptions"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         checkTeamCaptions(window, u"S&chools"_s, u"the high school meet"_s, true, true);
+         newMeetOfClass(window, QDir::home().filePath(u"zorvs/College.mdb"_s), u"optClass_2"_s);
+         checkTeamCaptions(window, u"S&chools"_s, u"the new college meet"_s, false);
+         newMeetOfClass(window, QDir::home().filePath(u"zorvs/Open.mdb"_s), u"optClass_4"_s);
+         checkTeamCaptions(window, u"&Teams"_s, u"the new IAAF meet"_s, false);
+         QString recent;
+         for (int i = 1; i <= 4; ++i)
+             if (const QAction* item = window.menuAction(u"mnuDbList_"_s + QString::number(i)); item && item->text() == meetFile())
+                 recent = item->objectName();
+         check(!recent.isEmpty(), u"the high school meet is in the recent list"_s);
+         logIn();
+         menu(window, recent);
+         check(window.windowTitle().contains(meetFile()), u"the high school meet is open again: "_s + window.windowTitle());
+         checkTeamCaptions(window, u"S&chools"_s, u"the high school meet opened again"_s, true);
+         check(prompt.texts().isEmpty(), u"the meets said nothing: "_s + prompt.texts().join(u'|'));
+     }},
     // Reports, Athlete Rosters: athletes and relays grouped by team, printed from the preview.
     {u"athleterosters"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -195,6 +273,17 @@ TEST_F(EndToEnd, AthleteRostersAndTeamFeesArePrintedFromTheReportsMenu)
     for (const char* expected : {"School Entry Fee", "Hawks", "Owls", "18,00", "5,00", "23,00"})
         EXPECT_TRUE(fees.contains(QString::fromLatin1(expected))) << expected << '\n' << fees.toStdString();
     EXPECT_EQ(storedSurcharge(meet(), u"swimmer_surcharge"_s), 25000);
+}
+
+TEST_F(EndToEnd, HighSchoolAndCollegeMeetsNameTheirTeamMenusSchoolsAfterEveryOpen)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET Meet_class = 1"_s);
+        addEvent(file);
+    }
+    ASSERT_TRUE(run(u"schoolcaptions"_s, monthFirst));
 }
 
 TEST_F(EndToEnd, TheRosterReportsOpenFromTheAthleteTeamAndRunScreens)

@@ -281,10 +281,11 @@ TEST_P(ResultsReportTest, BlocksInKeyOrderWithTheirLinesInPlaceOrder)
     form.options.chkPref[reports::PrefEntryMarks] = true;
     form.options.txtNumRelNames = u"4"_s;
     ASSERT_EQ(run(pdf(u"single"_s)), reports::ResultsReportOutcome::Printed) << prompt().texts().join(u'|').toStdString();
-    EXPECT_EQ(form.cmdCreateReportCaption, u"Create Report"_s);
+    EXPECT_TRUE(form.cmdCreateReportCaption.isEmpty()) << "the button reads as it was made";
     EXPECT_EQ(form.cmdCreateReportForeColor, 0);
     EXPECT_FALSE(form.hourglass);
     EXPECT_EQ(form.captions.first(), u"Creating Report Please Wait..."_s);
+    EXPECT_TRUE(form.captions.last().isEmpty()) << "the last the screen is told: the button's own caption again";
 
     // Event number order: 100 m prelims, then its final, the relay, the long jump; team scores last.
     EXPECT_EQ(column(u"athrel_name"_s).mid(0, 6),
@@ -421,7 +422,7 @@ TEST_P(ResultsReportTest, EveryWayOutHasItsMessageAndTheButtonComesBack)
     form.emptyList = true;
     EXPECT_EQ(run(), reports::ResultsReportOutcome::NoEventsEligible);
     EXPECT_EQ(prompt().lastText(), u"No events eligible !"_s);
-    EXPECT_EQ(form.cmdCreateReportCaption, u"Create Report"_s);
+    EXPECT_TRUE(form.cmdCreateReportCaption.isEmpty()) << "the button reads as it was made";
     form.emptyList = false;
 
     // A round without any result.
@@ -452,7 +453,7 @@ TEST_P(ResultsReportTest, AFailedPrintSaysWhy)
 {
     EXPECT_EQ(run(QDir(meetDir()).filePath(u"no/such/folder/results.pdf"_s)), reports::ResultsReportOutcome::PrintFailed);
     EXPECT_TRUE(prompt().lastText().startsWith(u"Error: 20513, "_s)) << prompt().lastText().toStdString();
-    EXPECT_EQ(form.cmdCreateReportCaption, u"Create Report"_s);
+    EXPECT_TRUE(form.cmdCreateReportCaption.isEmpty()) << "the button reads as it was made";
 }
 
 TEST_P(ResultsReportTest, AnErrorEndsTheRunAndLeavesTheReportAsItWas)
@@ -463,7 +464,7 @@ TEST_P(ResultsReportTest, AnErrorEndsTheRunAndLeavesTheReportAsItWas)
     EXPECT_TRUE(prompt().lastText().startsWith(u"Error: "_s)) << prompt().lastText().toStdString();
     EXPECT_EQ(prompt().texts().size(), 1);
     EXPECT_EQ(column(u"athrel_name"_s), QStringList{u"Earlier report"_s});
-    EXPECT_EQ(form.cmdCreateReportCaption, u"Create Report"_s);
+    EXPECT_TRUE(form.cmdCreateReportCaption.isEmpty()) << "the button reads as it was made";
     EXPECT_FALSE(form.hourglass);
 }
 
@@ -511,7 +512,7 @@ TEST_P(ResultsReportTest, TheFormsOwnProceduresAreAskedForBeforeAnythingChanges)
     reports::ResultsReportBuilder builder(standIn, context);
     EXPECT_EQ(builder.cmdCreateReport_Click(), reports::ResultsReportOutcome::Refused);
     EXPECT_EQ(prompt().lastText(), common::NotCompletedMessage());
-    EXPECT_EQ(standIn.cmdCreateReportCaption, u"Create Report"_s);
+    EXPECT_TRUE(standIn.cmdCreateReportCaption.isEmpty()) << "the button reads as it was made";
     EXPECT_EQ(reports.selectFirst(u"SELECT rept_title FROM parameters"_s)->text(u"rept_title"_s), u"Before"_s);
 
     // Results by heat is the builder's own list: it runs.

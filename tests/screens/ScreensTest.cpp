@@ -2210,6 +2210,13 @@ TEST_F(ScreensTest, HelpPagesNameOnlyTheMenusKeysAndWindowsOfTheProgram)
     collectMenu(window->menuBar()->actions(), QString(), menus, keys);
     session().setMeetDatabasePath(meetPath);
     window->setMenuState();
+    // A high school or college meet names its teams schools: the help names the menus of both.
+    const QString teamCaption = session().TeamMenuCaption();
+    for (const QString& caption : {QStringLiteral("&Teams"), QStringLiteral("S&chools")}) {
+        session().setTeamMenuCaption(caption);
+        collectMenu(window->menuBar()->actions(), QString(), menus, keys);
+    }
+    session().setTeamMenuCaption(teamCaption);
     QSet<QString> titles;
     QSet<QString> pictures{QStringLiteral("frmVelmora")};
     for (QMenu* menu : window->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))

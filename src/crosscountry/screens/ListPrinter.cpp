@@ -1,5 +1,6 @@
 #include "crosscountry/screens/ListPrinter.h"
 
+#include "platform/ui/screens/ButtonAtWork.h"
 #include "platform/ui/screens/FileDialogs.h"
 
 #include <QAbstractButton>
@@ -30,20 +31,13 @@ void ListPrinter::showBusyOn(QAbstractButton* button)
 {
     if (!button)
         return;
-    m_print.busy = [button = QPointer<QAbstractButton>(button), caption = button->text(),
-                    palette = button->palette()](bool busy) {
+    m_print.busy = [button = QPointer<QAbstractButton>(button)](bool busy) {
         if (!button)
             return;
-        if (busy) {
-            button->setText(QStringLiteral("Creating Report Please Wait..."));
-            QPalette dark = palette;
-            dark.setColor(QPalette::ButtonText, QColor(128, 0, 0));
-            button->setPalette(dark);
-        } else {
-            button->setText(caption);
-            button->setPalette(palette);
-        }
-        button->repaint();
+        if (busy)
+            ui::showAtWork(*button, QStringLiteral("Creating Report Please Wait..."));
+        else
+            ui::showDone(*button);
     };
 }
 

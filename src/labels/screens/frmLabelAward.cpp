@@ -9,6 +9,7 @@
 #include "database/MeetSession.h"
 #include "database/screens/Pickers.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ButtonAtWork.h"
 #include "platform/ui/screens/Typing.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/ReportPrinting.h"
@@ -376,14 +377,16 @@ LabelChoices frmLabelAward::choices() const
 
 void frmLabelAward::cmdCreateReport_Click()
 {
-    const QString kept = m_create->text();
     LabelRunContext context{m_session, m_printing, m_control, EventList, SessionList, pdfFile, [this](bool creating) {
-                                m_create->setText(creating ? (SmallScreen ? u"Creating..."_s : u"Creating Report Please Wait..."_s)
-                                                           : u"Create &Labels"_s);
+                                if (creating)
+                                    ui::showAtWork(*m_create,
+                                                   SmallScreen ? u"Creating..."_s : u"Creating Report Please Wait..."_s);
+                                else
+                                    ui::showDone(*m_create);
                                 QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                             }};
     m_lastOutcome = labels::cmdCreateReport_Click(context, choices());
-    m_create->setText(kept);
+    ui::showDone(*m_create);
 }
 
 void frmLabelAward::cmdClose_Click()

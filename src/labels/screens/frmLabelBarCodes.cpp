@@ -9,6 +9,7 @@
 #include "database/screens/Pickers.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ButtonAtWork.h"
 #include "platform/ui/screens/Typing.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/ReportPrinting.h"
@@ -261,19 +262,15 @@ void frmLabelBarCodes::cmdCreateReport_Click()
     if (m_running)
         return;
     const reports::RunInProgress running(m_running);
-    const QString caption = m_create->text();
     m_control.setParentWindow(this);
     BarCodeContext context{m_session, m_printing, m_control, EventList, pdfFile};
     const BarCodeChoices o = choices();
     {
         const ui::Hourglass hourglass;
-        m_create->setStyleSheet(u"color: rgb(128, 0, 0);"_s);
-        m_create->setText(u"Printing Labels..."_s);
+        const ui::ButtonAtWork atWork(m_create, u"Printing Labels..."_s);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         m_lastOutcome = PrintBarCodeLabels(context, o);
     }
-    m_create->setText(caption);
-    m_create->setStyleSheet(QString());
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ButtonAtWork.h"
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/HoldingGrid.h"
@@ -1148,17 +1149,13 @@ void frmRecords::cmdCreateReport_Click()
     options.selectedTag = selectedTag();
     options.lowAge = m_lowAge->text();
     options.highAge = m_highAge->text();
-    m_createReport->setText(QStringLiteral("Creating Report..."));
-    m_createReport->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    const ui::ButtonAtWork atWork(m_createReport, QStringLiteral("Creating Report..."));
     QCoreApplication::processEvents();
     {
         const ui::Hourglass hourglass;
         const reports::ReportHeaderSettings header = reports::CurrentReportHeader(m_session, m_printing.PaperSize);
         PrintRecordsReport(*m_report, m_printing, header, EventRecordArray, options, ReportPdfFile, m_session.prompt());
     }
-    m_createReport->setText(QStringLiteral("Create &Report"));
-    m_createReport->setStyleSheet(QString());
-    QCoreApplication::processEvents();
 }
 
 void frmRecords::keyPressEvent(QKeyEvent* event)

@@ -10,6 +10,7 @@
 #include "database/MeetSession.h"
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/screens/ButtonAtWork.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/CheckinEventList.h"
 #include "reports/screens/ReportScreenParts.h"
@@ -358,12 +359,12 @@ void frmRptCheckin::cmdCreateReport_Click()
     in.prompt = &m_session.prompt();
     in.smallScreen = m_smallScreen;
     in.buttonCaption = [this] { return m_createReport->text(); };
+    // The run's own colour marks its working caption; without one the button reads as it was made.
     in.setButton = [this](const QString& caption, int colour) {
-        m_createReport->setText(caption);
-        QPalette palette = m_createReport->palette();
-        palette.setColor(QPalette::ButtonText,
-                         colour == 0 ? QApplication::palette().color(QPalette::ButtonText) : QColor::fromRgb(QRgb(colour)));
-        m_createReport->setPalette(palette);
+        if (colour == 0)
+            ui::showDone(*m_createReport);
+        else
+            ui::showAtWork(*m_createReport, caption);
     };
     in.setBusy = [this](bool busy) { m_busyPointer.set(busy); };
     in.processEvents = [] { QCoreApplication::processEvents(); };

@@ -11,6 +11,7 @@
 #include "database/MeetSession.h"
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/screens/ButtonAtWork.h"
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/MeetProgramPreferences.h"
@@ -609,11 +610,11 @@ QString frmRptMeetProg::createReportCaption() const
 
 void frmRptMeetProg::setCreateReportButton(const QString& caption, int foreColour)
 {
-    m_createReport->setText(caption);
-    QPalette palette = m_createReport->palette();
-    palette.setColor(QPalette::ButtonText, foreColour == 0 ? QApplication::palette().color(QPalette::ButtonText)
-                                                           : QColor::fromRgb(QRgb(foreColour)));
-    m_createReport->setPalette(palette);
+    // The run's own colour marks its working caption; without one the button reads as it was made.
+    if (foreColour == 0)
+        ui::showDone(*m_createReport);
+    else
+        ui::showAtWork(*m_createReport, caption);
 }
 
 void frmRptMeetProg::setBusyPointer(bool busy)

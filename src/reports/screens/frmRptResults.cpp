@@ -11,6 +11,7 @@
 #include "database/MeetSession.h"
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/screens/ButtonAtWork.h"
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/ApNewsResults.h"
@@ -470,12 +471,10 @@ void frmRptResults::cmdCreateReport_Click()
 
 void frmRptResults::letEventsRun()
 {
-    m_createReport->setText(cmdCreateReportCaption);
-    QPalette palette = m_createReport->palette();
-    palette.setColor(QPalette::ButtonText, cmdCreateReportForeColor == 0
-                                               ? QApplication::palette().color(QPalette::ButtonText)
-                                               : QColor(128, 0, 0));
-    m_createReport->setPalette(palette);
+    if (cmdCreateReportCaption.isEmpty())
+        ui::showDone(*m_createReport);
+    else
+        ui::showAtWork(*m_createReport, cmdCreateReportCaption);
     m_busyPointer.set(hourglass);
     QCoreApplication::processEvents();
 }

@@ -6,6 +6,7 @@
 #include "common/screens/TickGrid.h"
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/screens/ButtonAtWork.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/ScoreAgeCriteria.h"
 #include "reports/ScoreEventList.h"
@@ -315,10 +316,10 @@ void frmRptScores::cmdCreateReport_Click()
 
 void frmRptScores::showBusy(bool busy)
 {
-    m_createReport->setText(busy ? u"Creating Report Please Wait..."_s : u"Create &Report"_s);
-    QPalette palette = m_createReport->palette();
-    palette.setColor(QPalette::ButtonText, busy ? QColor(128, 0, 0) : QApplication::palette().color(QPalette::ButtonText));
-    m_createReport->setPalette(palette);
+    if (busy)
+        ui::showAtWork(*m_createReport, u"Creating Report Please Wait..."_s);
+    else
+        ui::showDone(*m_createReport);
 }
 
 void frmRptScores::processEvents() { QCoreApplication::processEvents(); }

@@ -359,6 +359,14 @@ int AthEntriesGrids::entriesWidth() const
     return width + 2 * m_entries.frameWidth() + m_entries.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
 }
 
+void AthEntriesGrids::editFirstCell()
+{
+    if (m_entriesModel->rowCount() == 0)
+        return;
+    m_entries.setCurrentIndex(m_entriesModel->index(qMax(0, m_entries.rowAt(0)), SelCol::EvtNo));
+    openCurrent();
+}
+
 void AthEntriesGrids::openCurrent()
 {
     const QModelIndex current = m_entries.currentIndex();

@@ -91,6 +91,9 @@ public:
     // The width ENTRIES needs to show its columns without scrolling sideways.
     int entriesWidth() const;
     void clearKeys() { m_keys.clear(); }
+    // The Event # cell of ENTRIES' first row shown opened for typing, its text selected, the
+    // keyboard in it.
+    void editFirstCell();
 
     EntryKeys& keys() { return m_keys; }
     bool EntriesGridClicked = false;

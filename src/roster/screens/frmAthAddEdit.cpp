@@ -297,15 +297,13 @@ frmAthAddEdit::frmAthAddEdit(shell::ProgramContext& program, RosterFlags& flags,
     outer->addWidget(m_bottom);
 
     // The tab order of the fields, then the buttons.
-    const QList<QWidget*> order{box(0),    m_teamAbbr, box(2),    m_teamAbbr, m_birthDate, box(5), box(6),
-                                box(3),    m_combos[0], m_combos[1], box(17), box(11), m_combos[2], m_ok,
-                                m_cancel,  m_okEntries, contact, m_eligible, addTeam};
-    QWidget::setTabOrder(box(0), box(1));
-    QWidget::setTabOrder(box(1), box(2));
-    QWidget::setTabOrder(box(2), m_male);
-    QWidget::setTabOrder(m_male, m_female);
-    QWidget::setTabOrder(m_female, m_teamAbbr);
-    for (int i = 3; i < order.size() - 1; ++i)
+    m_athleteFields = {box(0), box(1), box(2),      m_male,      m_female, m_teamAbbr, m_birthDate, box(5),
+                       box(6), box(3), m_combos[0], m_combos[1], box(17),  box(11),    m_combos[2]};
+    // ENTRIES takes no Tab of its own: the last athlete field hands the keyboard to it, and Tab on
+    // from its last cell (Shift+Tab back from its first) goes where Tab from that field would.
+    const QList<QWidget*> order = m_athleteFields
+        + QList<QWidget*>{m_selEntries, m_ok, m_cancel, m_okEntries, contact, m_eligible, addTeam};
+    for (int i = 0; i < order.size() - 1; ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 
     // The fields as the official types into them, each checked as it is left.
@@ -450,17 +448,18 @@ void frmAthAddEdit::Form_Activate()
             ReloadTeams = false;
         }
         showSwitches();
-        const db::Row* row = m_roster.currentRow();
-        if (!row) {
-            if (TeamArray.rowCount() > 0) {
+        // The second and later athletes of one Add keep the team of the athlete saved last, also
+        // when the roster listed nobody as the Add began.
+        if (!m_flags.AddingAthlete || m_flags.TeamFromRosterRow) {
+            if (const db::Row* row = m_roster.currentRow()) {
+                CurTeamAbbr = common::TrimText(row->text(QStringLiteral("team_abbr")));
+                CurTeamName = row->text(QStringLiteral("team_name"));
+                CurTeamNo = row->text(QStringLiteral("Team_no"));
+            } else if (TeamArray.rowCount() > 0) {
                 CurTeamAbbr = TeamArray.text(1, 0);
                 CurTeamName = TeamArray.text(1, 1);
                 CurTeamNo = TeamArray.text(1, 2);
             }
-        } else if (m_flags.TeamFromRosterRow || !m_flags.AddingAthlete) {
-            CurTeamAbbr = common::TrimText(row->text(QStringLiteral("team_abbr")));
-            CurTeamName = row->text(QStringLiteral("team_name"));
-            CurTeamNo = row->text(QStringLiteral("Team_no"));
         }
         if (m_flags.AddingAthlete) {
             InitNewAth();
@@ -1033,6 +1032,38 @@ void frmAthAddEdit::cmdAddTeam_Click()
 }
 
 // ---------------------------------------------------------------- keys and focus
+
+bool frmAthAddEdit::focusNextPrevChild(bool next)
+{
+    if (next && handOverToEntries())
+        return true;
+    return QDialog::focusNextPrevChild(next);
+}
+
+bool frmAthAddEdit::handOverToEntries()
+{
+    // The first entry follows the athlete's last field as the official types on: the keys meant
+    // for its cells never reach OK or Cancel, which come next in the tab order.
+    if (!ShowEntries || OkMouseDown || m_flags.AthEditCancelled)
+        return false;
+    QWidget* last = nullptr;
+    for (QWidget* field : std::as_const(m_athleteFields))
+        if (field->isEnabled() && field->isVisible())
+            last = field;
+    QWidget* focus = QApplication::focusWidget();
+    if (!last || !focus || (focus != last && !last->isAncestorOf(focus)))
+        return false;
+    // The field's check runs as the keyboard leaves it; a field it refused has the keyboard back.
+    m_selEntries->setFocus(Qt::TabFocusReason);
+    if (QApplication::focusWidget() == m_selEntries)
+        EditFirstEntryCell();
+    return true;
+}
+
+void frmAthAddEdit::EditFirstEntryCell()
+{
+    m_grids->editFirstCell();
+}
 
 bool frmAthAddEdit::eventFilter(QObject* watched, QEvent* event)
 {

@@ -101,6 +101,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QLineEdit* box(int index) const { return m_boxes.value(index); }
@@ -122,6 +123,10 @@ private:
     AthleteFields fieldsOfForm() const;
     void showFields(const AthleteFields& fields);
     void say(const QString& text);
+    // Tab on from the last athlete field the meet asks for takes the keyboard into ENTRIES'
+    // first Event # cell (EditFirstEntryCell); false where Tab goes on as it always does.
+    bool handOverToEntries();
+    void EditFirstEntryCell();
     void closeEditor();
     qint64 teamForDivision() const;
     bool saveAthlete(const AthleteFields& fields, qint64 editedAthNo, const QList<qint64>& ineligible, qint64& athNo);
@@ -130,6 +135,7 @@ private:
     RosterFlags& m_flags;
     frmAthlete& m_roster;
     QHash<int, QLineEdit*> m_boxes; // txtAthData by index
+    QList<QWidget*> m_athleteFields;  // the athlete's fields in their tab order, switched off or not
     QList<QComboBox*> m_combos;     // cboAthData 0 to 3
     QLineEdit* m_teamAbbr = nullptr;
     QLineEdit* m_birthDate = nullptr;

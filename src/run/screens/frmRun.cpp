@@ -411,6 +411,9 @@ void frmRun::showRun()
     // The activation of a showing: the screen comes up with its list and heat in place, whatever
     // a command of the last showing left to skip.
     SkipNextActivate.fill(false);
+    // The team reports item names the meet's teams as the main window's Teams menu does.
+    if (const QString caption = m_links.session.TeamMenuCaption(); !caption.isEmpty())
+        m_actions.value(QStringLiteral("mnuRunTeamRpt"))->setText(caption);
     Form_Activate();
     exec();
 }

@@ -292,6 +292,9 @@ void frmSeedDeclareByTeam::acceptDec(int row, const QString& text)
 
 void frmSeedDeclareByTeam::cmdOk_Click()
 {
+    // A code still open in its cell is taken first, as leaving the grid for the button takes it:
+    // it is saved with the others, and its editor closing once the save is over changes nothing.
+    m_delegate->commitOpen();
     if (!Changed)
         return;
     try {

@@ -10,6 +10,7 @@
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ButtonAtWork.h"
 #include "platform/ui/screens/Typing.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/report/ReportEngine.h"
@@ -797,10 +798,8 @@ void frmSeedPreview::cmdTeamSplit_Click()
 void frmSeedPreview::cmdDraftSheet_Click()
 {
     ui::Prompt& prompt = m_session.prompt();
-    auto* button = findChild<QPushButton*>(QStringLiteral("cmdDraftSheet"));
-    const QString caption = button->text();
-    button->setText(QStringLiteral("Creating Report..."));
-    button->repaint();
+    const ui::ButtonAtWork atWork(findChild<QPushButton*>(QStringLiteral("cmdDraftSheet")),
+                                  QStringLiteral("Creating Report..."));
     const QString templateName = QStringLiteral("zorvresults1colcourier");
     const QString path = reports::reportTemplatePath(templateName);
     if (!QFileInfo::exists(path)) {
@@ -823,7 +822,6 @@ void frmSeedPreview::cmdDraftSheet_Click()
             reports::PrintReport(*m_report, *Printing, run, prompt);
         }
     }
-    button->setText(caption);
 }
 
 void frmSeedPreview::notCompleted()

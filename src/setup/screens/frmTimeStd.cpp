@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ButtonAtWork.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/screens/Typing.h"
@@ -568,8 +569,7 @@ void frmTimeStd::cmdImport_Click()
 
 void frmTimeStd::cmdCreateReport_Click()
 {
-    m_createReport->setText(QStringLiteral("Creating Report..."));
-    m_createReport->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    const ui::ButtonAtWork atWork(m_createReport, QStringLiteral("Creating Report..."));
     QCoreApplication::processEvents();
     StandardsReportSort sort = StandardsReportSort::ByAgeGroup;
     if (m_optSort[0]->isChecked())
@@ -587,9 +587,6 @@ void frmTimeStd::cmdCreateReport_Click()
         PrintTimeStandardsReport(*m_report, m_printing, header, StandardsArray, TagsArray, sort, ReportPdfFile,
                                  m_session.prompt());
     }
-    m_createReport->setText(QStringLiteral("Create &Report"));
-    m_createReport->setStyleSheet(QString());
-    QCoreApplication::processEvents();
 }
 
 } // namespace velmora::setup

@@ -87,6 +87,12 @@ QString LinkOutsideHelpMessage(const QUrl& link)
                             "https) in your web browser.");
 }
 
+QString NoBrowserMessage(const QUrl& link)
+{
+    return QStringLiteral("No web browser could be started for this link: ") + link.toDisplayString()
+           + QStringLiteral("\rType the address into a web browser to see the page.");
+}
+
 frmHelp::frmHelp(ui::Prompt& prompt, QWidget* parent)
     : QDialog(parent)
     , m_prompt(prompt)
@@ -135,7 +141,9 @@ void frmHelp::followLink(const QUrl& link)
     const QUrl url = link.isRelative() ? m_browser->source().resolved(link) : link;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        QDesktopServices::openUrl(url);
+        // A desktop without a browser to start would leave the click without a word on screen.
+        if (!QDesktopServices::openUrl(url))
+            m_prompt.message(NoBrowserMessage(url));
         return;
     }
     if (url.isLocalFile()) {

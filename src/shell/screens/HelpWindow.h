@@ -51,5 +51,7 @@ QString helpFolder();
 
 // The refusal of a link that leads out of the help.
 QString LinkOutsideHelpMessage(const QUrl& link);
+// What a web address of the help says when no web browser could be started for it.
+QString NoBrowserMessage(const QUrl& link);
 
 } // namespace velmora::shell

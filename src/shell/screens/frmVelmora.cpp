@@ -162,6 +162,10 @@ frmVelmora::frmVelmora(ProgramContext& context, QWidget* parent)
     defineHandlers();
     setCaption(noMeetCaption(state));
     setMenuState();
+    // A high school or college meet names its teams schools: the loader says so as it reads the
+    // meet's class, at every open and after every saved set-up.
+    session().hooks().teamCaptionChanged = [this](const QString& caption) { showTeamCaption(caption); };
+    showTeamCaption(session().TeamMenuCaption());
 
     // Other screens' F1 shows the same help window.
     m_context.commands.registerCommand(QStringLiteral("ShowHelpFile"),
@@ -179,6 +183,7 @@ frmVelmora::frmVelmora(ProgramContext& context, QWidget* parent)
 
 frmVelmora::~frmVelmora()
 {
+    session().hooks().teamCaptionChanged = {};
     m_context.commands.unregisterCommand(QStringLiteral("ShowHelpFile"));
     delete m_picture;
 }
@@ -619,6 +624,21 @@ void frmVelmora::setMenuState()
     m_actions.value(QStringLiteral("mnuOpenSingleOrMultiUser"))
         ->setText(session().MultiUserMode() && open ? QStringLiteral("Open in Sin&gle-User Mode")
                                                     : QStringLiteral("Open in &Multi-User Mode"));
+}
+
+void frmVelmora::showTeamCaption(const QString& caption)
+{
+    if (caption.isEmpty())
+        return;
+    m_actions.value(QStringLiteral("mnuTeams"))->setText(caption);
+    // In the Reports menu every letter of "Schools" already opens another report: the item takes
+    // its letter only where no other item of the menu has it, so that each letter opens one.
+    QAction* report = m_actions.value(QStringLiteral("mnuRptTeam"));
+    const QKeySequence letter = QKeySequence::mnemonic(caption);
+    bool taken = false;
+    for (const QAction* other : menuBar()->findChild<QMenu*>(QStringLiteral("mnuReports"))->actions())
+        taken = taken || (other != report && other->isVisible() && QKeySequence::mnemonic(other->text()) == letter);
+    report->setText(taken ? QString(caption).remove(u'&') : caption);
 }
 
 void frmVelmora::setRecentDatabases(const QStringList& paths)

@@ -95,6 +95,8 @@ private:
     void showHelpPage(const QString& page);
     void placeTitleLabels();
     void printGenericSheet(const QString& kind);
+    // The Teams menu and the team reports item: "S&chools" or "&Teams" (none yet: as made).
+    void showTeamCaption(const QString& caption);
 
     ProgramContext& m_context;
     QHash<QString, std::function<void()>> m_handlers;

@@ -281,7 +281,7 @@ TEST_F(ResultsScreenTest, CreateReportPrintsTheTickedRoundsWithTheTeamScores)
     form->pdfFile = QDir(meetDir()).filePath(u"results.pdf"_s);
     form->cmdCreateReport_Click();
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
-    EXPECT_EQ(form->findChild<QPushButton*>(u"cmdCreateReport"_s)->text(), u"Create Report"_s);
+    EXPECT_EQ(form->findChild<QPushButton*>(u"cmdCreateReport"_s)->text(), u"Create &Report"_s);
     EXPECT_TRUE(form->isVisible());
 
     const QString text = test::pdfText(form->pdfFile, 1);
@@ -354,7 +354,7 @@ TEST_F(ResultsScreenTest, MastersNewsIsSavedAsATextFileOrPrinted)
                                          u"    2 Young, Ann          NOR  12.41"_s}))
         << text.toStdString();
     EXPECT_EQ(QDir(form->MastersFolder), QDir(meetDir()));
-    EXPECT_EQ(form->findChild<QPushButton*>(u"cmdCreateReport"_s)->text(), u"Create Report"_s);
+    EXPECT_EQ(form->findChild<QPushButton*>(u"cmdCreateReport"_s)->text(), u"Create &Report"_s);
 
     // For printing: the one-column Courier report, read back from its PDF.
     prompt().clear();

@@ -148,6 +148,10 @@ struct WritingCommand {
     bool shared = false;
     // What the meet is given before each run, so that the run's change shows.
     std::function<void(shell::frmVelmora&)> prepare = {};
+    // The command closes the meet and opens it again: after a refusal too, the meet is open.
+    bool opensTheMeetAgain = false;
+    // Walked under full disks only (a failing disk's refusals are walked by the row before it).
+    bool fullDisksOnly = false;
 };
 
 // Rows one a line, their values trimmed between bars.
@@ -274,6 +278,29 @@ QString filesUnder(const QString& folder)
     }
     found.sort();
     return found.join(u'\n');
+}
+
+// File, Backup into ~/backups.
+void backUp(shell::frmVelmora& window, ui::ScriptedPrompt&, int, Doing& doing)
+{
+    const QString folder = QDir::home().filePath(u"backups"_s);
+    QDir().mkpath(folder);
+    chooseFile(folder);
+    doing.begin();
+    menu(window, u"mnuBackupdb"_s);
+    doing.end();
+}
+QString backupsStored(shell::frmVelmora&)
+{
+    return QDir(QDir::home().filePath(u"backups"_s)).entryList(QDir::Files | QDir::Hidden).join(u' ');
+}
+QString backupMissing(shell::frmVelmora&, int)
+{
+    const QStringList zips = QDir(QDir::home().filePath(u"backups"_s)).entryList({u"*.zip"_s});
+    if (zips.isEmpty())
+        return u"no backup"_s;
+    lastBackup() = QDir(QDir::home().filePath(u"backups"_s)).filePath(zips.first());
+    return QString();
 }
 
 const QList<WritingCommand>& writingCommands()
@@ -676,27 +703,11 @@ const QList<WritingCommand>& writingCommands()
                  u"SELECT "_s + db::quoteName(key) + u" FROM mainlangphrase"_s));
              return !text.isEmpty() && held == text.trimmed() ? QString() : key + u" holds "_s + held + u", not "_s + text;
          }},
-        // File, Backup into ~/backups.
-        {u"Backup"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int, Doing& doing) {
-             const QString folder = QDir::home().filePath(u"backups"_s);
-             QDir().mkpath(folder);
-             chooseFile(folder);
-             doing.begin();
-             menu(window, u"mnuBackupdb"_s);
-             doing.end();
-         },
-         [](shell::frmVelmora&) {
-             return QDir(QDir::home().filePath(u"backups"_s)).entryList(QDir::Files | QDir::Hidden).join(u' ');
-         },
-         [](shell::frmVelmora&, int) {
-             const QStringList zips = QDir(QDir::home().filePath(u"backups"_s)).entryList({u"*.zip"_s});
-             if (zips.isEmpty())
-                 return u"no backup"_s;
-             lastBackup() = QDir(QDir::home().filePath(u"backups"_s)).filePath(zips.first());
-             return QString();
-         },
-         {u"Backup completed to "_s}},
+        // File, Backup into ~/backups, the meet open alone and then shared (the warning of a
+        // shared backup said first).
+        {u"Backup"_s, backUp, backupsStored, backupMissing, {u"Backup completed to "_s}, false, {}, true},
+        {u"Backup of a meet open shared"_s, backUp, backupsStored, backupMissing,
+         {u"Warning !"_s, u"Backup completed to "_s}, true, {}, true, true},
         // File, Restore of that backup in place of the open meet, renamed meanwhile.
         {u"Restore"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int, Doing& doing) {
@@ -978,6 +989,8 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
         check(window.session().MultiUserMode() == command.shared, command.name + u": the meet opened as it needs"_s);
     }
     for (const Refusal& refusal : Refusals) {
+        if (command.fullDisksOnly && refusal.ofTheDatabases && refusal.fault != FileFault::DiskFull)
+            continue;
         QElapsedTimer took;
         took.start();
         const QString what = command.name + u", "_s + QString::fromLatin1(refusal.name);
@@ -1034,6 +1047,12 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
             check(refusalSaid.size() == 1 && said.endsWith(refusalSaid.value(0)),
                   at + u"said once: "_s + said.join(u" | "_s));
             check(meetWhole(window) == u"ok"_s, at + u"the meet is whole: "_s + meetWhole(window));
+            // (A failing disk, unlike a full one, can keep any meet from opening: one that can no
+            // longer be read, or whose write or sync failed leaving a save cut short for the next
+            // open to judge.)
+            const bool diskFailing = refusal.ofTheDatabases && refusal.fault != FileFault::DiskFull;
+            check(!command.opensTheMeetAgain || diskFailing || window.session().MeetDatabase().isOpen(),
+                  at + u"the meet is open again: "_s + said.join(u" | "_s));
             const QString after = command.stored(window);
             check(after == before || missing.isEmpty(),
                   at + u"all stored or nothing: "_s + missing + u"\n"_s + before + u"\nbecame\n"_s + after);

@@ -9,6 +9,7 @@
 #include "platform/db/Salvage.h"
 #include "platform/db/Schema.h"
 #include "platform/db/TextOrder.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,7 +177,8 @@ void copyPages(sqlite3* src, const QString& sourcePath, const QString& copy)
     const int code = rc & 0xff;
     if (code == SQLITE_FULL) {
         noteDiskRefusal();
-        throw Error(err::DiskFull, QStringLiteral("Not enough space on the disk in %1 for the copy of '%2'.")
+        throw Error(err::DiskFull, QStringLiteral("Not enough space on the disk in %1 for the copy of '%2'. "
+                                                  "Free some space on it and try again.")
                                        .arg(QDir::toNativeSeparators(folderOf(copy)), sourcePath));
     }
     const bool sourceFault = code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_BUSY || code == SQLITE_LOCKED;
@@ -205,6 +207,17 @@ void writeSnapshot(sqlite3* src, const QString& sourcePath, const QString& desti
                 throw Error(err::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(destination));
             throw Error(err::CannotOpenFile, QStringLiteral("Could not write the copy to '%1'.").arg(destination));
         }
+    } catch (const Error& e) {
+        removeWithJournals(copy);
+        // Said of the file the copy was to be, not of its working name: what refused it, when the
+        // disk of that folder tells (read-only, no right to write there, full).
+        const bool ofTheCopy = e.description().contains(copy);
+        if (ofTheCopy && e.number() != err::DiskFull)
+            if (const std::optional<errors::Refusal> why = errors::refusalOf(destination))
+                throw Error(e.number(), errors::refusedWriteText(destination, *why));
+        if (ofTheCopy)
+            throw Error(e.number(), QString(e.description()).replace(copy, destination));
+        throw;
     } catch (...) {
         removeWithJournals(copy);
         throw;

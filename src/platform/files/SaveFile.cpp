@@ -144,7 +144,8 @@ bool SaveFile::commit()
     errno = 0;
     if (QSaveFile::commit())
         return true;
-    m_code = errno;
+    if (!m_failed)
+        m_code = errno;
     m_failed = true;
     noteRefused();
     return false;

@@ -8,6 +8,7 @@
 #include "EndToEndSupport.h"
 
 #include "platform/db/DbTesting.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/FileTesting.h"
 #include "platform/files/Folders.h"
 #include "platform/files/ProgramFiles.h"
@@ -39,13 +40,14 @@ struct Refusal {
     bool ofTheDatabases;
     FileFault fault; // of the database files
     const char* name;
+    int code = ENOSPC; // the system's error the program's own files are refused with
 
     void inject(int nth) const
     {
         if (ofTheDatabases)
             db::testing::injectFileFault(fault, nth);
         else
-            files::testing::refuseWrites(nth);
+            files::testing::refuseWrites(nth, code);
     }
     int refused() const { return ofTheDatabases ? db::testing::refusedFileSteps() : files::testing::refusedWrites(); }
 };
@@ -53,7 +55,10 @@ const Refusal Refusals[] = {{true, FileFault::DiskFull, "a full disk"},
                             {true, FileFault::WriteError, "a write error"},
                             {true, FileFault::SyncError, "a sync error"},
                             {true, FileFault::ReadError, "a read error"},
-                            {false, FileFault::DiskFull, "a full disk under the program's own files"}};
+                            {false, FileFault::DiskFull, "a full disk under the program's own files"},
+                            // The file layer's switch with a read-only disk's error: the tests run
+                            // as root, whom no file's rights stop.
+                            {false, FileFault::DiskFull, "a read-only disk under the program's own files", EROFS}};
 
 // The disk sound again, under every file.
 void liftRefusals()
@@ -1046,6 +1051,12 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
             const QStringList& refusalSaid = doing.saidAfterTheRefusal();
             check(refusalSaid.size() == 1 && said.endsWith(refusalSaid.value(0)),
                   at + u"said once: "_s + said.join(u" | "_s));
+            // A file of the program's own is said as what refused it, with what to do.
+            if (!refusal.ofTheDatabases) {
+                const QString words = errors::refusalWords(refusal.code == EROFS ? errors::Refusal::ReadOnlyDisk
+                                                                                 : errors::Refusal::NoRoom);
+                check(refusalSaid.value(0).contains(words), at + u"said as what refused: "_s + refusalSaid.value(0));
+            }
             check(meetWhole(window) == u"ok"_s, at + u"the meet is whole: "_s + meetWhole(window));
             // (A failing disk, unlike a full one, can keep any meet from opening: one that can no
             // longer be read, or whose write or sync failed leaving a save cut short for the next
@@ -1088,7 +1099,8 @@ const WalkRegistration refusedWalks{
          menu(window, u"mnuOpenDb"_s);
          check(window.session().MeetDatabasePath() == meet && window.session().MultiUserMode(),
                u"the meet on the small disk is open shared"_s);
-         expectedRefusals() << u"Error storing the result: Not enough space on disk to write '"_s + meet + u"'."_s;
+         expectedRefusals() << u"Error storing the result: Not enough space on disk to write '"_s + meet
+                 + u"'. Free some space on it and try again."_s;
          prompt.clear();
          onEvent(window, 1, [&prompt](QWidget* run) {
              fillDisk(env("E2E_DISK"));

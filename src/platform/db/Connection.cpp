@@ -621,7 +621,9 @@ Error sqliteError(sqlite3* db, int rc, const QString& path)
     case SQLITE_CORRUPT:
         return Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(file));
     case SQLITE_FULL:
-        return Error(err::DiskFull, QStringLiteral("Not enough space on disk to write '%1'.").arg(file));
+        return Error(err::DiskFull, QStringLiteral("Not enough space on disk to write '%1'. Free some space on it and "
+                                                  "try again.")
+                                        .arg(file));
     case SQLITE_READONLY:
         return Error(err::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
     case SQLITE_CANTOPEN:

@@ -50,6 +50,22 @@ struct Refusal {
             files::testing::refuseWrites(nth, code);
     }
     int refused() const { return ofTheDatabases ? db::testing::refusedFileSteps() : files::testing::refusedWrites(); }
+    // What the official is to be told refused the write; none for a disk that failed a read.
+    std::optional<errors::Refusal> said() const
+    {
+        if (!ofTheDatabases)
+            return code == EROFS ? errors::Refusal::ReadOnlyDisk : errors::Refusal::NoRoom;
+        switch (fault) {
+        case FileFault::DiskFull:
+            return errors::Refusal::NoRoom;
+        case FileFault::WriteError:
+        case FileFault::SyncError:
+            return errors::Refusal::DiskFailed;
+        case FileFault::ReadError:
+            break;
+        }
+        return std::nullopt;
+    }
 };
 const Refusal Refusals[] = {{true, FileFault::DiskFull, "a full disk"},
                             {true, FileFault::WriteError, "a write error"},
@@ -85,6 +101,23 @@ void logInAs(bool shared)
         click(login, shared ? u"optOpenDatabaseMethod_1"_s : u"optOpenDatabaseMethod_0"_s);
         click(login, u"cmdOk"_s);
     });
+}
+
+// Whether a message says what was being done before the file it names: words other than a bare
+// "Error" or "Problem" and a number ("Error: 3043, Saving the athlete: /home/...").
+bool namesWhatWasDone(const QString& text)
+{
+    static const QRegularExpression bare(u"\\b(Error|Problem)\\b|[0-9]+"_s);
+    const QString before = text.left(text.indexOf(u'/')).remove(bare);
+    return std::any_of(before.cbegin(), before.cend(), [](QChar c) { return c.isLetter(); });
+}
+
+// Whether a message names a file the program works on under a name of its own (a copy being
+// made, a scratch folder), which the official never chose and will not find.
+bool namesAWorkingFile(const QString& text)
+{
+    static const QRegularExpression working(u"/\\.[^/']+\\.(tmp|scratch|creating)\\b"_s);
+    return text.contains(working);
 }
 
 // The one thing the official does that writes (a key, a click): the disk refuses from begin() on,
@@ -1051,12 +1084,14 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
             const QStringList& refusalSaid = doing.saidAfterTheRefusal();
             check(refusalSaid.size() == 1 && said.endsWith(refusalSaid.value(0)),
                   at + u"said once: "_s + said.join(u" | "_s));
-            // A file of the program's own is said as what refused it, with what to do.
-            if (!refusal.ofTheDatabases) {
-                const QString words = errors::refusalWords(refusal.code == EROFS ? errors::Refusal::ReadOnlyDisk
-                                                                                 : errors::Refusal::NoRoom);
-                check(refusalSaid.value(0).contains(words), at + u"said as what refused: "_s + refusalSaid.value(0));
+            // A refused write is said as what refused it, with what to do, after the words of what
+            // was being done; and of the file as the official knows it, never of a working file.
+            const QString told = refusalSaid.value(0);
+            if (const std::optional<errors::Refusal> why = refusal.said()) {
+                check(told.contains(errors::refusalWords(*why)), at + u"said as what refused: "_s + told);
+                check(namesWhatWasDone(told), at + u"said with what was being done: "_s + told);
             }
+            check(!namesAWorkingFile(told), at + u"said of the file, not of a working file: "_s + told);
             check(meetWhole(window) == u"ok"_s, at + u"the meet is whole: "_s + meetWhole(window));
             // (A failing disk, unlike a full one, can keep any meet from opening: one that can no
             // longer be read, or whose write or sync failed leaving a save cut short for the next
@@ -1099,8 +1134,7 @@ const WalkRegistration refusedWalks{
          menu(window, u"mnuOpenDb"_s);
          check(window.session().MeetDatabasePath() == meet && window.session().MultiUserMode(),
                u"the meet on the small disk is open shared"_s);
-         expectedRefusals() << u"Error storing the result: Not enough space on disk to write '"_s + meet
-                 + u"'. Free some space on it and try again."_s;
+         expectedRefusals() << u"Error storing the result: "_s + errors::refusedWriteText(meet, errors::Refusal::NoRoom);
          prompt.clear();
          onEvent(window, 1, [&prompt](QWidget* run) {
              fillDisk(env("E2E_DISK"));

@@ -1,5 +1,7 @@
 #include "platform/errors/WriteRefusal.h"
 
+#include "platform/errors/Error.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,9 +77,37 @@ QString refusalWords(Refusal why)
     return QString();
 }
 
+namespace {
+
+const QLatin1StringView NotWritten(" could not be written: ");
+
+} // namespace
+
 QString refusedWriteText(const QString& path, Refusal why)
 {
-    return QDir::toNativeSeparators(path) + QStringLiteral(" could not be written: ") + refusalWords(why);
+    return QDir::toNativeSeparators(path) + NotWritten + refusalWords(why);
+}
+
+bool saysRefusedWrite(const QString& text)
+{
+    const qsizetype at = text.indexOf(NotWritten);
+    if (at < 0)
+        return false;
+    const QStringView why = QStringView(text).mid(at + NotWritten.size());
+    for (const Refusal refusal : {Refusal::NoRoom, Refusal::ReadOnlyDisk, Refusal::NoRights, Refusal::DiskFailed})
+        if (why.startsWith(refusalWords(refusal)))
+            return true;
+    return false;
+}
+
+QString failureOfCommand(const QString& command, const QString& text)
+{
+    return saysRefusedWrite(text) && !command.isEmpty() ? command + QStringLiteral(": ") + text : text;
+}
+
+QString failureOfCommand(const QString& command, const std::exception& failure)
+{
+    return failureOfCommand(command, textOf(failure));
 }
 
 } // namespace velmora::errors

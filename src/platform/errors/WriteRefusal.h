@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 namespace velmora::errors {
@@ -27,5 +28,15 @@ QString refusedWriteText(const QString& path, Refusal why);
 // What refused and what to do, without the file: "the disk is full. Free some space on it and try
 // again."
 QString refusalWords(Refusal why);
+
+// Whether `text` says a refused write, as refusedWriteText() words it.
+bool saysRefusedWrite(const QString& text);
+
+// A failure's `text` as the command that met it says it after its own words ("Error: "): a refused
+// write is said with the command named, "<command>: <file> could not be written: ...", so that the
+// official knows what was not done; any other failure is said as it is.
+QString failureOfCommand(const QString& command, const QString& text);
+// The same of a failure caught: the program's error's text, or the exception's.
+QString failureOfCommand(const QString& command, const std::exception& failure);
 
 } // namespace velmora::errors

@@ -47,15 +47,11 @@ QString archiveError(zip_t* archive)
     return QString::fromUtf8(zip_error_strerror(zip_get_error(archive)));
 }
 
-// Why an archive could not be written, a full disk said as such with the folder.
+// Why an archive could not be written: what refused it (a full or read-only disk), as every
+// refused write is said, or the library's reason.
 QString writeError(zip_t* archive, const QString& zipPath)
 {
-    const QFileInfo target(zipPath);
     const int code = zip_error_system_type(zip_get_error(archive)) == ZIP_ET_SYS ? zip_error_code_system(zip_get_error(archive)) : 0;
-    if (code == ENOSPC)
-        return u"Not enough space on the disk in %1 for %2. "_s.arg(QDir::toNativeSeparators(target.absolutePath()),
-                                                                  target.fileName())
-            + u"Free some space on it and try again."_s;
     if (const std::optional<errors::Refusal> why = errors::refusalOf(zipPath, code))
         return errors::refusedWriteText(zipPath, *why);
     return u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(zipPath), archiveError(archive));

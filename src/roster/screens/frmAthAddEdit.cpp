@@ -21,6 +21,7 @@
 #include "roster/screens/frmAthlete.h"
 #include "shell/CommandRegistry.h"
 #include "shell/ProgramContext.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -930,7 +931,8 @@ bool frmAthAddEdit::saveAthlete(const AthleteFields& fields, qint64 editedAthNo,
             return false;
         transaction.commit();
     } catch (const errors::Error& e) {
-        say(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(", ") + e.text());
+        say(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(", ")
+            + errors::failureOfCommand(QStringLiteral("Saving the athlete"), e.text()));
         return false;
     }
     return true;

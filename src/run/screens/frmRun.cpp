@@ -19,6 +19,7 @@
 #include "database/session/ProgramSettings.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Prompt.h"
@@ -867,8 +868,7 @@ void frmRun::EventListRowChange()
         ShowHeatCaption();
         PositionOnRowChange = true;
     } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const errors::Error*>(&e);
-        m_links.session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+        m_links.session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Opening the event"), e));
     }
 }
 
@@ -1674,9 +1674,8 @@ void frmRun::scoreEvent()
         } catch (const std::exception& e) {
             // A failure before anything was stored (the scoring switch, the placing): read the
             // round again so the screen shows what the meet holds.
-            const auto* error = dynamic_cast<const errors::Error*>(&e);
             if (!Rescoring)
-                session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+                session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Score Event"), e));
             outcome.reloadRound = outcome.rebuildHeat = outcome.refreshEvents = true;
             flags.callerLists = false;
         }
@@ -1794,8 +1793,7 @@ void frmRun::rescoreMeet()
         }
     } catch (const std::exception& e) {
         // One round's failure ends the run; what was scored before it stays scored.
-        const auto* error = dynamic_cast<const errors::Error*>(&e);
-        prompt.error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+        prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Re-Score"), e));
     }
     Rescoring = false;
     // The statuses first: the kept row's round is then opened again as the list shows it.

@@ -4,6 +4,7 @@
 #include "database/session/MeetConnection.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileSteps.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/Messages.h"
@@ -39,11 +40,21 @@ QString withoutMdb(const QString& fileName)
     return fileName.endsWith(u".mdb"_s, Qt::CaseInsensitive) ? fileName.chopped(4) : fileName;
 }
 
-// A backup whose temporary copy does not fit: said with the folder, which is not the backup's.
-QString noRoomForCopyText(const QString& databasePath)
+// `text`, which names a working file that a command made in the system's temporary folder, said
+// of that folder instead: the working file's name is nobody's choice, and it is gone. `what`
+// says what the file was for ("the copy of ... in "), when the text is to say it.
+QString inTheTemporaryFolder(QString text, const QString& workingFile, const QString& what = QString())
 {
-    return u"Not enough space on the disk in the temporary folder "_s + QDir::toNativeSeparators(QDir::tempPath())
-        + u" for the copy of "_s + QDir::toNativeSeparators(databasePath) + u"; the meet is unchanged."_s;
+    const QString file = QDir::toNativeSeparators(workingFile);
+    const QString folder = what + u"the temporary folder "_s + QDir::toNativeSeparators(QDir::tempPath());
+    return text.replace(u'\'' + file + u'\'', folder).replace(file, folder);
+}
+
+// A backup whose temporary copy of the meet the disk refused: `text` names the copy.
+QString copyRefusedText(const QString& text, const QString& copy, const QString& databasePath)
+{
+    return inTheTemporaryFolder(text, copy, u"the copy of "_s + QDir::toNativeSeparators(databasePath) + u" in "_s)
+        + u" The meet is unchanged."_s;
 }
 
 bool samePath(const QString& a, const QString& b)
@@ -126,7 +137,8 @@ bool isSoundMeet(const QString& path, const QString& zipPath, const QString& ent
     try {
         const db::Database::FileCheck check = db::Database::check(path);
         if (!check.sound()) {
-            say(prompt, u"Restore failed: the database in "_s + zipPath + u" is damaged."_s + u"\r"_s + check.problem);
+            say(prompt, u"Restore failed: the database in "_s + zipPath + u" is damaged."_s + u"\r"_s
+                            + inTheTemporaryFolder(check.problem, path));
             return false;
         }
         if (!check.hasField(QString::fromLatin1(database::MeetMarkerTable), QString::fromLatin1(database::MeetMarkerField))) {
@@ -135,7 +147,10 @@ bool isSoundMeet(const QString& path, const QString& zipPath, const QString& ent
         }
         return true;
     } catch (const db::Error& e) {
-        say(prompt, u"Restore failed: the database in "_s + zipPath + u" is damaged."_s + u"\r"_s + e.description());
+        // A disk that failed to read it back is no damage of the backup's.
+        const QString why = inTheTemporaryFolder(e.description(), path);
+        say(prompt, u"Restore failed: "_s
+                        + (e.number() == db::err::DiskIO ? why : u"the database in "_s + zipPath + u" is damaged."_s + u"\r"_s + why));
         return false;
     }
 }
@@ -171,9 +186,11 @@ bool WriteBackupZip(const QString& databasePath, const QString& folder, QString*
         // backup that no restore takes.
         errno = 0;
         if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.flush()) {
+            const std::optional<errors::Refusal> why = errors::refusalOf(descriptor, errno);
             if (error)
-                *error = errno == ENOSPC ? noRoomForCopyText(database.absoluteFilePath())
-                                         : u"The backup descriptor cannot be written: "_s + f.errorString();
+                *error = why ? copyRefusedText(errors::refusedWriteText(descriptor, *why), descriptor,
+                                               database.absoluteFilePath())
+                             : u"The backup descriptor cannot be written: "_s + f.errorString();
             return false;
         }
     }
@@ -183,8 +200,11 @@ bool WriteBackupZip(const QString& databasePath, const QString& folder, QString*
     try {
         db::Database::snapshot(database.absoluteFilePath(), copy);
     } catch (const db::Error& e) {
+        // The copy's failure (a read of the meet that failed is the meet's own).
         if (error)
-            *error = e.number() == db::err::DiskFull ? noRoomForCopyText(database.absoluteFilePath()) : e.description();
+            *error = e.description().contains(QDir::toNativeSeparators(copy))
+                         ? copyRefusedText(e.description(), copy, database.absoluteFilePath())
+                         : e.description();
         return false;
     }
     const QString target = QDir(folder).filePath(BackupZipName(databasePath));
@@ -253,7 +273,7 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
         zip::ExtractLimits limits;
         limits.freeSpace = [&host](const QString& folder) { return host.diskFreeBytes(folder); };
         if (!scratch.isValid() || !zip::extractEntry(request.zipFname, entry, temporary, &error, limits)) {
-            say(prompt, u"Restore failed: "_s + (scratch.isValid() ? error : scratch.errorString()));
+            say(prompt, u"Restore failed: "_s + (scratch.isValid() ? inTheTemporaryFolder(error, temporary) : scratch.errorString()));
             return result;
         }
         if (!isSoundMeet(temporary, request.zipFname, entry, prompt))
@@ -265,7 +285,9 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
     try {
         db::Database::snapshot(temporary, staged);
     } catch (const db::Error& e) {
-        say(prompt, u"Restore failed: the database cannot be written to "_s + target + u"."_s + u"\r"_s + e.description());
+        // Said of the target, not of its working name beside it.
+        say(prompt, u"Restore failed: the database cannot be written to "_s + target + u"."_s + u"\r"_s
+                        + QString(e.description()).replace(QDir::toNativeSeparators(staged), QDir::toNativeSeparators(target)));
         return result;
     }
     struct Unstage {

@@ -6,6 +6,7 @@
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
 #include "platform/zip/Zip.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,8 +135,10 @@ bool CopyExportFileToDestination(const QString& source, bool zip, const QString&
             const qint64 size = QFileInfo(source).size();
             const qint64 room = host.freeBytes ? host.freeBytes(folder) : -1;
             if (room < 0 || size > room) {
+                // What refused, as every refused write is said, after the words of old.
                 QString text = QStringLiteral("Problem: File is larger than the space available on the target drive !") + CR
-                    + CR + QStringLiteral("The export file will not be copied !");
+                    + CR + QStringLiteral("The export file will not be copied !") + CR + CR
+                    + errors::refusedWriteText(folder, errors::Refusal::NoRoom);
                 if (!texts.roomHint.isEmpty())
                     text += QString(CR) + CR + texts.roomHint;
                 say(text);

@@ -17,6 +17,7 @@
 #include "shell/CommandRegistry.h"
 #include "seeding/SeedRoundList.h"
 #include "support/TinyDisk.h"
+#include "support/UpdatePackages.h"
 
 #include <QComboBox>
 #include <QDirIterator>
@@ -26,6 +27,7 @@
 #include <QTableWidget>
 
 #include <iostream>
+#include <map>
 #include <set>
 
 namespace velmora::test {
@@ -1122,6 +1124,252 @@ void fillDisk(const QString& folder)
     }
 }
 
+// ---------------------------------------------------------------- files written where the official chooses
+
+// A command that writes a file where the official chooses it (a folder, or a file's name), run as
+// the official runs it, into a folder of its own on a disk that refuses it and then at home.
+struct ChosenTarget {
+    QString name;
+    // The folder of the row's own on the disk (or at home), made before the run.
+    QString folder;
+    // Runs the command once, choosing `folder` (or a file in it); returns once it is over.
+    std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&, const QString& folder)> run;
+    // The file the command writes in `folder`; a refusal names it when the official typed its name
+    // (`fileChosen`), else the folder chosen, or a file in it.
+    QString chosen;
+    bool fileChosen;
+    // A file the folder holds before the run, which a refusal leaves whole (empty: none).
+    QString oldFile;
+    // The messages a run that meets no refusal ends with, each the start of one.
+    QStringList saidWhenDone;
+    // Said before the write (each the start of one) when the meet is open shared.
+    QStringList saidFirstWhenShared = {};
+    // A command of a meet open alone only (it refuses a shared meet before it asks for anything).
+    bool aloneOnly = false;
+};
+
+
+// The zip File, Unzip any File unpacks: one file, too large for a full disk's last bytes.
+QString zipToUnpack()
+{
+    return outPath(u"photos.zip"_s);
+}
+
+const QList<ChosenTarget>& chosenTargets()
+{
+    static const QList<ChosenTarget> targets{
+        // Reports, Meet Program of every event, printed from its preview into a PDF file.
+        {u"a printout saved as a PDF file"_s, u"printout"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, const QString& folder) {
+             expect(u"frmRptMeetProg"_s, [folder](QWidget* form) {
+                 click(form, u"cmdSelectAll"_s);
+                 click(form, u"optColumn0"_s);
+                 printPreviewTo(QDir(folder).filePath(u"program.pdf"_s));
+                 QTimer::singleShot(0, form, [form] {
+                     click(form, u"cmdCreateReport"_s);
+                     click(form, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuRptMeetProgram"_s);
+         },
+         u"program.pdf"_s, true, u"program.pdf"_s, {}},
+        // File, Export, Entries for Velmora Merge of same meet, its copy into the folder chosen.
+        {u"an export's copy"_s, u"export"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, const QString& folder) {
+             expect(u"frmExportResults"_s, [](QWidget* options) { click(options, u"cmdOk"_s); });
+             expect(u"frmCLImpCnt"_s, [](QWidget* counts) { click(counts, u"cmdOk"_s); });
+             chooseFile(folder);
+             menu(window, u"mnuExpEntries"_s);
+         },
+         u"tcl01-01.tcl"_s, false, u"tcl01-01.tcl"_s, {u"Export successful !"_s}},
+        // File, Backup into the folder chosen.
+        {u"Backup"_s, u"backup"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, const QString& folder) {
+             chooseFile(folder);
+             menu(window, u"mnuBackupdb"_s);
+         },
+         u"zorvSpring.zip"_s, false, u"zorvSpring.zip"_s, {u"Backup completed to "_s}, {u"Warning !"_s}},
+        // File, Restore of a backup made at home, as a new meet in the folder chosen (not opened),
+        // over the meet of that name there.
+        {u"Restore into a folder chosen"_s, u"restore"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const QString& folder) {
+             expect(u"frmRestoreChoices"_s, [](QWidget* choices) {
+                 click(choices, u"optRestoreChoice2"_s);
+                 click(choices, u"cmdOk"_s);
+             });
+             chooseFile(lastBackup());
+             chooseFile(folder);
+             if (QFileInfo::exists(QDir(folder).filePath(u"Spring.mdb"_s)))
+                 prompt.queueAnswer(ui::Answer::Yes); // the meet of that name there is replaced
+             menu(window, u"mnuRestoredb"_s);
+         },
+         u"Spring.mdb"_s, false, u"Spring.mdb"_s, {u"Database restored to "_s}, {}, true},
+        // File, Unzip any File of a zip of one file into the folder chosen, over the file there.
+        {u"Unzip any File"_s, u"unzip"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const QString& folder) {
+             chooseFile(zipToUnpack());
+             chooseFile(folder);
+             if (QFileInfo::exists(QDir(folder).filePath(u"read-me.txt"_s)))
+                 prompt.queueAnswer(ui::Answer::Yes); // the file there is replaced
+             menu(window, u"mnuUnzipAnyFile"_s);
+         },
+         u"read-me.txt"_s, false, u"read-me.txt"_s, {u"The files inside "_s}},
+        // Reports, Meet Program, Flat HTML of every event: the web page saved as the name chosen.
+        {u"a web page saved"_s, u"webpage"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, const QString& folder) {
+             expect(u"frmRptMeetProg"_s, [folder](QWidget* form) {
+                 click(form, u"cmdSelectAll"_s);
+                 click(form, u"optColumn3"_s);
+                 chooseFile(QDir(folder).filePath(u"MeetProg.htm"_s));
+                 QTimer::singleShot(0, form, [form] {
+                     click(form, u"cmdCreateReport"_s);
+                     click(form, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuRptMeetProgram"_s);
+         },
+         u"MeetProg.htm"_s, true, QString(), {u"HTML File successfully copied to:"_s}},
+        // File, Create Update: the update package installed here copied into the folder chosen,
+        // over the copy there.
+        {u"Create Update"_s, u"update"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const QString& folder) {
+             chooseFile(folder);
+             if (QFileInfo::exists(QDir(folder).filePath(u"ZORVUPDT.ZIP"_s)))
+                 prompt.queueAnswer(ui::Answer::Yes); // the copy there is replaced
+             menu(window, u"mnuCreateUpdate"_s);
+         },
+         u"ZORVUPDT.ZIP"_s, false, u"ZORVUPDT.ZIP"_s, {u"The update package was copied to "_s}},
+        // File, Save As a new name in the folder chosen, logged on to the copy (last: the copy
+        // made at home is the meet open from then on).
+        {u"Save As"_s, u"saveas"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, const QString& folder) {
+             chooseFile(QDir(folder).filePath(u"Copy.mdb"_s));
+             logInAs(env("E2E_OPEN_METHOD") == u"1"_s);
+             menu(window, u"mnuSaveAs"_s);
+         },
+         u"Copy.mdb"_s, true, QString(), {}, {}, true},
+    };
+    return targets;
+}
+
+// Every place in the program's code where the official chooses a file or folder to be written:
+// the calls of a folder chooser, of a Save dialog, and of the print to a PDF file from a preview,
+// counted per source file. Each names the rows of chosenTargets that walk it (or that write the
+// same way, through the same code, with what it writes). A place the code gains or loses fails
+// the check below until it is placed here.
+struct ChosenTargetSite {
+    const char* file; // under src/
+    int sites;        // how many such calls it holds
+    const char* rows; // the rows that walk them, separated by "|"
+    const char* why;  // what the rows do not show by themselves; null when they walk it
+};
+const ChosenTargetSite chosenTargetSites[] = {
+    {"platform/report/ReportEngine.cpp", 1, "a printout saved as a PDF file",
+     "the one print path: every printout's preview prints to a PDF file through it"},
+    {"interchange/ExportCopy.cpp", 1, "an export's copy", nullptr},
+    {"interchange/screens/ExportCommands.cpp", 1, "an export's copy", "the folder chooser the exports' copy asks"},
+    {"records/screens/frmRecords.cpp", 1, "an export's copy",
+     "the records export: its file is copied into the folder chosen by the same copy step"},
+    {"shell/maintenance/BackupRestore.cpp", 2, "Backup|Restore into a folder chosen", nullptr},
+    {"shell/maintenance/Updates.cpp", 2, "Create Update|Unzip any File", nullptr},
+    {"shell/screens/MainWindowMaintenance.cpp", 1, "Backup|Restore into a folder chosen|Create Update|Unzip any File",
+     "the folder chooser those commands ask"},
+    {"shell/screens/frmVelmora.cpp", 1, "Save As", nullptr},
+    {"reports/screens/ReportSaveDialog.cpp", 1, "a web page saved",
+     "the Save dialog of the meet program's, the entry lists' and the sessions' web pages"},
+    {"reports/screens/frmRptResults.cpp", 1, "a web page saved",
+     "the results' web page, AP News and masters news files, saved by the same step as the meet program's page"},
+    {"run/screens/frmRunList.cpp", 1, "a web page saved",
+     "the run screen's results list as a web page, saved by the same step as the meet program's page"},
+    {"crosscountry/screens/ListPrinter.cpp", 1, "a web page saved",
+     "a cross-country list as a web page, saved by the same step as the meet program's page"},
+    {"devices/screens/frmPhotoStartLists.cpp", 2, "an export's copy",
+     "the timing system's shared folder, kept in the settings: its start-list files are written there through the "
+     "file layer as an export's file is (the table of writing commands refuses them there)"},
+};
+
+// The places of the program's code where the official chooses a file or folder to be written,
+// per source file under src/ (definitions of the choosers left out).
+std::map<QString, int> chosenTargetSitesOfTheCode()
+{
+    static const QRegularExpression call(u"QFileDialog::AcceptSave|\\b(chooseFolder|printsToPdfFile)\\("_s);
+    static const QRegularExpression definition(u"^\\s*(QString|bool)\\s+[\\w:]*(chooseFolder|printsToPdfFile)\\("_s);
+    const QDir src(QStringLiteral(VELMORA_SOURCE_DIR "/src"));
+    std::map<QString, int> found;
+    QDirIterator files(src.path(), {u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+            if (line.contains(call) && !line.contains(definition) && !line.trimmed().startsWith(u"//"_s))
+                ++found[src.relativeFilePath(file.fileName())];
+    }
+    return found;
+}
+
+// Every target of the table, each into its folder on the disk E2E_DISK, which refuses as
+// E2E_REFUSED says ("full", "read-only"), then into a folder at home, where it is written as ever.
+void runChosenTargets(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    const bool full = env("E2E_REFUSED") == u"full"_s;
+    const errors::Refusal why = full ? errors::Refusal::NoRoom : errors::Refusal::ReadOnlyDisk;
+    const bool shared = window.session().MultiUserMode();
+    // The backup the restore takes, made at home.
+    lastBackup() = backUpMeet(window, prompt);
+    for (const ChosenTarget& target : chosenTargets()) {
+        if (target.aloneOnly && shared)
+            continue;
+        const QString what = target.name + u", "_s + env("E2E_REFUSED") + (shared ? u" disk, shared: "_s : u" disk: "_s);
+        const QString refused = QDir(env("E2E_DISK")).filePath(target.folder);
+        prompt.clear();
+        target.run(window, prompt, refused);
+        // A refused command shows none of the windows that were to follow the refused write.
+        expected().clear();
+        settle();
+        QStringList said = messagesOf(prompt);
+        if (shared)
+            for (const QString& first : target.saidFirstWhenShared)
+                if (!said.isEmpty() && said.first().startsWith(first))
+                    said.removeFirst();
+        const QString told = said.value(0);
+        std::cout << what.toStdString() << told.toStdString() << std::endl;
+        check(said.size() == 1, what + u"said once: "_s + said.join(u" | "_s));
+        const QString written = QDir(refused).filePath(target.chosen);
+        check(told.contains(QDir::toNativeSeparators(target.fileChosen ? written : refused)),
+              what + u"names what was chosen: "_s + told);
+        check(told.contains(errors::refusalWords(why)), what + u"says what refused and what to do: "_s + told);
+        check(namesWhatWasDone(told), what + u"says what was being done: "_s + told);
+        check(!namesAWorkingFile(told), what + u"names no working file: "_s + told);
+        check(window.session().MeetDatabase().isOpen() && window.session().MultiUserMode() == shared,
+              what + u"the meet is open as it was"_s);
+        check(meetWhole(window) == u"ok"_s, what + u"the meet is whole: "_s + meetWhole(window));
+
+        // The same command at home, as ever.
+        const QString home = QDir::home().filePath(u"chosen/"_s + target.folder);
+        QDir().mkpath(home);
+        prompt.clear();
+        target.run(window, prompt, home);
+        settle();
+        said = messagesOf(prompt);
+        if (shared)
+            for (const QString& first : target.saidFirstWhenShared)
+                if (!said.isEmpty() && said.first().startsWith(first))
+                    said.removeFirst();
+        bool asEver = said.size() == target.saidWhenDone.size();
+        for (qsizetype i = 0; asEver && i < said.size(); ++i)
+            asEver = said.at(i).startsWith(target.saidWhenDone.at(i));
+        check(asEver && QFileInfo::exists(QDir(home).filePath(target.chosen)),
+              target.name + u" at home, as ever: "_s + said.join(u" | "_s));
+        check(expected().empty(), target.name + u" at home: a window did not come"_s);
+    }
+    // The meet the next run starts on is the table's own again, not the copy Save As opened.
+    chooseFile(meetFile());
+    logInAs(shared);
+    menu(window, u"mnuOpenDb"_s);
+    prompt.clear();
+}
+
 const WalkRegistration refusedWalks{
     // File, Open of the meet on a small disk of its own (E2E_DISK), shared; Run: the disk filled and
     // a time typed into lane 1, which it refuses; the disk freed: Ctrl+F5 and Ctrl+F4, Close, and
@@ -1203,6 +1451,8 @@ const WalkRegistration refusedWalks{
              check(placed.count(command) > 0, command + u" is a command of the program: walk it in a row of the table, "
                                                         u"or place it in commandPlaces with why it needs none"_s);
      }},
+    // Every file target of chosenTargets, on the refusing disk and at home.
+    {u"refusedtargets"_s, runChosenTargets},
     // Every command of the table (E2E_COMMANDS, when set, names those to run, by row number from 1).
     // The part E2E_PART of the table (numbered from 0, see partsBeginAt).
     {u"refusedwrites"_s,
@@ -1349,6 +1599,79 @@ TEST_F(RefusedWrites, TheCloseSaysARefusedWriteOnceAndTheMeetOpensAsEverAtTheNex
         }
     }
     EXPECT_EQ(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
+}
+
+// Every file written where the official chooses it (a printout saved as a PDF file, an export's
+// copy, a backup, a restore, an unzip, a Save As), into a folder on a real disk of its own that is
+// full or mounted read-only (the system refuses root's writes there too), with the meet open alone
+// and shared: said once, naming the file or folder chosen, what refused and what to do; the old
+// file there whole and nothing else left; the meet open and whole; and the same command at home
+// goes on as ever.
+TEST_F(RefusedWrites, AFileWrittenWhereTheOfficialChoosesThatARealDiskRefusesIsSaidOnceAndLeftAsItWas)
+{
+    ASSERT_TRUE(WriteZip(QDir(out()).filePath(u"photos.zip"_s), {{u"read-me.txt"_s, QByteArray(300000, 'p')}}));
+    // An update package installed here, which Create Update copies.
+    ASSERT_TRUE(QDir(programFolder()).mkpath(u"update"_s));
+    ASSERT_TRUE(files::writeBytes(QDir(programFolder()).filePath(u"update/ZORVUPDT.ZIP"_s), QByteArray(300000, 'u')));
+    for (const char* refused : {"full", "read-only"}) {
+        for (const char* mode : {"0", "1"}) {
+            SCOPED_TRACE(std::string(refused) + (mode == std::string("1") ? ", shared" : ", alone"));
+            TinyDisk disk(2 * 1024 * 1024);
+            if (!disk.isMounted()) {
+                GTEST_SKIP() << disk.skipReason().toStdString();
+            }
+            for (const ChosenTarget& target : chosenTargets()) {
+                ASSERT_TRUE(QDir(disk.path()).mkpath(target.folder));
+                if (!target.oldFile.isEmpty()) {
+                    ASSERT_TRUE(files::writeBytes(QDir(disk.filePath(target.folder)).filePath(target.oldFile),
+                                                  "what the folder held before"));
+                }
+            }
+            const QString before = filesUnder(disk.path());
+            ASSERT_TRUE(refused == std::string("full") ? disk.fill() : disk.remount(true));
+            QDir(QDir(home.path()).filePath(u"chosen"_s)).removeRecursively();
+            environment.insert(u"E2E_DISK"_s, disk.path());
+            environment.insert(u"E2E_REFUSED"_s, QString::fromLatin1(refused));
+            openMethod = QString::fromLatin1(mode);
+            EXPECT_TRUE(run(u"refusedtargets"_s, monthFirst));
+            QFile::remove(disk.filePath(u"filler"_s));
+            EXPECT_EQ(filesUnder(disk.path()), before);
+            for (const ChosenTarget& target : chosenTargets()) {
+                if (!target.oldFile.isEmpty()) {
+                    EXPECT_EQ(bytesOf(QDir(disk.filePath(target.folder)).filePath(target.oldFile)),
+                              "what the folder held before")
+                        << target.name.toStdString();
+                }
+            }
+            EXPECT_EQ(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
+        }
+    }
+}
+
+// Every place of the code where the official chooses a file or folder to be written is placed
+// in chosenTargetSites with as many calls as it holds, and names rows of the table that walks
+// them on a refusing disk; every place placed there is still in the code.
+TEST(ChosenTargets, EveryPlaceWhereTheOfficialChoosesAFileToWriteIsWalkedOnARefusingDisk)
+{
+    const std::map<QString, int> code = chosenTargetSitesOfTheCode();
+    std::set<QString> placed;
+    for (const ChosenTargetSite& site : chosenTargetSites) {
+        const QString file = QString::fromLatin1(site.file);
+        EXPECT_TRUE(placed.insert(file).second) << site.file << " is placed twice";
+        const auto inCode = code.find(file);
+        EXPECT_TRUE(inCode != code.end() && inCode->second == site.sites)
+            << site.file << " holds " << (inCode == code.end() ? 0 : inCode->second) << " such calls, not " << site.sites;
+        for (const QString& row : QString::fromLatin1(site.rows).split(u'|')) {
+            const bool walked = std::any_of(chosenTargets().cbegin(), chosenTargets().cend(),
+                                            [&row](const ChosenTarget& target) { return target.name == row; });
+            EXPECT_TRUE(walked) << site.file << ": the table has no row " << row.toStdString();
+        }
+    }
+    for (const auto& [file, count] : code)
+        EXPECT_TRUE(placed.count(file) > 0)
+            << file.toStdString() << " lets the official choose where " << count
+            << " file(s) are written: walk it in a row of chosenTargets (on a full and a read-only disk), and place "
+               "it in chosenTargetSites";
 }
 
 } // namespace

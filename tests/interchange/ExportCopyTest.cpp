@@ -2,6 +2,7 @@
 // overwrite question when every name is taken, the zips and what the user is told.
 #include "interchange/ExportCopy.h"
 
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/FileTesting.h"
 #include "platform/files/TextFile.h"
 #include "platform/zip/Zip.h"
@@ -142,8 +143,9 @@ TEST_F(ExportCopyTest, AllSlotsTakenAsksBeforeOverwriting)
 TEST_F(ExportCopyTest, NothingIsCopiedWhenCancelledShortOfRoomOrBroken)
 {
     const QString roomText = s("Problem: File is larger than the space available on the target drive !\r\r"
-                               "The export file will not be copied !\r\r"
-                               "After making space, you can do export again and check 'Copy last created .TCL file'.");
+                               "The export file will not be copied !\r\r")
+                             + errors::refusedWriteText(target, errors::Refusal::NoRoom)
+                             + s("\r\rAfter making space, you can do export again and check 'Copy last created .TCL file'.");
     const qint64 size = QFileInfo(source).size();
     const struct {
         const char* name;

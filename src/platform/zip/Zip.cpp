@@ -170,9 +170,9 @@ bool roomFor(qint64 bytes, const QString& folder, const ExtractLimits& limits, Q
 {
     const qint64 free = limits.freeSpace ? limits.freeSpace(folder) : QStorageInfo(folder).bytesAvailable();
     if (free >= 0 && bytes > free)
-        return fail(error, u"There is not enough free space in %1 for the %2 bytes of the zip file; nothing was unzipped."_s
-                               .arg(QDir::toNativeSeparators(folder))
-                               .arg(bytes));
+        return fail(error, errors::refusedWriteText(folder, errors::Refusal::NoRoom)
+                               + u" There is not enough free space there for the %1 bytes of the zip file; nothing was "
+                                 u"unzipped."_s.arg(bytes));
     if (limits.maxBytes > 0 && bytes > limits.maxBytes)
         return fail(error, u"The zip file holds %1 bytes, larger than the %2 bytes allowed; nothing was unzipped."_s
                                .arg(bytes)

@@ -110,21 +110,31 @@ QString checkBackup(const QString& zipPath, ui::Prompt& prompt, qint64* declared
 
 // Whether the folders a restore writes to have room for the database at the size the zip
 // declares: the unpacked file in the scratch folder, its checked copy beside the target (both
-// on one disk when they share it). Says why not, before anything is written.
+// on one disk when they share it). Says why not, before anything is written, as a refused write
+// is said: of the target, or of the system's temporary folder that holds the scratch folder.
 bool roomForRestore(const MaintenanceHost& host, const QString& zipPath, qint64 size, const QString& scratch,
-                    const QString& targetFolder)
+                    const QString& target)
 {
+    const QString targetFolder = QFileInfo(target).absolutePath();
     const bool oneDisk = QStorageInfo(scratch).rootPath() == QStorageInfo(targetFolder).rootPath();
-    const QList<QPair<QString, qint64>> needs =
-        oneDisk ? QList<QPair<QString, qint64>>{{targetFolder, 2 * size}}
-                : QList<QPair<QString, qint64>>{{scratch, size}, {targetFolder, size}};
-    for (const auto& [folder, needed] : needs) {
-        const qint64 free = host.diskFreeBytes(folder);
-        if (free >= 0 && free < needed) {
-            say(host.prompt(), u"Restore failed: the database in "_s + zipPath + u" unpacks to "_s
-                                   + QLocale().toString(size) + u" bytes, and "_s + QDir::toNativeSeparators(folder)
-                                   + u" has "_s + QLocale().toString(free) + u" bytes free for the "_s
-                                   + QLocale().toString(needed) + u" the restore writes there. Nothing was restored."_s);
+    struct Need {
+        QString folder;
+        qint64 bytes;
+        QString shown;
+    };
+    const QList<Need> needs = oneDisk ? QList<Need>{{targetFolder, 2 * size, target}}
+                                      : QList<Need>{{scratch, size, QString()}, {targetFolder, size, target}};
+    for (const Need& need : needs) {
+        const qint64 free = host.diskFreeBytes(need.folder);
+        if (free >= 0 && free < need.bytes) {
+            const QString refused =
+                need.shown.isEmpty()
+                    ? u"the temporary folder "_s + errors::refusedWriteText(QDir::tempPath(), errors::Refusal::NoRoom)
+                    : errors::refusedWriteText(need.shown, errors::Refusal::NoRoom);
+            say(host.prompt(), u"Restore failed: "_s + refused + u" The database in "_s + zipPath + u" unpacks to "_s
+                                   + QLocale().toString(size) + u" bytes, and the disk has "_s + QLocale().toString(free)
+                                   + u" bytes free for the "_s + QLocale().toString(need.bytes)
+                                   + u" the restore writes there. Nothing was restored."_s);
             return false;
         }
     }
@@ -265,7 +275,7 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
     db::ScratchFolder scratch;
     const QString temporary = scratch.filePath(u"restored.mdb"_s);
     if (scratch.isValid()
-        && !roomForRestore(host, request.zipFname, declaredSize, scratch.path(), QFileInfo(target).absolutePath()))
+        && !roomForRestore(host, request.zipFname, declaredSize, scratch.path(), target))
         return result;
     QString error;
     {
@@ -286,8 +296,10 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
         db::Database::snapshot(temporary, staged);
     } catch (const db::Error& e) {
         // Said of the target, not of its working name beside it.
-        say(prompt, u"Restore failed: the database cannot be written to "_s + target + u"."_s + u"\r"_s
-                        + QString(e.description()).replace(QDir::toNativeSeparators(staged), QDir::toNativeSeparators(target)));
+        const QString why = QString(e.description()).replace(QDir::toNativeSeparators(staged), QDir::toNativeSeparators(target));
+        say(prompt, u"Restore failed: "_s
+                        + (errors::saysRefusedWrite(why) ? why
+                                                          : u"the database cannot be written to "_s + target + u"."_s + u"\r"_s + why));
         return result;
     }
     struct Unstage {

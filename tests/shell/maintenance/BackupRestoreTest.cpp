@@ -144,7 +144,10 @@ TEST_F(BackupRestoreTest, ARestoreWithoutRoomForTheDeclaredSizeWritesNothing)
     host.freeBytes = declared - 1;
     host.folderAnswers.enqueue(elsewhere);
     restore(2, zipPath, true, u"Finals"_s);
-    EXPECT_TRUE(prompt().lastText().startsWith(u"Restore failed: the database in "_s + zipPath + u" unpacks to "_s))
+    EXPECT_TRUE(prompt().lastText().startsWith(
+        u"Restore failed: "_s
+        + errors::refusedWriteText(QDir(elsewhere).filePath(u"Finals.mdb"_s), errors::Refusal::NoRoom)
+        + u" The database in "_s + zipPath + u" unpacks to "_s))
         << prompt().lastText().toStdString();
     EXPECT_TRUE(prompt().lastText().endsWith(u"Nothing was restored."_s));
     EXPECT_EQ(files(elsewhere), QStringList());

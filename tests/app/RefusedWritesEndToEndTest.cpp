@@ -1451,6 +1451,31 @@ const WalkRegistration refusedWalks{
              check(placed.count(command) > 0, command + u" is a command of the program: walk it in a row of the table, "
                                                         u"or place it in commandPlaces with why it needs none"_s);
      }},
+    // The program started on a program folder whose disk refuses (E2E_REFUSED), the meet opened:
+    // what the start said is left as it was; then the meet program printed from its preview, and
+    // the program's close.
+    {u"programfolderrefused"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         for (const QString& text : prompt.texts())
+             expectedRefusals() << text;
+         check(window.session().MeetDatabase().isOpen(), u"the meet is open"_s);
+         check(meetWhole(window) == u"ok"_s, u"the meet is whole: "_s + meetWhole(window));
+         expect(u"frmRptMeetProg"_s, [](QWidget* form) {
+             click(form, u"cmdSelectAll"_s);
+             click(form, u"optColumn0"_s);
+             printPreviewTo(outPath(u"program.pdf"_s));
+             QTimer::singleShot(0, form, [form] {
+                 click(form, u"cmdCreateReport"_s);
+                 click(form, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuRptMeetProgram"_s);
+         for (const QString& text : prompt.texts())
+             expectedRefusals() << text;
+         expected().clear();
+         // The close's, read by the test from what the run showed.
+         expectedRefusals() << u"Problem writing to Korvex system file: "_s;
+     }},
     // Every file target of chosenTargets, on the refusing disk and at home.
     {u"refusedtargets"_s, runChosenTargets},
     // Every command of the table (E2E_COMMANDS, when set, names those to run, by row number from 1).
@@ -1672,6 +1697,72 @@ TEST(ChosenTargets, EveryPlaceWhereTheOfficialChoosesAFileToWriteIsWalkedOnARefu
             << file.toStdString() << " lets the official choose where " << count
             << " file(s) are written: walk it in a row of chosenTargets (on a full and a read-only disk), and place "
                "it in chosenTargetSites";
+}
+
+// The program folder on a real disk of its own, full or mounted read-only, while the program
+// starts, prints and closes: each file of its own that the disk refuses is said once, naming the
+// file and what refused; the folder is left as it was; the meet opens and stays whole.
+TEST_F(RefusedWrites, TheProgramFolderOnAFullOrReadOnlyDiskIsSaidOnceAndLeftAsItWas)
+{
+    for (const char* refused : {"full", "read-only"}) {
+        SCOPED_TRACE(refused);
+        TinyDisk disk(16 * 1024 * 1024);
+        if (!disk.isMounted()) {
+            GTEST_SKIP() << disk.skipReason().toStdString();
+        }
+        // The program folder as the first run left it, moved onto the disk.
+        const QString folder = disk.filePath(u"velmora"_s);
+        QDirIterator files(programFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString from = files.next();
+            const QString to = QDir(folder).filePath(QDir(programFolder()).relativeFilePath(from));
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(to).absolutePath()));
+            ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
+        }
+        // The register of working folders noted by another computer only, which the start's sweep
+        // keeps as it is: the full disk gains no room from it.
+        ASSERT_TRUE(files::writeBytes(QDir(folder).filePath(u".leftover-folders"_s), "another-computer\t/srv/meets\n"));
+        const QString before = filesUnder(folder);
+        std::map<QString, QByteArray> contents;
+        for (const QString& file : {u"zorvsys.mem"_s, u"zorvdb.mem"_s, u"TFEventNames.txt"_s, u"reports/vlreport.mdb"_s})
+            contents[file] = bytesOf(QDir(folder).filePath(file));
+        ASSERT_TRUE(refused == std::string("full") ? disk.fill() : disk.remount(true));
+        environment.insert(u"XDG_DATA_HOME"_s, disk.path());
+        environment.insert(u"E2E_REFUSED"_s, QString::fromLatin1(refused));
+        QProcess program;
+        start(program, u"programfolderrefused"_s, monthFirst);
+        EXPECT_TRUE(finishedSaying(program));
+        // Each refused file said once in what it was being written for, with what refused and what
+        // to do; the start's word that the report language table was not updated follows its refusal.
+        const QString words = errors::refusalWords(refused == std::string("full") ? errors::Refusal::NoRoom
+                                                                                   : errors::Refusal::ReadOnlyDisk);
+        EXPECT_FALSE(said.isEmpty()) << "the close at least writes the settings file";
+        for (const QString& text : said) {
+            std::cout << refused << ": " << text.toStdString() << std::endl;
+            if (text == u"Language table for reports not updated !"_s)
+                continue;
+            EXPECT_TRUE(text.contains(words) && text.contains(QDir::toNativeSeparators(folder)) && namesWhatWasDone(text)
+                        && !namesAWorkingFile(text))
+                << text.toStdString();
+        }
+        QFile::remove(disk.filePath(u"filler"_s));
+        // Every file of the folder as it was (the program's hidden notes of what it checked and
+        // swept may go, and a file that the room they left took is written whole).
+        QDirIterator kept(folder, QDir::Files, QDirIterator::Subdirectories);
+        QStringList after;
+        while (kept.hasNext()) {
+            const QString file = kept.next();
+            if (before.contains(QDir(folder).relativeFilePath(file) + u' '))
+                after << QDir(folder).relativeFilePath(file) + u' ' + QString::number(QFileInfo(file).size());
+        }
+        after.sort();
+        QStringList visibleBefore = before.split(u'\n');
+        visibleBefore.removeIf([](const QString& line) { return line.startsWith(u'.'); });
+        EXPECT_EQ(after.join(u'\n').toStdString(), visibleBefore.join(u'\n').toStdString());
+        for (const auto& [file, bytes] : contents)
+            EXPECT_EQ(bytesOf(QDir(folder).filePath(file)), bytes) << file.toStdString();
+        EXPECT_EQ(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
+    }
 }
 
 } // namespace

@@ -91,7 +91,7 @@ bool prepare(report::ReportEngine& control, const ReportPrintContext& context, i
         }
         return true;
     } catch (const errors::Error& e) {
-        prompt.error(u"Error: "_s + e.text());
+        prompt.error(u"Error: "_s + errors::failureOfCommand(u"Preparing the printout"_s, e));
         return false;
     }
 }

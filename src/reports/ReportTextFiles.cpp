@@ -251,7 +251,7 @@ bool WriteResultsHtml(db::Database& reports, const QString& stem, const SaveFile
     try {
         page = resultsPage(reports);
     } catch (const errors::Error& e) {
-        prompt.message(u"Error: "_s + e.text());
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Writing the results' web page"_s, e));
         return false;
     }
     if (!page) {

@@ -1,10 +1,15 @@
 // Every command that writes, run as officials run it through the program's screens while the disk
 // refuses: the n-th write of the program's database files refused as a full disk refuses it, then
 // with a write error, a sync error and a read error, and the n-th write of the program's own other
-// files (settings, exports) as a full disk refuses it, n = 1, 2, 3 ... until the command ends
-// without meeting the refusal. After each refusal the command has said so once, the program goes
-// on, the meet is whole, and what the command stores is all there or none of it (an old file left
-// as it was); the run that meets no refusal stores it all. A new command joins the table with a row.
+// files (settings, exports) as a full disk and as a read-only disk refuse it, n = 1, 2, 3 ... until
+// the command ends without meeting the refusal. These refusals are the database layer's and the
+// file layer's test switches. After each refusal the command has said so once (what was being
+// done, the file, what refused and what to do), the program goes on, the meet is whole, and what
+// the command stores is all there or none of it (an old file left as it was); the run that meets
+// no refusal stores it all. A new command joins the table with a row.
+// Then real disks: small tmpfs disks of the test's own, filled or mounted read-only (the tests
+// run as root, whom only a real read-only disk stops), under every file written where the
+// official chooses it and under the program folder; these tests skip where no disk can be mounted.
 #include "EndToEndSupport.h"
 
 #include "platform/db/DbTesting.h"

@@ -350,7 +350,7 @@ bool SavePasswordFile(const QString& filePath, const UserTable& table, ui::Promp
         writeUserFile(filePath, merged);
     } catch (const errors::Error& e) {
         prompt.error(QStringLiteral("Error writing to password file at ") + filePath + CR
-                                      + QStringLiteral("Error: ") + e.text());
+                                      + QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Saving the users file"), e));
         return false;
     }
     return true;
@@ -366,7 +366,7 @@ bool MarkUserLoggedOn(const QString& filePath, int userRow, const QString& compu
         writeUserFile(filePath, table);
     } catch (const errors::Error& e) {
         prompt.error(QStringLiteral("Error writing to password file at ") + filePath + CR
-                                      + QStringLiteral("Error: ") + e.text());
+                                      + QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Logging on"), e));
         return false;
     }
     return true;

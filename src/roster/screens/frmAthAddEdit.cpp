@@ -361,7 +361,7 @@ void frmAthAddEdit::fillLists()
             m_combos[2]->addItem(row.text(QStringLiteral("State_code")) + QStringLiteral(" - ") + row.text(QStringLiteral("State_name")),
                                  row.text(QStringLiteral("State_code")));
     } catch (const errors::Error& e) {
-        say(QStringLiteral("Error: ") + e.text());
+        say(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Athlete Add/Edit"), e));
     }
     for (int i : {1, 2, 3}) {
         connect(m_combos[i], qOverload<int>(&QComboBox::activated), this, [this, i](int item) {
@@ -472,7 +472,7 @@ void frmAthAddEdit::Form_Activate()
             SelectCurrentTeam();
         }
     } catch (const errors::Error& e) {
-        say(QStringLiteral("Error: ") + e.text());
+        say(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Athlete Add/Edit"), e));
     }
     m_grids->clearKeys();
     m_grids->EntriesGridClicked = false;
@@ -852,7 +852,7 @@ void frmAthAddEdit::cmdOk_Click()
             return;
         }
     } catch (const errors::Error& e) {
-        say(QStringLiteral("Error: ") + e.text());
+        say(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Saving the athlete"), e));
         return;
     }
     const QString age = CheckAge(m_program.session.MeetSettings(), box(5)->text());

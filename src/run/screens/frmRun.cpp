@@ -431,15 +431,13 @@ QAction* frmRun::addItem(QMenu* menu, const char* name, const QString& caption, 
     QAction* action = menu ? menu->addAction(caption) : m_menuBar->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     m_actions.insert(QString::fromLatin1(name), action);
-    connect(action, &QAction::triggered, this, [this, run = std::move(run), guarded] {
+    connect(action, &QAction::triggered, this, [this, run = std::move(run), guarded, command = QString(caption).remove(u'&')] {
         if (guarded && Rescoring)
             return;
         try {
             run();
-        } catch (const errors::Error& e) {
-            m_links.session.prompt().error(QStringLiteral("Error: ") + e.text());
         } catch (const std::exception& e) {
-            m_links.session.prompt().error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+            m_links.session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(command, e));
         }
     });
     return action;
@@ -658,8 +656,7 @@ void frmRun::Form_Activate()
             FirstActivation = ReloadAfterAthletes = ReloadAfterSeeding = ReloadAfterEvents = ReloadAfterCrossCountry = false;
         }
     } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const errors::Error*>(&e);
-        m_links.session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+        m_links.session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Run the Meet"), e));
     }
 }
 
@@ -1172,7 +1169,7 @@ void frmRun::mnuRunClose_Click()
         try {
             m_heatModel->reload();
         } catch (const errors::Error& e) {
-            m_links.session.prompt().error(QStringLiteral("Error: ") + e.text());
+            m_links.session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Closing the run screen"), e));
         }
     }
     SkipNextActivate[1] = SkipNextActivate[2] = false;
@@ -1437,8 +1434,7 @@ void frmRun::runKeyAction(RunKeyAction action)
             break;
         }
     } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const errors::Error*>(&e);
-        m_links.session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+        m_links.session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Run the Meet"), e));
     }
 }
 
@@ -1472,8 +1468,7 @@ void frmRun::runTelling(const std::function<void()>& step)
     try {
         step();
     } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const errors::Error*>(&e);
-        m_links.session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+        m_links.session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Run the Meet"), e));
     }
 }
 

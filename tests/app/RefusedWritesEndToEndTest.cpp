@@ -1154,6 +1154,22 @@ struct ChosenTarget {
 };
 
 
+// Reports, Meet Program of every event in the layout `column` ("optColumn0" single, "optColumn3"
+// flat HTML), the printout or page going where `choose` readies (the preview, the Save dialog).
+void meetProgramOfEveryEvent(shell::frmVelmora& window, const QString& column, const std::function<void()>& choose)
+{
+    expect(u"frmRptMeetProg"_s, [column, choose](QWidget* form) {
+        click(form, u"cmdSelectAll"_s);
+        click(form, column);
+        choose();
+        QTimer::singleShot(0, form, [form] {
+            click(form, u"cmdCreateReport"_s);
+            click(form, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuRptMeetProgram"_s);
+}
+
 // The zip File, Unzip any File unpacks: one file, too large for a full disk's last bytes.
 QString zipToUnpack()
 {
@@ -1166,16 +1182,8 @@ const QList<ChosenTarget>& chosenTargets()
         // Reports, Meet Program of every event, printed from its preview into a PDF file.
         {u"a printout saved as a PDF file"_s, u"printout"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt&, const QString& folder) {
-             expect(u"frmRptMeetProg"_s, [folder](QWidget* form) {
-                 click(form, u"cmdSelectAll"_s);
-                 click(form, u"optColumn0"_s);
-                 printPreviewTo(QDir(folder).filePath(u"program.pdf"_s));
-                 QTimer::singleShot(0, form, [form] {
-                     click(form, u"cmdCreateReport"_s);
-                     click(form, u"cmdClose"_s);
-                 });
-             });
-             menu(window, u"mnuRptMeetProgram"_s);
+             meetProgramOfEveryEvent(window, u"optColumn0"_s,
+                                     [folder] { printPreviewTo(QDir(folder).filePath(u"program.pdf"_s)); });
          },
          u"program.pdf"_s, true, u"program.pdf"_s, {}},
         // File, Export, Entries for Velmora Merge of same meet, its copy into the folder chosen.
@@ -1222,16 +1230,8 @@ const QList<ChosenTarget>& chosenTargets()
         // Reports, Meet Program, Flat HTML of every event: the web page saved as the name chosen.
         {u"a web page saved"_s, u"webpage"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt&, const QString& folder) {
-             expect(u"frmRptMeetProg"_s, [folder](QWidget* form) {
-                 click(form, u"cmdSelectAll"_s);
-                 click(form, u"optColumn3"_s);
-                 chooseFile(QDir(folder).filePath(u"MeetProg.htm"_s));
-                 QTimer::singleShot(0, form, [form] {
-                     click(form, u"cmdCreateReport"_s);
-                     click(form, u"cmdClose"_s);
-                 });
-             });
-             menu(window, u"mnuRptMeetProgram"_s);
+             meetProgramOfEveryEvent(window, u"optColumn3"_s,
+                                     [folder] { chooseFile(QDir(folder).filePath(u"MeetProg.htm"_s)); });
          },
          u"MeetProg.htm"_s, true, QString(), {u"HTML File successfully copied to:"_s}},
         // File, Create Update: the update package installed here copied into the folder chosen,
@@ -1465,16 +1465,7 @@ const WalkRegistration refusedWalks{
              expectedRefusals() << text;
          check(window.session().MeetDatabase().isOpen(), u"the meet is open"_s);
          check(meetWhole(window) == u"ok"_s, u"the meet is whole: "_s + meetWhole(window));
-         expect(u"frmRptMeetProg"_s, [](QWidget* form) {
-             click(form, u"cmdSelectAll"_s);
-             click(form, u"optColumn0"_s);
-             printPreviewTo(outPath(u"program.pdf"_s));
-             QTimer::singleShot(0, form, [form] {
-                 click(form, u"cmdCreateReport"_s);
-                 click(form, u"cmdClose"_s);
-             });
-         });
-         menu(window, u"mnuRptMeetProgram"_s);
+         meetProgramOfEveryEvent(window, u"optColumn0"_s, [] { printPreviewTo(outPath(u"program.pdf"_s)); });
          for (const QString& text : prompt.texts())
              expectedRefusals() << text;
          expected().clear();

@@ -155,6 +155,8 @@ std::optional<Error> ofTheFile(const Error& e, const QString& working, const QSt
     return Error(e.number(), QString(e.description()).replace(working, file));
 }
 
+// Copies every page of `src` into a new file under one read transaction, so the copy holds one
+// committed state even while other connections write; then checks and syncs the copy.
 void copyPages(sqlite3* src, const QString& sourcePath, const QString& copy)
 {
     const NewFileConnection target(copy);

@@ -2,6 +2,8 @@
 // disk refuses it, n = 1, 2, 3 ... until the file is written without meeting the refusal. Each
 // refusal fails the write with the disk's reason and leaves the old file as it was, with nothing
 // beside it; the write that meets none puts the whole new file in place.
+#include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/FileTesting.h"
 #include "platform/files/SaveFile.h"
 #include "platform/files/TextFile.h"
@@ -140,6 +142,27 @@ TEST_F(RefusedFileWritesTest, EachRefusalOfTheSwitchIsSaidAsWhatRefusedAndWhatTo
         EXPECT_EQ(files::diskRefusalCount(), before + 1);
         EXPECT_EQ(bytesOf(path), "the old file\r\n");
         EXPECT_EQ(QDir(meetDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("export.tcl")});
+    }
+}
+
+// A refused write said after a command's own words names the command, whichever refusal it is; a
+// failure that is no refused write, or a text that only quotes the words, is said as it is.
+TEST(RefusedWriteTexts, ARefusedWriteIsSaidWithTheCommandAndAnyOtherFailureAsItIs)
+{
+    const QString file = QStringLiteral("/media/stick/Results.htm");
+    for (const errors::Refusal why : {errors::Refusal::NoRoom, errors::Refusal::ReadOnlyDisk, errors::Refusal::NoRights,
+                                      errors::Refusal::DiskFailed}) {
+        const QString refused = errors::refusedWriteText(file, why);
+        EXPECT_TRUE(errors::saysRefusedWrite(refused)) << refused.toStdString();
+        EXPECT_EQ(errors::failureOfCommand(QStringLiteral("Score Event"), refused), QStringLiteral("Score Event: ") + refused);
+        EXPECT_EQ(errors::failureOfCommand(QStringLiteral("Score Event"), errors::Error(3026, refused)),
+                  QStringLiteral("Score Event: ") + refused);
+        EXPECT_EQ(errors::failureOfCommand(QString(), refused), refused);
+    }
+    for (const QString& other : {QStringLiteral("Could not update; currently locked by another user ('/m/Spring.mdb')."),
+                                 QStringLiteral("/m/Spring.mdb could not be written: it is locked."), QString()}) {
+        EXPECT_FALSE(errors::saysRefusedWrite(other)) << other.toStdString();
+        EXPECT_EQ(errors::failureOfCommand(QStringLiteral("Score Event"), other), other);
     }
 }
 

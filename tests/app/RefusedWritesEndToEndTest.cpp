@@ -325,6 +325,18 @@ QString filesUnder(const QString& folder)
     return found.join(u'\n');
 }
 
+// The folder File, Unzip any File unpacks into, and the text of the n-th file of the zip of the
+// run numbered `attempt`, large enough to be written in several steps.
+QString unzipFolder()
+{
+    return QDir::home().filePath(u"unzipped"_s);
+}
+QByteArray unzippedText(int attempt, int n)
+{
+    return QByteArray("run ") + QByteArray::number(attempt) + " file " + QByteArray::number(n) + '\n'
+           + QByteArray(200000, char('a' + n));
+}
+
 // File, Backup into ~/backups.
 void backUp(shell::frmVelmora& window, ui::ScriptedPrompt&, int, Doing& doing)
 {
@@ -788,6 +800,38 @@ const QList<WritingCommand>& writingCommands()
          [](shell::frmVelmora& window) { return everyRowOf(window); },
          [](shell::frmVelmora&, int) { return QString(); },
          {u"Repair completed and database re-opened."_s}},
+        // File, Unzip any File of a zip of three files into a folder that holds the first of them, its
+        // question answered Yes: the three files put in place, or none (the old one as it was).
+        {u"Unzip any File"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int attempt, Doing& doing) {
+             const QString zip = outPath(u"three.zip"_s);
+             check(WriteZip(zip, {{u"one.txt"_s, unzippedText(attempt, 1)},
+                                  {u"two.txt"_s, unzippedText(attempt, 2)},
+                                  {u"three.txt"_s, unzippedText(attempt, 3)}}),
+                   u"the zip is made"_s);
+             chooseFile(zip);
+             chooseFile(unzipFolder());
+             prompt.queueAnswer(ui::Answer::Yes); // one.txt is replaced
+             doing.begin();
+             menu(window, u"mnuUnzipAnyFile"_s);
+             doing.end();
+         },
+         [](shell::frmVelmora&) { return filesUnder(unzipFolder()); },
+         [](shell::frmVelmora&, int attempt) {
+             for (int n = 1; n <= 3; ++n) {
+                 const QString name = QStringList{u"one.txt"_s, u"two.txt"_s, u"three.txt"_s}.at(n - 1);
+                 if (bytesOf(QDir(unzipFolder()).filePath(name)) != unzippedText(attempt, n))
+                     return name + u" is not the zip's"_s;
+             }
+             return QString();
+         },
+         {u"The files inside "_s},
+         false,
+         [](shell::frmVelmora&) {
+             QDir(unzipFolder()).removeRecursively();
+             QDir().mkpath(unzipFolder());
+             files::writeBytes(QDir(unzipFolder()).filePath(u"one.txt"_s), "the old file");
+         }},
         // File, Save As a new name, logged on to the copy: the rest of the table works on the copy.
         {u"Save As"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
@@ -859,7 +903,7 @@ const CommandPlace commandPlaces[] = {
      "its file written as the entries export's, then zipped into the chosen folder by the zip library"},
     {"mnuExpSemiColonEntries", nullptr, "says it is not there yet"},
     {"mnuExpRecords", nullptr, "says where records are exported (Events, Records)"},
-    {"mnuUnzipAnyFile", nullptr, "writes no meet: unpacks a zip's files into the folder chosen, each whole"},
+    {"mnuUnzipAnyFile", "Unzip any File", nullptr},
     {"mnuInstallUpdate", nullptr, "writes no meet: puts a signed package's data files in place in the program folder"},
     {"mnuCreateUpdate", nullptr, "writes no meet: zips an update package"},
     {"mnuOpenSingleOrMultiUser", "Save As",

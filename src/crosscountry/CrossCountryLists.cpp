@@ -13,6 +13,7 @@
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ResultsListTexts.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QFile>
 #include <QHash>
@@ -80,7 +81,7 @@ ListOutcome GuardedList(database::MeetSession& session, const std::function<List
     try {
         return work();
     } catch (const std::exception& e) {
-        session.prompt().error(u"Error: "_s + reports::FailureDescription(e));
+        session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"The list"_s, e));
         return ListOutcome::Failed;
     }
 }

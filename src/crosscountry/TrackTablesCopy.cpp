@@ -6,6 +6,7 @@
 #include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <cmath>
 
@@ -57,13 +58,6 @@ QString refusalOf(const std::vector<db::Row>& ranks)
             return u"All ranks must be matched with a valid time. Click on Times."_s;
     }
     return {};
-}
-
-QString errorText(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const errors::Error*>(&e))
-        return error->text();
-    return QString::fromUtf8(e.what());
 }
 
 void copy(db::Database& meet, qint32 eventPtr, const db::Row& event, const std::vector<db::Row>& ranks,
@@ -125,7 +119,7 @@ bool UpdateTrackTables(database::MeetSession& session, qint32 eventPtr, const QS
             return false;
         }
     } catch (const std::exception& e) {
-        prompt.error(u"Error: "_s + errorText(e));
+        prompt.error(u"Error: "_s + errors::failureOfCommand(u"Update"_s, e));
         return false;
     }
     if (prompt.yesNo(u"The update routine copies the selected event's results from the CC/RR database over to the "
@@ -142,7 +136,7 @@ bool UpdateTrackTables(database::MeetSession& session, qint32 eventPtr, const QS
     try {
         lock = database::TakeSoleEventLock(LockTable::Event, eventPtr, session, &holder);
     } catch (const std::exception& e) {
-        prompt.error(u"Error: "_s + errorText(e) + u"  Nothing was changed."_s);
+        prompt.error(u"Error: "_s + errors::failureOfCommand(u"Update"_s, e) + u"  Nothing was changed."_s);
         return false;
     }
     // A lock the disk will not let go of stays this user's until the next one is freed.
@@ -151,7 +145,7 @@ bool UpdateTrackTables(database::MeetSession& session, qint32 eventPtr, const QS
             if (lock == LockOutcome::Taken)
                 database::FreeSoleEventLock(LockTable::Event, eventPtr, session);
         } catch (const std::exception& e) {
-            prompt.error(u"Error: "_s + errorText(e));
+            prompt.error(u"Error: "_s + errors::failureOfCommand(u"Update"_s, e));
         }
     };
     if (lock == LockOutcome::Refused) {
@@ -177,7 +171,7 @@ bool UpdateTrackTables(database::MeetSession& session, qint32 eventPtr, const QS
         }
     } catch (const std::exception& e) {
         release();
-        prompt.error(u"Error: "_s + errorText(e) + u"  Nothing was changed."_s);
+        prompt.error(u"Error: "_s + errors::failureOfCommand(u"Update"_s, e) + u"  Nothing was changed."_s);
         return false;
     }
     release();

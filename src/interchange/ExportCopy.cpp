@@ -6,6 +6,7 @@
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
 #include "platform/zip/Zip.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,20 @@ QString zipStem(const QString& sourceName)
     throw errors::Error(errors::err::FileAccess, text);
 }
 
+// A copy the disk refused (no room, a read-only disk, no right to write there): said by the copy
+// step alone, as too little room is, and no failure for the export to say again.
+class Refused : public errors::Error {
+public:
+    explicit Refused(const QString& text) : errors::Error(errors::err::FileAccess, text) {}
+};
+
+[[noreturn]] void failWriting(const files::SaveFile& out, const QString& to)
+{
+    if (out.refusal())
+        throw Refused(out.failureText(to));
+    fail(out.failureText(to));
+}
+
 // Copies the file to the target through a temporary file that replaces the target when whole.
 void copyWhole(const QString& from, const QString& to)
 {
@@ -45,17 +60,20 @@ void copyWhole(const QString& from, const QString& to)
     if (!in.open(QIODevice::ReadOnly))
         fail(QStringLiteral("File not found: ") + QDir::toNativeSeparators(from));
     files::SaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (out.refusal())
+            failWriting(out, to);
         fail(QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(to));
+    }
     while (!in.atEnd()) {
         const QByteArray block = in.read(1 << 16);
         if (block.isEmpty() && in.error() != QFileDevice::NoError)
             fail(in.errorString());
         if (out.write(block) != block.size())
-            fail(out.errorString());
+            failWriting(out, to);
     }
     if (!out.commit())
-        fail(out.errorString());
+        failWriting(out, to);
 }
 
 } // namespace
@@ -117,8 +135,10 @@ bool CopyExportFileToDestination(const QString& source, bool zip, const QString&
             const qint64 size = QFileInfo(source).size();
             const qint64 room = host.freeBytes ? host.freeBytes(folder) : -1;
             if (room < 0 || size > room) {
+                // What refused, as every refused write is said, after the words of old.
                 QString text = QStringLiteral("Problem: File is larger than the space available on the target drive !") + CR
-                    + CR + QStringLiteral("The export file will not be copied !");
+                    + CR + QStringLiteral("The export file will not be copied !") + CR + CR
+                    + errors::refusedWriteText(folder, errors::Refusal::NoRoom);
                 if (!texts.roomHint.isEmpty())
                     text += QString(CR) + CR + texts.roomHint;
                 say(text);
@@ -186,6 +206,10 @@ bool CopyExportFileToDestination(const QString& source, bool zip, const QString&
         else
             say(QStringLiteral("Zipped export file successful !") + CR + CR + zipName + QStringLiteral(" contains: ") + CR
                 + QStringLiteral("TCL01-01.tcl and was copied to ") + prefix);
+        return true;
+    } catch (const Refused& e) {
+        hide();
+        host.prompt.error(QStringLiteral("Error in copying file: ") + e.text(), host.messageTitle);
         return true;
     } catch (const errors::Error& e) {
         hide();

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -240,7 +241,7 @@ bool ExportMeetEventsFile(database::MeetSession& session, const ExportProducer& 
         work.commit();
         return true;
     } catch (const errors::Error& e) {
-        prompt.error(QStringLiteral("Error: ") + e.text());
+        prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Writing the meet events file"), e));
         return false;
     }
 }

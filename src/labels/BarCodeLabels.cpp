@@ -13,6 +13,7 @@
 #include "platform/report/ReportErrors.h"
 #include "platform/ui/Prompt.h"
 #include "reports/ReportPrinting.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -353,7 +354,7 @@ BarCodeOutcome PrintBarCodeLabels(BarCodeContext& c, const BarCodeChoices& o)
         for (const BarCodeLabel& l : labels)
             symbols.emplace_back(BarCodeSymbology, BarCodeValue(l.number, digits, o.leadingZeroes));
     } catch (const std::exception& e) {
-        prompt.message(u"Error: "_s + reports::FailureDescription(e));
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Bar Code Competitor Labels"_s, e));
         return BarCodeOutcome::Failed;
     }
     if (!unfit.isEmpty())

@@ -23,6 +23,7 @@
 #include "reports/LanguageLabels.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -495,8 +496,7 @@ LabelOutcome cmdCreateReport_Click(LabelRunContext& c, const LabelChoices& o)
         }
         transaction.commit();
     } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const errors::Error*>(&e);
-        prompt.message(u"Error: "_s + (error ? error->text() : QString::fromUtf8(e.what())));
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Labels"_s, e));
         return LabelOutcome::Failed;
     }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Prompt.h"
 #include "reports/ReportPrinting.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QFileInfo>
 
@@ -644,7 +645,7 @@ MailLabelOutcome PrintMailRegLabels(MailLabelContext& c, const MailLabelChoices&
             return MailLabelOutcome::NoRows;
         }
     } catch (const std::exception& e) {
-        prompt.message(u"Error: "_s + reports::FailureDescription(e));
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Competitor / Mailing / Registration Labels"_s, e));
         return MailLabelOutcome::Failed;
     }
     const MailLabelLayout layout = MailLabelLayoutOf(o.kind, o.stock);
@@ -719,7 +720,7 @@ MailLabelOutcome PrintMailRegLabels(MailLabelContext& c, const MailLabelChoices&
             reportDb.execute(u"DELETE FROM labelaward"_s);
         } catch (const std::exception&) {
         }
-        prompt.message(u"Error: "_s + reports::FailureDescription(e));
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Competitor / Mailing / Registration Labels"_s, e));
         return MailLabelOutcome::Failed;
     }
     if (rows.count == 0) {

@@ -6,6 +6,7 @@
 #include "platform/files/TextFile.h"
 #include "reports/FlatHtmlPage.h"
 #include "reports/ResultsRowMarks.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QDir>
 
@@ -281,7 +282,7 @@ bool WriteApNewsResults(db::Database& reports, const common::MeetSettingsRecord&
         if (!files::writeLines(work, file, &error))
             throw errors::Error(0, error);
     } catch (const errors::Error& e) {
-        prompt.message(u"Error: "_s + e.text());
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Writing the AP News file"_s, e));
         return false;
     }
     // A folder that cannot be made is no reason to stop: the save dialog lets the operator choose

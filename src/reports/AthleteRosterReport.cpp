@@ -6,6 +6,7 @@
 #include "reports/ListedChoice.h"
 #include "reports/RelayRowNames.h"
 #include "reports/ReportRowWriter.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QHash>
 
@@ -119,7 +120,7 @@ private:
 AthleteReportOutcome AthleteRun::execute()
 {
     const auto error = [this](const std::exception& e) {
-        m_prompt.message(u"Error: "_s + FailureDescription(e));
+        m_prompt.message(u"Error: "_s + errors::failureOfCommand(u"Athlete Rosters"_s, e));
     };
     ReportBusyForm& form = *m_in.form;
     bool busy = false;

@@ -6,6 +6,7 @@
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 #include "reports/WorkTableRow.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QDate>
 #include <QHash>
@@ -733,7 +734,7 @@ CheckinOutcome CheckinReportBuilder::cmdCreateReport_Click(const CheckinRunInput
         return PrintReport(*in.control, *in.printing, print, prompt) ? CheckinOutcome::Printed
                                                                      : CheckinOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        prompt.message(u"Error: "_s + FailureDescription(e));
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Meet Check-in"_s, e));
         return CheckinOutcome::Failed;
     }
 }

@@ -6,6 +6,7 @@
 #include "common/MarkDisplay.h"
 #include "common/TextHelpers.h"
 #include "reports/ReportRowWriter.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QFile>
 
@@ -276,7 +277,7 @@ MultiTablesOutcome RunMultiTables(const MultiTablesInputs& in, int* rowCount)
         restore();
         return printed ? MultiTablesOutcome::Printed : MultiTablesOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        prompt.message(u"Error: "_s + FailureDescription(e));
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Combined Event Tables"_s, e));
         restore();
         return MultiTablesOutcome::Failed;
     }

@@ -2,6 +2,7 @@
 
 #include "common/TextHelpers.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QHash>
 
@@ -249,7 +250,7 @@ bool WriteEntriesHtml(db::Database& reports, const QString& title, const Entries
     try {
         page.emplace(EntriesHtmlPage(reports, title, settings));
     } catch (const errors::Error& e) {
-        prompt.message(u"Error: "_s + e.text());
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Writing the entries' web page"_s, e));
         return false;
     }
     return page->save(folder, settings.declarationForm ? u"DeclarationForm.htm"_s : u"EntryList.htm"_s, chooser, prompt);

@@ -12,6 +12,7 @@
 #include "reports/EntriesHtml.h"
 #include "reports/ListedChoice.h"
 #include "reports/RelayRowNames.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QHash>
 
@@ -411,7 +412,7 @@ EntriesReportOutcome EntriesRun::execute()
         return printed ? EntriesReportOutcome::Printed : EntriesReportOutcome::PrintFailed;
     } catch (const std::exception& e) {
         m_messages.show(m_prompt);
-        m_prompt.message(u"Error: "_s + FailureDescription(e));
+        m_prompt.message(u"Error: "_s + errors::failureOfCommand(u"Entry Lists"_s, e));
         restore();
         return EntriesReportOutcome::Failed;
     }
@@ -1322,7 +1323,7 @@ bool StoreMeetSurcharges(const std::array<QString, 2>& boxes, bool maySetUp, db:
         if (reloadMeetSettings)
             reloadMeetSettings();
     } catch (const std::exception& e) {
-        prompt.message(u"Error: "_s + FailureDescription(e));
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Entry Lists"_s, e));
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "common/EventTitles.h"
 #include "platform/errors/Error.h"
 #include "reports/ReportRowWriter.h"
+#include "platform/errors/WriteRefusal.h"
 
 
 #include <vector>
@@ -257,7 +258,7 @@ AdminReportOutcome AdminReportRun::cmdOk_Click(const AdminReportInputs& in)
         restore();
         return printed ? AdminReportOutcome::Printed : AdminReportOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        prompt.message(u"Error: "_s + FailureDescription(e));
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Administrative"_s, e));
         restore();
         return AdminReportOutcome::Failed;
     }

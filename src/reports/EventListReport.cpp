@@ -6,6 +6,7 @@
 #include "common/TextHelpers.h"
 #include "platform/errors/Error.h"
 #include "reports/WorkTableRow.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QHash>
 
@@ -468,7 +469,7 @@ EventReportOutcome EventReportBuilder::cmdOk_Click(const EventReportInputs& in)
         busy(QString());
         return printed ? EventReportOutcome::Printed : EventReportOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        prompt.message(u"Error: "_s + FailureDescription(e));
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Events"_s, e));
         if (shown)
             busy(QString());
         return EventReportOutcome::Failed;

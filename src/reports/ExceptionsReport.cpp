@@ -9,6 +9,7 @@
 #include "common/TextHelpers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Messages.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -414,7 +415,7 @@ ExceptionsOutcome ExceptionsRun::runSteps()
         transaction.commit();
     } catch (const errors::Error& e) {
         m_messages.show(m_prompt);
-        m_prompt.error(u"Error: "_s + e.text());
+        m_prompt.error(u"Error: "_s + errors::failureOfCommand(u"Exceptions Report"_s, e));
         return ExceptionsOutcome::Failed;
     } catch (const std::exception& e) {
         m_messages.show(m_prompt);

@@ -3,6 +3,7 @@
 #include "common/ListHelpers.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TextFile.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QDir>
 
@@ -68,7 +69,7 @@ bool FlatHtmlPage::save(QString& folder, const QString& fileName, const SaveFile
     const QString work = QDir(files::programFolder()).filePath(u"temphtml.htm"_s);
     QString error;
     if (!files::writeLines(work, lines(), &error)) {
-        prompt.message(u"Error: "_s + error);
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Writing the web page"_s, error));
         return false;
     }
     // A folder that cannot be made is no reason to stop: the save dialog lets the operator

@@ -7,6 +7,7 @@
 #include "platform/errors/Error.h"
 #include "reports/FieldSeriesText.h"
 #include "reports/ResultsRowMarks.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -441,7 +442,7 @@ bool WriteFlatHtmlResults(db::Database& reports, db::Database& meet, const FlatH
     try {
         page.emplace(FlatHtmlResultsPage(reports, meet, settings, services, prompt));
     } catch (const errors::Error& e) {
-        prompt.message(u"Error: "_s + e.text());
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Writing the results' web page"_s, e));
         return false;
     }
     return page->save(folder, u"Results.htm"_s, chooser, prompt);

@@ -7,6 +7,7 @@
 #include "platform/ui/Prompt.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QFileInfo>
 
@@ -292,7 +293,7 @@ bool PrintGenericEntryForm(const EntryFormPrint& in, const EntryFormGroups& grou
         }
         transaction.commit();
     } catch (const errors::Error& e) {
-        in.prompt.error(u"Error: "_s + e.text());
+        in.prompt.error(u"Error: "_s + errors::failureOfCommand(u"Generic Entry Form"_s, e));
         return false;
     }
     ReportRun run;

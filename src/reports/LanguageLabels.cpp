@@ -2,6 +2,7 @@
 
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QFile>
 
@@ -451,7 +452,7 @@ bool CopyMainLanguageLabels(db::Database& reportDatabase, const std::optional<db
         transaction.commit();
         return true;
     } catch (const db::Error& e) {
-        prompt.message(u"Problem: "_s + e.description());
+        prompt.message(u"Problem: "_s + errors::failureOfCommand(u"Updating the report language table"_s, e));
         return false;
     }
 }

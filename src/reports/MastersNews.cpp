@@ -6,6 +6,7 @@
 #include "platform/files/TextFile.h"
 #include "reports/PlainTextLines.h"
 #include "reports/ResultsRowMarks.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QDir>
 #include <QStringEncoder>
@@ -357,7 +358,7 @@ bool WriteMastersNewsResults(db::Database& reports, db::Database& meet, const Ma
         // What was written until the failure stays, as the operator may want to see how far it got.
         if (answers.DiskFile)
             writeDiskFile(work, writer.lines, nullptr);
-        prompt.error(u"Error: "_s + e.text(), prompt.caption());
+        prompt.error(u"Error: "_s + errors::failureOfCommand(u"Writing the masters news file"_s, e), prompt.caption());
         return false;
     }
     if (!answers.DiskFile)

@@ -3,6 +3,7 @@
 #include "common/Names.h"
 #include "common/TextHelpers.h"
 #include "reports/ReportRowWriter.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QFile>
 
@@ -217,7 +218,7 @@ MedalCountOutcome MedalRun::execute()
         restore();
         return printed ? MedalCountOutcome::Printed : MedalCountOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        m_prompt.message(u"Error: "_s + FailureDescription(e));
+        m_prompt.message(u"Error: "_s + errors::failureOfCommand(u"Medal Count"_s, e));
         restore();
         return MedalCountOutcome::Failed;
     }

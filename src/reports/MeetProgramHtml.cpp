@@ -2,6 +2,7 @@
 
 #include "common/TextHelpers.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <algorithm>
 
@@ -346,7 +347,7 @@ bool WriteMeetProgHtml(db::Database& reports, const MeetProgHtmlSettings& settin
     try {
         page.emplace(MeetProgHtmlPage(reports, settings));
     } catch (const errors::Error& e) {
-        prompt.message(u"Error: "_s + e.text());
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Writing the meet program's web page"_s, e));
         return false;
     }
     return page->save(folder, settings.options.kind == u"P"_s ? u"PerfList.htm"_s : u"MeetProg.htm"_s, chooser, prompt);

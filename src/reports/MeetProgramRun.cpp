@@ -22,6 +22,7 @@
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/ui/Messages.h"
 #include "reports/EventComments.h"
 #include "reports/RelayRowNames.h"
@@ -304,6 +305,9 @@ MeetProgramOutcome ProgramRun::execute()
     }
     const bool flatHtml = o.column == 3 && (o.kind == u"M"_s || o.kind == u"P"_s);
 
+    static const QHash<QString, QString> windowTitles{
+        {u"M"_s, u"l_heatsheet"_s},        {u"P"_s, u"l_performancelist"_s}, {u"F"_s, u"l_fieldscoresheet"_s},
+        {u"L"_s, u"l_finishlinesheet"_s}, {u"T"_s, u"l_lapcountersheet"_s}};
     m_savedCaption = m_form.createReportCaption();
     try {
         m_changed = true;
@@ -408,9 +412,6 @@ MeetProgramOutcome ProgramRun::execute()
             return saved ? MeetProgramOutcome::HtmlSaved : MeetProgramOutcome::HtmlNotSaved;
         }
 
-        static const QHash<QString, QString> windowTitles{
-            {u"M"_s, u"l_heatsheet"_s},        {u"P"_s, u"l_performancelist"_s}, {u"F"_s, u"l_fieldscoresheet"_s},
-            {u"L"_s, u"l_finishlinesheet"_s}, {u"T"_s, u"l_lapcountersheet"_s}};
         // A finish line sheet keeps a numbered line for every leg the Relay Names box asks for,
         // a leg not yet named left to be written in.
         const QMap<QString, QString> formulas{{u"legs"_s, QString::number(std::clamp(relayLegCount(), 0, 8))}};
@@ -420,8 +421,7 @@ MeetProgramOutcome ProgramRun::execute()
         restore();
         return printed ? MeetProgramOutcome::Printed : MeetProgramOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        const QString description = FailureDescription(e);
-        m_prompt.message(u"Error: "_s + description, QString());
+        m_prompt.message(u"Error: "_s + errors::failureOfCommand(label(windowTitles.value(o.kind)), e), QString());
         m_form.unload();
         restore();
         return MeetProgramOutcome::Error;

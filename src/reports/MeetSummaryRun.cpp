@@ -14,6 +14,7 @@
 #include "reports/ListedChoice.h"
 #include "reports/RecordsList.h"
 #include "reports/RelayRowNames.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QHash>
 #include <QSet>
@@ -749,7 +750,7 @@ MeetSummaryOutcome SummaryRun::execute()
         restore();
         return printed ? MeetSummaryOutcome::Printed : MeetSummaryOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        m_prompt.message(u"Error: "_s + FailureDescription(e));
+        m_prompt.message(u"Error: "_s + errors::failureOfCommand(u"Meet Summary"_s, e));
         restore();
         return MeetSummaryOutcome::Failed;
     }

@@ -6,6 +6,7 @@
 #include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QStringList>
 
@@ -225,7 +226,7 @@ bool StoreReportPreferences(database::MeetSession& session, const ReportPreferen
     try {
         SaveReportPreferenceFields(session.MeetDatabase(), values);
     } catch (const errors::Error& e) {
-        prompt.error(u"Error: "_s + e.text() + u"\nThe report preferences have not been saved."_s);
+        prompt.error(u"Error: "_s + errors::failureOfCommand(u"Saving the report preferences"_s, e) + u"\nThe report preferences have not been saved."_s);
         return false;
     }
     database::ProgramSettingsRecord changed = settings;
@@ -236,7 +237,7 @@ bool StoreReportPreferences(database::MeetSession& session, const ReportPreferen
     try {
         database::LoadMeetSettings(false, session);
     } catch (const errors::Error& e) {
-        prompt.error(u"Error: "_s + e.text());
+        prompt.error(u"Error: "_s + errors::failureOfCommand(u"Saving the report preferences"_s, e));
     }
     return true;
 }

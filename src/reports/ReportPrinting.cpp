@@ -1,6 +1,7 @@
 #include "reports/ReportPrinting.h"
 
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
@@ -90,7 +91,7 @@ bool prepare(report::ReportEngine& control, const ReportPrintContext& context, i
         }
         return true;
     } catch (const errors::Error& e) {
-        prompt.error(u"Error: "_s + e.text());
+        prompt.error(u"Error: "_s + errors::failureOfCommand(u"Preparing the printout"_s, e));
         return false;
     }
 }
@@ -144,7 +145,8 @@ bool printPrepared(report::ReportEngine& control, ReportPrintContext& context, c
         files::writeLines(pdfFolderFile(), {context.PdfFolder});
     }
     if (result > 0) {
-        prompt.error(u"Error: "_s + QString::number(result) + u", "_s + control.lastErrorText());
+        prompt.error(u"Error: "_s + QString::number(result) + u", "_s
+                     + errors::failureOfCommand(run.windowTitle, control.lastErrorText()));
         return false;
     }
     return true;

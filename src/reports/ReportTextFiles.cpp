@@ -8,6 +8,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/SaveFile.h"
 #include "platform/files/TextFile.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,7 @@ bool writeAll(const QString& path, const QByteArray& bytes, QString* error)
     files::SaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    *error = file.errorString();
+    *error = file.refusal() ? file.failureText(path) : file.errorString();
     return false;
 }
 
@@ -158,8 +159,11 @@ bool SaveReportTextAs(QString& folder, const QString& fileName, const QString& s
 
     // A file that cannot be read or written is said, never passed over.
     const auto failed = [&](const QString& path, const QString& reason) {
-        prompt.message(u"Error: "_s + path + u": "_s + reason + u"\r\r"_s + u"The "_s + words.word
-                       + u" file was not copied !"_s);
+        // A refused write names the file itself, after what was being done.
+        const QString why = errors::saysRefusedWrite(reason)
+                                ? errors::failureOfCommand(u"Saving the "_s + words.word + u" file"_s, reason)
+                                : path + u": "_s + reason;
+        prompt.message(u"Error: "_s + why + u"\r\r"_s + u"The "_s + words.word + u" file was not copied !"_s);
         return false;
     };
     QFile sourceFile(source);
@@ -180,8 +184,9 @@ bool SaveReportTextAs(QString& folder, const QString& fileName, const QString& s
     const qint64 freeBytes = freeSpace ? freeSpace(targetFolder) : FolderFreeBytes(targetFolder);
     if (freeBytes >= 0 && needed > freeBytes) {
         prompt.message(u"Problem: File is larger than the space available on the target drive !\r\r"_s + u"The "_s
-                       + words.word + u" file will not be copied !\r\r"_s + u"After making space, you can create the "_s
-                       + words.word + u" File again."_s);
+                       + words.word + u" file will not be copied !\r\r"_s
+                       + errors::refusedWriteText(target, errors::Refusal::NoRoom) + u"\r\r"_s
+                       + u"After making space, you can create the "_s + words.word + u" File again."_s);
         return false;
     }
 
@@ -246,7 +251,7 @@ bool WriteResultsHtml(db::Database& reports, const QString& stem, const SaveFile
     try {
         page = resultsPage(reports);
     } catch (const errors::Error& e) {
-        prompt.message(u"Error: "_s + e.text());
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Writing the results' web page"_s, e));
         return false;
     }
     if (!page) {

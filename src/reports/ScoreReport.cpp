@@ -9,6 +9,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Messages.h"
 #include "reports/ScoreAgeCriteria.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QFile>
 #include <QSet>
@@ -270,7 +271,7 @@ ScoreReportOutcome ScoreRun::execute()
         return printed ? ScoreReportOutcome::Printed : ScoreReportOutcome::PrintFailed;
     } catch (const std::exception& e) {
         m_messages.show(m_prompt);
-        m_prompt.error(u"Error: "_s + FailureDescription(e));
+        m_prompt.error(u"Error: "_s + errors::failureOfCommand(u"Scores"_s, e));
         restore();
         return ScoreReportOutcome::Failed;
     }

@@ -11,6 +11,7 @@
 #include "platform/files/TextFile.h"
 #include "reports/FlatHtmlPage.h"
 #include "reports/WorkTableRow.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -855,7 +856,7 @@ SessionReportOutcome SessionReportBuilder::cmdOk_Click(const SessionReportInputs
         busy(QString());
         return printed ? SessionReportOutcome::Printed : SessionReportOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        prompt.message(u"Error: "_s + FailureDescription(e));
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Sessions"_s, e));
         busy(QString());
         return SessionReportOutcome::Failed;
     }

@@ -5,6 +5,7 @@
 #include "reports/EntriesReport.h"
 #include "reports/ListedChoice.h"
 #include "reports/ReportRowWriter.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QHash>
 
@@ -191,7 +192,7 @@ TeamReportOutcome TeamRun::execute()
         restore();
         return printed ? TeamReportOutcome::Printed : TeamReportOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        m_prompt.message(u"Error: "_s + FailureDescription(e));
+        m_prompt.message(u"Error: "_s + errors::failureOfCommand(u"Teams"_s, e));
         restore();
         return TeamReportOutcome::Failed;
     }

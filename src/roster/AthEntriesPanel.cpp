@@ -9,6 +9,7 @@
 #include "common/TextHelpers.h"
 #include "platform/errors/Error.h"
 #include "roster/EntryMarkReader.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QDate>
 
@@ -876,7 +877,8 @@ bool AthEntriesPanel::SaveAthleteEntries(qint64 athNo)
             m_meet.execute(s("UPDATE Entry SET ") + sets.join(s(", ")) + s(" WHERE Event_ptr = ? AND Ath_no = ?"), params);
         }
     } catch (const errors::Error& e) {
-        m_prompt.message(s("Error: ") + QString::number(e.number()) + s(", ") + e.text() + s(", Source: ")
+        m_prompt.message(s("Error: ") + QString::number(e.number()) + s(", ")
+                             + errors::failureOfCommand(s("Saving the athlete's entries"), e.text()) + s(", Source: ")
                              + m_prompt.caption(),
                          m_prompt.caption(), ui::Icon::None);
         return false;

@@ -8,6 +8,7 @@
 #include "platform/errors/Error.h"
 #include "roster/EntryMarkReader.h"
 #include "roster/RelayLegStore.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QDate>
 #include <QSet>
@@ -458,7 +459,7 @@ GridAction AthleteEntries::RowColChange(int row, int col)
     try {
         guardedRowColChange(row, col, action);
     } catch (const errors::Error& e) {
-        m_prompt.message(s("Error: ") + e.text(), m_prompt.caption(), ui::Icon::None);
+        m_prompt.message(s("Error: ") + errors::failureOfCommand(s("Saving the athlete's entries"), e), m_prompt.caption(), ui::Icon::None);
     } catch (const std::exception& e) {
         m_prompt.message(s("Error: ") + QString::fromUtf8(e.what()), m_prompt.caption(), ui::Icon::None);
     }
@@ -971,7 +972,7 @@ GridAction AthleteEntries::BeforeColUpdate(int row, int col, const QString& text
     } catch (const errors::Error& e) {
         // Nothing was stored: the write's transaction rolled back. The cell opens again with what
         // was typed, as after any refusal.
-        m_prompt.message(s("Error: ") + e.text(), m_prompt.caption(), ui::Icon::None);
+        m_prompt.message(s("Error: ") + errors::failureOfCommand(s("Saving the athlete's entries"), e), m_prompt.caption(), ui::Icon::None);
         action.cancel = true;
         action.posted << ReopenCell;
     }

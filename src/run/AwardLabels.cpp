@@ -11,6 +11,7 @@
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
 #include "run/RunPreferences.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QFileInfo>
 
@@ -124,8 +125,7 @@ AwardOutcome cmdAwards_Click(AwardCommandContext& c, const RunAwardPreferences& 
                                                   prefs.NumRelNames, stock.dotMatrix, pending.runNumber, tags,
                                                   session.services(), c.printing.Labels, prompt);
         } catch (const std::exception& e) {
-            const auto* error = dynamic_cast<const errors::Error*>(&e);
-            prompt.message(u"Error: "_s + (error ? error->text() : QString::fromUtf8(e.what())));
+            prompt.message(u"Error: "_s + errors::failureOfCommand(u"Award Labels"_s, e));
             return AwardOutcome::NoLabels;
         }
     }
@@ -156,7 +156,7 @@ AwardOutcome cmdAwards_Click(AwardCommandContext& c, const RunAwardPreferences& 
         }
         transaction.commit();
     } catch (const errors::Error& e) {
-        prompt.message(u"Error: "_s + e.text());
+        prompt.message(u"Error: "_s + errors::failureOfCommand(u"Award Labels"_s, e));
         return AwardOutcome::PrintFailed;
     }
     if (toPrint == 0)

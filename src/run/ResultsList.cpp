@@ -14,6 +14,7 @@
 #include "common/XArraySort.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Prompt.h"
@@ -68,6 +69,14 @@ using common::GridArray;
 using common::HeatArray;
 
 namespace {
+
+// A refused write met by the list, said after the list's own words: what refused and what to do
+// (other failures are said by those words alone).
+QString refusalSaid(const std::exception& failure)
+{
+    const QString text = errors::failureOfCommand(QStringLiteral("The results list"), failure);
+    return errors::saysRefusedWrite(text) ? QStringLiteral("\r\r") + text : QString();
+}
 
 const QString Blank = QStringLiteral(" ");
 
@@ -1126,8 +1135,8 @@ ResultsListOutcome ResultsListRun::run(bool withOutput)
         db::Transaction transaction(m_reports);
         try {
             setParameters();
-        } catch (const errors::Error&) {
-            prompt().message(QStringLiteral("Problem entering report parameters !"));
+        } catch (const errors::Error& e) {
+            prompt().message(QStringLiteral("Problem entering report parameters !") + refusalSaid(e));
             cleanUp();
             return ResultsListOutcome::ParametersFailed;
         }
@@ -1148,9 +1157,9 @@ ResultsListOutcome ResultsListRun::run(bool withOutput)
         listStandings();
         transaction.commit();
         outcome = withOutput ? output() : ResultsListOutcome::Listed;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Whatever failed has reported nothing of its own: say so and end, never half-print.
-        prompt().message(QStringLiteral("Error"), QString());
+        prompt().message(QStringLiteral("Error") + refusalSaid(e), QString());
         outcome = ResultsListOutcome::Failed;
     }
     cleanUp();

@@ -8,6 +8,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "seeding/SeedTransfer.h"
+#include "platform/errors/WriteRefusal.h"
 
 namespace velmora::seeding {
 
@@ -163,7 +164,7 @@ int CopyTickedEntries(database::MeetSession& session, const EntryCopyRequest& re
         transaction.commit();
         return copied;
     } catch (const errors::Error& error) {
-        prompt.error(QStringLiteral("Error: ") + error.text());
+        prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Copying the entries"), error));
         return -1;
     }
 }

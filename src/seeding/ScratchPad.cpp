@@ -14,6 +14,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Messages.h"
 #include "seeding/SeedRoundList.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QHash>
 
@@ -293,7 +294,7 @@ QString eventNumberText(const db::Row& event)
 // A pad build that failed: the error is shown and the pad left empty. Returns false.
 bool padBuildFailed(const errors::Error& error, GridArray& pad, ui::Messages& messages)
 {
-    messages.error(QStringLiteral("Error: ") + error.text());
+    messages.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Scratch Pad"), error));
     pad = GridArray();
     return false;
 }
@@ -780,7 +781,7 @@ int StoreDeclarations(database::MeetSession& session, const DeclarationRound& ro
         transaction.commit();
         return padRowsStored(written, skipped, messages);
     } catch (const errors::Error& error) {
-        messages.error(QStringLiteral("Error: ") + error.text());
+        messages.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Storing the declarations"), error));
         return -1;
     }
 }
@@ -952,7 +953,7 @@ int StoreScratchPad(database::MeetSession& session, const ScratchPadRound& round
         transaction.commit();
         return padRowsStored(written, skipped, messages);
     } catch (const errors::Error& error) {
-        messages.error(QStringLiteral("Error: ") + error.text());
+        messages.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Storing the scratch pad"), error));
         return -1;
     }
 }

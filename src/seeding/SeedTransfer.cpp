@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <cmath>
 
@@ -249,7 +250,7 @@ void CheckSeedTransfer(database::MeetSession& session, const QString& formType, 
         check(session, formType, sourceText, targetText, answers);
     } catch (const errors::Error& error) {
         answers.accept = false;
-        session.prompt().message(s("Error: ") + error.text());
+        session.prompt().message(s("Error: ") + errors::failureOfCommand(s("Transfer"), error));
     }
 }
 

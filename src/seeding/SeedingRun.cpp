@@ -23,6 +23,7 @@
 #include "seeding/SeedPreview.h"
 #include "seeding/SeedingOrder.h"
 #include "seeding/SeedingRows.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QRandomGenerator>
 
@@ -480,7 +481,7 @@ SeedingOutcome SeedingRun::cmdStartSeed_Click(common::GridArray& list, const See
         common::InitStatusCodeTable(m_statusCodes);
         loadPeople();
     } catch (const errors::Error& error) {
-        prompt.error(error.text());
+        prompt.error(errors::failureOfCommand(QStringLiteral("Seeding"), error));
         return outcome;
     }
 
@@ -496,7 +497,7 @@ SeedingOutcome SeedingRun::cmdStartSeed_Click(common::GridArray& list, const See
                 end = seedRound(list, r, options);
                 commits.endRound(end == RoundEnd::Seeded);
             } catch (const errors::Error& error) {
-                commits.prompt().error(error.text());
+                commits.prompt().error(errors::failureOfCommand(QStringLiteral("Seeding"), error));
             }
             if (end == RoundEnd::Seeded) {
                 outcome.seeded = ++m_seeded;
@@ -512,7 +513,7 @@ SeedingOutcome SeedingRun::cmdStartSeed_Click(common::GridArray& list, const See
             // Rounds of the failed commit were counted; the meet has them as they were.
             m_seeded -= commits.lostRounds();
             outcome.seeded = m_seeded;
-            prompt.error(commits.failure());
+            prompt.error(errors::failureOfCommand(QStringLiteral("Seeding"), commits.failure()));
         }
     }
 
@@ -662,11 +663,11 @@ SeedingRun::RoundEnd SeedingRun::seedRound(common::GridArray& list, int row, con
             m_questions.previewRound(list, row);
         }
         return RoundEnd::Seeded;
-    } catch (const errors::Error& error) {
-        prompt.error(round.eventTitle + QStringLiteral(": ") + error.text());
-        return RoundEnd::Skipped;
     } catch (const std::exception& error) {
-        prompt.error(round.eventTitle + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+        // The round named; a refused write also says that the seeding of it was not done.
+        const QString text = errors::textOf(error);
+        prompt.error(errors::saysRefusedWrite(text) ? errors::failureOfCommand(QStringLiteral("Seeding ") + round.eventTitle, text)
+                                                    : round.eventTitle + QStringLiteral(": ") + text);
         return RoundEnd::Skipped;
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Prompt.h"
 #include "reports/LanguageLabels.h"
 #include "reports/ReportPrinting.h"
+#include "platform/errors/WriteRefusal.h"
 
 namespace velmora::setup {
 
@@ -189,7 +190,7 @@ std::optional<QHash<QString, QString>> LanguageTexts(db::Database& translation, 
         transaction.commit();
         return texts;
     } catch (const db::Error& e) {
-        prompt.error(u"Problem: "_s + e.description());
+        prompt.error(u"Problem: "_s + errors::failureOfCommand(u"Loading the language"_s, e));
         return std::nullopt;
     }
 }
@@ -233,7 +234,7 @@ bool StoreTranslations(db::Database& translation, TranslationKind kind, const QL
         transaction.commit();
         return true;
     } catch (const db::Error& e) {
-        prompt.error(u"Problem: "_s + e.description());
+        prompt.error(u"Problem: "_s + errors::failureOfCommand(u"Saving the translations"_s, e));
         return false;
     }
 }
@@ -246,7 +247,7 @@ bool StoreLanguageChoice(database::MeetSession& session, const QString& choice)
         session.MeetSettings().language_choice = choice;
         return true;
     } catch (const db::Error& e) {
-        session.prompt().error(u"Problem: "_s + e.description());
+        session.prompt().error(u"Problem: "_s + errors::failureOfCommand(u"Saving the language chosen"_s, e));
         return false;
     }
 }

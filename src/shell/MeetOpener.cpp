@@ -12,6 +12,7 @@
 #include "platform/ui/Prompt.h"
 #include "shell/ShellState.h"
 #include "shell/UserRights.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,9 @@ void rememberDialogPath(ShellState& state, const QString& path)
     state.OpenDialogFolder = info.absolutePath();
 }
 
+// What a refused write met while a meet is opened is said to have stopped.
+const QString OpeningTheMeet = QStringLiteral("Opening the meet");
+
 // The report of a failed open chain. A failure the failing step has reported already arrives
 // with no number and no text; it gets no second message.
 void reportOpenFailure(const database::MeetSession& session, int number, const QString& description, bool exclusive)
@@ -64,9 +68,10 @@ void reportOpenFailure(const database::MeetSession& session, int number, const Q
     else if (number == db::err::OpenedExclusivelyElsewhere && exclusive)
         say(session.prompt(), path + QStringLiteral(" Database cannot be opened exclusively because it is already opened by another user."));
     else if (number == db::err::CannotOpenFile)
-        say(session.prompt(), QStringLiteral("Error: ") + description + QStringLiteral("\r\rThe database may be set to Read-Only."));
+        say(session.prompt(), QStringLiteral("Error: ") + errors::failureOfCommand(OpeningTheMeet, description)
+                                  + QStringLiteral("\r\rThe database may be set to Read-Only."));
     else
-        say(session.prompt(), QStringLiteral("Error: ") + description);
+        say(session.prompt(), QStringLiteral("Error: ") + errors::failureOfCommand(OpeningTheMeet, description));
 }
 
 // The report of a failed open from the File menu (recent list, Open / New).

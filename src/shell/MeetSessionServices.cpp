@@ -10,6 +10,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QFileInfo>
 
@@ -26,7 +27,7 @@ void MeetSessionServices::LoadSystemSettings()
         database::LoadSystemSettings(m_secrets, m_settings, m_session.prompt(), m_defaultPrinter);
     } catch (const errors::Error& e) {
         // The settings keep their defaults; the start-up carries on as without a file.
-        m_session.prompt().error(QStringLiteral("Error: ") + e.text());
+        m_session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Reading the settings"), e));
     }
 }
 

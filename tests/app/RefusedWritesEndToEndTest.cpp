@@ -1,13 +1,19 @@
 // Every command that writes, run as officials run it through the program's screens while the disk
 // refuses: the n-th write of the program's database files refused as a full disk refuses it, then
 // with a write error, a sync error and a read error, and the n-th write of the program's own other
-// files (settings, exports) as a full disk refuses it, n = 1, 2, 3 ... until the command ends
-// without meeting the refusal. After each refusal the command has said so once, the program goes
-// on, the meet is whole, and what the command stores is all there or none of it (an old file left
-// as it was); the run that meets no refusal stores it all. A new command joins the table with a row.
+// files (settings, exports) as a full disk and as a read-only disk refuse it, n = 1, 2, 3 ... until
+// the command ends without meeting the refusal. These refusals are the database layer's and the
+// file layer's test switches. After each refusal the command has said so once (what was being
+// done, the file, what refused and what to do), the program goes on, the meet is whole, and what
+// the command stores is all there or none of it (an old file left as it was); the run that meets
+// no refusal stores it all. A new command joins the table with a row.
+// Then real disks: small tmpfs disks of the test's own, filled or mounted read-only (the tests
+// run as root, whom only a real read-only disk stops), under every file written where the
+// official chooses it and under the program folder; these tests skip where no disk can be mounted.
 #include "EndToEndSupport.h"
 
 #include "platform/db/DbTesting.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/FileTesting.h"
 #include "platform/files/Folders.h"
 #include "platform/files/ProgramFiles.h"
@@ -16,6 +22,7 @@
 #include "shell/CommandRegistry.h"
 #include "seeding/SeedRoundList.h"
 #include "support/TinyDisk.h"
+#include "support/UpdatePackages.h"
 
 #include <QComboBox>
 #include <QDirIterator>
@@ -25,6 +32,7 @@
 #include <QTableWidget>
 
 #include <iostream>
+#include <map>
 #include <set>
 
 namespace velmora::test {
@@ -39,21 +47,41 @@ struct Refusal {
     bool ofTheDatabases;
     FileFault fault; // of the database files
     const char* name;
+    int code = ENOSPC; // the system's error the program's own files are refused with
 
     void inject(int nth) const
     {
         if (ofTheDatabases)
             db::testing::injectFileFault(fault, nth);
         else
-            files::testing::refuseWrites(nth);
+            files::testing::refuseWrites(nth, code);
     }
     int refused() const { return ofTheDatabases ? db::testing::refusedFileSteps() : files::testing::refusedWrites(); }
+    // What the official is to be told refused the write; none for a disk that failed a read.
+    std::optional<errors::Refusal> said() const
+    {
+        if (!ofTheDatabases)
+            return code == EROFS ? errors::Refusal::ReadOnlyDisk : errors::Refusal::NoRoom;
+        switch (fault) {
+        case FileFault::DiskFull:
+            return errors::Refusal::NoRoom;
+        case FileFault::WriteError:
+        case FileFault::SyncError:
+            return errors::Refusal::DiskFailed;
+        case FileFault::ReadError:
+            break;
+        }
+        return std::nullopt;
+    }
 };
 const Refusal Refusals[] = {{true, FileFault::DiskFull, "a full disk"},
                             {true, FileFault::WriteError, "a write error"},
                             {true, FileFault::SyncError, "a sync error"},
                             {true, FileFault::ReadError, "a read error"},
-                            {false, FileFault::DiskFull, "a full disk under the program's own files"}};
+                            {false, FileFault::DiskFull, "a full disk under the program's own files"},
+                            // The file layer's switch with a read-only disk's error: the tests run
+                            // as root, whom no file's rights stop.
+                            {false, FileFault::DiskFull, "a read-only disk under the program's own files", EROFS}};
 
 // The disk sound again, under every file.
 void liftRefusals()
@@ -80,6 +108,23 @@ void logInAs(bool shared)
         click(login, shared ? u"optOpenDatabaseMethod_1"_s : u"optOpenDatabaseMethod_0"_s);
         click(login, u"cmdOk"_s);
     });
+}
+
+// Whether a message says what was being done before the file it names: words other than a bare
+// "Error" or "Problem" and a number ("Error: 3043, Saving the athlete: /home/...").
+bool namesWhatWasDone(const QString& text)
+{
+    static const QRegularExpression bare(u"\\b(Error|Problem)\\b|[0-9]+"_s);
+    const QString before = text.left(text.indexOf(u'/')).remove(bare);
+    return std::any_of(before.cbegin(), before.cend(), [](QChar c) { return c.isLetter(); });
+}
+
+// Whether a message names a file the program works on under a name of its own (a copy being
+// made, a scratch folder), which the official never chose and will not find.
+bool namesAWorkingFile(const QString& text)
+{
+    static const QRegularExpression working(u"/\\.[^/']+\\.(tmp|scratch|creating)\\b"_s);
+    return text.contains(working);
 }
 
 // The one thing the official does that writes (a key, a click): the disk refuses from begin() on,
@@ -148,6 +193,10 @@ struct WritingCommand {
     bool shared = false;
     // What the meet is given before each run, so that the run's change shows.
     std::function<void(shell::frmVelmora&)> prepare = {};
+    // The command closes the meet and opens it again: after a refusal too, the meet is open.
+    bool opensTheMeetAgain = false;
+    // Walked under full disks only (a failing disk's refusals are walked by the row before it).
+    bool fullDisksOnly = false;
 };
 
 // Rows one a line, their values trimmed between bars.
@@ -274,6 +323,41 @@ QString filesUnder(const QString& folder)
     }
     found.sort();
     return found.join(u'\n');
+}
+
+// The folder File, Unzip any File unpacks into, and the text of the n-th file of the zip of the
+// run numbered `attempt`, large enough to be written in several steps.
+QString unzipFolder()
+{
+    return QDir::home().filePath(u"unzipped"_s);
+}
+QByteArray unzippedText(int attempt, int n)
+{
+    return QByteArray("run ") + QByteArray::number(attempt) + " file " + QByteArray::number(n) + '\n'
+           + QByteArray(200000, char('a' + n));
+}
+
+// File, Backup into ~/backups.
+void backUp(shell::frmVelmora& window, ui::ScriptedPrompt&, int, Doing& doing)
+{
+    const QString folder = QDir::home().filePath(u"backups"_s);
+    QDir().mkpath(folder);
+    chooseFile(folder);
+    doing.begin();
+    menu(window, u"mnuBackupdb"_s);
+    doing.end();
+}
+QString backupsStored(shell::frmVelmora&)
+{
+    return QDir(QDir::home().filePath(u"backups"_s)).entryList(QDir::Files | QDir::Hidden).join(u' ');
+}
+QString backupMissing(shell::frmVelmora&, int)
+{
+    const QStringList zips = QDir(QDir::home().filePath(u"backups"_s)).entryList({u"*.zip"_s});
+    if (zips.isEmpty())
+        return u"no backup"_s;
+    lastBackup() = QDir(QDir::home().filePath(u"backups"_s)).filePath(zips.first());
+    return QString();
 }
 
 const QList<WritingCommand>& writingCommands()
@@ -681,27 +765,11 @@ const QList<WritingCommand>& writingCommands()
                  u"SELECT "_s + db::quoteName(key) + u" FROM mainlangphrase"_s));
              return !text.isEmpty() && held == text.trimmed() ? QString() : key + u" holds "_s + held + u", not "_s + text;
          }},
-        // File, Backup into ~/backups.
-        {u"Backup"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&, int, Doing& doing) {
-             const QString folder = QDir::home().filePath(u"backups"_s);
-             QDir().mkpath(folder);
-             chooseFile(folder);
-             doing.begin();
-             menu(window, u"mnuBackupdb"_s);
-             doing.end();
-         },
-         [](shell::frmVelmora&) {
-             return QDir(QDir::home().filePath(u"backups"_s)).entryList(QDir::Files | QDir::Hidden).join(u' ');
-         },
-         [](shell::frmVelmora&, int) {
-             const QStringList zips = QDir(QDir::home().filePath(u"backups"_s)).entryList({u"*.zip"_s});
-             if (zips.isEmpty())
-                 return u"no backup"_s;
-             lastBackup() = QDir(QDir::home().filePath(u"backups"_s)).filePath(zips.first());
-             return QString();
-         },
-         {u"Backup completed to "_s}},
+        // File, Backup into ~/backups, the meet open alone and then shared (the warning of a
+        // shared backup said first).
+        {u"Backup"_s, backUp, backupsStored, backupMissing, {u"Backup completed to "_s}, false, {}, true},
+        {u"Backup of a meet open shared"_s, backUp, backupsStored, backupMissing,
+         {u"Warning !"_s, u"Backup completed to "_s}, true, {}, true, true},
         // File, Restore of that backup in place of the open meet, renamed meanwhile.
         {u"Restore"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int, Doing& doing) {
@@ -737,6 +805,38 @@ const QList<WritingCommand>& writingCommands()
          [](shell::frmVelmora& window) { return everyRowOf(window); },
          [](shell::frmVelmora&, int) { return QString(); },
          {u"Repair completed and database re-opened."_s}},
+        // File, Unzip any File of a zip of three files into a folder that holds the first of them, its
+        // question answered Yes: the three files put in place, or none (the old one as it was).
+        {u"Unzip any File"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int attempt, Doing& doing) {
+             const QString zip = outPath(u"three.zip"_s);
+             check(WriteZip(zip, {{u"one.txt"_s, unzippedText(attempt, 1)},
+                                  {u"two.txt"_s, unzippedText(attempt, 2)},
+                                  {u"three.txt"_s, unzippedText(attempt, 3)}}),
+                   u"the zip is made"_s);
+             chooseFile(zip);
+             chooseFile(unzipFolder());
+             prompt.queueAnswer(ui::Answer::Yes); // one.txt is replaced
+             doing.begin();
+             menu(window, u"mnuUnzipAnyFile"_s);
+             doing.end();
+         },
+         [](shell::frmVelmora&) { return filesUnder(unzipFolder()); },
+         [](shell::frmVelmora&, int attempt) {
+             for (int n = 1; n <= 3; ++n) {
+                 const QString name = QStringList{u"one.txt"_s, u"two.txt"_s, u"three.txt"_s}.at(n - 1);
+                 if (bytesOf(QDir(unzipFolder()).filePath(name)) != unzippedText(attempt, n))
+                     return name + u" is not the zip's"_s;
+             }
+             return QString();
+         },
+         {u"The files inside "_s},
+         false,
+         [](shell::frmVelmora&) {
+             QDir(unzipFolder()).removeRecursively();
+             QDir().mkpath(unzipFolder());
+             files::writeBytes(QDir(unzipFolder()).filePath(u"one.txt"_s), "the old file");
+         }},
         // File, Save As a new name, logged on to the copy: the rest of the table works on the copy.
         {u"Save As"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt&, int attempt, Doing& doing) {
@@ -808,7 +908,7 @@ const CommandPlace commandPlaces[] = {
      "its file written as the entries export's, then zipped into the chosen folder by the zip library"},
     {"mnuExpSemiColonEntries", nullptr, "says it is not there yet"},
     {"mnuExpRecords", nullptr, "says where records are exported (Events, Records)"},
-    {"mnuUnzipAnyFile", nullptr, "writes no meet: unpacks a zip's files into the folder chosen, each whole"},
+    {"mnuUnzipAnyFile", "Unzip any File", nullptr},
     {"mnuInstallUpdate", nullptr, "writes no meet: puts a signed package's data files in place in the program folder"},
     {"mnuCreateUpdate", nullptr, "writes no meet: zips an update package"},
     {"mnuOpenSingleOrMultiUser", "Save As",
@@ -983,6 +1083,8 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
         check(window.session().MultiUserMode() == command.shared, command.name + u": the meet opened as it needs"_s);
     }
     for (const Refusal& refusal : Refusals) {
+        if (command.fullDisksOnly && refusal.ofTheDatabases && refusal.fault != FileFault::DiskFull)
+            continue;
         QElapsedTimer took;
         took.start();
         const QString what = command.name + u", "_s + QString::fromLatin1(refusal.name);
@@ -1038,7 +1140,21 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
             const QStringList& refusalSaid = doing.saidAfterTheRefusal();
             check(refusalSaid.size() == 1 && said.endsWith(refusalSaid.value(0)),
                   at + u"said once: "_s + said.join(u" | "_s));
+            // A refused write is said as what refused it, with what to do, after the words of what
+            // was being done; and of the file as the official knows it, never of a working file.
+            const QString told = refusalSaid.value(0);
+            if (const std::optional<errors::Refusal> why = refusal.said()) {
+                check(told.contains(errors::refusalWords(*why)), at + u"said as what refused: "_s + told);
+                check(namesWhatWasDone(told), at + u"said with what was being done: "_s + told);
+            }
+            check(!namesAWorkingFile(told), at + u"said of the file, not of a working file: "_s + told);
             check(meetWhole(window) == u"ok"_s, at + u"the meet is whole: "_s + meetWhole(window));
+            // (A failing disk, unlike a full one, can keep any meet from opening: one that can no
+            // longer be read, or whose write or sync failed leaving a save cut short for the next
+            // open to judge.)
+            const bool diskFailing = refusal.ofTheDatabases && refusal.fault != FileFault::DiskFull;
+            check(!command.opensTheMeetAgain || diskFailing || window.session().MeetDatabase().isOpen(),
+                  at + u"the meet is open again: "_s + said.join(u" | "_s));
             const QString after = command.stored(window);
             check(after == before || missing.isEmpty(),
                   at + u"all stored or nothing: "_s + missing + u"\n"_s + before + u"\nbecame\n"_s + after);
@@ -1062,6 +1178,252 @@ void fillDisk(const QString& folder)
     }
 }
 
+// ---------------------------------------------------------------- files written where the official chooses
+
+// A command that writes a file where the official chooses it (a folder, or a file's name), run as
+// the official runs it, into a folder of its own on a disk that refuses it and then at home.
+struct ChosenTarget {
+    QString name;
+    // The folder of the row's own on the disk (or at home), made before the run.
+    QString folder;
+    // Runs the command once, choosing `folder` (or a file in it); returns once it is over.
+    std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&, const QString& folder)> run;
+    // The file the command writes in `folder`; a refusal names it when the official typed its name
+    // (`fileChosen`), else the folder chosen, or a file in it.
+    QString chosen;
+    bool fileChosen;
+    // A file the folder holds before the run, which a refusal leaves whole (empty: none).
+    QString oldFile;
+    // The messages a run that meets no refusal ends with, each the start of one.
+    QStringList saidWhenDone;
+    // Said before the write (each the start of one) when the meet is open shared.
+    QStringList saidFirstWhenShared = {};
+    // A command of a meet open alone only (it refuses a shared meet before it asks for anything).
+    bool aloneOnly = false;
+};
+
+
+// Reports, Meet Program of every event in the layout `column` ("optColumn0" single, "optColumn3"
+// flat HTML), the printout or page going where `choose` readies (the preview, the Save dialog).
+void meetProgramOfEveryEvent(shell::frmVelmora& window, const QString& column, const std::function<void()>& choose)
+{
+    expect(u"frmRptMeetProg"_s, [column, choose](QWidget* form) {
+        click(form, u"cmdSelectAll"_s);
+        click(form, column);
+        choose();
+        QTimer::singleShot(0, form, [form] {
+            click(form, u"cmdCreateReport"_s);
+            click(form, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuRptMeetProgram"_s);
+}
+
+// The zip File, Unzip any File unpacks: one file, too large for a full disk's last bytes.
+QString zipToUnpack()
+{
+    return outPath(u"photos.zip"_s);
+}
+
+const QList<ChosenTarget>& chosenTargets()
+{
+    static const QList<ChosenTarget> targets{
+        // Reports, Meet Program of every event, printed from its preview into a PDF file.
+        {u"a printout saved as a PDF file"_s, u"printout"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, const QString& folder) {
+             meetProgramOfEveryEvent(window, u"optColumn0"_s,
+                                     [folder] { printPreviewTo(QDir(folder).filePath(u"program.pdf"_s)); });
+         },
+         u"program.pdf"_s, true, u"program.pdf"_s, {}},
+        // File, Export, Entries for Velmora Merge of same meet, its copy into the folder chosen.
+        {u"an export's copy"_s, u"export"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, const QString& folder) {
+             expect(u"frmExportResults"_s, [](QWidget* options) { click(options, u"cmdOk"_s); });
+             expect(u"frmCLImpCnt"_s, [](QWidget* counts) { click(counts, u"cmdOk"_s); });
+             chooseFile(folder);
+             menu(window, u"mnuExpEntries"_s);
+         },
+         u"tcl01-01.tcl"_s, false, u"tcl01-01.tcl"_s, {u"Export successful !"_s}},
+        // File, Backup into the folder chosen.
+        {u"Backup"_s, u"backup"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, const QString& folder) {
+             chooseFile(folder);
+             menu(window, u"mnuBackupdb"_s);
+         },
+         u"zorvSpring.zip"_s, false, u"zorvSpring.zip"_s, {u"Backup completed to "_s}, {u"Warning !"_s}},
+        // File, Restore of a backup made at home, as a new meet in the folder chosen (not opened),
+        // over the meet of that name there.
+        {u"Restore into a folder chosen"_s, u"restore"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const QString& folder) {
+             expect(u"frmRestoreChoices"_s, [](QWidget* choices) {
+                 click(choices, u"optRestoreChoice2"_s);
+                 click(choices, u"cmdOk"_s);
+             });
+             chooseFile(lastBackup());
+             chooseFile(folder);
+             if (QFileInfo::exists(QDir(folder).filePath(u"Spring.mdb"_s)))
+                 prompt.queueAnswer(ui::Answer::Yes); // the meet of that name there is replaced
+             menu(window, u"mnuRestoredb"_s);
+         },
+         u"Spring.mdb"_s, false, u"Spring.mdb"_s, {u"Database restored to "_s}, {}, true},
+        // File, Unzip any File of a zip of one file into the folder chosen, over the file there.
+        {u"Unzip any File"_s, u"unzip"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const QString& folder) {
+             chooseFile(zipToUnpack());
+             chooseFile(folder);
+             if (QFileInfo::exists(QDir(folder).filePath(u"read-me.txt"_s)))
+                 prompt.queueAnswer(ui::Answer::Yes); // the file there is replaced
+             menu(window, u"mnuUnzipAnyFile"_s);
+         },
+         u"read-me.txt"_s, false, u"read-me.txt"_s, {u"The files inside "_s}},
+        // Reports, Meet Program, Flat HTML of every event: the web page saved as the name chosen.
+        {u"a web page saved"_s, u"webpage"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, const QString& folder) {
+             meetProgramOfEveryEvent(window, u"optColumn3"_s,
+                                     [folder] { chooseFile(QDir(folder).filePath(u"MeetProg.htm"_s)); });
+         },
+         u"MeetProg.htm"_s, true, QString(), {u"HTML File successfully copied to:"_s}},
+        // File, Create Update: the update package installed here copied into the folder chosen,
+        // over the copy there.
+        {u"Create Update"_s, u"update"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const QString& folder) {
+             chooseFile(folder);
+             if (QFileInfo::exists(QDir(folder).filePath(u"ZORVUPDT.ZIP"_s)))
+                 prompt.queueAnswer(ui::Answer::Yes); // the copy there is replaced
+             menu(window, u"mnuCreateUpdate"_s);
+         },
+         u"ZORVUPDT.ZIP"_s, false, u"ZORVUPDT.ZIP"_s, {u"The update package was copied to "_s}},
+        // File, Save As a new name in the folder chosen, logged on to the copy (last: the copy
+        // made at home is the meet open from then on).
+        {u"Save As"_s, u"saveas"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&, const QString& folder) {
+             chooseFile(QDir(folder).filePath(u"Copy.mdb"_s));
+             logInAs(env("E2E_OPEN_METHOD") == u"1"_s);
+             menu(window, u"mnuSaveAs"_s);
+         },
+         u"Copy.mdb"_s, true, QString(), {}, {}, true},
+    };
+    return targets;
+}
+
+// Every place in the program's code where the official chooses a file or folder to be written:
+// the calls of a folder chooser, of a Save dialog, and of the print to a PDF file from a preview,
+// counted per source file. Each names the rows of chosenTargets that walk it (or that write the
+// same way, through the same code, with what it writes). A place the code gains or loses fails
+// the check below until it is placed here.
+struct ChosenTargetSite {
+    const char* file; // under src/
+    int sites;        // how many such calls it holds
+    const char* rows; // the rows that walk them, separated by "|"
+    const char* why;  // what the rows do not show by themselves; null when they walk it
+};
+const ChosenTargetSite chosenTargetSites[] = {
+    {"platform/report/ReportEngine.cpp", 1, "a printout saved as a PDF file",
+     "the one print path: every printout's preview prints to a PDF file through it"},
+    {"interchange/ExportCopy.cpp", 1, "an export's copy", nullptr},
+    {"interchange/screens/ExportCommands.cpp", 1, "an export's copy", "the folder chooser the exports' copy asks"},
+    {"records/screens/frmRecords.cpp", 1, "an export's copy",
+     "the records export: its file is copied into the folder chosen by the same copy step"},
+    {"shell/maintenance/BackupRestore.cpp", 2, "Backup|Restore into a folder chosen", nullptr},
+    {"shell/maintenance/Updates.cpp", 2, "Create Update|Unzip any File", nullptr},
+    {"shell/screens/MainWindowMaintenance.cpp", 1, "Backup|Restore into a folder chosen|Create Update|Unzip any File",
+     "the folder chooser those commands ask"},
+    {"shell/screens/frmVelmora.cpp", 1, "Save As", nullptr},
+    {"reports/screens/ReportSaveDialog.cpp", 1, "a web page saved",
+     "the Save dialog of the meet program's, the entry lists' and the sessions' web pages"},
+    {"reports/screens/frmRptResults.cpp", 1, "a web page saved",
+     "the results' web page, AP News and masters news files, saved by the same step as the meet program's page"},
+    {"run/screens/frmRunList.cpp", 1, "a web page saved",
+     "the run screen's results list as a web page, saved by the same step as the meet program's page"},
+    {"crosscountry/screens/ListPrinter.cpp", 1, "a web page saved",
+     "a cross-country list as a web page, saved by the same step as the meet program's page"},
+    {"devices/screens/frmPhotoStartLists.cpp", 2, "an export's copy",
+     "the timing system's shared folder, kept in the settings: its start-list files are written there through the "
+     "file layer as an export's file is (the table of writing commands refuses them there)"},
+};
+
+// The places of the program's code where the official chooses a file or folder to be written,
+// per source file under src/ (definitions of the choosers left out).
+std::map<QString, int> chosenTargetSitesOfTheCode()
+{
+    static const QRegularExpression call(u"QFileDialog::AcceptSave|\\b(chooseFolder|printsToPdfFile)\\("_s);
+    static const QRegularExpression definition(u"^\\s*(QString|bool)\\s+[\\w:]*(chooseFolder|printsToPdfFile)\\("_s);
+    const QDir src(QStringLiteral(VELMORA_SOURCE_DIR "/src"));
+    std::map<QString, int> found;
+    QDirIterator files(src.path(), {u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+            if (line.contains(call) && !line.contains(definition) && !line.trimmed().startsWith(u"//"_s))
+                ++found[src.relativeFilePath(file.fileName())];
+    }
+    return found;
+}
+
+// Every target of the table, each into its folder on the disk E2E_DISK, which refuses as
+// E2E_REFUSED says ("full", "read-only"), then into a folder at home, where it is written as ever.
+void runChosenTargets(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    const bool full = env("E2E_REFUSED") == u"full"_s;
+    const errors::Refusal why = full ? errors::Refusal::NoRoom : errors::Refusal::ReadOnlyDisk;
+    const bool shared = window.session().MultiUserMode();
+    // The backup the restore takes, made at home.
+    lastBackup() = backUpMeet(window, prompt);
+    for (const ChosenTarget& target : chosenTargets()) {
+        if (target.aloneOnly && shared)
+            continue;
+        const QString what = target.name + u", "_s + env("E2E_REFUSED") + (shared ? u" disk, shared: "_s : u" disk: "_s);
+        const QString refused = QDir(env("E2E_DISK")).filePath(target.folder);
+        prompt.clear();
+        target.run(window, prompt, refused);
+        // A refused command shows none of the windows that were to follow the refused write.
+        expected().clear();
+        settle();
+        QStringList said = messagesOf(prompt);
+        if (shared)
+            for (const QString& first : target.saidFirstWhenShared)
+                if (!said.isEmpty() && said.first().startsWith(first))
+                    said.removeFirst();
+        const QString told = said.value(0);
+        std::cout << what.toStdString() << told.toStdString() << std::endl;
+        check(said.size() == 1, what + u"said once: "_s + said.join(u" | "_s));
+        const QString written = QDir(refused).filePath(target.chosen);
+        check(told.contains(QDir::toNativeSeparators(target.fileChosen ? written : refused)),
+              what + u"names what was chosen: "_s + told);
+        check(told.contains(errors::refusalWords(why)), what + u"says what refused and what to do: "_s + told);
+        check(namesWhatWasDone(told), what + u"says what was being done: "_s + told);
+        check(!namesAWorkingFile(told), what + u"names no working file: "_s + told);
+        check(window.session().MeetDatabase().isOpen() && window.session().MultiUserMode() == shared,
+              what + u"the meet is open as it was"_s);
+        check(meetWhole(window) == u"ok"_s, what + u"the meet is whole: "_s + meetWhole(window));
+
+        // The same command at home, as ever.
+        const QString home = QDir::home().filePath(u"chosen/"_s + target.folder);
+        QDir().mkpath(home);
+        prompt.clear();
+        target.run(window, prompt, home);
+        settle();
+        said = messagesOf(prompt);
+        if (shared)
+            for (const QString& first : target.saidFirstWhenShared)
+                if (!said.isEmpty() && said.first().startsWith(first))
+                    said.removeFirst();
+        bool asEver = said.size() == target.saidWhenDone.size();
+        for (qsizetype i = 0; asEver && i < said.size(); ++i)
+            asEver = said.at(i).startsWith(target.saidWhenDone.at(i));
+        check(asEver && QFileInfo::exists(QDir(home).filePath(target.chosen)),
+              target.name + u" at home, as ever: "_s + said.join(u" | "_s));
+        check(expected().empty(), target.name + u" at home: a window did not come"_s);
+    }
+    // The meet the next run starts on is the table's own again, not the copy Save As opened.
+    chooseFile(meetFile());
+    logInAs(shared);
+    menu(window, u"mnuOpenDb"_s);
+    prompt.clear();
+}
+
 const WalkRegistration refusedWalks{
     // File, Open of the meet on a small disk of its own (E2E_DISK), shared; Run: the disk filled and
     // a time typed into lane 1, which it refuses; the disk freed: Ctrl+F5 and Ctrl+F4, Close, and
@@ -1074,7 +1436,7 @@ const WalkRegistration refusedWalks{
          menu(window, u"mnuOpenDb"_s);
          check(window.session().MeetDatabasePath() == meet && window.session().MultiUserMode(),
                u"the meet on the small disk is open shared"_s);
-         expectedRefusals() << u"Error storing the result: Not enough space on disk to write '"_s + meet + u"'."_s;
+         expectedRefusals() << u"Error storing the result: "_s + errors::refusedWriteText(meet, errors::Refusal::NoRoom);
          prompt.clear();
          onEvent(window, 1, [&prompt](QWidget* run) {
              fillDisk(env("E2E_DISK"));
@@ -1143,6 +1505,24 @@ const WalkRegistration refusedWalks{
              check(placed.count(command) > 0, command + u" is a command of the program: walk it in a row of the table, "
                                                         u"or place it in commandPlaces with why it needs none"_s);
      }},
+    // The program started on a program folder whose disk refuses (E2E_REFUSED), the meet opened:
+    // what the start said is left as it was; then the meet program printed from its preview, and
+    // the program's close.
+    {u"programfolderrefused"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         for (const QString& text : prompt.texts())
+             expectedRefusals() << text;
+         check(window.session().MeetDatabase().isOpen(), u"the meet is open"_s);
+         check(meetWhole(window) == u"ok"_s, u"the meet is whole: "_s + meetWhole(window));
+         meetProgramOfEveryEvent(window, u"optColumn0"_s, [] { printPreviewTo(outPath(u"program.pdf"_s)); });
+         for (const QString& text : prompt.texts())
+             expectedRefusals() << text;
+         expected().clear();
+         // The close's, read by the test from what the run showed.
+         expectedRefusals() << u"Problem writing to Korvex system file: "_s;
+     }},
+    // Every file target of chosenTargets, on the refusing disk and at home.
+    {u"refusedtargets"_s, runChosenTargets},
     // Every command of the table (E2E_COMMANDS, when set, names those to run, by row number from 1).
     // The part E2E_PART of the table (numbered from 0, see partsBeginAt).
     {u"refusedwrites"_s,
@@ -1289,6 +1669,145 @@ TEST_F(RefusedWrites, TheCloseSaysARefusedWriteOnceAndTheMeetOpensAsEverAtTheNex
         }
     }
     EXPECT_EQ(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
+}
+
+// Every file written where the official chooses it (a printout saved as a PDF file, an export's
+// copy, a backup, a restore, an unzip, a Save As), into a folder on a real disk of its own that is
+// full or mounted read-only (the system refuses root's writes there too), with the meet open alone
+// and shared: said once, naming the file or folder chosen, what refused and what to do; the old
+// file there whole and nothing else left; the meet open and whole; and the same command at home
+// goes on as ever.
+TEST_F(RefusedWrites, AFileWrittenWhereTheOfficialChoosesThatARealDiskRefusesIsSaidOnceAndLeftAsItWas)
+{
+    ASSERT_TRUE(WriteZip(QDir(out()).filePath(u"photos.zip"_s), {{u"read-me.txt"_s, QByteArray(300000, 'p')}}));
+    // An update package installed here, which Create Update copies.
+    ASSERT_TRUE(QDir(programFolder()).mkpath(u"update"_s));
+    ASSERT_TRUE(files::writeBytes(QDir(programFolder()).filePath(u"update/ZORVUPDT.ZIP"_s), QByteArray(300000, 'u')));
+    for (const char* refused : {"full", "read-only"}) {
+        for (const char* mode : {"0", "1"}) {
+            SCOPED_TRACE(std::string(refused) + (mode == std::string("1") ? ", shared" : ", alone"));
+            TinyDisk disk(2 * 1024 * 1024);
+            if (!disk.isMounted()) {
+                GTEST_SKIP() << disk.skipReason().toStdString();
+            }
+            for (const ChosenTarget& target : chosenTargets()) {
+                ASSERT_TRUE(QDir(disk.path()).mkpath(target.folder));
+                if (!target.oldFile.isEmpty()) {
+                    ASSERT_TRUE(files::writeBytes(QDir(disk.filePath(target.folder)).filePath(target.oldFile),
+                                                  "what the folder held before"));
+                }
+            }
+            const QString before = filesUnder(disk.path());
+            ASSERT_TRUE(refused == std::string("full") ? disk.fill() : disk.remount(true));
+            QDir(QDir(home.path()).filePath(u"chosen"_s)).removeRecursively();
+            environment.insert(u"E2E_DISK"_s, disk.path());
+            environment.insert(u"E2E_REFUSED"_s, QString::fromLatin1(refused));
+            openMethod = QString::fromLatin1(mode);
+            EXPECT_TRUE(run(u"refusedtargets"_s, monthFirst));
+            QFile::remove(disk.filePath(u"filler"_s));
+            EXPECT_EQ(filesUnder(disk.path()), before);
+            for (const ChosenTarget& target : chosenTargets()) {
+                if (!target.oldFile.isEmpty()) {
+                    EXPECT_EQ(bytesOf(QDir(disk.filePath(target.folder)).filePath(target.oldFile)),
+                              "what the folder held before")
+                        << target.name.toStdString();
+                }
+            }
+            EXPECT_EQ(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
+        }
+    }
+}
+
+// Every place of the code where the official chooses a file or folder to be written is placed
+// in chosenTargetSites with as many calls as it holds, and names rows of the table that walks
+// them on a refusing disk; every place placed there is still in the code.
+TEST(ChosenTargets, EveryPlaceWhereTheOfficialChoosesAFileToWriteIsWalkedOnARefusingDisk)
+{
+    const std::map<QString, int> code = chosenTargetSitesOfTheCode();
+    std::set<QString> placed;
+    for (const ChosenTargetSite& site : chosenTargetSites) {
+        const QString file = QString::fromLatin1(site.file);
+        EXPECT_TRUE(placed.insert(file).second) << site.file << " is placed twice";
+        const auto inCode = code.find(file);
+        EXPECT_TRUE(inCode != code.end() && inCode->second == site.sites)
+            << site.file << " holds " << (inCode == code.end() ? 0 : inCode->second) << " such calls, not " << site.sites;
+        for (const QString& row : QString::fromLatin1(site.rows).split(u'|')) {
+            const bool walked = std::any_of(chosenTargets().cbegin(), chosenTargets().cend(),
+                                            [&row](const ChosenTarget& target) { return target.name == row; });
+            EXPECT_TRUE(walked) << site.file << ": the table has no row " << row.toStdString();
+        }
+    }
+    for (const auto& [file, count] : code)
+        EXPECT_TRUE(placed.count(file) > 0)
+            << file.toStdString() << " lets the official choose where " << count
+            << " file(s) are written: walk it in a row of chosenTargets (on a full and a read-only disk), and place "
+               "it in chosenTargetSites";
+}
+
+// The program folder on a real disk of its own, full or mounted read-only, while the program
+// starts, prints and closes: each file of its own that the disk refuses is said once, naming the
+// file and what refused; the folder is left as it was; the meet opens and stays whole.
+TEST_F(RefusedWrites, TheProgramFolderOnAFullOrReadOnlyDiskIsSaidOnceAndLeftAsItWas)
+{
+    for (const char* refused : {"full", "read-only"}) {
+        SCOPED_TRACE(refused);
+        TinyDisk disk(16 * 1024 * 1024);
+        if (!disk.isMounted()) {
+            GTEST_SKIP() << disk.skipReason().toStdString();
+        }
+        // The program folder as the first run left it, moved onto the disk.
+        const QString folder = disk.filePath(u"velmora"_s);
+        QDirIterator files(programFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString from = files.next();
+            const QString to = QDir(folder).filePath(QDir(programFolder()).relativeFilePath(from));
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(to).absolutePath()));
+            ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
+        }
+        // The register of working folders noted by another computer only, which the start's sweep
+        // keeps as it is: the full disk gains no room from it.
+        ASSERT_TRUE(files::writeBytes(QDir(folder).filePath(u".leftover-folders"_s), "another-computer\t/srv/meets\n"));
+        const QString before = filesUnder(folder);
+        std::map<QString, QByteArray> contents;
+        for (const QString& file : {u"zorvsys.mem"_s, u"zorvdb.mem"_s, u"TFEventNames.txt"_s, u"reports/vlreport.mdb"_s})
+            contents[file] = bytesOf(QDir(folder).filePath(file));
+        ASSERT_TRUE(refused == std::string("full") ? disk.fill() : disk.remount(true));
+        environment.insert(u"XDG_DATA_HOME"_s, disk.path());
+        environment.insert(u"E2E_REFUSED"_s, QString::fromLatin1(refused));
+        QProcess program;
+        start(program, u"programfolderrefused"_s, monthFirst);
+        EXPECT_TRUE(finishedSaying(program));
+        // Each refused file said once in what it was being written for, with what refused and what
+        // to do; the start's word that the report language table was not updated follows its refusal.
+        const QString words = errors::refusalWords(refused == std::string("full") ? errors::Refusal::NoRoom
+                                                                                   : errors::Refusal::ReadOnlyDisk);
+        EXPECT_FALSE(said.isEmpty()) << "the close at least writes the settings file";
+        for (const QString& text : said) {
+            std::cout << refused << ": " << text.toStdString() << std::endl;
+            if (text == u"Language table for reports not updated !"_s)
+                continue;
+            EXPECT_TRUE(text.contains(words) && text.contains(QDir::toNativeSeparators(folder)) && namesWhatWasDone(text)
+                        && !namesAWorkingFile(text))
+                << text.toStdString();
+        }
+        QFile::remove(disk.filePath(u"filler"_s));
+        // Every file of the folder as it was (the program's hidden notes of what it checked and
+        // swept may go, and a file that the room they left took is written whole).
+        QDirIterator kept(folder, QDir::Files, QDirIterator::Subdirectories);
+        QStringList after;
+        while (kept.hasNext()) {
+            const QString file = kept.next();
+            if (before.contains(QDir(folder).relativeFilePath(file) + u' '))
+                after << QDir(folder).relativeFilePath(file) + u' ' + QString::number(QFileInfo(file).size());
+        }
+        after.sort();
+        QStringList visibleBefore = before.split(u'\n');
+        visibleBefore.removeIf([](const QString& line) { return line.startsWith(u'.'); });
+        EXPECT_EQ(after.join(u'\n').toStdString(), visibleBefore.join(u'\n').toStdString());
+        for (const auto& [file, bytes] : contents)
+            EXPECT_EQ(bytesOf(QDir(folder).filePath(file)), bytes) << file.toStdString();
+        EXPECT_EQ(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // overwrite question when every name is taken, the zips and what the user is told.
 #include "interchange/ExportCopy.h"
 
+#include "platform/errors/WriteRefusal.h"
+#include "platform/files/FileTesting.h"
 #include "platform/files/TextFile.h"
 #include "platform/zip/Zip.h"
 #include "support/TestFolders.h"
@@ -141,8 +143,9 @@ TEST_F(ExportCopyTest, AllSlotsTakenAsksBeforeOverwriting)
 TEST_F(ExportCopyTest, NothingIsCopiedWhenCancelledShortOfRoomOrBroken)
 {
     const QString roomText = s("Problem: File is larger than the space available on the target drive !\r\r"
-                               "The export file will not be copied !\r\r"
-                               "After making space, you can do export again and check 'Copy last created .TCL file'.");
+                               "The export file will not be copied !\r\r")
+                             + errors::refusedWriteText(target, errors::Refusal::NoRoom)
+                             + s("\r\rAfter making space, you can do export again and check 'Copy last created .TCL file'.");
     const qint64 size = QFileInfo(source).size();
     const struct {
         const char* name;
@@ -152,13 +155,25 @@ TEST_F(ExportCopyTest, NothingIsCopiedWhenCancelledShortOfRoomOrBroken)
         bool result;
         QString text;
         bool copied;
+        int refusedWith; // the disk's error, from the copy's first step on (0: none)
     } cases[] = {
-        {"cancelled", false, 1 << 20, false, true, s("The export file will not be copied !"), false},
-        {"one byte short", true, size - 1, false, true, roomText, false},
-        {"exactly enough", true, size, false, true, s("Export successful !\r\rtcl01-01.tcl copied to ") + target + s("/"), true},
-        {"room unknown", true, -1, false, true, roomText, false},
+        {"cancelled", false, 1 << 20, false, true, s("The export file will not be copied !"), false, 0},
+        {"one byte short", true, size - 1, false, true, roomText, false, 0},
+        {"exactly enough", true, size, false, true, s("Export successful !\r\rtcl01-01.tcl copied to ") + target + s("/"), true, 0},
+        {"room unknown", true, -1, false, true, roomText, false, 0},
         {"source missing", true, 1 << 20, true, false, s("Error in copying file: File not found: ") + source + s(".gone"),
-         false},
+         false, 0},
+        // The disk refuses the copy: said once by the copy step, as too little room is, so that
+        // the export says nothing more of it.
+        {"a read-only disk", true, 1 << 20, false, true,
+         s("Error in copying file: ") + target + s("/tcl01-01.tcl could not be written: the disk is read-only. Choose a "
+                                                   "folder on a disk that can be written to, or make this one writable, "
+                                                   "and try again."),
+         false, EROFS},
+        {"a disk full as it is written", true, 1 << 20, false, true,
+         s("Error in copying file: ") + target + s("/tcl01-01.tcl could not be written: the disk is full. Free some "
+                                                   "space on it and try again."),
+         false, ENOSPC},
     };
     for (const auto& c : cases) {
         QFile::remove(QDir(target).filePath(s("tcl01-01.tcl")));
@@ -166,9 +181,13 @@ TEST_F(ExportCopyTest, NothingIsCopiedWhenCancelledShortOfRoomOrBroken)
         chosen = c.choose ? target : QString();
         freeBytes = c.free;
         const QString from = c.missing ? source + s(".gone") : source;
+        if (c.refusedWith)
+            files::testing::refuseWrites(1, c.refusedWith);
         EXPECT_EQ(CopyExportFileToDestination(from, false, s("TCL"), s("Meet Entries"), host()), c.result) << c.name;
+        files::testing::liftRefusal();
         EXPECT_EQ(prompt().texts(), QStringList{c.text}) << c.name << ": " << prompt().texts().join('|').toStdString();
         EXPECT_EQ(QFile::exists(QDir(target).filePath(s("tcl01-01.tcl"))), c.copied) << c.name;
+        EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden).size(), c.copied ? 1 : 0) << c.name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "../setup/SetupTest.h"
 
 #include "interchange/InterchangeLine.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/TextFile.h"
 #include "records/RecordsExport.h"
 #include "records/RecordsGrid.h"
@@ -247,7 +248,8 @@ TEST_P(RecordsExportTest, TheCommandAsksWritesAndCopies)
 
     // Cancel in the chooser; no room; a work file that cannot be written.
     const QString room = s("Problem: File is larger than the space available on the target drive !\r\r"
-                           "The export file will not be copied !");
+                           "The export file will not be copied !\r\r")
+                         + errors::refusedWriteText(target, errors::Refusal::NoRoom);
     const struct {
         const char* name;
         bool choose;

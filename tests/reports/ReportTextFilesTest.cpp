@@ -1,5 +1,6 @@
 #include "reports/ReportTextFiles.h"
 
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/TextFile.h"
 #include "reports/PlainTextLines.h"
 #include "reports/ReportDatabase.h"
@@ -216,6 +217,7 @@ TEST_F(ReportTextFilesTest, TooLittleSpaceOnTheTargetSavesNothingAndSaysSo)
     const QString target = QDir(meetDir()).filePath(u"MastersResults.txt"_s);
     const QString refusal = u"Problem: File is larger than the space available on the target drive !\r\r"_s
                             + u"The US Masters News file will not be copied !\r\r"_s
+                            + errors::refusedWriteText(target, errors::Refusal::NoRoom) + u"\r\r"_s
                             + u"After making space, you can create the US Masters News File again."_s;
     const struct {
         const char* what;

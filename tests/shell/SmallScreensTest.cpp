@@ -386,8 +386,9 @@ TEST_F(SmallScreensTest, APictureMustBeAnExistingBmpByName)
     files::testing::refuseWrites(1);
     EXPECT_EQ(picture.exec(), QDialog::Accepted);
     files::testing::liftRefusal();
-    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Problem copying the picture: Can't write ") + kept
-                                            + QStringLiteral(": No space left on device")});
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Problem copying the picture: ") + kept
+                                            + QStringLiteral(" could not be written: the disk is full. Free some space "
+                                                             "on it and try again.")});
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), stadium);
 }

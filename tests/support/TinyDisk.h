@@ -1,5 +1,5 @@
-// A small file system of a test's own, for what a full disk does: a tmpfs of a few kilobytes
-// mounted on a new folder while the object lives. Mounting needs root (or the right to mount);
+// A small file system of a test's own, for what a full or a read-only disk does: a tmpfs of a few
+// kilobytes mounted on a new folder while the object lives. Mounting needs root (or the right to mount);
 // where the machine refuses, isMounted() is false and the test skips with skipReason().
 #pragma once
 
@@ -40,6 +40,13 @@ public:
     TinyDisk& operator=(const TinyDisk&) = delete;
 
     bool isMounted() const { return m_mounted; }
+    // The disk mounted again read-only (or writable): every write into it is then refused by the
+    // system, as root's are too, whatever the files' rights say.
+    bool remount(bool readOnly)
+    {
+        const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (readOnly ? static_cast<unsigned long>(MS_RDONLY) : 0UL);
+        return m_mounted && ::mount("tmpfs", QFile::encodeName(m_folder.path()).constData(), "tmpfs", flags, nullptr) == 0;
+    }
     QString skipReason() const { return m_reason; }
     QString path() const { return m_folder.path(); }
     QString filePath(const QString& name) const { return QDir(m_folder.path()).filePath(name); }

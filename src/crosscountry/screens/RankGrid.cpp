@@ -5,6 +5,7 @@
 #include "crosscountry/RaceFinishers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -161,8 +162,7 @@ bool RunOrTell(ui::Prompt& prompt, const std::function<void()>& command)
         command();
         return true;
     } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const errors::Error*>(&e);
-        prompt.error(u"Error: "_s + (error ? error->text() : QString::fromUtf8(e.what())));
+        prompt.error(u"Error: "_s + errors::failureOfCommand(u"Ranks"_s, e));
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "devices/ports/DevicePorts.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -122,7 +123,7 @@ void frmCCDownLoad::cmdStart_Click()
         }
     } catch (const errors::Error& e) {
         closePort();
-        m_links.session.prompt().error(u"Error: "_s + e.text());
+        m_links.session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Download from Timer"_s, e));
     }
 }
 

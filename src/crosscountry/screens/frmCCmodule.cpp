@@ -13,6 +13,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/ProgressWindow.h"
 #include "setup/screens/GridArrayModel.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -209,7 +210,7 @@ void frmCCmodule::mnuClose_Click()
     QString error;
     if (!SaveModuleOptions(ModuleOptionsPath(m_links.programFolder), ModuleOptions, &error)) {
         // The options stay on screen so that nothing is lost unsaid.
-        m_links.session.prompt().error(u"Error: "_s + error);
+        m_links.session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Saving the module options"_s, error));
         return;
     }
     done(QDialog::Accepted);

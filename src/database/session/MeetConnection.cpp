@@ -8,6 +8,7 @@
 #include "database/session/SideDatabases.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Messages.h"
 
@@ -421,10 +422,20 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
     // Nobody else has the meet open: nobody is present, and the presence file is made one that
     // tells (a copy left in its place, none at all, or a folder, could not).
     *presence = StampPresenceFile(PresenceFilePath(path));
+    // A disk that refuses the password leaves the meet without it, as a close that cannot take it
+    // off leaves it on: the meet opens shared all the same (after a Backup that the disk refused,
+    // the station keeps its meet), and the next computer's open takes it as it is.
     try {
         session.MeetDatabase().setPassword(QString(), session.MainDatabasePassword());
     } catch (const db::Error& error) {
-        if (error.number() != db::err::NotValidPassword && error.number() != db::err::InvalidOperation) {
+        // (A failing disk's save cut short that left its journal is the next open's to judge.)
+        const bool refused = error.number() == db::err::DiskFull
+            || (error.number() == db::err::DiskIO && !QFileInfo::exists(path + QStringLiteral("-journal")));
+        if (refused)
+            told->append(QStringLiteral("The meet is open, but its disk refused a write: ")
+                         + errors::refusedWriteText(path, error.number() == db::err::DiskFull ? errors::Refusal::NoRoom
+                                                                                              : errors::Refusal::DiskFailed));
+        if (error.number() != db::err::NotValidPassword && error.number() != db::err::InvalidOperation && !refused) {
             session.MeetDatabase().close();
             reportFailure(session, error, told);
             return false;

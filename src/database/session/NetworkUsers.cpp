@@ -1,6 +1,7 @@
 #include "database/session/NetworkUsers.h"
 
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/db/PasswordHash.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
@@ -38,6 +39,10 @@ public:
         if (!QFileInfo(QFileInfo(filePath).absolutePath()).isDir())
             throw errors::Error(errors::err::FileAccess,
                                 QStringLiteral("The meet's folder %1 cannot be reached.").arg(folder));
+        // What refused it, as every refused write is said: a full or read-only disk is no
+        // folder closed to this user.
+        if (const std::optional<errors::Refusal> why = errors::refusalOf(filePath))
+            throw errors::Error(errors::err::FileAccess, errors::refusedWriteText(filePath, *why));
         throw errors::Error(errors::err::FileAccess,
                             QStringLiteral("The password file %1 cannot be written: the folder %2 may not be written "
                                            "to.")
@@ -345,7 +350,7 @@ bool SavePasswordFile(const QString& filePath, const UserTable& table, ui::Promp
         writeUserFile(filePath, merged);
     } catch (const errors::Error& e) {
         prompt.error(QStringLiteral("Error writing to password file at ") + filePath + CR
-                                      + QStringLiteral("Error: ") + e.text());
+                                      + QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Saving the users file"), e));
         return false;
     }
     return true;
@@ -361,7 +366,7 @@ bool MarkUserLoggedOn(const QString& filePath, int userRow, const QString& compu
         writeUserFile(filePath, table);
     } catch (const errors::Error& e) {
         prompt.error(QStringLiteral("Error writing to password file at ") + filePath + CR
-                                      + QStringLiteral("Error: ") + e.text());
+                                      + QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Logging on"), e));
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "database/session/MeetSettings.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Messages.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <functional>
 #include <stdexcept>
@@ -137,10 +138,8 @@ bool CloseMeetDatabase(MeetSession& session)
     for (const auto& step : steps) {
         try {
             step();
-        } catch (const errors::Error& error) {
-            messages.error(QStringLiteral("Error: ") + error.text());
         } catch (const std::exception& error) {
-            messages.error(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+            messages.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Closing the meet"), error));
         }
     }
     // What the closes of the side databases found beside them.

@@ -296,7 +296,9 @@ bool SaveSystemSettings(SecretStore& secrets, const ProgramSettingsRecord& setti
     QString fileError;
     if (!files::writeLines(path, texts, &fileError)) {
         ok = false;
-        error = fileError;
+        // The file is named once, before the reason.
+        const QString named = QDir::toNativeSeparators(path) + QLatin1Char(' ');
+        error = fileError.startsWith(named) ? fileError.mid(named.size()) : fileError;
     }
     if (!ok) {
         prompt.error(QStringLiteral("Problem writing to Korvex system file: ") + path

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/FileSteps.h"
 #include "platform/ui/Prompt.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -343,7 +344,7 @@ bool CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<Labe
             prompt.message(TranslationDatabaseRebuiltText(damaged.file, damaged.beside));
         return true;
     } catch (const db::Error& e) {
-        prompt.error(u"Problem: "_s + e.description());
+        prompt.error(u"Problem: "_s + errors::failureOfCommand(u"Preparing the translation database"_s, e));
         return false;
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/Prompt.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QFileInfo>
 
@@ -62,7 +63,7 @@ bool PrintImportExceptions(const common::GridArray& exceptions, bool forRecords,
         row.save();
         FillImportExceptions(*report, exceptions);
     } catch (const errors::Error& e) {
-        prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(", ") + e.text());
+        prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(", ") + errors::failureOfCommand(QStringLiteral("Exceptions Report"), e.text()));
         return false;
     }
     reports::ReportRun run;

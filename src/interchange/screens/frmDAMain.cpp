@@ -15,6 +15,7 @@
 #include "shell/ProgramContext.h"
 #include "shell/ShellState.h"
 #include "shell/UserRights.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -313,7 +314,7 @@ void frmDAMain::cmdLink_Click()
     try {
         online::LinkMeetToOnlineMeet(m_context.session, meet.handle, meet.unpublishedHandle, meet.sport);
     } catch (const errors::Error& e) {
-        m_context.prompt.error(u"Error: "_s + e.text(), shell::ProgramMessageTitle());
+        m_context.prompt.error(u"Error: "_s + errors::failureOfCommand(u"DirectAthletics Online Entries"_s, e), shell::ProgramMessageTitle());
         return;
     }
     showLink();
@@ -359,7 +360,7 @@ void frmDAMain::cmdDownload_Click()
         });
     } catch (const errors::Error& e) {
         m_status->clear();
-        m_context.prompt.error(u"Error: "_s + e.text(), shell::ProgramMessageTitle());
+        m_context.prompt.error(u"Error: "_s + errors::failureOfCommand(u"Download"_s, e), shell::ProgramMessageTitle());
         return;
     }
     m_status->clear();
@@ -465,7 +466,7 @@ void frmDAMain::cmdUploadEvents_Click()
             online::LinkMeetToOnlineMeet(m_context.session, answer.meetHandle, answer.unpublishedHandle,
                                          m_context.session.MeetSettings().DA_meetsport);
         } catch (const errors::Error& e) {
-            m_context.prompt.error(u"Error: "_s + e.text(), shell::ProgramMessageTitle());
+            m_context.prompt.error(u"Error: "_s + errors::failureOfCommand(u"Upload Events"_s, e), shell::ProgramMessageTitle());
             return;
         }
         showLink();

@@ -11,6 +11,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/ReportScreenParts.h"
 #include "shell/ShellState.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -301,7 +302,7 @@ void frmExportAdvancers::LoadStandardTagList()
         m_tags.set(1, tagcol::Name, u" "_s);
         m_tags.set(1, tagcol::Ptr, u"0"_s);
         m_tags.set(1, tagcol::Ticked, false);
-        m_session.prompt().error(u"Error: "_s + e.text(), shell::ProgramMessageTitle());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Export Advancers"_s, e), shell::ProgramMessageTitle());
     }
     TagPtr = 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/ReportScreenParts.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -204,7 +205,7 @@ void frmExportMergeResults::rebuild()
     try {
         common::FillSessionList(m_session.MeetDatabase(), m_sessions, m_session.MeetSettings().military_time);
     } catch (const errors::Error& e) {
-        m_session.prompt().error(u"Error: "_s + e.text());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Merge Results"_s, e));
         m_sessions.redim(1, 1, 0, 5);
     }
     m_sessionModel->rebind();

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FileFormat.h"
 #include "platform/db/JournalWatch.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -562,6 +563,34 @@ bool looksLikeSqlite(sqlite3* db, const QString& path)
     return size >= 512 && std::memcmp(header, "SQLite format 3", 16) == 0;
 }
 
+namespace {
+
+// What refused a file that could not be opened to write, or written: its disk read-only or its
+// folder closed to this user. None when the disk takes writes (a full disk is said by the engine).
+std::optional<errors::Refusal> refusalOfTheDisk(const QString& file)
+{
+    const std::optional<errors::Refusal> why = errors::refusalOf(file);
+    if (why == errors::Refusal::ReadOnlyDisk || why == errors::Refusal::NoRights)
+        return why;
+    return std::nullopt;
+}
+
+// Whether the engine's disk error `code` (extended) is of a write: what the disk was to keep.
+bool failedWrite(int code)
+{
+    switch (code) {
+    case SQLITE_IOERR_WRITE:
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_DIR_FSYNC:
+    case SQLITE_IOERR_TRUNCATE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 Error sqliteError(sqlite3* db, int rc, const QString& path)
 {
     const int primary = (db ? sqlite3_extended_errcode(db) : rc) & 0xff;
@@ -621,16 +650,25 @@ Error sqliteError(sqlite3* db, int rc, const QString& path)
     case SQLITE_CORRUPT:
         return Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(file));
     case SQLITE_FULL:
-        return Error(err::DiskFull, QStringLiteral("Not enough space on disk to write '%1'.").arg(file));
+        return Error(err::DiskFull, errors::refusedWriteText(file, errors::Refusal::NoRoom));
     case SQLITE_READONLY:
+        // A file on a disk that takes no writes (or in a folder closed to this user) is said as
+        // every refused write is; a file opened to be read only is the program's own matter.
+        if (const std::optional<errors::Refusal> why = refusalOfTheDisk(file))
+            return Error(err::ReadOnly, errors::refusedWriteText(file, *why));
         return Error(err::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
+        if (const std::optional<errors::Refusal> why = refusalOfTheDisk(file))
+            return Error(err::CannotOpenFile, errors::refusedWriteText(file, *why));
         return Error(err::CannotOpenFile,
                      QStringLiteral("The database engine cannot open the file '%1'. You may need permission "
                                     "to use it or the folder it is in.").arg(file));
     case SQLITE_IOERR:
+        if (failedWrite(code))
+            return Error(err::DiskIO,
+                         errors::refusedWriteText(file, errors::refusalOf(file).value_or(errors::Refusal::DiskFailed)));
         return Error(err::DiskIO, QStringLiteral("Disk or network error while using '%1' (%2).").arg(file, msg));
     case SQLITE_MISMATCH:
         return Error(err::DataTypeMismatch, QStringLiteral("Data type mismatch: %1.").arg(msg));

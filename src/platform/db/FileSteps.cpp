@@ -107,19 +107,24 @@ public:
         return QString::fromUtf8(all).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // Written over the old lines in place, the room for a longer register taken first: a disk
+    // that refuses it (full) leaves the old register whole, where truncating first emptied it.
     void write(const QStringList& lines) const
     {
         const QByteArray all = lines.isEmpty() ? QByteArray() : (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-        if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0)
+        struct stat held {};
+        if (::fstat(m_fd, &held) != 0 || (all.size() > held.st_size && ::posix_fallocate(m_fd, 0, all.size()) != 0))
             return;
         for (qsizetype done = 0; done < all.size();) {
-            const ssize_t n = ::write(m_fd, all.constData() + done, size_t(all.size() - done));
+            const ssize_t n = ::pwrite(m_fd, all.constData() + done, size_t(all.size() - done), off_t(done));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
                 return;
             done += n;
         }
+        if (::ftruncate(m_fd, off_t(all.size())) != 0)
+            return;
     }
 
 private:

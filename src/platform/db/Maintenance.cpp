@@ -9,6 +9,7 @@
 #include "platform/db/Salvage.h"
 #include "platform/db/Schema.h"
 #include "platform/db/TextOrder.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,6 +142,19 @@ struct NewFileConnection {
     NewFileConnection& operator=(const NewFileConnection&) = delete;
 };
 
+// `e`, met while `working` was written to become `file`, said of that file rather than of its
+// working name (which nobody chose, and which is gone): what refused it, when the disk of its
+// folder tells (read-only, no right to write there, full). None when `e` is not of the working file.
+std::optional<Error> ofTheFile(const Error& e, const QString& working, const QString& file)
+{
+    if (!e.description().contains(working))
+        return std::nullopt;
+    if (e.number() != err::DiskFull)
+        if (const std::optional<errors::Refusal> why = errors::refusalOf(file))
+            return Error(e.number(), errors::refusedWriteText(file, *why));
+    return Error(e.number(), QString(e.description()).replace(working, file));
+}
+
 // Copies every page of `src` into a new file under one read transaction, so the copy holds one
 // committed state even while other connections write; then checks and syncs the copy.
 void copyPages(sqlite3* src, const QString& sourcePath, const QString& copy)
@@ -176,8 +190,7 @@ void copyPages(sqlite3* src, const QString& sourcePath, const QString& copy)
     const int code = rc & 0xff;
     if (code == SQLITE_FULL) {
         noteDiskRefusal();
-        throw Error(err::DiskFull, QStringLiteral("Not enough space on the disk in %1 for the copy of '%2'.")
-                                       .arg(QDir::toNativeSeparators(folderOf(copy)), sourcePath));
+        throw Error(err::DiskFull, errors::refusedWriteText(copy, errors::Refusal::NoRoom));
     }
     const bool sourceFault = code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_BUSY || code == SQLITE_LOCKED;
     throwSqlite(nullptr, rc, sourceFault ? sourcePath : copy);
@@ -205,6 +218,11 @@ void writeSnapshot(sqlite3* src, const QString& sourcePath, const QString& desti
                 throw Error(err::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(destination));
             throw Error(err::CannotOpenFile, QStringLiteral("Could not write the copy to '%1'.").arg(destination));
         }
+    } catch (const Error& e) {
+        removeWithJournals(copy);
+        if (const std::optional<Error> said = ofTheFile(e, copy, destination))
+            throw *said;
+        throw;
     } catch (...) {
         removeWithJournals(copy);
         throw;
@@ -290,6 +308,11 @@ QList<QPair<QString, qint64>> rewrite(DatabaseImpl& source, const QString& path,
         if (!renameIntoPlace(fresh, path, true))
             throw Error(err::CannotOpenFile, QStringLiteral("Could not put the new copy in the place of '%1'.").arg(path));
         return expected;
+    } catch (const Error& e) {
+        removeWithJournals(fresh);
+        if (const std::optional<Error> said = ofTheFile(e, fresh, path))
+            throw *said;
+        throw;
     } catch (...) {
         removeWithJournals(fresh);
         throw;
@@ -656,6 +679,11 @@ Database::RepairReport salvageInPlace(const QString& path, const QString& passwo
             report.damagedBeside.append(report.damagedCopy + QLatin1String("-journal"));
         if (!renameIntoPlace(fresh, path, true))
             throw Error(err::CannotOpenFile, QStringLiteral("Could not put the repaired copy in the place of '%1'.").arg(path));
+    } catch (const Error& e) {
+        removeWithJournals(fresh);
+        if (const std::optional<Error> said = ofTheFile(e, fresh, path))
+            throw *said;
+        throw;
     } catch (...) {
         removeWithJournals(fresh);
         throw;

@@ -7,4 +7,10 @@ Error::Error(int number, const QString& text)
 {
 }
 
+QString textOf(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const Error*>(&failure);
+    return error ? error->text() : QString::fromUtf8(failure.what());
+}
+
 } // namespace velmora::errors

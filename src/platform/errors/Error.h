@@ -30,4 +30,7 @@ private:
     QString m_text;
 };
 
+// What a failure caught says: the program's error's text, or the exception's.
+QString textOf(const std::exception& failure);
+
 } // namespace velmora::errors

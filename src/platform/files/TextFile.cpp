@@ -177,7 +177,7 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
     SaveFile file(path, error != nullptr);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        setError(error, QStringLiteral("Can't write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        setError(error, file.failureText(path));
         return false;
     }
     return true;

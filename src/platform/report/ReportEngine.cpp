@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -313,25 +314,53 @@ int ReportEngine::printPages(const std::function<PageSource&()>& source)
     }
 }
 
+namespace {
+
+// The pages written into the PDF file `path` under a temporary name, put in place once complete:
+// a report the disk refuses leaves no file, or the one before it whole.
+void writePdf(PageSource& renderer, const QString& path, const QPageLayout& layout, const QString& title)
+{
+    const auto refused = [&path](const files::SaveFile& file) {
+        const QString why = file.refusal() ? file.failureText(path)
+                                           : QStringLiteral("Cannot write the file %1: %2")
+                                                 .arg(QDir::toNativeSeparators(path), file.errorString());
+        return ReportError(err::CannotWriteFile, why);
+    };
+    files::SaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw refused(file);
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(layout);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("VELMORA"));
+        try {
+            renderer.render(writer);
+        } catch (const ReportError&) {
+            // A page the disk refused is the file's refusal, said as such.
+            if (file.refusal())
+                throw refused(file);
+            throw;
+        }
+    }
+    if (!file.commit())
+        throw refused(file);
+}
+
+// A print from the preview into a PDF file (the preview's own painting goes to its pictures).
+bool printsToPdfFile(QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
+        && printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Pdf;
+}
+
+} // namespace
+
 void ReportEngine::printToFile(PageSource& renderer)
 {
     if (m_printFile.trimmed().isEmpty())
         throw ReportError(err::CannotWriteFile, QStringLiteral("No file name is set for the report"));
-    // Written under a temporary name and renamed once complete: a failed report leaves no file.
-    files::SaveFile file(m_printFile);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(err::CannotWriteFile, QStringLiteral("Cannot write the file %1: %2")
-                                                    .arg(QDir::toNativeSeparators(m_printFile), file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(renderer.pageLayout());
-        writer.setTitle(m_title);
-        writer.setCreator(QStringLiteral("VELMORA"));
-        renderer.render(writer);
-    }
-    if (!file.commit())
-        throw ReportError(err::CannotWriteFile, QStringLiteral("Cannot write the file %1: %2")
-                                                    .arg(QDir::toNativeSeparators(m_printFile), file.errorString()));
+    writePdf(renderer, m_printFile, renderer.pageLayout(), m_title);
 }
 
 namespace {
@@ -423,7 +452,10 @@ void ReportEngine::preview(PageSource& renderer)
         });
         // Nothing may escape into the dialog's event handling.
         try {
-            renderer.render(*target);
+            if (printsToPdfFile(*target))
+                writePdf(renderer, target->outputFileName(), target->pageLayout(), m_title);
+            else
+                renderer.render(*target);
         } catch (const ReportError& e) {
             failure = e;
         } catch (const db::Error& e) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/FileSteps.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/SaveFile.h"
 
 #include <QDir>
@@ -46,13 +47,13 @@ QString archiveError(zip_t* archive)
     return QString::fromUtf8(zip_error_strerror(zip_get_error(archive)));
 }
 
-// Why an archive could not be written, a full disk said as such with the folder.
+// Why an archive could not be written: what refused it (a full or read-only disk), as every
+// refused write is said, or the library's reason.
 QString writeError(zip_t* archive, const QString& zipPath)
 {
-    const QFileInfo target(zipPath);
-    if (zip_error_code_system(zip_get_error(archive)) == ENOSPC)
-        return u"Not enough space on the disk in %1 for %2."_s.arg(QDir::toNativeSeparators(target.absolutePath()),
-                                                                 target.fileName());
+    const int code = zip_error_system_type(zip_get_error(archive)) == ZIP_ET_SYS ? zip_error_code_system(zip_get_error(archive)) : 0;
+    if (const std::optional<errors::Refusal> why = errors::refusalOf(zipPath, code))
+        return errors::refusedWriteText(zipPath, *why);
     return u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(zipPath), archiveError(archive));
 }
 
@@ -135,12 +136,15 @@ zip_int64_t findEntry(zip_t* archive, const QString& name, ZipEntry* entry)
     return -1;
 }
 
+// Writes the entry to `destinationPath`; a failure names `shown`, the file the official asked for
+// (where the entry is first written under a working name beside it).
 bool writeEntryTo(zip_t* archive, zip_uint64_t index, const ZipEntry& entry, const QString& destinationPath,
-                  QString* error, const std::function<void(qint64)>& written = {})
+                  QString* error, const std::function<void(qint64)>& written = {}, const QString& shown = QString())
 {
     files::SaveFile out(destinationPath);
+    const QString named = shown.isEmpty() ? destinationPath : shown;
     if (!out.open(QIODevice::WriteOnly))
-        return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(destinationPath), out.errorString()));
+        return fail(error, out.failureText(named));
     const bool read = readWhole(
         archive, index, entry,
         [&](const char* data, qint64 size) {
@@ -149,7 +153,7 @@ bool writeEntryTo(zip_t* archive, zip_uint64_t index, const ZipEntry& entry, con
                     written(size);
                 return true;
             }
-            return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(destinationPath), out.errorString()));
+            return fail(error, out.failureText(named));
         },
         error);
     if (!read) {
@@ -157,7 +161,7 @@ bool writeEntryTo(zip_t* archive, zip_uint64_t index, const ZipEntry& entry, con
         return false;
     }
     if (!out.commit())
-        return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(destinationPath), out.errorString()));
+        return fail(error, out.failureText(named));
     return true;
 }
 
@@ -166,9 +170,9 @@ bool roomFor(qint64 bytes, const QString& folder, const ExtractLimits& limits, Q
 {
     const qint64 free = limits.freeSpace ? limits.freeSpace(folder) : QStorageInfo(folder).bytesAvailable();
     if (free >= 0 && bytes > free)
-        return fail(error, u"There is not enough free space in %1 for the %2 bytes of the zip file; nothing was unzipped."_s
-                               .arg(QDir::toNativeSeparators(folder))
-                               .arg(bytes));
+        return fail(error, errors::refusedWriteText(folder, errors::Refusal::NoRoom)
+                               + u" There is not enough free space there for the %1 bytes of the zip file; nothing was "
+                                 u"unzipped."_s.arg(bytes));
     if (limits.maxBytes > 0 && bytes > limits.maxBytes)
         return fail(error, u"The zip file holds %1 bytes, larger than the %2 bytes allowed; nothing was unzipped."_s
                                .arg(bytes)
@@ -252,9 +256,13 @@ bool createZip(const QString& zipPath, const QList<ZipSource>& files, QString* e
     const db::TemporaryName held(target.absoluteFilePath(), "tmp");
     const QString temporary = held.path();
     int code = 0;
+    errno = 0;
     Archive archive(zip_open(QFile::encodeName(temporary).constData(), ZIP_CREATE | ZIP_EXCL, &code));
-    if (!archive)
+    if (!archive) {
+        if (const std::optional<errors::Refusal> why = errors::refusalOf(zipPath, errno))
+            return fail(error, errors::refusedWriteText(zipPath, *why));
         return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(zipPath), libzipError(code)));
+    }
 
     for (const ZipSource& f : files) {
         zip_error_t e;
@@ -479,7 +487,7 @@ bool extractAll(const QString& zipPath, const QString& destinationFolder, QStrin
         held.emplace_back(target, "tmp");
         const QString file = held.back().path();
         staged.append({file, target, e.name});
-        if (!writeEntryTo(archive.get(), zip_uint64_t(i), e, file, error, advanced)) {
+        if (!writeEntryTo(archive.get(), zip_uint64_t(i), e, file, error, advanced, target)) {
             discard();
             if (error)
                 *error += (error->endsWith(u'.') ? u" "_s : u". "_s) + u"No file was replaced."_s;

@@ -9,6 +9,7 @@
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
 #include "reports/screens/DialogBottomBar.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -98,7 +99,7 @@ void frmGenericEntryQuestions::Form_Activate()
                 m_lblDivision->setText(u"Age Groups"_s);
         }
     } catch (const errors::Error& e) {
-        m_session.prompt().error(u"Error: "_s + e.text());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Generic Entry Form"_s, e));
         m_divisionFilter = false;
     }
     // Whenever a list is offered it can be chosen from, whichever kind it is.

@@ -7,6 +7,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/screens/Typing.h"
 #include "reports/screens/DialogBottomBar.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -326,7 +327,7 @@ bool frmReptPrefTab::Form_Activate()
     try {
         showValues(ReadReportPreferences(m_session.MeetDatabase(), m_session.MeetSettings(), m_settings, m_printerList));
     } catch (const errors::Error& e) {
-        m_session.prompt().error(u"Error: "_s + e.text());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Report Preferences"_s, e));
         return false;
     }
     return true;

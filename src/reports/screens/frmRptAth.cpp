@@ -8,6 +8,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/ReportScreenParts.h"
 #include "platform/ui/screens/Typing.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -271,7 +272,7 @@ void frmRptAth::Form_Activate()
                                                                  : u"Separate page each team"_s);
         fillDivisionsAndRegions(m_session);
     } catch (const errors::Error& e) {
-        m_session.prompt().error(u"Error: "_s + e.text());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Athlete Reports"_s, e));
     }
     chooseReport(m_options.report);
     m_activated = true;

@@ -16,6 +16,7 @@
 #include "reports/screens/ReportScreenParts.h"
 #include "reports/screens/ReportScreenPlacement.h"
 #include "platform/ui/screens/Typing.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -240,7 +241,7 @@ void frmRptCheckin::Form_Activate()
             common::FillSessionList(m_session.MeetDatabase(), m_sessionList, m_session.MeetSettings().military_time);
         } catch (const errors::Error& e) {
             m_sessionList.redim(1, 1, 0, 5);
-            m_session.prompt().error(u"Error: "_s + e.text());
+            m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Meet Check-in Sheets"_s, e));
         }
         m_sessionList.set(1, 3, u"All Sessions"_s);
         SetupCheckinSessionGrid();
@@ -263,7 +264,7 @@ void frmRptCheckin::Form_Activate()
             database::FillTeamCombo(this, m_session);
             m_team->setCurrentIndex(0);
         } catch (const errors::Error& e) {
-            m_session.prompt().error(u"Error: "_s + e.text());
+            m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Meet Check-in Sheets"_s, e));
         }
     }
     m_sessionGrid->setFocus();
@@ -286,7 +287,7 @@ void frmRptCheckin::FillCheckinEventList()
     } catch (const errors::Error& e) {
         // The form stays usable: the list shows no event round.
         WriteNoEventsRow(m_eventList);
-        m_session.prompt().error(u"Error: "_s + e.text());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Meet Check-in Sheets"_s, e));
     }
     m_eventGrid->rebind();
 }

@@ -16,6 +16,7 @@
 #include "reports/screens/ReportScreenParts.h"
 #include "reports/screens/RosterReportDialog.h"
 #include "platform/ui/screens/Typing.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -338,7 +339,7 @@ bool frmRptEntries::Form_Activate()
             database::FillDivisionCombo(this, m_divisionList);
         }
     } catch (const errors::Error& e) {
-        m_session.prompt().error(u"Error: "_s + e.text());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Entries"_s, e));
     }
     colourLayoutCaptions();
     // The focus goes to OK, which warns of too many athletes a page.

@@ -11,6 +11,7 @@
 #include "reports/ReportParameters.h"
 #include "reports/screens/ReportScreenKeys.h"
 #include "reports/screens/ReportScreenParts.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -386,7 +387,7 @@ void frmRptExceptions::Form_Activate()
             m_division->setCurrentIndex(-1);
         }
     } catch (const errors::Error& e) {
-        m_session.prompt().error(u"Error: "_s + e.text());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Exceptions Report"_s, e));
     }
     m_bar.ok->setFocus();
 }

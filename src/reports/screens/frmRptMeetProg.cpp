@@ -19,6 +19,7 @@
 #include "reports/screens/ReportScreenParts.h"
 #include "reports/screens/ReportScreenPlacement.h"
 #include "platform/ui/screens/Typing.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -356,7 +357,7 @@ void frmRptMeetProg::activateForm()
         m_sessionGrid->scrollTo(m_sessionModel->index(m_sessionRow - 1, 0), QAbstractItemView::EnsureVisible);
         database::FillTeamCombo(this, m_session);
     } catch (const errors::Error& e) {
-        m_session.prompt().error(u"Error: "_s + e.text());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Meet Program"_s, e));
     }
     applyKind();
     FillMeetProgEventList();
@@ -532,7 +533,7 @@ void frmRptMeetProg::FillMeetProgEventList()
     } catch (const errors::Error& e) {
         // The list stays usable: it shows no event round.
         m_eventList = common::GridArray();
-        m_session.prompt().error(u"Error: "_s + e.text());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Meet Program"_s, e));
     }
     m_eventGrid->rebind();
 }

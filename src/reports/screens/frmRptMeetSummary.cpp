@@ -11,6 +11,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/ReportScreenKeys.h"
 #include "reports/screens/ReportScreenParts.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -308,7 +309,7 @@ bool frmRptMeetSummary::Form_Activate()
         }
     } catch (const errors::Error& e) {
         // The screen stays usable: what was filled stays, the rest is empty.
-        m_session.prompt().error(u"Error: "_s + e.text());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Meet Summary"_s, e));
     }
     m_bar.ok->setFocus();
     return true;
@@ -354,7 +355,7 @@ void frmRptMeetSummary::FillSummaryAthleteCombo()
             model->appendRow({new QStandardItem(name), new QStandardItem(QString::number(a.toLong(u"Ath_no"_s)))});
         }
     } catch (const errors::Error& e) {
-        m_session.prompt().error(u"Error: "_s + e.text());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Meet Summary"_s, e));
     }
     // A refilled list has no athlete picked.
     m_athlete->setCurrentIndex(-1);

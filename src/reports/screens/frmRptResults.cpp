@@ -26,6 +26,7 @@
 #include "reports/screens/frmrptResultsAPQuestions.h"
 #include "reports/screens/ReportScreenPlacement.h"
 #include "platform/ui/screens/Typing.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -373,7 +374,7 @@ void frmRptResults::Form_Activate()
             database::FillTeamCombo(this, m_session);
             m_team->setCurrentIndex(-1);
         } catch (const errors::Error& e) {
-            m_session.prompt().error(u"Error: "_s + e.text());
+            m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Results"_s, e));
         }
     }
     const int heats = m_eventGrid->gridModel()->viewColumnOf(col::Heats);
@@ -414,7 +415,7 @@ void frmRptResults::FillResultsEventList()
     } catch (const errors::Error& e) {
         // The list stays usable: it offers no event round.
         EventList = common::GridArray();
-        m_session.prompt().error(u"Error: "_s + e.text());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Results"_s, e));
     }
     m_eventGrid->rebind();
 }

@@ -13,6 +13,7 @@
 #include "reports/screens/ReportScreenParts.h"
 #include "reports/screens/frmRptScoreCriteria.h"
 #include "platform/ui/screens/Typing.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -202,7 +203,7 @@ void frmRptScores::BuildScoreEventList()
                                      m_eventList);
     } catch (const errors::Error& e) {
         m_eventList = common::GridArray();
-        m_session.prompt().error(u"Error: "_s + e.text());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Scores"_s, e));
     }
     m_grid->rebind();
 }
@@ -230,7 +231,7 @@ void frmRptScores::Form_Activate()
         if (leftOut > 0)
             m_session.prompt().message(AgeCriteriaLeftOutText(leftOut));
     } catch (const errors::Error& e) {
-        m_session.prompt().error(u"Error: "_s + e.text());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Scores"_s, e));
     }
     setWindowTitle(u"Scores"_s);
     for (QAbstractButton* b : {m_type->button(ScoreReportType::Individual), m_grouping->button(ScoreGrouping::ByRegion),
@@ -291,7 +292,7 @@ void frmRptScores::cmdAgeCriteria_Click()
     try {
         StoreAgeCriteria(m_session.MeetDatabase(), m_ageCriteria);
     } catch (const errors::Error& e) {
-        m_session.prompt().error(u"Error: "_s + e.text());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Scores"_s, e));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/ReportSaveDialog.h"
 #include "reports/screens/ReportScreenParts.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -165,7 +166,7 @@ void frmRptSession::Form_Activate()
     try {
         common::FillSessionList(m_session.MeetDatabase(), m_sessionList, m_session.MeetSettings().military_time);
     } catch (const errors::Error& e) {
-        m_session.prompt().message(u"Error: "_s + e.text());
+        m_session.prompt().message(u"Error: "_s + errors::failureOfCommand(u"Sessions Report"_s, e));
     }
     m_sessionList.set(1, 3, u"All Sessions"_s);
     SetupSessionsReportGrid();

@@ -21,6 +21,7 @@
 #include "roster/screens/frmAthlete.h"
 #include "shell/CommandRegistry.h"
 #include "shell/ProgramContext.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -358,7 +359,7 @@ void frmAthAddEdit::fillLists()
             m_combos[2]->addItem(row.text(QStringLiteral("State_code")) + QStringLiteral(" - ") + row.text(QStringLiteral("State_name")),
                                  row.text(QStringLiteral("State_code")));
     } catch (const errors::Error& e) {
-        say(QStringLiteral("Error: ") + e.text());
+        say(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Athlete Add/Edit"), e));
     }
     for (int i : {1, 2, 3}) {
         connect(m_combos[i], qOverload<int>(&QComboBox::activated), this, [this, i](int item) {
@@ -470,7 +471,7 @@ void frmAthAddEdit::Form_Activate()
             SelectCurrentTeam();
         }
     } catch (const errors::Error& e) {
-        say(QStringLiteral("Error: ") + e.text());
+        say(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Athlete Add/Edit"), e));
     }
     m_grids->clearKeys();
     m_grids->EntriesGridClicked = false;
@@ -850,7 +851,7 @@ void frmAthAddEdit::cmdOk_Click()
             return;
         }
     } catch (const errors::Error& e) {
-        say(QStringLiteral("Error: ") + e.text());
+        say(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Saving the athlete"), e));
         return;
     }
     const QString age = CheckAge(m_program.session.MeetSettings(), box(5)->text());
@@ -929,7 +930,8 @@ bool frmAthAddEdit::saveAthlete(const AthleteFields& fields, qint64 editedAthNo,
             return false;
         transaction.commit();
     } catch (const errors::Error& e) {
-        say(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(", ") + e.text());
+        say(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(", ")
+            + errors::failureOfCommand(QStringLiteral("Saving the athlete"), e.text()));
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "platform/ui/Prompt.h"
 #include "roster/screens/DialogKeys.h"
 #include "shell/ProgramContext.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -102,7 +103,7 @@ frmAthContacts::frmAthContacts(shell::ProgramContext& program, QWidget* parent)
                                      row.text(QStringLiteral("State_code")));
             }
         } catch (const errors::Error& e) {
-            m_program.prompt.error(QStringLiteral("Error: ") + e.text());
+            m_program.prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Contact Information"), e));
         }
     }
 }
@@ -148,7 +149,7 @@ void frmAthContacts::cmdOk_Click()
         try {
             SaveContactData(m_program.session.MeetDatabase(), AthNo, f);
         } catch (const errors::Error& e) {
-            m_program.prompt.error(QStringLiteral("Error: ") + e.text());
+            m_program.prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Saving the contact information"), e));
             return;
         }
         FillContactPlaceholders(f);

@@ -26,6 +26,7 @@
 #include "roster/screens/frmAthSearch.h"
 #include "shell/CommandRegistry.h"
 #include "shell/ProgramContext.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -330,7 +331,7 @@ void frmAthlete::guarded(const std::function<void()>& command)
     try {
         command();
     } catch (const errors::Error& e) {
-        m_program.prompt.error(QStringLiteral("Error: ") + e.text());
+        m_program.prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Athletes"), e));
     } catch (const std::exception& e) {
         m_program.prompt.error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
     }

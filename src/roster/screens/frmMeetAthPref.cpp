@@ -17,6 +17,7 @@
 #include "roster/screens/frmAthlete.h"
 #include "shell/ProgramContext.h"
 #include "shell/screens/ProgressWindows.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -100,7 +101,7 @@ void frmMeetAthPref::Form_Activate()
     try {
         p = ReadAthletePreferences(m_program.session.MeetDatabase(), s);
     } catch (const errors::Error& e) {
-        m_program.prompt.error(QStringLiteral("Error: ") + e.text());
+        m_program.prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Athlete / Relay Preferences"), e));
     }
     const QList<std::pair<int, bool>> values{
         {0, p.Enter_ages},          {1, p.Enter_birthdate},    {2, p.Enter_schoolyr},  {3, p.enter_citizenof},
@@ -191,7 +192,7 @@ void frmMeetAthPref::cmdOk_Click()
         const ui::Hourglass hourglass;
         database::LoadMeetSettings(false, session);
     } catch (const errors::Error& e) {
-        m_program.prompt.error(QStringLiteral("Error: ") + e.text());
+        m_program.prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Saving the athlete / relay preferences"), e));
         return;
     }
     // The roster and the editor come back with the new settings at their next showing.

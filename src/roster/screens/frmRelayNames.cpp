@@ -8,6 +8,7 @@
 #include "platform/ui/screens/WindowKeys.h"
 #include "roster/screens/RelayGrids.h"
 #include "roster/screens/RelayLegPanel.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -131,7 +132,7 @@ frmRelayNames::frmRelayNames(db::Database& meet, const common::MeetServices& ser
         try {
             change();
         } catch (const errors::Error& e) {
-            m_prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + e.text());
+            m_prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + errors::failureOfCommand(QStringLiteral("Relay Names"), e.text()));
             m_panel->onceNumberClosed([this] { SetRelAthletes(); });
         }
     };
@@ -187,7 +188,7 @@ void frmRelayNames::Form_Load(const RelayNamesInput& input)
             EventHighAge = event->toInt(QStringLiteral("High_Age"));
         }
     } catch (const errors::Error& e) {
-        m_prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + e.text());
+        m_prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + errors::failureOfCommand(QStringLiteral("Relay Names"), e.text()));
     }
 }
 

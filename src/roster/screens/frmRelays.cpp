@@ -18,6 +18,7 @@
 #include "roster/screens/frmRelLtr.h"
 #include "shell/CommandRegistry.h"
 #include "shell/ProgramContext.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -348,7 +349,7 @@ void frmRelays::guarded(const std::function<void()>& command)
     try {
         command();
     } catch (const errors::Error& e) {
-        m_program.prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + e.text());
+        m_program.prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + errors::failureOfCommand(QStringLiteral("Relays"), e.text()));
     } catch (const std::exception& e) {
         m_program.prompt.error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
     }
@@ -794,7 +795,7 @@ void frmRelays::LoadEligibleRelayAthletes()
         m_legs->LoadEligibleRelayAthletes(relay);
     } catch (const errors::Error& e) {
         // Reported once; the panel shows nothing rather than a part of it.
-        m_program.prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + e.text());
+        m_program.prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + errors::failureOfCommand(QStringLiteral("Relays"), e.text()));
         m_legs->clear();
     }
     if (m_gridsPending) {

@@ -15,6 +15,7 @@
 #include "reports/ReportPrinting.h"
 #include "run/scoring/DualPairs.h"
 #include "run/scoring/TeamStandings.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QSet>
 
@@ -25,16 +26,6 @@ using velmora::common::Decimal;
 using velmora::common::GridArray;
 
 namespace velmora::run::scoring {
-namespace {
-
-QString errorText(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const errors::Error*>(&e))
-        return error->text();
-    return QString::fromUtf8(e.what());
-}
-
-} // namespace
 
 QString DualPanelPoints(const QString& pointsText)
 {
@@ -210,7 +201,7 @@ bool BuildDualMeetScores(GridArray& teamScores, bool print, int throughEvent, in
             reports::PrintReport(*input.control, *printing, run, prompt);
         }
     } catch (const std::exception& e) {
-        prompt.error(u"Error: "_s + errorText(e));
+        prompt.error(u"Error: "_s + errors::failureOfCommand(u"Dual meet scores"_s, e));
     }
     return ok;
 }

@@ -10,6 +10,7 @@
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/WatchedPrompt.h"
 #include "common/MultiEventResults.h"
@@ -32,13 +33,6 @@ namespace velmora::run::scoring {
 namespace P = PointsColumn;
 
 namespace {
-
-QString errorText(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const errors::Error*>(&e))
-        return error->text();
-    return QString::fromUtf8(e.what());
-}
 
 // Sets Ev_score of the stored row of the round's table that a competitor of the round is kept
 // in (a relay by its relay number, an athlete by number); false when there is none.
@@ -148,7 +142,7 @@ void reportFailure(ScoreContext& ctx, ScoreOutcome& outcome, const std::exceptio
     outcome.rebuildHeat = true;
     outcome.refreshEvents = true;
     if (!ctx.flags.rescoring)
-        ctx.session.prompt().error(u"Error: "_s + errorText(e));
+        ctx.session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Score Event"_s, e));
     ctx.flags.callerLists = false;
 }
 

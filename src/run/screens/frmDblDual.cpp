@@ -7,6 +7,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "run/scoring/DualPairs.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -193,7 +194,7 @@ void frmDblDual::showPairs()
     try {
         BuildDualPairs();
     } catch (const errors::Error& e) {
-        m_session.prompt().error(u"Error: "_s + e.text());
+        m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Double Dual Meet"_s, e));
     }
     ConfigDualGrid();
     exec();
@@ -277,7 +278,7 @@ void frmDblDual::cmdAccept_Click()
         }
     } catch (const errors::Error& e) {
         // Nothing was stored: the earlier pairings stay and the dialog stays open.
-        prompt.error(u"Error: "_s + e.text());
+        prompt.error(u"Error: "_s + errors::failureOfCommand(u"Double Dual Meet"_s, e));
         return;
     }
     DataChanged = false;

@@ -19,6 +19,7 @@
 #include "database/session/ProgramSettings.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Prompt.h"
@@ -434,15 +435,13 @@ QAction* frmRun::addItem(QMenu* menu, const char* name, const QString& caption, 
     QAction* action = menu ? menu->addAction(caption) : m_menuBar->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     m_actions.insert(QString::fromLatin1(name), action);
-    connect(action, &QAction::triggered, this, [this, run = std::move(run), guarded] {
+    connect(action, &QAction::triggered, this, [this, run = std::move(run), guarded, command = QString(caption).remove(u'&')] {
         if (guarded && Rescoring)
             return;
         try {
             run();
-        } catch (const errors::Error& e) {
-            m_links.session.prompt().error(QStringLiteral("Error: ") + e.text());
         } catch (const std::exception& e) {
-            m_links.session.prompt().error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+            m_links.session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(command, e));
         }
     });
     return action;
@@ -661,8 +660,7 @@ void frmRun::Form_Activate()
             FirstActivation = ReloadAfterAthletes = ReloadAfterSeeding = ReloadAfterEvents = ReloadAfterCrossCountry = false;
         }
     } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const errors::Error*>(&e);
-        m_links.session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+        m_links.session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Run the Meet"), e));
     }
 }
 
@@ -888,8 +886,7 @@ void frmRun::EventListRowChange()
         // the round it shows, its row of the list current again and its caption over its heat.
         m_moveRefused = true;
         stayOnOpenRound();
-        const auto* error = dynamic_cast<const errors::Error*>(&e);
-        m_links.session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+        m_links.session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Opening the event"), e));
         // A click on the list selects the row clicked once this is over: its row again after it.
         QTimer::singleShot(0, this, [this] { showCurrentEventRow(); });
     }
@@ -1223,7 +1220,7 @@ void frmRun::mnuRunClose_Click()
         try {
             m_heatModel->reload();
         } catch (const errors::Error& e) {
-            m_links.session.prompt().error(QStringLiteral("Error: ") + e.text());
+            m_links.session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Closing the run screen"), e));
         }
     }
     SkipNextActivate[1] = SkipNextActivate[2] = false;
@@ -1488,8 +1485,7 @@ void frmRun::runKeyAction(RunKeyAction action)
             break;
         }
     } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const errors::Error*>(&e);
-        m_links.session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+        m_links.session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Run the Meet"), e));
     }
 }
 
@@ -1523,8 +1519,7 @@ void frmRun::runTelling(const std::function<void()>& step)
     try {
         step();
     } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const errors::Error*>(&e);
-        m_links.session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+        m_links.session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Run the Meet"), e));
     }
 }
 
@@ -1725,9 +1720,8 @@ void frmRun::scoreEvent()
         } catch (const std::exception& e) {
             // A failure before anything was stored (the scoring switch, the placing): read the
             // round again so the screen shows what the meet holds.
-            const auto* error = dynamic_cast<const errors::Error*>(&e);
             if (!Rescoring)
-                session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+                session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Score Event"), e));
             outcome.reloadRound = outcome.rebuildHeat = outcome.refreshEvents = true;
             flags.callerLists = false;
         }
@@ -1845,8 +1839,7 @@ void frmRun::rescoreMeet()
         }
     } catch (const std::exception& e) {
         // One round's failure ends the run; what was scored before it stays scored.
-        const auto* error = dynamic_cast<const errors::Error*>(&e);
-        prompt.error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+        prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Re-Score"), e));
     }
     Rescoring = false;
     // The statuses first: the kept row's round is then opened again as the list shows it.

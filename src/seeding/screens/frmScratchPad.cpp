@@ -12,6 +12,7 @@
 #include "platform/ui/Prompt.h"
 #include "seeding/ScratchPad.h"
 #include "seeding/screens/CloseQuestions.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -543,7 +544,7 @@ void frmScratchPad::cmdAddEntries_Click()
         if (AddPadEntries(m_session, pad, *added, event, m_sortKind, messages) > 0)
             m_changed = true;
     } catch (const errors::Error& error) {
-        messages.error(QStringLiteral("Error: ") + error.text());
+        messages.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Add Entries"), error));
     }
     messages.show(m_session.prompt());
     reread();

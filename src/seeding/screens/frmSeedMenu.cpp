@@ -23,6 +23,7 @@
 #include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmSeedTransfer.h"
 #include "common/screens/TickGrid.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -592,7 +593,7 @@ void frmSeedMenu::cmdTransfer_Click()
                 target->text(QStringLiteral("Event_Type")), target->text(QStringLiteral("Ind_rel")), int(target->toDouble(QStringLiteral("Relay_size"))), false,
                 false, false, session.services());
     } catch (const errors::Error& error) {
-        session.prompt().error(QStringLiteral("Error: ") + error.text());
+        session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Transfer"), error));
         return;
     }
     sourceNumber = pad.text(pad.firstRow(), padcol::EventNumber);
@@ -679,7 +680,7 @@ void frmSeedMenu::cmdDecPad_Click()
                 trkField = event->text(QStringLiteral("Trk_Field")).trimmed();
         }
     } catch (const errors::Error& error) {
-        prompt.error(QStringLiteral("Error: ") + error.text());
+        prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Declaration Pad"), error));
         return;
     }
     frmScratchPad& padDialog =

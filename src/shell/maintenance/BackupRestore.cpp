@@ -4,6 +4,7 @@
 #include "database/session/MeetConnection.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileSteps.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/Messages.h"
@@ -39,11 +40,21 @@ QString withoutMdb(const QString& fileName)
     return fileName.endsWith(u".mdb"_s, Qt::CaseInsensitive) ? fileName.chopped(4) : fileName;
 }
 
-// A backup whose temporary copy does not fit: said with the folder, which is not the backup's.
-QString noRoomForCopyText(const QString& databasePath)
+// `text`, which names a working file that a command made in the system's temporary folder, said
+// of that folder instead: the working file's name is nobody's choice, and it is gone. `what`
+// says what the file was for ("the copy of ... in "), when the text is to say it.
+QString inTheTemporaryFolder(QString text, const QString& workingFile, const QString& what = QString())
 {
-    return u"Not enough space on the disk in the temporary folder "_s + QDir::toNativeSeparators(QDir::tempPath())
-        + u" for the copy of "_s + QDir::toNativeSeparators(databasePath) + u"; the meet is unchanged."_s;
+    const QString file = QDir::toNativeSeparators(workingFile);
+    const QString folder = what + u"the temporary folder "_s + QDir::toNativeSeparators(QDir::tempPath());
+    return text.replace(u'\'' + file + u'\'', folder).replace(file, folder);
+}
+
+// A backup whose temporary copy of the meet the disk refused: `text` names the copy.
+QString copyRefusedText(const QString& text, const QString& copy, const QString& databasePath)
+{
+    return inTheTemporaryFolder(text, copy, u"the copy of "_s + QDir::toNativeSeparators(databasePath) + u" in "_s)
+        + u" The meet is unchanged."_s;
 }
 
 bool samePath(const QString& a, const QString& b)
@@ -99,21 +110,31 @@ QString checkBackup(const QString& zipPath, ui::Prompt& prompt, qint64* declared
 
 // Whether the folders a restore writes to have room for the database at the size the zip
 // declares: the unpacked file in the scratch folder, its checked copy beside the target (both
-// on one disk when they share it). Says why not, before anything is written.
+// on one disk when they share it). Says why not, before anything is written, as a refused write
+// is said: of the target, or of the system's temporary folder that holds the scratch folder.
 bool roomForRestore(const MaintenanceHost& host, const QString& zipPath, qint64 size, const QString& scratch,
-                    const QString& targetFolder)
+                    const QString& target)
 {
+    const QString targetFolder = QFileInfo(target).absolutePath();
     const bool oneDisk = QStorageInfo(scratch).rootPath() == QStorageInfo(targetFolder).rootPath();
-    const QList<QPair<QString, qint64>> needs =
-        oneDisk ? QList<QPair<QString, qint64>>{{targetFolder, 2 * size}}
-                : QList<QPair<QString, qint64>>{{scratch, size}, {targetFolder, size}};
-    for (const auto& [folder, needed] : needs) {
-        const qint64 free = host.diskFreeBytes(folder);
-        if (free >= 0 && free < needed) {
-            say(host.prompt(), u"Restore failed: the database in "_s + zipPath + u" unpacks to "_s
-                                   + QLocale().toString(size) + u" bytes, and "_s + QDir::toNativeSeparators(folder)
-                                   + u" has "_s + QLocale().toString(free) + u" bytes free for the "_s
-                                   + QLocale().toString(needed) + u" the restore writes there. Nothing was restored."_s);
+    struct Need {
+        QString folder;
+        qint64 bytes;
+        QString shown;
+    };
+    const QList<Need> needs = oneDisk ? QList<Need>{{targetFolder, 2 * size, target}}
+                                      : QList<Need>{{scratch, size, QString()}, {targetFolder, size, target}};
+    for (const Need& need : needs) {
+        const qint64 free = host.diskFreeBytes(need.folder);
+        if (free >= 0 && free < need.bytes) {
+            const QString refused =
+                need.shown.isEmpty()
+                    ? u"the temporary folder "_s + errors::refusedWriteText(QDir::tempPath(), errors::Refusal::NoRoom)
+                    : errors::refusedWriteText(need.shown, errors::Refusal::NoRoom);
+            say(host.prompt(), u"Restore failed: "_s + refused + u" The database in "_s + zipPath + u" unpacks to "_s
+                                   + QLocale().toString(size) + u" bytes, and the disk has "_s + QLocale().toString(free)
+                                   + u" bytes free for the "_s + QLocale().toString(need.bytes)
+                                   + u" the restore writes there. Nothing was restored."_s);
             return false;
         }
     }
@@ -126,7 +147,8 @@ bool isSoundMeet(const QString& path, const QString& zipPath, const QString& ent
     try {
         const db::Database::FileCheck check = db::Database::check(path);
         if (!check.sound()) {
-            say(prompt, u"Restore failed: the database in "_s + zipPath + u" is damaged."_s + u"\r"_s + check.problem);
+            say(prompt, u"Restore failed: the database in "_s + zipPath + u" is damaged."_s + u"\r"_s
+                            + inTheTemporaryFolder(check.problem, path));
             return false;
         }
         if (!check.hasField(QString::fromLatin1(database::MeetMarkerTable), QString::fromLatin1(database::MeetMarkerField))) {
@@ -135,7 +157,10 @@ bool isSoundMeet(const QString& path, const QString& zipPath, const QString& ent
         }
         return true;
     } catch (const db::Error& e) {
-        say(prompt, u"Restore failed: the database in "_s + zipPath + u" is damaged."_s + u"\r"_s + e.description());
+        // A disk that failed to read it back is no damage of the backup's.
+        const QString why = inTheTemporaryFolder(e.description(), path);
+        say(prompt, u"Restore failed: "_s
+                        + (e.number() == db::err::DiskIO ? why : u"the database in "_s + zipPath + u" is damaged."_s + u"\r"_s + why));
         return false;
     }
 }
@@ -171,9 +196,11 @@ bool WriteBackupZip(const QString& databasePath, const QString& folder, QString*
         // backup that no restore takes.
         errno = 0;
         if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.flush()) {
+            const std::optional<errors::Refusal> why = errors::refusalOf(descriptor, errno);
             if (error)
-                *error = errno == ENOSPC ? noRoomForCopyText(database.absoluteFilePath())
-                                         : u"The backup descriptor cannot be written: "_s + f.errorString();
+                *error = why ? copyRefusedText(errors::refusedWriteText(descriptor, *why), descriptor,
+                                               database.absoluteFilePath())
+                             : u"The backup descriptor cannot be written: "_s + f.errorString();
             return false;
         }
     }
@@ -183,8 +210,11 @@ bool WriteBackupZip(const QString& databasePath, const QString& folder, QString*
     try {
         db::Database::snapshot(database.absoluteFilePath(), copy);
     } catch (const db::Error& e) {
+        // The copy's failure (a read of the meet that failed is the meet's own).
         if (error)
-            *error = e.number() == db::err::DiskFull ? noRoomForCopyText(database.absoluteFilePath()) : e.description();
+            *error = e.description().contains(QDir::toNativeSeparators(copy))
+                         ? copyRefusedText(e.description(), copy, database.absoluteFilePath())
+                         : e.description();
         return false;
     }
     const QString target = QDir(folder).filePath(BackupZipName(databasePath));
@@ -245,7 +275,7 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
     db::ScratchFolder scratch;
     const QString temporary = scratch.filePath(u"restored.mdb"_s);
     if (scratch.isValid()
-        && !roomForRestore(host, request.zipFname, declaredSize, scratch.path(), QFileInfo(target).absolutePath()))
+        && !roomForRestore(host, request.zipFname, declaredSize, scratch.path(), target))
         return result;
     QString error;
     {
@@ -253,7 +283,7 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
         zip::ExtractLimits limits;
         limits.freeSpace = [&host](const QString& folder) { return host.diskFreeBytes(folder); };
         if (!scratch.isValid() || !zip::extractEntry(request.zipFname, entry, temporary, &error, limits)) {
-            say(prompt, u"Restore failed: "_s + (scratch.isValid() ? error : scratch.errorString()));
+            say(prompt, u"Restore failed: "_s + (scratch.isValid() ? inTheTemporaryFolder(error, temporary) : scratch.errorString()));
             return result;
         }
         if (!isSoundMeet(temporary, request.zipFname, entry, prompt))
@@ -265,7 +295,11 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
     try {
         db::Database::snapshot(temporary, staged);
     } catch (const db::Error& e) {
-        say(prompt, u"Restore failed: the database cannot be written to "_s + target + u"."_s + u"\r"_s + e.description());
+        // Said of the target, not of its working name beside it.
+        const QString why = QString(e.description()).replace(QDir::toNativeSeparators(staged), QDir::toNativeSeparators(target));
+        say(prompt, u"Restore failed: "_s
+                        + (errors::saysRefusedWrite(why) ? why
+                                                          : u"the database cannot be written to "_s + target + u"."_s + u"\r"_s + why));
         return result;
     }
     struct Unstage {

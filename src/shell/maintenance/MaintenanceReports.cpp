@@ -8,6 +8,7 @@
 #include "reports/LanguageLabels.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportPrinting.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -200,7 +201,7 @@ bool PrintGenericSheet(report::ReportEngine& control, reports::ReportPrintContex
                                                                                      : u"l_FinishLineSheet"_s);
         return print(control, printing, templateName, windowTitle, settings, prompt);
     } catch (const db::Error& e) {
-        error(prompt, u"Error: "_s + e.description());
+        error(prompt, u"Error: "_s + errors::failureOfCommand(u"Printing the generic sheet"_s, e));
         return false;
     }
 }
@@ -258,7 +259,7 @@ bool PrintAdminReport(report::ReportEngine& control, reports::ReportPrintContext
         }
         return print(control, printing, u"zorvadmin"_s, u"Administrative Report"_s, settings, prompt);
     } catch (const db::Error& e) {
-        error(prompt, u"Error: "_s + e.description());
+        error(prompt, u"Error: "_s + errors::failureOfCommand(u"Printing the administrative report"_s, e));
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/files/SaveFile.h"
 #include "platform/zip/Zip.h"
 #include "shell/ShellState.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -254,7 +255,8 @@ bool writeWhole(const QString& path, const QByteArray& content, QString* error)
         return fail(error, u"Cannot make the folder of %1."_s.arg(QDir::toNativeSeparators(path)));
     files::SaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
-        return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(path), out.errorString()));
+        return fail(error, out.refusal() ? out.failureText(path)
+                                         : u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(path), out.errorString()));
     return true;
 }
 
@@ -462,7 +464,7 @@ void UnzipAnyFileCommand(MaintenanceHost& host, ShellState& state)
     host.clearZipMinorStatus();
     state.ImportExportBusy = false;
     if (!ok) {
-        prompt.error(error);
+        prompt.error(errors::failureOfCommand(u"Unzip any File"_s, error));
         return;
     }
     prompt.message(u"The files inside "_s + QDir::toNativeSeparators(path) + u" have been unzipped to "_s

@@ -8,6 +8,7 @@
 #include "platform/ui/Prompt.h"
 #include "shell/SessionServices.h"
 #include "shell/ShellState.h"
+#include "platform/errors/WriteRefusal.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -195,7 +196,7 @@ void frmPersonalPref::cmdOk_Click()
     try {
         m_services.LoadMeetSettings(false);
     } catch (const db::Error& e) {
-        m_prompt.error(QStringLiteral("Error: ") + e.description(), ProgramMessageTitle());
+        m_prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Saving the personal preferences"), e), ProgramMessageTitle());
     }
     accept();
 }

@@ -227,6 +227,9 @@ void frmInternet::copyConnection()
         m_prompt.error(u"Problem writing to the installation's settings file: "_s + error + u"\r\r"_s
                        + (m_plainFtp->isChecked() ? u"Plain FTP is ticked for "_s : u"Plain FTP is off for "_s)
                        + m_settings.FtpAddress + u" until the program is closed, not kept for its next start."_s);
+    // What the site says next is not of the refused file: it is said as ever.
+    if (!error.isEmpty())
+        m_prompt.userActs();
 }
 
 bool frmInternet::checkDelay(QLineEdit* box, const QString& below, const QString& unusable, qint16& value)

@@ -2,6 +2,7 @@
 #include "DbFixture.h"
 
 #include "platform/db/FileSteps.h"
+#include "platform/errors/WriteRefusal.h"
 #include "support/DamagedPages.h"
 #include "support/TinyDisk.h"
 
@@ -145,8 +146,9 @@ TEST_F(DbCopiesTest, ASnapshotIsRefusedRatherThanMadeWrong)
 }
 
 // A copy that does not fit on its disk (a backup's temporary folder, a merge's safety copy beside
-// the meet) says so and names the folder, whichever way it is taken; nothing is left there.
-TEST_F(DbCopiesTest, ACopyOntoAFullDiskSaysTheDiskIsFullAndNamesTheFolder)
+// the meet) says so as every refused write is said, naming the copy (never its working name),
+// whichever way it is taken; nothing is left there.
+TEST_F(DbCopiesTest, ACopyOntoAFullDiskSaysTheDiskIsFullAndNamesTheCopy)
 {
     makeMeet(2000);
     velmora::test::TinyDisk disk(64 * 1024);
@@ -154,8 +156,7 @@ TEST_F(DbCopiesTest, ACopyOntoAFullDiskSaysTheDiskIsFullAndNamesTheFolder)
         GTEST_SKIP() << disk.skipReason().toStdString();
     const QString copy = disk.filePath(QStringLiteral("copy.mdb"));
     const QString said = EXPECT_DB_ERROR(Database::snapshot(dbPath(), copy), err::DiskFull);
-    EXPECT_TRUE(said.contains(QStringLiteral("Not enough space on the disk"))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(disk.path()))) << said.toStdString();
+    EXPECT_EQ(said, velmora::errors::refusedWriteText(copy, velmora::errors::Refusal::NoRoom));
     EXPECT_FALSE(said.contains(QStringLiteral("not an error"))) << said.toStdString();
     {
         Database open = Database::open(dbPath(), OpenMode::Shared, Secret);

@@ -2,10 +2,14 @@
 // disk refuses it, n = 1, 2, 3 ... until the file is written without meeting the refusal. Each
 // refusal fails the write with the disk's reason and leaves the old file as it was, with nothing
 // beside it; the write that meets none puts the whole new file in place.
+#include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/FileTesting.h"
 #include "platform/files/SaveFile.h"
 #include "platform/files/TextFile.h"
+#include "support/FileRights.h"
 #include "support/TestFolders.h"
+#include "support/TinyDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +34,7 @@ bool writeInBlocks(const QString& path, const QByteArray& bytes, QString* error)
         ok = file.write(bytes.mid(at, 4096)) >= 0;
     if (ok && file.commit())
         return true;
-    *error = file.errorString();
+    *error = file.failureText();
     return false;
 }
 
@@ -81,7 +85,8 @@ TEST_F(RefusedFileWritesTest, EachRefusedStepLeavesTheOldFileAndTheSameWriteGoes
             SCOPED_TRACE(n);
             EXPECT_FALSE(written);
             EXPECT_EQ(files::diskRefusalCount(), toldBefore + 1) << "a refused file is one refusal to tell";
-            EXPECT_TRUE(error.endsWith(QStringLiteral("No space left on device"))) << error.toStdString();
+            EXPECT_EQ(error, QDir::toNativeSeparators(path) + QStringLiteral(" could not be written: the disk is full. "
+                                                                          "Free some space on it and try again."));
             EXPECT_EQ(bytesOf(path), "the old file\r\n");
             EXPECT_EQ(QDir(meetDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("settings.mem")});
         }
@@ -101,6 +106,103 @@ TEST_F(RefusedFileWritesTest, AFileWrittenWithoutAReasonAskedForIsNoRefusalToTel
     EXPECT_EQ(files::testing::refusedWrites(), 1);
     EXPECT_EQ(files::diskRefusalCount(), before);
     EXPECT_EQ(bytesOf(path), "the old file\r\n");
+}
+
+// The disk's refusals as the switch gives them and as a real disk gives them: a full disk, a disk
+// mounted read-only, a folder this user may not write in. Each fails the write in the program's one
+// wording (the file, what refused, what to do), is one refusal to tell, and leaves the old file as
+// it was with nothing beside it.
+struct DiskRefusal {
+    const char* name;
+    int code;              // the switch's error
+    const char* words;     // what the message says after the file's name
+};
+const DiskRefusal DiskRefusals[] = {
+    {"a full disk", ENOSPC, " could not be written: the disk is full. Free some space on it and try again."},
+    {"a read-only disk", EROFS,
+     " could not be written: the disk is read-only. Choose a folder on a disk that can be written to, or make this "
+     "one writable, and try again."},
+    {"no right to write in the folder", EACCES,
+     " could not be written: you have no right to write in that folder. Choose a folder you may write in, or ask for "
+     "the right to write there, and try again."},
+};
+
+TEST_F(RefusedFileWritesTest, EachRefusalOfTheSwitchIsSaidAsWhatRefusedAndWhatToDo)
+{
+    for (const DiskRefusal& refusal : DiskRefusals) {
+        SCOPED_TRACE(refusal.name);
+        const QString path = meetPath(QStringLiteral("export.tcl"));
+        ASSERT_TRUE(files::writeBytes(path, "the old file\r\n"));
+        const quint64 before = files::diskRefusalCount();
+        files::testing::refuseWrites(1, refusal.code);
+        QString error;
+        EXPECT_FALSE(files::writeBytes(path, QByteArray("the new file\r\n").repeated(500), &error));
+        files::testing::liftRefusal();
+        EXPECT_EQ(error, QDir::toNativeSeparators(path) + QString::fromLatin1(refusal.words));
+        EXPECT_EQ(files::diskRefusalCount(), before + 1);
+        EXPECT_EQ(bytesOf(path), "the old file\r\n");
+        EXPECT_EQ(QDir(meetDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("export.tcl")});
+    }
+}
+
+// A refused write said after a command's own words names the command, whichever refusal it is; a
+// failure that is no refused write, or a text that only quotes the words, is said as it is.
+TEST(RefusedWriteTexts, ARefusedWriteIsSaidWithTheCommandAndAnyOtherFailureAsItIs)
+{
+    const QString file = QStringLiteral("/media/stick/Results.htm");
+    for (const errors::Refusal why : {errors::Refusal::NoRoom, errors::Refusal::ReadOnlyDisk, errors::Refusal::NoRights,
+                                      errors::Refusal::DiskFailed}) {
+        const QString refused = errors::refusedWriteText(file, why);
+        EXPECT_TRUE(errors::saysRefusedWrite(refused)) << refused.toStdString();
+        EXPECT_EQ(errors::failureOfCommand(QStringLiteral("Score Event"), refused), QStringLiteral("Score Event: ") + refused);
+        EXPECT_EQ(errors::failureOfCommand(QStringLiteral("Score Event"), errors::Error(3026, refused)),
+                  QStringLiteral("Score Event: ") + refused);
+        EXPECT_EQ(errors::failureOfCommand(QString(), refused), refused);
+    }
+    for (const QString& other : {QStringLiteral("Could not update; currently locked by another user ('/m/Spring.mdb')."),
+                                 QStringLiteral("/m/Spring.mdb could not be written: it is locked."), QString()}) {
+        EXPECT_FALSE(errors::saysRefusedWrite(other)) << other.toStdString();
+        EXPECT_EQ(errors::failureOfCommand(QStringLiteral("Score Event"), other), other);
+    }
+}
+
+// A real disk: filled (the new file's bytes refused only as they are flushed at the commit, which
+// once left the file empty), mounted read-only, and a folder without the right to write in it.
+TEST_F(RefusedFileWritesTest, ARealDiskThatRefusesLeavesTheOldFileWholeAndSaysWhatRefused)
+{
+    TinyDisk disk(256 * 1024);
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QString path = disk.filePath(QStringLiteral("zorvsys.mem"));
+    const QByteArray old = QByteArray("a setting of the old file\r\n").repeated(11);
+    ASSERT_TRUE(files::writeBytes(path, old));
+    const auto refusedAs = [&](const DiskRefusal& refusal) {
+        SCOPED_TRACE(refusal.name);
+        const quint64 before = files::diskRefusalCount();
+        QString error;
+        EXPECT_FALSE(files::writeLines(path, QStringList(40, QStringLiteral("a setting of the new file")), &error));
+        EXPECT_EQ(error, QDir::toNativeSeparators(path) + QString::fromLatin1(refusal.words));
+        EXPECT_EQ(files::diskRefusalCount(), before + 1);
+        EXPECT_EQ(bytesOf(path), old);
+        QStringList left = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QStringLiteral("filler"));
+        EXPECT_EQ(left, QStringList{QStringLiteral("zorvsys.mem")});
+    };
+    ASSERT_TRUE(disk.fill());
+    refusedAs(DiskRefusals[0]);
+    QFile::remove(disk.filePath(QStringLiteral("filler")));
+    ASSERT_TRUE(disk.remount(true));
+    refusedAs(DiskRefusals[1]);
+    ASSERT_TRUE(disk.remount(false));
+    ASSERT_TRUE(QFile::setPermissions(disk.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                       | QFileDevice::ExeOther));
+    {
+        const WithoutFileRights asAUser;
+        refusedAs(DiskRefusals[2]);
+    }
+    ASSERT_TRUE(QFile::setPermissions(disk.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    EXPECT_TRUE(files::writeLines(path, {QStringLiteral("the new file")}));
+    EXPECT_EQ(bytesOf(path), "the new file\r\n");
 }
 
 } // namespace

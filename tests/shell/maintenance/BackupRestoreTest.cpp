@@ -2,6 +2,7 @@
 // chooses a path outside the destination, and the open meet is never replaced by a bad file.
 #include "MaintenanceFixture.h"
 
+#include "platform/errors/WriteRefusal.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "platform/zip/Zip.h"
 #include "shell/maintenance/BackupRestore.h"
@@ -143,7 +144,10 @@ TEST_F(BackupRestoreTest, ARestoreWithoutRoomForTheDeclaredSizeWritesNothing)
     host.freeBytes = declared - 1;
     host.folderAnswers.enqueue(elsewhere);
     restore(2, zipPath, true, u"Finals"_s);
-    EXPECT_TRUE(prompt().lastText().startsWith(u"Restore failed: the database in "_s + zipPath + u" unpacks to "_s))
+    EXPECT_TRUE(prompt().lastText().startsWith(
+        u"Restore failed: "_s
+        + errors::refusedWriteText(QDir(elsewhere).filePath(u"Finals.mdb"_s), errors::Refusal::NoRoom)
+        + u" The database in "_s + zipPath + u" unpacks to "_s))
         << prompt().lastText().toStdString();
     EXPECT_TRUE(prompt().lastText().endsWith(u"Nothing was restored."_s));
     EXPECT_EQ(files(elsewhere), QStringList());
@@ -265,13 +269,13 @@ TEST_F(BackupRestoreTest, ABackupOntoAFullDiskSaysSoNamingTheFolder)
         qputenv("TMPDIR", oldTemp);
         const QString said = prompt().lastText();
         if (c.temporary)
-            EXPECT_EQ(said, u"Backup failed: Not enough space on the disk in the temporary folder "_s
-                                + QDir::toNativeSeparators(disk.path()) + u" for the copy of "_s + meet
-                                + u"; the meet is unchanged."_s);
+            EXPECT_EQ(said, u"Backup failed: the copy of "_s + meet + u" in the temporary folder "_s
+                                + errors::refusedWriteText(disk.path(), errors::Refusal::NoRoom)
+                                + u" The meet is unchanged."_s);
         else
-            EXPECT_TRUE(said.startsWith(u"Backup failed: Not enough space on the disk in "_s
-                                        + QDir::toNativeSeparators(disk.path())))
-                << said.toStdString();
+            EXPECT_EQ(said, u"Backup failed: "_s
+                                + errors::refusedWriteText(QDir(disk.path()).filePath(BackupZipName(host.dbPath)),
+                                                           errors::Refusal::NoRoom));
         EXPECT_TRUE(files(backups).isEmpty());
         EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{u"filler"_s});

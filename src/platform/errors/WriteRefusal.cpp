@@ -1,0 +1,113 @@
+#include "platform/errors/WriteRefusal.h"
+
+#include "platform/errors/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace velmora::errors {
+
+namespace {
+
+// The nearest folder of `path` that exists: the file's own folder, or one above it.
+QString existingFolderOf(const QString& path)
+{
+    QFileInfo info(path);
+    QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        const QString up = QFileInfo(folder).absolutePath();
+        if (up == folder)
+            break;
+        folder = up;
+    }
+    return folder;
+}
+
+// Less than this left on a disk is a full disk to whoever writes a file of some size there.
+constexpr qint64 NearlyFullBytes = 64 * 1024;
+
+} // namespace
+
+std::optional<Refusal> refusalOf(const QString& path, int code)
+{
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return Refusal::NoRoom;
+    case EROFS:
+        return Refusal::ReadOnlyDisk;
+    case EIO:
+        return Refusal::DiskFailed;
+    default:
+        break;
+    }
+    const QByteArray folder = QFile::encodeName(existingFolderOf(path));
+    struct statvfs disk {};
+    const bool known = !folder.isEmpty() && ::statvfs(folder.constData(), &disk) == 0;
+    if (known && (disk.f_flag & ST_RDONLY))
+        return Refusal::ReadOnlyDisk;
+    if (code == EACCES || code == EPERM || (!folder.isEmpty() && ::access(folder.constData(), W_OK) != 0))
+        return Refusal::NoRights;
+    if (known && qint64(disk.f_bavail) * qint64(disk.f_frsize) < NearlyFullBytes)
+        return Refusal::NoRoom;
+    return std::nullopt;
+}
+
+QString refusalWords(Refusal why)
+{
+    switch (why) {
+    case Refusal::NoRoom:
+        return QStringLiteral("the disk is full. Free some space on it and try again.");
+    case Refusal::ReadOnlyDisk:
+        return QStringLiteral("the disk is read-only. Choose a folder on a disk that can be written to, or make "
+                              "this one writable, and try again.");
+    case Refusal::NoRights:
+        return QStringLiteral("you have no right to write in that folder. Choose a folder you may write in, or ask "
+                              "for the right to write there, and try again.");
+    case Refusal::DiskFailed:
+        return QStringLiteral("the disk failed to write it. Check the disk, or choose a folder on another one, and "
+                              "try again.");
+    }
+    return QString();
+}
+
+namespace {
+
+const QLatin1StringView NotWritten(" could not be written: ");
+
+} // namespace
+
+QString refusedWriteText(const QString& path, Refusal why)
+{
+    return QDir::toNativeSeparators(path) + NotWritten + refusalWords(why);
+}
+
+bool saysRefusedWrite(const QString& text)
+{
+    const qsizetype at = text.indexOf(NotWritten);
+    if (at < 0)
+        return false;
+    const QStringView why = QStringView(text).mid(at + NotWritten.size());
+    for (const Refusal refusal : {Refusal::NoRoom, Refusal::ReadOnlyDisk, Refusal::NoRights, Refusal::DiskFailed})
+        if (why.startsWith(refusalWords(refusal)))
+            return true;
+    return false;
+}
+
+QString failureOfCommand(const QString& command, const QString& text)
+{
+    return saysRefusedWrite(text) && !command.isEmpty() ? command + QStringLiteral(": ") + text : text;
+}
+
+QString failureOfCommand(const QString& command, const std::exception& failure)
+{
+    return failureOfCommand(command, textOf(failure));
+}
+
+} // namespace velmora::errors

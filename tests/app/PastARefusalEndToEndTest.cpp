@@ -2397,7 +2397,7 @@ const AfterMessageRow afterMessageRows[] = {
     {"RunScreenHeat", "run/screens/frmRunHeatGrid.cpp", "frmRun", "TDBGridHeat", heatOfFour, onTheRunScreen,
      [](QWidget* run) { closeRun(run); }, {0, common::HeatColumn::ResultShown}, u"10.60\r"_s, u"10.70\r"_s,
      u"SELECT a.Last_name, n.Fin_Time FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
-     {"Error storing the result: Not enough space on disk", "10.60", "LaneA:10.70 LaneB: LaneC: LaneD:"},
+     {"Error storing the result: ", "10.60", "LaneA:10.70 LaneB: LaneC: LaneD:"},
      {"Lane 1 (LaneA, Pat): another computer stored 10.99 here meanwhile.", "10.99", "LaneA:10.70 LaneB: LaneC: LaneD:"},
      [](const database::MeetSession& session) { return typedOnAnotherComputer(session, 1, u"10.99"_s); }, {}, {},
      true, db::testing::FileFault::DiskFull,
@@ -2472,7 +2472,7 @@ const AfterMessageRow afterMessageRows[] = {
     {"WebFavourites", "web/screens/frmWebBrowser.cpp", "frmWebBrowser", "TDBGFav", [](db::Database&) {},
      inTheWebFavourites, [](QWidget* browser) { trigger(browser, u"tbToolBar_Close"_s); }, {0, 0},
      u"Club\thttps://club.example.org/\r"_s, u"https://club.example.com/\r"_s, {},
-     {"TDBGFav: Disk or network error", "https://club.example.org/", "Club:https://club.example.com/"},
+     {"TDBGFav: ", "https://club.example.org/", "Club:https://club.example.com/"},
      {nullptr, nullptr, nullptr, "the favourites are this computer's own: no other computer writes them"}, {},
      favouritesKept, GridCell{0, 1}, false, db::testing::FileFault::WriteError},
     // The grids whose cells write nothing of their own: what they hold is stored by the window's

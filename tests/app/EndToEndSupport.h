@@ -1541,4 +1541,22 @@ protected:
     FtpTestServer server; // offers no TLS: it answers AUTH with 502
 };
 
+// The messages the program showed, questions left out.
+inline QStringList messagesOf(const ui::ScriptedPrompt& prompt)
+{
+    QStringList texts;
+    for (const ui::ScriptedPrompt::Shown& shown : prompt.shown())
+        if (shown.kind == ui::ScriptedPrompt::Kind::Message)
+            texts << shown.text;
+    return texts;
+}
+
+// The steps of a command refused in turn: each of the first sixteen, then every half as many
+// again, so that a command that writes a step a page (a copy of the whole meet) is refused at its
+// start, in its middle and at its end in its time.
+inline int nextRefusedStep(int n)
+{
+    return n < 16 ? n + 1 : n + n / 2;
+}
+
 } // namespace velmora::test

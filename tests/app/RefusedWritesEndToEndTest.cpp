@@ -90,16 +90,6 @@ void liftRefusals()
     files::testing::liftRefusal();
 }
 
-// The messages of what was shown, questions left out.
-QStringList messagesOf(const ui::ScriptedPrompt& prompt)
-{
-    QStringList texts;
-    for (const ui::ScriptedPrompt::Shown& shown : prompt.shown())
-        if (shown.kind == ui::ScriptedPrompt::Kind::Message)
-            texts << shown.text;
-    return texts;
-}
-
 // The log-in that comes next: Admin, the meet open shared or alone.
 void logInAs(bool shared)
 {
@@ -1056,14 +1046,6 @@ QString meetWhole(shell::frmVelmora& window)
     }
 }
 
-// The steps refused in turn: each of the first sixteen, then every half as many again, so that a
-// command that writes a step a page (a copy of the whole meet) is refused at its start, in its
-// middle and at its end in its time.
-int nextStep(int n)
-{
-    return n < 16 ? n + 1 : n + n / 2;
-}
-
 // A meet that a refusal left closed (it could not be opened again while the disk refused) is
 // opened again from the File menu's list, as the official opens it once the disk is sound.
 void reopenIfClosed(shell::frmVelmora& window, bool shared)
@@ -1089,7 +1071,7 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
         took.start();
         const QString what = command.name + u", "_s + QString::fromLatin1(refusal.name);
         int refusals = 0;
-        for (int n = 1;; n = nextStep(n)) {
+        for (int n = 1;; n = nextRefusedStep(n)) {
             if (command.prepare)
                 command.prepare(window);
             const QString before = command.stored(window);
@@ -1649,7 +1631,7 @@ TEST_F(RefusedWrites, TheCloseSaysARefusedWriteOnceAndTheMeetOpensAsEverAtTheNex
     openMethod = u"1"_s;
     for (const Refusal& refusal : Refusals) {
         SCOPED_TRACE(refusal.name);
-        for (int n = 1;; n = nextStep(n)) {
+        for (int n = 1;; n = nextRefusedStep(n)) {
             SCOPED_TRACE(n);
             ASSERT_LT(n, 1000) << "the close ends";
             environment.insert(u"E2E_REFUSAL"_s, QString::number(&refusal - Refusals));

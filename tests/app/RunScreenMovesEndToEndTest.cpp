@@ -164,22 +164,6 @@ const RunMove runMoves[] = {
 const FileFault faults[] = {FileFault::DiskFull, FileFault::WriteError, FileFault::SyncError, FileFault::ReadError};
 const char* const faultNames[] = {"a full disk", "a write error", "a sync error", "a read error"};
 
-// The steps refused in turn: each of the first sixteen, then every half as many again.
-int nextStep(int n)
-{
-    return n < 16 ? n + 1 : n + n / 2;
-}
-
-// The messages shown.
-QStringList messagesOf(const ui::ScriptedPrompt& prompt)
-{
-    QStringList texts;
-    for (const ui::ScriptedPrompt::Shown& s : prompt.shown())
-        if (s.kind == ui::ScriptedPrompt::Kind::Message)
-            texts << s.text;
-    return texts;
-}
-
 // Each move, under each refusal in turn at each step, then with none; after the first refusal
 // of each, a time typed into lane 1 of the heat shown.
 void walkTheMoves(QWidget* run, shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
@@ -191,7 +175,7 @@ void walkTheMoves(QWidget* run, shell::frmVelmora& window, ui::ScriptedPrompt& p
         for (std::size_t f = 0; f < std::size(faults); ++f) {
             const QString under = what + u" under "_s + QString::fromLatin1(faultNames[f]);
             bool timeTyped = false;
-            for (int n = 1; n <= 400; n = nextStep(n)) {
+            for (int n = 1; n <= 400; n = nextRefusedStep(n)) {
                 if (move.prepare)
                     move.prepare(session.MeetDatabase());
                 goTo(run, move.from);

@@ -908,7 +908,9 @@ protected:
             {QStringLiteral("frmPrintPreview_pagesetup"),
              [this] {
                  inThePreview([] {
-                     for (int n = 0; n < 40 && keyboardIn(*QApplication::activeModalWidget()) != QLatin1String("cmdPageSetup"); ++n)
+                     // The preview as it was found: a Tab on its way may put another window on top.
+                     const QPointer<QWidget> preview = QApplication::activeModalWidget();
+                     for (int n = 0; n < 40 && preview && keyboardIn(*preview) != QLatin1String("cmdPageSetup"); ++n)
                          strikeOnTheKeyboard(Qt::Key_Tab);
                      strikeOnTheKeyboard(Qt::Key_Return);
                  });

@@ -90,23 +90,21 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"DISPLAY"_s, display);
         m_manager.setProcessEnvironment(environment);
-        m_manager.start(u"openbox"_s, {u"--sm-disable"_s});
-        if (!m_manager.waitForStarted(10000)) {
-            m_error = u"openbox does not start: "_s + m_manager.errorString();
-            return;
-        }
-        // Managing the display once it answers for its desktops (a minute at most, on a busy machine).
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 60000 && m_manager.state() == QProcess::Running) {
-            QProcess ask;
-            ask.setProcessEnvironment(environment);
-            ask.start(u"xdotool"_s, {u"get_desktop"_s});
-            if (ask.waitForFinished(5000) && ask.exitStatus() == QProcess::NormalExit && ask.exitCode() == 0)
+        // On a machine loaded with other tests an openbox now and then never takes the display:
+        // it is ended and started again, three times at most, before the test is failed.
+        QString said;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            m_manager.start(u"openbox"_s, {u"--sm-disable"_s});
+            if (!m_manager.waitForStarted(10000)) {
+                m_error = u"openbox does not start: "_s + m_manager.errorString();
                 return;
-            QThread::msleep(100);
+            }
+            if (manages(environment))
+                return;
+            endProcess(m_manager);
+            said += QString::fromLocal8Bit(m_manager.readAllStandardError());
         }
-        m_error = u"openbox does not manage the display: "_s + QString::fromLocal8Bit(m_manager.readAllStandardError());
+        m_error = u"openbox does not manage the display: "_s + said;
     }
     ~WindowManager()
     {
@@ -118,6 +116,22 @@ public:
     const QString& error() const { return m_error; }
 
 private:
+    // Whether openbox manages the display, once it answers for its desktops (20 seconds at most).
+    bool manages(const QProcessEnvironment& environment)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 20000 && m_manager.state() == QProcess::Running) {
+            QProcess ask;
+            ask.setProcessEnvironment(environment);
+            ask.start(u"xdotool"_s, {u"get_desktop"_s});
+            if (ask.waitForFinished(5000) && ask.exitStatus() == QProcess::NormalExit && ask.exitCode() == 0)
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
     QProcess m_manager;
     QString m_error;
 };

@@ -960,7 +960,9 @@ void frmRun::ShowHeatCaption()
         windLabel->setEnabled(windNote.isEmpty());
         windLabel->setToolTip(windNote);
     }
-    QCoreApplication::processEvents();
+    // The caption shows at once; a key typed meanwhile waits for the work it came in to end (the
+    // cell it is for made current).
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmRun::ConfigHeat()

@@ -330,6 +330,48 @@ TEST(MessageBoxPromptTest, KeysTypedOnWhileAQuestionShowsNeverAnswerItAndEachLan
     }
 }
 
+// A time whose storing turns the event loop before it has done (a caption shown at once, the next
+// cell made current after it): the keys typed on past a question come one after the other, each
+// once the one before it has done, never inside its work.
+TEST(MessageBoxPromptTest, AKeyTypedOnPastAQuestionWaitsForTheWorkOfTheKeyBeforeIt)
+{
+    MessageBoxPrompt shown;
+    TimesWindow window(shown);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* line = window.findChild<QLineEdit*>();
+    bool storing = false;
+    int inside = 0;
+    int enters = 0;
+    QObject::connect(line, &QLineEdit::returnPressed, &window, [&] {
+        // The first Enter is the one whose question the keys are typed on past.
+        if (++enters == 1)
+            return;
+        storing = true;
+        QElapsedTimer showing;
+        showing.start();
+        while (showing.elapsed() < 50)
+            QCoreApplication::processEvents();
+        storing = false;
+    });
+    struct Inside : QObject {
+        bool& storing;
+        int& inside;
+        Inside(bool& s, int& i) : storing(s), inside(i) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress && storing)
+                ++inside;
+            return false;
+        }
+    } filter(storing, inside);
+    line->installEventFilter(&filter);
+    const Official official(QStringLiteral("3.50\r10.12\r10.13\r10.14\r"), {Answering::Enter});
+    EXPECT_TRUE(runUntil([&] { return official.done() && !QApplication::activeModalWidget(); }, 8000));
+    runUntil([&] { return window.stored.size() == 4; }, 2000);
+    EXPECT_EQ(window.stored.join(u' ').toStdString(), "3.50 10.12 10.13 10.14");
+    EXPECT_EQ(inside, 0);
+}
+
 // What a window holds back about the keys typed on past a question waits until they have all
 // gone, through every question among them: it comes after the last of them and what it set going,
 // at once when none were typed on.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QShortcutEvent>
 #include <QThread>
 #include <QTimer>
@@ -494,6 +495,12 @@ void KeysTypedAhead::deliverNext()
     m_deliveryPosted = false;
     if (!m_boxes.empty() || !m_takingOver.empty())
         return;
+    // What a key sets going can turn the event loop (a caption shown at once) before it has done
+    // (the cell the keys after it are for made current): that is no turn of its own, and the next
+    // key waits for the key before it to end, as a keyboard's would have. A window the key opened
+    // is where the keys after it are typed, inside its sending.
+    if (!m_sending.empty() && m_sending.back() == QApplication::activeModalWidget())
+        return;
     if (m_held.empty()) {
         // A turn after the last key: what it set going has run.
         runOnceGone();
@@ -536,12 +543,16 @@ void KeysTypedAhead::deliverNext()
     // The next one is on its way before this one is sent: a key that opens a window (Field Series
     // with Ctrl+F) runs that window inside its sending, and the keys after it are typed there.
     deliverLater();
-    if (next.click) {
-        madeAgain(*next.click);
-    } else if (receiver) {
-        // Sent by the program, it is not held again; a box it brings up (a time out of range
-        // among them) holds the rest.
-        QCoreApplication::sendEvent(receiver, next.key.get());
+    {
+        m_sending.emplace_back(QApplication::activeModalWidget());
+        const auto sent = qScopeGuard([this] { m_sending.pop_back(); });
+        if (next.click) {
+            madeAgain(*next.click);
+        } else if (receiver) {
+            // Sent by the program, it is not held again; a box it brings up (a time out of range
+            // among them) holds the rest.
+            QCoreApplication::sendEvent(receiver, next.key.get());
+        }
     }
     deliverLater();
 }

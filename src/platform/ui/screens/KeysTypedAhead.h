@@ -203,6 +203,8 @@ private:
     Decision m_mnemonicPressed; // a box's button pressed at a key's shortcut check, its key not yet seen
     QHash<int, bool> m_pressHeld; // keys pressed while a box showed: whether each was held
     bool m_deliveryPosted = false;
+    // For each held key or click being sent (the outermost first), the modal window as it went.
+    std::vector<QPointer<QWidget>> m_sending;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_onceGone;
     QTimer m_deliverTimer;
 };

@@ -50,7 +50,7 @@ void BuildResultsEventTitle(db::Database& meet, const GridArray& EventList, Grid
         return;
     const int lastColumn = std::min(EventList.lastColumn(), 29);
     const bool mastersNews = options.optColumn == LayoutUsMastNews;
-    const bool labelled = !mastersNews && options.optColumn != LayoutApNews && options.optFormat != 0;
+    const bool labelled = options.labelled && !mastersNews && options.optColumn != LayoutApNews && options.optFormat != 0;
     const bool byDivisionKey = ByTeamOrEntry || services.settings().Meet_meettype == 2;
 
     for (int i = 1; i <= EventList.lastRow(); ++i) {

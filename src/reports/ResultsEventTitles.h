@@ -17,9 +17,11 @@ struct ResultsTitleOptions {
     int optColumn = 0;
     int optFormat = 0;
     QString eventLabel; // the report language's l_event
+    bool labelled = true; // in event number and session order a title begins with eventLabel and the number
 };
 
-// The report blocks of the "Compiled" and "Masters / WMA" styles: for every ticked real row of
+// The report blocks of the "Compiled" and "Masters / WMA" styles (and of "Results by heat" in a
+// meet divided by team or by entry, unlabelled): for every ticked real row of
 // EventList (the placeholder row counts as none), one block per scoring group of its event (age
 // groups of a multi-age event, divisions in a meet whose divisions are set by team or by entry,
 // otherwise the whole event), and for a mixed event split that way a women's, a men's and, for

@@ -20,6 +20,7 @@
 #include "reports/EventStandards.h"
 #include "reports/EventTags.h"
 #include "reports/ReportDatabase.h"
+#include "reports/ResultsEventTitles.h"
 #include "reports/ResultsReportKeys.h"
 #include "reports/ResultsText.h"
 
@@ -475,7 +476,18 @@ ResultsReportOutcome Run::run()
     m_priorResults = pref(PrefPriorResults) && (layout(LayoutSingle) || layout(LayoutFlatHtml) || layout(LayoutSingleCourier));
     m_divisionsByTeamOrEntry = s().Meet_meettype == 3 || s().Meet_meettype == 4;
 
-    if (byHeat()) {
+    if (byHeat() && m_divisionsByTeamOrEntry) {
+        // The event's own row stands for no division of a meet divided by team or by entry, and
+        // its blocks would list nobody: each round prints a block per division (and per sex of a
+        // mixed event), as the compiled style's list has them, under the style's own titles.
+        ResultsTitleOptions titles;
+        titles.optColumn = o.optColumn;
+        titles.optFormat = o.optFormat;
+        titles.labelled = false;
+        int tickedCount = 0;
+        BuildResultsEventTitle(m_c.meet, m_form.EventList, m_list, tickedCount, true, false, m_listRows, titles,
+                               m_c.services, m_c.prompt);
+    } else if (byHeat()) {
         m_listRows = FillResultsByHeatEventList(m_c.meet, m_form.EventList, m_list, m_divisionsByTeamOrEntry,
                                                 o.optFormat, s());
     } else {

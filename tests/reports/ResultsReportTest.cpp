@@ -1092,6 +1092,51 @@ TEST_P(ResultsReportCaseTest, DivisionsByTeamKeepEachTeamInItsDivision)
     EXPECT_EQ(column(u"athrel_name"_s), (QStringList{u"Baker, Tom"_s, u"Northfield"_s}));
 }
 
+// Results by heat in a meet divided by team or by entry: the event's own row is of no division,
+// so each round prints a block per division, each heat of it under its heading, as the compiled
+// style prints the same rows by place.
+TEST_P(ResultsReportCaseTest, ResultsByHeatInADivisionMeetPrintEachDivisionsHeats)
+{
+    services().divisions = {{0, u" "_s, u"All"_s}, {1, u"V"_s, u"Varsity"_s}, {2, u"JV"_s, u"Junior Varsity"_s}};
+    meet.execute(u"UPDATE Team SET Team_div = 1 WHERE Team_no = ?"_s, {riverside});
+    meet.execute(u"UPDATE Team SET Team_div = 2 WHERE Team_no = ?"_s, {northfield});
+    meet.execute(u"UPDATE Entry SET Div_no = (SELECT Team_div FROM Team t JOIN Athlete a ON a.Team_no = t.Team_no "
+                 u"WHERE a.Ath_no = Entry.Ath_no)"_s);
+    // Clark runs for Northfield: each prelim heat holds both divisions.
+    meet.execute(u"UPDATE Athlete SET Team_no = ? WHERE Last_name = 'Clark'"_s, {northfield});
+    meet.execute(u"UPDATE Entry SET Div_no = 2 WHERE Ath_no = (SELECT Ath_no FROM Athlete WHERE Last_name = 'Clark')"_s);
+    for (int row = 1; row <= 4; ++row)
+        form.EventList.set(row, 0, row == 3 || row == 4);
+    const QStringList expected{
+        u"Boys 100 Meter Dash Varsity|Heat  1 Preliminaries|Adams"_s,
+        u"Boys 100 Meter Dash Varsity|Heat  1 Preliminaries|Evans"_s,
+        u"Boys 100 Meter Dash Varsity|Section  1 Finals|Adams"_s,
+        u"Boys 100 Meter Dash Junior Varsity|Heat  1 Preliminaries|Clark"_s,
+        u"Boys 100 Meter Dash Junior Varsity|Heat  2 Preliminaries|Baker"_s,
+        u"Boys 100 Meter Dash Junior Varsity|Heat  2 Preliminaries|Davis"_s,
+        u"Boys 100 Meter Dash Junior Varsity|Heat  2 Preliminaries|Foster"_s,
+        u"Boys 100 Meter Dash Junior Varsity|Section  1 Finals|Baker"_s,
+        u"Boys 100 Meter Dash Junior Varsity|Section  1 Finals|Clark"_s};
+    form.options.optStyle = reports::StyleResultsByHeat;
+    for (int meetType : {3, 4, 1}) {
+        SCOPED_TRACE(meetType);
+        settings().Meet_meettype = meetType;
+        ASSERT_EQ(run(), reports::ResultsReportOutcome::Written) << prompt().texts().join(u'|').toStdString();
+        QStringList lines;
+        for (const db::Row& row : results())
+            lines << row.text(u"event_name"_s).trimmed() + u"|"_s + row.text(u"Div_Header"_s).trimmed() + u"|"_s
+                         + row.text(u"athrel_name"_s).section(u',', 0, 0);
+        if (meetType != 1) {
+            EXPECT_EQ(lines, expected);
+            continue;
+        }
+        // A standard meet keeps each round whole under the event's own title.
+        EXPECT_EQ(lines.size(), 9) << lines.join(u'\n').toStdString();
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.startsWith(u"Boys 100 Meter Dash|"_s)) << line.toStdString();
+    }
+}
+
 TEST_P(ResultsReportCaseTest, QualifierMarksGoToExactlyTheRunnersWhoGoOn)
 {
     only(4); // the 100 m prelims: heat 1 Adams, Clark, Evans (places 2, 3, 5); heat 2 Baker, Davis, Foster (1, 4, 6)

@@ -1,5 +1,7 @@
 #include "common/TimeStandards.h"
 
+#include "common/TextHelpers.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -25,6 +27,11 @@ qint64 tagPointer(const GridArray& tags, int row)
 {
     return std::llround(tags.value(row, 0).toString().trimmed().toDouble());
 }
+
+// What the list holds where a tag has no standard for a row: the 16-bit 1 and "M". A stored
+// standard is held as a single-precision mark, so even one of exactly 1 is told apart.
+QVariant noStandardMark() { return QVariant::fromValue(qint16(1)); }
+QString noStandardCourse() { return u"M"_s; }
 
 } // namespace
 
@@ -84,8 +91,8 @@ bool BuildTimeStandardsList(const GridArray& tags, GridArray& result, db::Databa
             result.set(n, 2, group.gender);
             result.set(n, 3, qint32(p));
             for (int i = 1; i <= e; ++i) {
-                result.set(n, 2 * i + 2, qint16(1));
-                result.set(n, 2 * i + 3, u"M"_s);
+                result.set(n, 2 * i + 2, noStandardMark());
+                result.set(n, 2 * i + 3, noStandardCourse());
             }
             if (e == 0)
                 continue;
@@ -120,6 +127,23 @@ bool BuildTimeStandardsList(const GridArray& tags, GridArray& result, db::Databa
         }
     }
     return true;
+}
+
+std::optional<ListedStandard> ListedStandardOf(const GridArray& list, int row, int tag)
+{
+    const int markColumn = 2 * tag + 2;
+    if (tag < 1 || list.rowCount() == 0 || row < list.firstRow() || row > list.lastRow()
+        || markColumn + 1 > list.lastColumn())
+        return std::nullopt;
+    const QVariant& mark = list.value(row, markColumn);
+    if (mark.typeId() == QMetaType::Short)
+        return std::nullopt; // the placeholder
+    QString text = mark.toString().trimmed();
+    text.replace(u',', u'.');
+    const double value = LeadingNumber(text);
+    if (!(value > 0))
+        return std::nullopt;
+    return ListedStandard{value, list.text(row, markColumn + 1)};
 }
 
 } // namespace velmora::common

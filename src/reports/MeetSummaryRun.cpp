@@ -192,12 +192,12 @@ QString GetMarkStandards(const GridArray& standards, const GridArray& tags, int 
     };
     std::vector<Pair> pairs;
     for (int i = 1; i <= tagCount; ++i) {
-        const int markColumn = 2 * i + 2;
-        if (markColumn + 1 > standards.lastColumn() || i > tags.lastRow())
+        if (2 * i + 3 > standards.lastColumn() || i > tags.lastRow())
             break;
-        const double standard = number(standards.text(row, markColumn));
-        if (standard > 0 && standards.text(row, markColumn + 1) == course)
-            pairs.push_back({tags.text(i, 1), standard});
+        // A tag the event has no standard of is no standard met.
+        const std::optional<common::ListedStandard> standard = common::ListedStandardOf(standards, row, i);
+        if (standard && standard->course == course)
+            pairs.push_back({tags.text(i, 1), standard->mark});
     }
     const bool track = trackOrField == u"T"_s;
     std::stable_sort(pairs.begin(), pairs.end(), [track](const Pair& a, const Pair& b) {

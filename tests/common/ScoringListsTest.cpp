@@ -120,6 +120,36 @@ TEST_F(ScoringListsTest, TimeStandardsOfEveryAgeGroup)
         EXPECT_EQ(row(result, r), expected.at(r - 1));
 }
 
+// What a list's row gives of each tag: the stored standard, even one of exactly 1 metre, and none
+// where the list holds its placeholder of a tag without a standard for the row.
+TEST_F(ScoringListsTest, AListedStandardIsNeverThePlaceholder)
+{
+    const qint64 dash = event(1, u"M"_s, false);
+    const qint64 highJump = event(2, u"M"_s, false);
+    standard(3, u"M"_s, dash, 0, 109, 11.0);
+    standard(4, u"M"_s, highJump, 0, 109, 1.0);
+    standard(5, u"M"_s, highJump, 0, 109, 0.0);
+    common::GridArray tags(1, 3, 0, 0);
+    for (int t = 1; t <= 3; ++t)
+        tags.set(t, 0, t + 2);
+    common::GridArray list;
+    ASSERT_TRUE(common::BuildTimeStandardsList(tags, list, meet(), services()));
+    ASSERT_EQ(list.rowCount(), 2);
+    const auto shown = [&](int row, int tag) {
+        const std::optional<common::ListedStandard> standard = common::ListedStandardOf(list, row, tag);
+        return standard ? QString::number(standard->mark) + standard->course : u"none"_s;
+    };
+    struct Case {
+        int row, tag;
+        const char* expected;
+    };
+    const Case cases[] = {{1, 1, "11M"},  {1, 2, "none"}, {1, 3, "none"}, {2, 1, "none"},
+                          {2, 2, "1M"},   {2, 3, "none"}, // a standard of 0 is none
+                          {2, 4, "none"}, {3, 1, "none"}, {1, 0, "none"}}; // outside the list
+    for (const Case& c : cases)
+        EXPECT_EQ(shown(c.row, c.tag).toStdString(), c.expected) << c.row << " " << c.tag;
+}
+
 TEST_F(ScoringListsTest, TimeStandardsByDivisionAndBirthDates)
 {
     services().divisions = {{0, QString(), QString()}, {1, u"V"_s, u"Varsity"_s}, {2, u"JV"_s, u"Junior Varsity"_s}};

@@ -270,6 +270,30 @@ TEST_F(MeetSummaryRunTest, TotalsPercentagesRoundHalfToEvenAndNeverOverflowTheir
     }
 }
 
+// A tag with a standard on the 100 m only: the 100 m's marks are flagged by it where they meet
+// it, the long jump's metric marks never, for the jump has no standard of the tag.
+TEST_F(MeetSummaryRunTest, AMarkIsFlaggedOnlyByAStandardOfItsOwnEvent)
+{
+    smallMeet();
+    const qint64 tag = add(u"TagNames"_s, {{"tag_name", "STD"}, {"for_timestd", true}});
+    add(u"TimeStd"_s, {{"tag_ptr", tag}, {"tag_gender", "M"}, {"event_ptr", dash}, {"low_age", 0}, {"high_Age", 109},
+                       {"Div_abbr", "  "}, {"tag_time", 11.3}, {"tag_course", "M"}});
+    meet.execute(u"UPDATE Entry SET Fin_course = 'M', ConvSeed_course = 'M', ConvSeed_time = 11.25 WHERE Event_ptr = ?"_s,
+                 {dash});
+    meet.execute(u"UPDATE Entry SET Fin_Time = 7.1, Fin_course = 'M', Fin_place = 4, ConvSeed_time = 6.9, "
+                 u"ConvSeed_course = 'M' WHERE Event_ptr = ?"_s, {jump});
+    o.checks[chk::ShowStandards] = true;
+    ASSERT_EQ(runSummary(), MeetSummaryOutcome::Printed);
+    const auto flags = [&](const QString& field) {
+        QStringList out;
+        for (const QString& row : summary(field).mid(0, 2))
+            out << row.trimmed();
+        return out;
+    };
+    EXPECT_EQ(flags(u"fin_timestd"_s), (QStringList{u"Adams, Tom|#3|STD  6"_s, u"Adams, Tom|#7A|"_s}));
+    EXPECT_EQ(flags(u"seed_timestd"_s), (QStringList{u"Adams, Tom|#3|STD"_s, u"Adams, Tom|#7A|"_s}));
+}
+
 TEST_F(MeetSummaryRunTest, ListsAreRebuiltOnlyWhenStale)
 {
     smallMeet();

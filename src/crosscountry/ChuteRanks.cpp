@@ -570,6 +570,14 @@ int ChuteRanks::LastFilledRow() const
     return 0;
 }
 
+int ChuteRanks::RowToGoOn()
+{
+    const int row = LastFilledRow() + 1;
+    if (row > ChuteRankArray.lastRow())
+        Increase(10);
+    return std::min(row, ChuteRankArray.lastRow());
+}
+
 bool ChuteRanks::AddReadRunner(GridArray& reading, int last, int& read, qint64 number, CompNoCounts& numbers)
 {
     if (number == 0 || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())

@@ -156,6 +156,10 @@ public:
     int LastKnownRunner() const;
     // The last row whose Comp# is not blank; 0 when none is.
     int LastFilledRow() const;
+    // The row the keyboard goes on to after a save, stored or refused: the row after the last
+    // runner, where the next finisher goes, so that no number typed next goes over a stored one.
+    // The list grows to hold it (no further than MaxRankRows).
+    int RowToGoOn();
     // Appends to a bar-code reading's copy of the list one number read after the rows read so
     // far (`read` of them after `last`), passed through TakeRunner, its duplicates found by
     // `numbers` (the copy's, kept up to date here); 0 is no runner and adds nothing, nor does a

@@ -13,9 +13,11 @@
 #include "platform/ui/Prompt.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -63,6 +65,89 @@ qint64 number(const common::GridArray& array, int row, int column)
 float seconds(const common::GridArray& array, int row)
 {
     return float(common::LeadingNumber(array.text(row, Seconds)));
+}
+
+} // namespace
+
+// A rank of the race with the time of its chute and chute rank.
+struct ChuteTimes::MergedFinisher {
+    qint64 rowid = 0;
+    qint64 athNo = 0;
+    qint64 chute = 0;
+    qint64 rank = 0;
+    float time = 0;
+    bool hand = false;
+    RunnerAthlete athlete;
+};
+
+// Every rank of the race, each with the first time stored under its chute and chute rank, in
+// the merged order: by time, equal times by the lower chute and then the lower chute rank (the
+// stored single decides).
+std::vector<ChuteTimes::MergedFinisher> ChuteTimes::mergedFinishers(db::Database& meet, qint32 eventPtr)
+{
+    QHash<QPair<qint64, qint64>, QPair<float, bool>> timeOf;
+    for (const db::Row& t : meet.select(u"SELECT Chute_no, Chute_rank, Fin_Time, Fin_hand FROM CCtime "
+                                        u"WHERE Event_ptr = ? ORDER BY Chute_no, Chute_rank, rowid"_s,
+                                        {eventPtr})) {
+        const QPair<qint64, qint64> key{t.toLongAt(0), t.toLongAt(1)};
+        if (!timeOf.contains(key))
+            timeOf.insert(key, {std::max(0.0F, float(t.toDoubleAt(2))), t.toBoolAt(3)});
+    }
+    // The ranks with their athletes and teams, in one pass.
+    std::vector<MergedFinisher> finishers;
+    for (const db::Row& r :
+         meet.select(u"SELECT r.rowid AS rid, r.Ath_no, r.Chute_no, r.Chute_rank, "_s + RunnerAthleteColumns()
+                         + u" FROM CCrank r"_s + RunnerAthleteJoins(u"r"_s) + u" WHERE r.Event_ptr = ? ORDER BY r.rowid"_s,
+                     {eventPtr})) {
+        MergedFinisher f{r.toLongAt(0), r.toLongAt(1), r.toLongAt(2), r.toLongAt(3), 0, false, ReadRunnerAthlete(r, 4)};
+        const auto found = timeOf.constFind({f.chute, f.rank});
+        if (found != timeOf.constEnd()) {
+            f.time = found->first;
+            f.hand = found->second;
+        }
+        finishers.push_back(std::move(f));
+    }
+    std::stable_sort(finishers.begin(), finishers.end(), [](const MergedFinisher& a, const MergedFinisher& b) {
+        if (a.time != b.time)
+            return a.time < b.time;
+        if (a.chute != b.chute)
+            return a.chute < b.chute;
+        return a.rank < b.rank;
+    });
+    return finishers;
+}
+
+namespace {
+
+// The columns of the times a load lists (loadedTimes()).
+enum { TimeAt, HandAt, TimeAthNoAt, TimeAthleteAt };
+
+// A chute's rank and the time of the same position.
+struct PairedRank {
+    qint64 athNo = 0;
+    RunnerAthlete athlete;
+    float time = 0;
+    bool hand = false;
+};
+
+// The chute's ranks (Ath_no, then the runner's athlete) paired by position with its times: the
+// times past the last rank go to unknown runners (-9), and the runners past the last time keep
+// their places without a time: a time nobody took is never put in.
+std::vector<PairedRank> pairByPosition(const std::vector<db::Row>& ranks, const std::vector<db::Row>& times)
+{
+    const size_t n = std::max(ranks.size(), times.size());
+    std::vector<PairedRank> pairs(n);
+    for (size_t k = 0; k < n; ++k) {
+        PairedRank& p = pairs[k];
+        p.athNo = k < ranks.size() ? ranks[k].toLongAt(0) : -9;
+        if (k < ranks.size())
+            p.athlete = ReadRunnerAthlete(ranks[k], 1);
+        if (k < times.size()) {
+            p.time = float(times[k].toDoubleAt(TimeAt));
+            p.hand = times[k].toBoolAt(HandAt);
+        }
+    }
+    return pairs;
 }
 
 } // namespace
@@ -132,12 +217,17 @@ void ChuteTimes::readEvent()
 void ChuteTimes::writeRow(int row, qint64 athNo, const RunnerAthlete& athlete, float time, bool hand,
                           bool unknownAsMinus9)
 {
-    auto& a = ChuteTimeArray;
+    writeRow(ChuteTimeArray, m_teamCells, row, athNo, athlete, time, hand, unknownAsMinus9);
+}
+
+void ChuteTimes::writeRow(common::GridArray& a, TeamCells& teams, int row, qint64 athNo, const RunnerAthlete& athlete,
+                          float time, bool hand, bool unknownAsMinus9) const
+{
     a.set(row, Rank, QString::number(row));
     if (athlete.found) {
         a.set(row, CompNo, QString::number(athlete.compNo));
         a.set(row, Name, RunnerNameCell(athlete, m_session.MeetSettings()));
-        a.set(row, Team, m_teamCells.of(athlete));
+        a.set(row, Team, teams.of(athlete));
         a.set(row, TeamNo, QString::number(athlete.teamNo));
     } else {
         a.set(row, CompNo, unknownAsMinus9 ? u"-9"_s : u"0"_s);
@@ -161,10 +251,10 @@ QString UntimedNote(int untimed)
 TimeLoad ChuteTimes::MatchRanksAndTimes()
 {
     readEvent();
+    LastTypedRow = 0;
     db::Database& meet = m_session.MeetDatabase();
     // The times, and the runners of the select times, with their athletes and teams in one pass.
     const std::vector<db::Row> times = loadedTimes(meet);
-    enum { TimeAt, HandAt, TimeAthNoAt, TimeAthleteAt };
     const auto timeOf = [](const db::Row& t) { return float(t.toDoubleAt(TimeAt)); };
     const QString chute = QString::number(ChuteNo);
     if (!MatchRanksTimes) {
@@ -185,13 +275,11 @@ TimeLoad ChuteTimes::MatchRanksAndTimes()
         return TimeLoad::Filled;
     }
 
-    const std::vector<db::Row> ranks =
-        meet.select(u"SELECT r.Ath_no, "_s + RunnerAthleteColumns() + u" FROM CCrank r"_s + RunnerAthleteJoins(u"r"_s)
-                        + u" WHERE r.Event_ptr = ? AND r.Chute_no = ? ORDER BY r.Chute_rank"_s,
-                    {EventPtr, ChuteNo});
+    const std::vector<db::Row> ranks = chuteRanks(meet);
     const int R = int(ranks.size());
     const int T = int(times.size());
     ui::Prompt& prompt = m_session.prompt();
+    ShownTimes = ChuteTimeArray;
     if (T == 0 || R == 0) {
         if (T == 0)
             prompt.message(u"No times have been entered for chute "_s + chute + u".\rSelect another chute or exit and use "_s
@@ -205,28 +293,28 @@ TimeLoad ChuteTimes::MatchRanksAndTimes()
         prompt.message(u"Note: Only "_s + QString::number(R) + u" competitors and "_s + QString::number(T)
                        + u" times have been entered for chute "_s + chute + u"\rThe lists will be adjusted"_s
                        + (T < R ? u"\r"_s + UntimedNote(R - T) : QString()));
-    const int n = std::max(R, T);
-    growForRows(n);
-    const RunnerAthlete nobody;
-    for (int k = 1; k <= n; ++k) {
-        const qint64 athNo = k <= R ? ranks[size_t(k - 1)].toLongAt(0) : -9;
-        const RunnerAthlete athlete = k <= R ? ReadRunnerAthlete(ranks[size_t(k - 1)], 1) : nobody;
-        // More ranks than times: the runners after the last time keep their places and get no
-        // time; a time nobody took is never put in.
-        if (k > T) {
-            writeRow(k, athNo, athlete, 0, false, true);
-        } else {
-            const db::Row& t = times[size_t(k - 1)];
-            writeRow(k, athNo, athlete, timeOf(t), t.toBoolAt(HandAt), true);
-        }
+    const std::vector<PairedRank> pairs = pairByPosition(ranks, times);
+    growForRows(int(pairs.size()));
+    int k = 0;
+    for (const PairedRank& p : pairs) {
+        writeRow(++k, p.athNo, p.athlete, p.time, p.hand, true);
         ChuteTimeArray.set(k, Chute, chute);
     }
+    ShownTimes = ChuteTimeArray;
     return TimeLoad::Filled;
+}
+
+std::vector<db::Row> ChuteTimes::chuteRanks(db::Database& meet) const
+{
+    return meet.select(u"SELECT r.Ath_no, "_s + RunnerAthleteColumns() + u" FROM CCrank r"_s + RunnerAthleteJoins(u"r"_s)
+                           + u" WHERE r.Event_ptr = ? AND r.Chute_no = ? ORDER BY r.Chute_rank"_s,
+                       {EventPtr, ChuteNo});
 }
 
 bool ChuteTimes::MergeAllChutes()
 {
     readEvent();
+    LastTypedRow = 0;
     db::Database& meet = m_session.MeetDatabase();
     qint64 refused = 0;
     {
@@ -238,66 +326,49 @@ bool ChuteTimes::MergeAllChutes()
     // Told once the transaction is over: nobody waits on the meet while the message is read.
     if (refused > 0) {
         EmptyList();
+        ShownTimes = ChuteTimeArray;
+        m_shownOrigins.clear();
         m_session.prompt().message(TooManyFinishersText(refused));
         return false;
     }
+    ShownTimes = ChuteTimeArray;
     return true;
 }
 
 qint64 ChuteTimes::mergeChutes(db::Database& meet)
 {
-    // The first time stored under each chute and chute rank.
-    QHash<QPair<qint64, qint64>, QPair<float, bool>> timeOf;
-    for (const db::Row& t : meet.select(u"SELECT Chute_no, Chute_rank, Fin_Time, Fin_hand FROM CCtime "
-                                        u"WHERE Event_ptr = ? ORDER BY Chute_no, Chute_rank, rowid"_s,
-                                        {EventPtr})) {
-        const QPair<qint64, qint64> key{t.toLongAt(0), t.toLongAt(1)};
-        if (!timeOf.contains(key))
-            timeOf.insert(key, {std::max(0.0F, float(t.toDoubleAt(2))), t.toBoolAt(3)});
-    }
-    struct Finisher {
-        qint64 rowid, athNo, chute, rank;
-        float time;
-        bool hand;
-        RunnerAthlete athlete;
-    };
-    // The ranks with their athletes and teams, in one pass.
-    std::vector<Finisher> finishers;
-    for (const db::Row& r :
-         meet.select(u"SELECT r.rowid AS rid, r.Ath_no, r.Chute_no, r.Chute_rank, "_s + RunnerAthleteColumns()
-                         + u" FROM CCrank r"_s + RunnerAthleteJoins(u"r"_s) + u" WHERE r.Event_ptr = ? ORDER BY r.rowid"_s,
-                     {EventPtr})) {
-        Finisher f{r.toLongAt(0), r.toLongAt(1), r.toLongAt(2), r.toLongAt(3), 0, false, ReadRunnerAthlete(r, 4)};
-        const auto found = timeOf.constFind({f.chute, f.rank});
-        if (found != timeOf.constEnd()) {
-            f.time = found->first;
-            f.hand = found->second;
-        }
-        finishers.push_back(std::move(f));
-    }
+    const std::vector<MergedFinisher> finishers = mergedFinishers(meet, EventPtr);
     // Each runner gets a place: the race must hold no more than places go to.
     if (qint64(finishers.size()) > MaxRaceFinishers)
         return qint64(finishers.size());
-    // Equal times: the lower chute, then the lower chute rank first. The stored single decides.
-    std::stable_sort(finishers.begin(), finishers.end(), [](const Finisher& a, const Finisher& b) {
-        if (a.time != b.time)
-            return a.time < b.time;
-        if (a.chute != b.chute)
-            return a.chute < b.chute;
-        return a.rank < b.rank;
-    });
-    const int rows = std::max<int>(int(finishers.size()), finishers.size() < 40 ? 50 : 0);
-    ChuteTimeArray.redim(1, rows, 0, TimeLastColumn);
-    ResetTimeRows(1, rows);
+    TeamCells teams;
+    ChuteTimeArray = mergedList(finishers, teams, &m_shownOrigins);
+    m_teamCells = teams;
     int place = 0;
-    for (const Finisher& f : finishers) {
-        ++place;
+    for (const MergedFinisher& f : finishers)
         meet.execute(u"UPDATE CCrank SET Fin_Time = ?, Fin_hand = ?, Fin_place = ? WHERE rowid = ?"_s,
-                     {f.time, f.hand, place, f.rowid});
-        writeRow(place, f.athNo, f.athlete, f.time, f.hand, true);
-        ChuteTimeArray.set(place, Chute, QString::number(f.chute));
-    }
+                     {f.time, f.hand, ++place, f.rowid});
     return 0;
+}
+
+common::GridArray ChuteTimes::mergedList(const std::vector<MergedFinisher>& finishers, TeamCells& teams,
+                                         std::vector<ChuteAndRank>* origins) const
+{
+    const int rows = std::max<int>(int(finishers.size()), finishers.size() < 40 ? 50 : 0);
+    common::GridArray list;
+    list.redim(1, rows, 0, TimeLastColumn);
+    resetRows(list, 1, rows);
+    if (origins)
+        origins->clear();
+    int place = 0;
+    for (const MergedFinisher& f : finishers) {
+        ++place;
+        writeRow(list, teams, place, f.athNo, f.athlete, f.time, f.hand, true);
+        list.set(place, Chute, QString::number(f.chute));
+        if (origins)
+            origins->push_back({f.chute, f.rank});
+    }
+    return list;
 }
 
 TimeLoad ChuteTimes::Load()
@@ -391,6 +462,146 @@ void ChuteTimes::mergeStoredTimes(db::Database& meet, common::GridArray& list,
             list.set(r, TeamNo, QString::number(h.athlete.teamNo));
         }
     }
+}
+
+common::GridArray ChuteTimes::listedNow(db::Database& meet, std::vector<ChuteAndRank>* origins) const
+{
+    TeamCells teams;
+    if (mergeMode())
+        return mergedList(mergedFinishers(meet, EventPtr), teams, origins);
+    const std::vector<PairedRank> pairs = pairByPosition(chuteRanks(meet), loadedTimes(meet));
+    common::GridArray list;
+    if (pairs.empty())
+        return list;
+    list.redim(1, int(pairs.size()), 0, TimeLastColumn);
+    resetRows(list, 1, int(pairs.size()));
+    int k = 0;
+    for (const PairedRank& p : pairs) {
+        writeRow(list, teams, ++k, p.athNo, p.athlete, p.time, p.hand, true);
+        list.set(k, Chute, QString::number(ChuteNo));
+    }
+    return list;
+}
+
+void ChuteTimes::mergeStoredRunners(db::Database& meet, common::GridArray& list,
+                                    QList<common::StoredElsewhere>& refused) const
+{
+    std::vector<ChuteAndRank> origins;
+    const common::GridArray there = listedNow(meet, &origins);
+    // The row of the meet's list each row of the list stands for: the same place in a match; in
+    // a merged list the runner the row showed, by his chute and chute rank (0: gone meanwhile).
+    QHash<ChuteAndRank, int> thereRowOf;
+    for (size_t i = 0; i < origins.size(); ++i)
+        thereRowOf.insert(origins[i], int(i) + 1);
+    const auto thereRow = [&](int r) -> int {
+        if (!mergeMode())
+            return there.rowCount() > 0 && r <= there.lastRow() ? r : 0;
+        return r >= 1 && r <= int(m_shownOrigins.size()) ? thereRowOf.value(m_shownOrigins[size_t(r - 1)], 0) : 0;
+    };
+    const auto inList = [](const common::GridArray& a, int r) {
+        return a.rowCount() > 0 && r >= a.firstRow() && r <= a.lastRow();
+    };
+    // A row's runner and its time as a list shows them: empty for none.
+    const auto runnerKey = [&](const common::GridArray& a, int r) -> QString {
+        if (!inList(a, r) || number(a, r, CompNo) == 0)
+            return QString();
+        const qint64 athNo = number(a, r, AthNo);
+        return athNo > 0 && number(a, r, CompNo) != -9 ? QString::number(athNo) : u"-9"_s;
+    };
+    const auto timeKey = [&](const common::GridArray& a, int r) -> QString {
+        if (!inList(a, r) || seconds(a, r) == 0)
+            return QString();
+        return TimeSortKey(seconds(a, r)) + (a.text(r, Hand) == u"H"_s ? u"h"_s : u" "_s);
+    };
+    const auto runnerShown = [&](const common::GridArray& a, int r) -> QString {
+        if (runnerKey(a, r).isEmpty())
+            return QString();
+        return (a.text(r, CompNo).trimmed() + u' ' + a.text(r, Name).trimmed()).trimmed();
+    };
+    const auto timeShown = [&](const common::GridArray& a, int r) -> QString {
+        return timeKey(a, r).isEmpty() ? QString() : a.text(r, Time).trimmed();
+    };
+    struct Part {
+        QString what;
+        std::function<QString(const common::GridArray&, int)> key;
+        std::function<QString(const common::GridArray&, int)> shown;
+        QList<int> columns;
+    };
+    const Part parts[] = {{u"runner"_s, runnerKey, runnerShown, {CompNo, Name, Team, TeamNo, AthNo, Chute}},
+                          {u"time"_s, timeKey, timeShown, {Time, Seconds, Hand, SortKey}}};
+    int count = std::max(list.lastRow(), ShownTimes.rowCount() > 0 ? ShownTimes.lastRow() : 0);
+    if (!mergeMode() && there.rowCount() > 0)
+        count = std::max(count, there.lastRow());
+    if (list.lastRow() < count) {
+        const int from = list.lastRow() + 1;
+        list.redimPreserve(count);
+        resetRows(list, from, count);
+    }
+    common::GridArray empty;
+    empty.redim(1, 1, 0, TimeLastColumn);
+    resetRows(empty, 1, 1);
+    for (int r = 1; r <= count; ++r) {
+        const int t = thereRow(r);
+        const common::GridArray& from = t > 0 ? there : empty;
+        const int fromRow = t > 0 ? t : 1;
+        for (const Part& part : parts) {
+            const QString mine = part.key(list, r);
+            const QString showed = part.key(ShownTimes, r);
+            const QString held = part.key(from, fromRow);
+            if (mine != showed && (held == showed || held == mine))
+                continue; // typed here over what it showed: this window's stands
+            if (mine != showed)
+                refused << common::StoredElsewhere{u"Rank "_s + QString::number(r), part.what, part.shown(from, fromRow),
+                                                   part.shown(list, r)};
+            // The meet's stands: what it holds now, another computer's since the row showed.
+            if (mine != held || mine != showed)
+                for (int c : part.columns)
+                    if (c != Chute || mergeMode())
+                        list.set(r, c, from.text(fromRow, c));
+        }
+    }
+    // The runners another computer added to the race since the merged list was read join it.
+    if (mergeMode()) {
+        QSet<ChuteAndRank> shown(m_shownOrigins.cbegin(), m_shownOrigins.cend());
+        for (size_t i = 0; i < origins.size(); ++i) {
+            if (shown.contains(origins[i]))
+                continue;
+            int row = list.lastRow() + 1;
+            for (int r = list.lastRow(); r >= list.firstRow() && number(list, r, CompNo) == 0 && seconds(list, r) == 0; --r)
+                row = r;
+            if (row > list.lastRow()) {
+                list.redimPreserve(row);
+                resetRows(list, row, row);
+            }
+            for (int c = Chute; c <= SortKey; ++c)
+                list.set(row, c, there.text(int(i) + 1, c));
+        }
+    }
+}
+
+int ChuteTimes::RowToGoOn()
+{
+    auto& a = ChuteTimeArray;
+    int row = 0;
+    if (matchMode()) {
+        // Matched rows stay in place: the row after the one typed last.
+        if (LastTypedRow <= 0)
+            return 0;
+        row = LastTypedRow + 1;
+    } else {
+        // Stored in time order: the row after the last time (or, with runners, the last runner).
+        const bool runners = SelectTimes || mergeMode();
+        row = a.firstRow();
+        for (int r = a.lastRow(); r >= a.firstRow(); --r) {
+            if (seconds(a, r) != 0 || (runners && number(a, r, CompNo) != 0)) {
+                row = r + 1;
+                break;
+            }
+        }
+    }
+    if (row > a.lastRow())
+        Increase(std::max(10, row - a.lastRow()));
+    return std::min(row, a.lastRow());
 }
 
 ChuteTimes::EmptyRows ChuteTimes::emptyRows(const common::GridArray& a) const
@@ -501,10 +712,6 @@ TimeLoad ChuteTimes::saveOver(const QList<int>& agreed, EmptyRows& unasked)
         for (int r = list.firstRow(); r <= list.lastRow(); ++r)
             list.set(r, Rank, QString::number(r));
     };
-    // A merged list is put in time order before anything is numbered, so that a runner's rank
-    // and time get the same chute rank.
-    if (merge)
-        renumber();
     const auto chuteOf = [&](int r) -> qint64 {
         if (SelectTimes)
             return 11;
@@ -574,11 +781,24 @@ TimeLoad ChuteTimes::saveOver(const QList<int>& agreed, EmptyRows& unasked)
     };
     qint64 finishers = 0;
     QList<common::StoredElsewhere> elsewhere;
+    int typedAt = 0;
     {
         db::Transaction transaction(meet);
-        // A chute's times and the select times go in row by row over what each row showed.
+        // Each row goes in over what it showed: a chute's times and the select times by their
+        // times, a match and a merged list by their runners and times.
         if (!MatchRanksTimes)
             mergeStoredTimes(meet, list, elsewhere);
+        else
+            mergeStoredRunners(meet, list, elsewhere);
+        // The row the last value was typed in, as the list will be stored: matched rows without a
+        // runner are not.
+        typedAt = 0;
+        for (int r = list.firstRow(); match && r <= std::min(LastTypedRow, list.lastRow()); ++r)
+            typedAt += comp(r) != 0 ? 1 : 0;
+        // A merged list is put in time order before anything is numbered, so that a runner's rank
+        // and time get the same chute rank.
+        if (merge)
+            renumber();
         // The list as it would be stored: rows left empty among its positions are closed up only
         // over the rows the official chose to.
         EmptyRows empty = emptyRows(list);
@@ -599,6 +819,7 @@ TimeLoad ChuteTimes::saveOver(const QList<int>& agreed, EmptyRows& unasked)
     }
     EmptyList();
     const TimeLoad load = Load();
+    LastTypedRow = typedAt;
     DataChanged = false;
     Saved = true;
     if (!elsewhere.isEmpty())
@@ -667,6 +888,7 @@ ChuteTimes::TypedTime ChuteTimes::UpdateTime(int row, const QString& typed)
     if (typed.trimmed().isEmpty()) {
         if (seconds(a, row) == 0 && a.text(row, Time).trimmed().isEmpty())
             return TypedTime::Taken;
+        LastTypedRow = row;
         DataChanged |= setCells(a, row, {{Time, u" "_s}, {Seconds, u"0"_s}, {Hand, u" "_s}, {SortKey, NoTimeKey}});
         return TypedTime::Taken;
     }
@@ -678,6 +900,7 @@ ChuteTimes::TypedTime ChuteTimes::UpdateTime(int row, const QString& typed)
                                               false, true, false, m_session.services(), m_session.prompt(), &declined);
     if (!valid)
         return declined ? TypedTime::Declined : TypedTime::Refused;
+    LastTypedRow = row;
     DataChanged |= setCells(a, row, {{Time, timeText(time, hand)}, {Seconds, SecondsText(time)},
                                      {Hand, hand ? u"H"_s : u" "_s}, {SortKey, time == 0 ? NoTimeKey : TimeSortKey(time)}});
     return TypedTime::Taken;
@@ -689,6 +912,7 @@ void ChuteTimes::UpdateCompNo(int row, const QString& typed)
     const qint64 compNo = ReadWholeNumber(typed);
     if (compNo == 0 && number(a, row, CompNo) == 0)
         return;
+    LastTypedRow = row;
     const auto runnerCells = [&](const QString& comp, const QString& name, const QString& team, qint64 teamNo,
                                  qint64 athNo) {
         DataChanged |= setCells(a, row, {{CompNo, comp}, {Name, name}, {Team, team}, {TeamNo, QString::number(teamNo)},

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace velmora::database {
 class MeetSession;
 }
@@ -71,6 +74,9 @@ public:
     bool Saved = false;
     // The first empty row the last refused save named; 0 when it named none.
     int FirstEmptyRow = 0;
+    // The row the last value was typed into since the list was loaded (0: none); a save carries
+    // it over to the row it is stored in.
+    int LastTypedRow = 0;
 
     // Left by each load.
     QString EventGender;
@@ -81,9 +87,9 @@ public:
     // Rows 1 to N, columns 0 to 12.
     common::GridArray ChuteTimeArray;
     // The list as the last load showed it, row by row: what each row showed before this window
-    // typed into it. A chute's times and the select times are saved row by row only over what
-    // each showed; a row typed while keys typed on past a message went on takes what it showed
-    // when they were typed (the screen's).
+    // typed into it. Every list is saved row by row only over what each showed; a row typed while
+    // keys typed on past a message went on takes what it showed when they were typed (the
+    // screen's).
     common::GridArray ShownTimes;
 
     bool mergeMode() const { return MatchRanksTimes && MergeChutes; }
@@ -106,10 +112,12 @@ public:
     TimeLoad Load();
 
     // Stores the list and loads it again, all writes in one transaction: a failure leaves
-    // CCrank and CCtime as they were and the list as typed. A chute's times and the select times
-    // are read inside it: a row this window changed goes in only where the meet still holds what
-    // the row showed (ShownTimes); where another computer stored another time meanwhile, the
-    // meet's stands and the official is told; a row this window left as it was takes the meet's.
+    // CCrank and CCtime as they were and the list as typed. What the list stores over is read
+    // inside it: a row this window changed goes in only where the meet still holds what the row
+    // showed (ShownTimes), its time and, in a match or a merged list, its runner each on its own;
+    // where another computer stored another one meanwhile, the meet's stands and the official is
+    // told; what this window left as it was takes the meet's, and a runner another computer
+    // added to the race joins a merged list.
     // A chute's times, and in match mode its runners, are kept by position: rows of the list as
     // it would be stored left empty among them (a time missing, a runner missing, a runner
     // without a time) are named first and closed up only on a Yes chosen on purpose; No stores
@@ -131,6 +139,11 @@ public:
     void Delete(int row);
     // Adds `rows` empty rows at the end; false (nothing added) for 0 or less; above 100 counts 100.
     bool Increase(qint64 rows);
+    // The row the keyboard goes on to after a save, stored or refused, so that nothing typed next
+    // goes over a stored value: in a match, whose rows keep their places, the row after the one
+    // typed last (0 when none was: the keyboard stays); in a list stored in time order, the row
+    // after its last time (with runners, its last runner). The list grows to hold it.
+    int RowToGoOn();
     // The rows the list grows by when Enter ends the edit of `editedRow`: ten once the last row
     // holds a time or a runner, or a time was typed for it that was refused (`refusedTyped`), so
     // the next one typed gets a row of its own and never lands on the one before; 0 before the
@@ -141,7 +154,25 @@ public:
     // their competitor numbers) and marks it changed.
     void TakeReadTimes(const QList<float>& times, const QList<qint64>& competitors);
 
+    // A rank's chute and chute rank.
+    using ChuteAndRank = std::pair<qint64, qint64>;
+
 private:
+    struct MergedFinisher;
+    // Every rank of the race with its time, in the merged order.
+    static std::vector<MergedFinisher> mergedFinishers(db::Database& meet, qint32 eventPtr);
+    // The merged list of `finishers`, with the chute and chute rank of each row in `origins`.
+    common::GridArray mergedList(const std::vector<MergedFinisher>& finishers, TeamCells& teams,
+                                 std::vector<ChuteAndRank>* origins) const;
+    // The chute's ranks with their athletes and teams, in chute-rank order.
+    std::vector<db::Row> chuteRanks(db::Database& meet) const;
+    // A match or a merged list as a load would show it now (the merged list's rows' chutes and
+    // chute ranks in `origins`), read in the save's transaction.
+    common::GridArray listedNow(db::Database& meet, std::vector<ChuteAndRank>* origins) const;
+    // A match or a merged list set row by row against what a load would show now: the runner and
+    // the time of each row this window left as it was, or another computer changed since it
+    // showed, are the meet's; what is refused goes into `refused`.
+    void mergeStoredRunners(db::Database& meet, common::GridArray& list, QList<common::StoredElsewhere>& refused) const;
     // The times a load lists, in their order: the chute's, or the select times with their
     // runners; each row's time, hand flag and athlete's number, then its RunnerAthlete columns.
     std::vector<db::Row> loadedTimes(db::Database& meet) const;
@@ -166,11 +197,15 @@ private:
     qint64 finishersAfterSave(db::Database& meet, const common::GridArray& list) const;
     void readEvent();
     void writeRow(int row, qint64 athNo, const RunnerAthlete& athlete, float time, bool hand, bool unknownAsMinus9);
+    void writeRow(common::GridArray& list, TeamCells& teams, int row, qint64 athNo, const RunnerAthlete& athlete,
+                  float time, bool hand, bool unknownAsMinus9) const;
     QString timeText(float time, bool hand) const;
     void growForRows(int count);
     database::MeetSession& m_session;
     // The team cells of the load.
     TeamCells m_teamCells;
+    // The chute and chute rank of each row of a merged list as it showed (ShownTimes).
+    std::vector<ChuteAndRank> m_shownOrigins;
 };
 
 } // namespace velmora::crosscountry

@@ -2085,14 +2085,14 @@ const GridKeysRow gridKeysRows[] = {
      GridCell{0, run::JDColumn::JudgesPlace}, u"2"_s, {0, run::JDColumn::Name}, u"5\r"_s,
      u"\"5\" not taken: the Athlete Name column takes no typing."_s, {0, run::JDColumn::Name},
      "LaneA:2 LaneB: LaneC: LaneD:"},
-    // Rank 4's runner, and Tab to rank 5's; a click on rank 1's name.
+    // Rank 4's runner, and Tab to rank 5's; a click on rank 5's name, which hands the number typed
+    // there on to its Comp#.
     {"EnterRanks", "frmCCRanks", "TDBGridRanks", "crosscountry/screens/frmCCRanks.cpp", rankedRaceOfFive,
      inChuteList(u"mnuRanks"_s, u"frmCCRanks"_s, 1, 3), saveAndClose,
      u"SELECT r.Chute_rank, a.Last_name FROM CCrank r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Chute_rank"_s,
      {3, 1}, u"104"_s, u"105"_s, {4, 1}, {u"104"_s, u"105"_s}, {},
-     "1:Runner101 2:Runner102 3:Runner103 4:Runner104 5:Runner105", GridCell{3, 1}, u"104"_s, {0, 2}, u"5\r"_s,
-     u"\"5\" not taken: the Name column takes no typing."_s, {0, 2},
-     "1:Runner101 2:Runner102 3:Runner103 4:Runner104"},
+     "1:Runner101 2:Runner102 3:Runner103 4:Runner104 5:Runner105", GridCell{3, 1}, u"104"_s, {4, 2}, u"105\r"_s, {},
+     {5, 1}, "1:Runner101 2:Runner102 3:Runner103 4:Runner104 5:Runner105"},
     // A fresh chute: the first time, and Tab to the second row's; a click on the second row's
     // rank, which hands the time typed there on to its Time.
     {"EnterTimes", "frmCCTime", "TDBGridRanks", "crosscountry/screens/frmCCTime.cpp", raceToTime,

@@ -70,6 +70,11 @@ frmCCRanks::frmCCRanks(CrossCountryLinks links, QWidget* parent)
             return std::nullopt;
         }
     };
+    // The list opens on a Team cell, which takes no typing: a number typed there, Enter and Tab
+    // go on to the row's Comp#, the finisher's number.
+    m_delegate->typingGoesTo = [this](const QModelIndex& cell) {
+        return cell.column() == Name || cell.column() == Team ? m_model->index(cell.row(), CompNo) : QModelIndex();
+    };
     m_grid->setItemDelegate(m_delegate);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -103,6 +108,7 @@ frmCCRanks::~frmCCRanks()
     // The editor's handlers reach into this window: they go before it does.
     m_delegate->check = nullptr;
     m_delegate->endingKey = nullptr;
+    m_delegate->typingGoesTo = nullptr;
 }
 
 void frmCCRanks::showRanks()
@@ -284,10 +290,10 @@ bool frmCCRanks::saveIfChanged()
 void frmCCRanks::cmdChuteNumber_Click()
 {
     endEditing();
-    if (!saveIfChanged()) {
-        m_model->refresh();
+    // Not saved (cancelled, or the save refused): the list stays as it is, the keyboard where the
+    // save left it.
+    if (!saveIfChanged())
         return;
-    }
     m_model->refresh();
     const int chute = AskChuteNumber(m_links.session.prompt());
     if (chute == 0)
@@ -310,21 +316,21 @@ bool frmCCRanks::save()
     // What the save refuses is told by the save; the keys typed on past its messages stand
     // against what the list showed before it.
     m_typedBefore.afterAnswer(m_links.session.prompt(), this, before, [](const QList<common::StoredElsewhere>&) {});
-    // Not closed up over an empty row: the list stays as it was, the row current to be filled.
-    if (ran && !saved && m_ranks.FirstEmptyRow > 0) {
-        m_model->refresh();
-        teamColumnCurrent(m_ranks.FirstEmptyRow);
-    }
+    // Stored or not, the keyboard is back in the list (a click on Save took it): on the row left
+    // empty that kept the list from being stored, or on the row after the last runner, where the
+    // next finisher goes, never on a stored one.
+    const bool toFill = ran && !saved && m_ranks.FirstEmptyRow > 0;
+    const int row = toFill ? m_ranks.FirstEmptyRow : m_ranks.RowToGoOn();
+    m_model->refresh();
+    m_grid->setFocus(Qt::OtherFocusReason);
+    teamColumnCurrent(row);
     return ran && saved;
 }
 
 void frmCCRanks::cmdSave_Click()
 {
     endEditing();
-    if (!save() && m_ranks.FirstEmptyRow > 0)
-        return;
-    m_model->refresh();
-    teamColumnCurrent(1);
+    save();
 }
 
 void frmCCRanks::cmdInsert_Click()

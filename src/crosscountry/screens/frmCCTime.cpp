@@ -146,11 +146,12 @@ frmCCTime::frmCCTime(CrossCountryLinks links, QWidget* parent)
             return std::nullopt;
         }
     };
-    // The list opens on its first rank, which takes no typing: a time or a number typed there,
-    // Enter and Tab go on to the row's first cell typed into.
+    // The list opens on its first rank, which takes no typing: a time or a number typed there, or
+    // on any cell of a row that takes none, Enter and Tab go on to the row's first cell typed into.
     m_delegate->typingGoesTo = [this](const QModelIndex& cell) {
-        return cell.column() == Rank ? m_model->index(cell.row(), m_grid->isColumnHidden(CompNo) ? Time : CompNo)
-                                     : QModelIndex();
+        if (cell.column() == CompNo || cell.column() == Time)
+            return QModelIndex();
+        return m_model->index(cell.row(), m_grid->isColumnHidden(CompNo) ? Time : CompNo);
     };
     m_grid->setItemDelegate(m_delegate);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -347,27 +348,31 @@ ui::CellAnswer frmCCTime::update(const QModelIndex& cell, const QString& typed)
 
 bool frmCCTime::save()
 {
+    // The official goes on in the column typed in last, on the row the list leaves for it.
+    const QModelIndex at = m_grid->currentIndex();
+    const bool typedColumn = at.isValid() && (at.column() == Time || at.column() == CompNo);
+    const int column = typedColumn && !m_grid->isColumnHidden(at.column()) ? at.column() : int(Rank);
+    const int rowAt = at.isValid() ? at.row() + 1 : 1;
     TimeLoad load = TimeLoad::Filled;
     const common::GridArray before = m_times.ChuteTimeArray;
     const bool saved = guarded([&] { load = m_times.Save(); });
     // What the save refuses is told by the save; the keys typed on past its messages stand
     // against what the list showed before it.
     m_typedBefore.afterAnswer(m_links.session.prompt(), this, before, [](const QList<common::StoredElsewhere>&) {});
-    if (!saved)
-        return false;
-    if (load == TimeLoad::Refused) {
-        // Not closed up over an empty row: the list stays as it was, the row current to be filled.
-        if (m_times.FirstEmptyRow > 0)
-            toCell(m_times.FirstEmptyRow, Rank);
-        return false;
-    }
-    m_model->refresh();
-    toCell(1, Rank);
-    if (load == TimeLoad::Closed) {
+    if (saved && load == TimeLoad::Closed) {
         m_closing = true;
         done(QDialog::Accepted);
+        return true;
     }
-    return true;
+    // Stored or not, the keyboard is back in the list (a click on Save took it): on the row left
+    // empty that kept the list from being stored, or where the official goes on, never on a row
+    // that holds a stored value.
+    const bool toFill = saved && load == TimeLoad::Refused && m_times.FirstEmptyRow > 0;
+    const int row = toFill ? m_times.FirstEmptyRow : m_times.RowToGoOn();
+    m_model->refresh();
+    m_grid->setFocus(Qt::OtherFocusReason);
+    toCell(row > 0 ? row : rowAt, toFill ? int(Rank) : column);
+    return saved && load != TimeLoad::Refused;
 }
 
 void frmCCTime::cmdChuteNumber_Click()

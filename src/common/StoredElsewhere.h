@@ -29,7 +29,7 @@ struct StoredElsewhere {
 
 // What the official is told of them, once: one refusal in two lines; several a short line each
 // under one heading; and that the screen (its `list`: "heat", "series"...) shows what the meet
-// holds.
+// holds (said of no list when `list` is empty: the window has closed).
 QString StoredElsewhereText(const QList<StoredElsewhere>& refused, const QString& list = QStringLiteral("heat"));
 
 // Keys typed on past a message or question wait until it is answered, and the screen may show

@@ -211,14 +211,40 @@ void writeHeatReading(db::Database& meet, const QVariantList& key, const QString
 
 } // namespace
 
-bool SaveWindReadings(const WindReadingArray& readings, db::Database& meet, int highestHeat, qint32 eventPtr,
-                      qint32 subEventPtr, const QString& roundLetter)
+bool SaveWindReadings(WindReadingArray& readings, db::Database& meet, int highestHeat, qint32 eventPtr,
+                      qint32 subEventPtr, const QString& roundLetter, const WindReadingArray* shown,
+                      QList<StoredElsewhere>* refused)
 {
     db::Transaction transaction(meet);
     const QString noReading = QString::fromUtf16(NoWindReading);
+    // The readings as the meet holds them now: each heat's goes in only over what it showed.
+    WindReadingArray now;
+    if (shown) {
+        const auto rows = meet.select(QStringLiteral("SELECT * FROM Windreading WHERE event_ptr = ? AND Mult_ptr = ? "
+                                                     "AND Rnd_ltr = ?"),
+                                      {eventPtr, subEventPtr, roundLetter});
+        LoadWindReadings(now, rows, readings.upperBound());
+    }
+    const auto shownText = [&noReading](const QString& reading) {
+        return reading.trimmed() == noReading ? QString() : reading.trimmed();
+    };
+    QList<std::pair<int, QString>> kept;
     for (int heat = 1; heat <= readings.upperBound(); ++heat) {
         const QVariantList key{eventPtr, subEventPtr, roundLetter, heat};
         const QString reading = readings.at(heat);
+        if (shown) {
+            const QString mine = shownText(reading);
+            const QString showed = shownText(heat <= shown->upperBound() ? shown->at(heat) : noReading);
+            const QString there = shownText(now.at(heat));
+            if (there != showed && there != mine) {
+                // Another computer's reading since the round showed stands.
+                if (mine != showed && refused)
+                    *refused << StoredElsewhere{QStringLiteral("The wind of heat ") + QString::number(heat),
+                                                QStringLiteral("reading"), there, mine};
+                kept.append({heat, now.at(heat)});
+                continue;
+            }
+        }
         if (reading == noReading)
             meet.execute(QStringLiteral("DELETE FROM Windreading") + roundCondition(), key);
         else
@@ -229,6 +255,8 @@ bool SaveWindReadings(const WindReadingArray& readings, db::Database& meet, int 
                                 "AND Heat_no > ? AND Heat_no <= ?"),
                  {eventPtr, subEventPtr, roundLetter, readings.upperBound(), highestHeat});
     transaction.commit();
+    for (const auto& [heat, reading] : kept)
+        readings.set(heat, reading);
     return true;
 }
 

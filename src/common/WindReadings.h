@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/StoredElsewhere.h"
 #include "common/SystemFormats.h"
 #include "platform/ui/Prompt.h"
 
@@ -64,9 +65,14 @@ bool WindAided(const QString& reading);
 
 // Writes the array back to Windreading for one round, in one transaction: adds, changes or
 // deletes each heat's row, and deletes the rows of heats above the array up to highestHeat.
-// Always true; database errors are thrown to the caller and leave nothing half written.
-bool SaveWindReadings(const WindReadingArray& readings, db::Database& meet, int highestHeat, qint32 eventPtr,
-                      qint32 subEventPtr, const QString& roundLetter);
+// With `shown` (the readings as the round showed them) each heat's goes in only over that one,
+// as the meet holds it inside the write: where another computer stored another reading
+// meanwhile, theirs stands and takes the heat's place in `readings`, and, when the heat's reading
+// was changed here too, goes into `refused`. Always true; database errors are thrown to the
+// caller and leave nothing half written.
+bool SaveWindReadings(WindReadingArray& readings, db::Database& meet, int highestHeat, qint32 eventPtr,
+                      qint32 subEventPtr, const QString& roundLetter, const WindReadingArray* shown = nullptr,
+                      QList<StoredElsewhere>* refused = nullptr);
 
 // Writes the reading of one heat as a timing system gives it, leaving the other heats alone:
 // every row of the heat takes it, or a row is added. A blank reading (a header wind without

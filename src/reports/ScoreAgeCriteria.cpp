@@ -85,7 +85,36 @@ QString AgeCriteriaLeftOutText(int leftOut)
         + u"\r\r"_s + u"Age Criteria shows those %1, and OK there keeps only them."_s.arg(ac::Rows);
 }
 
-void StoreAgeCriteria(db::Database& meet, GridArray& criteria)
+namespace {
+
+// The ranges an array stores: a range equal to the one after it once, one whose high age is 0
+// not at all.
+QList<std::pair<int, int>> storedRanges(const GridArray& criteria)
+{
+    QList<std::pair<int, int>> ranges;
+    for (int row = 1; row <= criteria.lastRow(); ++row) {
+        if (row < criteria.lastRow() && ageOf(criteria, row, ac::Low) == ageOf(criteria, row + 1, ac::Low)
+            && ageOf(criteria, row, ac::High) == ageOf(criteria, row + 1, ac::High))
+            continue;
+        if (ageOf(criteria, row, ac::High) > 0)
+            ranges.append({ageOf(criteria, row, ac::Low), ageOf(criteria, row, ac::High)});
+    }
+    return ranges;
+}
+
+// The ranges for the official: "11-12, 13-14".
+QString rangesShown(const QList<std::pair<int, int>>& ranges)
+{
+    QStringList shown;
+    for (const auto& [low, high] : ranges)
+        shown << QString::number(low) + u'-' + QString::number(high);
+    return shown.join(u", "_s);
+}
+
+} // namespace
+
+bool StoreAgeCriteria(db::Database& meet, GridArray& criteria, const GridArray* shown,
+                      QList<common::StoredElsewhere>* refused)
 {
     for (int row = 1; row < criteria.lastRow(); ++row) {
         if (ageOf(criteria, row, ac::Low) == ageOf(criteria, row + 1, ac::Low)
@@ -93,6 +122,20 @@ void StoreAgeCriteria(db::Database& meet, GridArray& criteria)
             emptyRow(criteria, row);
     }
     db::Transaction transaction(meet);
+    // The ranges go in over those the report showed: another computer's stored meanwhile stay.
+    if (shown) {
+        GridArray now = LoadAgeCriteria(meet);
+        const QList<std::pair<int, int>> there = storedRanges(now);
+        const QList<std::pair<int, int>> showed = storedRanges(*shown);
+        const QList<std::pair<int, int>> mine = storedRanges(criteria);
+        if (there != showed && there != mine) {
+            if (mine != showed && refused)
+                *refused << common::StoredElsewhere{u"Age criteria"_s, u"age ranges"_s, rangesShown(there),
+                                                    rangesShown(mine)};
+            criteria = std::move(now);
+            return false;
+        }
+    }
     meet.execute(u"DELETE FROM Agegroup"_s);
     for (int row = 1; row <= criteria.lastRow(); ++row) {
         if (ageOf(criteria, row, ac::High) > 0)
@@ -100,6 +143,7 @@ void StoreAgeCriteria(db::Database& meet, GridArray& criteria)
                               {ageOf(criteria, row, ac::Low), ageOf(criteria, row, ac::High)});
     }
     transaction.commit();
+    return true;
 }
 
 void FillAgePreset(GridArray& criteria, AgePreset preset)

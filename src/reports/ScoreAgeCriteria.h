@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "common/StoredElsewhere.h"
 
 #include <QString>
 
@@ -31,8 +32,12 @@ common::GridArray LoadAgeCriteria(db::Database& meet, int* leftOut = nullptr);
 QString AgeCriteriaLeftOutText(int leftOut);
 
 // Replaces the stored ranges by those of the array (in one transaction): a range equal to the
-// one after it is stored once, a range whose high age is 0 not at all.
-void StoreAgeCriteria(db::Database& meet, common::GridArray& criteria);
+// one after it is stored once, a range whose high age is 0 not at all. With `shown` (the ranges
+// as last read from the meet or stored) they go in only over those, as the meet holds them inside
+// the write: where another computer stored other ranges meanwhile nothing is written, `criteria`
+// becomes the meet's, and, when these differ from `shown` too, `refused` says so; false then.
+bool StoreAgeCriteria(db::Database& meet, common::GridArray& criteria, const common::GridArray* shown = nullptr,
+                      QList<common::StoredElsewhere>* refused = nullptr);
 
 // The ready-made ranges of the Age Criteria dialog, cut to 0 and 109.
 enum class AgePreset { StandardA, Wma, StandardB, TenYear };

@@ -268,20 +268,39 @@ bool RelayLegs::CopyLegs(int index)
         return false;
     const QString source = toFinals ? s("P") : s("F");
     const QString target = toFinals ? s("F") : s("P");
-    db::Transaction transaction(m_meet);
-    // The source legs as stored now, one athlete per position (the last one read, as shown).
-    QMap<int, qint64> legs;
-    for (const db::Row& row : m_meet.select(s("SELECT Ath_no, Pos_no FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? "
-                                              "AND Event_round = ? ORDER BY Pos_no"),
-                                            {Relay.eventPtr, Relay.relayNo, source})) {
-        const int p = row.toInt(s("Pos_no"));
-        if (p >= 1 && p <= 8 && row.toLong(s("Ath_no")) > 0)
-            legs.insert(p, row.toLong(s("Ath_no")));
+    const int targetCol = toFinals ? L::FinAth : L::PreAth;
+    QList<common::StoredElsewhere> refused;
+    {
+        db::Transaction transaction(m_meet);
+        // The source legs as stored now, one athlete per position (the last one read, as shown).
+        QMap<int, qint64> legs;
+        for (const db::Row& row : m_meet.select(s("SELECT Ath_no, Pos_no FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? "
+                                                  "AND Event_round = ? ORDER BY Pos_no"),
+                                                {Relay.eventPtr, Relay.relayNo, source})) {
+            const int p = row.toInt(s("Pos_no"));
+            if (p >= 1 && p <= 8 && row.toLong(s("Ath_no")) > 0)
+                legs.insert(p, row.toLong(s("Ath_no")));
+        }
+        // The legs copied over go only over those the panel showed: another computer's named
+        // meanwhile stay, and nothing is copied.
+        const QString roundWords =
+            Relay.rounds > 1 ? (toFinals ? s(" of the finals") : s(" of the prelims")) : QString();
+        for (int p = 1; p <= 8; ++p) {
+            const qint64 there = m_store.athleteAt(owner(), target, p);
+            if (there != RelayLegArray.text(p, targetCol).toLongLong())
+                refused << common::StoredElsewhere{s("Leg ") + QString::number(p) + roundWords, s("leg"), legShown(there),
+                                                   legShown(legs.value(p, 0))};
+        }
+        if (refused.isEmpty()) {
+            m_store.clearRound(owner(), target);
+            for (auto it = legs.cbegin(); it != legs.cend(); ++it)
+                m_store.put(owner(), target, it.key(), it.value());
+            transaction.commit();
+            return true;
+        }
     }
-    m_store.clearRound(owner(), target);
-    for (auto it = legs.cbegin(); it != legs.cend(); ++it)
-        m_store.put(owner(), target, it.key(), it.value());
-    transaction.commit();
+    // Told once the write is over; the panel is read again to show what the meet holds.
+    m_prompt.message(common::StoredElsewhereText(refused, s("relay")), m_prompt.caption(), ui::Icon::None);
     return true;
 }
 

@@ -58,8 +58,10 @@ public:
     void LoadEligibleRelayAthletes(const LegRelay& relay);
     // The panel with no relay: empty positions and the "No Athletes" row.
     void clear();
-    // Copies the preliminaries' legs to the finals (0) or back (1) in one write; true when the
-    // legs changed and the panel is to be loaded again.
+    // Copies the preliminaries' legs to the finals (0) or back (1) in one write, over the legs
+    // the panel showed only: where another computer named another leg of the round copied over
+    // meanwhile, nothing is copied and the official is told once. True when the legs changed, or
+    // another computer's are to be shown: the panel is to be loaded again.
     bool CopyLegs(int index);
 
     // What a number typed into a Comp# cell of the legs grid came to.

@@ -428,6 +428,8 @@ bool StoreAdjustedRound(database::MeetSession& session, OpenRound& round, const 
     db::Database& meet = session.MeetDatabase();
     HeatArray rows = newHeat;
     const int windsBefore = round.winds.upperBound();
+    common::WindReadingArray winds = newWinds ? *newWinds : common::WindReadingArray();
+    QList<common::StoredElsewhere> windsRefused;
     try {
         db::Transaction transaction(meet);
         qint32 count = 0;
@@ -435,15 +437,20 @@ bool StoreAdjustedRound(database::MeetSession& session, OpenRound& round, const 
         if (!common::SaveHeatAssignments(meet, athleteScratches, relayScratches, rows, round.eventPtr, count, highest,
                                          round.indRel, round.roundLetter, round.rounds, round.unseeded, round.multPtr))
             return false;
+        // Each heat's wind goes in over what the round showed: another computer's stands.
         if (round.recordsWind && newWinds)
-            common::SaveWindReadings(*newWinds, meet, windsBefore, round.eventPtr, round.multPtr, round.roundLetter);
+            common::SaveWindReadings(winds, meet, windsBefore, round.eventPtr, round.multPtr, round.roundLetter,
+                                     &round.winds, &windsRefused);
         transaction.commit();
     } catch (const std::exception&) {
         return false;
     }
     round.rows = rows;
     if (round.recordsWind && newWinds)
-        round.winds = *newWinds;
+        round.winds = winds;
+    // Told once the write is over.
+    if (!windsRefused.isEmpty())
+        session.prompt().message(common::StoredElsewhereText(windsRefused));
     return true;
 }
 

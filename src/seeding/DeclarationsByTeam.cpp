@@ -102,9 +102,10 @@ void LoadTeamDeclarations(db::Database& meet, common::GridArray& rows, qint64 te
             const std::optional<db::Row>& event = eventOf(eventPtr);
             if (!event)
                 continue;
-            listed.append({name, eventTitle(*event, services), firstOf(entry.text(QStringLiteral("Dec_stat"))),
+            const QString code = firstOf(entry.text(QStringLiteral("Dec_stat")));
+            listed.append({name, eventTitle(*event, services), code,
                            seedMark(entry, event->text(QStringLiteral("Trk_Field")), *event, services),
-                           entry.text(QStringLiteral("entry_note")), QStringLiteral(" "), athNo, QStringLiteral("I"),
+                           entry.text(QStringLiteral("entry_note")), code, athNo, QStringLiteral("I"),
                            eventPtr, nameKey + eventKey(*event) + QLatin1Char(' ')});
         }
     }
@@ -130,9 +131,10 @@ void LoadTeamDeclarations(db::Database& meet, common::GridArray& rows, qint64 te
                 word = services.keywordLabel(QStringLiteral("l_mixed"));
         }
         const QString letter = firstOf(relay.text(QStringLiteral("Team_ltr")));
+        const QString code = firstOf(relay.text(QStringLiteral("Dec_stat")));
         listed.append({teamText + QLatin1Char(' ') + letter + QLatin1Char(' ') + word, eventTitle(*event, services),
-                       firstOf(relay.text(QStringLiteral("Dec_stat"))), seedMark(relay, QStringLiteral("T"), *event, services),
-                       QString(), QStringLiteral(" "), relay.toLong(QStringLiteral("Relay_no")), QStringLiteral("R"),
+                       code, seedMark(relay, QStringLiteral("T"), *event, services),
+                       QString(), code, relay.toLong(QStringLiteral("Relay_no")), QStringLiteral("R"),
                        eventPtr, QStringLiteral("R") + QString(40, QLatin1Char(' ')) + eventKey(*event) + letter});
     }
     if (listed.isEmpty())
@@ -159,11 +161,15 @@ QChar FilterDeclarationKey(QChar typed)
     return {};
 }
 
-int SaveTeamDeclarations(db::Database& meet, const common::GridArray& rows)
+int SaveTeamDeclarations(db::Database& meet, common::GridArray& rows, QList<common::StoredElsewhere>* refused)
 {
     if (IsDeclarationPlaceholder(rows))
         return 0;
+    // A code as the list holds it: D, S, A or a blank.
+    const auto codeOf = [](const QString& text) { return text.trimmed().left(1).toUpper(); };
     int written = 0;
+    // What each row then shows and stands against: set once the write is done.
+    QList<std::pair<int, QString>> nowShown;
     db::Transaction transaction(meet);
     for (int r = 1; r <= rows.lastRow(); ++r) {
         const QString code = rows.text(r, Col::Dec).trimmed();
@@ -173,6 +179,24 @@ int SaveTeamDeclarations(db::Database& meet, const common::GridArray& rows)
         if (!relay)
             keys << rows.value(r, Col::EventPtr).toLongLong();
         const QString table = relay ? QStringLiteral("Relay") : QStringLiteral("Entry");
+        // The row goes in over what it showed: where another computer declared otherwise
+        // meanwhile, theirs stands (and is named when this list changed the row too).
+        const std::optional<db::Row> now =
+            meet.selectFirst(QStringLiteral("SELECT Dec_stat FROM ") + table + where, keys);
+        if (!now)
+            continue;
+        const QString there = codeOf(now->text(QStringLiteral("Dec_stat")));
+        const QString showed = codeOf(rows.text(r, Col::Shown));
+        if (there != showed && codeOf(code) != there) {
+            if (codeOf(code) != showed && refused)
+                *refused << common::StoredElsewhere{rows.text(r, Col::Name).trimmed() + QStringLiteral(" in ")
+                                                        + rows.text(r, Col::Event).trimmed(),
+                                                    QStringLiteral("declaration"), there, codeOf(code)};
+            nowShown.append({r, there.isEmpty() ? QStringLiteral(" ") : there});
+            continue;
+        }
+        const bool declared = code == QLatin1String("S") || code == QLatin1String("D") || code == QLatin1String("A");
+        nowShown.append({r, declared ? code : QStringLiteral(" ")});
         int changed = 0;
         if (code == QLatin1String("S") || code == QLatin1String("D") || code == QLatin1String("A")) {
             changed = meet.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Dec_stat = ?, Scr_stat = ?") + where,
@@ -183,6 +207,10 @@ int SaveTeamDeclarations(db::Database& meet, const common::GridArray& rows)
         written += changed > 0 ? 1 : 0;
     }
     transaction.commit();
+    for (const auto& [r, code] : nowShown) {
+        rows.set(r, Col::Dec, code);
+        rows.set(r, Col::Shown, code);
+    }
     return written;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "common/StoredElsewhere.h"
 
 #include <QChar>
 #include <QString>
@@ -24,7 +25,7 @@ enum : int {
     Dec = 2,      // D, S, A or a blank
     Mark = 3,     // converted seed mark
     Note = 4,     // entry note; empty for a relay
-    Spare = 5,
+    Shown = 5,    // the declaration as the list was read: what a save writes over
     Key = 6,      // Ath_no or Relay_no
     Kind = 7,     // "I" individual, "R" relay
     EventPtr = 8, // 0 on the placeholder row
@@ -48,7 +49,10 @@ QChar FilterDeclarationKey(QChar typed);
 
 // Writes every listed row's declaration, each entry and relay read afresh, in one transaction:
 // S scratches, D and A clear the scratch, a blank keeps it; a row whose entry or relay has gone is
-// skipped. Returns how many rows were written.
-int SaveTeamDeclarations(db::Database& meet, const common::GridArray& rows);
+// skipped. A row goes in only over the declaration it showed (Shown), as the meet holds it inside
+// the write: where another computer declared otherwise meanwhile, theirs stands, and where the
+// list changed the row too it goes into `refused`. Once written, each row shows (and stands
+// against) what the meet holds. Returns how many rows were written.
+int SaveTeamDeclarations(db::Database& meet, common::GridArray& rows, QList<common::StoredElsewhere>* refused = nullptr);
 
 } // namespace velmora::seeding

@@ -6,6 +6,7 @@
 #include "common/MeetServices.h"
 #include "common/Names.h"
 #include "common/SeedMarks.h"
+#include "common/StoredElsewhere.h"
 #include "common/SystemFormats.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
@@ -423,6 +424,60 @@ PadRowPlace padRowPlace(const PadRound& round, const GridArray& pad, int r, qint
     return place;
 }
 
+// A pad's row by its entry: its event and its athlete or relay.
+QString padRowKey(const GridArray& pad, int r)
+{
+    return QString::number(wholeNumber(pad.value(r, padcol::EventPtr))) + QLatin1Char('/')
+           + QString::number(wholeNumber(pad.value(r, padcol::Number)));
+}
+
+QHash<QString, int> padRowsByKey(const GridArray& pad)
+{
+    QHash<QString, int> rows;
+    for (int r = pad.firstRow(); pad.rowCount() > 0 && r <= pad.lastRow(); ++r)
+        rows.insert(padRowKey(pad, r), r);
+    return rows;
+}
+
+// What a row of the pad holds in `columns`, one text.
+QString padCells(const GridArray& pad, int r, const QList<int>& columns)
+{
+    QStringList cells;
+    for (int c : columns)
+        cells << pad.value(r, c).toString().trimmed();
+    return cells.join(QLatin1Char('|'));
+}
+
+// How a row of a pad is stored, set against the pad as it showed (`shown`) and as a pad would
+// show it now (`there`, read in the store's transaction).
+enum class PadRowWrite {
+    Write,   // as before: it changed here over what the meet still holds, or nobody changed it
+    Keep,    // another computer changed it, and it was left as it was here: the meet's stands
+    Refused, // changed here and by another computer: the meet's stands, and the official is told
+};
+PadRowWrite judgePadRow(const GridArray& pad, int r, const GridArray* shown, const QHash<QString, int>& shownRows,
+                        const GridArray& there, const QHash<QString, int>& thereRows, const QList<int>& columns)
+{
+    const QString key = padRowKey(pad, r);
+    const int s = shown ? shownRows.value(key, 0) : 0;
+    const int t = thereRows.value(key, 0);
+    // A row added on the pad, or one taken out meanwhile: the store's own way with them.
+    if (s == 0 || t == 0)
+        return PadRowWrite::Write;
+    const QString mine = padCells(pad, r, columns);
+    const QString showed = padCells(*shown, s, columns);
+    const QString held = padCells(there, t, columns);
+    if (held == showed || (mine != showed && held == mine))
+        return PadRowWrite::Write;
+    return mine == showed ? PadRowWrite::Keep : PadRowWrite::Refused;
+}
+
+// A declaration code as the pad shows it, for the official.
+QString codeShown(const GridArray& pad, int r)
+{
+    return pad.text(r, padcol::Mark).trimmed();
+}
+
 } // namespace
 
 // --- keys ----------------------------------------------------------------------------------
@@ -728,19 +783,38 @@ bool BuildDeclarationPad(database::MeetSession& session, const DeclarationRound&
 }
 
 int StoreDeclarations(database::MeetSession& session, const DeclarationRound& round, const GridArray& pad,
-                      bool entriesWereAdded, ui::Messages& messages)
+                      bool entriesWereAdded, ui::Messages& messages, const GridArray* shown)
 {
     using namespace padcol;
     db::Database& meet = session.MeetDatabase();
     ui::Messages skipped;
+    QList<common::StoredElsewhere> refused;
     try {
         db::Transaction transaction(meet);
         const PadEventValues values = readStoreValues(meet, round.eventPtr);
+        // The pad as it would show now, another computer's declarations with it.
+        GridArray there;
+        if (shown) {
+            ui::Messages unused;
+            BuildDeclarationPad(session, round, QString(), there, unused);
+        }
+        const QHash<QString, int> shownRows = shown ? padRowsByKey(*shown) : QHash<QString, int>();
+        const QHash<QString, int> thereRows = padRowsByKey(there);
         int written = 0;
         for (int r = pad.firstRow(); r <= pad.lastRow(); ++r) {
             const qint64 key = wholeNumber(pad.value(r, Number));
             if (key < 1)
                 continue;
+            switch (judgePadRow(pad, r, shown, shownRows, there, thereRows, {Mark})) {
+            case PadRowWrite::Write:
+                break;
+            case PadRowWrite::Keep:
+                continue;
+            case PadRowWrite::Refused:
+                refused << common::StoredElsewhere{pad.text(r, Name).trimmed(), QStringLiteral("declaration"),
+                                                   codeShown(there, thereRows.value(padRowKey(pad, r))), codeShown(pad, r)};
+                continue;
+            }
             const QString code = pad.value(r, Mark).typeId() == QMetaType::Bool ? QString() : pad.text(r, Mark).trimmed();
             QString stored = kSpace;
             QVariant scratched; // unchanged
@@ -769,6 +843,13 @@ int StoreDeclarations(database::MeetSession& session, const DeclarationRound& ro
                                 + QStringLiteral("' is no longer entered: its declaration was not stored."));
                 continue;
             }
+            if (shown && shownRows.contains(padRowKey(pad, r))) {
+                // An entry the pad showed, taken out meanwhile by someone else: putting it back
+                // would undo their work.
+                skipped.message(pad.text(r, Name).trimmed() + QStringLiteral(" is no longer entered in event ")
+                                + round.eventNumber.trimmed() + QStringLiteral(": the declaration was not stored."));
+                continue;
+            }
             std::optional<db::NewRow> entry = newPadEntry(session, pad, r, key, eventPtr, values, entriesWereAdded, skipped);
             if (!entry)
                 continue;
@@ -779,6 +860,8 @@ int StoreDeclarations(database::MeetSession& session, const DeclarationRound& ro
             ++written;
         }
         transaction.commit();
+        if (!refused.isEmpty())
+            skipped.message(common::StoredElsewhereText(refused, QString()));
         return padRowsStored(written, skipped, messages);
     } catch (const errors::Error& error) {
         messages.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Storing the declarations"), error));
@@ -903,21 +986,58 @@ bool BuildScratchPad(database::MeetSession& session, const ScratchPadRound& roun
 }
 
 int StoreScratchPad(database::MeetSession& session, const ScratchPadRound& round, const GridArray& pad,
-                    bool entriesWereAdded, ui::Messages& messages)
+                    bool entriesWereAdded, ui::Messages& messages, const GridArray* shown)
 {
     using namespace padcol;
     db::Database& meet = session.MeetDatabase();
     const QString previous = PreviousRoundLetter(round.roundLetter, round.rounds);
     const QString exhibitionField = common::RoundColumnPrefix(round.roundLetter) + QStringLiteral("exh");
     ui::Messages skipped;
+    QList<common::StoredElsewhere> refused;
+    // The marks of a row, for the official.
+    const auto marksShown = [&](const GridArray& rows, int r) {
+        QStringList marks;
+        if (rows.boolean(r, Mark))
+            marks << QStringLiteral("scratched");
+        if (rows.boolean(r, Alternate))
+            marks << QStringLiteral("alternate");
+        if (rows.boolean(r, Exhibition))
+            marks << QStringLiteral("exhibition");
+        const QString special = rows.value(r, Status).typeId() == QMetaType::Bool ? QString() : rows.text(r, Status).trimmed();
+        if (previous.isEmpty() && !special.isEmpty())
+            marks << QStringLiteral("status ") + special;
+        return marks.isEmpty() ? QStringLiteral("no marks") : marks.join(QStringLiteral(", "));
+    };
     try {
         db::Transaction transaction(meet);
         const PadEventValues values = readStoreValues(meet, round.eventPtr);
+        // The pad as it would show now, another computer's marks with it.
+        GridArray there;
+        if (shown) {
+            ui::Messages unused;
+            QString unusedField;
+            BuildScratchPad(session, round, QString(), there, unusedField, unused);
+        }
+        const QHash<QString, int> shownRows = shown ? padRowsByKey(*shown) : QHash<QString, int>();
+        const QHash<QString, int> thereRows = padRowsByKey(there);
+        const QList<int> marked = previous.isEmpty() ? QList<int>{Mark, Alternate, Exhibition, Status}
+                                                     : QList<int>{Mark, Alternate, Exhibition};
         int written = 0;
         for (int r = pad.firstRow(); r <= pad.lastRow(); ++r) {
             const qint64 key = wholeNumber(pad.value(r, Number));
             if (key < 1)
                 continue;
+            switch (judgePadRow(pad, r, shown, shownRows, there, thereRows, marked)) {
+            case PadRowWrite::Write:
+                break;
+            case PadRowWrite::Keep:
+                continue;
+            case PadRowWrite::Refused:
+                refused << common::StoredElsewhere{pad.text(r, Name).trimmed(), QStringLiteral("entry's marks"),
+                                                   marksShown(there, thereRows.value(padRowKey(pad, r))),
+                                                   marksShown(pad, r)};
+                continue;
+            }
             const auto [table, where, eventPtr, keys] = padRowPlace(round, pad, r, key);
             if (!meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM ") + table + where, keys)) {
                 const bool addedOnPad = !pad.text(r, AddedCourse).trimmed().isEmpty();
@@ -951,6 +1071,8 @@ int StoreScratchPad(database::MeetSession& session, const ScratchPadRound& round
             ++written;
         }
         transaction.commit();
+        if (!refused.isEmpty())
+            skipped.message(common::StoredElsewhereText(refused, QString()));
         return padRowsStored(written, skipped, messages);
     } catch (const errors::Error& error) {
         messages.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Storing the scratch pad"), error));

@@ -158,9 +158,13 @@ bool BuildDeclarationPad(database::MeetSession& session, const DeclarationRound&
 // "D" and "A" unscratch, anything else stores " " and leaves the scratch. A row added on the pad
 // gets its Entry (with its typed seed) when its athlete still exists; a relay row whose team
 // has gone meanwhile is skipped and named. A failure stores nothing and is reported. Returns the
-// rows written, or -1 on a failure.
+// rows written, or -1 on a failure. With `shown` (the pad as it was built) each row goes in only
+// over what it showed, as the meet holds it inside the write: a row left as it was where another
+// computer declared otherwise meanwhile keeps theirs; one changed here too keeps theirs as well,
+// named in `messages` once; an entry the pad showed and another computer took out is not put
+// back, and is named.
 int StoreDeclarations(database::MeetSession& session, const DeclarationRound& round, const common::GridArray& pad,
-                      bool entriesWereAdded, ui::Messages& messages);
+                      bool entriesWereAdded, ui::Messages& messages, const common::GridArray* shown = nullptr);
 
 // --- the Scratch Pad command ---------------------------------------------------------------
 
@@ -188,9 +192,12 @@ bool BuildScratchPad(database::MeetSession& session, const ScratchPadRound& roun
 // the first round, "Z" in the round before's status otherwise), the special status on the first
 // round and the round's exhibition flag. A row added on the pad becomes an Entry with its typed
 // seed; an entry or relay taken out meanwhile is not added again and is named in `messages`. A
-// failure stores nothing and is reported. Returns the rows written, or -1 on a failure.
+// failure stores nothing and is reported. Returns the rows written, or -1 on a failure. With
+// `shown` (the pad as it was built) each row's marks go in only over what it showed, as the
+// meet holds them inside the write: another computer's marks stand, named once in `messages`
+// where they were changed here too.
 int StoreScratchPad(database::MeetSession& session, const ScratchPadRound& round, const common::GridArray& pad,
-                    bool entriesWereAdded, ui::Messages& messages);
+                    bool entriesWereAdded, ui::Messages& messages, const common::GridArray* shown = nullptr);
 
 // --- Copy Entries -------------------------------------------------------------------------
 

@@ -40,6 +40,22 @@ int integerField(const QString& field, double value)
     return int(value);
 }
 
+// The age groups a list stores, each "low-high" (with `finals`, and its finals' heats).
+QStringList storedGroups(const common::GridArray& groups, bool finals = true)
+{
+    QStringList stored;
+    for (int row = groups.firstRow(); groups.rowCount() > 0 && row <= groups.lastRow(); ++row) {
+        const double lo = numberIn(groups.text(row, 1));
+        const double hi = numberIn(groups.text(row, 2));
+        if (lo == 0 && hi == 0)
+            continue;
+        const QString heats = groups.text(row, 3).trimmed();
+        stored << QString::number(lo) + QLatin1Char('-') + QString::number(hi)
+                      + (finals && !heats.isEmpty() ? QLatin1Char(' ') + heats : QString());
+    }
+    return stored;
+}
+
 int positionIn(const QString& code, const char* codes)
 {
     if (code.size() != 1)
@@ -354,6 +370,7 @@ void EventEditor::ShowEventRow(const db::Row& row)
         }
         // 23-25.
         GetMultiAgeGroups(m_meet, row.toLong(QStringLiteral("Event_ptr")), rules.multiAgeGroups, m_prompt);
+        m_shownGroups = rules.multiAgeGroups;
         rules.FillFromRow = false;
         rules.FillAdvanceList(rules.CurTrkField, advance == 0 ? 1 : advance);
         rules.FillHeatAssignList(rules.CurTrkField, heats == 0 ? 1 : heats);
@@ -854,11 +871,15 @@ EventEditor::OkResult EventEditor::cmdOk_Click(EventField& focus)
                 transaction.commit();
         }
     } catch (const db::Error& e) {
+        m_groupsRefused.clear();
         told.show(m_prompt);
         m_prompt.error(QStringLiteral("Problem saving the event: ") + e.description());
         return OkResult::Failed;
     }
     told.show(m_prompt);
+    if (stored && !m_groupsRefused.isEmpty())
+        m_prompt.message(common::StoredElsewhereText(m_groupsRefused, QString()));
+    m_groupsRefused.clear();
     if (!unique) {
         focus = EventField::None;
         return OkResult::Refused;
@@ -952,7 +973,24 @@ void EventEditor::saveEvent()
             == 0)
             throw rowGone();
     }
-    if (form.multiAge) {
+    // The age groups go in over those the editor showed: another computer's stored meanwhile stay.
+    bool groupsStand = false;
+    if (form.multiAge && !addingEvent && m_shownGroups.rowCount() > 0) {
+        common::GridArray now;
+        ui::Messages unused;
+        ui::CollectingPrompt quiet(unused);
+        GetMultiAgeGroups(m_meet, ptr, now, quiet);
+        const QStringList there = storedGroups(now);
+        const QStringList showed = storedGroups(m_shownGroups);
+        const QStringList mine = storedGroups(rules.multiAgeGroups);
+        groupsStand = there != showed && there != mine;
+        if (groupsStand && mine != showed)
+            m_groupsRefused << common::StoredElsewhere{QStringLiteral("The age groups of event ") + form.eventNo.trimmed(),
+                                                       QStringLiteral("age groups"),
+                                                       storedGroups(now, false).join(QStringLiteral(", ")),
+                                                       storedGroups(rules.multiAgeGroups, false).join(QStringLiteral(", "))};
+    }
+    if (form.multiAge && !groupsStand) {
         m_meet.execute(QStringLiteral("DELETE FROM Multiage WHERE event_ptr = ?"), {ptr});
         const common::GridArray& groups = rules.multiAgeGroups;
         for (int row = groups.firstRow(); row <= groups.lastRow(); ++row) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MeetServices.h"
+#include "common/StoredElsewhere.h"
 #include "setup/EventFieldRules.h"
 #include "setup/SetupState.h"
 
@@ -151,6 +152,10 @@ private:
     ui::Prompt& m_prompt;
     EventEditorFlags& m_flags;
     bool m_stopped = false;
+    // The event's age groups as the editor read them: OK stores over them only.
+    common::GridArray m_shownGroups;
+    // The age groups OK kept from another computer, though the editor changed them: told once.
+    QList<common::StoredElsewhere> m_groupsRefused;
 };
 
 } // namespace velmora::setup

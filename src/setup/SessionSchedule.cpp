@@ -101,12 +101,19 @@ void placeholderSchedule(common::GridArray& schedule)
 // so a session whose orders need mending is written back whole, every field kept.
 void renumberItems(db::Database& meet, qint64 sessionPtr, std::vector<db::Row>& items)
 {
-    bool gapless = true;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        gapless = gapless && items[i].toLong(QStringLiteral("Sess_order")) == qint64(i) + 1;
-    if (gapless)
+    const auto gapless = [&items] {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].toLong(QStringLiteral("Sess_order")) != qint64(i) + 1)
+                return false;
+        return true;
+    };
+    if (gapless())
         return;
     db::Transaction transaction(meet);
+    // Read again inside the write: a line another computer added or mended meanwhile is kept.
+    items = meet.select(kSelectItems, {sessionPtr});
+    if (gapless())
+        return;
     meet.execute(QStringLiteral("DELETE FROM Sessitem WHERE Sess_ptr = ?"), {sessionPtr});
     for (std::size_t i = 0; i < items.size(); ++i) {
         items[i].set(QStringLiteral("Sess_order"), qint64(i) + 1);

@@ -228,6 +228,7 @@ void frmRptScores::Form_Activate()
     try {
         int leftOut = 0;
         m_ageCriteria = LoadAgeCriteria(m_session.MeetDatabase(), &leftOut);
+        m_storedAgeCriteria = m_ageCriteria;
         if (leftOut > 0)
             m_session.prompt().message(AgeCriteriaLeftOutText(leftOut));
     } catch (const errors::Error& e) {
@@ -288,12 +289,19 @@ void frmRptScores::cmdAgeCriteria_Click()
     m_criteria->showDialog();
     if (!m_criteria->Accept())
         return;
-    m_ageCriteria = m_criteria->NewMultiArray();
+    common::GridArray accepted = m_criteria->NewMultiArray();
+    QList<common::StoredElsewhere> refused;
     try {
-        StoreAgeCriteria(m_session.MeetDatabase(), m_ageCriteria);
+        StoreAgeCriteria(m_session.MeetDatabase(), accepted, &m_storedAgeCriteria, &refused);
+        // Stored, or another computer's ranges kept: the reports use what the meet holds.
+        m_ageCriteria = accepted;
+        m_storedAgeCriteria = accepted;
     } catch (const errors::Error& e) {
+        m_ageCriteria = m_criteria->NewMultiArray();
         m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Scores"_s, e));
     }
+    if (!refused.isEmpty())
+        m_session.prompt().message(common::StoredElsewhereText(refused, QString()));
 }
 
 void frmRptScores::cmdCreateReport_Click()

@@ -65,6 +65,8 @@ private:
     ScoreReportBuilder m_builder;
     common::GridArray m_eventList;
     common::GridArray m_ageCriteria;
+    // The ranges as last read from the meet or stored there: Age Criteria stores over them.
+    common::GridArray m_storedAgeCriteria;
     common::GridArray m_eventAges;
     bool m_rebuild = true;
     bool m_skipActivation = false;

@@ -5,6 +5,8 @@
 #include "common/XArraySort.h"
 #include "platform/db/Database.h"
 
+#include <QSet>
+
 #include <optional>
 #include <vector>
 
@@ -127,7 +129,7 @@ bool EnsureDualPairings(db::Database& meet, const common::MeetSettingsRecord& se
     return MarkStoredPairings(meet, pairs, teams.rowCount());
 }
 
-bool StoreDualPairings(db::Database& meet, const GridArray& pairs)
+bool StoreDualPairings(db::Database& meet, const GridArray& pairs, const GridArray* shown)
 {
     bool any = false;
     for (int r = pairs.firstRow(); r <= pairs.lastRow() && pairs.rowCount() > 0; ++r)
@@ -135,8 +137,24 @@ bool StoreDualPairings(db::Database& meet, const GridArray& pairs)
     if (!any)
         return false;
     db::Transaction transaction(meet);
+    GridArray stored = pairs;
+    // Each pairing goes in over what the list showed: one left as it was takes what the meet
+    // holds now, another computer's choice of it with it.
+    if (shown && shown->rowCount() == pairs.rowCount() && pairs.rowCount() > 0) {
+        QSet<QString> there;
+        for (const db::Row& pairing : meet.select(u"SELECT team_gender, ateam_no, bteam_no FROM Dualteams"_s))
+            there.insert(pairing.text(u"team_gender"_s).left(1) + u'/' + QString::number(pairing.toLong(u"ateam_no"_s))
+                         + u'/' + QString::number(pairing.toLong(u"bteam_no"_s)));
+        for (int r = pairs.firstRow(); r <= pairs.lastRow(); ++r) {
+            if (pairs.boolean(r, P::Checked) != shown->boolean(r, P::Checked))
+                continue;
+            const QString key = pairs.text(r, P::Gender).left(1) + u'/' + QString::number(pairs.text(r, P::TeamANo).toLongLong())
+                                + u'/' + QString::number(pairs.text(r, P::TeamBNo).toLongLong());
+            stored.set(r, P::Checked, there.contains(key));
+        }
+    }
     meet.execute(u"DELETE FROM Dualteams"_s);
-    insertPairings(meet, pairs, true);
+    insertPairings(meet, stored, true);
     transaction.commit();
     return true;
 }

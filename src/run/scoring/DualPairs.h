@@ -36,7 +36,9 @@ bool MarkStoredPairings(db::Database& meet, common::GridArray& pairs, int teamCo
 bool EnsureDualPairings(db::Database& meet, const common::MeetSettingsRecord& settings);
 
 // Replaces the stored pairings by the checked ones, in list order, all or none. False, nothing
-// changed, when no pairing is checked.
-bool StoreDualPairings(db::Database& meet, const common::GridArray& pairs);
+// changed, when no pairing is checked. With `shown` (the list as it was marked from the meet) a
+// pairing the list left as it showed takes what the meet holds inside the write: one another
+// computer chose or dropped meanwhile stays so.
+bool StoreDualPairings(db::Database& meet, const common::GridArray& pairs, const common::GridArray* shown = nullptr);
 
 } // namespace velmora::run::scoring

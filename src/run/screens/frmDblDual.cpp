@@ -204,9 +204,11 @@ void frmDblDual::BuildDualPairs()
 {
     db::Database& meet = m_session.MeetDatabase();
     m_pairs = common::GridArray();
+    m_shownPairs = common::GridArray();
     const common::GridArray teams = scoring::BuildDualTeamList(meet, m_session.MeetSettings());
     m_pairs = scoring::BuildDualPairList(teams);
     scoring::MarkStoredPairings(meet, m_pairs, teams.rowCount());
+    m_shownPairs = m_pairs;
 }
 
 void frmDblDual::ConfigDualGrid()
@@ -272,7 +274,7 @@ void frmDblDual::cmdAccept_Click()
 {
     ui::Prompt& prompt = m_session.prompt();
     try {
-        if (!scoring::StoreDualPairings(m_session.MeetDatabase(), m_pairs)) {
+        if (!scoring::StoreDualPairings(m_session.MeetDatabase(), m_pairs, &m_shownPairs)) {
             prompt.message(u"Please select at least one dual meet pair."_s);
             return;
         }

@@ -50,6 +50,8 @@ private:
 
     database::MeetSession& m_session;
     common::GridArray m_pairs;
+    // The pairings as the list showed them from the meet: Accept stores over them.
+    common::GridArray m_shownPairs;
     DualPairModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QLabel* m_caption = nullptr;

@@ -62,12 +62,14 @@ void frmSeedMenu::cmdScratchPad_Click()
     messages.show(prompt);
     if (!built)
         return;
+    // Each row goes in over what it showed: the pad as built.
+    const common::GridArray shownPad = pad;
     frmScratchPad& padDialog =
         showScratchPad(pad, {round.rounds, trkField, QStringLiteral("S"), round.roundName, round.roundLetter, {}});
     QCoreApplication::processEvents();
     if (!padDialog.AcceptChanges)
         return;
-    StoreScratchPad(session, round, padDialog.NewHeat(), padDialog.EntriesWereAdded, messages);
+    StoreScratchPad(session, round, padDialog.NewHeat(), padDialog.EntriesWereAdded, messages, &shownPad);
     messages.show(prompt);
 }
 

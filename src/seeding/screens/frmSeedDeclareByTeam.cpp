@@ -297,14 +297,19 @@ void frmSeedDeclareByTeam::cmdOk_Click()
     m_delegate->commitOpen();
     if (!Changed)
         return;
+    QList<common::StoredElsewhere> refused;
     try {
         const ui::Hourglass hourglass;
-        SaveTeamDeclarations(m_session.MeetDatabase(), DeclarationArray);
+        SaveTeamDeclarations(m_session.MeetDatabase(), DeclarationArray, &refused);
     } catch (const errors::Error& e) {
         m_session.prompt().error(QStringLiteral("Problem saving the declarations: ") + e.text());
         return;
     }
     Changed = false;
+    // Another computer's declarations kept: the list shows them, and they are told once.
+    m_grid->viewport()->update();
+    if (!refused.isEmpty())
+        m_session.prompt().message(common::StoredElsewhereText(refused, QStringLiteral("list")));
     m_team->setFocus();
 }
 

@@ -683,12 +683,14 @@ void frmSeedMenu::cmdDecPad_Click()
         prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Declaration Pad"), error));
         return;
     }
+    // Each row goes in over what it showed: the pad as built.
+    const common::GridArray shownPad = pad;
     frmScratchPad& padDialog =
         showScratchPad(pad, {round.rounds, trkField, QStringLiteral("D"), round.roundName, round.roundLetter, {}});
     QCoreApplication::processEvents();
     if (!padDialog.AcceptChanges)
         return;
-    StoreDeclarations(session, round, padDialog.NewHeat(), padDialog.EntriesWereAdded, messages);
+    StoreDeclarations(session, round, padDialog.NewHeat(), padDialog.EntriesWereAdded, messages, &shownPad);
     messages.show(prompt);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/SeedMarks.h"
 #include "platform/db/Database.h"
+#include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 
 #include <QVector>
@@ -193,7 +194,8 @@ bool ClearScratchedResults(db::Database& meet, const std::optional<db::Row>& row
 
 bool SaveHeatAssignments(db::Database& meet, const GridArray& athleteScratches, const GridArray& relayScratches,
                          HeatArray& heats, qint32 eventPtr, qint32& count, int& highestHeat, const QString& kind,
-                         const QString& roundLetter, int rounds, bool eventUnseeded, qint32 multPtr)
+                         const QString& roundLetter, int rounds, bool eventUnseeded, qint32 multPtr,
+                         QString* failure)
 {
     using namespace HeatColumn;
     count = 0;
@@ -306,7 +308,9 @@ bool SaveHeatAssignments(db::Database& meet, const GridArray& athleteScratches, 
             }
         }
         transaction.commit();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (failure)
+            *failure = errors::textOf(e);
         for (int row = 1; row <= int(relayNumbers.size()); ++row)
             heats.set(row, RelayNo, relayNumbers.at(row - 1));
         count = 0;

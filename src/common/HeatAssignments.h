@@ -42,9 +42,10 @@ bool ClearScratchedResults(db::Database& meet, const std::optional<db::Row>& row
 // 1: team and letter) of the scratch lists is taken out of the round as ClearScratchedResults
 // does. count and highestHeat tell what was written. Everything is written in one transaction:
 // on any failure nothing is stored, column 22 is as it was, count and highestHeat are 0, and
-// the result is false for the caller to report.
+// the result is false for the caller to report (`failure`, when given, holds what the write met).
 bool SaveHeatAssignments(db::Database& meet, const GridArray& athleteScratches, const GridArray& relayScratches,
                          HeatArray& heats, qint32 eventPtr, qint32& count, int& highestHeat, const QString& kind,
-                         const QString& roundLetter, int rounds, bool eventUnseeded, qint32 multPtr);
+                         const QString& roundLetter, int rounds, bool eventUnseeded, qint32 multPtr,
+                         QString* failure = nullptr);
 
 } // namespace velmora::common

@@ -6,6 +6,7 @@
 #include "common/XArraySort.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/ui/Prompt.h"
 #include "run/RoundPlacing.h"
 #include "run/RunRound.h"
@@ -242,8 +243,10 @@ JudgesDecisionResult ApplyJudgesDecisionArray(db::Database& meet, OpenRound& rou
         transaction.commit();
     } catch (const std::exception& e) {
         round.rows = before;
-        const auto* error = dynamic_cast<const errors::Error*>(&e);
-        prompt.message(u"Error storing Judges Decisions ! "_s + (error ? error->text() : QString::fromUtf8(e.what())));
+        // A refused write is said in its own words, the command named.
+        const QString text = errors::textOf(e);
+        prompt.message(errors::saysRefusedWrite(text) ? u"Error: "_s + errors::failureOfCommand(u"Judges Decisions"_s, text)
+                                                      : u"Error storing Judges Decisions ! "_s + text);
         return JudgesDecisionResult{};
     }
     result.completed = true;

@@ -11,6 +11,7 @@
 #include "database/MeetSession.h"
 #include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
+#include "platform/errors/Error.h"
 #include "platform/ui/Messages.h"
 #include "run/RunEventList.h"
 
@@ -423,7 +424,7 @@ void StoreRoundLanes(database::MeetSession& session, const OpenRound& round, int
 
 bool StoreAdjustedRound(database::MeetSession& session, OpenRound& round, const HeatArray& newHeat,
                         const GridArray& athleteScratches, const GridArray& relayScratches,
-                        const common::WindReadingArray* newWinds)
+                        const common::WindReadingArray* newWinds, QString* failure)
 {
     db::Database& meet = session.MeetDatabase();
     HeatArray rows = newHeat;
@@ -442,7 +443,9 @@ bool StoreAdjustedRound(database::MeetSession& session, OpenRound& round, const 
             common::SaveWindReadings(winds, meet, windsBefore, round.eventPtr, round.multPtr, round.roundLetter,
                                      &round.winds, &windsRefused);
         transaction.commit();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (failure)
+            *failure = errors::textOf(e);
         return false;
     }
     round.rows = rows;

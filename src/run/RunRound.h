@@ -114,12 +114,13 @@ QString CheckRoundLanes(const OpenRound& round, int newLanes);
 // Stores it as the round's lanes (Num_prelanes, or Num_finlanes of a final or a sub-event).
 void StoreRoundLanes(database::MeetSession& session, const OpenRound& round, int newLanes);
 
-// Adjust, after the preview was accepted: the new rows, scratches and winds are stored in one
-// transaction (false, nothing stored, when that fails), then the rows the preview added get
-// their team, age group and division group, and the heat count follows the last row.
+// Adjust, as the preview is accepted: the new rows, scratches and winds are stored in one
+// transaction (false, nothing stored, when that fails: `failure`, when given, then holds what the
+// write met), then the rows the preview added get their team, age group and division group, and
+// the heat count follows the last row.
 bool StoreAdjustedRound(database::MeetSession& session, OpenRound& round, const common::HeatArray& newHeat,
                         const common::GridArray& athleteScratches, const common::GridArray& relayScratches,
-                        const common::WindReadingArray* newWinds);
+                        const common::WindReadingArray* newWinds, QString* failure = nullptr);
 void CompleteAdjustedRows(database::MeetSession& session, OpenRound& round);
 
 } // namespace velmora::run

@@ -10,6 +10,7 @@
 #include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Prompt.h"
 #include "seeding/SeedRoundList.h"
@@ -374,34 +375,45 @@ bool PreviewEventRound(database::MeetSession& session, GridArray& list, int row,
         }
         sortByKey(heats);
 
-        const SeedPreviewResult result = show(heats, input);
-        if (!result.acceptChanges)
-            return false;
-
-        // Heats, scratches and the round's status are stored together or not at all.
+        // Heats, scratches and the round's status are stored together or not at all, by the
+        // dialog's Accept while it is still open: a refused write leaves it open as adjusted.
         qint32 count = 0;
         int highest = 0;
         PreviewStatus status;
-        {
-            db::Transaction transaction(meet);
-            if (!common::SaveHeatAssignments(meet, result.athleteScr, result.relayScr, heats, eventPtr, count, highest,
-                                             kind, roundLetter, rounds, unseeded, multPtr)) {
-                prompt.error(QStringLiteral("Problem saving heats and lanes. Nothing was changed."));
+        bool stored = false;
+        const StoreSeedPreview store = [&](const SeedPreviewResult& kept) {
+            try {
+                db::Transaction transaction(meet);
+                QString failure;
+                if (!common::SaveHeatAssignments(meet, kept.athleteScr, kept.relayScr, heats, eventPtr, count, highest,
+                                                 kind, roundLetter, rounds, unseeded, multPtr, &failure)) {
+                    prompt.error(HeatsNotSavedText(failure));
+                    return false;
+                }
+                if (fromPreviewButton) {
+                    status = PreviewStatusAfter(roundLetter, rounds, list.text(row, seedcol::EventStatus).trimmed(),
+                                                highest);
+                    if (status.changed) {
+                        if (multPtr > 0)
+                            meet.execute(QStringLiteral("UPDATE Eventmulti SET Event_stat = ? WHERE Event_ptr = ? AND Mult_ptr = ?"),
+                                         {status.eventStatus, eventPtr, multPtr});
+                        else
+                            meet.execute(QStringLiteral("UPDATE Event SET Event_stat = ? WHERE Event_ptr = ?"),
+                                         {status.eventStatus, eventPtr});
+                    }
+                }
+                transaction.commit();
+            } catch (const std::exception& error) {
+                status = PreviewStatus();
+                prompt.error(HeatsNotSavedText(errors::textOf(error)));
                 return false;
             }
-            if (fromPreviewButton) {
-                status = PreviewStatusAfter(roundLetter, rounds, list.text(row, seedcol::EventStatus).trimmed(), highest);
-                if (status.changed) {
-                    if (multPtr > 0)
-                        meet.execute(QStringLiteral("UPDATE Eventmulti SET Event_stat = ? WHERE Event_ptr = ? AND Mult_ptr = ?"),
-                                     {status.eventStatus, eventPtr, multPtr});
-                    else
-                        meet.execute(QStringLiteral("UPDATE Event SET Event_stat = ? WHERE Event_ptr = ?"),
-                                     {status.eventStatus, eventPtr});
-                }
-            }
-            transaction.commit();
-        }
+            stored = true;
+            return true;
+        };
+        show(heats, input, store);
+        if (!stored)
+            return false;
         list.set(row, seedcol::Entries, QString::number(count));
         list.set(row, seedcol::Heats, QString::number(highest));
         if (status.changed) {
@@ -410,12 +422,17 @@ bool PreviewEventRound(database::MeetSession& session, GridArray& list, int row,
             list.set(row, seedcol::Status, status.text);
         }
         return true;
-    } catch (const errors::Error& error) {
-        prompt.error(QStringLiteral("Problem saving heats and lanes. Nothing was changed.\n") + error.text());
     } catch (const std::exception& error) {
-        prompt.error(QStringLiteral("Problem saving heats and lanes. Nothing was changed.\n") + QString::fromUtf8(error.what()));
+        prompt.error(HeatsNotSavedText(errors::textOf(error)));
     }
     return false;
+}
+
+QString HeatsNotSavedText(const QString& failure)
+{
+    const QString said = QStringLiteral("Problem saving heats and lanes. Nothing was changed.");
+    return failure.isEmpty() ? said
+                             : said + QLatin1Char('\n') + errors::failureOfCommand(QStringLiteral("Preview / Adjust"), failure);
 }
 
 bool BuildSeedPreviewArray(GridArray& pad, const GridArray& entryList, const QString& kind, const QString& eventNumber,

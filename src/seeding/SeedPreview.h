@@ -92,12 +92,20 @@ struct SeedPreviewResult {
     common::GridArray relayScr;
 };
 
-using ShowSeedPreview = std::function<SeedPreviewResult(common::HeatArray& heats, const SeedPreviewInput& input)>;
+// What the dialog's Accept stores while it is still open: the heat array as adjusted and the
+// scratch lists it hands over; false when the write was refused (and said).
+using StoreSeedPreview = std::function<bool(const SeedPreviewResult& kept)>;
+using ShowSeedPreview = std::function<SeedPreviewResult(common::HeatArray& heats, const SeedPreviewInput& input,
+                                                        const StoreSeedPreview& store)>;
+
+// What is said when the adjusted heats could not be stored: `failure` is what the write met (a
+// refused write is said with the command named), empty when it is not known.
+QString HeatsNotSavedText(const QString& failure);
 
 // Previews round `row` of the seeding menu's list: takes the event's (or sub-event's) lock in
 // multi-user mode, loads the round with a blank row for each open lane, shows it and, when the
-// user kept changes, stores heats, lanes, scratches and (from the Preview button) the round's
-// status in one transaction, then brings the list row up to date. The lock is freed on every
+// user keeps changes, stores heats, lanes, scratches and (from the Preview button) the round's
+// status in one transaction while the dialog is open, then brings the list row up to date. The lock is freed on every
 // way out when this preview took it. True when something was stored.
 bool PreviewEventRound(database::MeetSession& session, common::GridArray& list, int row, bool fromPreviewButton,
                        common::GridArray& multiAgeGroups, const ShowSeedPreview& show, QRandomGenerator& random);

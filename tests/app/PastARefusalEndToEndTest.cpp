@@ -2076,15 +2076,13 @@ const GridKeysRow gridKeysRows[] = {
      u"ORDER BY v.Ath_no, v.Res_dist"_s,
      {0, 4}, u"o"_s, u"xo"_s, {0, 5}, {u"O"_s, u"XO"_s}, {}, "Abel:180:O Abel:185:XO", GridCell{0, 4}, u"o"_s, {0, 1},
      u"5\r"_s, u"\"5\" not taken: the Comp# column takes no typing."_s, {0, 1}, "Abel:180:O"},
-    // Lane 1's JD place, and Tab to the column beside it, its place, which takes no typing: the
-    // number typed there is named; a click on its name.
+    // Lane 1's JD place, and Tab to its JD heat place, the next cell that takes typing; a click on
+    // lane 2's name, which takes none: the number typed there is lane 2's JD place.
     {"JudgesDecisions", "frmRunJD", "TDBGridJD", "run/screens/frmRunJD.cpp", heatOfFourRun, inJudgesDecisions, clickOk,
      u"SELECT a.Last_name, n.Fin_jdplace FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
-     {0, run::JDColumn::JudgesPlace}, u"2"_s, u"3"_s, {0, run::JDColumn::Place}, {u"2"_s, u"1"_s},
-     u"\"3\" not taken: the Place column takes no typing."_s, "LaneA:2 LaneB: LaneC: LaneD:",
-     GridCell{0, run::JDColumn::JudgesPlace}, u"2"_s, {0, run::JDColumn::Name}, u"5\r"_s,
-     u"\"5\" not taken: the Athlete Name column takes no typing."_s, {0, run::JDColumn::Name},
-     "LaneA:2 LaneB: LaneC: LaneD:"},
+     {0, run::JDColumn::JudgesPlace}, u"2"_s, u"3"_s, {0, run::JDColumn::JudgesHeatPlace}, {u"2"_s, u"3"_s}, {},
+     "LaneA:2 LaneB: LaneC: LaneD:", GridCell{0, run::JDColumn::JudgesPlace}, u"2"_s, {1, run::JDColumn::Name},
+     u"5\r"_s, {}, {2, run::JDColumn::JudgesPlace}, "LaneA:2 LaneB:5 LaneC: LaneD:"},
     // Rank 4's runner, and Tab to rank 5's; a click on rank 5's name, which hands the number typed
     // there on to its Comp#.
     {"EnterRanks", "frmCCRanks", "TDBGridRanks", "crosscountry/screens/frmCCRanks.cpp", rankedRaceOfFive,

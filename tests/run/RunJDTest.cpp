@@ -118,6 +118,12 @@ TEST_F(RunJDTest, EditsAreCheckedAndARefusalIsShown)
         EXPECT_FALSE(edit(1, JDColumn::Name, "x"));
         EXPECT_FALSE(dialog->grid()->model()->flags(dialog->grid()->model()->index(0, JDColumn::Name))
                      & Qt::ItemIsEditable);
+        // OK stops at the refused points still open, which Esc puts back.
+        button("cmdOk")->click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(prompt().lastText(), "Invalid decimal place !");
+        if (QWidget* open = QApplication::focusWidget(); qobject_cast<QLineEdit*>(open))
+            QTest::keyClick(open, Qt::Key_Escape);
         button("cmdOk")->click();
     });
     EXPECT_TRUE(dialog->Accept);
@@ -171,6 +177,74 @@ TEST_F(RunJDTest, ReSetClearsEveryDecisionAndCancelAsks)
     });
     EXPECT_FALSE(dialog->Accept);
     EXPECT_TRUE(prompt().lastText().startsWith("Changes have been made !"));
+}
+
+// Typed as a column is typed down from where the dialog opens (row 1's Place): each value and
+// Enter lands in the next row's judges' place, the digit typed on the Place cell included.
+TEST_F(RunJDTest, AColumnTypedDownFromTheOpeningCellLandsInTheJudgesPlaces)
+{
+    jd = rows(4);
+    show([&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        EXPECT_EQ(dialog->grid()->currentIndex().column(), int(JDColumn::Place));
+        for (const char* key : {"1", "\r", "2", "\r", "3", "\r"}) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, key[0] == '\r' ? Qt::Key_Return : Qt::Key(key[0]));
+            QApplication::processEvents();
+        }
+        button("cmdOk")->click();
+    });
+    EXPECT_TRUE(dialog->Accept);
+    QStringList places;
+    for (int r = 1; r <= 4; ++r)
+        places << jd.text(r, JDColumn::JudgesPlace).trimmed();
+    EXPECT_EQ(places.join('|'), "1|2|3|");
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+}
+
+// OK stores the decisions while the dialog is open: refused, it stays open with what was typed
+// and the keyboard on the cell it was in, and the next press stores them.
+TEST_F(RunJDTest, ARefusedStoreLeavesTheDialogOpenAsTypedAndTheNextOkStoresIt)
+{
+    jd = rows(4);
+    QStringList stored;
+    bool refuse = true;
+    dialog->store = [&] {
+        if (refuse) {
+            static_cast<ui::Prompt&>(prompt()).message(QStringLiteral("Error: Judges Decisions: /meet.mdb could not be written: the disk is full."));
+            return false;
+        }
+        stored << jd.text(1, JDColumn::JudgesPlace).trimmed() + "," + jd.text(2, JDColumn::JudgesPlace).trimmed();
+        return true;
+    };
+    show([&] {
+        EXPECT_TRUE(edit(1, JDColumn::JudgesPlace, "2"));
+        QWidget* open = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(open));
+        QTest::keyClicks(open, "1");
+        // OK pressed with the second place still open (as its letter presses it): the place is
+        // taken, and the store refused.
+        button("cmdOk")->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->Accept);
+        EXPECT_EQ(prompt().texts().size(), 1);
+        EXPECT_EQ(jd.text(2, JDColumn::JudgesPlace).trimmed(), "1");
+        const QModelIndex at = dialog->grid()->currentIndex();
+        EXPECT_EQ(at.row(), 1);
+        EXPECT_EQ(at.column(), int(JDColumn::JudgesPlace));
+        // The next key is typed over the cell it was in, and the room made: OK stores both.
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(focus)) << (focus ? focus->metaObject()->className() : "nothing");
+        QTest::keyClicks(focus, "3");
+        QTest::keyClick(focus, Qt::Key_Return);
+        refuse = false;
+        button("cmdOk")->click();
+    });
+    EXPECT_TRUE(dialog->Accept);
+    EXPECT_EQ(stored, QStringList{"2,3"});
+    EXPECT_EQ(prompt().texts().size(), 1) << prompt().texts().join('|').toStdString();
 }
 
 } // namespace

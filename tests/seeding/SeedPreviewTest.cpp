@@ -292,16 +292,19 @@ protected:
     }
     HeatArray shown;
     SeedPreviewInput input;
-    // Shows the round and keeps what the callback did.
+    // Shows the round and keeps what the callback did; changes kept are stored as Accept stores
+    // them, while the dialog shows.
+    bool storedWhileShown = false;
     ShowSeedPreview act(std::function<void(HeatArray&, SeedPreviewResult&)> edit)
     {
-        return [this, edit](HeatArray& heats, const SeedPreviewInput& in) {
+        return [this, edit](HeatArray& heats, const SeedPreviewInput& in, const StoreSeedPreview& store) {
             input = in;
             NumberPreviewRows(heats);
             SeedPreviewResult result;
             result.athleteScr = NewScratchList();
             result.relayScr = NewScratchList();
             edit(heats, result);
+            storedWhileShown = result.acceptChanges && store(result);
             shown = heats;
             return result;
         };
@@ -392,7 +395,7 @@ TEST_F(PreviewEventRoundTest, RoundsThatCannotBeShownAreRefused)
     const qint64 laneless = seededEvent(11, 2);
     GridArray l = list();
     bool shownAtAll = false;
-    auto show = [&](HeatArray&, const SeedPreviewInput&) {
+    auto show = [&](HeatArray&, const SeedPreviewInput&, const StoreSeedPreview&) {
         shownAtAll = true;
         return SeedPreviewResult{};
     };
@@ -421,9 +424,14 @@ TEST_F(PreviewEventRoundTest, AFailureWhileStoringChangesNothing)
         ApplyRowNumberEdit(h, 2, "5");
         r.acceptChanges = true;
     })));
+    EXPECT_FALSE(storedWhileShown);
     EXPECT_EQ(lanes(event), "1/1 1/2 1/3");
     EXPECT_EQ(l.text(row, seedcol::Entries), before.text(row, seedcol::Entries));
-    EXPECT_EQ(prompt().texts(), QStringList{"Problem saving heats and lanes. Nothing was changed."});
+    // Said once, with what the write met.
+    ASSERT_EQ(prompt().texts().size(), 1) << prompt().texts().join('|').toStdString();
+    EXPECT_TRUE(prompt().texts().first().startsWith("Problem saving heats and lanes. Nothing was changed.\n"))
+        << prompt().texts().first().toStdString();
+    EXPECT_TRUE(prompt().texts().first().contains("disk is full")) << prompt().texts().first().toStdString();
 }
 
 TEST_F(PreviewEventRoundTest, AnotherUsersLockRefusesThePreviewAndOursIsFreedOnEveryWayOut)
@@ -446,7 +454,7 @@ TEST_F(PreviewEventRoundTest, AnotherUsersLockRefusesThePreviewAndOursIsFreedOnE
     QString holder;
     ASSERT_EQ(database::TakeSoleEventLock(database::LockTable::Event, event, other, &holder), database::LockOutcome::Taken);
     bool shownAtAll = false;
-    EXPECT_FALSE(preview(l, row, [&](HeatArray&, const SeedPreviewInput&) {
+    EXPECT_FALSE(preview(l, row, [&](HeatArray&, const SeedPreviewInput&, const StoreSeedPreview&) {
         shownAtAll = true;
         return SeedPreviewResult{};
     }));

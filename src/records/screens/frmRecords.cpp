@@ -814,15 +814,23 @@ void frmRecords::cmdAddTag_Click()
     dialog.sTagFlag.clear();
     dialog.CurRow = 0;
     dialog.TagArray = &TagListArray;
-    dialog.showDialog();
-    if (!dialog.Accept)
-        return;
-    try {
-        AddRecordTag(m_session.MeetDatabase(), dialog.TagName, dialog.TagOrder, dialog.TagFlag);
+    // Stored by the dialog's OK while it is open: a refused write leaves it open as typed.
+    bool added = false;
+    dialog.store = [this, &dialog, &added] {
+        try {
+            AddRecordTag(m_session.MeetDatabase(), dialog.TagName, dialog.TagOrder, dialog.TagFlag);
+        } catch (const std::exception& e) {
+            failed(QStringLiteral("adding the tag"), e);
+            return false;
+        }
         recordsChanged();
-    } catch (const std::exception& e) {
-        failed(QStringLiteral("adding the tag"), e);
-    }
+        added = true;
+        return true;
+    };
+    dialog.showDialog();
+    dialog.store = {};
+    if (!added)
+        return;
     RefreshRecordsScreen();
 }
 
@@ -844,18 +852,26 @@ void frmRecords::cmdEditTag_Click()
     dialog.sTagFlag = TagListArray.text(row, TagCol::Flag);
     dialog.CurRow = row;
     dialog.TagArray = &TagListArray;
-    dialog.showDialog();
-    if (!dialog.Accept)
-        return;
+    // Stored by the dialog's OK while it is open: a refused write leaves it open as typed.
     bool found = false;
-    try {
-        // By its key: of two tags of one name, the one chosen is changed.
-        found = EditRecordTag(m_session.MeetDatabase(), TagListArray.text(row, TagCol::Ptr).toLongLong(), dialog.TagName,
-                              dialog.TagOrder, dialog.TagFlag);
+    bool changed = false;
+    dialog.store = [this, &dialog, &found, &changed, row] {
+        try {
+            // By its key: of two tags of one name, the one chosen is changed.
+            found = EditRecordTag(m_session.MeetDatabase(), TagListArray.text(row, TagCol::Ptr).toLongLong(),
+                                  dialog.TagName, dialog.TagOrder, dialog.TagFlag);
+        } catch (const std::exception& e) {
+            failed(QStringLiteral("changing the tag"), e);
+            return false;
+        }
         recordsChanged();
-    } catch (const std::exception& e) {
-        failed(QStringLiteral("changing the tag"), e);
-    }
+        changed = true;
+        return true;
+    };
+    dialog.showDialog();
+    dialog.store = {};
+    if (!changed)
+        return;
     const bool renamed = dialog.TagName.trimmed() != name.trimmed()
         || common::LeadingNumber(dialog.TagOrder.trimmed()) != common::LeadingNumber(order.trimmed());
     if (found && renamed) {

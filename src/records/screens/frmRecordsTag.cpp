@@ -95,7 +95,7 @@ void frmRecordsTag::cmdOk_Click()
     TagName = m_name->text();
     TagOrder = m_order->text();
     TagFlag = m_flag->text();
-    accept();
+    storeAndAccept();
 }
 
 void frmRecordsTag::cmdCancel_Click()

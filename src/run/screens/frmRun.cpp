@@ -1565,17 +1565,21 @@ void frmRun::judgesDecision()
     dialog.JDHeatOnly = false;
     const int meetType = session.MeetSettings().Meet_meettype;
     dialog.MultiGrp = meetType == 3 || meetType == 4 || m_round.multiAge;
+    // Stored by the dialog's OK while it is open: a refused write leaves it open with what was typed.
+    JudgesDecisionResult result;
+    dialog.store = [&] {
+        result = ApplyJudgesDecisionArray(session.MeetDatabase(), m_round, decisions, session.MultiUserMode(),
+                                          session.services(), prompt);
+        return result.completed;
+    };
     SkipNextActivate[0] = true;
     dialog.showJD();
     dialog.JDarray = nullptr;
+    dialog.store = {};
     afterModal();
-    if (dialog.Accept) {
-        const JudgesDecisionResult result = ApplyJudgesDecisionArray(session.MeetDatabase(), m_round, decisions,
-                                                                     session.MultiUserMode(), session.services(), prompt);
-        // Places only: age grades and combined-event points stay as they are.
-        if (result.placeChanged)
-            placeOpenRound(false);
-    }
+    // Places only: age grades and combined-event points stay as they are.
+    if (dialog.Accept && result.placeChanged)
+        placeOpenRound(false);
     BuildHeatArray(CurHeat);
     m_eventGrid->setFocus();
 }

@@ -143,7 +143,7 @@ frmRunJD::frmRunJD(ui::Prompt& prompt, const common::SystemFormats& formats, QWi
     m_delegate = new JDDelegate(m_grid, prompt, formats);
     m_delegate->check = [this](const QModelIndex& cell, const QString& text) { return checkCell(cell, text); };
     // Enter goes on to the row below, as the down arrow does, and the up arrow to the row above,
-    // the column staying; Tab and Shift+Tab go to the next or previous column shown.
+    // the column staying; Tab and Shift+Tab go to the next or previous cell that takes typing.
     m_delegate->endingKey = [](const QKeyEvent& key) -> std::optional<ui::CellMove> {
         const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
         if (key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && held == Qt::ShiftModifier))
@@ -163,18 +163,10 @@ frmRunJD::frmRunJD(ui::Prompt& prompt, const common::SystemFormats& formats, QWi
             return std::nullopt;
         }
     };
-    m_delegate->target = [this](const QModelIndex& from, ui::CellMove move) -> QModelIndex {
-        if (move != ui::CellMove::Next && move != ui::CellMove::Previous)
-            return ui::TypedGridDelegate::NeighbourCell(*m_grid, from, move);
-        const int step = move == ui::CellMove::Next ? 1 : -1;
-        const int columns = m_model->columnCount();
-        for (int at = from.row() * columns + from.column() + step; at >= 0 && at < m_model->rowCount() * columns;
-             at += step)
-            if (!m_grid->isColumnHidden(at % columns))
-                return m_model->index(at / columns, at % columns);
-        return {};
-    };
     m_delegate->opensOnArrival = true;
+    // The place, heat and name cells take no typing: what is typed there goes to the row's judges'
+    // place (its heat place when the place is not shown).
+    m_delegate->typingGoesTo = [this](const QModelIndex& cell) { return firstTypedCell(cell.row()); };
     m_grid->setItemDelegate(m_delegate);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);
@@ -266,6 +258,8 @@ void frmRunJD::showJD()
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, JDColumn::Place));
     m_firstCellChange = false;
+    // The keys typed as it opens go to the grid, where the judges' places are typed down.
+    m_grid->setFocus();
     exec();
 }
 
@@ -302,8 +296,23 @@ void frmRunJD::moveOffEditableColumns()
     m_firstCellChange = false;
 }
 
+QModelIndex frmRunJD::firstTypedCell(int row) const
+{
+    for (const int column : {int(JDColumn::JudgesPlace), int(JDColumn::JudgesHeatPlace), int(JDColumn::JudgesPoints)})
+        if (!m_grid->isColumnHidden(column))
+            return m_model->index(row, column);
+    return {};
+}
+
 void frmRunJD::cmdOk_Click()
 {
+    storeAndClose();
+}
+
+void frmRunJD::storeAndClose()
+{
+    if (!ui::StoreByButton(*m_delegate, store))
+        return;
     Accept = true;
     m_closing = true;
     accept();
@@ -316,7 +325,11 @@ void frmRunJD::cmdCancel_Click()
             m_prompt.yesNoCancel(u"Data has changed and has not been saved.\r\rSave Now ?"_s, m_prompt.caption());
         if (answer == ui::Answer::Cancel)
             return;
-        Accept = answer == ui::Answer::Yes;
+        if (answer == ui::Answer::Yes) {
+            storeAndClose();
+            return;
+        }
+        Accept = false;
     } else {
         Accept = false;
     }

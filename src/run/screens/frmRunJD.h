@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 #include "common/SystemFormats.h"
+#include "platform/ui/screens/ButtonStore.h"
 
 #include <QDialog>
 
@@ -23,7 +24,8 @@ class JDDelegate;
 
 // Judges Decision / Tie Breaker: the placed rows of a completed round, in which the officials
 // type judges' places, judges' heat places and (in a final) judges' points. The caller sets the
-// inputs, shows the dialog modally and reads Accept; the array is edited in place.
+// inputs and the store, shows the dialog modally and reads Accept; the array is edited in place.
+// OK stores the decisions while the dialog is still open: refused, it stays open as typed.
 class frmRunJD : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +38,8 @@ public:
     bool MultiGrp = false;
     int NumRnds = 1;
     bool JDHeatOnly = false;
+    // Stores the edited array (OK, or Yes to saving on Cancel); false when refused, having said so.
+    ui::ButtonStore store;
     bool Accept = false;
     bool DataChanged = false;
     bool SortedByHeat = false;
@@ -61,6 +65,10 @@ private:
     ui::CellAnswer checkCell(const QModelIndex& cell, const QString& text);
     void openEditor(const QModelIndex& index);
     void moveOffEditableColumns();
+    // The row's first cell that takes typing, of the columns shown.
+    QModelIndex firstTypedCell(int row) const;
+    // OK's store, the dialog left once it is stored.
+    void storeAndClose();
 
     ui::Prompt& m_prompt;
     const common::SystemFormats& m_formats;

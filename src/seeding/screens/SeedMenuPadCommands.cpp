@@ -62,15 +62,17 @@ void frmSeedMenu::cmdScratchPad_Click()
     messages.show(prompt);
     if (!built)
         return;
+    // Stored by the pad's Accept while it is open: a refused write leaves it open as marked.
     // Each row goes in over what it showed: the pad as built.
     const common::GridArray shownPad = pad;
-    frmScratchPad& padDialog =
-        showScratchPad(pad, {round.rounds, trkField, QStringLiteral("S"), round.roundName, round.roundLetter, {}});
+    showScratchPad(pad, {round.rounds, trkField, QStringLiteral("S"), round.roundName, round.roundLetter, {},
+                         [&](frmScratchPad& padDialog) {
+                             const int written = StoreScratchPad(session, round, padDialog.NewHeat(),
+                                                                 padDialog.EntriesWereAdded, messages, &shownPad);
+                             messages.show(prompt);
+                             return written >= 0;
+                         }});
     QCoreApplication::processEvents();
-    if (!padDialog.AcceptChanges)
-        return;
-    StoreScratchPad(session, round, padDialog.NewHeat(), padDialog.EntriesWereAdded, messages, &shownPad);
-    messages.show(prompt);
 }
 
 void frmSeedMenu::cmdScratchBack_Click()

@@ -562,7 +562,12 @@ void frmScratchPad::commitOpenEditor()
 
 void frmScratchPad::cmdAccept_Click()
 {
-    commitOpenEditor();
+    // Stored while the pad is open: a refused write leaves it open as marked.
+    if (!ui::StoreByButton(*m_delegate, [this] {
+            commitOpenEditor();
+            return !m_changed || !store || store();
+        }))
+        return;
     m_accepted = true;
     finish();
 }

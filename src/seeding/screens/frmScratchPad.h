@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "platform/ui/screens/ButtonStore.h"
 #include "platform/ui/screens/GridMessages.h"
 
 #include <QDialog>
@@ -35,7 +36,8 @@ struct ScratchPadLinks {
 
 // "Scratch Pad": the entries of one round before it is seeded, marked as scratched, alternate or
 // exhibition (kind "S"), given declaration letters ("D"), ticked for copying ("T") or as break
-// points ("P"). The caller's array is edited in place; the pad stores nothing itself.
+// points ("P"). The caller's array is edited in place; Accept stores it through the caller's
+// store while the pad is still open, and a refused write leaves the pad open as marked.
 class frmScratchPad : public QDialog {
     Q_OBJECT
 public:
@@ -51,6 +53,9 @@ public:
     QString RndLtr = QStringLiteral("F");
     QString PadType = QStringLiteral("S");
     QString HeatNoteTitle = QStringLiteral(" ");
+    // Stores the pad as marked (Accept, or Yes to keeping the changes on Close); false when
+    // refused, having said so. None: the caller only reads the pad once it has closed.
+    ui::ButtonStore store;
 
     // Outputs, readable after the dialog has closed.
     bool AcceptChanges = false;

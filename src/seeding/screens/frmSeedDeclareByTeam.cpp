@@ -6,7 +6,9 @@
 #include "database/MeetSession.h"
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ButtonStore.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "seeding/DeclarationsByTeam.h"
 
@@ -205,13 +207,18 @@ bool frmSeedDeclareByTeam::askToSave(bool withCancel)
     if (answer == ui::Answer::Cancel)
         return false;
     if (answer == ui::Answer::Yes)
-        cmdOk_Click();
+        return ui::StoreByButton(*m_delegate, [this] { return save(); });
     return true;
 }
 
 void frmSeedDeclareByTeam::ChangeDeclarationTeam()
 {
-    askToSave(false);
+    // A save refused keeps the team's declarations on the screen as typed.
+    if (!askToSave(false)) {
+        const QSignalBlocker block(m_team);
+        selectTeam(TeamNo);
+        return;
+    }
     const int chosen = m_team->currentIndex();
     TeamNo = chosen < 0 ? 0 : m_team->itemData(chosen, Qt::UserRole).toLongLong();
     TeamText = QStringLiteral(" ");
@@ -228,7 +235,10 @@ void frmSeedDeclareByTeam::ChangeDeclarationTeam()
 
 void frmSeedDeclareByTeam::genderChanged()
 {
-    askToSave(false);
+    if (!askToSave(false)) {
+        m_sex[m_shownSex]->setChecked(true);
+        return;
+    }
     LoadTeamDeclarations();
     SetupDeclarationGrid();
     Changed = false;
@@ -239,6 +249,7 @@ void frmSeedDeclareByTeam::LoadTeamDeclarations()
     const DeclarationGender gender = m_sex[1]->isChecked() ? DeclarationGender::Female
         : m_sex[2]->isChecked()                            ? DeclarationGender::Male
                                                            : DeclarationGender::Both;
+    m_shownSex = m_sex[1]->isChecked() ? 1 : m_sex[2]->isChecked() ? 2 : 0;
     try {
         const ui::Hourglass hourglass;
         seeding::LoadTeamDeclarations(m_session.MeetDatabase(), DeclarationArray, TeamNo, TeamText, gender,
@@ -294,23 +305,35 @@ void frmSeedDeclareByTeam::cmdOk_Click()
 {
     // A code still open in its cell is taken first, as leaving the grid for the button takes it:
     // it is saved with the others, and its editor closing once the save is over changes nothing.
-    m_delegate->commitOpen();
+    // A save refused leaves the declarations as typed and the keyboard in the grid.
+    bool saved = false;
+    ui::StoreByButton(*m_delegate, [this, &saved] {
+        saved = Changed && save();
+        return saved || !Changed;
+    });
+    if (saved)
+        m_team->setFocus();
+}
+
+bool frmSeedDeclareByTeam::save()
+{
     if (!Changed)
-        return;
+        return true;
     QList<common::StoredElsewhere> refused;
     try {
         const ui::Hourglass hourglass;
         SaveTeamDeclarations(m_session.MeetDatabase(), DeclarationArray, &refused);
     } catch (const errors::Error& e) {
-        m_session.prompt().error(QStringLiteral("Problem saving the declarations: ") + e.text());
-        return;
+        m_session.prompt().error(QStringLiteral("Problem saving the declarations: ")
+                                 + errors::failureOfCommand(QStringLiteral("Declarations By Team"), e));
+        return false;
     }
     Changed = false;
     // Another computer's declarations kept: the list shows them, and they are told once.
     m_grid->viewport()->update();
     if (!refused.isEmpty())
         m_session.prompt().message(common::StoredElsewhereText(refused, QStringLiteral("list")));
-    m_team->setFocus();
+    return true;
 }
 
 void frmSeedDeclareByTeam::cmdCancel_Click()

@@ -52,8 +52,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Asks to save unsaved declarations; false when the user cancels (only with a Cancel button).
+    // Asks to save unsaved declarations; false when the user cancels (only with a Cancel button)
+    // or the save was refused: the declarations stay as typed.
     bool askToSave(bool withCancel);
+    // Saves the team's declarations: false when the write was refused (said once).
+    bool save();
     void genderChanged();
     void decCellReached(const QModelIndex& current);
     void selectTeam(qint64 teamNo);
@@ -66,6 +69,8 @@ private:
     TeamDeclarationModel* m_model = nullptr;
     DeclarationCellEditor* m_delegate = nullptr;
     bool m_closing = false;
+    // The gender whose declarations are shown (the option of m_sex).
+    int m_shownSex = 0;
 };
 
 } // namespace velmora::seeding

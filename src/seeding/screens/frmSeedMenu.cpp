@@ -496,7 +496,9 @@ void frmSeedMenu::PreviewEventRound(int row, bool fromPreviewButton)
 {
     const bool stored = seeding::PreviewEventRound(
         m_links.session, SeedRoundArray, row, fromPreviewButton, MultiAgeGroupArray,
-        [this](common::HeatArray& heats, const SeedPreviewInput& input) { return showSeedPreview(heats, input); },
+        [this](common::HeatArray& heats, const SeedPreviewInput& input, const StoreSeedPreview& store) {
+            return showSeedPreview(heats, input, store);
+        },
         m_random);
     QCoreApplication::processEvents();
     if (stored) {
@@ -505,7 +507,8 @@ void frmSeedMenu::PreviewEventRound(int row, bool fromPreviewButton)
     }
 }
 
-SeedPreviewResult frmSeedMenu::showSeedPreview(common::HeatArray& heats, const SeedPreviewInput& input)
+SeedPreviewResult frmSeedMenu::showSeedPreview(common::HeatArray& heats, const SeedPreviewInput& input,
+                                               const StoreSeedPreview& store)
 {
     frmSeedPreview dialog(m_links.session, [this] {
         if (!m_links.open || !m_links.open(QStringLiteral("mnuAthlete")))
@@ -522,6 +525,7 @@ SeedPreviewResult frmSeedMenu::showSeedPreview(common::HeatArray& heats, const S
     dialog.CurEvtDivNo = input.divNo;
     dialog.EnterMovesField = m_links.enterMovesField;
     dialog.Printing = m_links.printing;
+    dialog.store = [&dialog, &store] { return !store || store({true, dialog.AthleteScr, dialog.RelayScr}); };
     dialog.showPreview();
     SeedPreviewResult result;
     result.acceptChanges = dialog.AcceptChanges;
@@ -600,16 +604,20 @@ void frmSeedMenu::cmdTransfer_Click()
     const QString title = answers.copyType == 0 ? QStringLiteral("Copy Entries to ") + targetTitle
                                                       + QStringLiteral(" and Delete Entries from Event ") + sourceNumber
                                                 : QStringLiteral("Copy Entries to ") + targetTitle;
-    frmScratchPad& padDialog =
-        showScratchPad(pad, {rounds, trkField, QStringLiteral("T"), roundLabel, std::nullopt, title});
-    if (!padDialog.AcceptChanges)
-        return;
     EntryCopyRequest request;
     request.sourceEvtPtr = answers.sourceEvtPtr;
     request.targetEvtPtr = answers.targetEvtPtr;
     request.copyType = answers.copyType;
     request.inclSeeds = answers.inclSeeds;
-    CopyTickedEntries(session, request, padDialog.NewHeat());
+    // The entries ticked are copied by the pad's Accept: one the disk refuses leaves the pad open.
+    bool copied = false;
+    showScratchPad(pad, {rounds, trkField, QStringLiteral("T"), roundLabel, std::nullopt, title,
+                         [&](frmScratchPad& padDialog) {
+                             copied = CopyTickedEntries(session, request, padDialog.NewHeat()) >= 0;
+                             return copied;
+                         }});
+    if (!copied)
+        return;
     BuildSeedRoundList();
     if (firstVisible >= 0)
         m_eventGrid->scrollTo(m_eventModel->index(firstVisible, 0), QAbstractItemView::PositionAtTop);
@@ -649,7 +657,10 @@ frmScratchPad& frmSeedMenu::showScratchPad(common::GridArray& pad, const Scratch
     padDialog.HeatNoteTitle = opening.heading;
     if (!opening.title.isEmpty())
         padDialog.setWindowTitle(opening.title);
+    if (opening.store)
+        padDialog.store = [&padDialog, &opening] { return opening.store(padDialog); };
     padDialog.showPad();
+    padDialog.store = {};
     return padDialog;
 }
 
@@ -683,15 +694,17 @@ void frmSeedMenu::cmdDecPad_Click()
         prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Declaration Pad"), error));
         return;
     }
+    // Stored by the pad's Accept while it is open: a refused write leaves it open as declared.
     // Each row goes in over what it showed: the pad as built.
     const common::GridArray shownPad = pad;
-    frmScratchPad& padDialog =
-        showScratchPad(pad, {round.rounds, trkField, QStringLiteral("D"), round.roundName, round.roundLetter, {}});
+    showScratchPad(pad, {round.rounds, trkField, QStringLiteral("D"), round.roundName, round.roundLetter, {},
+                         [&](frmScratchPad& padDialog) {
+                             const int written = StoreDeclarations(session, round, padDialog.NewHeat(),
+                                                                   padDialog.EntriesWereAdded, messages, &shownPad);
+                             messages.show(prompt);
+                             return written >= 0;
+                         }});
     QCoreApplication::processEvents();
-    if (!padDialog.AcceptChanges)
-        return;
-    StoreDeclarations(session, round, padDialog.NewHeat(), padDialog.EntriesWereAdded, messages, &shownPad);
-    messages.show(prompt);
 }
 
 void frmSeedMenu::notCompleted()
@@ -730,7 +743,9 @@ void frmSeedMenu::cmdStartSeed_Click()
     questions.preview = [this](common::GridArray& list, int row) {
         if (seeding::PreviewEventRound(
                 m_links.session, list, row, false, MultiAgeGroupArray,
-                [this](common::HeatArray& heats, const SeedPreviewInput& input) { return showSeedPreview(heats, input); },
+                [this](common::HeatArray& heats, const SeedPreviewInput& input, const StoreSeedPreview& store) {
+                    return showSeedPreview(heats, input, store);
+                },
                 m_random))
             TimerFilesStale = true;
     };

@@ -93,6 +93,8 @@ public:
         QString heading;
         std::optional<QString> roundLetter;
         QString title;
+        // What the pad's Accept stores while it is open; none: the pad is only read once it closes.
+        std::function<bool(frmScratchPad& pad)> store = {};
     };
     // Shows the scratch pad on the pad; the dialog, for its answers.
     frmScratchPad& showScratchPad(common::GridArray& pad, const ScratchPadOpening& opening);
@@ -140,7 +142,8 @@ private:
     void cmdSelectAll_Click();
     void cmdDeSelectAll_Click();
     void notCompleted();
-    SeedPreviewResult showSeedPreview(common::HeatArray& heats, const SeedPreviewInput& input);
+    SeedPreviewResult showSeedPreview(common::HeatArray& heats, const SeedPreviewInput& input,
+                                      const StoreSeedPreview& store);
     void openReport(const QString& command);
     void mnuEvents_Click();
     void writeTimerFiles(bool showMessages);

@@ -831,6 +831,9 @@ void frmSeedPreview::notCompleted()
 
 void frmSeedPreview::cmdAccept_Click()
 {
+    // Stored while the window is open: a refused write leaves it open as adjusted.
+    if (!ui::StoreByButton(*m_rowNumbers, [this] { return !m_changed || !store || store(); }))
+        return;
     m_accepted = true;
     finish();
 }

@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 #include "common/HeatArray.h"
+#include "platform/ui/screens/ButtonStore.h"
 #include "platform/ui/screens/GridMessages.h"
 #include "platform/ui/screens/Typing.h"
 
@@ -32,9 +33,9 @@ class EligibleGridModel;
 class PreviewGridModel;
 class frmSeedSwitchHeats;
 
-// "Preview / Adjust": the heats or flights of one event round, lane by lane, adjusted by hand
-// before the caller stores them. The dialog edits the caller's heat array in place and stores
-// nothing itself.
+// "Preview / Adjust": the heats or flights of one event round, lane by lane, adjusted by hand.
+// The dialog edits the caller's heat array in place; Accept stores the changes through the
+// caller's store while the dialog is still open, and a refused write leaves it open as adjusted.
 class frmSeedPreview : public QDialog {
     Q_OBJECT
 public:
@@ -59,6 +60,9 @@ public:
     bool EnterMovesField = false;
     // What the draft sheet prints through; without it the sheet is refused.
     reports::ReportPrintContext* Printing = nullptr;
+    // Stores the changes kept (Accept, or Yes to keeping them on Close): the heat array and the
+    // scratch lists as they stand; false when refused, having said so.
+    ui::ButtonStore store;
 
     // Outputs, readable after the dialog has closed.
     bool AcceptChanges = false;

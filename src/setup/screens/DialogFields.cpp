@@ -5,6 +5,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/screens/Typing.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -104,6 +105,21 @@ void OkCancelFieldDialog::addBox(QLineEdit* box, std::function<bool()> check)
 {
     box->installEventFilter(this);
     m_typing->addField(box, std::move(check));
+    m_boxes << box;
+}
+
+bool OkCancelFieldDialog::storeAndAccept()
+{
+    // The box the keyboard was in: OK's letter leaves it there; a click on OK took it away.
+    QWidget* focus = QApplication::focusWidget();
+    QLineEdit* box = m_boxes.contains(focus) ? static_cast<QLineEdit*>(focus) : nullptr;
+    for (QLineEdit* shown : std::as_const(m_boxes))
+        if (!box && shown->isVisibleTo(this) && shown->isEnabled())
+            box = shown;
+    if (!ui::StoreByButton(*m_typing, box, store))
+        return false;
+    accept();
+    return true;
 }
 
 bool OkCancelFieldDialog::eventFilter(QObject* watched, QEvent* event)

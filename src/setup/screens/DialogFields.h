@@ -6,6 +6,7 @@
 // OkCancelFieldDialog; one with the bar but no such boxes from OkCancelDialog. A dialog whose own
 // layout places its rows and buttons takes a captioned box row and the centred OK/Cancel bar.
 
+#include "platform/ui/screens/ButtonStore.h"
 #include "platform/ui/screens/Typing.h"
 
 #include <QDialog>
@@ -85,10 +86,20 @@ protected:
 // box it refuses back through typing().returnTo().
 class OkCancelFieldDialog : public OkCancelDialog {
     Q_OBJECT
+public:
+    // What OK stores while the dialog is still open, given by the caller for the values as OK
+    // leaves them in the dialog's answers; false when the write was refused (and said). None: the
+    // caller reads the answers once the dialog has closed.
+    ui::ButtonStore store;
+
 public slots:
     virtual void cmdOk_Click() = 0;
 
 protected:
+    // OK's last step once its checks have passed: the answers stored, and the dialog closed; a
+    // write refused leaves it open as typed, the keyboard back in the box it was in. False then.
+    bool storeAndAccept();
+
     // `enterMovesField` is read at each Enter; a dialog whose Enter never moves on passes
     // EnterRunsOk, one whose Enter always moves on EnterMovesOn. `prompt` says a box's refusal.
     OkCancelFieldDialog(const bool& enterMovesField, ui::Prompt& prompt, QWidget* parent);
@@ -106,6 +117,7 @@ protected:
 
 private:
     ui::TypedForm* m_typing;
+    QList<QLineEdit*> m_boxes;
 };
 
 } // namespace velmora::setup

@@ -71,7 +71,7 @@ void frmDivAddEdit::cmdOk_Click()
     NewLowCalc = fields.lowCalc;
     NewHighCalc = fields.highCalc;
     NewMaxEntries = FieldNumber(fields.maxEntries);
-    accept();
+    storeAndAccept();
 }
 
 } // namespace velmora::setup

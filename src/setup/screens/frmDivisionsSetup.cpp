@@ -127,18 +127,25 @@ void frmDivisionsSetup::cmdAdd_Click()
     dialog.HighCalc = QStringLiteral("Y");
     dialog.MaxEntries = 0;
     dialog.CurRow = m_rows.rowCount() + 1;
+    // Stored by the dialog's OK while it is open: a refused write leaves it open as typed.
+    bool added = false;
+    dialog.store = [this, &dialog, &added, number] {
+        try {
+            AddDivision(m_session.MeetDatabase(), number,
+                        {dialog.NewDivCode, dialog.NewDivName, dialog.NewLowAge, dialog.NewHighAge, dialog.NewLowCalc,
+                         dialog.NewHighCalc, dialog.NewMaxEntries},
+                        m_session.MeetSettings());
+        } catch (const errors::Error& e) {
+            reportStepError(m_session.prompt(), QStringLiteral("Add division"), e);
+            return false;
+        }
+        added = true;
+        return true;
+    };
     dialog.showDialog();
-    if (!dialog.Accept)
-        return;
-    try {
-        AddDivision(m_session.MeetDatabase(), number,
-                    {dialog.NewDivCode, dialog.NewDivName, dialog.NewLowAge, dialog.NewHighAge, dialog.NewLowCalc,
-                     dialog.NewHighCalc, dialog.NewMaxEntries},
-                    m_session.MeetSettings());
-    } catch (const errors::Error& e) {
-        reportStepError(m_session.prompt(), QStringLiteral("Add division"), e);
-    }
-    fillGrid();
+    dialog.store = {};
+    if (added)
+        fillGrid();
 }
 
 void frmDivisionsSetup::editRow(int row)
@@ -157,13 +164,12 @@ void frmDivisionsSetup::editRow(int row)
     dialog.MaxEntries = m_rows.text(row, Col::MaxEntries).trimmed().toInt();
     dialog.DivisionArray = &m_rows;
     dialog.CurRow = row;
-    dialog.showDialog();
-    if (dialog.Accept) {
+    // Stored by the dialog's OK while it is open: a refused write leaves it open as typed.
+    bool edited = false;
+    dialog.store = [this, &dialog, &edited, row, number] {
         const DivisionValues values{dialog.NewDivCode, dialog.NewDivName, dialog.NewLowAge, dialog.NewHighAge,
                                     dialog.NewLowCalc, dialog.NewHighCalc, dialog.NewMaxEntries};
-        const QString code = values.code.trimmed().toUpper();
-        const QString name = values.name.trimmed();
-        setCodeAndName(row, number, code, name);
+        common::GridArray shown = m_rows;
         try {
             db::Database& meet = m_session.MeetDatabase();
             if (DivisionStored(meet, number)) {
@@ -186,23 +192,30 @@ void frmDivisionsSetup::editRow(int row)
                         if (dateDialog.Accept)
                             begDate = dateDialog.NewDivDate;
                     }
-                    m_rows.set(row, Col::Range,
-                                       QString::number(values.lowAge) + QLatin1Char('-') + QString::number(values.highAge));
-                    m_rows.set(row, Col::Calc, values.lowCalc + QLatin1Char('-') + values.highCalc);
-                    m_rows.set(row, Col::BirthDates,
-                                       reports::ShortDateText(endDate, formats) + QStringLiteral(" > ")
-                                           + reports::ShortDateText(begDate, formats));
-                    m_rows.set(row, Col::MaxEntries, values.maxEntries > 0 ? QString::number(values.maxEntries)
-                                                                                   : QStringLiteral(" "));
+                    shown.set(row, Col::Range,
+                              QString::number(values.lowAge) + QLatin1Char('-') + QString::number(values.highAge));
+                    shown.set(row, Col::Calc, values.lowCalc + QLatin1Char('-') + values.highCalc);
+                    shown.set(row, Col::BirthDates,
+                              reports::ShortDateText(endDate, formats) + QStringLiteral(" > ")
+                                  + reports::ShortDateText(begDate, formats));
+                    shown.set(row, Col::MaxEntries,
+                              values.maxEntries > 0 ? QString::number(values.maxEntries) : QStringLiteral(" "));
                 }
                 StoreDivisionEdit(meet, number, values, begDate, endDate, ranges());
             }
         } catch (const errors::Error& e) {
             reportStepError(m_session.prompt(), QStringLiteral("Edit division"), e);
-            fillGrid(); // the grid shows what is stored
+            return false;
         }
+        m_rows = shown;
+        setCodeAndName(row, number, values.code.trimmed().toUpper(), values.name.trimmed());
+        edited = true;
+        return true;
+    };
+    dialog.showDialog();
+    dialog.store = {};
+    if (edited)
         sortAgain();
-    }
     restoreColumn(row);
 }
 

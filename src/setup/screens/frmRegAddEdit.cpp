@@ -55,7 +55,7 @@ void frmRegAddEdit::cmdOk_Click()
     NewFemSize = masters() ? FieldNumber(m_numbered[0]->text()) : 0;
     NewMaleSize = masters() ? FieldNumber(m_numbered[1]->text()) : 0;
     NewCombSize = masters() ? FieldNumber(m_numbered[2]->text()) : 0;
-    accept();
+    storeAndAccept();
 }
 
 } // namespace velmora::setup

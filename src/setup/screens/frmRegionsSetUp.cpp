@@ -96,16 +96,23 @@ void frmRegionsSetUp::cmdAdd_Click()
     dialog.CombSize = 0;
     dialog.RegionArray = &m_rows;
     dialog.CurRow = m_rows.rowCount() + 1;
+    // Stored by the dialog's OK while it is open: a refused write leaves it open as typed.
+    bool added = false;
+    dialog.store = [this, &dialog, &added, number] {
+        try {
+            AddRegion(m_session.MeetDatabase(), number,
+                      {dialog.NewRegCode, dialog.NewRegName, dialog.NewFemSize, dialog.NewMaleSize, dialog.NewCombSize});
+        } catch (const errors::Error& e) {
+            reportStepError(m_session.prompt(), QStringLiteral("Add region"), e);
+            return false;
+        }
+        added = true;
+        return true;
+    };
     dialog.showDialog();
-    if (!dialog.Accept)
-        return;
-    try {
-        AddRegion(m_session.MeetDatabase(), number,
-                  {dialog.NewRegCode, dialog.NewRegName, dialog.NewFemSize, dialog.NewMaleSize, dialog.NewCombSize});
-    } catch (const errors::Error& e) {
-        reportStepError(m_session.prompt(), QStringLiteral("Add region"), e);
-    }
-    fillGrid();
+    dialog.store = {};
+    if (added)
+        fillGrid();
 }
 
 void frmRegionsSetUp::editRow(int row)
@@ -120,24 +127,28 @@ void frmRegionsSetUp::editRow(int row)
     dialog.CombSize = m_rows.text(row, Col::CombSize).toInt();
     dialog.RegionArray = &m_rows;
     dialog.CurRow = row;
-    dialog.showDialog();
-    if (dialog.Accept) {
+    // Stored by the dialog's OK while it is open: a refused write leaves it open as typed.
+    bool edited = false;
+    dialog.store = [this, &dialog, &edited, row, number] {
         const RegionValues values{dialog.NewRegCode, dialog.NewRegName, dialog.NewFemSize, dialog.NewMaleSize,
                                   dialog.NewCombSize};
-        const QString code = values.code.trimmed().toUpper();
-        const QString name = values.name.trimmed();
-        setCodeAndName(row, number, code, name);
-        m_rows.set(row, Col::FemSize, QString::number(values.femSize));
-        m_rows.set(row, Col::MaleSize, QString::number(values.maleSize));
-        m_rows.set(row, Col::CombSize, QString::number(values.combSize));
         try {
             StoreRegionEdit(m_session.MeetDatabase(), number, values);
         } catch (const errors::Error& e) {
             reportStepError(m_session.prompt(), QStringLiteral("Edit region"), e);
-            fillGrid();
+            return false;
         }
+        setCodeAndName(row, number, values.code.trimmed().toUpper(), values.name.trimmed());
+        m_rows.set(row, Col::FemSize, QString::number(values.femSize));
+        m_rows.set(row, Col::MaleSize, QString::number(values.maleSize));
+        m_rows.set(row, Col::CombSize, QString::number(values.combSize));
+        edited = true;
+        return true;
+    };
+    dialog.showDialog();
+    dialog.store = {};
+    if (edited)
         sortAgain();
-    }
     restoreColumn(row);
 }
 

@@ -112,7 +112,7 @@ void frmScoringConvAddEdit::cmdOk_Click()
     NewFactor1 = factorText(m_factor[0]);
     NewFactor2 = factorText(m_factor[1]);
     Accept = true;
-    QDialog::accept();
+    storeAndAccept();
 }
 
 void frmScoringConvAddEdit::cmdCancel_Click()

@@ -3,6 +3,8 @@
 #include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "database/session/MeetSettings.h"
+#include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
@@ -537,18 +539,27 @@ void frmScoringPrefTab::cmdConvAdd_Click()
     dialog.Sign2 = inputs->sign2;
     dialog.Factor1 = inputs->factor1;
     dialog.Factor2 = inputs->factor2;
+    // Stored by the dialog's OK while it is open: a refused write leaves it open as typed.
+    bool stored = false;
+    dialog.store = [this, &dialog, &inputs, &stored] {
+        if (m_links.conversionsChanged)
+            m_links.conversionsChanged();
+        try {
+            StoreConversion(m_session.MeetDatabase(), inputs->eventPtr, inputs->letter, dialog.NewConvName,
+                            dialog.NewSign1, dialog.NewFactor1, dialog.NewSign2, dialog.NewFactor2,
+                            m_session.services().formats());
+        } catch (const errors::Error& e) {
+            m_session.prompt().error(QStringLiteral("Problem saving the conversion: ")
+                                     + errors::failureOfCommand(QStringLiteral("Entry Conversion Formulas"), e));
+            return false;
+        }
+        stored = true;
+        return true;
+    };
     dialog.showDialog();
-    if (!dialog.Accept)
+    dialog.store = {};
+    if (!stored)
         return;
-    if (m_links.conversionsChanged)
-        m_links.conversionsChanged();
-    try {
-        StoreConversion(m_session.MeetDatabase(), inputs->eventPtr, inputs->letter, dialog.NewConvName,
-                        dialog.NewSign1, dialog.NewFactor1, dialog.NewSign2, dialog.NewFactor2,
-                        m_session.services().formats());
-    } catch (const errors::Error& e) {
-        m_session.prompt().error(QStringLiteral("Problem saving the conversion: ") + e.text());
-    }
     LoadConversionGrid();
     setCurrentConversionRow(std::min(row, ConversionArray.lastRow()));
 }

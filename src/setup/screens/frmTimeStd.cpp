@@ -473,15 +473,29 @@ void frmTimeStd::tagCellChanged(const QModelIndex& current)
     back();
 }
 
-std::optional<QString> frmTimeStd::askTagName(const QString& caption, const QString& start)
+bool frmTimeStd::askTagName(const QString& caption, const QString& start, const QString& step,
+                            const std::function<void(db::Database&, const QString& tag)>& change)
 {
     frmTimeStdTag& dialog = m_forms.get<frmTimeStdTag>(m_enterMovesField, m_session.prompt());
     dialog.FormCaption = caption;
     dialog.TagNameStart = start;
+    // Stored by the dialog's OK while it is open: a refused write leaves it open as typed.
+    bool changed = false;
+    dialog.store = [this, &dialog, &changed, &step, &change] {
+        try {
+            change(m_session.MeetDatabase(), dialog.TagName);
+        } catch (const errors::Error& e) {
+            failed(step, e);
+            return false;
+        }
+        changed = true;
+        return true;
+    };
     dialog.showDialog();
-    if (!dialog.Accept)
-        return std::nullopt;
-    return dialog.TagName;
+    dialog.store = {};
+    if (changed)
+        RefreshTimeStdScreen();
+    return changed;
 }
 
 void frmTimeStd::changeTags(const QString& step, const std::function<void(db::Database&)>& change)
@@ -498,10 +512,8 @@ void frmTimeStd::cmdAddTag_Click()
 {
     if (Updating)
         return;
-    const std::optional<QString> tag = askTagName(QStringLiteral("Add Time Std Tag Name"), QString());
-    if (!tag)
-        return;
-    changeTags(QStringLiteral("adding the tag"), [&tag](db::Database& meet) { AddTagName(meet, *tag); });
+    askTagName(QStringLiteral("Add Time Std Tag Name"), QString(), QStringLiteral("adding the tag"),
+               [](db::Database& meet, const QString& tag) { AddTagName(meet, tag); });
 }
 
 void frmTimeStd::cmdEditTag_Click()
@@ -512,11 +524,12 @@ void frmTimeStd::cmdEditTag_Click()
     const QString name = TagsArray.text(row, Tag::Name);
     if (name.trimmed().isEmpty())
         return;
-    const std::optional<QString> tag = askTagName(QStringLiteral("Edit Time Std Tag Name"), name);
-    if (!tag || tag->trimmed() == name)
-        return;
     const qint64 ptr = TagsArray.text(row, Tag::Ptr).toLongLong();
-    changeTags(QStringLiteral("renaming the tag"), [ptr, &tag](db::Database& meet) { RenameTag(meet, ptr, *tag); });
+    askTagName(QStringLiteral("Edit Time Std Tag Name"), name, QStringLiteral("renaming the tag"),
+               [ptr, &name](db::Database& meet, const QString& tag) {
+                   if (tag.trimmed() != name)
+                       RenameTag(meet, ptr, tag);
+               });
 }
 
 void frmTimeStd::cmdDeleteTag_Click()

@@ -83,8 +83,11 @@ private:
     void LayoutStandardsGrid();
     void ConfigTags();
     void failed(const QString& step, const std::exception& error);
-    // The tag dialog under `caption`, its box starting with `start`; nothing when it was cancelled.
-    std::optional<QString> askTagName(const QString& caption, const QString& start);
+    // The tag dialog under `caption`, its box starting with `start`: its OK makes `change` with
+    // the name typed while it is open (a failure told as `step` leaves it open as typed); the
+    // screen is filled afresh once it is made. False when cancelled.
+    bool askTagName(const QString& caption, const QString& start, const QString& step,
+                    const std::function<void(db::Database&, const QString& tag)>& change);
     // One change of the tags, a failure told as `step`; the screen is filled afresh either way.
     void changeTags(const QString& step, const std::function<void(db::Database&)>& change);
 

@@ -62,7 +62,7 @@ void frmTimeStdTag::cmdOk_Click()
     }
     Accept = true;
     TagName = m_name->text();
-    accept();
+    storeAndAccept();
 }
 
 void frmTimeStdTag::cmdCancel_Click()

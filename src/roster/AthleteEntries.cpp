@@ -943,6 +943,11 @@ GridAction AthleteEntries::BeforeColUpdate(int row, int col, const QString& text
     GridAction action;
     if (row < 1 || row > EntriesArray.lastRow())
         return action;
+    // The row as the meet holds it: a write refused leaves it so, whatever the step had put in
+    // its cells before the write (a mark and its conversion), so that Esc shows what is stored.
+    QVariantList stored;
+    for (int c = EntriesArray.firstColumn(); c <= EntriesArray.lastColumn(); ++c)
+        stored << EntriesArray.value(row, c);
     try {
         switch (col) {
         case C::Mark:
@@ -972,6 +977,8 @@ GridAction AthleteEntries::BeforeColUpdate(int row, int col, const QString& text
     } catch (const errors::Error& e) {
         // Nothing was stored: the write's transaction rolled back. The cell opens again with what
         // was typed, as after any refusal.
+        for (int c = EntriesArray.firstColumn(); c <= EntriesArray.lastColumn(); ++c)
+            EntriesArray.set(row, c, stored.at(c - EntriesArray.firstColumn()));
         m_prompt.message(s("Error: ") + errors::failureOfCommand(s("Saving the athlete's entries"), e), m_prompt.caption(), ui::Icon::None);
         action.cancel = true;
         action.posted << ReopenCell;
@@ -1020,7 +1027,8 @@ void AthleteEntries::updateEntryMark(int row, const QString& text, GridAction& a
         }
     }
     if (refusedByLock(event.eventPtr)) {
-        refuse();
+        // Said once, and the edit stops: the cell closes back to what the meet holds.
+        action.cancel = true;
         return;
     }
     EntriesArray.set(row, C::Mark, mark.markText);

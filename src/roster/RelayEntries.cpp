@@ -458,6 +458,15 @@ bool RelayEntries::updateRelay(qint64 number, const QString& assignments, QVaria
     return changed > 0;
 }
 
+void RelayEntries::lockRefused(RelayAction& action)
+{
+    // Said once, and the edit stops: the cell closes back to what the meet holds, with nothing
+    // left open to be committed (and refused) again.
+    action.cancel = true;
+    action.reopen = false;
+    PendingCellMessage.clear();
+}
+
 void RelayEntries::refuse(RelayAction& action, const QString& message)
 {
     action.cancel = true;
@@ -535,7 +544,7 @@ void RelayEntries::updateLetter(int row, const QString& text, const QString& old
         return;
     }
     if (refusedByLock()) {
-        refuse(action, QString());
+        lockRefused(action);
         return;
     }
     int changed = 0;
@@ -600,7 +609,7 @@ void RelayEntries::updateHeatLane(int row, const QString& text, const QString& o
         lane = int(laneValue);
     }
     if (refusedByLock()) {
-        refuse(action, QString());
+        lockRefused(action);
         return;
     }
     bool taken = false;
@@ -653,7 +662,7 @@ void RelayEntries::updateSimple(int row, int col, const QString& text, RelayActi
         stored = value.isEmpty() ? Blank : value;
     }
     if (refusedByLock()) {
-        refuse(action, QString());
+        lockRefused(action);
         return;
     }
     if (!updateRelay(relayNo(row), assignment, {stored})) {
@@ -680,7 +689,7 @@ void RelayEntries::updateDivision(int row, const QString& text, RelayAction& act
         return;
     }
     if (refusedByLock()) {
-        refuse(action, QString());
+        lockRefused(action);
         return;
     }
     if (!updateRelay(relayNo(row), s("Div_no = ?"), {number})) {
@@ -717,7 +726,7 @@ void RelayEntries::updateSex(int row, const QString& text, RelayAction& action)
         }
     }
     if (refusedByLock()) {
-        refuse(action, QString());
+        lockRefused(action);
         return;
     }
     if (!updateRelay(relayNo(row), s("Rel_sex = ?"), {sex})) {
@@ -754,7 +763,7 @@ void RelayEntries::updateAge(int row, const QString& text, RelayAction& action)
         }
     }
     if (refusedByLock()) {
-        refuse(action, QString());
+        lockRefused(action);
         return;
     }
     if (!updateRelay(relayNo(row), s("Rel_age = ?"), {age})) {
@@ -797,7 +806,7 @@ void RelayEntries::updateMark(int row, const QString& text, RelayAction& action)
         }
     }
     if (refusedByLock()) {
-        refuse(action, QString());
+        lockRefused(action);
         return;
     }
     if (!updateRelay(relayNo(row),

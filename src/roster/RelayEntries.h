@@ -194,6 +194,8 @@ private:
     // Updates the relay's row in one transaction; false when it is gone.
     bool updateRelay(qint64 relayNo, const QString& assignments, QVariantList values);
     void refuse(RelayAction& action, const QString& message);
+    // The event's lock refused the edit (said already by refusedByLock).
+    void lockRefused(RelayAction& action);
 
     void updateLetter(int row, const QString& text, const QString& oldValue, RelayAction& action);
     void updateHeatLane(int row, const QString& text, const QString& oldValue, RelayAction& action);

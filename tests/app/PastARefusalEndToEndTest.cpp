@@ -2464,7 +2464,7 @@ const AfterMessageRow afterMessageRows[] = {
      clickClose, {0, roster::LegCol::FinComp}, u"13\r"_s, u"14\r"_s,
      u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Pos_no"_s,
      {"Error", "13", "1:14"},
-     {"Leg 1: another computer stored 15 ", nullptr, "1:14"},
+     {"Leg 1: another computer stored 15 ", "15", "1:14"},
      [](const database::MeetSession& session) { return legOnAnotherComputer(session, 1, 15); }},
     // The web browser's favourites: a new one's name, then its address.
     {"WebFavourites", "web/screens/frmWebBrowser.cpp", "frmWebBrowser", "TDBGFav", [](db::Database&) {},

@@ -214,17 +214,20 @@ ui::CellAnswer RelayLegPanel::checkNumber(const QModelIndex& cell, const QString
         break;
     case RelayLegs::TypedNumber::StoredElsewhere:
         // The legs show what the meet holds; keys typed on past it go on from the next position.
-        afterwards = [this, position, column, typedOn] {
+        // Else the cell of the message opens again on the other computer's number, selected, as
+        // any cell a message is about does, for the keys typed next.
+        afterwards = [this, column, typedOn] {
             if (reload)
                 reload();
             if (const QModelIndex next = typedOn ? legAfterNumber(column) : QModelIndex(); next.isValid()) {
                 StartTyping = true;
                 m_legGrid->setCurrentIndex(next);
-            } else if (!typedOn && position <= m_legsModel->rowCount()) {
-                StartTyping = false;
-                m_legGrid->setCurrentIndex(m_legsModel->index(position - 1, column));
             }
         };
+        if (!typedOn && position <= m_legsModel->rowCount()) {
+            m_legs.Keys.Reopen(QString());
+            answer = ui::CellAnswer::refused();
+        }
         break;
     case RelayLegs::TypedNumber::Rejected:
         answer = ui::CellAnswer::refused(typedOn ? QString() : m_legs.Keys.Reopen(text));

@@ -197,8 +197,12 @@ bool CopyExportFileToDestination(const QString& source, bool zip, const QString&
         if (host.showProgress)
             host.showProgress(QStringLiteral("Now zipping ") + itemName + QStringLiteral(" into ") + zipName + QStringLiteral(" ..."));
         QString error;
-        if (!zip::createZip(QDir(folder).filePath(zipName), {zip::ZipSource{itemName, itemPath}}, &error))
+        if (!zip::createZip(QDir(folder).filePath(zipName), {zip::ZipSource{itemName, itemPath}}, &error)) {
+            // A zip the disk refused is said as every refused write is, once, naming the zip.
+            if (errors::saysRefusedWrite(error))
+                throw Refused(error);
             fail(QStringLiteral("the zip file ") + zipName + QStringLiteral(" could not be written: ") + error);
+        }
         hide();
         if (kind == QLatin1String("EV1"))
             say(QStringLiteral("Zipped Meet Events file successful !") + CR + CR + zipName + QStringLiteral(" contains:") + CR

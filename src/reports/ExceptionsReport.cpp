@@ -419,7 +419,7 @@ ExceptionsOutcome ExceptionsRun::runSteps()
         return ExceptionsOutcome::Failed;
     } catch (const std::exception& e) {
         m_messages.show(m_prompt);
-        m_prompt.error(u"Error: "_s + QString::fromLocal8Bit(e.what()));
+        m_prompt.error(u"Error: "_s + errors::failureOfCommand(u"Exceptions Report"_s, e));
         return ExceptionsOutcome::Failed;
     }
     m_messages.show(m_prompt);

@@ -295,7 +295,7 @@ bool fillRow(db::Database& database, const QString& table, const QList<LabelDef>
         database::AddLabelRow(database, table, labels, textOf);
         return true;
     } catch (const db::Error& e) {
-        prompt.error(u"Problem: "_s + e.description());
+        prompt.error(u"Problem: "_s + errors::failureOfCommand(u"Filling the language table"_s, e));
         return false;
     }
 }
@@ -338,7 +338,7 @@ bool fillPreset(db::Database& database, const QString& table, const QList<LabelD
     try {
         texts = readPresetTexts(relativePath);
     } catch (const db::Error& e) {
-        prompt.error(u"Problem: "_s + e.description());
+        prompt.error(u"Problem: "_s + errors::failureOfCommand(u"Reading the language file"_s, e));
         return false;
     }
     const auto textOf = [&texts, &relativePath](const LabelDef& label) {

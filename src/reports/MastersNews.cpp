@@ -366,7 +366,7 @@ bool WriteMastersNewsResults(db::Database& reports, db::Database& meet, const Ma
 
     QString error;
     if (!writeDiskFile(work, writer.lines, &error)) {
-        prompt.error(u"Error: "_s + error, prompt.caption());
+        prompt.error(u"Error: "_s + errors::failureOfCommand(u"Writing the masters news file"_s, error), prompt.caption());
         return false;
     }
     // From here on the file is written: a folder that cannot be made or a save the operator

@@ -1,6 +1,7 @@
 #include "reports/ReportDatabase.h"
 
 #include "database/session/SideDatabases.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
 #include "reports/LanguageLabels.h"
@@ -198,7 +199,7 @@ bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRo
             *keepOpen = std::move(database);
         return true;
     } catch (const db::Error& e) {
-        prompt.error(u"Problem: "_s + e.description());
+        prompt.error(u"Problem: "_s + errors::failureOfCommand(u"Preparing the report database"_s, e));
         return false;
     }
 }

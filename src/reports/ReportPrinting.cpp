@@ -164,7 +164,7 @@ bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, con
     if (!CheckReportTables(path, flags, count, prompt))
         return false;
     if (control.setReportFile(path) != 0) {
-        prompt.error(u"Error: "_s + control.lastErrorText());
+        prompt.error(u"Error: "_s + errors::failureOfCommand(run.windowTitle, control.lastErrorText()));
         return false;
     }
     const bool prepared = run.labelControl

@@ -14,6 +14,7 @@
 #include "common/TextHelpers.h"
 #include "common/WindReadings.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/ui/Messages.h"
 #include "reports/EventComments.h"
 #include "reports/EventRecords.h"
@@ -1686,9 +1687,9 @@ ResultsReportOutcome ResultsReportBuilder::cmdCreateReport_Click()
     try {
         outcome = run.run();
     } catch (const errors::Error& error) {
-        m_context.prompt.message(u"Error: "_s + error.text(), QString());
+        m_context.prompt.message(u"Error: "_s + errors::failureOfCommand(u"Results"_s, error), QString());
     } catch (const std::exception& error) {
-        m_context.prompt.message(u"Error: "_s + QString::fromLocal8Bit(error.what()), QString());
+        m_context.prompt.message(u"Error: "_s + errors::failureOfCommand(u"Results"_s, error), QString());
     }
     run.m_messages.show(m_context.prompt);
     m_templateName = run.templateName;

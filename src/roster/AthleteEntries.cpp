@@ -461,7 +461,7 @@ GridAction AthleteEntries::RowColChange(int row, int col)
     } catch (const errors::Error& e) {
         m_prompt.message(s("Error: ") + errors::failureOfCommand(s("Saving the athlete's entries"), e), m_prompt.caption(), ui::Icon::None);
     } catch (const std::exception& e) {
-        m_prompt.message(s("Error: ") + QString::fromUtf8(e.what()), m_prompt.caption(), ui::Icon::None);
+        m_prompt.message(s("Error: ") + errors::failureOfCommand(s("Saving the athlete's entries"), e), m_prompt.caption(), ui::Icon::None);
     }
     EntriesGridClicked = false;
     return action;

@@ -260,7 +260,7 @@ bool RefreshMainLanguage(database::MeetSession& session, reports::ReportPrintCon
         session.MainLanguageLabels() = translation.selectFirst(u"SELECT * FROM mainlang"_s);
         session.MainLanguagePhrases() = translation.selectFirst(u"SELECT * FROM mainlangphrase"_s);
     } catch (const db::Error& e) {
-        session.prompt().error(u"Problem: "_s + e.description());
+        session.prompt().error(u"Problem: "_s + errors::failureOfCommand(u"Loading the language"_s, e));
         return false;
     }
     if (kind == TranslationKind::Keywords && session.ReportDatabase().isOpen())

@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace velmora::shell {
 
 QString MeetSessionServices::GetComputerNameText()
@@ -41,8 +43,24 @@ QStringList MeetSessionServices::UpdateRecentDatabaseList(const QString& putFirs
     QStringList list;
     int count = 0;
     const QFileInfo info(putFirst);
+    QString refused;
     database::UpdateRecentDatabaseList(list, count, putFirst.isEmpty() ? QString() : info.absolutePath(),
-                                       putFirst.isEmpty() ? QString() : info.fileName(), !putFirst.isEmpty());
+                                       putFirst.isEmpty() ? QString() : info.fileName(), !putFirst.isEmpty(), {},
+                                       m_recentHeld, &refused);
+    if (putFirst.isEmpty())
+        return list.mid(0, count);
+    if (refused.isEmpty()) {
+        m_recentHeld.clear();
+        m_recentRefusalSaid = false;
+        return list.mid(0, count);
+    }
+    // The list stays as it is in memory, written again with the next meet opened; its refusal is
+    // said once, not at every meet opened while the disk refuses it.
+    m_recentHeld = list.mid(0, count);
+    if (!std::exchange(m_recentRefusalSaid, true))
+        m_session.prompt().error(QStringLiteral("Problem writing the list of recent meets: ") + refused
+                                 + QStringLiteral(" The File menu lists the meets opened as ever; the file is written again "
+                                                "when the next meet is opened."));
     return list.mid(0, count);
 }
 

@@ -49,6 +49,10 @@ private:
     database::ProgramSettingsRecord& m_settings;
     database::SecretStore& m_secrets;
     database::PrinterSource m_defaultPrinter;
+    // The recent list as the program holds it while its file could not be written, and whether
+    // that refusal was said.
+    QStringList m_recentHeld;
+    bool m_recentRefusalSaid = false;
 };
 
 } // namespace velmora::shell

@@ -3,6 +3,7 @@
 #include "database/MeetSession.h"
 #include "database/session/NetworkUsers.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
 
@@ -77,14 +78,12 @@ QString ProgramMessageTitle()
     return QStringLiteral("Velmora");
 }
 
-void runGuarded(ui::Prompt& prompt, const std::function<void()>& step)
+void runGuarded(ui::Prompt& prompt, const std::function<void()>& step, const QString& command)
 {
     try {
         step();
-    } catch (const errors::Error& e) {
-        prompt.error(QStringLiteral("Error: ") + e.text(), ProgramMessageTitle());
     } catch (const std::exception& e) {
-        prompt.error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ProgramMessageTitle());
+        prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(command, e), ProgramMessageTitle());
     }
 }
 

@@ -25,8 +25,9 @@ QDate RevisionDate();             // 8 February 2007
 QString ProgramMessageTitle();    // "Velmora"
 
 // Runs `step`: a failure nobody below it handled is said in the program's usual form ("Error: "
-// and its text, under the program's title) instead of ending what runs it, the meet open.
-void runGuarded(ui::Prompt& prompt, const std::function<void()>& step);
+// and its text, under the program's title, a refused write with the `command` that met it)
+// instead of ending what runs it, the meet open.
+void runGuarded(ui::Prompt& prompt, const std::function<void()>& step, const QString& command = QString());
 
 // The state of the main window that the shell's commands share. The application context owns
 // the program's one; a test gets a fresh one with a fresh context.

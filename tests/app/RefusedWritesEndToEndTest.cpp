@@ -40,38 +40,78 @@ namespace {
 
 using db::testing::FileFault;
 
+// Where the meets of the table live, and where it is while it is out of reach.
+QString meetsFolder()
+{
+    return QDir::home().filePath(u"zorvs"_s);
+}
+QString meetsFolderAway()
+{
+    return meetsFolder() + u"-away"_s;
+}
+bool& meetsFolderIsAway()
+{
+    static bool away = false;
+    return away;
+}
+// The disk's refusals the program had given when the meets' folder went away.
+quint64& refusalsWhenAway()
+{
+    static quint64 given = 0;
+    return given;
+}
+
 // A disk that refuses: under the database files (the meets, the program folder's databases, their
 // copies) as a full or failing disk refuses them, or under the program's own other files (its
-// settings files, exports, interchange and timing files, web pages) as a full disk refuses them.
+// settings files, exports, interchange and timing files, web pages) as a full disk refuses them;
+// or the meets' folder out of reach (renamed away as a share that drops, then back), which
+// refuses every write into it meanwhile.
 struct Refusal {
     bool ofTheDatabases;
     FileFault fault; // of the database files
     const char* name;
     int code = ENOSPC; // the system's error the program's own files are refused with
+    bool folderAway = false;
 
     void inject(int nth) const
     {
-        if (ofTheDatabases)
+        if (folderAway) {
+            // Away for the first run; the next finds it back, and the command takes its write.
+            if (nth == 1 && !meetsFolderIsAway()) {
+                refusalsWhenAway() = db::diskRefusalCount();
+                meetsFolderIsAway() = QDir().rename(meetsFolder(), meetsFolderAway());
+                check(meetsFolderIsAway(), u"the meets' folder goes out of reach"_s);
+            }
+        } else if (ofTheDatabases) {
             db::testing::injectFileFault(fault, nth);
-        else
+        } else {
             files::testing::refuseWrites(nth, code);
+        }
     }
-    int refused() const { return ofTheDatabases ? db::testing::refusedFileSteps() : files::testing::refusedWrites(); }
-    // What the official is to be told refused the write; none for a disk that failed a read.
-    std::optional<errors::Refusal> said() const
+    int refused() const
     {
+        if (folderAway)
+            return meetsFolderIsAway() ? int(db::diskRefusalCount() - refusalsWhenAway()) : 0;
+        return ofTheDatabases ? db::testing::refusedFileSteps() : files::testing::refusedWrites();
+    }
+    // What the official is to be told refused the write, after what was being done; none for a
+    // disk that failed a read.
+    QString said() const
+    {
+        if (folderAway)
+            return errors::unreachableFolderText(meetsFolder());
         if (!ofTheDatabases)
-            return code == EROFS ? errors::Refusal::ReadOnlyDisk : errors::Refusal::NoRoom;
+            return errors::refusalWords(code == EROFS ? errors::Refusal::ReadOnlyDisk : errors::Refusal::NoRoom);
         switch (fault) {
         case FileFault::DiskFull:
-            return errors::Refusal::NoRoom;
+            return errors::refusalWords(errors::Refusal::NoRoom);
         case FileFault::WriteError:
         case FileFault::SyncError:
-            return errors::Refusal::DiskFailed;
+            return errors::refusalWords(errors::Refusal::DiskFailed);
         case FileFault::ReadError:
             break;
         }
-        return std::nullopt;
+        return QString();
     }
 };
 const Refusal Refusals[] = {{true, FileFault::DiskFull, "a full disk"},
@@ -82,12 +122,15 @@ const Refusal Refusals[] = {{true, FileFault::DiskFull, "a full disk"},
                             // The file layer's switch with a read-only disk's error: the tests run
                             // as root, whom no file's rights stop.
                             {false, FileFault::DiskFull, "a read-only disk under the program's own files", EROFS}};
+const Refusal FolderAway{true, FileFault::DiskFull, "the meets' folder out of reach", ENOSPC, true};
 
-// The disk sound again, under every file.
+// The disk sound again, under every file, and the meets' folder back.
 void liftRefusals()
 {
     db::testing::liftFileFault();
     files::testing::liftRefusal();
+    if (std::exchange(meetsFolderIsAway(), false))
+        check(QDir().rename(meetsFolderAway(), meetsFolder()), u"the meets' folder is back"_s);
 }
 
 // The log-in that comes next: Admin, the meet open shared or alone.
@@ -105,7 +148,11 @@ void logInAs(bool shared)
 bool namesWhatWasDone(const QString& text)
 {
     static const QRegularExpression bare(u"\\b(Error|Problem)\\b|[0-9]+"_s);
-    const QString before = text.left(text.indexOf(u'/')).remove(bare);
+    // Up to the file, or the folder out of reach.
+    qsizetype refusal = text.indexOf(u'/');
+    if (const qsizetype folder = text.indexOf(u"The meet's folder "_s); folder >= 0 && (refusal < 0 || folder < refusal))
+        refusal = folder;
+    const QString before = text.left(refusal).remove(bare);
     return std::any_of(before.cbegin(), before.cend(), [](QChar c) { return c.isLetter(); });
 }
 
@@ -187,6 +234,8 @@ struct WritingCommand {
     bool opensTheMeetAgain = false;
     // Walked under full disks only (a failing disk's refusals are walked by the row before it).
     bool fullDisksOnly = false;
+    // The command refuses a meet open shared: walked with the meet open alone only.
+    bool aloneOnly = false;
 };
 
 // Rows one a line, their values trimmed between bars.
@@ -511,7 +560,8 @@ const QList<WritingCommand>& writingCommands()
          [](shell::frmVelmora& window, int attempt) {
              const QString found = meetRows(window, u"SELECT count(*) FROM Athlete WHERE Last_name LIKE 'Imp%1-%'"_s.arg(attempt));
              return found == u"5"_s ? QString() : found + u" of the roster's five athletes"_s;
-         }},
+         },
+         {}, false, {}, false, false, true},
         // Athletes, Add Athletes: a new athlete with an entry in the 1500 m, OK; the editor then
         // closed with Cancel (it stays open as typed after a refusal, for OK to take it again).
         {u"an athlete saved"_s,
@@ -672,7 +722,8 @@ const QList<WritingCommand>& writingCommands()
              window.session().MeetDatabase().execute(
                  u"UPDATE Entry SET Fin_Time = 50.0 + Fin_lane, Fin_place = Fin_lane WHERE Event_ptr = 3"_s);
              window.session().MeetDatabase().execute(u"UPDATE Event SET Event_stat = 'A' WHERE Event_ptr = 3"_s);
-         }},
+         },
+         false, false, true},
         // File, Open / New of a new name, logged on alone, up to the new meet's Meet Set-up; its two
         // set-up screens then taken with OK. The meet the table works on is opened again after it.
         {u"a new meet made"_s,
@@ -1057,19 +1108,23 @@ void reopenIfClosed(shell::frmVelmora& window, bool shared)
     check(window.session().MeetDatabase().isOpen(), u"the meet opens again from the recent list"_s);
 }
 
-void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const WritingCommand& command, int& attempt)
+// The command walked under each of `refusals`, the meet open shared or alone as `shared` says.
+void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const WritingCommand& command, int& attempt,
+                const std::vector<const Refusal*>& refusals, bool shared)
 {
-    if (window.session().MultiUserMode() != command.shared) {
+    if (window.session().MultiUserMode() != shared) {
         prompt.queueAnswer(ui::Answer::Yes);
         menu(window, u"mnuOpenSingleOrMultiUser"_s);
-        check(window.session().MultiUserMode() == command.shared, command.name + u": the meet opened as it needs"_s);
+        check(window.session().MultiUserMode() == shared, command.name + u": the meet opened as it needs"_s);
     }
-    for (const Refusal& refusal : Refusals) {
-        if (command.fullDisksOnly && refusal.ofTheDatabases && refusal.fault != FileFault::DiskFull)
+    for (const Refusal* walked : refusals) {
+        const Refusal& refusal = *walked;
+        if (command.fullDisksOnly && refusal.ofTheDatabases && refusal.fault != FileFault::DiskFull && !refusal.folderAway)
             continue;
         QElapsedTimer took;
         took.start();
-        const QString what = command.name + u", "_s + QString::fromLatin1(refusal.name);
+        const QString what = command.name + u", "_s + QString::fromLatin1(refusal.name)
+                             + (shared ? u", shared"_s : u", alone"_s);
         int refusals = 0;
         for (int n = 1;; n = nextRefusedStep(n)) {
             if (command.prepare)
@@ -1125,16 +1180,19 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
             // A refused write is said as what refused it, with what to do, after the words of what
             // was being done; and of the file as the official knows it, never of a working file.
             const QString told = refusalSaid.value(0);
-            if (const std::optional<errors::Refusal> why = refusal.said()) {
-                check(told.contains(errors::refusalWords(*why)), at + u"said as what refused: "_s + told);
+            if (const QString why = refusal.said(); !why.isEmpty()) {
+                check(told.contains(why), at + u"said as what refused: "_s + told);
                 check(namesWhatWasDone(told), at + u"said with what was being done: "_s + told);
+                static const QRegularExpression named(u"(^|\\s)/[^\\s]+"_s);
+                check(told.contains(named), at + u"said of the file: "_s + told);
             }
+            check(told.count(u" could not be written"_s) <= 1, at + u"said once in the message: "_s + told);
             check(!namesAWorkingFile(told), at + u"said of the file, not of a working file: "_s + told);
             check(meetWhole(window) == u"ok"_s, at + u"the meet is whole: "_s + meetWhole(window));
             // (A failing disk, unlike a full one, can keep any meet from opening: one that can no
             // longer be read, or whose write or sync failed leaving a save cut short for the next
             // open to judge.)
-            const bool diskFailing = refusal.ofTheDatabases && refusal.fault != FileFault::DiskFull;
+            const bool diskFailing = (refusal.ofTheDatabases && refusal.fault != FileFault::DiskFull) || refusal.folderAway;
             check(!command.opensTheMeetAgain || diskFailing || window.session().MeetDatabase().isOpen(),
                   at + u"the meet is open again: "_s + said.join(u" | "_s));
             const QString after = command.stored(window);
@@ -1144,7 +1202,7 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
                 check(n < 100000, at + u"the command ends"_s);
                 return;
             }
-            reopenIfClosed(window, command.shared);
+            reopenIfClosed(window, shared);
         }
     }
 }
@@ -1182,6 +1240,9 @@ struct ChosenTarget {
     QStringList saidFirstWhenShared = {};
     // A command of a meet open alone only (it refuses a shared meet before it asks for anything).
     bool aloneOnly = false;
+    // What it writes is far larger than a few kilobytes: walked on a disk with only that much left
+    // too, which takes its first part and refuses the rest.
+    bool large = false;
 };
 
 
@@ -1247,7 +1308,7 @@ const QList<ChosenTarget>& chosenTargets()
                  prompt.queueAnswer(ui::Answer::Yes); // the meet of that name there is replaced
              menu(window, u"mnuRestoredb"_s);
          },
-         u"Spring.mdb"_s, false, u"Spring.mdb"_s, {u"Database restored to "_s}, {}, true},
+         u"Spring.mdb"_s, false, u"Spring.mdb"_s, {u"Database restored to "_s}, {}, true, true},
         // File, Unzip any File of a zip of one file into the folder chosen, over the file there.
         {u"Unzip any File"_s, u"unzip"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const QString& folder) {
@@ -1257,7 +1318,7 @@ const QList<ChosenTarget>& chosenTargets()
                  prompt.queueAnswer(ui::Answer::Yes); // the file there is replaced
              menu(window, u"mnuUnzipAnyFile"_s);
          },
-         u"read-me.txt"_s, false, u"read-me.txt"_s, {u"The files inside "_s}},
+         u"read-me.txt"_s, false, u"read-me.txt"_s, {u"The files inside "_s}, {}, false, true},
         // Reports, Meet Program, Flat HTML of every event: the web page saved as the name chosen.
         {u"a web page saved"_s, u"webpage"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt&, const QString& folder) {
@@ -1274,7 +1335,7 @@ const QList<ChosenTarget>& chosenTargets()
                  prompt.queueAnswer(ui::Answer::Yes); // the copy there is replaced
              menu(window, u"mnuCreateUpdate"_s);
          },
-         u"ZORVUPDT.ZIP"_s, false, u"ZORVUPDT.ZIP"_s, {u"The update package was copied to "_s}},
+         u"ZORVUPDT.ZIP"_s, false, u"ZORVUPDT.ZIP"_s, {u"The update package was copied to "_s}, {}, false, true},
         // File, Save As a new name in the folder chosen, logged on to the copy (last: the copy
         // made at home is the meet open from then on).
         {u"Save As"_s, u"saveas"_s,
@@ -1283,7 +1344,7 @@ const QList<ChosenTarget>& chosenTargets()
              logInAs(env("E2E_OPEN_METHOD") == u"1"_s);
              menu(window, u"mnuSaveAs"_s);
          },
-         u"Copy.mdb"_s, true, QString(), {}, {}, true},
+         u"Copy.mdb"_s, true, QString(), {}, {}, true, true},
     };
     return targets;
 }
@@ -1344,17 +1405,74 @@ std::map<QString, int> chosenTargetSitesOfTheCode()
     return found;
 }
 
+// Every message of the program's code whose own words are only "Error: " or "Problem: ", followed
+// by what a failure said, goes through errors::failureOfCommand with the command that met it, so
+// that a refused write is said with what was being done; a message written so joins the check
+// as it is written. The places here say it otherwise, with why.
+struct BareErrorSite {
+    const char* file; // under src/
+    const char* why;
+};
+const BareErrorSite bareErrorSites[] = {
+    {"app/Startup.cpp", "the last word on a failure that left an event handler, no command known there"},
+    {"reports/ReportTextFiles.cpp", "its refused write is named with the command on the line before"},
+};
+
+// The statements of the program's code, per source file under src/, that say a failure after only
+// "Error: " or "Problem: " and name no command.
+std::map<QString, QStringList> bareErrorMessagesOfTheCode()
+{
+    static const QRegularExpression statement(u"[^;{}]*;"_s);
+    static const QRegularExpression literal(uR"re("((?:[^"\\]|\\.)*)")re"_s);
+    static const QRegularExpression failure(
+        uR"(\+\s*(error|why|reason|problem|text|failure)\s*[);,+]|\.text\(\)|\.description\(\)|\.what\(\)|textOf\(|lastErrorText\(\)|describe\()"_s);
+    const QDir src(QStringLiteral(VELMORA_SOURCE_DIR "/src"));
+    std::map<QString, QStringList> found;
+    QDirIterator files(src.path(), {u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch& m : statement.globalMatch(text)) {
+            const QString said = m.captured(0);
+            const QString words = literal.match(said).captured(1);
+            if ((words == u"Error: "_s || words == u"Problem: "_s) && said.contains(failure)
+                && !said.contains(u"failureOfCommand("_s))
+                found[src.relativeFilePath(file.fileName())] << said.simplified();
+        }
+    }
+    return found;
+}
+
+TEST(RefusedWriteWords, EveryMessageOfABareErrorNamesTheCommandOfARefusedWrite)
+{
+    const std::map<QString, QStringList> code = bareErrorMessagesOfTheCode();
+    std::set<QString> placed;
+    for (const BareErrorSite& site : bareErrorSites) {
+        const QString file = QString::fromLatin1(site.file);
+        placed.insert(file);
+        EXPECT_TRUE(code.count(file) > 0) << site.file << " says no such message any more: leave it out";
+    }
+    for (const auto& [file, said] : code)
+        EXPECT_TRUE(placed.count(file) > 0)
+            << file.toStdString() << " says a failure after only \"Error: \" or \"Problem: \": say it through "
+            << "errors::failureOfCommand with the command's name:\n  " << said.join(u"\n  "_s).toStdString();
+}
+
 // Every target of the table, each into its folder on the disk E2E_DISK, which refuses as
 // E2E_REFUSED says ("full", "read-only"), then into a folder at home, where it is written as ever.
 void runChosenTargets(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
 {
-    const bool full = env("E2E_REFUSED") == u"full"_s;
+    // A disk with a few kilobytes left ("4 KB left") refuses as a full one does what it cannot take.
+    const bool nearlyFull = env("E2E_REFUSED").endsWith(u" left"_s);
+    const bool full = env("E2E_REFUSED") == u"full"_s || nearlyFull;
     const errors::Refusal why = full ? errors::Refusal::NoRoom : errors::Refusal::ReadOnlyDisk;
     const bool shared = window.session().MultiUserMode();
     // The backup the restore takes, made at home.
     lastBackup() = backUpMeet(window, prompt);
     for (const ChosenTarget& target : chosenTargets()) {
-        if (target.aloneOnly && shared)
+        if ((target.aloneOnly && shared) || (nearlyFull && !target.large))
             continue;
         const QString what = target.name + u", "_s + env("E2E_REFUSED") + (shared ? u" disk, shared: "_s : u" disk: "_s);
         const QString refused = QDir(env("E2E_DISK")).filePath(target.folder);
@@ -1405,6 +1523,19 @@ void runChosenTargets(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
     menu(window, u"mnuOpenDb"_s);
     prompt.clear();
 }
+
+// The rows the walk with the meets' folder out of reach leaves out, with why.
+const std::map<QString, const char*> notWalkedWhileAway = {
+    {u"a new meet made"_s, "the folder of a new meet is chosen in the file dialog, which offers those that are there"},
+    {u"Save As"_s, "the folder of the copy is chosen in the file dialog, which offers those that are there"},
+    // These close the meet and open it again, which its folder out of reach keeps from opening:
+    // the meet is then opened again from the File menu once the folder is back, as after a disk
+    // that failed (walked by the table of refused writes above).
+    {u"Backup"_s, "closes the meet to copy it and opens it again"},
+    {u"Backup of a meet open shared"_s, "closes the meet to copy it and opens it again"},
+    {u"Restore"_s, "closes the meet to put the backup in its place and opens it again"},
+    {u"Repair and Compact"_s, "closes the meet to rebuild it and opens it again"},
+};
 
 const WalkRegistration refusedWalks{
     // File, Open of the meet on a small disk of its own (E2E_DISK), shared; Run: the disk filled and
@@ -1497,6 +1628,37 @@ const WalkRegistration refusedWalks{
          check(window.session().MeetDatabase().isOpen(), u"the meet is open"_s);
          check(meetWhole(window) == u"ok"_s, u"the meet is whole: "_s + meetWhole(window));
          meetProgramOfEveryEvent(window, u"optColumn0"_s, [] { printPreviewTo(outPath(u"program.pdf"_s)); });
+         // (The preview a refused printout never shows.)
+         expected().clear();
+         // Reports, Results of every event printed from its preview, and the window closed: its
+         // refusal said once, with the command's name.
+         const qsizetype before = messagesOf(prompt).size();
+         expect(u"frmRptResults"_s, [](QWidget* form) {
+             click(form, u"cmdSelectAll"_s);
+             printPreviewTo(outPath(u"results.pdf"_s));
+             QTimer::singleShot(0, form, [form] {
+                 click(form, u"cmdCreateReport"_s);
+                 click(form, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuRptResults"_s);
+         expected().clear();
+         const QStringList results = messagesOf(prompt).mid(before);
+         check(results.size() == 1 && results.value(0).startsWith(u"Error: Results: "_s),
+               u"the results' printout says its refusal once, naming the command: "_s + results.join(u" | "_s));
+         // File, Open of two more meets: the File menu lists them first and the one before them
+         // after, though the disk refuses the list's file.
+         for (const char* other : {"Relays.mdb", "Indoor.mdb"}) {
+             chooseFile(QDir::home().filePath(u"zorvs/"_s + QLatin1String(other)));
+             logInAs(false);
+             menu(window, u"mnuOpenDb"_s);
+         }
+         QStringList listed;
+         for (int i = 1; i <= 3; ++i)
+             if (const QAction* item = window.menuAction(u"mnuDbList_%1"_s.arg(i)))
+                 listed << QFileInfo(item->text()).fileName();
+         check(listed == QStringList{u"Indoor.mdb"_s, u"Relays.mdb"_s, u"Spring.mdb"_s},
+               u"the File menu lists the meets opened: "_s + listed.join(u", "_s));
          for (const QString& text : prompt.texts())
              expectedRefusals() << text;
          expected().clear();
@@ -1512,9 +1674,34 @@ const WalkRegistration refusedWalks{
          const QStringList chosen = env("E2E_COMMANDS").split(u',', Qt::SkipEmptyParts);
          const auto [from, to] = partOfTheTable(env("E2E_PART").toInt());
          int attempt = 0;
+         std::vector<const Refusal*> refusals;
+         for (const Refusal& refusal : Refusals)
+             refusals.push_back(&refusal);
          for (qsizetype row = from; row < to; ++row)
              if (chosen.isEmpty() || chosen.contains(QString::number(row + 1)))
-                 runRefused(window, prompt, writingCommands().at(row), attempt);
+                 runRefused(window, prompt, writingCommands().at(row), attempt, refusals, writingCommands().at(row).shared);
+         prompt.clear();
+     }},
+    // Every command of the part E2E_PART of the table (E2E_COMMANDS as above), the meet open
+    // alone and then shared, the meets' folder out of reach as the command writes and back after
+    // it: the command says so once and stores nothing, and its next run takes its write.
+    {u"folderaway"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const QStringList chosen = env("E2E_COMMANDS").split(u',', Qt::SkipEmptyParts);
+         const auto [from, to] = partOfTheTable(env("E2E_PART").toInt());
+         int attempt = 0;
+         for (const auto& [name, why] : notWalkedWhileAway)
+             check(std::any_of(writingCommands().cbegin(), writingCommands().cend(),
+                               [name = name](const WritingCommand& row) { return row.name == name; }),
+                   u"the table has no row "_s + name);
+         for (qsizetype row = from; row < to; ++row) {
+             const WritingCommand& command = writingCommands().at(row);
+             if ((!chosen.isEmpty() && !chosen.contains(QString::number(row + 1))) || notWalkedWhileAway.count(command.name))
+                 continue;
+             for (const bool shared : {false, true})
+                 if (!(shared && command.aloneOnly))
+                     runRefused(window, prompt, command, attempt, {&FolderAway}, shared);
+         }
          prompt.clear();
      }},
 };
@@ -1605,6 +1792,20 @@ TEST_P(RefusedWritesPart, EveryCommandThatWritesSaysARefusedWriteOnceAndGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(Parts, RefusedWritesPart, ::testing::Range(0, int(std::size(partsBeginAt))));
 
+// The same commands with the meets' folder out of reach for a while, the meet open alone and
+// shared: said once, nothing stored, and the next write taken once the folder is back.
+class FolderAwayPart : public RefusedWrites, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FolderAwayPart, EveryCommandThatWritesTakesItsNextWriteOnceTheMeetsFolderIsBack)
+{
+    environment.insert(u"E2E_COMMANDS"_s, qEnvironmentVariable("E2E_COMMANDS"));
+    environment.insert(u"E2E_PART"_s, QString::number(GetParam()));
+    EXPECT_TRUE(run(u"folderaway"_s, monthFirst));
+    EXPECT_EQ(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, FolderAwayPart, ::testing::Range(0, int(std::size(partsBeginAt))));
+
 // The meet on a disk of a few megabytes, filled as a result is typed: the result is refused and
 // said once; once room is made the run screen goes on (Ctrl+F5, Close) and the next result is
 // stored. The meet is whole throughout.
@@ -1665,7 +1866,8 @@ TEST_F(RefusedWrites, AFileWrittenWhereTheOfficialChoosesThatARealDiskRefusesIsS
     // An update package installed here, which Create Update copies.
     ASSERT_TRUE(QDir(programFolder()).mkpath(u"update"_s));
     ASSERT_TRUE(files::writeBytes(QDir(programFolder()).filePath(u"update/ZORVUPDT.ZIP"_s), QByteArray(300000, 'u')));
-    for (const char* refused : {"full", "read-only"}) {
+    for (const char* refused : {"full", "read-only", "4 KB left", "40 KB left"}) {
+        const qint64 left = std::string(refused) == "4 KB left" ? 4 * 1024 : std::string(refused) == "40 KB left" ? 40 * 1024 : 0;
         for (const char* mode : {"0", "1"}) {
             SCOPED_TRACE(std::string(refused) + (mode == std::string("1") ? ", shared" : ", alone"));
             TinyDisk disk(2 * 1024 * 1024);
@@ -1680,7 +1882,7 @@ TEST_F(RefusedWrites, AFileWrittenWhereTheOfficialChoosesThatARealDiskRefusesIsS
                 }
             }
             const QString before = filesUnder(disk.path());
-            ASSERT_TRUE(refused == std::string("full") ? disk.fill() : disk.remount(true));
+            ASSERT_TRUE(refused == std::string("read-only") ? disk.remount(true) : disk.fill(left));
             QDir(QDir(home.path()).filePath(u"chosen"_s)).removeRecursively();
             environment.insert(u"E2E_DISK"_s, disk.path());
             environment.insert(u"E2E_REFUSED"_s, QString::fromLatin1(refused));
@@ -1746,6 +1948,12 @@ TEST_F(RefusedWrites, TheProgramFolderOnAFullOrReadOnlyDiskIsSaidOnceAndLeftAsIt
             ASSERT_TRUE(QDir().mkpath(QFileInfo(to).absolutePath()));
             ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
         }
+        // Two more meets at home, which the run opens.
+        for (const char* other : {"Relays.mdb", "Indoor.mdb"}) {
+            const QString copy = QDir(home.path()).filePath(u"zorvs/"_s + QLatin1String(other));
+            QFile::remove(copy);
+            ASSERT_TRUE(QFile::copy(meet(), copy));
+        }
         // The register of working folders noted by another computer only, which the start's sweep
         // keeps as it is: the full disk gains no room from it.
         ASSERT_TRUE(files::writeBytes(QDir(folder).filePath(u".leftover-folders"_s), "another-computer\t/srv/meets\n"));
@@ -1771,7 +1979,16 @@ TEST_F(RefusedWrites, TheProgramFolderOnAFullOrReadOnlyDiskIsSaidOnceAndLeftAsIt
             EXPECT_TRUE(text.contains(words) && text.contains(QDir::toNativeSeparators(folder)) && namesWhatWasDone(text)
                         && !namesAWorkingFile(text))
                 << text.toStdString();
+            EXPECT_EQ(text.count(u" could not be written"_s), 1) << text.toStdString();
         }
+        // The list of recent meets, refused at each meet opened, said once; the close says the
+        // settings file was kept.
+        EXPECT_EQ(said.filter(u"zorvdb.mem"_s).size(), 1) << said.join(u'\n').toStdString();
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_TRUE(said.last().startsWith(u"Problem writing to Korvex system file: "_s)
+                    && said.last().endsWith(u" The settings file was kept as it was."_s)
+                    && !said.last().contains(u" - "_s))
+            << said.last().toStdString();
         QFile::remove(disk.filePath(u"filler"_s));
         // Every file of the folder as it was (the program's hidden notes of what it checked and
         // swept may go, and a file that the room they left took is written whole).

@@ -3,6 +3,8 @@
 #include "database/session/ProgramSettings.h"
 #include "database/session/SecretStore.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
+#include "platform/files/FileTesting.h"
 #include "platform/files/TextFile.h"
 #include "support/FileRights.h"
 #include "support/TestFolders.h"
@@ -176,17 +178,49 @@ TEST_F(ProgramSettingsTest, FtpPasswordLivesInTheKeyringNeverInTheFile)
     EXPECT_NE(fileLines()[SettingsLine::FtpPassword], QStringLiteral("oldpass"));
 }
 
-TEST_F(ProgramSettingsTest, SaveFailureIsReportedAndReturnsFalse)
+// A settings file that cannot be written (the disk full or read-only, a folder in its place) is
+// said once: the file named once, what refused it and what to do, and that it was kept as it was.
+TEST_F(ProgramSettingsTest, SaveFailureIsSaidOnceWithTheFileKeptAndReturnsFalse)
 {
-    LoadSystemSettings(keyring, settings, prompt(), printer);
-    // A folder where the file should be: it cannot be written.
-    ASSERT_TRUE(QFile::remove(systemSettingsFile()));
-    ASSERT_TRUE(QDir().mkpath(systemSettingsFile()));
-    settings.FtpPassword = QStringLiteral("pw");
-    EXPECT_FALSE(SaveSystemSettings(keyring, settings, prompt()));
-    EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Problem writing to Korvex system file: ")
-                                               + systemSettingsFile() + QStringLiteral(" - ")));
-    EXPECT_EQ(prompt().shown().last().icon, ui::Icon::Error);
+    const QString named = QDir::toNativeSeparators(systemSettingsFile());
+    const struct {
+        const char* name;
+        int refusedWith; // the disk's error (0: a folder stands where the file should be)
+        QString why;     // what the message says of the file
+    } cases[] = {
+        {"a full disk", ENOSPC, errors::refusedWriteText(systemSettingsFile(), errors::Refusal::NoRoom)},
+        {"a read-only disk", EROFS, errors::refusedWriteText(systemSettingsFile(), errors::Refusal::ReadOnlyDisk)},
+        {"a folder in its place", 0, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(systemSettingsFile()).removeRecursively();
+        QFile::remove(systemSettingsFile());
+        LoadSystemSettings(keyring, settings, prompt(), printer);
+        const QStringList before = fileLines();
+        if (c.refusedWith) {
+            files::testing::refuseWrites(1, c.refusedWith);
+        } else {
+            ASSERT_TRUE(QFile::remove(systemSettingsFile()));
+            ASSERT_TRUE(QDir().mkpath(systemSettingsFile()));
+        }
+        prompt().clear();
+        settings.EnterKeyMovesField = !settings.EnterKeyMovesField;
+        EXPECT_FALSE(SaveSystemSettings(keyring, settings, prompt()));
+        files::testing::liftRefusal();
+        ASSERT_EQ(prompt().texts().size(), 1) << prompt().texts().join(u'|').toStdString();
+        const QString said = prompt().lastText();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Problem writing to Korvex system file: ")
+                                    + (c.why.isEmpty() ? QString() : c.why)))
+            << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QStringLiteral(" The settings file was kept as it was."))) << said.toStdString();
+        EXPECT_EQ(said.count(named), 1) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral(" - "))) << said.toStdString();
+        EXPECT_EQ(prompt().shown().last().icon, ui::Icon::Error);
+        if (c.refusedWith) {
+            EXPECT_EQ(fileLines(), before);
+        }
+    }
 }
 
 TEST_F(ProgramSettingsTest, WithoutAKeyringTheSettingsAreSavedAndThePasswordGoesToAnOwnerOnlyFile)

@@ -8,6 +8,8 @@
 #include "database/session/RecentDatabases.h"
 #include "database/session/SessionServices.h"
 #include "database/session/SideDatabases.h"
+#include "platform/errors/WriteRefusal.h"
+#include "platform/files/FileTesting.h"
 #include "platform/files/TextFile.h"
 
 #include <QDir>
@@ -68,6 +70,33 @@ TEST_F(RecentDatabasesTest, ListKeepsTenAndDropsVanishedFiles)
     EXPECT_EQ(count, 9);
     EXPECT_FALSE(menu.contains(meetPath(QStringLiteral("meet1.mdb"))));
     EXPECT_EQ(fileLines().size(), 10); // written only when a database is added
+}
+
+// A list the disk refuses is held as the program holds it: the meets opened meanwhile stay on it,
+// in their order, and the file keeps its old content until a write of it goes through.
+TEST_F(RecentDatabasesTest, AListTheDiskRefusesIsHeldAndNoMeetOpenedMeanwhileDropsOff)
+{
+    ASSERT_TRUE(files::writeLines(recentDatabaseFile(), {meet(1), meet(2), meet(3)}));
+    meet(4);
+    meet(5);
+    files::testing::refuseWrites(1);
+    QString refused;
+    UpdateRecentDatabaseList(list, count, meetDir(), QStringLiteral("meet4.mdb"), true, showMenu, {}, &refused);
+    EXPECT_EQ(refused, errors::refusedWriteText(recentDatabaseFile(), errors::Refusal::NoRoom));
+    const QStringList held = menu;
+    UpdateRecentDatabaseList(list, count, meetDir(), QStringLiteral("meet5.mdb"), true, showMenu, held, &refused);
+    EXPECT_FALSE(refused.isEmpty());
+    EXPECT_EQ(menu, (QStringList{meet(5), meet(4), meet(1), meet(2), meet(3)}));
+    files::testing::liftRefusal();
+    EXPECT_EQ(fileLines(), (QStringList{meet(1), meet(2), meet(3)}));
+
+    // Read without a meet added, then written with the next meet opened.
+    QFile::remove(meetPath(QStringLiteral("meet2.mdb")));
+    UpdateRecentDatabaseList(list, count, QString(), QString(), false, showMenu, menu, &refused);
+    EXPECT_EQ(menu, (QStringList{meet(5), meet(4), meet(1), meet(3)}));
+    UpdateRecentDatabaseList(list, count, meetDir(), QStringLiteral("meet1.mdb"), true, showMenu, menu, &refused);
+    EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+    EXPECT_EQ(fileLines(), (QStringList{meet(1), meet(5), meet(4), meet(3)}));
 }
 
 TEST_F(RecentDatabasesTest, NoListFileAtStartUpWritesNothing)

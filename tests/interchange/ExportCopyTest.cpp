@@ -7,6 +7,7 @@
 #include "platform/files/TextFile.h"
 #include "platform/zip/Zip.h"
 #include "support/TestFolders.h"
+#include "support/TinyDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -233,6 +234,29 @@ TEST_F(ExportCopyTest, AZipThatFailsIsSaid)
     EXPECT_TRUE(prompt().texts().first().startsWith(s("Error in copying file: the zip file zTCL001.zip could not be written")))
         << prompt().texts().first().toStdString();
     EXPECT_EQ(panel.last(), QString()) << "the progress panel is hidden";
+}
+
+// A zip into a real disk that is full or read-only: said once by the copy step, as what refused
+// the zip it names, and nothing is left there.
+TEST_F(ExportCopyTest, AZipTheDiskRefusesIsSaidOnceNamingTheZip)
+{
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "full");
+        TinyDisk disk(256 * 1024);
+        if (!disk.isMounted())
+            GTEST_SKIP() << disk.skipReason().toStdString();
+        ASSERT_TRUE(readOnly ? disk.remount(true) : disk.fill());
+        prompt().clear();
+        chosen = disk.path();
+        EXPECT_TRUE(CopyExportFileToDestination(source, true, s("TCL"), s("OQ Results"), host()));
+        const errors::Refusal why = readOnly ? errors::Refusal::ReadOnlyDisk : errors::Refusal::NoRoom;
+        EXPECT_EQ(prompt().texts(), QStringList{s("Error in copying file: ")
+                                                + errors::refusedWriteText(disk.filePath(s("zTCL001.zip")), why)});
+        EXPECT_EQ(prompt().lastText().count(s("could not be written")), 1);
+        QStringList left = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(s("filler"));
+        EXPECT_EQ(left, QStringList());
+    }
 }
 
 } // namespace

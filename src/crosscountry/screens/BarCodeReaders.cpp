@@ -5,6 +5,7 @@
 #include "database/session/ProgramSettings.h"
 #include "devices/ports/DevicePorts.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Typing.h"
 
@@ -178,7 +179,7 @@ void BarCodeReader::numberRead(qint64 number)
             return;
         }
     } catch (const errors::Error& error) {
-        m_links.session.prompt().error(u"Error: "_s + error.text());
+        m_links.session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Bar Code Reader"_s, error));
     }
 }
 

@@ -156,13 +156,13 @@ void EndGridEdit(QTableView* grid, RankGridDelegate* delegate)
     }
 }
 
-bool RunOrTell(ui::Prompt& prompt, const std::function<void()>& command)
+bool RunOrTell(ui::Prompt& prompt, const QString& commandName, const std::function<void()>& command)
 {
     try {
         command();
         return true;
     } catch (const std::exception& e) {
-        prompt.error(u"Error: "_s + errors::failureOfCommand(u"Ranks"_s, e));
+        prompt.error(u"Error: "_s + errors::failureOfCommand(commandName, e));
         return false;
     }
 }

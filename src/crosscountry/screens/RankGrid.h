@@ -85,8 +85,9 @@ void StyleListCaptions(QTableView* grid);
 int RankColumnWidth(const QTableView& grid);
 // Ends the edit of the grid's current cell, if one is open, storing what was typed.
 void EndGridEdit(QTableView* grid, RankGridDelegate* delegate);
-// Runs a command; a failure is told once ("Error: " and why). False when it failed.
-bool RunOrTell(ui::Prompt& prompt, const std::function<void()>& command);
+// Runs a command; a failure is told once ("Error: " and why, a refused write with the name of
+// the window's command, `commandName`). False when it failed.
+bool RunOrTell(ui::Prompt& prompt, const QString& commandName, const std::function<void()>& command);
 // The chute chosen for "Select Chute Number (1-10) :": 0 for no answer, and for an answer of three
 // or more characters or outside 1 to 10 (told).
 int AskChuteNumber(ui::Prompt& prompt);

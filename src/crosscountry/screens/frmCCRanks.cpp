@@ -165,7 +165,7 @@ void frmCCRanks::ConfigRanks()
 
 bool frmCCRanks::guarded(const std::function<void()>& command)
 {
-    if (RunOrTell(m_links.session.prompt(), command))
+    if (RunOrTell(m_links.session.prompt(), u"Enter Ranks"_s, command))
         return true;
     m_model->refresh();
     return false;
@@ -225,7 +225,7 @@ ui::CellAnswer frmCCRanks::update(const QModelIndex& cell, const QString& typed)
     if (const common::GridArray* then = m_typedBefore.shown())
         TakeRowAsShownThen(m_ranks.ShownRanks, *then, row);
     RankEdit outcome = RankEdit::Stay;
-    if (!RunOrTell(m_links.session.prompt(), [&] {
+    if (!RunOrTell(m_links.session.prompt(), u"Enter Ranks"_s, [&] {
             outcome = column == CompNo ? m_ranks.UpdateCompNo(row, typed, old) : m_ranks.UpdateRank(row, typed, old);
         }))
         return ui::CellAnswer::refused(typed.trimmed()).then([this] { m_model->refresh(); });

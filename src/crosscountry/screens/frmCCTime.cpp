@@ -9,6 +9,7 @@
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/GridEnterKey.h"
@@ -281,7 +282,7 @@ void frmCCTime::ConfigRanks()
 
 bool frmCCTime::guarded(const std::function<void()>& command)
 {
-    if (RunOrTell(m_links.session.prompt(), command))
+    if (RunOrTell(m_links.session.prompt(), windowTitle().section(u" - "_s, 0, 0), command))
         return true;
     m_model->refresh();
     return false;
@@ -319,7 +320,7 @@ ui::CellAnswer frmCCTime::update(const QModelIndex& cell, const QString& typed)
     if (const common::GridArray* then = m_typedBefore.shown())
         TakeRowAsShownThen(m_times.ShownTimes, *then, row);
     ChuteTimes::TypedTime time = ChuteTimes::TypedTime::Taken;
-    if (!RunOrTell(m_links.session.prompt(), [&] {
+    if (!RunOrTell(m_links.session.prompt(), windowTitle().section(u" - "_s, 0, 0), [&] {
             if (column == Time)
                 time = m_times.UpdateTime(row, typed);
             else
@@ -419,7 +420,7 @@ void frmCCTime::cmdReadTimes_Click()
     ReadTimes read;
     QString error = u"The file "_s + name + u" is not in "_s + folder + u"."_s;
     if (path.isEmpty() || !ReadDownloadFile(path, SelectTimes, m_times.ChuteNo, read, &error)) {
-        prompt.error(u"Error: "_s + error);
+        prompt.error(u"Error: "_s + errors::failureOfCommand(windowTitle().section(u" - "_s, 0, 0), error));
         return;
     }
     if (read.times.isEmpty()) {

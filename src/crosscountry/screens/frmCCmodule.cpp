@@ -155,7 +155,7 @@ void frmCCmodule::Form_Load()
     QStringList options;
     QString error;
     if (!LoadModuleOptions(ModuleOptionsPath(m_links.programFolder), options, &error))
-        m_links.session.prompt().error(u"Error: "_s + error);
+        m_links.session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Loading the module options"_s, error));
     for (int i = 0; i < ModuleOptionCount; ++i) {
         QSignalBlocker block(m_boxes[size_t(i)]);
         m_boxes[size_t(i)]->setChecked(options.value(i) != u"0"_s);
@@ -243,7 +243,7 @@ void frmCCmodule::mnuMergeChutes_Click()
             return;
         }
     } catch (const errors::Error& error) {
-        prompt.error(u"Error: "_s + error.text());
+        prompt.error(u"Error: "_s + errors::failureOfCommand(u"Merge All Chutes"_s, error));
         return;
     }
     showTimes(false, true, true, true);
@@ -369,7 +369,7 @@ void frmCCmodule::mnuListandScore_Click()
                 return;
             }
     } catch (const errors::Error& error) {
-        session.prompt().error(u"Error: "_s + error.text());
+        session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"List and Score"_s, error));
         return;
     }
     if (session.MeetSettings().meet_meetstyle != 1) {

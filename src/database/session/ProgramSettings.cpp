@@ -294,18 +294,26 @@ bool SaveSystemSettings(SecretStore& secrets, const ProgramSettingsRecord& setti
         texts[SettingsLine::FtpPassword] = KeyringMarker;
     }
     QString fileError;
-    if (!files::writeLines(path, texts, &fileError)) {
-        ok = false;
-        // The file is named once, before the reason.
-        const QString named = QDir::toNativeSeparators(path) + QLatin1Char(' ');
-        error = fileError.startsWith(named) ? fileError.mid(named.size()) : fileError;
+    const bool written = files::writeLines(path, texts, &fileError);
+    if (ok && written)
+        return true;
+    // The file named once, what kept it from being written and what to do; a file that could not
+    // be written holds what it held before.
+    const QString named = QDir::toNativeSeparators(path);
+    const auto sentence = [](const QString& text) {
+        return text.endsWith(u'.') || text.endsWith(u'!') ? text : text + u'.';
+    };
+    QString text = QStringLiteral("Problem writing to Korvex system file: ");
+    if (!written) {
+        text += sentence(fileError.contains(named) ? fileError : named + QStringLiteral(": ") + fileError)
+              + QStringLiteral(" The settings file was kept as it was.");
+        if (!error.isEmpty())
+            text += u' ' + sentence(error);
+    } else {
+        text += named + QStringLiteral(": ") + sentence(error);
     }
-    if (!ok) {
-        prompt.error(QStringLiteral("Problem writing to Korvex system file: ") + path
-                                      + QStringLiteral(" - ") + error);
-        return false;
-    }
-    return true;
+    prompt.error(text);
+    return false;
 }
 
 std::optional<QString> ReadSystemSetting(SettingsLine::Line line)

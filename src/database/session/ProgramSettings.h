@@ -187,7 +187,8 @@ void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings, u
                         const PrinterSource& defaultPrinter = {});
 
 // Writes the settings to the file, the FTP password to the keyring. False after
-// "Problem writing to Korvex system file: <path> - <description>".
+// "Problem writing to Korvex system file: <path> could not be written: <what refused>. <what to
+// do> The settings file was kept as it was." (or the path and the description of another failure).
 bool SaveSystemSettings(SecretStore& secrets, const ProgramSettingsRecord& settings, ui::Prompt& prompt);
 
 // One line of the file as it stands, trimmed, for the screens that show the stored value when

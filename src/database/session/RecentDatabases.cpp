@@ -18,14 +18,18 @@ constexpr int RecentMax = 10;
 } // namespace
 
 void UpdateRecentDatabaseList(QStringList& list, int& count, const QString& folder, const QString& fileName,
-                              bool addCurrent, const std::function<void(const QStringList&)>& showMenu)
+                              bool addCurrent, const std::function<void(const QStringList&)>& showMenu,
+                              const QStringList& held, QString* refused)
 {
     const QString current = addCurrent ? QDir(folder).filePath(fileName) : QString();
     count = 0;
+    if (refused)
+        refused->clear();
     const QString path = recentDatabaseFile();
-    if (QFileInfo::exists(path)) {
-        QStringList lines;
-        files::readLines(path, &lines); // an unreadable list is an empty one
+    if (!held.isEmpty() || QFileInfo::exists(path)) {
+        QStringList lines = held;
+        if (held.isEmpty())
+            files::readLines(path, &lines); // an unreadable list is an empty one
         list.clear();
         if (addCurrent) {
             list << current;
@@ -52,7 +56,7 @@ void UpdateRecentDatabaseList(QStringList& list, int& count, const QString& fold
     if (showMenu)
         showMenu(list.mid(0, count));
     if (addCurrent)
-        files::writeLines(path, list.mid(0, count)); // a list that cannot be written keeps its old content
+        files::writeLines(path, list.mid(0, count), refused); // a list that cannot be written keeps its old content
 }
 
 QString onlineLoginFile()

@@ -16,9 +16,13 @@ using files::recentDatabaseFile;
 // entries at and after `count` are empty), dropping databases whose files are gone. With
 // addCurrent, the current database (folder, separator, file name) goes first, is not repeated,
 // and the file is written anew with the list. `showMenu`, when given, gets the entries to show
-// in the File menu.
+// in the File menu. `held`, when it holds any, is the list as the program holds it while the file
+// lags behind it (its last write refused): the list is read from it instead of the file, so that
+// no meet opened meanwhile drops off. `refused`, when given, gets why the file could not be
+// written (empty when it was, or was not to be).
 void UpdateRecentDatabaseList(QStringList& list, int& count, const QString& folder, const QString& fileName,
-                              bool addCurrent, const std::function<void(const QStringList&)>& showMenu = {});
+                              bool addCurrent, const std::function<void(const QStringList&)>& showMenu = {},
+                              const QStringList& held = {}, QString* refused = nullptr);
 
 // DAlogin.mem in the program folder: the user name last used with the online-entry service.
 QString onlineLoginFile();

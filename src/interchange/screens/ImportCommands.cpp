@@ -15,6 +15,7 @@
 #include "interchange/screens/ImportExceptionsReport.h"
 #include "interchange/screens/frmImportQuestions.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Prompt.h"
@@ -263,7 +264,8 @@ QString SelectImportFile(const QString& kind, shell::ProgramContext& context)
         }
         QString error;
         if (!UnzipImportArchive(path, workFolder, &error)) {
-            context.prompt.error(QStringLiteral("Error: ") + error, shell::ProgramMessageTitle());
+            context.prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Unzipping the import file"), error),
+                                 shell::ProgramMessageTitle());
             return QString();
         }
         importFolder = workFolder;

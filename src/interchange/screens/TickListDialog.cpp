@@ -2,6 +2,7 @@
 
 #include "common/screens/TickGrid.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
 
@@ -34,7 +35,7 @@ void TickListDialog::loadTickList(ui::Prompt& prompt, const std::function<void()
     }
     m_list->rebind();
     if (!error.isEmpty())
-        prompt.error(u"Error: "_s + error, title);
+        prompt.error(u"Error: "_s + errors::failureOfCommand(title, error), title);
 }
 
 void TickListDialog::keyPressEvent(QKeyEvent* event)

@@ -594,7 +594,10 @@ bool failedWrite(int code)
 Error sqliteError(sqlite3* db, int rc, const QString& path)
 {
     const int primary = (db ? sqlite3_extended_errcode(db) : rc) & 0xff;
-    if (primary == SQLITE_FULL || primary == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR)
+    // A file whose folder cannot be reached refuses the write as a disk does: said once, as they are.
+    const bool moved = (db ? sqlite3_extended_errcode(db) : rc) == SQLITE_READONLY_DBMOVED;
+    if (primary == SQLITE_FULL || primary == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR
+        || moved)
         noteDiskRefusal();
     if (JournalWatch* watch = (rc & 0xff) == SQLITE_IOERR ? journalWatchOf(db) : nullptr; watch && watch->failure)
         return *std::exchange(watch->failure, std::nullopt);
@@ -614,10 +617,7 @@ Error sqliteError(sqlite3* db, int rc, const QString& path)
         // disconnected), or the file itself moved. The engine writes nothing then.
         const QString folder = QFileInfo(file).absolutePath();
         if (!QFileInfo(folder).isDir())
-            return Error(err::DiskIO, QStringLiteral("The meet's folder %1 cannot be reached: it has been renamed, moved "
-                                                     "or disconnected. Nothing was written; once the folder is back, "
-                                                     "try again.")
-                                          .arg(QDir::toNativeSeparators(folder)));
+            return Error(err::DiskIO, errors::unreachableFolderText(folder));
         return Error(err::DiskIO, QStringLiteral("%1 has been renamed, moved or replaced since it was opened: nothing "
                                                  "was written to it.")
                                       .arg(QDir::toNativeSeparators(file)));

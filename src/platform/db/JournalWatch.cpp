@@ -394,6 +394,14 @@ int lookBeforeWrite(WatchedFile* w)
     const bool there = ::stat(QFile::encodeName(watch.journal).constData(), &now) == 0;
     if (there && untouched(now, watch.idle))
         return SQLITE_OK;
+    // The file no longer at its name (its folder renamed away or a share dropped for a while, or
+    // the file moved or replaced): the write is refused as the engine refuses one that opens its
+    // journal then, nothing written, and the journal stays open for the next write, once the
+    // folder is back.
+    int moved = 0;
+    if (watch.file && watch.file->pMethods
+        && watch.file->pMethods->xFileControl(watch.file, SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+        return SQLITE_READONLY_DBMOVED;
     bool found = false;
     if (there && sameFile(now, watch.idle)) {
         unsigned char header[28] = {};
@@ -415,10 +423,27 @@ int lookBeforeWrite(WatchedFile* w)
     return system->xOpen(system, w->name, w->real, w->flags, &out);
 }
 
+int openJournal(WatchedFile* w);
+
 int journalWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
 {
     WatchedFile* w = watched(f);
     sqlite3_file* r = w->real;
+    if (!r->pMethods && beginsJournal(data, amount, offset)) {
+        // The journal kept open between writes could not be begun afresh at its name as a write
+        // began (its folder took no new file then): it is now, as the engine opens a journal, so
+        // that the writes go on once the folder takes files again.
+        int out = 0;
+        sqlite3_vfs* system = systemLayer();
+        int rc = system->xOpen(system, w->name, r, w->flags, &out);
+        if (rc == SQLITE_OK)
+            rc = openJournal(w);
+        if (rc != SQLITE_OK) {
+            if (r->pMethods)
+                r->pMethods->xClose(r);
+            return rc;
+        }
+    }
     if (!r->pMethods)
         return SQLITE_IOERR_WRITE;
     if (const int rc = refused(Step::Write, r, offset + amount); rc != SQLITE_OK)

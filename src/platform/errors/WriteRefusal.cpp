@@ -88,8 +88,22 @@ QString refusedWriteText(const QString& path, Refusal why)
     return QDir::toNativeSeparators(path) + NotWritten + refusalWords(why);
 }
 
+namespace {
+
+const QLatin1StringView FolderAway(" cannot be reached: it has been renamed, moved or disconnected. Nothing was "
+                                   "written; once the folder is back, try again.");
+
+} // namespace
+
+QString unreachableFolderText(const QString& folder)
+{
+    return QStringLiteral("The meet's folder ") + QDir::toNativeSeparators(folder) + FolderAway;
+}
+
 bool saysRefusedWrite(const QString& text)
 {
+    if (text.contains(QLatin1StringView("The meet's folder ")) && text.contains(FolderAway))
+        return true;
     const qsizetype at = text.indexOf(NotWritten);
     if (at < 0)
         return false;

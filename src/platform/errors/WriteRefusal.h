@@ -29,7 +29,11 @@ QString refusedWriteText(const QString& path, Refusal why);
 // again."
 QString refusalWords(Refusal why);
 
-// Whether `text` says a refused write, as refusedWriteText() words it.
+// A write into a meet's folder that cannot be reached for a while (renamed, moved, a share that
+// dropped): "The meet's folder <folder> cannot be reached: ...", with what to do once it is back.
+QString unreachableFolderText(const QString& folder);
+
+// Whether `text` says a refused write, as refusedWriteText() or unreachableFolderText() word it.
 bool saysRefusedWrite(const QString& text);
 
 // A failure's `text` as the command that met it says it after its own words ("Error: "): a refused

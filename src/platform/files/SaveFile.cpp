@@ -118,14 +118,24 @@ qint64 SaveFile::writeData(const char* data, qint64 length)
         noteRefused();
         return -1;
     }
-    errno = 0;
-    const qint64 written = QSaveFile::writeData(data, length);
-    if (written < 0) {
-        m_code = errno;
-        m_failed = true;
-        noteRefused();
+    // A disk that takes only a part (one nearly full) is asked for the rest, so that it says why it
+    // refuses it: a file cut short is a file refused, never one written.
+    qint64 done = 0;
+    while (done < length) {
+        errno = 0;
+        const qint64 written = QSaveFile::writeData(data + done, length - done);
+        if (written <= 0) {
+            const int code = errno ? errno : EIO;
+            if (written == 0)
+                refuse(code);
+            m_code = code;
+            m_failed = true;
+            noteRefused();
+            return -1;
+        }
+        done += written;
     }
-    return written;
+    return done;
 }
 
 bool SaveFile::commit()

@@ -256,7 +256,9 @@ void frmRptEntries::Form_Load()
     m_sessionRow = 1;
     m_options = EntriesReportOptions();
     QString error;
-    if (!m_options.load(EntriesReportOptions::preferencesPath(), &error))
+    // A missing file is written with the defaults, and again at every close: a disk that refuses
+    // it is not said here.
+    if (!m_options.load(EntriesReportOptions::preferencesPath(), &error) && !errors::saysRefusedWrite(error))
         m_session.prompt().error(u"The entries report options could not be read: "_s + error);
     showOptions();
     m_loaded = true;
@@ -405,7 +407,10 @@ void frmRptEntries::cmdOk_Click()
 void frmRptEntries::cmdCancel_Click()
 {
     QString error;
-    if (!m_options.save(EntriesReportOptions::preferencesPath(), m_session.services().formats(), &error))
+    // Written again at every close: a disk that refuses it (full, read-only) is not said again at
+    // each, as no file written again later is; any other failure is.
+    if (!m_options.save(EntriesReportOptions::preferencesPath(), m_session.services().formats(), &error)
+        && !errors::saysRefusedWrite(error))
         m_session.prompt().error(u"The entries report options could not be saved: "_s + error);
     m_firstActivation = true;
     hide();

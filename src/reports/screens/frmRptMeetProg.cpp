@@ -592,7 +592,9 @@ void frmRptMeetProg::cmdCreateReport_Click()
 void frmRptMeetProg::cmdClose_Click()
 {
     QString error;
-    if (!WriteMeetProgramPreferences(meetProgramPreferencesPath(), options(), &error))
+    // Written again at every close: a disk that refuses it (full, read-only) is not said again at
+    // each, as no file written again later is; any other failure is.
+    if (!WriteMeetProgramPreferences(meetProgramPreferencesPath(), options(), &error) && !errors::saysRefusedWrite(error))
         m_session.prompt().error(u"The meet program options could not be saved: "_s + error);
     hide();
 }

@@ -111,7 +111,9 @@ frmRptResults::frmRptResults(database::MeetSession& session, ReportPrintContext&
     buildUi();
     options.optSex = 3;
     QString error;
-    if (!ReadResultsPreferences(resultsPreferencesPath(), PrefValues, &error))
+    // A missing file is written with the defaults, and again at every close: a disk that refuses
+    // it is not said here.
+    if (!ReadResultsPreferences(resultsPreferencesPath(), PrefValues, &error) && !errors::saysRefusedWrite(error))
         m_session.prompt().error(u"The results report options could not be read: "_s + error);
     ApplyResultsPrefValues(PrefValues, *this);
     showOptions();
@@ -582,7 +584,9 @@ void frmRptResults::cmdClose_Click()
     readControls();
     StoreResultsPrefBoxes(PrefValues, *this);
     QString error;
-    if (!WriteResultsPreferences(resultsPreferencesPath(), PrefValues, &error))
+    // Written again at every close: a disk that refuses it (full, read-only) is not said again at
+    // each, as no file written again later is; any other failure is.
+    if (!WriteResultsPreferences(resultsPreferencesPath(), PrefValues, &error) && !errors::saysRefusedWrite(error))
         m_session.prompt().error(u"The results report options could not be saved: "_s + error);
     hide();
 }

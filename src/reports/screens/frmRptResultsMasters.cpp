@@ -1,6 +1,7 @@
 #include "reports/screens/frmRptResultsMasters.h"
 
 #include "common/screens/ScreenHelpers.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/WindowKeys.h"
 
@@ -165,7 +166,7 @@ void frmRptResultsMasters::report(const QString& error)
     if (m_reported)
         return;
     m_reported = true;
-    m_prompt.error(u"Error: "_s + error, m_prompt.caption());
+    m_prompt.error(u"Error: "_s + errors::failureOfCommand(windowTitle(), error), m_prompt.caption());
 }
 
 } // namespace velmora::reports

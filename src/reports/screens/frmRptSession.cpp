@@ -160,7 +160,9 @@ void frmRptSession::Form_Activate()
     const ui::Hourglass hourglass;
     layOutForKind();
     QString error;
-    if (!m_options.load(SessionReportOptions::path(), &error))
+    // A missing file is written with the defaults, and again at every close: a disk that refuses
+    // it is not said here.
+    if (!m_options.load(SessionReportOptions::path(), &error) && !errors::saysRefusedWrite(error))
         m_session.prompt().message(u"The sessions report options could not be read; the defaults are used: "_s + error);
     applyOptions();
     try {
@@ -270,7 +272,9 @@ void frmRptSession::cmdCancel_Click()
         return;
     m_options.setMinutes(m_minutes->text());
     QString error;
-    if (!m_options.save(SessionReportOptions::path(), &error))
+    // Written again at every close: a disk that refuses it (full, read-only) is not said again at
+    // each, as no file written again later is; any other failure is.
+    if (!m_options.save(SessionReportOptions::path(), &error) && !errors::saysRefusedWrite(error))
         m_session.prompt().message(u"The sessions report options could not be saved: "_s + error);
     if (m_sessionRow >= 1 && m_sessionRow <= m_sessionList.lastRow())
         m_state.lastSessionKey = m_sessionList.text(m_sessionRow, 4).toLongLong();

@@ -333,7 +333,7 @@ void frmAthlete::guarded(const std::function<void()>& command)
     } catch (const errors::Error& e) {
         m_program.prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Athletes"), e));
     } catch (const std::exception& e) {
-        m_program.prompt.error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+        m_program.prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Athletes"), e));
     }
 }
 

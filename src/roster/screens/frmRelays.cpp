@@ -351,7 +351,7 @@ void frmRelays::guarded(const std::function<void()>& command)
     } catch (const errors::Error& e) {
         m_program.prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + errors::failureOfCommand(QStringLiteral("Relays"), e.text()));
     } catch (const std::exception& e) {
-        m_program.prompt.error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+        m_program.prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Relays"), e));
     }
 }
 

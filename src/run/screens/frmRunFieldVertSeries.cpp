@@ -4,6 +4,7 @@
 
 #include "common/screens/ScreenHelpers.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/screens/Typing.h"
@@ -304,6 +305,16 @@ void frmRunFieldVertSeries::Form_Activate()
         m_attemptsCaption->setText(EvtName);
     }
     m_firstActivation = false;
+    // The heights are typed as the window opens: the keyboard waits on the first height not yet
+    // typed, where keys already on their way land too (on Close once all nineteen are typed).
+    const common::GridArray& heights = m_series.HeightsArray;
+    for (int c = 0; heights.rowCount() > 0 && c < m_heightsModel->columnCount(); ++c) {
+        if (heights.text(1, c).trimmed().isEmpty()) {
+            m_heights->setCurrentIndex(m_heightsModel->index(0, c));
+            m_heights->setFocus();
+            return;
+        }
+    }
     m_close->setFocus();
 }
 
@@ -346,7 +357,8 @@ bool frmRunFieldVertSeries::guarded(const std::function<void()>& store)
         store();
         return true;
     } catch (const std::exception& e) {
-        m_prompt.message(u"Error in Field Series: "_s + describe(e));
+        // A refused write names the window it was met in.
+        m_prompt.message(u"Error in Field Series: "_s + errors::failureOfCommand(windowTitle(), describe(e)));
     }
     // The grids show again what is stored.
     try {

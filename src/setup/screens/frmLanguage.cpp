@@ -3,6 +3,7 @@
 #include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "database/session/EventNames.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/screens/Typing.h"
@@ -136,7 +137,7 @@ bool frmLanguage::loadTranslations()
         ui::Hourglass busy;
         m_rows = ReadTranslations(m_session.TranslationDatabase(), kind());
     } catch (const db::Error& e) {
-        m_session.prompt().error(u"Problem: "_s + e.description());
+        m_session.prompt().error(u"Problem: "_s + errors::failureOfCommand(u"Loading the translations"_s, e));
         return false;
     }
     m_listCaption->setText(u"&Language :"_s);

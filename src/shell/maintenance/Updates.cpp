@@ -19,6 +19,9 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <cerrno>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -260,15 +263,27 @@ bool writeWhole(const QString& path, const QByteArray& content, QString* error)
     return true;
 }
 
-// A staged file: written plainly, made durable with the rest of the folder by syncStaged.
-bool writeStaged(const QString& path, const QByteArray& content, QString* error)
+// A staged file: written plainly, made durable with the rest of the folder by syncStaged. A
+// refusal of the disk names the file where the update puts it, `shown`.
+bool writeStaged(const QString& path, const QString& shown, const QByteArray& content, QString* error)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return fail(error, u"Cannot make the folder of %1."_s.arg(QDir::toNativeSeparators(path)));
+        return fail(error, u"Cannot make the folder of %1."_s.arg(QDir::toNativeSeparators(shown)));
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(content) != content.size() || !out.flush())
-        return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(path), out.errorString()));
-    return true;
+    errno = 0;
+    bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // A disk that takes only a part (one nearly full) is asked for the rest, so that it says why
+    // it refuses it.
+    for (qint64 done = 0; written && done < content.size();) {
+        const qint64 part = out.write(content.constData() + done, content.size() - done);
+        written = part > 0;
+        done += std::max<qint64>(part, 0);
+    }
+    if (written && out.flush())
+        return true;
+    if (const std::optional<errors::Refusal> why = errors::refusalOf(path, errno))
+        return fail(error, errors::refusedWriteText(shown, *why));
+    return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(shown), out.errorString()));
 }
 
 // Everything staged reaches the disk in one flush of its file system, before it is renamed in.
@@ -302,16 +317,20 @@ bool InstallVerifiedUpdate(const QString& zipPath, const VerifiedUpdate& update,
             lookupDatabase = update.contents.at(i);
             continue;
         }
-        if (!writeStaged(QDir(staging).filePath(path), update.contents.at(i), &writeError))
+        if (!writeStaged(QDir(staging).filePath(path), QDir(files::updateFolder()).filePath(path), update.contents.at(i),
+                         &writeError))
             return abandon(writeError);
     }
     QFile package(zipPath);
     if (!package.open(QIODevice::ReadOnly))
         return abandon(u"Cannot read %1 again."_s.arg(QDir::toNativeSeparators(zipPath)));
-    if (!writeStaged(QDir(staging).filePath(QLatin1String(UpdatePackageName)), package.readAll(), &writeError))
+    const QString packageName = QLatin1String(UpdatePackageName);
+    if (!writeStaged(QDir(staging).filePath(packageName), QDir(files::updateFolder()).filePath(packageName),
+                     package.readAll(), &writeError))
         return abandon(writeError);
     // The version last: a staging folder without it is never taken for an update.
-    if (!writeStaged(QDir(staging).filePath(u"VERSION"_s), update.manifest.version.toLatin1() + "\r\n", &writeError))
+    if (!writeStaged(QDir(staging).filePath(u"VERSION"_s), QDir(files::updateFolder()).filePath(u"VERSION"_s),
+                     update.manifest.version.toLatin1() + "\r\n", &writeError))
         return abandon(writeError);
     if (!syncStaged(staging))
         return abandon(u"Cannot write the update's files to the disk."_s);

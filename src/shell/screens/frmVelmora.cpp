@@ -520,11 +520,16 @@ void frmVelmora::runMenuCommand(const QString& command)
     if (!commandAvailable(command))
         return;
     const auto handler = m_handlers.constFind(command);
+    // A refused write that no window of the command said is said with the menu's words for it.
+    const QAction* item = menuAction(command);
+    const QString named = item ? item->text().remove(u'&').remove(QStringLiteral("...")).trimmed() : QString();
     if (handler != m_handlers.constEnd())
-        m_context.commands.dispatchCommand(session(), state(), command, [this, &handler] { runGuarded(m_context.prompt, handler.value()); });
+        m_context.commands.dispatchCommand(session(), state(), command, [this, &handler, &named] {
+            runGuarded(m_context.prompt, handler.value(), named);
+        });
     else
-        m_context.commands.dispatchCommand(session(), state(), command, [this, &command] {
-            runGuarded(m_context.prompt, [this, &command] { m_context.commands.runCommand(command); });
+        m_context.commands.dispatchCommand(session(), state(), command, [this, &command, &named] {
+            runGuarded(m_context.prompt, [this, &command] { m_context.commands.runCommand(command); }, named);
         });
 }
 

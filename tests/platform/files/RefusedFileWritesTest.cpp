@@ -150,9 +150,13 @@ TEST_F(RefusedFileWritesTest, EachRefusalOfTheSwitchIsSaidAsWhatRefusedAndWhatTo
 TEST(RefusedWriteTexts, ARefusedWriteIsSaidWithTheCommandAndAnyOtherFailureAsItIs)
 {
     const QString file = QStringLiteral("/media/stick/Results.htm");
+    QStringList refusals;
     for (const errors::Refusal why : {errors::Refusal::NoRoom, errors::Refusal::ReadOnlyDisk, errors::Refusal::NoRights,
-                                      errors::Refusal::DiskFailed}) {
-        const QString refused = errors::refusedWriteText(file, why);
+                                      errors::Refusal::DiskFailed})
+        refusals << errors::refusedWriteText(file, why);
+    // The meet's folder out of reach for a while.
+    refusals << errors::unreachableFolderText(QStringLiteral("/media/stick"));
+    for (const QString& refused : std::as_const(refusals)) {
         EXPECT_TRUE(errors::saysRefusedWrite(refused)) << refused.toStdString();
         EXPECT_EQ(errors::failureOfCommand(QStringLiteral("Score Event"), refused), QStringLiteral("Score Event: ") + refused);
         EXPECT_EQ(errors::failureOfCommand(QStringLiteral("Score Event"), errors::Error(3026, refused)),
@@ -160,7 +164,8 @@ TEST(RefusedWriteTexts, ARefusedWriteIsSaidWithTheCommandAndAnyOtherFailureAsItI
         EXPECT_EQ(errors::failureOfCommand(QString(), refused), refused);
     }
     for (const QString& other : {QStringLiteral("Could not update; currently locked by another user ('/m/Spring.mdb')."),
-                                 QStringLiteral("/m/Spring.mdb could not be written: it is locked."), QString()}) {
+                                 QStringLiteral("/m/Spring.mdb could not be written: it is locked."),
+                                 QStringLiteral("The meet's folder /m is on another disk."), QString()}) {
         EXPECT_FALSE(errors::saysRefusedWrite(other)) << other.toStdString();
         EXPECT_EQ(errors::failureOfCommand(QStringLiteral("Score Event"), other), other);
     }
@@ -203,6 +208,31 @@ TEST_F(RefusedFileWritesTest, ARealDiskThatRefusesLeavesTheOldFileWholeAndSaysWh
     ASSERT_TRUE(QFile::setPermissions(disk.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     EXPECT_TRUE(files::writeLines(path, {QStringLiteral("the new file")}));
     EXPECT_EQ(bytesOf(path), "the new file\r\n");
+}
+
+// A real disk with a few kilobytes left, which takes the first part of a larger file and refuses
+// the rest: each writer says it as a full disk, the old file whole and nothing left beside it.
+TEST_F(RefusedFileWritesTest, ADiskWithAFewKilobytesLeftRefusesALargerFileAsAFullDisk)
+{
+    for (const qint64 left : {qint64(4 * 1024), qint64(40 * 1024)}) {
+        for (const Writer& writer : Writers) {
+            SCOPED_TRACE(std::string(writer.name) + ", " + std::to_string(left / 1024) + " KB left");
+            TinyDisk disk(1024 * 1024);
+            if (!disk.isMounted())
+                GTEST_SKIP() << disk.skipReason().toStdString();
+            const QString path = disk.filePath(QStringLiteral("ZORVUPDT.ZIP"));
+            ASSERT_TRUE(files::writeBytes(path, "the old file\r\n"));
+            ASSERT_TRUE(disk.fill(left));
+            const quint64 before = files::diskRefusalCount();
+            QString error;
+            EXPECT_FALSE(writer.write(path, QByteArray(200 * 1024, 'n'), &error));
+            EXPECT_EQ(error, QDir::toNativeSeparators(path) + QString::fromLatin1(DiskRefusals[0].words));
+            EXPECT_EQ(files::diskRefusalCount(), before + 1);
+            EXPECT_EQ(bytesOf(path), "the old file\r\n");
+            EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                      (QStringList{QStringLiteral("filler"), QStringLiteral("ZORVUPDT.ZIP")}));
+        }
+    }
 }
 
 } // namespace

@@ -1,16 +1,19 @@
 // Install Update, Create Update and Unzip any File, with packages signed by keys made here.
 #include "MaintenanceFixture.h"
 
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/Folders.h"
 #include "platform/files/ProgramFiles.h"
 #include "shell/ShellState.h"
 #include "shell/Startup.h"
 #include "shell/maintenance/Updates.h"
+#include "support/TinyDisk.h"
 #include "support/UpdatePackages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -325,6 +328,55 @@ TEST_F(UpdatesTest, CreateUpdateCopiesTheLastPackageForAnotherComputer)
     EXPECT_TRUE(prompt().lastText().startsWith(u"Update 1.3 is installed"_s)) << prompt().lastText().toStdString();
     EXPECT_EQ(files::resourceFile(u"help/index.html"_s), other + u"/update/help/index.html"_s);
     files::overrideFolders(programDir(), meetDir());
+}
+
+// Install Update into a program folder, and Create Update onto a stick, whose disk has a few
+// kilobytes left: it takes the first part of a file and refuses the rest. Said as a full disk,
+// naming the file where it was to go, and nothing of it is left there.
+TEST_F(UpdatesTest, ADiskWithAFewKilobytesLeftRefusesTheUpdateAsAFullDiskAndKeepsNothingOfIt)
+{
+    // A picture larger than what the disks have left, which no compression makes smaller.
+    QByteArray noise("\x89PNG\r\n\x1a\n", 8);
+    QRandomGenerator random(7);
+    while (noise.size() < 200 * 1024)
+        noise.append(char(random.bounded(256)));
+    QList<PackageFile> withPicture = dataFiles();
+    withPicture.append({u"pictures/noise.png"_s, noise});
+    const QString path = meetPath(u"ZORVUPDT.ZIP"_s);
+    ASSERT_TRUE(velmora::test::WriteUpdatePackage(path, u"1.3"_s, withPicture, keys.secretKey));
+    install(path);
+    ASSERT_TRUE(prompt().lastText().startsWith(u"Update 1.3 is installed"_s)) << prompt().lastText().toStdString();
+    const QString refused = u" could not be written: "_s + errors::refusalWords(errors::Refusal::NoRoom);
+    for (const qint64 left : {qint64(4 * 1024), qint64(40 * 1024)}) {
+        SCOPED_TRACE(std::to_string(left / 1024) + " KB left");
+        {
+            velmora::test::TinyDisk disk(2 * 1024 * 1024);
+            if (!disk.isMounted())
+                GTEST_SKIP() << disk.skipReason().toStdString();
+            files::overrideFolders(disk.path(), meetDir());
+            ASSERT_TRUE(disk.fill(left));
+            prompt().clear();
+            install(path);
+            const QString said = prompt().lastText();
+            EXPECT_TRUE(said.startsWith(u"The update package "_s + QDir::toNativeSeparators(path) + u" was not installed: "_s
+                                        + QDir::toNativeSeparators(files::updateFolder()) + u"/"_s)
+                        && said.endsWith(refused))
+                << said.toStdString();
+            EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{u"filler"_s});
+            files::overrideFolders(programDir(), meetDir());
+        }
+        velmora::test::TinyDisk stick(1024 * 1024);
+        ASSERT_TRUE(stick.isMounted());
+        ASSERT_TRUE(stick.fill(left));
+        prompt().clear();
+        host.folderAnswers.enqueue(stick.path());
+        CreateUpdateCommand(host);
+        EXPECT_EQ(prompt().texts(), QStringList{u"The update package could not be copied: "_s
+                                                + QDir::toNativeSeparators(stick.filePath(u"ZORVUPDT.ZIP"_s)) + refused});
+        EXPECT_EQ(QDir(stick.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{u"filler"_s});
+    }
 }
 
 class UnzipTest : public MaintenanceTest {

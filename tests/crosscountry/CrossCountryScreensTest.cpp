@@ -10,6 +10,7 @@
 #include "crosscountry/screens/ListPrinter.h"
 #include "database/session/ProgramSettings.h"
 #include "devices/ports/DevicePorts.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/files/TextFile.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportPrinting.h"
@@ -785,6 +786,45 @@ TEST_F(TimeScreenTest, EachModeHasItsCaptionButtonsAndColumns)
         })) << c.caption;
     }
     EXPECT_EQ(prompt().texts(), QStringList{"When Listing Dual CC Scores, you must click Save."});
+}
+
+// A write the disk refuses is said naming the window's own command: Enter Times, Enter Select
+// Times, Match Ranks and Times and Merge All Chutes each by its name, never the ranks' window's.
+TEST_F(TimeScreenTest, ARefusedWriteNamesTheWindowsOwnCommand)
+{
+    setMeet({{"check_times", false}});
+    saveRanks({101});
+    time(1, 1, 1000);
+    const QString refused = errors::refusedWriteText("/media/meets/Spring.mdb", errors::Refusal::NoRoom);
+    for (const char* table : {"CCtime", "CCrank"})
+        for (const char* change : {"INSERT", "UPDATE", "DELETE"})
+            meet().execute(QString("CREATE TEMP TRIGGER full%1%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, '%3'); END")
+                               .arg(table, change, refused));
+    const struct {
+        Mode mode;
+        const char* command;
+    } cases[] = {
+        {{}, "Enter Times"},
+        {{true, true}, "Enter Select Times"},
+        {{false, true, true}, "Match Ranks and Times"},
+        {{false, true, true, true}, "Merge All Chutes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        prompt().clear();
+        withTimes(c.mode, [&](frmCCTime& window, QTableView* grid) {
+            // A select time is stored with its runner.
+            if (c.mode.select)
+                typeCell(grid, 1, TimeColumn::CompNo, "101");
+            typeCell(grid, 1, TimeColumn::Time, "17:05");
+            button(window, "cmdSave")->click();
+            settle();
+        });
+        const QStringList said = prompt().texts().filter(refused);
+        EXPECT_FALSE(said.isEmpty()) << prompt().texts().join('|').toStdString();
+        for (const QString& text : said)
+            EXPECT_TRUE(text.startsWith(QString("Error: ") + c.command + ": ")) << text.toStdString();
+    }
 }
 
 TEST_F(TimeScreenTest, TypedTimesAreSavedInTimeOrderAndCloseAsksFirst)

@@ -1,5 +1,6 @@
 #include "RunTest.h"
 
+#include "platform/errors/WriteRefusal.h"
 #include "run/screens/frmRunFieldHorizSeries.h"
 #include "run/screens/frmRunFieldVertSeries.h"
 
@@ -90,6 +91,21 @@ TEST_F(RunVertSeriesTest, HeightsAndCodesAreStoredAsTypedAndANavigationKeyAddsTh
     EXPECT_TRUE(dialog->Accept);
     const auto entry = meet().selectFirst("SELECT Fin_Time FROM Entry WHERE Event_ptr = ? ORDER BY Ath_no", {event});
     EXPECT_FLOAT_EQ(entry->value("Fin_Time").toFloat(), 1.55f);
+}
+
+// A height the disk refuses is said with the window's own name after the series' words.
+TEST_F(RunVertSeriesTest, AHeightTheDiskRefusesNamesTheHeightsWindow)
+{
+    const QString refused = errors::refusedWriteText("/media/meets/Spring.mdb", errors::Refusal::NoRoom);
+    for (const char* change : {"INSERT", "UPDATE"})
+        meet().execute(QString("CREATE TEMP TRIGGER full%1 BEFORE %1 ON SeriesVertColumns BEGIN SELECT RAISE(ABORT, '%2'); END")
+                           .arg(change, refused));
+    show([&] {
+        EXPECT_FALSE(type(dialog->heightsGrid(), 0, 0, "150"));
+        const QStringList said = prompt().texts().filter(refused);
+        ASSERT_EQ(said.size(), 1) << prompt().texts().join('|').toStdString();
+        EXPECT_TRUE(said.first().startsWith("Error in Field Series: High Jump Heights: ")) << said.first().toStdString();
+    });
 }
 
 TEST_F(RunVertSeriesTest, OnlyHeightsTypedLeaveTheRoundUnchanged)

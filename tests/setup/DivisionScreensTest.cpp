@@ -131,7 +131,9 @@ TEST_F(DivisionScreensTest, ClicksAddEditAndDeleteDivisionsAndTheKeyboardDoesNot
         type(dialog, "txtAge_0", QStringLiteral("11"));
         type(dialog, "txtAge_1", QStringLiteral("12"));
         type(dialog, "txtAge_3", QStringLiteral("L"));
-        click(dialog, "cmdOk");
+        // OK stores the edit while the dialog is open: the question and the Edit Date dialog come
+        // over it, once this step is over.
+        QTimer::singleShot(0, dialog, [dialog] { click(dialog, "cmdOk"); });
     });
     script.expect(QStringLiteral("frmDivDateEdit"), [](QWidget* dialog) {
         EXPECT_EQ(text(dialog, "txtDate"), "17.6.1989");

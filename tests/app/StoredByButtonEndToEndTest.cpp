@@ -588,8 +588,12 @@ const ClosedWindowRead closedWindowReads[] = {
 TEST_F(ProgramCode, EveryWindowThatStoresByAButtonIsInTheTable)
 {
     QSet<QString> rows;
-    for (const StoreRow& row : storeRows)
+    for (const StoreRow& row : storeRows) {
         rows.insert(QString::fromLatin1(row.source));
+        // Each says how another computer's write meets it (walked where it can: the table of
+        // saves that rewrite a list), or why none can.
+        EXPECT_TRUE(row.otherComputer && *row.otherComputer) << row.name;
+    }
     expectListed(windowsStoringByAButton(sources()), rows, "windows that store by a button");
 }
 

@@ -119,6 +119,28 @@ QString letterOf(const QVariant& v)
     return v.toString().left(1);
 }
 
+// The refusal of a round whose lock this user could not take, naming who holds it as every lock
+// message of the program names them.
+QString lockRefusalText(database::MeetSession& session, const OpenRound& round)
+{
+    const auto row = session.MeetDatabase().selectFirst(
+        round.multPtr > 0 ? QStringLiteral("SELECT Is_locked, Locked_by, Locked_list FROM Eventmulti WHERE Mult_ptr = ?")
+                          : QStringLiteral("SELECT Is_locked, Locked_by, Locked_list FROM Event WHERE Event_ptr = ?"),
+        {round.multPtr > 0 ? round.multPtr : round.eventPtr});
+    QStringList holders = row ? database::OtherLockHolders(*row, session) : QStringList();
+    if (holders.isEmpty() && row)
+        holders = row->text(QStringLiteral("Locked_by")).mid(1, 16).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString cannot = round.multPtr > 0 ? QStringLiteral("This multi event cannot be run at this time.")
+                                             : QStringLiteral("This event cannot be run at this time.");
+    if (holders.isEmpty())
+        return cannot;
+    QString event = QStringLiteral("Event ") + round.eventNumber;
+    if (round.multPtr > 0)
+        event += QStringLiteral(" Sub-Event ") + QString::number(round.multiEventNo);
+    return event + QStringLiteral(" is temporarily locked by ") + holders.join(QStringLiteral(" and "))
+           + QStringLiteral(".\n") + cannot;
+}
+
 } // namespace
 
 QString WindBoxNote(const OpenRound& round, bool windsRecorded)
@@ -206,9 +228,10 @@ namespace {
 
 // The body of opening a round: `takeLock` false reads it without touching any lock. The loaders'
 // messages go to `prompt`.
-void openEventRound(database::MeetSession& session, const GridArray& list, int row, OpenRound& round, bool takeLock,
-                    ui::Prompt& prompt)
+RoundLockRefusal openEventRound(database::MeetSession& session, const GridArray& list, int row, OpenRound& round,
+                                bool takeLock, ui::Prompt& prompt)
 {
+    RoundLockRefusal refusal;
     // The lock of the round open now goes once another event is opened in its place.
     const auto leave = [&] {
         if (takeLock)
@@ -218,7 +241,7 @@ void openEventRound(database::MeetSession& session, const GridArray& list, int r
     if (list.rowCount() == 0 || row < list.firstRow() || row > list.lastRow()) {
         leave();
         round = std::move(next);
-        return;
+        return refusal;
     }
     const common::MeetServices& services = session.services();
     // The run list keeps an event round where every event list keeps it.
@@ -233,7 +256,7 @@ void openEventRound(database::MeetSession& session, const GridArray& list, int r
         leave();
         round = std::move(next);
         round.open = false;
-        return;
+        return refusal;
     }
     next.multPtr = qint32(list.text(row, RunListColumn::SubEventPtr).toLongLong());
     next.ordinal = ordinalOf(next.roundLetter, next.rounds);
@@ -244,7 +267,7 @@ void openEventRound(database::MeetSession& session, const GridArray& list, int r
         leave();
         round = std::move(next);
         round.open = false;
-        return;
+        return refusal;
     }
     std::optional<db::Row> sub;
     if (next.multPtr > 0) {
@@ -253,7 +276,7 @@ void openEventRound(database::MeetSession& session, const GridArray& list, int r
             leave();
             round = std::move(next);
             round.open = false;
-            return;
+            return refusal;
         }
     }
     const db::Row& facts = sub ? *sub : *event;
@@ -316,7 +339,8 @@ void openEventRound(database::MeetSession& session, const GridArray& list, int r
     // never changed. The event read again (after a result, or a refusal) keeps the lock it holds,
     // with no write: nobody else can take it in between, and a disk that refuses writes lets the
     // round be read again all the same. Another round takes this user from the one open in one
-    // write: a move the disk refuses leaves the open round as it was, held as it was.
+    // write: a move the disk refuses, or that two other users refuse by holding the round, leaves
+    // the open round as it was, held as it was.
     if (takeLock) {
         const bool sameLock = round.open && round.lockHeld && lockTableOf(round) == lockTableOf(next)
                               && lockKeyOf(round) == lockKeyOf(next);
@@ -329,18 +353,27 @@ void openEventRound(database::MeetSession& session, const GridArray& list, int r
             const database::LockOutcome lock =
                 database::MoveEventLock(held, lockTableOf(next), lockKeyOf(next), session);
             next.lockHeld = lock != database::LockOutcome::Refused;
+            if (!next.lockHeld) {
+                refusal.text = lockRefusalText(session, next);
+                // Two others hold it: the round held stays open, with its lock.
+                if (held && !sameLock) {
+                    refusal.stayed = true;
+                    return refusal;
+                }
+            }
         }
     }
     messages.show(prompt);
     next.open = true;
     round = std::move(next);
+    return refusal;
 }
 
 } // namespace
 
-void OpenEventRound(database::MeetSession& session, const GridArray& list, int row, OpenRound& round)
+RoundLockRefusal OpenEventRound(database::MeetSession& session, const GridArray& list, int row, OpenRound& round)
 {
-    openEventRound(session, list, row, round, true, session.prompt());
+    return openEventRound(session, list, row, round, true, session.prompt());
 }
 
 void ReadEventRound(database::MeetSession& session, const GridArray& list, int row, OpenRound& round,

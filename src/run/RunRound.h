@@ -75,13 +75,22 @@ QString RoundResultsMeasure(db::Database& meet, const OpenRound& round);
 // The heat of the last row of a round array: its number of heats once sorted; 0 when empty.
 int LastRowHeat(const common::HeatArray& rows);
 
+// What the lock let the opening of a round do, when two other users hold it: the words the run
+// screen says it in, naming them, and whether the move was refused.
+struct RoundLockRefusal {
+    QString text;        // empty when the round's lock is this user's (or no lock was to be had)
+    bool stayed = false; // the move refused: the round open before is open still, its lock held
+};
+
 // Opens the round of a row of the run screen's event list: releases the lock of the round
 // open before, takes this user's lock of the event (or sub-event), reads its facts and loads
 // every row of the round with the round's empty lanes (an empty heat one for a round nobody
-// holds a heat in). A lock held elsewhere leaves the round shown but not lockHeld. Messages of
-// the loaders go to the session's prompt; database failures reach the caller with `round`
-// closed.
-void OpenEventRound(database::MeetSession& session, const common::GridArray& list, int row, OpenRound& round);
+// holds a heat in), the lock moved in one write. A lock two others hold refuses the move from a
+// round this user holds: `round` stays as it was, its lock held; with none held before, the round
+// is shown but not lockHeld. Messages of the loaders go to the session's prompt; database
+// failures reach the caller with the locks as they were.
+RoundLockRefusal OpenEventRound(database::MeetSession& session, const common::GridArray& list, int row,
+                                OpenRound& round);
 // The same round read to be listed, not changed: no lock is taken or freed (the round is never
 // lockHeld), so a round this user holds on the run screen stays held. The loaders' messages go
 // to `prompt` (inside a write, one that keeps them for the command to show once it is over).

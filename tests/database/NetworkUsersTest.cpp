@@ -438,6 +438,34 @@ TEST_F(EventLockTest, ClearEventLocksReportsAFailure)
     EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Error clearing event locking: ")));
 }
 
+// A move onto a row two others hold is refused whole: the row this user held stays held.
+TEST_F(EventLockTest, AMoveOntoARowTwoOthersHoldKeepsTheRowHeld)
+{
+    MeetSession admin(prompt());
+    admin.setDatabasePasswords(QString::fromLatin1(MainPassword), QString::fromLatin1(SecondPassword));
+    admin.setMeetDatabaseFile(session().MeetDatabasePath());
+    admin.setMultiUserMode(true);
+    admin.hooks().processEvents = [] {};
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, admin));
+    admin.setLoggedInUserRow(0);
+    ASSERT_EQ(TakeEventLock(LockTable::Event, events[1], admin), LockOutcome::Taken);
+    ASSERT_EQ(TakeEventLock(LockTable::Event, events[1], other()), LockOutcome::Taken);
+    ASSERT_EQ(TakeEventLock(LockTable::Event, events[0], session()), LockOutcome::Taken);
+
+    EXPECT_EQ(MoveEventLock(LockedRow{LockTable::Event, events[0]}, LockTable::Event, events[1], session()),
+              LockOutcome::Refused);
+    EXPECT_EQ(lockOf(events[0], other()).list, QStringLiteral("12"));
+    EXPECT_EQ(lockOf(events[1], other()).by, QStringLiteral("9Admin  Run2"));
+    EXPECT_TRUE(HoldsEventLock(LockTable::Event, events[0], session()));
+    // Where one of them has gone, the move is made.
+    ASSERT_TRUE(ReleaseEventLock(LockTable::Event, events[1], other()));
+    EXPECT_EQ(MoveEventLock(LockedRow{LockTable::Event, events[0]}, LockTable::Event, events[1], session()),
+              LockOutcome::Taken);
+    EXPECT_FALSE(lockOf(events[0], other()).locked);
+    EXPECT_EQ(lockOf(events[1], other()).list, QStringLiteral("212"));
+    admin.MeetDatabase().close();
+}
+
 } // namespace
 
 namespace {

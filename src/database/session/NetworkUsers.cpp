@@ -613,7 +613,11 @@ LockOutcome MoveEventLock(const std::optional<LockedRow>& from, LockTable table,
         if (from && !FreeEventLock(from->table, from->key, session))
             ReleaseEventLock(from->table, from->key, session);
         const LockOutcome outcome = TakeEventLock(table, key, session);
-        transaction.commit();
+        // Refused (two others hold it): the user stays on the round held, holding it.
+        if (outcome == LockOutcome::Refused && from)
+            session.EventLocks().setRows(held);
+        else
+            transaction.commit();
         // What the lock met inside the write is said once it is over.
         SayLockNotice(session, session.prompt());
         return outcome;

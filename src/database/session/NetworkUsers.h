@@ -87,7 +87,8 @@ struct LockedRow {
 };
 // Moves this user from the round it holds (`from`, when given) to another (`table`, `key`) in one
 // write: `from` freed (or, of a pair, left to the other holder) and the other taken as
-// TakeEventLock takes it, both or neither. A failure is thrown with every lock as it was.
+// TakeEventLock takes it, both or neither: refused (two others hold it), `from` stays held. A
+// failure is thrown with every lock as it was.
 LockOutcome MoveEventLock(const std::optional<LockedRow>& from, LockTable table, qint64 key, MeetSession& session);
 
 // A lock for a step that must have the row to itself (seeding a round): taken in one conditional

@@ -773,17 +773,21 @@ void frmRun::showCurrentEventRow()
     m_eventGrid->viewport()->update();
 }
 
-void frmRun::openRoundOfCurrentRow()
+bool frmRun::openRoundOfCurrentRow()
 {
     const bool windsRecorded = m_links.session.MeetSettings().record_windreadings;
-    OpenEventRound(m_links.session, m_eventList, CurEvtRow, m_round);
+    const RoundLockRefusal refusal = OpenEventRound(m_links.session, m_eventList, CurEvtRow, m_round);
+    m_lockRefusal = refusal.text;
+    if (refusal.stayed)
+        return false;
     m_roundWindsRecorded = windsRecorded;
     CurHeat = 1;
     showGetTimesButton();
     loadRoundAnnotations();
-    if (m_round.open && !m_round.lockHeld && m_links.session.MultiUserMode())
-        m_links.session.prompt().message(m_round.multPtr > 0 ? QStringLiteral("This multi event cannot be previewed at this time.")
-                                                             : QStringLiteral("This event cannot be previewed at this time."));
+    // Shown, never changed: no round was held to stay on.
+    if (!refusal.text.isEmpty())
+        m_links.session.prompt().message(refusal.text);
+    return true;
 }
 
 void frmRun::showGetTimesButton()
@@ -873,7 +877,11 @@ void frmRun::EventListRowChange()
         if (current.isValid())
             CurEvtRow = m_eventModel->arrayRow(current.row());
         const OpenRound before = m_round;
-        openRoundOfCurrentRow();
+        if (!openRoundOfCurrentRow()) {
+            // Two other users hold it: said in the screen's words once it stands whole again.
+            refuseMove([this] { m_links.session.prompt().message(m_lockRefusal); });
+            return;
+        }
         if (before.roundLetter != m_round.roundLetter || before.indRel != m_round.indRel || before.rounds != m_round.rounds
             || before.trkField != m_round.trkField || before.windPerAttempt != m_round.windPerAttempt
             || (before.multPtr > 0) != (m_round.multPtr > 0) || m_heatModel->columnCount() == 0)
@@ -882,14 +890,23 @@ void frmRun::EventListRowChange()
         ShowHeatCaption();
         PositionOnRowChange = true;
     } catch (const std::exception& e) {
-        // The round could not be opened (its lock or its rows refused): the screen stays whole on
-        // the round it shows, its row of the list current again and its caption over its heat.
-        m_moveRefused = true;
-        stayOnOpenRound();
-        m_links.session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Opening the event"), e));
-        // A click on the list selects the row clicked once this is over: its row again after it.
-        QTimer::singleShot(0, this, [this] { showCurrentEventRow(); });
+        // The round could not be opened (its lock or its rows refused).
+        refuseMove([this, &e] {
+            m_links.session.prompt().error(QStringLiteral("Error: ")
+                                           + errors::failureOfCommand(QStringLiteral("Opening the event"), e));
+        });
     }
+}
+
+void frmRun::refuseMove(const std::function<void()>& say)
+{
+    // The screen stays whole on the round it shows, its row of the list current again and its
+    // caption over its heat, before anything is said.
+    m_moveRefused = true;
+    stayOnOpenRound();
+    say();
+    // A click on the list selects the row clicked once this is over: its row again after it.
+    QTimer::singleShot(0, this, [this] { showCurrentEventRow(); });
 }
 
 void frmRun::stayOnOpenRound()
@@ -1831,7 +1848,11 @@ void frmRun::rescoreMeet()
                                        + QStringLiteral("..."));
             QCoreApplication::processEvents();
             CurEvtRow = r;
-            openRoundOfCurrentRow();
+            if (!openRoundOfCurrentRow()) {
+                // Held by two other users: not scored again here, and said.
+                prompt.message(m_lockRefusal);
+                continue;
+            }
             if (!m_round.open)
                 continue;
             if (scoring::RescoreSkipsFinal(session.MeetSettings(), m_round.multiAge, m_eventList.text(r, HeatOrder)))

@@ -211,10 +211,15 @@ private:
     // The event list read again from the meet with the grid on the round being run, which stays
     // open as it is.
     void refreshEventList();
-    void openRoundOfCurrentRow();
+    // Opens the round of CurEvtRow; false when two other users hold it and the screen stays on the
+    // round it holds (the refusal kept in m_lockRefusal, for the caller to say).
+    bool openRoundOfCurrentRow();
     // After a move the meet refused: the list's current row, the caption and the heat are those of
     // the round still open.
     void stayOnOpenRound();
+    // A move of the event list that cannot be made: the screen back whole on the round it shows,
+    // then `say` tells why; a click on the list is put back once it is over.
+    void refuseMove(const std::function<void()>& say);
     // Another area's screen through the dispatcher; the activation on return follows.
     void openOther(const QString& command, int skipFlag);
     void openReloading(const QString& command, bool& reloadFlag);
@@ -325,6 +330,8 @@ private:
     RunLayout m_layout = RunLayout::Large;
     // The round of the row moved to could not be opened (moveToEventRow's answer).
     bool m_moveRefused = false;
+    // Why the lock refused the last round opened, in the words the screen says it in.
+    QString m_lockRefusal;
 
     QMenuBar* m_menuBar = nullptr;
     QHash<QString, QAction*> m_actions;

@@ -200,6 +200,15 @@ void freeHeldRounds(database::MeetSession& session, SessionServices& services)
         services.ClearEventLocks();
 }
 
+// The same around a command that closes the meet to open it again, and once it is open again: a
+// write the disk refuses is not said here (the command says once what it did), and the locks it
+// keeps are freed by the next lock this user takes.
+void freeHeldRoundsUntold(database::MeetSession& session, SessionServices& services)
+{
+    if (!session.MeetDatabasePath().isEmpty() && session.MeetDatabase().isOpen() && !meetFoundDamaged(session))
+        services.ClearEventLocksUntold();
+}
+
 // Leaves the open meet: this user logged off and the locks this user holds released.
 void leaveCurrentMeet(database::MeetSession& session, SessionServices& services)
 {
@@ -475,9 +484,11 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
 
     const QString source = session.MeetDatabasePath();
     if (saveAs) {
-        // The locks this user holds go with the meet's close; the log-on only once the copy is
+        // The locks this user holds go with the meet's close, and the screens that hold them
+        // first, for a copy that fails opens the meet again; the log-on only once the copy is
         // made, for a copy that fails leaves the meet open as it was.
-        freeHeldRounds(session, window.services());
+        window.closeOtherForms(false);
+        freeHeldRoundsUntold(session, window.services());
         window.services().CloseMeetDatabase();
         session.MeetDatabase().close();
         // Other computers may be writing to a shared meet: the copy is a checked snapshot of
@@ -561,6 +572,9 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
                 settings.DA_meethandle = 0;
                 settings.DA_unpubmeethandle = 0;
                 settings.DA_meetsport = QStringLiteral(" ");
+                // A lock the meet's disk kept at the close came with the copy: the copy is nobody's
+                // but this user's.
+                freeHeldRoundsUntold(session, window.services());
             } else {
                 recordLogOn(window.services(), step);
             }
@@ -584,7 +598,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
 bool CloseMeetToOpenAgain(ShellWindow& window)
 {
     database::MeetSession& session = window.session();
-    freeHeldRounds(session, window.services());
+    freeHeldRoundsUntold(session, window.services());
     if (!window.services().CloseMeetDatabase())
         return false;
     session.MeetDatabase().close();
@@ -603,7 +617,7 @@ void ReopenCurrentMeet(ShellWindow& window)
         } else {
             const OpenResult result = OpenAndCheckDatabase(window, exclusive);
             if (result == OpenResult::Opened) {
-                freeHeldRounds(session, window.services());
+                freeHeldRoundsUntold(session, window.services());
             } else if (result == OpenResult::NotMeetDatabase) {
                 session.MeetDatabase().close();
                 window.setCaption(noMeetCaption(window.state()));
@@ -681,7 +695,7 @@ void SwitchUserMode(ShellWindow& window)
         } else {
             const OpenResult result = OpenAndCheckDatabase(window, multi);
             if (result == OpenResult::Opened) {
-                freeHeldRounds(session, window.services());
+                freeHeldRoundsUntold(session, window.services());
             } else if (result == OpenResult::NotMeetDatabase) {
                 session.MeetDatabase().close();
                 window.setCaption(noMeetCaption(window.state()));

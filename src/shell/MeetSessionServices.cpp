@@ -114,6 +114,11 @@ bool MeetSessionServices::ClearEventLocks()
     return database::ClearEventLocks(m_session);
 }
 
+bool MeetSessionServices::ClearEventLocksUntold()
+{
+    return database::ClearEventLocksUntold(m_session);
+}
+
 void MeetSessionServices::setDatabasePasswords(const QString& main, const QString& second)
 {
     m_session.setDatabasePasswords(main, second);

@@ -34,6 +34,7 @@ public:
     bool LogOnIsLive(const QString& databasePath, int userRow) override;
     bool LogOffUser() override;
     bool ClearEventLocks() override;
+    bool ClearEventLocksUntold() override;
     void setDatabasePasswords(const QString& main, const QString& second) override;
     bool OpenMeetDatabaseFile(bool exclusive) override;
     bool CloseMeetDatabaseFile() override;

@@ -49,6 +49,9 @@ public:
     virtual bool LogOffUser() = 0;
     // Releases this user's event locks (every lock in single-user mode).
     virtual bool ClearEventLocks() = 0;
+    // The same around a close and open of the meet, saying nothing of a write refused: what it
+    // keeps is freed once the meet is open again (its open, or the next lock taken).
+    virtual bool ClearEventLocksUntold() = 0;
 
     // The installation's two database passwords (settings), tried on a protected meet file.
     virtual void setDatabasePasswords(const QString& main, const QString& second) = 0;

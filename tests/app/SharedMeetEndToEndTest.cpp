@@ -12,8 +12,11 @@
 #include "ProgramCode.h"
 
 #include "database/session/NetworkUsers.h"
+#include "platform/db/DbTesting.h"
+#include "run/RunEventList.h"
 #include "seeding/SeedRoundList.h"
 #include "support/DamagedPages.h"
+#include "support/TinyDisk.h"
 
 #include <QCryptographicHash>
 #include <QSettings>
@@ -1049,9 +1052,17 @@ struct Reopening {
     const char* name;
     QStringList functions;
     bool shared; // run as Run 1 with the meet open Multi User; else as Admin alone on it
+    // The command, run from the round kept.
     std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&)> run;
+    // Whether it did what it is for, read once it is over: empty when it did, else what is wrong.
+    std::function<QString(shell::frmVelmora&, ui::ScriptedPrompt&)> made;
     // Where the meet is once the command is over, when not where it was.
     QString meetAfter = {};
+    // What comes before the command (the round kept again after it, where that frees it).
+    std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&)> prepare = {};
+    // The words the command says what it did in, once, when the disk refused some of it (none: it
+    // may have nothing to say, what it did being plain to see).
+    QStringList saysIn = {};
 };
 
 // The run screen on event `eventNo`, closed again: the round stays this user's.
@@ -1066,22 +1077,52 @@ void keepRound(shell::frmVelmora& window, int eventNo)
           u"the closed run screen keeps its round: "_s + lockedRounds(window));
 }
 
+// File, Open in Multi-User Mode (or back to Single-User), answered Yes.
+void switchUserMode(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    prompt.queueAnswer(ui::Answer::Yes);
+    menu(window, u"mnuOpenSingleOrMultiUser"_s);
+}
+
+// The backup the Restore row restores.
+QString& backupToRestore()
+{
+    static QString zip;
+    return zip;
+}
+
+// Empty when the last thing said starts with `words`, else what was said.
+QString lastSaid(const ui::ScriptedPrompt& prompt, const QString& words)
+{
+    return prompt.lastText().startsWith(words) ? QString() : u"said "_s + prompt.lastText();
+}
+
 const Reopening reopenings[] = {
     {"Backup", {u"BackupDatabaseCommand"_s}, true,
-     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) { backUpMeet(window, prompt); }},
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         const QString folder = QDir::home().filePath(u"backups"_s);
+         QDir().mkpath(folder);
+         chooseFile(folder);
+         menu(window, u"mnuBackupdb"_s);
+     },
+     [](shell::frmVelmora&, ui::ScriptedPrompt& prompt) { return lastSaid(prompt, u"Backup completed to "_s); },
+     {}, {}, {u"Backup completed to "_s, u"Backup failed: "_s}},
     // A backup made while the round was kept, restored in place of the open meet.
     {"Restore", {u"RestoreDatabaseCommand"_s, u"RestoreBackup"_s}, false,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         const QString zip = backUpMeet(window, prompt);
-         keepRound(window, 3);
          expect(u"frmRestoreChoices"_s, [](QWidget* choices) {
              click(choices, u"optRestoreChoice0"_s);
              click(choices, u"cmdOk"_s);
          });
-         chooseFile(zip);
+         chooseFile(backupToRestore());
          prompt.queueAnswer(ui::Answer::Yes);
          menu(window, u"mnuRestoredb"_s);
-         check(prompt.lastText().startsWith(u"Database restored to "_s), u"restored: "_s + prompt.lastText());
+     },
+     [](shell::frmVelmora&, ui::ScriptedPrompt& prompt) { return lastSaid(prompt, u"Database restored to "_s); },
+     {},
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         backupToRestore() = backUpMeet(window, prompt);
+         keepRound(window, 3);
      }},
     {"SaveAs", {u"OpenNewOrSaveAsDatabase"_s}, false,
      [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
@@ -1092,9 +1133,12 @@ const Reopening reopenings[] = {
              click(login, u"cmdOk"_s);
          });
          menu(window, u"mnuSaveAs"_s);
-         check(window.session().MeetDatabasePath().endsWith(u"Copy.mdb"_s), u"the copy is open"_s);
+     },
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         if (!window.session().MeetDatabasePath().endsWith(u"Copy.mdb"_s))
+             return u"the copy is not open"_s;
          db::Database copied = db::Database::open(meetFile(), db::OpenMode::ReadOnly);
-         check(lockedRounds(copied) == u"none"_s, u"the meet copied holds no round locked: "_s + lockedRounds(copied));
+         return lockedRounds(copied) == u"none"_s ? QString() : u"the meet copied holds "_s + lockedRounds(copied);
      },
      u"zorvs/Copy.mdb"_s},
     {"Repair", {u"repairOpen"_s}, false,
@@ -1102,23 +1146,23 @@ const Reopening reopenings[] = {
          prompt.queueAnswer(ui::Answer::Yes); // "Repair currently open database ?"
          prompt.queueAnswer(ui::Answer::Yes); // "You should do a Backup before the optimize/repair operation."
          menu(window, u"mnuRepair"_s);
-         check(prompt.lastText() == u"Repair completed and database re-opened."_s, u"repaired: "_s + prompt.lastText());
+     },
+     [](shell::frmVelmora&, ui::ScriptedPrompt& prompt) {
+         return lastSaid(prompt, u"Repair completed and database re-opened."_s);
      }},
-    {"SingleUser", {u"SwitchUserMode"_s}, false,
+    {"SingleUser", {u"SwitchUserMode"_s}, false, switchUserMode,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         return window.session().MultiUserMode() ? u"the meet is still open Multi User"_s : QString();
+     },
+     {},
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         prompt.queueAnswer(ui::Answer::Yes);
-         menu(window, u"mnuOpenSingleOrMultiUser"_s);
+         switchUserMode(window, prompt);
          check(window.session().MultiUserMode(), u"the meet is open Multi User"_s);
          keepRound(window, 3);
-         prompt.queueAnswer(ui::Answer::Yes);
-         menu(window, u"mnuOpenSingleOrMultiUser"_s);
-         check(!window.session().MultiUserMode(), u"the meet is open Single User again"_s);
      }},
-    {"MultiUser", {u"SwitchUserMode"_s}, false,
-     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         prompt.queueAnswer(ui::Answer::Yes);
-         menu(window, u"mnuOpenSingleOrMultiUser"_s);
-         check(window.session().MultiUserMode(), u"the meet is open Multi User"_s);
+    {"MultiUser", {u"SwitchUserMode"_s}, false, switchUserMode,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         return window.session().MultiUserMode() ? QString() : u"the meet is still open Single User"_s;
      }},
 };
 
@@ -1133,6 +1177,58 @@ const Row& commandNamed(const Row (&rows)[N], const QString& name)
     return rows[0];
 }
 
+// Fills the disk that holds `folder` with a file "filler" there: true once it takes no more.
+bool fillUp(const QString& folder)
+{
+    QFile filler(QDir(folder).filePath(u"filler"_s));
+    if (!filler.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    return true;
+}
+
+// Events 1 to 4 of two lanes each.
+void addFourEvents(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    for (int no = 1; no <= 4; ++no) {
+        const qint64 event = addEvent(file, {{"Event_no", no}, {"Event_dist", 100.0 * no}});
+        for (int lane = 1; lane <= 2; ++lane)
+            addEntrant(file, event, u"Lane%1%2"_s.arg(no).arg(lane), {{"Fin_heat", 1}, {"Fin_lane", lane}});
+    }
+}
+
+// The lock the run screen holds of event `eventNo`, as lockedRounds reads it.
+QString heldByTheRunScreen(shell::frmVelmora& window, int eventNo)
+{
+    return QString::number(eventNo) + u':'
+           + (window.session().LoggedInUserRow() == 0 ? u"1Admin:11"_s : u"2Run1:12"_s);
+}
+
+// The event of the run screen's current row.
+int eventShown(QWidget* run)
+{
+    auto* events = child<QTableView>(run, u"TDBGridEvt"_s);
+    return events ? events->currentIndex().siblingAtColumn(run::RunListColumn::ShownNumber).data().toInt() : 0;
+}
+
+// Once the meet is open again: the run screen, opened afresh on its first event (or, where the
+// command refused before it closed the meet, on the round it kept), holds the round it shows alone.
+void onlyTheRunScreensRoundIsLocked(shell::frmVelmora& window, const QString& what, bool afresh = true)
+{
+    onRunScreen(window, [&window, what, afresh](QWidget* run) {
+        settle();
+        check(!afresh || eventShown(run) == 1, what + u": the run screen opens afresh on its first event"_s);
+        check(lockedRounds(window) == heldByTheRunScreen(window, eventShown(run)),
+              what + u": the run screen holds the event it shows alone: "_s + lockedRounds(window));
+        chooseEventRow(run, 4);
+        check(lockedRounds(window) == heldByTheRunScreen(window, 4),
+              what + u": the run screen holds event 4 alone: "_s + lockedRounds(window));
+    });
+}
+
 const WalkRegistration reopeningWalks{
     // The run screen on event 3, closed with its round kept (as Run 1 with the meet shared, or as
     // Admin alone on it), then the command of E2E_COMMAND: no round is locked once the meet is open
@@ -1143,44 +1239,173 @@ const WalkRegistration reopeningWalks{
          if (command.shared)
              openMeetAsRun1(window);
          keepRound(window, 3);
+         if (command.prepare)
+             command.prepare(window, prompt);
          prompt.clear();
          command.run(window, prompt);
-         check(lockedRounds(window) == u"none"_s,
-               QString::fromLatin1(command.name) + u": the meet opened again holds "_s + lockedRounds(window));
-         const QString mine = window.session().LoggedInUserRow() == 0 ? u"1Admin:11"_s : u"2Run1:12"_s;
-         onRunScreen(window, [&window, mine](QWidget* run) {
-             settle();
-             check(lockedRounds(window) == u"1:"_s + mine, u"the run screen holds its first event: "_s + lockedRounds(window));
-             chooseEventRow(run, 4);
-             check(lockedRounds(window) == u"4:"_s + mine, u"the run screen holds event 4 alone: "_s + lockedRounds(window));
-         });
+         const QString what = QString::fromLatin1(command.name);
+         const QString made = command.made(window, prompt);
+         check(made.isEmpty(), what + u": "_s + made);
+         check(lockedRounds(window) == u"none"_s, what + u": the meet opened again holds "_s + lockedRounds(window));
+         onlyTheRunScreensRoundIsLocked(window, what);
+     }},
+    // The same with the meet's disk refusing as it is full: from the E2E_N-th step of the database
+    // files on, or (E2E_N 0) the real disk E2E_DISK that holds the meet filled up throughout the
+    // command. How many steps were refused goes into the file "refused" of the output folder.
+    // Said once, in the command's words; once there is room again (and the meet, when a refusal
+    // left it closed, opened again), the run screen opened afresh holds the round it shows alone.
+    {u"reopenedrefused"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const Reopening& command = commandNamed(reopenings, env("E2E_COMMAND"));
+         const QString what = QString::fromLatin1(command.name) + u" refused from step "_s + env("E2E_N");
+         if (command.shared)
+             openMeetAsRun1(window);
+         const int user = window.session().LoggedInUserRow();
+         keepRound(window, 3);
+         if (command.prepare)
+             command.prepare(window, prompt);
+         const bool shared = window.session().MultiUserMode();
+         prompt.clear();
+         const int n = env("E2E_N").toInt();
+         const QString filler = QDir(env("E2E_DISK")).filePath(u"filler"_s);
+         if (n > 0)
+             db::testing::injectFileFault(db::testing::FileFault::DiskFull, n);
+         else
+             check(fillUp(env("E2E_DISK")), u"the meet's disk is full"_s);
+         command.run(window, prompt);
+         const int refused = n > 0 ? db::testing::refusedFileSteps() : -1;
+         db::testing::liftFileFault();
+         QFile::remove(filler);
+         expected().clear();
+         if (QFile counted(outPath(u"refused"_s)); counted.open(QIODevice::WriteOnly))
+             counted.write(QByteArray::number(refused));
+         // The warning of a shared backup comes before anything is written.
+         QStringList said = messagesOf(prompt);
+         said.removeIf([](const QString& text) { return text.startsWith(u"Warning !"_s); });
+         expectedRefusals() << said;
+         const QString made = command.made(window, prompt);
+         check(said.size() <= 1, what + u": said once: "_s + said.join(u'|'));
+         check(made.isEmpty() || said.size() == 1, what + u": what it did not do is said: "_s + made);
+         if (refused != 0 && !command.saysIn.isEmpty())
+             check(std::any_of(command.saysIn.cbegin(), command.saysIn.cend(),
+                               [&said](const QString& words) { return said.value(0).startsWith(words); }),
+                   what + u": said in its own words: "_s + said.join(u'|'));
+         if (refused == 0)
+             check(made.isEmpty(), what + u", refused nowhere: "_s + made);
+         // A meet a refusal left closed is opened again from the File menu, as the official does.
+         if (!window.session().MeetDatabase().isOpen()) {
+             expectedRefusals() << prompt.texts();
+             if (shared) {
+                 openSharedAs(window, meetFile(), user);
+             } else {
+                 chooseFile(meetFile());
+                 expect(u"frmLogIn"_s, [](QWidget* login) {
+                     click(login, u"OptUserName_0"_s);
+                     click(login, u"optOpenDatabaseMethod_0"_s);
+                     click(login, u"cmdOk"_s);
+                 });
+                 menu(window, u"mnuOpenDb"_s);
+             }
+             check(window.session().MeetDatabase().isOpen(), what + u": the meet opens again"_s);
+         }
+         onlyTheRunScreensRoundIsLocked(window, what, false);
      }},
 };
 
-class ReopenedMeet : public EndToEnd, public ::testing::WithParamInterface<const char*> {};
+// The meet of events 1 to 4, for the close-and-open commands.
+class ReopenedMeet : public EndToEnd, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        ASSERT_TRUE(run(u"first"_s, monthFirst));
+        addFourEvents(meet());
+        command = &commandNamed(reopenings, QString::fromLatin1(GetParam()));
+        openMethod = command->shared ? u"1"_s : u"0"_s;
+        environment.insert(u"E2E_COMMAND"_s, QString::fromLatin1(command->name));
+    }
+    // Neither the meet nor the meet the command leaves open holds a round locked once the program
+    // has left it.
+    void expectNoRoundLocked() const
+    {
+        for (const QString& file : {meet(), QDir(home.path()).filePath(command->meetAfter)}) {
+            if (!QFileInfo(file).isFile())
+                continue;
+            db::Database left = db::Database::open(file, db::OpenMode::ReadOnly);
+            EXPECT_EQ(lockedRounds(left).toStdString(), "none") << file.toStdString();
+        }
+    }
+    const Reopening* command = nullptr;
+};
 
 // Every command that closes the meet and opens it again frees the rounds the run screen kept: no
 // round stays locked that no screen holds, and once the program has left the meet, none is.
 TEST_P(ReopenedMeet, LeavesNoRoundLockedThatNoScreenHolds)
 {
-    const Reopening& command = commandNamed(reopenings, QString::fromLatin1(GetParam()));
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        for (int no = 1; no <= 4; ++no) {
-            const qint64 event = addEvent(file, {{"Event_no", no}, {"Event_dist", 100.0 * no}});
-            for (int lane = 1; lane <= 2; ++lane)
-                addEntrant(file, event, u"Lane%1%2"_s.arg(no).arg(lane), {{"Fin_heat", 1}, {"Fin_lane", lane}});
-        }
-    }
-    openMethod = command.shared ? u"1"_s : u"0"_s;
-    environment.insert(u"E2E_COMMAND"_s, QString::fromLatin1(command.name));
     ASSERT_TRUE(run(u"reopened"_s, monthFirst));
-    for (const QString& file : {meet(), QDir(home.path()).filePath(command.meetAfter)}) {
-        if (!QFileInfo(file).isFile())
+    expectNoRoundLocked();
+}
+
+// The same with the meet's disk full: refused from each step of the command on in turn, each in a
+// run of its own from the meet as it was, then on a real disk of its own filled up (and Backup with
+// its folder on a full disk too). What the command did is said once in its words; the rounds it
+// could not free are free once there is room, no round locked but the one the run screen shows.
+TEST_P(ReopenedMeet, OnAFullDiskSaysOnceWhatItDidAndLeavesNoRoundLockedOnceThereIsRoom)
+{
+    const QString zorvs = QDir(home.path()).filePath(u"zorvs"_s);
+    const QString kept = QDir(out()).filePath(u"kept"_s);
+    ASSERT_TRUE(QDir().mkpath(kept));
+    for (const QString& name : QDir(zorvs).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(QDir(zorvs).filePath(name), QDir(kept).filePath(name)));
+    // The meet folder as it was before the command, in `folder`.
+    const auto putBack = [&](const QString& folder) {
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(folder).filePath(name));
+        for (const QString& name : QDir(kept).entryList(QDir::Files | QDir::Hidden))
+            QFile::copy(QDir(kept).filePath(name), QDir(folder).filePath(name));
+        QDir(QDir(home.path()).filePath(u"backups"_s)).removeRecursively();
+    };
+    const auto refusedSteps = [&] {
+        QFile counted(QDir(out()).filePath(u"refused"_s));
+        return counted.open(QIODevice::ReadOnly) ? counted.readAll().toInt() : -2;
+    };
+    for (int n = 1;; n = nextRefusedStep(n)) {
+        SCOPED_TRACE(n);
+        ASSERT_LT(n, 100000) << "the command ends";
+        putBack(zorvs);
+        QFile::remove(QDir(out()).filePath(u"refused"_s));
+        environment.insert(u"E2E_N"_s, QString::number(n));
+        ASSERT_TRUE(run(u"reopenedrefused"_s, monthFirst));
+        const int refused = refusedSteps();
+        ASSERT_GE(refused, 0) << "the command was reached";
+        expectNoRoundLocked();
+        if (refused == 0)
+            break;
+    }
+    // The meet folder on a disk of its own, full throughout the command.
+    for (const bool backupsFull : {false, true}) {
+        if (backupsFull && command->name != std::string("Backup"))
             continue;
-        db::Database left = db::Database::open(file, db::OpenMode::ReadOnly);
-        EXPECT_EQ(lockedRounds(left).toStdString(), "none") << file.toStdString();
+        SCOPED_TRACE(backupsFull ? "the meet's disk and the backup folder's full" : "the meet's disk full");
+        TinyDisk meetDisk(QFileInfo(QDir(kept).filePath(u"Spring.mdb"_s)).size() * 4 + 1024 * 1024);
+        TinyDisk backupDisk(64 * 1024);
+        if (!meetDisk.isMounted() || !backupDisk.isMounted())
+            GTEST_SKIP() << meetDisk.skipReason().toStdString();
+        putBack(meetDisk.path());
+        ASSERT_TRUE(QDir(zorvs).removeRecursively());
+        ASSERT_TRUE(QFile::link(meetDisk.path(), zorvs));
+        if (backupsFull) {
+            ASSERT_TRUE(backupDisk.fill());
+            ASSERT_TRUE(QFile::link(backupDisk.path(), QDir(home.path()).filePath(u"backups"_s)));
+        }
+        environment.insert(u"E2E_N"_s, u"0"_s);
+        environment.insert(u"E2E_DISK"_s, meetDisk.path());
+        EXPECT_TRUE(run(u"reopenedrefused"_s, monthFirst));
+        expectNoRoundLocked();
+        QFile::remove(zorvs);
+        QFile::remove(QDir(home.path()).filePath(u"backups"_s));
+        ASSERT_TRUE(QDir().mkpath(zorvs));
+        putBack(zorvs);
     }
 }
 

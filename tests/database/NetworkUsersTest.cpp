@@ -438,6 +438,32 @@ TEST_F(EventLockTest, ClearEventLocksReportsAFailure)
     EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Error clearing event locking: ")));
 }
 
+// A lock a clear could not free (untold, around a close and open of the meet) is freed by the
+// next lock this user takes, whichever takes it, in the same write.
+TEST_F(EventLockTest, ALockAClearCouldNotFreeIsFreedByTheNextLockTaken)
+{
+    const std::function<LockOutcome(qint64)> takers[] = {
+        [&](qint64 event) { return MoveEventLock(std::nullopt, LockTable::Event, event, session()); },
+        [&](qint64 event) { return TakeEventLock(LockTable::Event, event, session()); },
+        [&](qint64 event) { return TakeSoleEventLock(LockTable::Event, event, session(), nullptr); },
+    };
+    for (const auto& take : takers) {
+        ASSERT_EQ(TakeEventLock(LockTable::Event, events[0], session()), LockOutcome::Taken);
+        session().MeetDatabase().execute(QStringLiteral("ALTER TABLE Eventmulti RENAME TO Eventmulti_away"));
+        EXPECT_FALSE(ClearEventLocksUntold(session()));
+        session().MeetDatabase().execute(QStringLiteral("ALTER TABLE Eventmulti_away RENAME TO Eventmulti"));
+        EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(lockOf(events[0], other()).locked);
+        EXPECT_EQ(take(events[1]), LockOutcome::Taken);
+        EXPECT_FALSE(lockOf(events[0], other()).locked) << "the lock left is freed by the next one taken";
+        EXPECT_EQ(lockOf(events[1], other()).list, QStringLiteral("12"));
+        // Freed once: a later lock leaves the one just taken alone.
+        EXPECT_EQ(TakeEventLock(LockTable::Event, events[2], session()), LockOutcome::Taken);
+        EXPECT_TRUE(lockOf(events[1], other()).locked);
+        ASSERT_TRUE(ClearEventLocks(session()));
+    }
+}
+
 // A move onto a row two others hold is refused whole: the row this user held stays held.
 TEST_F(EventLockTest, AMoveOntoARowTwoOthersHoldKeepsTheRowHeld)
 {

@@ -182,6 +182,7 @@ void EventLockHolding::leave()
     m_rows.clear();
     m_told.clear();
     m_untold.clear();
+    m_leftLocked = false;
 }
 
 bool EventLockHolding::firstTelling(const QString& text)

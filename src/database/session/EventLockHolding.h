@@ -52,6 +52,11 @@ public:
     // The rows held, and the same put back (a write of locks that was rolled back).
     QSet<QString> rows() const { return m_rows; }
     void setRows(const QSet<QString>& rows) { m_rows = rows; }
+    // The locks this user holds could not be freed when they were to be (the disk refused the
+    // write): the next lock this user takes frees them first, in the same write, so no round stays
+    // locked that no screen holds. Cleared once they are freed, and with the log-off.
+    void setLeftLocked(bool left) { m_leftLocked = left; }
+    bool leftLocked() const { return m_leftLocked; }
 
     // Marks this open present as lock user `user` in the presence file `file`. A lock another
     // program holds on the user's byte is waited for up to `waitMs`, `meanwhile` called between
@@ -86,6 +91,7 @@ private:
     bool m_blocked = false; // the last mark waited in vain
     QSet<QString> m_told;
     QString m_untold;
+    bool m_leftLocked = false;
 };
 
 // Whether an open of the meet is logged on as lock user `user`, as an open that is not (yet)

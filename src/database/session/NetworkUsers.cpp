@@ -411,11 +411,14 @@ QString GetComputerNameText()
     return QSysInfo::machineHostName();
 }
 
-bool ClearEventLocks(MeetSession& session)
+namespace {
+
+// Frees the locks this user holds (every lock alone on the meet), both tables in one write: a
+// failure is thrown with every lock as it was, and leaves them to be freed by the next lock taken.
+void clearEventLocks(MeetSession& session)
 {
     db::Database& database = session.MeetDatabase();
     try {
-        // Both tables or neither: a failure leaves every lock as it was.
         db::Transaction transaction(database);
         for (const LockTable table : {LockTable::Event, LockTable::Eventmulti}) {
             const QString free =
@@ -438,9 +441,40 @@ bool ClearEventLocks(MeetSession& session)
                 releasePairs(database, table, u, QStringLiteral(" AND Locked_by LIKE ?"), {QStringLiteral("9%")});
         }
         transaction.commit();
-        session.EventLocks().clear();
+    } catch (const db::Error&) {
+        session.EventLocks().setLeftLocked(true);
+        throw;
+    }
+    session.EventLocks().clear();
+    session.EventLocks().setLeftLocked(false);
+}
+
+// The locks a clear could not free, freed first by the next lock this user takes (inside its
+// write, when it has one).
+void freeLocksLeft(MeetSession& session)
+{
+    if (session.EventLocks().leftLocked() && session.MeetDatabase().isOpen())
+        clearEventLocks(session);
+}
+
+} // namespace
+
+bool ClearEventLocks(MeetSession& session)
+{
+    try {
+        clearEventLocks(session);
     } catch (const db::Error& error) {
         session.prompt().error(QStringLiteral("Error clearing event locking: ") + error.description());
+        return false;
+    }
+    return true;
+}
+
+bool ClearEventLocksUntold(MeetSession& session)
+{
+    try {
+        clearEventLocks(session);
+    } catch (const db::Error&) {
         return false;
     }
     return true;
@@ -511,6 +545,7 @@ LockOutcome takeEventLock(LockTable table, qint64 key, MeetSession& session)
 LockOutcome TakeEventLock(LockTable table, qint64 key, MeetSession& session)
 {
     session.EventLocks().takeUntold();
+    freeLocksLeft(session);
     return takeEventLock(table, key, session);
 }
 
@@ -604,25 +639,32 @@ LockOutcome MoveEventLock(const std::optional<LockedRow>& from, LockTable table,
 {
     db::Database& database = session.MeetDatabase();
     const QSet<QString> held = session.EventLocks().rows();
+    const bool left = session.EventLocks().leftLocked();
+    const auto asItWas = [&] {
+        session.EventLocks().setRows(held);
+        session.EventLocks().setLeftLocked(left);
+    };
     // A wait for another program on this user's presence, and what is said of it, come before the
     // write: nobody waits on the meet meanwhile, and nothing typed meanwhile runs inside it.
     if (const int u = lockNumber(session))
         markPresent(session, u);
     try {
         db::Transaction transaction(database);
+        // Locks a clear could not free are no screen's: they go first.
+        freeLocksLeft(session);
         if (from && !FreeEventLock(from->table, from->key, session))
             ReleaseEventLock(from->table, from->key, session);
         const LockOutcome outcome = TakeEventLock(table, key, session);
         // Refused (two others hold it): the user stays on the round held, holding it.
         if (outcome == LockOutcome::Refused && from)
-            session.EventLocks().setRows(held);
+            asItWas();
         else
             transaction.commit();
         // What the lock met inside the write is said once it is over.
         SayLockNotice(session, session.prompt());
         return outcome;
     } catch (...) {
-        session.EventLocks().setRows(held);
+        asItWas();
         throw;
     }
 }
@@ -675,6 +717,7 @@ LockOutcome takeSoleEventLock(LockTable table, qint64 key, MeetSession& session,
 LockOutcome TakeSoleEventLock(LockTable table, qint64 key, MeetSession& session, QString* holder)
 {
     session.EventLocks().takeUntold();
+    freeLocksLeft(session);
     return takeSoleEventLock(table, key, session, holder, true);
 }
 

@@ -63,8 +63,12 @@ enum class LockTable { Event, Eventmulti };
 
 // Frees the locks this user holds in the open meet (in single-user mode, every lock): the rows
 // held alone, seeding locks included; of a pair, leaves the other user as the only holder. The
-// open's presence stays. False after "Error clearing event locking: ".
+// open's presence stays. False after "Error clearing event locking: ". Locks a refused write
+// keeps are freed first by the next lock this user takes (Take, TakeSole, Move), in its write.
 bool ClearEventLocks(MeetSession& session);
+// The same, saying nothing of a failure, for a command that closes the meet to open it again:
+// what it could not free is freed once the meet is open again, by its open or the next lock taken.
+bool ClearEventLocksUntold(MeetSession& session);
 
 enum class LockOutcome {
     Taken,       // this user now holds the row (alone or as the second holder)

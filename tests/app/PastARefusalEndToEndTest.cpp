@@ -52,7 +52,8 @@ struct TypedRow {
     std::function<void(shell::frmVelmora&, Begin begin)> open;
     // Leaves the screen once the keys have gone.
     std::function<void(QWidget* screen)> close;
-    QString keys; // as typed: '\r' Enter, '\t' Tab, "<F6>" a key of its own
+    QString keys; // as typed: '\r' Enter, '\t' Tab, "<F6>" a key of its own; see `Pace::Answered` for '|'
+
     QStringList said; // the messages the keys bring up, in order, each once
     QString stored;   // what the meet holds afterwards, one value a row
     const char* expected;
@@ -67,7 +68,9 @@ struct TypedRow {
     std::function<QString(const QString& meet, const QString& programFolder)> readBack = {};
 };
 
-enum class Pace { Batch, Person, Looking };
+// Answered: a row whose keys hold a '|' is typed a fourth time at a person's pace, the official
+// stopping there to answer the message once looked at, and typing the rest after it.
+enum class Pace { Batch, Person, Looking, Answered };
 
 // Keys a person types while looking at the paper, not at the screen: a message that comes up
 // meanwhile is answered once they are all typed.
@@ -168,6 +171,25 @@ void inAddAthletes(shell::frmVelmora& window, Begin begin)
         check(becomesActive(editor), u"the editor has the keyboard"_s);
         begin(editor, {editor});
     });
+}
+
+// Athletes, Edit Athlete on the first athlete: the editor with the keyboard on Last Name.
+void inEditAthlete(shell::frmVelmora& window, Begin begin)
+{
+    expect(u"frmAthlete"_s, [begin](QWidget* roster) {
+        expect(u"frmAthAddEdit"_s, [begin](QWidget* editor) {
+            QTimer::singleShot(0, editor, [editor, begin] {
+                settle();
+                check(becomesActive(editor), u"the editor has the keyboard"_s);
+                begin(editor, {editor});
+            });
+        });
+        QTimer::singleShot(0, roster, [roster] {
+            click(roster, u"cmdEditAth"_s);
+            click(roster, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuAthlete"_s);
 }
 
 // The men's 100 m seeded in one heat of four: LaneA to LaneD in lanes 1 to 4.
@@ -339,6 +361,30 @@ void relaysOfThreeTeams(db::Database& file)
             relay.insert({{"ActualSeed_time", 45.2}, {"ActSeed_course", "M"}, {"ConvSeed_time", 45.2}, {"ConvSeed_course", "M"}});
         addMeetRow(file, u"Relay"_s, relay);
     }
+}
+
+// Two teams, ARC and BAY, with middle initials, birth dates and competitor numbers asked for, and
+// the women's 60 m (event 1) and 200 m (event 7) to enter new athletes in.
+void teamsWithBirthDates(db::Database& file)
+{
+    file.execute(u"DELETE FROM Team"_s);
+    file.execute(u"UPDATE Meet SET use_compnumbers = 1, enter_middleinitial = 1, Enter_birthdate = 1, Enter_ages = 0, "
+                 u"Enter_schoolyr = 0, enter_regno = 0, enter_athstat = 0, enter_citizenof = 0, Use_hometown = 0, "
+                 u"Calc_date = '2025-06-01'"_s);
+    addMeetRow(file, u"Team"_s, {{"Team_abbr", "ARC"}, {"Team_name", "Arcadia"}});
+    addMeetRow(file, u"Team"_s, {{"Team_abbr", "BAY"}, {"Team_name", "Bayside"}});
+    for (const auto& [number, distance] : {std::pair{1, 60.0}, std::pair{7, 200.0}})
+        addEvent(file, {{"Event_no", number}, {"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_stat", "U"},
+                        {"Event_dist", distance}});
+}
+
+// teamsWithBirthDates, with Baker of Arcadia, Zoe, born on 10 June 2009, competitor 27.
+void athleteWithABirthDate(db::Database& file)
+{
+    teamsWithBirthDates(file);
+    const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team WHERE Team_abbr = 'ARC'"_s)->toLong(u"Team_no"_s);
+    addMeetRow(file, u"Athlete"_s, {{"Last_name", "Baker"}, {"First_name", "Zoe"}, {"Ath_Sex", "F"}, {"Team_no", team},
+                                    {"Birth_date", QDate(2009, 6, 10)}, {"Comp_no", 27}});
 }
 
 // The women's 100 m, 200 m and 400 m, unseeded, to enter a new athlete in.
@@ -1000,15 +1046,18 @@ void inTheOnlineLogIn(shell::frmVelmora& window, Begin begin)
 }
 
 // Once the refused form's OK has been answered: the `count` keys typed on past its message were
-// not used, `box` holds `holds`; then `leave` is clicked.
+// not used, `box` holds `holds`; then `leave` is clicked. The notice goes with the form.
 std::function<void(QWidget*)> leaveOnceNotUsed(int count, const QString& box, const QString& holds, const QString& leave)
 {
     return [=](QWidget* screen) {
         keysNotUsed(count);
         check(text(screen, box) == holds, box + u" holds what was typed: "_s + text(screen, box));
         click(screen, leave);
+        check(screen->isVisible() || droppedKeysNotice().isEmpty(),
+              u"the notice of keys not used went with "_s + screen->objectName() + u": "_s + droppedKeysNotice());
     };
 }
+
 
 // The screen `name` once it has the keyboard (`active` says so when it has not): the keys begin
 // in its box `box`, clicked.
@@ -1021,6 +1070,12 @@ void beginsClickedInBox(const QString& name, const QString& active, const QStrin
                 begin(screen, {line, {}, line->rect().center()});
         });
     });
+}
+// Set-up, Meet Set-up: its Start Date clicked.
+void inMeetSetUp(shell::frmVelmora& window, Begin begin)
+{
+    beginsClickedInBox(u"frmMeetDesc"_s, u"Meet Set-up has the keyboard"_s, u"txtMeetDate_0"_s, begin);
+    menu(window, u"mnuMeetDesc"_s);
 }
 
 // Reports, Results: its Low age clicked.
@@ -1088,6 +1143,28 @@ const TypedRow typedRows[] = {
      u"SELECT a.Last_name, a.First_name, a.Ath_Sex, t.Team_abbr, a.Comp_no FROM Athlete a "
      u"JOIN Team t ON t.Team_no = a.Team_no ORDER BY a.Ath_no"_s,
      "Sato:G3:M:ARC:18 Tanaka:G4:M:ARC:19", u"BAY\t"_s, "Sato:G3:M:ARC:18 Tanaka:G4:M:BAY:19"},
+
+    // Two athletes with an entry each, each stored with OK (Alt+O) from ENTRIES: the first one's
+    // team refused as it is left, the keys after it typed on past its message (up to the first
+    // OK, or all of them); the second athlete's keys go to the form OK clears for her.
+    {"AddAthletesSavedWithAltO", teamsWithBirthDates, inAddAthletes, [](QWidget* editor) { click(editor, u"cmdCancel"_s); },
+     u"Quinn\tZoe\t\t\tXYZ\t06/10/2009\t27\t7\t25.5\t|<alt+o>Reed\tTia\t\t\t\t05/11/2010\t28\t1\t8.6\t<alt+o>"_s,
+     {u"Invalid team abbreviation."_s},
+     u"SELECT a.Last_name, a.First_name, t.Team_abbr, a.Birth_date, a.Comp_no, v.Event_no, n.ActualSeed_time "
+     u"FROM Athlete a JOIN Team t ON t.Team_no = a.Team_no LEFT JOIN Entry n ON n.Ath_no = a.Ath_no "
+     u"LEFT JOIN Event v ON v.Event_ptr = n.Event_ptr ORDER BY a.Ath_no"_s,
+     "Quinn:Zoe:ARC:2009-06-10:27:7:25.50 Reed:Tia:ARC:2010-05-11:28:1:8.60"},
+
+    // A birth date that is no date refused as it is left with Tab: typed on past its message, the
+    // box gets back what it held (none), the competitor number and OK (Enter) going on; looked at,
+    // the date typed again replaces the refused one in the full box.
+    {"AddAthletesBirthDate", teamsWithBirthDates, inAddAthletes, [](QWidget* editor) { click(editor, u"cmdCancel"_s); },
+     u"Quinn\tZoe\t\t\t\t02/31/2010\t27\r"_s, {u"Invalid date, please re-enter!\rBirth Date: \"02/31/2010\""_s},
+     u"SELECT Last_name, Birth_date, Comp_no FROM Athlete ORDER BY Ath_no"_s, "Quinn::27", u"02/28/2010\t"_s,
+     "Quinn:2010-02-28:27"},
+    // Edit Athlete: Tab to the stored birth date, typed over whole, and OK.
+    {"EditAthleteBirthDate", athleteWithABirthDate, inEditAthlete, clickOk, u"\t\t\t\t\t05/11/2010"_s, {},
+     u"SELECT Last_name, Birth_date, Comp_no FROM Athlete"_s, "Baker:2010-05-11:27"},
 
     // The roster's other grids and forms: the athletes screen's entries, the relays, the teams.
 
@@ -1390,6 +1467,18 @@ const TypedRow typedRows[] = {
     {"RestoreNewName", [](db::Database&) {}, inTheRestoreChoices,
      leaveOnceNotUsed(2, u"txtDbReName"_s, u"old/Spring"_s, u"cmdCancel"_s), u"old/Spring\rx\r"_s,
      {u"Please enter a file name for the restored database, without a folder."_s}, {}, "", {}, nullptr, nothingStored},
+    // Meet Set-up's OK (Enter) refusing its Start Date left blank, the date typed on past its
+    // message not used; typed again, OK closes it, and the notice of the keys not used goes with it.
+    {"MeetSetUpBlankDate", [](db::Database&) {}, inMeetSetUp,
+     [](QWidget* setup) {
+         keysNotUsed(11);
+         type(setup, u"txtMeetDate_0"_s, u"06/05/2025"_s);
+         click(setup, u"cmdOk"_s);
+         check(!setup->isVisible(), u"OK stored the dates and closed Meet Set-up"_s);
+         check(droppedKeysNotice().isEmpty(), u"the notice of keys not used went with Meet Set-up: "_s + droppedKeysNotice());
+     },
+     u"<BackSpace>\r06/05/2025\r"_s, {u"Invalid date, please re-enter!\rStart Date: (empty)"_s},
+     u"SELECT Meet_start FROM Meet"_s, "2025-06-05"},
     // The online log-in's OK (Enter) with no password refused, the password typed on past its
     // message not used; Cancel.
     {"OnlineLogIn", [](db::Database&) {}, inTheOnlineLogIn,
@@ -1399,16 +1488,19 @@ const TypedRow typedRows[] = {
 
 QString walkOf(const TypedRow& row, Pace pace)
 {
-    const QString paces[] = {u"-batch"_s, u"-pace"_s, u"-looking"_s};
+    const QString paces[] = {u"-batch"_s, u"-pace"_s, u"-looking"_s, u"-answered"_s};
     return u"pastarefusal-"_s + QString::fromLatin1(row.name) + paces[int(pace)];
 }
 
 // The paces a row is typed at.
 QList<Pace> pacesOf(const TypedRow& row)
 {
-    if (row.corrected.isEmpty())
-        return {Pace::Batch, Pace::Person};
-    return {Pace::Batch, Pace::Person, Pace::Looking};
+    QList<Pace> paces{Pace::Batch, Pace::Person};
+    if (!row.corrected.isEmpty())
+        paces << Pace::Looking;
+    if (row.keys.contains(u'|'))
+        paces << Pace::Answered;
+    return paces;
 }
 
 // An official typing key by key at a person's pace and looking at the screen after each: while a
@@ -1486,7 +1578,7 @@ Walk walkFor(const TypedRow& row, Pace pace)
         keysTyped() = false;
         row.open(window, [&row, pace, &prompt](QWidget* screen, OnDisplay start) {
             workingIn() = screen;
-            start.keys = keyNames(row.keys);
+            start.keys = keyNames(QString(row.keys).remove(u'|'));
             auto looking = std::make_shared<LookingTyping>(LookingTyping{screen, start});
             if (pace == Pace::Looking) {
                 // Each message answered as soon as looked at; the refused value typed again, opened for it.
@@ -1500,6 +1592,20 @@ Walk walkFor(const TypedRow& row, Pace pace)
                                                                 [looking] { looking->answering = false; }, PersonsPace);
                                               });
                                           }});
+            } else if (pace == Pace::Answered) {
+                // The first message answered once the keys before the '|' are typed; the rest typed then.
+                expected().push_back({row.said.first(), showing(row.said.first()), [&row, &prompt, screen, start](QWidget* box) {
+                                          workingIn() = box;
+                                          onceItHolds(screen, u"the keys were typed"_s, [] { return keysTyped(); }, [&row, &prompt, screen, start] {
+                                              answerOnDisplay(screen, [&row, &prompt, screen, start] {
+                                                  workingIn() = screen;
+                                                  typeOnDisplay(start.over, keyNames(row.keys.section(u'|', 1)), [&row, &prompt, screen] {
+                                                      closeOnceAnswered(screen, prompt, row.said, row.name, row.close);
+                                                  }, PersonsPace);
+                                              });
+                                          });
+                                      }});
+                answeredOnceTyped(screen, row.said.mid(1));
             } else {
                 answeredOnceTyped(screen, row.said);
             }
@@ -1513,6 +1619,9 @@ Walk walkFor(const TypedRow& row, Pace pace)
                     typed();
                 };
                 typeLooking(looking);
+            } else if (pace == Pace::Answered) {
+                typeOnDisplay(start.over, keyNames(row.keys.section(u'|', 0, 0)), [] { keysTyped() = true; }, PersonsPace,
+                              start.clickAt);
             } else {
                 typeOnDisplay(start.over, start.keys, [typed] {
                     keysTyped() = true;
@@ -1536,7 +1645,8 @@ struct TypedRun {
 };
 void PrintTo(const TypedRun& r, std::ostream* os)
 {
-    const char* paces[] = {" in one batch", " at a person's pace", " looked at and corrected"};
+    const char* paces[] = {" in one batch", " at a person's pace", " looked at and corrected",
+                           " answered before the last keys"};
     *os << r.row->name << paces[int(r.pace)];
 }
 
@@ -1551,7 +1661,7 @@ std::vector<TypedRun> typedRuns()
 
 const char* testNameOf(Pace pace)
 {
-    const char* paces[] = {"InOneBatch", "AtAPersonsPace", "LookedAtAndCorrected"};
+    const char* paces[] = {"InOneBatch", "AtAPersonsPace", "LookedAtAndCorrected", "AnsweredBeforeTheLastKeys"};
     return paces[int(pace)];
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/MessageBoxPrompt.h"
 #include "platform/ui/screens/ProgressWindow.h"
+#include "platform/ui/screens/Typing.h"
 #include "platform/ui/screens/WindowKeys.h"
 #include "shell/CommandRegistry.h"
 #include "shell/ShellState.h"
@@ -99,6 +100,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
@@ -119,9 +121,12 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QAbstractSpinBox>
+#include <QValidator>
 
 #include <cxxabi.h>
 #include <functional>
+#include <optional>
 #include <typeinfo>
 
 namespace velmora::test {
@@ -2104,6 +2109,164 @@ TEST_F(ScreensTest, EveryPasswordBoxTakesNoKeyTypedWithAltCtrlOrTheLogoKey)
     // The log-in's, the administrator's of each user and their confirmations, the live pages' and
     // the online-entry log-in's at least.
     EXPECT_GE(tried.size(), 1 + 2 * 9 + 2) << tried.join(u'\n').toStdString();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+// A box held to a length or a mask (its own or its list's, not a cell's editor or a number
+// box's), shown and open to typing.
+bool heldToALength(const QLineEdit& box, const QWidget& window)
+{
+    constexpr int NoLimit = 32767; // the toolkit's length of a box given none
+    if (box.window() != &window || !box.isVisible() || !box.isEnabled() || box.isReadOnly()
+        || (box.maxLength() >= NoLimit && box.inputMask().isEmpty()))
+        return false;
+    for (const QWidget* w = box.parentWidget(); w && w != &window; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
+            return false;
+    return true;
+}
+
+// Two characters the box with the keyboard takes typed into it emptied, digits where it takes
+// them: the first to fill it, the second to type over it. None where it takes fewer than two.
+std::optional<std::pair<char, char>> charactersItTakes(QLineEdit& box)
+{
+    QList<char> taken;
+    for (const char c : {'1', '2', 'a', 'b', 'Y', 'N', 'L', 'M', 'E', 'F', 'S', '*', '+'}) {
+        box.clear();
+        QTest::keyClick(QApplication::focusWidget(), c);
+        // A mask's own characters (a time's colon) aside.
+        QString holds = box.text();
+        if (!box.inputMask().isEmpty())
+            holds.removeIf([](QChar h) { return !h.isLetterOrNumber(); });
+        if (holds.compare(QString(QChar::fromLatin1(c)), Qt::CaseInsensitive) == 0)
+            taken << c;
+        if (taken.size() == 2)
+            return std::pair{taken[0], taken[1]};
+    }
+    return std::nullopt;
+}
+
+// The box filled to its length with `c`, as an official finds a full one.
+void fillFull(QLineEdit& box, char c)
+{
+    box.setText(QString(box.inputMask().isEmpty() ? box.maxLength() : int(box.inputMask().size()), QChar::fromLatin1(c)));
+}
+
+// The field of a form that `box` is the text of: its list, or the box.
+QWidget* fieldOfBox(QLineEdit& box)
+{
+    auto* list = qobject_cast<QComboBox*>(box.parentWidget());
+    return list && list->lineEdit() == &box ? static_cast<QWidget*>(list) : &box;
+}
+
+// Whether the keyboard is in `field`, whose text `box` is.
+bool keyboardIn(const QWidget& field, const QLineEdit& box)
+{
+    return QApplication::focusWidget() == &field || QApplication::focusWidget() == &box;
+}
+
+// The keyboard brought to `field`, its box filled full, by Tab from the control before it in the
+// window's tab order, as the toolkit brings it (where that control keeps Tab for itself, the
+// Tab's arrival alone).
+void tabbedToFull(QWidget& field, QLineEdit& box, char c)
+{
+    QWidget* before = field.previousInFocusChain();
+    while (before && before != &field
+           && (before->window() != field.window() || !before->isVisible() || !before->isEnabled()
+               || !(before->focusPolicy() & Qt::TabFocus) || before->focusProxy() || field.isAncestorOf(before)))
+        before = before->previousInFocusChain();
+    if (before && before != &field) {
+        before->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+    }
+    fillFull(box, c);
+    if (before && before != &field)
+        strikeOnTheKeyboard(Qt::Key_Tab);
+    if (!keyboardIn(field, box)) {
+        fillFull(box, c);
+        field.setFocus(Qt::TabFocusReason);
+    }
+}
+
+// Every box of every window held to a length or a mask, full as an official meets it: reached by
+// Tab, the next key typed replaces its text; in a form that checks it as it is left, refused by
+// that check, the key typed after the message replaces it as well (the cursor where its entry
+// puts it, the text selected). The boxes are found in the windows as they show, so a new one
+// joins by itself; those refused are those the window's form checks.
+TEST_F(ScreensTest, EveryBoxHeldToALengthIsTypedOverReachedByTabOrRefused)
+{
+    // Every box of the athlete editor the meet may ask for, asked for.
+    common::MeetSettingsRecord& settings = session().MeetSettings();
+    for (bool* on : {&settings.enter_middleinitial, &settings.Enter_birthdate, &settings.Enter_ages,
+                     &settings.Enter_schoolyr, &settings.enter_regno, &settings.enter_athstat, &settings.enter_citizenof,
+                     &settings.use_compnumbers, &settings.Use_hometown})
+        *on = true;
+    QStringList problems;
+    QStringList tabbed;
+    QStringList refused;
+    // Whether `typed` replaced the full text `full` of `box`, said as `how` when not.
+    const auto typedOver = [&problems](const QLineEdit& box, const QString& full, char typed, const QString& how) {
+        const QString c(QChar::fromLatin1(typed));
+        if (box.text() == full || !box.text().startsWith(c, Qt::CaseInsensitive) || box.text().count(c, Qt::CaseInsensitive) != 1)
+            problems << how + QStringLiteral(" full, \"") + full + QStringLiteral("\" and ") + c + QStringLiteral(" typed leave \"")
+                            + box.text() + u'"';
+    };
+    const auto type = [](char c) {
+        if (QWidget* focus = QApplication::focusWidget())
+            QTest::keyClick(focus, c);
+        QCoreApplication::processEvents();
+    };
+    for (const auto& [name, open] : everyWindow()) {
+        whileOpen(open, [&](QWidget& shown) {
+            const QList<ui::TypedForm*> forms = shown.findChildren<ui::TypedForm*>();
+            for (QLineEdit* box : shown.findChildren<QLineEdit*>()) {
+                if (!heldToALength(*box, shown))
+                    continue;
+                QWidget& field = *fieldOfBox(*box);
+                const QString place = name + u' ' + nameOf(&field);
+                // What it held, put back once typed over: a box left refused would keep the
+                // keyboard from the next. One the field before it keeps the keyboard from, refusing
+                // what that holds, is passed over.
+                const QString held = box->text();
+                field.setFocus(Qt::OtherFocusReason);
+                QCoreApplication::processEvents();
+                if (!keyboardIn(field, *box))
+                    continue;
+                const auto takes = charactersItTakes(*box);
+                box->setText(held);
+                if (!takes) {
+                    problems << place + QStringLiteral(": takes fewer than two of the characters tried");
+                    continue;
+                }
+                const auto [fill, typed] = *takes;
+                tabbedToFull(field, *box, fill);
+                if (!keyboardIn(field, *box)) {
+                    box->setText(held);
+                    continue;
+                }
+                tabbed << place;
+                QString full = box->text();
+                type(typed);
+                typedOver(*box, full, typed, place + QStringLiteral(": reached by Tab"));
+                for (ui::TypedForm* form : forms) {
+                    if (!form->checks(&field))
+                        continue;
+                    refused << place;
+                    field.setFocus(Qt::MouseFocusReason);
+                    fillFull(*box, fill);
+                    full = box->text();
+                    QCoreApplication::processEvents();
+                    form->refused(&field);
+                    type(typed);
+                    typedOver(*box, full, typed, place + QStringLiteral(": refused"));
+                }
+                box->setText(held);
+            }
+        });
+    }
+    // The athlete editor's birth date, team and competitor number and the session's start at least.
+    EXPECT_GE(tabbed.size(), 100) << tabbed.join(u'\n').toStdString();
+    EXPECT_GE(refused.size(), 4) << refused.join(u'\n').toStdString();
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/screens/MessageBoxPrompt.h"
 
 #include "platform/ui/screens/KeysTypedAhead.h"
+#include "platform/ui/screens/Typing.h"
 #include "support/WhenModal.h"
 
 #include <QAbstractButton>
@@ -149,11 +150,12 @@ struct QueuedQuestion {
 };
 
 // The official at the keyboard: the keys one every 25 ms to whatever has the keyboard when each
-// is pressed ('\r' is Enter, '~' half a second without a key), going on through any box that
-// comes up, as the timer runs inside the box's own event loop. Each box is answered on purpose
-// by the next of `answers`, once the typing has stopped and the box has shown, for longer than
-// the program's pause. A key comes as the display's keys come, through the event queue, so the
-// timer never waits inside a box that a key of its brought up.
+// is pressed ('\r' is Enter, '~' half a second without a key, '&' and a letter the letter with
+// Alt, '?' a stop until the box up has been answered), going on through any box that comes up,
+// as the timer runs inside the box's own event loop. Each box is answered on purpose by the next
+// of `answers`, once the typing has stopped and the box has shown, for longer than the program's
+// pause. A key comes as the display's keys come, through the event queue, so the timer never
+// waits inside a box that a key of its brought up.
 class Official : public QObject {
 public:
     Official(const QString& keys, QList<Answering> answers) : m_keys(keys), m_answers(std::move(answers))
@@ -167,6 +169,8 @@ public:
     bool done() const { return m_next >= m_keys.size() && m_answers.isEmpty(); }
 
 private:
+    // Stopped, to look at the box and answer it.
+    bool stopped() const { return m_next >= m_keys.size() || m_keys.at(m_next) == u'?'; }
     void typeNext()
     {
         if (m_next >= m_keys.size())
@@ -174,7 +178,28 @@ private:
         const QChar c = m_keys.at(m_next);
         if (c == u'~' && m_clock.elapsed() - m_lastKeyAt < 500)
             return;
+        if (c == u'?') {
+            if (m_answersBeforeStop < 0)
+                m_answersBeforeStop = m_answers.size();
+            if (m_answers.size() == m_answersBeforeStop || QApplication::activeModalWidget())
+                return;
+            if (!QApplication::focusWidget()) {
+                // Looking up from the box, the official has the window typed in again.
+                if (m_typingIn)
+                    m_typingIn->activateWindow();
+                return;
+            }
+            m_answersBeforeStop = -1;
+            ++m_next;
+            return;
+        }
         ++m_next;
+        if (c == u'&' && m_next < m_keys.size()) {
+            const char letter = m_keys.at(m_next++).toLatin1();
+            QMetaObject::invokeMethod(
+                this, [this, letter] { press(Qt::Key_unknown, letter, Qt::AltModifier); }, Qt::QueuedConnection);
+            return;
+        }
         if (c != u'~')
             QMetaObject::invokeMethod(
                 this, [this, c] { press(c == u'\r' ? Qt::Key_Return : Qt::Key_unknown, c.toLatin1()); },
@@ -188,6 +213,8 @@ private:
         QWidget* focus = QApplication::focusWidget();
         if (!focus)
             return;
+        if (!qobject_cast<QMessageBox*>(focus->window()))
+            m_typingIn = focus->window();
         if (key == Qt::Key_unknown)
             QTest::keyClick(focus, character, modifiers);
         else
@@ -196,7 +223,7 @@ private:
     void look()
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || QApplication::activeWindow() != box || m_next < m_keys.size() || m_answers.isEmpty())
+        if (!box || QApplication::activeWindow() != box || !stopped() || m_answers.isEmpty())
             return;
         if (box != m_box) {
             m_box = box;
@@ -228,6 +255,8 @@ private:
     QString m_keys;
     QList<Answering> m_answers;
     qsizetype m_next = 0;
+    qsizetype m_answersBeforeStop = -1;
+    QPointer<QWidget> m_typingIn; // the window the last key was typed in, not a box
     QElapsedTimer m_clock;
     qint64 m_lastKeyAt = -1000;
     QTimer m_typing;
@@ -252,15 +281,18 @@ public:
     int run = 0;
 };
 
-// A window that takes times as a results grid does: each Enter ends a time and the next is
-// typed into a fresh cell; a time below 5 s asks "Accept the time anyway ?" and is stored only
-// on Yes. Whether keys typed on waited behind each question is noted as it is answered.
+// A window that takes times as a results grid does: each Enter, or its Keep button (Alt+K), ends
+// a time and the next is typed into a fresh cell; a time below 5 s asks "Accept the time
+// anyway ?" and is stored only on Yes. Whether keys typed on waited behind each question is noted
+// as it is answered.
 class TimesWindow : public QWidget {
 public:
     explicit TimesWindow(Prompt& prompt) : m_edit(new QLineEdit(this)), commands(this)
     {
-        QObject::connect(m_edit, &QLineEdit::returnPressed, this, [this, &prompt] {
+        const auto take = [this, &prompt] {
             const QString time = m_edit->text();
+            if (time.isEmpty())
+                return;
             m_edit->clear();
             if (time.toDouble() >= 5) {
                 stored << time;
@@ -271,7 +303,12 @@ public:
             if (accepted)
                 stored << time;
             prompt.onceKeysTypedOnHaveGone(this, [this] { storedOnceGone << stored.join(u' '); });
-        });
+        };
+        QObject::connect(m_edit, &QLineEdit::returnPressed, this, take);
+        auto* keep = new QPushButton(QStringLiteral("&Keep"), this);
+        keep->setFocusPolicy(Qt::NoFocus);
+        keep->move(0, 40);
+        QObject::connect(keep, &QPushButton::clicked, this, take);
         show();
         m_edit->setFocus();
     }
@@ -314,6 +351,12 @@ TEST(MessageBoxPromptTest, KeysTypedOnWhileAQuestionShowsNeverAnswerItAndEachLan
         {"3.50\r~10.12\r", {Answering::Enter}, "3.50 10.12", {true}},
         // A second question among the keys typed on: it shows as they go on, and waits in turn.
         {"3.50\r10.12\r2.00\r10.14\r", {Answering::Enter, Answering::ClickNo}, "3.50 10.12 10.14", {true, true}},
+        // A button's letter with Alt among the keys typed on: it presses Keep in its turn, once the
+        // keys before it are in, and the keys after it go to the fresh cell Keep leaves; held
+        // with them, or typed once the question was answered.
+        {"10.11\r3.50\r10.13&k10.14\r", {Answering::Enter}, "10.11 3.50 10.13 10.14", {true}},
+        {"10.11\r3.50\r10.13&k10.14\r", {Answering::ClickNo}, "10.11 10.13 10.14", {true}},
+        {"10.11\r3.50\r10.13?&k10.14\r", {Answering::Enter}, "10.11 3.50 10.13 10.14", {true}},
     };
     for (const Case& c : cases) {
         MessageBoxPrompt shown;
@@ -753,6 +796,47 @@ QString keysNotUsedNotice()
             if (auto* notice = qobject_cast<QLabel*>(top))
                 return notice->text();
     return QString();
+}
+
+// A date refused by OK (Enter) as blank, the keys typed on past its message not used: the notice
+// that says so stands over the form that stays open to correct it, and goes as the form closes
+// once the date is typed and OK'd. It never stands over the window behind about a form gone.
+TEST(MessageBoxPromptTest, TheNoticeOfKeysNotUsedPastARefusedOkGoesWithItsForm)
+{
+    QWidget behind;
+    behind.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&behind));
+    MessageBoxPrompt shown;
+    Prompt& prompt = shown;
+    QDialog form(&behind);
+    auto* date = new QLineEdit(&form);
+    auto* typing = new TypedForm(&form, prompt);
+    typing->addField(date);
+    QObject::connect(date, &QLineEdit::returnPressed, &form, [&] {
+        if (!date->text().isEmpty()) {
+            form.accept();
+            return;
+        }
+        prompt.message(QStringLiteral("Date required !"));
+        typing->returnTo(date);
+    });
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    date->setFocus();
+    QString toldWhileOpen;
+    QTimer looking;
+    QObject::connect(&looking, &QTimer::timeout, [&] {
+        if (form.isVisible() && !keysNotUsedNotice().isEmpty())
+            toldWhileOpen = keysNotUsedNotice();
+    });
+    looking.start(10);
+    const Official official(QStringLiteral("\r12\r?5\r"), {Answering::Enter});
+    ASSERT_TRUE(runUntil([&] { return official.done() && !form.isVisible(); }, 8000));
+    EXPECT_EQ(toldWhileOpen.toStdString(), "3 keys typed while the message showed were not used: the window they were "
+                                           "typed for stays open to correct what it refused.");
+    EXPECT_EQ(keysNotUsedNotice().toStdString(), "");
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(date->text().toStdString(), "5");
 }
 
 // What the official does on a loaded computer, all queued as the display sends it: a key to the

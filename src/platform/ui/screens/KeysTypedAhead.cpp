@@ -147,6 +147,25 @@ QAbstractButton* mnemonicButton(const QDialog* box, const QKeyEvent* key)
     return nullptr;
 }
 
+// The button of `window` whose underlined letter a key pressed with Alt is: the one shown and
+// enabled there, none when no button or more than one has it.
+QAbstractButton* letterButton(QWidget* window, const QKeyEvent& key)
+{
+    if (key.type() != QEvent::KeyPress || isModifierKey(key.key())
+        || (key.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return nullptr;
+    const QKeySequence letter(QKeyCombination(Qt::AltModifier, Qt::Key(key.key())));
+    QAbstractButton* found = nullptr;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->window() != window || !button->isVisible() || !button->isEnabled() || button->shortcut() != letter)
+            continue;
+        if (found)
+            return nullptr;
+        found = button;
+    }
+    return found;
+}
+
 // The modifier a modifier key holds down.
 Qt::KeyboardModifiers modifierOf(int key)
 {
@@ -168,12 +187,14 @@ bool isQuestion(const QDialog* box)
 
 // The keys typed for a window that the answer closed went nowhere; this says so where the
 // official looks next without taking the keyboard, so it cannot take a key in its turn. A click
-// closes it, or it goes by itself.
+// closes it, or it goes by itself, and it goes with the window it shows over: a notice about that
+// window never stands over the one shown once it has closed.
 class DroppedKeysNotice : public QLabel {
 public:
     DroppedKeysNotice(const QString& text, QWidget* over)
-        : QLabel(text, over, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+        : QLabel(text, over, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_over(over)
     {
+        over->installEventFilter(this);
         setObjectName(QStringLiteral("lblKeysDropped"));
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_DeleteOnClose);
@@ -196,6 +217,16 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent*) override { close(); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A window the toolkit hides leaves its own windows (this one) up: it is closed with it.
+        if (watched == m_over && event->type() == QEvent::Hide)
+            close();
+        return false;
+    }
+
+private:
+    QWidget* m_over; // its parent
 };
 
 // Whether `window` takes no click or key now: another window is open over it, or it is gone.
@@ -386,7 +417,11 @@ void KeysTypedAhead::windowShowing(QWidget* window)
 
 bool KeysTypedAhead::pressedAtOnce(QObject* watched, QEvent* event)
 {
-    if (!m_boxes.empty() || !inputTurn() || !IsWidgetObject(watched))
+    // A held key sent on in its turn is the official's key as much as one from the keyboard: the
+    // button its letter presses is pressed inside that turn, and the held keys after it go where
+    // the press took the keyboard (the form it cleared for the next athlete, a window it opened).
+    const bool officials = inputTurn() || (!m_sending.empty() && m_sending.back() == QApplication::activeModalWidget());
+    if (!m_boxes.empty() || !officials || !IsWidgetObject(watched))
         return false;
     auto* button = qobject_cast<QAbstractButton*>(watched);
     const auto* shortcut = static_cast<QShortcutEvent*>(event);
@@ -450,15 +485,21 @@ void KeysTypedAhead::dropHeld(DropReason reason)
         count += held.isKeyPress() ? 1 : 0;
     m_held.clear();
     m_clickDown = false;
+    const bool forKnown = m_forKnown;
+    const QPointer<QWidget> typedFor = m_for;
     forgetWindow();
+    // The window that refused them has closed meanwhile: nothing stays open for them to correct.
+    if (reason == DropReason::Refused && forKnown && (!typedFor || !typedFor->isVisible()))
+        reason = DropReason::WindowClosed;
     if (count > 0)
-        tellDropped(count, reason);
+        tellDropped(count, reason, reason == DropReason::Refused && forKnown ? typedFor.data() : nullptr);
     deliverLater();
 }
 
-void KeysTypedAhead::tellDropped(int count, DropReason reason)
+void KeysTypedAhead::tellDropped(int count, DropReason reason, QWidget* stayingOpen)
 {
-    QWidget* over = QApplication::activeWindow();
+    // Over the window that stays open to correct what it refused, and with it only.
+    QWidget* over = stayingOpen ? stayingOpen : QApplication::activeWindow();
     if (!over || !over->isVisible())
         over = QApplication::activeModalWidget();
     if (!over || !over->isVisible())
@@ -550,8 +591,16 @@ void KeysTypedAhead::deliverNext()
             madeAgain(*next.click);
         } else if (receiver) {
             // Sent by the program, it is not held again; a box it brings up (a time out of range
-            // among them) holds the rest.
-            QCoreApplication::sendEvent(receiver, next.key.get());
+            // among them) holds the rest. Sent to a window the desktop has not made active again,
+            // a button's letter finds none of that window's shortcuts: its button is pressed here,
+            // as the letter presses it.
+            QWidget* window = receiver->isWidgetType() ? static_cast<QWidget*>(receiver)->window() : nullptr;
+            QAbstractButton* button =
+                window && window != QApplication::activeWindow() ? letterButton(window, *next.key) : nullptr;
+            if (button)
+                button->click();
+            else
+                QCoreApplication::sendEvent(receiver, next.key.get());
         }
     }
     deliverLater();
@@ -758,15 +807,29 @@ bool KeysTypedAhead::heldAtBox(Box& box, QKeyEvent* key)
     return held;
 }
 
+void KeysTypedAhead::noteChord(const QKeyEvent* key)
+{
+    // Alt or Ctrl going down with no other modifier held begins a command's chord.
+    if (!isModifierKey(key->key()) || key->isAutoRepeat()
+        || (key->modifiers() & ~(modifierOf(key->key()) | Qt::KeypadModifier)) != Qt::NoModifier)
+        return;
+    m_chordAt = m_clock.elapsed();
+    m_chordStamp = key->timestamp();
+}
+
 bool KeysTypedAhead::pausedBefore(const Box& box, const QKeyEvent* key)
 {
     const qint64 now = m_clock.elapsed();
     const qint64 pause = AnswerPause.count();
-    bool paused = box.exposed && (m_lastKeyAt < 0 || now - m_lastKeyAt >= pause) && now - box.shownAt >= pause;
+    // A key with Alt or Ctrl was begun as its modifier went down: the official typing on with
+    // Alt+O after a Tab has not paused because the O comes a moment after the Alt.
+    const bool chord = key && isCommand(key) && m_chordAt >= 0 && m_chordAt >= m_lastKeyAt;
+    const qint64 at = chord ? m_chordAt : now;
+    const quint64 stamp = chord && m_chordStamp != 0 ? m_chordStamp : key ? key->timestamp() : 0;
+    bool paused = box.exposed && (m_lastKeyAt < 0 || at - m_lastKeyAt >= pause) && at - box.shownAt >= pause;
     // The display stamps each key as it is pressed: keys that waited while the program was busy
     // (a slow or loaded computer) were still typed at typing pace, however late they are taken.
-    if (paused && key && key->timestamp() != 0 && m_lastKeyStamp != 0 && key->timestamp() >= m_lastKeyStamp
-        && key->timestamp() - m_lastKeyStamp < quint64(pause))
+    if (paused && stamp != 0 && m_lastKeyStamp != 0 && stamp >= m_lastKeyStamp && stamp - m_lastKeyStamp < quint64(pause))
         paused = false;
     m_lastKeyAt = now;
     if (key)
@@ -843,6 +906,8 @@ bool KeysTypedAhead::eventFilter(QObject* watched, QEvent* event)
         && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::MouseButtonPress
             || type == QEvent::MouseButtonRelease)) {
         noteInput();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+            noteChord(static_cast<QKeyEvent*>(event));
         // A press goes to its window first: on its way on to its widget (a box having come up
         // meanwhile), it is not taken for a later one.
         if (type == QEvent::MouseButtonPress && !IsWidgetObject(watched))

@@ -49,7 +49,11 @@ inline constexpr std::chrono::milliseconds AnswerPause{300};
 // is then.
 // A button pressed by its underlined letter with Alt while no box shows is pressed in that key's
 // own turn, as Enter or Space press it, not a moment later (the toolkit shows it pressed first):
-// the window it opens is then one opened on the key, and takes the keys typed after it.
+// the window it opens is then one opened on the key, and takes the keys typed after it. So is one
+// whose letter was held: in its turn, once the keys before it are taken, and the keys held after
+// it go where the press took the keyboard (the form OK cleared for the next athlete). The pause
+// before a key with Alt or Ctrl ends as its modifier goes down: Alt+O typed on after a Tab is no
+// answer to a box, however long the O comes after the Alt.
 //
 // A click is the official's word as much as a key: one made while keys are held (already on its
 // way as a box shows, or made while held keys wait to go on) is held with them and goes in its
@@ -158,6 +162,8 @@ private:
     // noted as the last one pressed.
     bool pausedBefore(const Box& box, const QKeyEvent* key = nullptr);
     void notePressed(const QKeyEvent* key);
+    // A modifier key going down begins a chord (Alt+O): noted as the chord's start.
+    void noteChord(const QKeyEvent* key);
     // A key pressed on purpose, with these modifiers held, works the box from now on.
     void seenWith(Box& box, Qt::KeyboardModifiers modifiers);
     void deliverLater();
@@ -171,12 +177,15 @@ private:
     void dropKeysAfterClick(DropReason reason);
     void dropHeld(DropReason reason = DropReason::WindowClosed);
     void forgetWindow();
-    void tellDropped(int count, DropReason reason);
+    // The notice of keys not used, over `stayingOpen` (the window that refused them) when given.
+    void tellDropped(int count, DropReason reason, QWidget* stayingOpen = nullptr);
     void runOnceGone();
 
     QElapsedTimer m_clock;
     qint64 m_lastKeyAt = -1;     // when the official last pressed a key, by the program's clock
     quint64 m_lastKeyStamp = 0;  // and by the display's stamp on it (0: the display gives none)
+    qint64 m_chordAt = -1;       // when Alt or Ctrl of the last chord went down, by the program's clock
+    quint64 m_chordStamp = 0;    // and by the display's stamp
     std::deque<Held> m_held;
     bool m_clickDown = false; // a press was held whose release has not come yet
     quint64 m_pressStamp = 0; // the display's stamp on the last press that reached its window

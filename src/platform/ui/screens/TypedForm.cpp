@@ -7,6 +7,7 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace velmora::ui {
@@ -21,6 +22,12 @@ void TypedForm::addField(QWidget* field, std::function<bool()> check, Entry entr
         return;
     m_fields.push_back({field, std::move(check), entry, textOf(field)});
     field->installEventFilter(this);
+}
+
+bool TypedForm::checks(const QWidget* field) const
+{
+    return std::any_of(m_fields.cbegin(), m_fields.cend(),
+                       [field](const Field& f) { return f.widget == field && bool(f.check); });
 }
 
 TypedForm::Field* TypedForm::fieldOf(const QObject* widget)
@@ -53,6 +60,23 @@ void TypedForm::setTextOf(QWidget* widget, const QString& text)
     }
 }
 
+namespace {
+
+// A box that takes only so many characters, or only those of its mask: once it holds them, a key
+// typed where its cursor is goes nowhere, and only a selected text is typed over.
+bool heldToItsLength(const QLineEdit& line)
+{
+    constexpr int NoLimit = 32767; // the toolkit's length of a box given none
+    return line.maxLength() < NoLimit || !line.inputMask().isEmpty();
+}
+
+bool holdsItsLength(const QLineEdit& line)
+{
+    return !line.inputMask().isEmpty() || line.text().size() >= line.maxLength();
+}
+
+} // namespace
+
 void TypedForm::ready(QWidget* widget)
 {
     if (!widget || widget != m_readyPending)
@@ -66,10 +90,28 @@ void TypedForm::ready(QWidget* widget)
     }
     if (!field || !line)
         return;
-    if (field->entry == Entry::SelectAll)
+    // Reached by Tab or given back refused, a box held to its length has its text selected, so
+    // that the keys typed next replace it; one whose cursor goes to its start has it selected
+    // from its start also when clicked into full.
+    const bool limited = heldToItsLength(*line);
+    const bool whole = limited && (m_readyWhole || (field->entry == Entry::CursorAtStart && holdsItsLength(*line)));
+    switch (field->entry) {
+    case Entry::SelectAll:
         line->selectAll();
-    else if (field->entry == Entry::CursorAtStart)
-        line->setCursorPosition(0);
+        break;
+    case Entry::CursorAtStart:
+        if (whole) {
+            line->end(false);
+            line->home(true);
+        } else {
+            line->setCursorPosition(0);
+        }
+        break;
+    case Entry::AsIs:
+        if (whole)
+            line->selectAll();
+        break;
+    }
 }
 
 void TypedForm::shown(QWidget* widget)
@@ -107,10 +149,12 @@ void TypedForm::returnTo(QWidget* widget)
     const QScopedValueRollback<bool> returning(m_returning, true);
     widget->setFocus(Qt::OtherFocusReason);
     m_readyPending = widget;
+    m_readyWhole = true;
     ready(widget);
     // Once more as the focus has settled: a field refused as it was left drops its selection in
     // its own leaving, which comes after its check; keys already waiting find it readied first.
     m_readyPending = widget;
+    m_readyWhole = true;
     QTimer::singleShot(0, this, [this, field = QPointer<QWidget>(widget)] { ready(field); });
 }
 
@@ -164,6 +208,7 @@ bool TypedForm::eventFilter(QObject* watched, QEvent* event)
         // the first key or the click reaches it, so keys already waiting type over it as keys
         // typed later do.
         m_readyPending = field->widget;
+        m_readyWhole = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
         QTimer::singleShot(0, this, [this, widget = field->widget] { ready(widget); });
         break;
     }

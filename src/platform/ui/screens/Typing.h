@@ -241,16 +241,21 @@ private:
 // takes the keyboard for a moment. A field refused with nothing typed on has the keyboard back,
 // its text as typed and selected; a field refused while the official typed on past its message
 // gets back the text it had when the keyboard came to it, and the keys go on to the next fields.
+// A box held to a length or a mask, reached by Tab or given back refused, has its text selected
+// whatever its entry, so that a full one is typed over rather than refusing every key.
 class TypedForm : public QObject {
     Q_OBJECT
 public:
     TypedForm(QWidget* form, Prompt& prompt);
 
     // How a field is readied as the keyboard comes to it, so that keys already on their way type
-    // over it as keys typed later do.
+    // over it as keys typed later do. CursorAtStart: a box held to its length, reached by Tab,
+    // given back refused or entered full, keeps the cursor at its start with its text selected.
     enum class Entry { SelectAll, CursorAtStart, AsIs };
     // `check` (none: no check) runs as `field` is left; false: it refused, having said why.
     void addField(QWidget* field, std::function<bool()> check = {}, Entry entry = Entry::SelectAll);
+    // Whether `field` is one of the form's with a check run as it is left.
+    bool checks(const QWidget* field) const;
     // A check refused `field`, having said why: with nothing typed on past the message, the field
     // has the keyboard back for correcting; else it is left as it was when the keyboard came to it.
     void refused(QWidget* field);
@@ -291,6 +296,8 @@ private:
     Prompt& m_prompt;
     std::vector<Field> m_fields;
     QPointer<QWidget> m_readyPending;
+    // It was reached by Tab or given back refused: a box held to its length is selected whole.
+    bool m_readyWhole = false;
     QPointer<QWidget> m_current; // the field the keyboard was last brought to, while not left
     QPointer<QWidget> m_correctIn; // where the check just refusing its field has it corrected
     bool m_quiet = false;

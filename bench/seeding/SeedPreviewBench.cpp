@@ -134,7 +134,8 @@ void BM_PreviewOfAThousandRowsOpens(benchmark::State& state)
     int shownRows = 0;
     // The dialog is left at once: what is timed is taking the lock, loading the round with its
     // open lanes in key order, and freeing the lock.
-    const seeding::ShowSeedPreview show = [&shownRows](common::HeatArray& heats, const seeding::SeedPreviewInput&) {
+    const seeding::ShowSeedPreview show = [&shownRows](common::HeatArray& heats, const seeding::SeedPreviewInput&,
+                                                         const seeding::StoreSeedPreview&) {
         seeding::NumberPreviewRows(heats);
         shownRows = heats.rowCount();
         return seeding::SeedPreviewResult{};

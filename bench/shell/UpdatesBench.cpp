@@ -48,6 +48,7 @@ public:
     shell::RestoreChoices askRestoreChoices() override { return {}; }
     void closeOtherForms(bool) override {}
     bool closeMeetDatabase() override { return true; }
+    std::optional<db::Error> meetAwayFromItsName() const override { return std::nullopt; }
     void reopenMeetDatabase() override {}
     void reopenMeetAfterBackup() override {}
     void openMeetFromRecentList(const QString&) override {}

@@ -236,6 +236,14 @@ struct WritingCommand {
     bool fullDisksOnly = false;
     // The command refuses a meet open shared: walked with the meet open alone only.
     bool aloneOnly = false;
+    // The command closes the meet and opens it again (to copy it, rebuild it or put a backup in
+    // its place): with the meets' folder out of reach it refuses before it closes anything, and
+    // once the folder is back a result typed after it is stored. One that cannot open the meet
+    // again after its close (a failing disk) says so after its own words.
+    bool closesTheMeet = false;
+    // Walked with the meets' folder out of reach in its own mode only: another row walks the
+    // command in the other.
+    bool inItsModeOnly = false;
 };
 
 // Rows one a line, their values trimmed between bars.
@@ -376,14 +384,58 @@ QByteArray unzippedText(int attempt, int n)
            + QByteArray(200000, char('a' + n));
 }
 
-// File, Backup into ~/backups.
+// A command of the main window's menus as the official reaches it from the keyboard: its
+// shortcut (Ctrl+B), else Alt and its menu's letter, then its own letter; each key goes where the
+// keyboard is when it is taken (the menu, while one is open).
+QChar letterOf(const QString& text)
+{
+    const qsizetype at = text.indexOf(u'&');
+    return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+}
+void keyToTheKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* at = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    check(at != nullptr, u"some widget has the keyboard"_s);
+    if (at)
+        QTest::keyClick(at, key, modifiers);
+}
+void byKeys(shell::frmVelmora& window, const QString& name)
+{
+    QAction* action = window.menuAction(name);
+    check(action && action->isEnabled(), u"menu command "_s + name + u" is there and enabled"_s);
+    if (!action || !action->isEnabled())
+        return;
+    window.activateWindow();
+    settle();
+    check(QApplication::focusWidget() && QApplication::focusWidget()->window() == &window,
+          u"the main window has the keyboard for "_s + name);
+    if (!action->shortcut().isEmpty()) {
+        const QKeyCombination shortcut = action->shortcut()[0];
+        keyToTheKeyboard(shortcut.key(), shortcut.keyboardModifiers());
+        return;
+    }
+    QMenu* menu = nullptr;
+    for (QObject* holder : action->associatedObjects())
+        menu = qobject_cast<QMenu*>(holder) ? qobject_cast<QMenu*>(holder) : menu;
+    const QChar menuLetter = menu ? letterOf(menu->title()) : QChar();
+    const QChar letter = letterOf(action->text());
+    check(!menuLetter.isNull() && !letter.isNull(), name + u" and its menu have a letter"_s);
+    if (menuLetter.isNull() || letter.isNull())
+        return;
+    keyToTheKeyboard(Qt::Key(menuLetter.toUpper().unicode()), Qt::AltModifier);
+    settle();
+    check(QApplication::activePopupWidget() == menu, u"Alt+"_s + menuLetter + u" opens the menu of "_s + name);
+    keyToTheKeyboard(Qt::Key(letter.toUpper().unicode()));
+}
+
+// File, Backup into ~/backups, by Ctrl+B.
 void backUp(shell::frmVelmora& window, ui::ScriptedPrompt&, int, Doing& doing)
 {
     const QString folder = QDir::home().filePath(u"backups"_s);
     QDir().mkpath(folder);
     chooseFile(folder);
     doing.begin();
-    menu(window, u"mnuBackupdb"_s);
+    byKeys(window, u"mnuBackupdb"_s);
     doing.end();
 }
 QString backupsStored(shell::frmVelmora&)
@@ -808,10 +860,11 @@ const QList<WritingCommand>& writingCommands()
          }},
         // File, Backup into ~/backups, the meet open alone and then shared (the warning of a
         // shared backup said first).
-        {u"Backup"_s, backUp, backupsStored, backupMissing, {u"Backup completed to "_s}, false, {}, true},
+        {u"Backup"_s, backUp, backupsStored, backupMissing, {u"Backup completed to "_s}, false, {}, true, false, false,
+         true, true},
         {u"Backup of a meet open shared"_s, backUp, backupsStored, backupMissing,
-         {u"Warning !"_s, u"Backup completed to "_s}, true, {}, true, true},
-        // File, Restore of that backup in place of the open meet, renamed meanwhile.
+         {u"Warning !"_s, u"Backup completed to "_s}, true, {}, true, true, false, true, true},
+        // File, Restore (Ctrl+R) of that backup in place of the open meet, renamed meanwhile.
         {u"Restore"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int, Doing& doing) {
              expect(u"frmRestoreChoices"_s, [](QWidget* choices) {
@@ -821,7 +874,7 @@ const QList<WritingCommand>& writingCommands()
              chooseFile(lastBackup());
              prompt.queueAnswer(ui::Answer::Yes);
              doing.begin();
-             menu(window, u"mnuRestoredb"_s);
+             byKeys(window, u"mnuRestoredb"_s);
              doing.end();
          },
          [](shell::frmVelmora& window) { return meetRows(window, u"SELECT Meet_name2 FROM Meet"_s); },
@@ -833,19 +886,20 @@ const QList<WritingCommand>& writingCommands()
          false,
          [](shell::frmVelmora& window) {
              window.session().MeetDatabase().execute(u"UPDATE Meet SET Meet_name2 = 'Before the restore'"_s);
-         }},
-        // File, Repair and Compact Database of the open meet, Yes and Yes.
+         },
+         false, false, true, true},
+        // File, Repair and Compact Database of the open meet (Alt+F, D), Yes and Yes.
         {u"Repair and Compact"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int, Doing& doing) {
              prompt.queueAnswer(ui::Answer::Yes); // "Repair currently open database ?"
              prompt.queueAnswer(ui::Answer::Yes); // "You should do a Backup before the optimize/repair operation."
              doing.begin();
-             menu(window, u"mnuRepair"_s);
+             byKeys(window, u"mnuRepair"_s);
              doing.end();
          },
          [](shell::frmVelmora& window) { return everyRowOf(window); },
          [](shell::frmVelmora&, int) { return QString(); },
-         {u"Repair completed and database re-opened."_s}},
+         {u"Repair completed and database re-opened."_s}, false, {}, false, false, true, true},
         // File, Unzip any File of a zip of three files into a folder that holds the first of them, its
         // question answered Yes: the three files put in place, or none (the old one as it was).
         {u"Unzip any File"_s,
@@ -1173,10 +1227,17 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
                 continue;
             }
             // What the command said before the disk refused is its own; the refusal is said once,
-            // and nothing more is said of it once the doing is over.
+            // and nothing more is said of it once the doing is over. A command that closed the
+            // meet and could not open it again says that too, after its own words.
             const QStringList& refusalSaid = doing.saidAfterTheRefusal();
-            check(refusalSaid.size() == 1 && said.endsWith(refusalSaid.value(0)),
+            const bool leftClosed = command.closesTheMeet && !window.session().MeetDatabase().isOpen();
+            check((refusalSaid.size() == 1 || (leftClosed && refusalSaid.size() == 2))
+                      && said.mid(said.size() - refusalSaid.size()) == refusalSaid,
                   at + u"said once: "_s + said.join(u" | "_s));
+            static const QRegularExpression opening(u"\\b[Oo]pening\\b"_s);
+            check(!leftClosed || std::any_of(refusalSaid.cbegin(), refusalSaid.cend(),
+                                             [](const QString& text) { return text.contains(opening); }),
+                  at + u"the meet left closed is said: "_s + said.join(u" | "_s));
             // A refused write is said as what refused it, with what to do, after the words of what
             // was being done; and of the file as the official knows it, never of a working file.
             const QString told = refusalSaid.value(0);
@@ -1191,9 +1252,10 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
             check(meetWhole(window) == u"ok"_s, at + u"the meet is whole: "_s + meetWhole(window));
             // (A failing disk, unlike a full one, can keep any meet from opening: one that can no
             // longer be read, or whose write or sync failed leaving a save cut short for the next
-            // open to judge.)
-            const bool diskFailing = (refusal.ofTheDatabases && refusal.fault != FileFault::DiskFull) || refusal.folderAway;
-            check(!command.opensTheMeetAgain || diskFailing || window.session().MeetDatabase().isOpen(),
+            // open to judge.) A folder out of reach closes nothing: the meet is open as it was.
+            const bool diskFailing = refusal.ofTheDatabases && refusal.fault != FileFault::DiskFull && !refusal.folderAway;
+            check((!command.opensTheMeetAgain && !refusal.folderAway) || diskFailing
+                      || window.session().MeetDatabase().isOpen(),
                   at + u"the meet is open again: "_s + said.join(u" | "_s));
             const QString after = command.stored(window);
             check(after == before || missing.isEmpty(),
@@ -1524,17 +1586,31 @@ void runChosenTargets(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
     prompt.clear();
 }
 
+// After a command that closed the meet and opened it again: a time typed into lane 1 of the 100 m
+// as the official types it (the cell clicked, the keys queued in one batch to the keyboard, Enter)
+// is stored, as the meet reads it back.
+void resultTypedAfter(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int attempt, const QString& what)
+{
+    prompt.clear();
+    onEvent(window, 1, [attempt](QWidget* run) {
+        auto* grid = child<QTableView>(run, u"TDBGridHeat"_s);
+        if (!grid)
+            return;
+        clickGridCell(grid, 0, common::HeatColumn::ResultShown);
+        bool typedIn = false;
+        typeAt(Pace::QueuedAhead, run, typed(typedTime(attempt) + u'\r'), [&typedIn] { typedIn = true; });
+        check(waitUntil([&typedIn] { return typedIn; }), u"the time is typed"_s);
+        workingIn() = nullptr;
+    });
+    check(prompt.texts().isEmpty(), what + u": the time typed after it said: "_s + prompt.texts().join(u" | "_s));
+    const QString missing = laneMissing(window, 1, attempt);
+    check(missing.isEmpty(), what + u": the time typed after it is stored: "_s + missing);
+}
+
 // The rows the walk with the meets' folder out of reach leaves out, with why.
 const std::map<QString, const char*> notWalkedWhileAway = {
     {u"a new meet made"_s, "the folder of a new meet is chosen in the file dialog, which offers those that are there"},
     {u"Save As"_s, "the folder of the copy is chosen in the file dialog, which offers those that are there"},
-    // These close the meet and open it again, which its folder out of reach keeps from opening:
-    // the meet is then opened again from the File menu once the folder is back, as after a disk
-    // that failed (walked by the table of refused writes above).
-    {u"Backup"_s, "closes the meet to copy it and opens it again"},
-    {u"Backup of a meet open shared"_s, "closes the meet to copy it and opens it again"},
-    {u"Restore"_s, "closes the meet to put the backup in its place and opens it again"},
-    {u"Repair and Compact"_s, "closes the meet to rebuild it and opens it again"},
 };
 
 const WalkRegistration refusedWalks{
@@ -1698,9 +1774,13 @@ const WalkRegistration refusedWalks{
              const WritingCommand& command = writingCommands().at(row);
              if ((!chosen.isEmpty() && !chosen.contains(QString::number(row + 1))) || notWalkedWhileAway.count(command.name))
                  continue;
-             for (const bool shared : {false, true})
-                 if (!(shared && command.aloneOnly))
-                     runRefused(window, prompt, command, attempt, {&FolderAway}, shared);
+             for (const bool shared : {false, true}) {
+                 if ((shared && command.aloneOnly) || (command.inItsModeOnly && shared != command.shared))
+                     continue;
+                 runRefused(window, prompt, command, attempt, {&FolderAway}, shared);
+                 if (command.closesTheMeet)
+                     resultTypedAfter(window, prompt, ++attempt, command.name + (shared ? u", shared"_s : u", alone"_s));
+             }
          }
          prompt.clear();
      }},

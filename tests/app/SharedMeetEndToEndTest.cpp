@@ -1419,7 +1419,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, ReopenedMeet,
 TEST_F(ProgramCode, EveryCommandThatClosesAndOpensTheMeetIsInTheReopeningTable)
 {
     QSet<QString> found = functionsCalling(QRegularExpression(
-        uR"(\b(?:CloseMeetToOpenAgain|ReopenCurrentMeet)\(|\.(?:closeMeetDatabase|reopenMeetDatabase|reopenMeetAfterBackup)\(\))"_s));
+        uR"(\b(?:CloseMeetToOpenAgain|ReopenCurrentMeet)\(|\.(?:closeMeetDatabase|reopenMeetDatabase|reopenMeetAfterBackup)\(\)|&MaintenanceHost::(?:reopenMeetDatabase|reopenMeetAfterBackup)\b)"_s));
     for (const char* handOver : {"CloseMeetToOpenAgain", "ReopenCurrentMeet", "closeMeetDatabase", "reopenMeetDatabase",
                                  "reopenMeetAfterBackup"})
         found.remove(QString::fromLatin1(handOver));

@@ -1929,6 +1929,16 @@ std::optional<Error> Database::damage() const
     return m_impl->conn->damage();
 }
 
+std::optional<Error> Database::awayFromItsName() const
+{
+    if (!m_impl || !m_impl->conn)
+        return std::nullopt;
+    int moved = 0;
+    if (sqlite3_file_control(m_impl->conn->db(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved)
+        return std::nullopt;
+    return sqliteError(nullptr, SQLITE_READONLY_DBMOVED, m_impl->path);
+}
+
 void Database::setNoticeHandler(OpenNotice handler)
 {
     JournalWatch* watch = m_impl && m_impl->conn ? m_impl->conn->watch() : nullptr;

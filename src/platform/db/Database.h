@@ -225,6 +225,12 @@ public:
     // From then on it writes nothing more: every statement that would write, a commit included,
     // gives that damage instead, and so does a read that meets a damaged page again, whichever.
     std::optional<Error> damage() const;
+    // Whether the file this open holds is still at its name: nothing while it is (or while nothing
+    // is open); else the error a write into it meets now, counted as a refusal of the disk as that
+    // write's is (its folder out of reach for a while, "The meet's folder ... cannot be reached";
+    // the file renamed, moved or replaced). What lets go of the file to copy it or open it again
+    // asks first, so that it lets go of nothing it could not open again.
+    std::optional<Error> awayFromItsName() const;
     // What the message of such damage goes on to say, after two line breaks: where to mend it.
     void setDamageAdvice(const QString& advice);
     // Sets how waits for other users' locks are handled (see BusyHandler).

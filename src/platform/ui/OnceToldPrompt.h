@@ -52,6 +52,10 @@ public:
         m_refusalsBefore = m_refusals ? m_refusals() : 0;
         m_refusalTold = false;
     }
+    bool holdsBackMessages() const override
+    {
+        return !m_told.isEmpty() || (m_refusalTold && m_refusals && m_refusals() != m_refusalsBefore);
+    }
     // Says what waits, unless a message of this prompt is showing.
     void sayWaiting();
     // Nothing is read for either any more (the program ends).

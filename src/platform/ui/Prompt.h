@@ -70,6 +70,9 @@ public:
     // A command the user asked for begins (the dispatcher of the program's commands says so): a
     // prompt that says something once for each thing the user does starts afresh.
     virtual void userActs() {}
+    // Whether a message said now would be held back: what the user is doing has already been
+    // told of a refusal of the disk (or of a notice) that what follows comes of.
+    virtual bool holdsBackMessages() const { return false; }
 
     // An error message: the error icon and an OK button.
     void error(const QString& text, const QString& title = QString()) { message(text, title, Icon::Error); }

@@ -335,7 +335,7 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
         say(prompt, u"Restore failed: the database cannot be written to "_s + target + u"."_s);
         // The open meet was closed for nothing: it is still the old one, so it is opened again.
         if (request.replaceDb)
-            host.reopenMeetDatabase();
+            host.reopenOnItsOwn(&MaintenanceHost::reopenMeetDatabase);
         return result;
     }
     holding.close();
@@ -370,6 +370,12 @@ bool BackupDatabaseCommand(MaintenanceHost& host)
     if (folder.isEmpty())
         return false;
     const QString path = host.currentDbPath();
+    // A meet that could not be opened again is not let go of: its folder out of reach for a while
+    // (a share that dropped) is said before anything closes, and the meet stays open as it was.
+    if (const std::optional<db::Error> away = host.meetAwayFromItsName()) {
+        say(prompt, u"Backup failed: "_s + away->description());
+        return false;
+    }
     host.closeOtherForms(false);
     if (!host.closeMeetDatabase())
         return false;
@@ -384,8 +390,8 @@ bool BackupDatabaseCommand(MaintenanceHost& host)
         say(prompt, u"Backup completed to "_s + zipPath);
     else
         say(prompt, u"Backup failed: "_s + error);
-    host.reopenMeetAfterBackup();
-    return written && !host.currentDbPath().isEmpty();
+    const bool reopened = host.reopenOnItsOwn(&MaintenanceHost::reopenMeetAfterBackup);
+    return written && reopened;
 }
 
 void RestoreDatabaseCommand(MaintenanceHost& host)
@@ -425,9 +431,14 @@ void RestoreDatabaseCommand(MaintenanceHost& host)
         if (destination.isEmpty())
             return;
     } else {
-        // Replacing the open meet or copying beside it needs an open meet.
+        // Replacing the open meet or copying beside it needs an open meet, where it is: with its
+        // folder out of reach for a while nothing is closed or written, and the meet stays open.
         if (currentDbPath.isEmpty()) {
             say(prompt, host.noMeetMessage());
+            return;
+        }
+        if (const std::optional<db::Error> away = host.meetAwayFromItsName()) {
+            say(prompt, u"Restore failed: "_s + away->description());
             return;
         }
         destination = QFileInfo(currentDbPath).absolutePath();
@@ -444,7 +455,7 @@ void RestoreDatabaseCommand(MaintenanceHost& host)
     if (!result.unZipSuccessful)
         return;
     if (choices.choice == 0)
-        host.reopenMeetDatabase();
+        host.reopenOnItsOwn(&MaintenanceHost::reopenMeetDatabase);
     else if (choices.choice == 3)
         host.openMeetFromRecentList(QDir(destination).filePath(result.newDbName));
 }

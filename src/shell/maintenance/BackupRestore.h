@@ -44,11 +44,13 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
 
 // --- the File menu commands ---
 // File, Backup: refusals, the multi-user warning, the folder choice, closing the meet and the
-// other screens, the zip, and the reopening of the meet. True when the backup was written and
-// the meet is open again.
+// other screens, the zip, and the reopening of the meet. A meet not at its name (its folder out of
+// reach for a while) is not closed at all; a reopening that fails is said after the backup's own
+// words. True when the backup was written and the meet is open again.
 bool BackupDatabaseCommand(MaintenanceHost& host);
 // File, Restore: administrator in single-user mode only; the restore choices, the backup file,
 // the destination, the restore, then the reopening (choice 0) or opening (choice 3) of the meet.
+// Choices 0 and 1 are refused, nothing closed, while the open meet is not at its name.
 void RestoreDatabaseCommand(MaintenanceHost& host);
 
 } // namespace velmora::shell

@@ -8,9 +8,30 @@
 
 namespace velmora::shell {
 
+using namespace Qt::StringLiterals;
+
 QString MaintenanceHost::translationDatabasePath() const
 {
     return files::translationDatabaseFile();
+}
+
+bool MaintenanceHost::reopenOnItsOwn(void (MaintenanceHost::*reopen)())
+{
+    const QString path = currentDbPath();
+    // What the open meets is said as ever, unless the command met a refusal of the disk it has
+    // said: then what comes of it is held back (a reopen on that full disk, fine but for a write
+    // refused, says nothing more), and only a meet left closed is said.
+    const bool heldBack = prompt().holdsBackMessages();
+    (this->*reopen)();
+    if (!currentDbPath().isEmpty())
+        return true;
+    if (heldBack) {
+        prompt().userActs();
+        prompt().message(u"Problem opening database: "_s + QDir::toNativeSeparators(path)
+                             + u" could not be opened again. Once its disk can be read, open it from the File menu."_s,
+                         QString(), ui::Icon::Error);
+    }
+    return false;
 }
 
 qint64 MaintenanceHost::diskFreeBytes(const QString& folder) const

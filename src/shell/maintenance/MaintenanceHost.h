@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/db/DbTypes.h"
 #include "reports/ReportParameters.h"
 #include "shell/UserRights.h"
 #include "platform/ui/Prompt.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace velmora::shell {
 
@@ -67,6 +70,10 @@ public:
     // Closes the meet and the side databases to open them again, the rounds this user holds freed
     // first; false after the session's own message.
     virtual bool closeMeetDatabase() = 0;
+    // Why the open meet is not to be let go of now, to be copied or opened again: the error a
+    // write into it meets (its folder out of reach for a while, the file moved or replaced), one
+    // refusal of the disk; none while it is at its name, or no meet is open.
+    virtual std::optional<db::Error> meetAwayFromItsName() const = 0;
     // Opens currentDbPath() again with the side databases and the title prefix, in the mode it
     // was in, without a new log-in (the session reports its own failures).
     virtual void reopenMeetDatabase() = 0;
@@ -78,6 +85,11 @@ public:
     // Opens another meet file as if the user had picked it from the recent-database list: puts
     // it first in that list, logs off, logs in, opens and checks it.
     virtual void openMeetFromRecentList(const QString& path) = 0;
+
+    // `reopen` (reopenMeetDatabase or reopenMeetAfterBackup): a meet it leaves closed is said,
+    // even when what the open met is held back behind the refusal the command said before it.
+    // True when the meet is open again.
+    bool reopenOnItsOwn(void (MaintenanceHost::*reopen)());
 
     // The translation database, compacted along with the open meet.
     virtual QString translationDatabasePath() const;

@@ -163,6 +163,13 @@ void repairOpen(MaintenanceHost& host)
         != ui::Answer::Yes)
         return;
     const QString path = host.currentDbPath();
+    // A meet that could not be opened again is not let go of: its folder out of reach for a while
+    // (a share that dropped) is said as the step that reads its size meets it, before anything
+    // closes, and the meet stays open as it was.
+    if (const std::optional<db::Error> away = host.meetAwayFromItsName()) {
+        say(prompt, u"mnuRepair_Click: "_s + away->description() + u" Error Number: "_s + QString::number(away->number()));
+        return;
+    }
     if (!enoughSpace(host, path))
         return;
 
@@ -196,9 +203,16 @@ void repairOpen(MaintenanceHost& host)
             say(prompt, u"mnuRepair_Click: "_s + e.description() + u" Error Number: "_s + QString::number(e.number()));
         }
     }
-    host.reopenMeetDatabase();
-    if (done)
+    const bool reopened = host.reopenOnItsOwn(&MaintenanceHost::reopenMeetDatabase);
+    if (!done)
+        return;
+    if (reopened) {
         say(prompt, u"Repair completed and database re-opened."_s);
+        return;
+    }
+    // The repair itself is done: said after what kept the meet from opening, as a thing of its own.
+    prompt.userActs();
+    say(prompt, u"Repair completed on database at : "_s + path);
 }
 
 } // namespace
@@ -215,12 +229,17 @@ qint64 FileSizeKb(qint64 bytes)
 QString DiskSpaceShortage(qint64 freeBytes, qint64 fileBytes, const QString& volume)
 {
     const qint64 sizeKb = FileSizeKb(fileBytes);
+    const QString needed = u"This operation will need at least "_s + kbText(sizeKb) + u" Kbytes for temporary files."_s;
+    // A disk whose free space cannot be read is not taken for a full one: nothing is said of its
+    // space but that, and the command does not go on without knowing it.
+    if (freeBytes < 0)
+        return u"The disk space left on "_s + volume + u" cannot be read."_s + u"\r"_s + needed + u"\r"_s +
+            u"Make sure the disk can be reached and try again."_s;
     // free - size < 2 * size, with free in kilobytes and its fraction: free bytes < 3 * size * 1024.
     if (freeBytes >= 3 * sizeKb * 1024)
         return QString();
-    const qint64 freeKb = freeBytes < 0 ? 0 : (freeBytes + 512) / 1024;
-    return u"There are "_s + kbText(freeKb) + u" Kbytes of disk space left on "_s + volume + u"\r"_s +
-        u"This operation will need at least "_s + kbText(sizeKb) + u" Kbytes for temporary files."_s + u"\r"_s +
+    const qint64 freeKb = (freeBytes + 512) / 1024;
+    return u"There are "_s + kbText(freeKb) + u" Kbytes of disk space left on "_s + volume + u"\r"_s + needed + u"\r"_s +
         u"There is not enough extra disk space available to optimize/repair this database."_s;
 }
 

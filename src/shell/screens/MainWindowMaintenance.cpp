@@ -117,6 +117,11 @@ bool MainWindowMaintenance::closeMeetDatabase()
     return CloseMeetToOpenAgain(m_window);
 }
 
+std::optional<db::Error> MainWindowMaintenance::meetAwayFromItsName() const
+{
+    return m_window.session().MeetDatabase().awayFromItsName();
+}
+
 void MainWindowMaintenance::reopenMeetDatabase()
 {
     ReopenCurrentMeet(m_window);

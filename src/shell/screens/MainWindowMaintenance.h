@@ -26,6 +26,7 @@ public:
     RestoreChoices askRestoreChoices() override;
     void closeOtherForms(bool includeOnlineEntry) override;
     bool closeMeetDatabase() override;
+    std::optional<db::Error> meetAwayFromItsName() const override;
     void reopenMeetDatabase() override;
     void reopenMeetAfterBackup() override;
     void openMeetFromRecentList(const QString& path) override;

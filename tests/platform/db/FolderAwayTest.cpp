@@ -129,5 +129,73 @@ TEST_F(FolderAwayTest, AWriteWhileTheFolderIsAwayIsRefusedAndTheSameWriteIsTaken
     }
 }
 
+// Before letting go of a file to copy it or open it again, an open asks whether the file is still
+// at its name: it is not while its folder is away or the file was moved or replaced, and is told
+// so in the words a write meets then, one refusal of the disk; it is again once the folder is back.
+// (A file held alone keeps its journal open between writes: renamed in a folder still there, it
+// takes them under its new name.)
+TEST_F(FolderAwayTest, AnOpenTellsWhetherItsFileIsStillAtItsNameInTheWordsAWriteMeets)
+{
+    const QString moved = QStringLiteral(" has been renamed, moved or replaced since it was opened: nothing was written to it.");
+    struct Away {
+        const char* name;
+        std::function<void(const QString& folder, const QString& file)> away;
+        std::function<void(const QString& folder, const QString& file)> back;
+        std::function<QString(const QString& file)> said;
+        bool aloneWriteMeetsIt = false;
+    };
+    const Away cases[] = {
+        {"the folder renamed away",
+         [](const QString& folder, const QString&) { ASSERT_TRUE(QDir().rename(folder, awayName(folder))); },
+         [](const QString& folder, const QString&) { ASSERT_TRUE(QDir().rename(awayName(folder), folder)); },
+         [](const QString& file) { return errors::unreachableFolderText(QFileInfo(file).absolutePath()); }, true},
+        {"the file renamed in its folder",
+         [](const QString&, const QString& file) { ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".old"))); },
+         [](const QString&, const QString& file) { ASSERT_TRUE(QFile::rename(file + QStringLiteral(".old"), file)); },
+         [&moved](const QString& file) { return QDir::toNativeSeparators(file) + moved; }},
+        {"the file replaced by a copy",
+         [](const QString&, const QString& file) {
+             ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".old")));
+             ASSERT_TRUE(QFile::copy(file + QStringLiteral(".old"), file));
+         },
+         [](const QString&, const QString& file) {
+             ASSERT_TRUE(QFile::remove(file));
+             ASSERT_TRUE(QFile::rename(file + QStringLiteral(".old"), file));
+         },
+         [&moved](const QString& file) { return QDir::toNativeSeparators(file) + moved; }},
+    };
+    QFile::remove(dbPath());
+    Database::create(dbPath()).createTable(athleteTable());
+    for (const Away& c : cases) {
+        for (const Mode& mode : Modes) {
+            SCOPED_TRACE(std::string(c.name) + ", " + mode.name);
+            Database db = openJudged(mode.mode);
+            addFive(db, QStringLiteral("Before"));
+            EXPECT_FALSE(db.awayFromItsName()) << "at its name";
+            const quint64 refusalsBefore = diskRefusalCount();
+            c.away(meetDir(), dbPath());
+            const std::optional<Error> away = db.awayFromItsName();
+            ASSERT_TRUE(away);
+            EXPECT_EQ(away->number(), err::DiskIO);
+            EXPECT_EQ(away->description(), c.said(dbPath()));
+            EXPECT_EQ(diskRefusalCount(), refusalsBefore + 1) << "one refusal of the disk";
+            // A write meanwhile is told the same.
+            if (mode.mode == OpenMode::Shared || c.aloneWriteMeetsIt) {
+                try {
+                    addFive(db, QStringLiteral("Meanwhile"));
+                    ADD_FAILURE() << "the write is refused";
+                } catch (const Error& e) {
+                    EXPECT_EQ(e.description(), away->description());
+                }
+            }
+            c.back(meetDir(), dbPath());
+            EXPECT_FALSE(db.awayFromItsName()) << "at its name again";
+            db.close();
+            EXPECT_FALSE(db.awayFromItsName()) << "nothing open";
+        }
+    }
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace velmora::db::test

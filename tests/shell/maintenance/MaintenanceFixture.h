@@ -92,6 +92,7 @@ public:
         open = false;
         return true;
     }
+    std::optional<db::Error> meetAwayFromItsName() const override { return meet.awayFromItsName(); }
     void reopenMeetDatabase() override
     {
         ++reopenCalls;

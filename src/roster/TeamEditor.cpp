@@ -42,14 +42,22 @@ QString entryFor(const common::GridArray& table, qint64 number)
     return Blank;
 }
 
-// The number of the first row whose abbreviation, trimmed, is the key; nothing when none is.
+// The number of the first row whose abbreviation, trimmed, is the key, whatever its letters'
+// case; nothing when none is.
 std::optional<qint64> numberFor(const common::GridArray& table, const QString& key)
 {
     for (int row = table.firstRow(); row <= table.lastRow() && table.rowCount() > 0; ++row) {
-        if (table.text(row, 0).trimmed() == key)
+        if (table.text(row, 0).trimmed().compare(key, Qt::CaseInsensitive) == 0)
             return qint64(std::llround(table.text(row, 1).trimmed().toDouble()));
     }
     return std::nullopt;
+}
+
+// The code a list's text begins with, at most `width` characters: a code typed after blanks the
+// box held unseen is the code typed, as one chosen from the list is.
+QString leadingCode(const QString& text, int width)
+{
+    return text.trimmed().left(width).trimmed();
 }
 
 // An empty field is written, and shown, as blanks.
@@ -200,18 +208,22 @@ QList<QPair<QString, QVariant>> TeamEditor::SaveTeamRow(TeamForm& form, bool add
     const QString status =
         form.choice[TeamChoice::Status] == QLatin1String("Exhibition") ? QStringLiteral("x") : Blank;
     if (TeamDivisionsEnabled(settings)) {
-        if (const std::optional<qint64> division = numberFor(DivisionTable, form.choice[TeamChoice::Division].left(3).trimmed()))
+        if (const std::optional<qint64> division = numberFor(DivisionTable, leadingCode(form.choice[TeamChoice::Division], 3)))
             row.append({QStringLiteral("Team_div"), *division});
     }
-    if (const std::optional<qint64> region = numberFor(RegionTable, form.choice[TeamChoice::Region].left(2).trimmed()))
+    if (const std::optional<qint64> region = numberFor(RegionTable, leadingCode(form.choice[TeamChoice::Region], 2)))
         row.append({QStringLiteral("Team_region"), *region});
     if (TeamAssociationsEnabled(settings))
-        put("Team_lsc", (form.choice[TeamChoice::Association] + QStringLiteral("00")).left(2));
+        put("Team_lsc", (form.choice[TeamChoice::Association].trimmed() + QStringLiteral("00")).left(2));
     put("Team_stat", status);
-    if (baseCountry != QLatin1String("OTH"))
+    // The codes of the state and country lists as typed, without blanks the box held unseen.
+    if (baseCountry != QLatin1String("OTH")) {
+        form.choice[TeamChoice::State] = form.choice[TeamChoice::State].trimmed();
         put("Team_state", filled(form.choice[TeamChoice::State], 2));
-    else
+    } else {
         put("Team_state", (form.text[StateText] + QStringLiteral("  ")).left(2));
+    }
+    form.choice[TeamChoice::Country] = form.choice[TeamChoice::Country].trimmed();
     put("Team_cntry", filled(form.choice[TeamChoice::Country], 3));
     const std::pair<int, const char*> contact[] = {{Addr1, "Team_addr1"},       {Addr2, "Team_addr2"},
                                                    {Province, "Team_prov"},     {City, "Team_city"},
@@ -251,6 +263,18 @@ TeamEditor::OkResult TeamEditor::Ok(TeamForm& form, const OkInput& input, ui::Pr
     if (form.text[TeamField::Name].trimmed().isEmpty()) {
         prompt.message(QStringLiteral("Team name required !"));
         return OkResult::NameRequired;
+    }
+    // A division or region typed that is none of the meet's is said, never dropped unseen; a
+    // blank list writes none and keeps what the team had.
+    const QString division = leadingCode(form.choice[TeamChoice::Division], 3);
+    if (TeamDivisionsEnabled(input.settings) && !division.isEmpty() && !numberFor(DivisionTable, division)) {
+        prompt.message(QStringLiteral("Invalid Division !"));
+        return OkResult::DivisionInvalid;
+    }
+    const QString region = leadingCode(form.choice[TeamChoice::Region], 2);
+    if (!region.isEmpty() && !numberFor(RegionTable, region)) {
+        prompt.message(QStringLiteral("Invalid Region !"));
+        return OkResult::RegionInvalid;
     }
     const bool adding = input.flags.AddingTeam;
     qint64 saved = input.editedTeamNo;

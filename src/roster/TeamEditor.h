@@ -98,7 +98,7 @@ public:
         qint64 editedTeamNo = 0;
         QString editedAbbr;
     };
-    enum class OkResult { AbbrRequired, NameRequired, AbbrTaken, Saved, Failed };
+    enum class OkResult { AbbrRequired, NameRequired, DivisionInvalid, RegionInvalid, AbbrTaken, Saved, Failed };
     // The checks in order (the first refusal shows its message), then, in one transaction, the
     // uniqueness of the abbreviation and the write of the row. Empty fields of the form become
     // blanks as they are written. A failure is reported and writes nothing.

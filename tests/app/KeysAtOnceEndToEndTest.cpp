@@ -137,8 +137,9 @@ const AtOnceCase atOnceCases[] = {
      u"180 O, 185 XO, 190 XXO | 180 XO, 185 O, 190 XXX"_s},
     {"HighJumpBarHeightsWithTab", Meet::HighJumpNoBar, Start::Series, u"1.80\t1.85\t1.90\t"_s, true,
      u"bar 180 185 190 0"_s},
-    // High Jump Heights opens with the keyboard on Close: Tab goes on to the first bar height.
-    {"HighJumpOpenedWithCtrlFAndItsBar", Meet::HighJumpNoBar, Start::RunScreen, u"<ctrl+f>\t1.80\t1.85\t1.90\t"_s,
+    // High Jump Heights opens with the keyboard on the first bar height not yet typed: the heights
+    // typed as it opens are each kept.
+    {"HighJumpOpenedWithCtrlFAndItsBar", Meet::HighJumpNoBar, Start::RunScreen, u"<ctrl+f>1.80\t1.85\t1.90\t"_s,
      false, u"bar 180 185 190 0"_s},
 };
 

@@ -109,7 +109,11 @@ TEST_F(TeamEditorTest, SaveRulesTable)
         {"short name kept", "USA", TeamField::Short, -1, "Short", "Team_short", "Short"},
         {"blanks kept as typed", "USA", TeamField::City, -1, "  ", "Team_city", "  "},
         {"first region", "USA", -1, TeamChoice::Region, "--  All Regions", "Team_region", 0},
-        {"unknown region", "USA", -1, TeamChoice::Region, "ZZ  Nowhere", "Team_region", QVariant()},
+        {"no region", "USA", -1, TeamChoice::Region, "  ", "Team_region", QVariant()},
+        // Codes typed after the blanks a list held unseen, and in small letters.
+        {"region after blanks", "USA", -1, TeamChoice::Region, "  se", "Team_region", 2},
+        {"state after blanks", "USA", -1, TeamChoice::State, "  NY", "Team_state", "NY"},
+        {"country after blanks", "USA", -1, TeamChoice::Country, "   CAN", "Team_cntry", "CAN"},
     };
     for (const auto& c : cases) {
         flags = TeamEditFlags();
@@ -129,6 +133,50 @@ TEST_F(TeamEditorTest, SaveRulesTable)
     }
 }
 
+// What the division list holds as OK is pressed, typed or chosen: the division it names, however
+// it was typed; none for a blank list; one of no division refused with the message, nothing
+// written. The region likewise.
+TEST_F(TeamEditorTest, ADivisionTypedIsTakenAsOneChosenAndOneOfNoDivisionIsRefused)
+{
+    setMeet({{"Meet_meettype", 3}});
+    const struct {
+        int choice;
+        const char* typed;
+        TeamEditor::OkResult result;
+        const char* said;
+        QVariant division;
+    } cases[] = {
+        {TeamChoice::Division, "JV  Junior Varsity", TeamEditor::OkResult::Saved, "", 2},
+        {TeamChoice::Division, "JV", TeamEditor::OkResult::Saved, "", 2},
+        {TeamChoice::Division, "  JV", TeamEditor::OkResult::Saved, "", 2},
+        {TeamChoice::Division, "jv", TeamEditor::OkResult::Saved, "", 2},
+        {TeamChoice::Division, "  V", TeamEditor::OkResult::Saved, "", 1},
+        {TeamChoice::Division, "  ", TeamEditor::OkResult::Saved, "", QVariant()},
+        {TeamChoice::Division, "  XX", TeamEditor::OkResult::DivisionInvalid, "Invalid Division !", QVariant()},
+        {TeamChoice::Region, "ZZ  Nowhere", TeamEditor::OkResult::RegionInvalid, "Invalid Region !", QVariant()},
+    };
+    for (const auto& c : cases) {
+        flags = TeamEditFlags();
+        startAdd();
+        prompt().clear();
+        const int before = count("Team");
+        TeamForm form = newTeam("XY", "Xavier");
+        form.choice[size_t(c.choice)] = QString::fromLatin1(c.typed);
+        ASSERT_EQ(ok(form), c.result) << c.typed << ": " << prompt().texts().join('|').toStdString();
+        EXPECT_EQ(prompt().texts().join('|'), QString::fromLatin1(c.said)) << c.typed;
+        if (c.result != TeamEditor::OkResult::Saved) {
+            EXPECT_EQ(count("Team"), before) << c.typed;
+            continue;
+        }
+        const db::Row row = team(flags.LastSavedTeamNo);
+        if (c.division.isValid())
+            EXPECT_EQ(row.toInt("Team_div"), c.division.toInt()) << c.typed;
+        else
+            EXPECT_TRUE(row.isNull("Team_div")) << c.typed;
+        meet().execute("DELETE FROM Team WHERE Team_no = ?", {flags.LastSavedTeamNo});
+    }
+}
+
 TEST_F(TeamEditorTest, AnEditWritesOnlyItsFieldsAndKeepsCoachesDivisionAndAnUnmatchedRegion)
 {
     const qint64 no = addTeam("ab", "Abbey", {{"Team_c3", "Third"}, {"Team_c10", "Tenth"}, {"Team_div", 7},
@@ -139,7 +187,8 @@ TEST_F(TeamEditorTest, AnEditWritesOnlyItsFieldsAndKeepsCoachesDivisionAndAnUnma
     EXPECT_EQ(form.text[TeamField::AltAbbr], "ABX");
     EXPECT_EQ(form.choice[TeamChoice::Region], "SW  Southwest");
     form.text[TeamField::Name] = "Abbey Road";
-    form.choice[TeamChoice::Region] = "QQ  Unknown";
+    // A list that names no region writes none (one that names an unknown region is refused).
+    form.choice[TeamChoice::Region] = "  ";
     // Its own abbreviation, shown in capitals, is no clash with itself.
     ASSERT_EQ(ok(form), TeamEditor::OkResult::Saved) << prompt().lastText().toStdString();
     const db::Row row = team(no);

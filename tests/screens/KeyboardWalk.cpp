@@ -28,10 +28,13 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
 #include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace velmora::test {
 
@@ -59,8 +62,9 @@ QWidget* groupOf(QRadioButton* option)
     return option;
 }
 
-// The option chosen in the group of `option`, when one is.
-const QRadioButton* chosenOption(QRadioButton* option)
+// The options of the exclusive group of `option`: its button group's, or its siblings' that
+// exclude one another; none when it is in no such group.
+QList<QAbstractButton*> optionsOfGroup(QRadioButton* option)
 {
     QList<QAbstractButton*> group;
     if (QButtonGroup* buttons = option->group(); buttons && buttons->exclusive())
@@ -69,6 +73,13 @@ const QRadioButton* chosenOption(QRadioButton* option)
         for (QRadioButton* sibling : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
             if (sibling->autoExclusive() && !sibling->group())
                 group << sibling;
+    return group;
+}
+
+// The option chosen in the group of `option`, when one is.
+const QRadioButton* chosenOption(QRadioButton* option)
+{
+    const QList<QAbstractButton*> group = optionsOfGroup(option);
     for (const QAbstractButton* other : group)
         if (other->isChecked() && other->isVisible() && other->isEnabled())
             return qobject_cast<const QRadioButton*>(other);
@@ -174,11 +185,16 @@ void walkRound(QWidget& window, bool forward, QStringList& problems)
             problems << way + QStringLiteral(" took the keyboard out of the window to ") + nameOf(focus);
             return;
         }
-        // Into a group of options, the keyboard comes to the one chosen.
-        if (auto* option = qobject_cast<QRadioButton*>(focus); option && !option->isChecked())
+        // Into a group of options, the keyboard comes to the one chosen; an option of no group is
+        // a choice of its own, and one not chosen is no stop (a Space there would choose it).
+        if (auto* option = qobject_cast<QRadioButton*>(focus); option && !option->isChecked()) {
             if (const QRadioButton* chosen = chosenOption(option))
                 problems << way + QStringLiteral(" lands on ") + nameOf(option) + QStringLiteral(", not on the chosen ")
                                 + nameOf(chosen);
+            else if (optionsOfGroup(option).size() < 2)
+                problems << way + QStringLiteral(" lands on ") + nameOf(option)
+                                + QStringLiteral(", an option not chosen that is in no group of options");
+        }
         QWidget* control = controlOf(focus, &window);
         reached.insert(control);
         ++presses[control];
@@ -285,7 +301,126 @@ QString notTakenNote(QAbstractItemView& view)
     return {};
 }
 
-QStringList cellProblems(QWidget& window, QAbstractItemView& view, const std::function<QStringList()>& said)
+// `text` typed to the control that has the keyboard, key by key.
+void typeText(const QString& text)
+{
+    for (const QChar c : text) {
+        if (QWidget* focus = QApplication::focusWidget())
+            QTest::keyClick(focus, c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+}
+
+// The cell of `view` open for typing with the keyboard in it: its row and column, or (-1, -1).
+std::pair<int, int> openCell(QAbstractItemView& view)
+{
+    QWidget* focus = QApplication::focusWidget();
+    const QModelIndex current = view.currentIndex();
+    if (!focus || focus == &view || !view.isAncestorOf(focus) || !current.isValid())
+        return {-1, -1};
+    return {current.row(), current.column()};
+}
+
+// What a cell shows is what was typed there: the same text whatever its letters' case, or the
+// same number ("7" shown as "7.00", "5.50" as "5.50m").
+bool showsTyped(const QAbstractItemView& view, std::pair<int, int> at, const QString& typed)
+{
+    const QString shown = view.model()->index(at.first, at.second).data(Qt::DisplayRole).toString().trimmed();
+    if (shown.compare(typed, Qt::CaseInsensitive) == 0)
+        return true;
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]*[.]?[0-9]+"));
+    const QRegularExpressionMatch leading = number.match(shown);
+    bool typedNumber = false;
+    const double value = typed.toDouble(&typedNumber);
+    return leading.hasMatch() && typedNumber && leading.captured().toDouble() == value;
+}
+
+// Whether the row of `cell` has a cell shown that takes typing (no tick box).
+bool rowTakesTyping(const QAbstractItemView& view, const QModelIndex& cell)
+{
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    for (int column = 0; column < view.model()->columnCount(); ++column) {
+        const Qt::ItemFlags flags = cell.siblingAtColumn(column).flags();
+        if ((!table || !table->isColumnHidden(column)) && (flags & Qt::ItemIsEnabled) && (flags & Qt::ItemIsEditable)
+            && !(flags & Qt::ItemIsUserCheckable))
+            return true;
+    }
+    return false;
+}
+
+// Two values typed on the grid's current cell as an official types a column without looking at
+// the screen: the first, Enter, the second, Enter. Each is shown where it was taken, or, where
+// the current cell's row has no cell that takes typing, named as not taken there.
+QStringList columnTypedProblems(QAbstractItemView& view, const QString& where, const QStringList& values,
+                                const std::function<QStringList()>& said)
+{
+    const QString name = nameOf(&view);
+    const QModelIndex current = view.currentIndex();
+    const bool cellTyped = current.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
+    const bool rowTyped = rowTakesTyping(view, current);
+    const QString column = values.join(QStringLiteral(" Enter ")) + QStringLiteral(" Enter");
+    const qsizetype told = said().size();
+    typeText(values.at(0));
+    const std::pair<int, int> first = openCell(view);
+    if (first.first < 0) {
+        const QString note = notTakenNote(view);
+        if (note.startsWith(u'"' + values.at(0) + QStringLiteral("\" not taken"))) {
+            // A row's number or name hands the keys to the row's own cells.
+            if (rowTyped && !cellTyped)
+                return {name + QStringLiteral(": ") + values.at(0) + QStringLiteral(" typed on its current cell") + where
+                        + QStringLiteral(" is named as not taken though its row has cells that take typing: ") + note};
+            return {};
+        }
+        // Or said in a message once the value is ended.
+        if (QApplication::focusWidget())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        const QStringList messages = said().mid(told);
+        if (!std::any_of(messages.cbegin(), messages.cend(),
+                         [&values](const QString& text) { return text.contains(u'"' + values.at(0) + u'"'); }))
+            return {name + QStringLiteral(": ") + values.at(0) + QStringLiteral(" typed on its current cell") + where
+                    + QStringLiteral(" is neither taken nor named as not taken there")};
+        return {};
+    }
+    QStringList problems;
+    strike(Qt::Key_Return);
+    std::pair<int, int> second{view.currentIndex().row(), view.currentIndex().column()};
+    typeText(values.at(1));
+    if (const std::pair<int, int> open = openCell(view); open.first >= 0)
+        second = open;
+    strike(Qt::Key_Return);
+    const QStringList messages = said().mid(told);
+    // Where the window takes no value as it opens (nothing chosen to take it), each is refused
+    // with the window's word for it.
+    if (values.size() > 2) {
+        if (messages != QStringList{values.at(2), values.at(2)})
+            problems << name + QStringLiteral(": ") + column + QStringLiteral(" typed from its current cell") + where
+                            + QStringLiteral(" was answered \"") + messages.join(QStringLiteral("\", \""))
+                            + QStringLiteral("\", not twice \"") + values.at(2) + u'"';
+        if (openCell(view).first >= 0)
+            typedEditorOf(view, view.currentIndex().column())->discardOpen();
+        return problems;
+    }
+    if (!messages.isEmpty())
+        problems << name + QStringLiteral(": ") + column + QStringLiteral(" typed from its current cell") + where
+                        + QStringLiteral(" was answered \"") + messages.join(QStringLiteral("\", \"")) + u'"';
+    // Where Enter keeps the cursor on the value stored, the second is typed over it.
+    for (const auto& [at, value] : {std::pair{first, values.at(0)}, std::pair{second, values.at(1)}}) {
+        if (at.first < 0 || at.first >= view.model()->rowCount() || showsTyped(view, at, value)
+            || (at == first && first == second && value == values.at(0)))
+            continue;
+        const QString caption = view.model()->headerData(at.second, Qt::Horizontal).toString().trimmed();
+        problems << name + QStringLiteral(": ") + column + QStringLiteral(" typed from its current cell") + where
+                        + QStringLiteral(" left row %1, \"%2\" showing \"").arg(at.first + 1).arg(caption)
+                        + view.model()->index(at.first, at.second).data().toString() + QStringLiteral("\", not ") + value;
+    }
+    if (openCell(view).first >= 0)
+        typedEditorOf(view, view.currentIndex().column())->discardOpen();
+    return problems;
+}
+
+QStringList cellProblems(QWidget& window, QAbstractItemView& view, const QStringList& values,
+                         const std::function<QStringList()>& said)
 {
     QStringList problems;
     const QString name = nameOf(&view);
@@ -315,32 +450,14 @@ QStringList cellProblems(QWidget& window, QAbstractItemView& view, const std::fu
     ui::TypedGridDelegate* typed = typedEditorOf(view, current.column());
     if (!typed || !window.isVisible())
         return problems;
-    const qsizetype told = said().size();
-    QTest::keyClick(QApplication::focusWidget(), '7');
-    QCoreApplication::processEvents();
-    focus = QApplication::focusWidget();
-    const bool taken = focus && focus != &view && view.isAncestorOf(focus);
-    if (taken) {
-        typedEditorOf(view, view.currentIndex().column())->discardOpen();
-        return problems;
-    }
-    if (notTakenNote(view).startsWith(QStringLiteral("\"7\" not taken")))
-        return problems;
-    // Or said in a message once the value is ended.
-    if (QApplication::focusWidget())
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-    const QStringList messages = said().mid(told);
-    if (!std::any_of(messages.cbegin(), messages.cend(),
-                     [](const QString& text) { return text.contains(QStringLiteral("\"7\"")); }))
-        problems << name + QStringLiteral(": 7 typed on its current cell") + where
-                        + QStringLiteral(" is neither taken nor named as not taken there");
+    problems << columnTypedProblems(view, where, values.isEmpty() ? QStringList{u"7"_s, u"8"_s} : values, said);
     return problems;
 }
 
 } // namespace
 
-QStringList currentCellProblems(QWidget& window, const std::function<QStringList()>& said)
+QStringList currentCellProblems(QWidget& window, const std::function<QStringList()>& said,
+                                const QHash<QString, QStringList>& columnValues)
 {
     QStringList problems;
     // The toolkit's file chooser keeps its lists as the toolkit has them.
@@ -351,7 +468,7 @@ QStringList currentCellProblems(QWidget& window, const std::function<QStringList
             || (view->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !view->model()
             || view->model()->rowCount() == 0 || view->model()->columnCount() == 0)
             continue;
-        problems << cellProblems(window, *view, said);
+        problems << cellProblems(window, *view, columnValues.value(window.objectName() + u' ' + nameOf(view)), said);
         if (!window.isVisible())
             break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -14,8 +15,8 @@ namespace velmora::test {
 // What an official working `window` with the keyboard alone would find wrong, one line each:
 // - no control has the keyboard as it opens;
 // - Tab (and Shift+Tab) typed from there does not come back round, skips a control it could
-//   reach, or changes a choice on its way (the current row of a list, a drop-down's entry, a tick
-//   or option);
+//   reach, changes a choice on its way (the current row of a list, a drop-down's entry, a tick
+//   or option), or lands on an option not chosen (of a group with one chosen, or of no group);
 // - Esc on an open drop-down list closes more than the list, or changes its entry.
 // Every key goes to the widget that has the keyboard, as a keyboard sends it.
 QStringList keyboardWalkProblems(QWidget& window);
@@ -24,10 +25,13 @@ QStringList keyboardWalkProblems(QWidget& window);
 // has the keyboard, one line each:
 // - it shows no current cell, or one out of sight, or shows it no otherwise than it does without
 //   the keyboard (read from what it paints);
-// - on a grid typed into, a character typed on that cell is neither taken (a cell open with it)
-//   nor named as not taken there (under the grid, or in a message once Enter ends it: what `said`
-//   gives, every text said so far).
-QStringList currentCellProblems(QWidget& window, const std::function<QStringList()>& said);
+// - on a grid typed into, a column typed from that cell as one types without looking (a value,
+//   Enter, another, Enter: those `columnValues` gives for "window grid", else 7 and 8) does not
+//   show each value where it was taken, is answered with a message (what `said` gives, every text
+//   said so far), or is neither taken nor named as not taken there (under the grid, or in a
+//   message once Enter ends it); a cell whose row has cells that take typing names nothing.
+QStringList currentCellProblems(QWidget& window, const std::function<QStringList()>& said,
+                                const QHash<QString, QStringList>& columnValues = {});
 
 // Enter on the window's focused Cancel or Close button: false when the window is still shown
 // afterwards. True when it has no such button.

@@ -104,6 +104,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QPrintPreviewDialog>
 #include <QHash>
 #include <QTextDocument>
 #include <QFileDialog>
@@ -489,6 +490,44 @@ protected:
     std::unique_ptr<ui::WindowKeys> windowKeys;
     std::unique_ptr<ui::CurrentCellMark> currentCells;
 
+    // Edit Team on the first team of the list.
+    void editTeam()
+    {
+        addTeams();
+        roster::TeamList list(session().MeetDatabase());
+        list.refresh();
+        context->teamFlags() = roster::TeamEditFlags();
+        auto& editor = context->forms().get<roster::frmTeamAddEdit>(context->teamScreens());
+        editor.setWindowTitle(QStringLiteral("Team Edit"));
+        editor.showFor(list);
+    }
+
+    // Whether a question was asked since the prompt had shown `shown` texts.
+    bool questionSince(qsizetype shown)
+    {
+        const QList<ui::ScriptedPrompt::Shown>& all = prompt().shown();
+        return std::any_of(all.cbegin() + std::min(shown, all.size()), all.cend(), [](const ui::ScriptedPrompt::Shown& s) {
+            return s.kind != ui::ScriptedPrompt::Kind::Message;
+        });
+    }
+
+    // The window closed as Esc closes it, throwing away what was typed: a question whether to keep
+    // it is answered No.
+    void closeWithoutKeeping(QWidget& shown)
+    {
+        for (int n = 0; n < 3 && shown.isVisible(); ++n) {
+            const qsizetype asked = prompt().shown().size();
+            if (auto* dialog = qobject_cast<QDialog*>(&shown))
+                dialog->reject();
+            else
+                shown.close();
+            QCoreApplication::processEvents();
+            if (!shown.isVisible() || !questionSince(asked))
+                return;
+            prompt().queueAnswer(ui::Answer::No);
+        }
+    }
+
     // Every window the program shows, each opened as the program opens it.
     QList<std::pair<QString, std::function<void()>>> everyWindow()
     {
@@ -590,6 +629,26 @@ protected:
                  editor.setWindowTitle(QStringLiteral("Team Edit"));
                  editor.showFor(list);
              }},
+            // In a meet divided by team, its Division list taking typing; in a meet of divisions
+            // by event with birth-date ranges of the association class, its Association list.
+            {QStringLiteral("frmTeamAddEdit_divisions"),
+             [this] {
+                 common::MeetSettingsRecord& settings = session().MeetSettings();
+                 const common::MeetSettingsRecord kept = settings;
+                 settings.Meet_meettype = 3;
+                 editTeam();
+                 settings = kept;
+             }},
+            {QStringLiteral("frmTeamAddEdit_associations"),
+             [this] {
+                 common::MeetSettingsRecord& settings = session().MeetSettings();
+                 const common::MeetSettingsRecord kept = settings;
+                 settings.Meet_class = 3;
+                 settings.Meet_meettype = 2;
+                 settings.usedivision_birthdateranges = true;
+                 editTeam();
+                 settings = kept;
+             }},
             // The same window as Add Teams opens it, for a new team.
             {QStringLiteral("frmTeamAddEdit_add"),
              [this] {
@@ -626,6 +685,22 @@ protected:
                  // Titled as Add Athletes titles it.
                  editor.setWindowTitle(QStringLiteral("Add New Athlete"));
                  editor.exec();
+             }},
+            // The same, in a meet that takes each athlete's country and home state.
+            {QStringLiteral("frmAthAddEdit_citizen"),
+             [this] {
+                 common::MeetSettingsRecord& settings = session().MeetSettings();
+                 const common::MeetSettingsRecord kept = settings;
+                 settings.enter_citizenof = true;
+                 settings.Use_hometown = true;
+                 auto& roster = context->forms().get<roster::frmAthlete>(context->program(), context->rosterFlags());
+                 context->rosterFlags().AddingAthlete = true;
+                 context->rosterFlags().TeamFromRosterRow = true;
+                 auto& editor = context->forms().get<roster::frmAthAddEdit>(context->program(), context->rosterFlags(), roster);
+                 editor.LastSex = QStringLiteral("M");
+                 editor.setWindowTitle(QStringLiteral("Add New Athlete"));
+                 editor.exec();
+                 settings = kept;
              }},
             {QStringLiteral("frmAthFilter"),
              [this] {
@@ -1908,21 +1983,98 @@ TEST_F(ScreensTest, AccessKeysAreUniqueInEveryMenuAndWindow)
 }
 
 // Every grid and list of every window, once it has the keyboard, shows where the keyboard is: its
-// current cell, painted otherwise than without the keyboard. On a grid typed into, a character
-// typed on that cell, the one the grid opens on, is taken there or named as not taken: a row's
-// number hands it to the row's first value.
+// current cell, painted otherwise than without the keyboard. On a grid typed into, a column typed
+// from that cell, the one the grid opens on, as an official types without looking (a value, Enter,
+// another, Enter) shows each value where it was taken: a row's number or name hands the keys to
+// the row's first cell that takes typing. Only where the row has none are they named as not taken.
 TEST_F(ScreensTest, EveryGridShowsWhereTheKeyboardIsAndTakesOrNamesWhatIsTypedThere)
 {
+    // What each grid's opening column takes, where 7 and 8 are no values of it (a third: the
+    // message each is refused with, where the window takes none as it opens).
+    const QHash<QString, QStringList> columnValues{
+        {QStringLiteral("frmScratchPad TDBGridScrPad"), {QStringLiteral("d"), QStringLiteral("s")}},
+        {QStringLiteral("frmRecords TDBGridRecords"), {QStringLiteral("4:10.50"), QStringLiteral("2024")}},
+        {QStringLiteral("frmSessions TDBGridSessLines"), {QStringLiteral("p"), QStringLiteral("h")}},
+        // A row number typed moves the row: the first row's own number keeps it there.
+        {QStringLiteral("frmSeedPreview TDBGridSeeding"), {QStringLiteral("1"), QStringLiteral("1")}},
+        // The first row's one lane.
+        {QStringLiteral("frmStdLanes TDBGridStdLanes"), {QStringLiteral("1"), QStringLiteral("1")}},
+        {QStringLiteral("frmCCRanks TDBGridRanks"), {QStringLiteral("40"), QStringLiteral("41")}},
+        {QStringLiteral("frmCCTime TDBGridRanks"), {QStringLiteral("41"), QStringLiteral("42")}},
+        // The first relay's own letter: its legs stay its own for Relay Names.
+        {QStringLiteral("frmRelays TDBGridRelEntries_0"), {QStringLiteral("a"), QStringLiteral("a")}},
+        {QStringLiteral("frmRelays TDBGridRelEntries"), {QStringLiteral("47.50"), QStringLiteral("49.10")}},
+        {QStringLiteral("frmRelays TDBGridPreFinNames"), {QStringLiteral("301"), QStringLiteral("302")}},
+        // No relay of the heat chosen yet: a number typed is refused, said.
+        {QStringLiteral("frmRelayNames TDBGridPreFinNames"),
+         {QStringLiteral("301"), QStringLiteral("302"), QStringLiteral("Invalid Competitor Number or Athlete not eligible.")}},
+        {QStringLiteral("frmRunFieldVertSeries TDBGridHts"), {QStringLiteral("1.70"), QStringLiteral("1.75")}},
+        {QStringLiteral("frmRunFieldVertSeries TDBGridSeries"), {QStringLiteral("xo"), QStringLiteral("o")}},
+        // A mark, then its wind.
+        {QStringLiteral("frmRunFieldHorizSeries TDBGridSeries"), {QStringLiteral("5.50"), QStringLiteral("1.2")}},
+    };
     QStringList problems;
     int grids = 0;
     for (const auto& [name, open] : everyWindow())
         whileOpen(open, [&](QWidget& shown) {
             grids += int(shown.findChildren<QAbstractItemView*>().size());
-            for (const QString& problem : currentCellProblems(shown, [this] { return prompt().texts(); }))
+            for (const QString& problem : currentCellProblems(shown, [this] { return prompt().texts(); }, columnValues))
                 problems << name + QStringLiteral(": ") + problem;
+            closeWithoutKeeping(shown);
         });
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     EXPECT_GT(grids, 50);
+}
+
+// Every editable list of every window, a box typed into as well as chosen from, holds no blanks
+// the official cannot see: where it shows nothing, a click in it (where the official clicks, past
+// anything it holds) and a letter typed there make the letter its text, no blank standing before
+// it nor filling the box so that the letter is refused; a value it shows has no blank about it.
+// The lists are found in the windows as they show, so a new one joins by itself; each one shown
+// is typed into where a window shows it taking typing.
+TEST_F(ScreensTest, EveryEditableListTakesWhatIsTypedIntoIt)
+{
+    QStringList problems;
+    QSet<QString> shownLists;
+    QSet<QString> typedInto;
+    for (const auto& [name, open] : everyWindow())
+        whileOpen(open, [&](QWidget& shown) {
+            // The toolkit's own preview keeps its zoom box as the toolkit has it.
+            if (qobject_cast<QPrintPreviewDialog*>(&shown))
+                return closeWithoutKeeping(shown);
+            for (QComboBox* list : shown.findChildren<QComboBox*>()) {
+                if (list->window() != &shown || !list->isEditable() || !list->isVisible())
+                    continue;
+                const QString key = shown.objectName() + u' ' + list->objectName();
+                shownLists.insert(key);
+                if (!list->isEnabled())
+                    continue;
+                typedInto.insert(key);
+                QLineEdit* line = list->lineEdit();
+                const QString before = list->currentText();
+                QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(line->width() - 3, line->height() / 2));
+                QCoreApplication::processEvents();
+                if (QApplication::focusWidget() != line && QApplication::focusWidget() != list) {
+                    problems << name + QStringLiteral(": a click in ") + list->objectName() + QStringLiteral(" gives it no keyboard");
+                    continue;
+                }
+                strikeOnTheKeyboard(Qt::Key_X);
+                const QString now = list->currentText();
+                // A value it shows stands as shown, no blank about it; where it shows none, x is all.
+                const bool taken = before.trimmed().isEmpty() ? now.compare(QStringLiteral("x"), Qt::CaseInsensitive) == 0
+                                                               : before == before.trimmed();
+                if (!taken)
+                    problems << name + u' ' + list->objectName() + QStringLiteral(": showing \"") + before
+                                    + QStringLiteral("\", a click in it and x typed leave \"") + now + u'"';
+                list->setEditText(before);
+            }
+            closeWithoutKeeping(shown);
+        });
+    for (const QString& key : shownLists)
+        if (!typedInto.contains(key))
+            problems << key + QStringLiteral(" is typed into by no row of the window table: add one that shows it taking typing");
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    EXPECT_GE(typedInto.size(), 8) << QStringList(typedInto.cbegin(), typedInto.cend()).join(u' ').toStdString();
 }
 
 // The window's own class, also one that declares no meta-object of its own.
@@ -1958,11 +2110,13 @@ TEST_F(ScreensTest, EveryWindowIsWorkedFromTheKeyboardAlone)
     };
     // Where the keyboard is as a window opens, where the window's own rule puts it elsewhere than
     // on its first control: Age Criteria's ages are typed from the opening, Team Reports opens on
-    // OK, Password Administration on Done.
+    // OK, Password Administration on Done, High Jump Heights on its heights.
     const QHash<QString, QString> keyboardAtOpening{
         {QStringLiteral("frmRptScoreCriteria"), QStringLiteral("TDBGridMultiAge")},
         {QStringLiteral("frmRptTeams"), QStringLiteral("cmdOk")},
         {QStringLiteral("frmLogInAdminPassWords"), QStringLiteral("cmdOk")},
+        // The heights window opens on the first height not yet typed.
+        {QStringLiteral("frmRunFieldVertSeries"), QStringLiteral("TDBGridHts")},
     };
     // The windows that Esc closes as their Cancel does.
     const QSet<QString> escCancels{QStringLiteral("frmSessAddEdit")};
@@ -1991,8 +2145,12 @@ TEST_F(ScreensTest, EveryWindowIsWorkedFromTheKeyboardAlone)
                     problems << place + QStringLiteral(": said \"") + said + u'"';
             letters << place + QStringLiteral(": ") + accessLetters(shown).join(QStringLiteral(", "));
             QString pressed;
-            if (shown.isVisible() && !enterPressesCancelOrClose(shown, &pressed))
+            // Pressed, it closes the window or asks first whether to keep what was changed (a walk
+            // through cells that count as entered, a declaration's, leaves a pad to ask).
+            const qsizetype asked = prompt().shown().size();
+            if (shown.isVisible() && !enterPressesCancelOrClose(shown, &pressed) && !questionSince(asked))
                 problems << place + QStringLiteral(": Enter on the focused ") + pressed + QStringLiteral(" did not press it");
+            closeWithoutKeeping(shown);
         });
         // Opened again: Alt and the letter of Close (Cancel) closes it at once, and so does Esc
         // where it is Cancel.

@@ -139,12 +139,14 @@ void frmRptAth::buildUi()
         check(index, address, addressLayout);
     addressLayout->addStretch();
     grid->addWidget(address, 1, 2);
-    // The three report kinds sit in three panels: their click makes them exclusive.
+    // The three report kinds sit in three panels, one group: one of them is chosen, and it is the
+    // group's one stop of Tab.
     m_reports = {nullptr, athletes, fourColumns, addresses};
+    auto* reports = new QButtonGroup(this);
     for (int report = 1; report <= 3; ++report) {
         QRadioButton* button = m_reports[size_t(report)];
         button->setObjectName(u"optAthReport"_s + QString::number(report));
-        button->setAutoExclusive(false);
+        reports->addButton(button, report);
         enterMovesOn(button);
         connect(button, &QRadioButton::clicked, this, [this, report] { chooseReport(report); });
     }

@@ -68,15 +68,17 @@ void frmRptEvt::buildUi()
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(tw(120));
     grid->setVerticalSpacing(tw(90));
-    // The report kinds stand in panels of their own: the form keeps one of them chosen.
+    // The report kinds stand in panels of their own, one group: one of them is chosen, and it is
+    // the group's one stop of Tab.
     const char* kindCaptions[] = {"Event List", "Detailed Event List", "Event Comments"};
     const char* kindPanels[] = {"pnlRost0", "pnlRost3", "pnlRost2"};
     QGroupBox* kindPanel[3] = {};
+    auto* kinds = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         kindPanel[i] = panel(this, QString::fromLatin1(kindPanels[i]), QString());
         auto* option = new QRadioButton(QString::fromLatin1(kindCaptions[i]), kindPanel[i]);
         option->setObjectName(u"optEvtReport"_s + QString::number(i + 1));
-        option->setAutoExclusive(false);
+        kinds->addButton(option, i + 1);
         QFont bold = option->font();
         bold.setBold(true);
         option->setFont(bold);
@@ -157,16 +159,9 @@ void frmRptEvt::buildUi()
     move(available.x() + (available.width() - width()) / 2, available.y() + (available.height() - height()) / 4);
 }
 
-void frmRptEvt::reportKindClicked(int index)
+void frmRptEvt::reportKindClicked(int)
 {
-    if (m_kinds[size_t(index - 1)]->isChecked()) {
-        for (int i = 1; i <= 3; ++i)
-            if (i != index)
-                m_kinds[size_t(i - 1)]->setChecked(false);
-    } else {
-        // One kind stays chosen: a second click on it keeps it.
-        m_kinds[size_t(index - 1)]->setChecked(true);
-    }
+    // The group keeps one kind chosen: a second click on it keeps it.
     colourKindCaptions();
 }
 

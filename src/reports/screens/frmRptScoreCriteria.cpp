@@ -182,7 +182,7 @@ frmRptScoreCriteria::frmRptScoreCriteria(ui::Prompt& prompt, QWidget* parent) : 
     m_delegate->endingKey = ui::TypedGridDelegate::EnterTabAndArrowKeys;
     m_delegate->target = [this](const QModelIndex& from, ui::CellMove move) { return ageTarget(*m_model, from, move); };
     m_delegate->opensOnArrival = true;
-    // The row number takes no typing: an age typed there, Enter and Tab go on to the row's Low Age.
+    // The row number takes no typing: an age typed there, and Enter, go on to the row's Low Age.
     m_delegate->typingGoesTo = [this](const QModelIndex& cell) {
         return criteriaColumns().at(cell.column()).column == ac::RowNo ? m_model->index(cell.row(), ac::Low)
                                                                         : QModelIndex();

@@ -53,10 +53,13 @@ void frmRptTeams::buildUi()
         box->setObjectName(name);
         return box;
     };
-    const auto reportButton = [this](int report, const QString& caption, QWidget* parent) {
+    // The report kinds sit in panels of their own, one group: one of them is chosen, and it is the
+    // group's one stop of Tab.
+    auto* reports = new QButtonGroup(this);
+    const auto reportButton = [this, reports](int report, const QString& caption, QWidget* parent) {
         auto* button = new QRadioButton(caption, parent);
         button->setObjectName(u"optTeamReport"_s + QString::number(report));
-        button->setAutoExclusive(false);
+        reports->addButton(button, report);
         m_reports[size_t(report)] = button;
         enterMovesOn(button);
         connect(button, &QRadioButton::clicked, this, [this, report] { chooseReport(report); });

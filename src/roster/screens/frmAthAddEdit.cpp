@@ -503,10 +503,12 @@ void frmAthAddEdit::fillFromRoster()
     box(6)->setText(text("schl_yr"));
     box(3)->setText(text("reg_no"));
     m_combos[0]->setCurrentText(StatusText(text("ath_stat")));
-    m_combos[1]->setEditText(text("citizen_of"));
+    // The lists show their codes without the blanks stored for none, which would stand unseen
+    // before what is typed.
+    m_combos[1]->setEditText(text("citizen_of").trimmed());
     box(17)->setText(row->isNull(QStringLiteral("comp_no")) ? QString() : text("comp_no"));
     box(11)->setText(text("home_city"));
-    m_combos[2]->setEditText(text("home_state"));
+    m_combos[2]->setEditText(text("home_state").trimmed());
     box(8)->setText(text("home_addr1"));
     box(9)->setText(text("home_addr2"));
     box(10)->setText(text("home_prov"));
@@ -515,7 +517,7 @@ void frmAthAddEdit::fillFromRoster()
     box(14)->setText(text("home_evetele"));
     box(15)->setText(text("home_faxtele"));
     box(16)->setText(text("home_email"));
-    m_combos[3]->setEditText(text("home_cntry"));
+    m_combos[3]->setEditText(text("home_cntry").trimmed());
     SavingAthlete = false;
 }
 
@@ -799,7 +801,7 @@ AthleteFields frmAthAddEdit::fieldsOfForm() const
     f.regNo = box(3)->text();
     f.compNo = box(17)->text();
     f.status = m_combos[0]->currentText();
-    f.citizenOf = m_combos[1]->currentText();
+    f.citizenOf = m_combos[1]->currentText().trimmed();
     f.home = contactFields();
     return f;
 }
@@ -812,7 +814,7 @@ void frmAthAddEdit::showFields(const AthleteFields& f)
     box(5)->setText(f.age);
     box(3)->setText(f.regNo);
     box(17)->setText(f.compNo);
-    m_combos[1]->setEditText(f.citizenOf);
+    m_combos[1]->setEditText(f.citizenOf.trimmed());
     setContactFields(f.home);
 }
 
@@ -976,8 +978,8 @@ void frmAthAddEdit::closeEvent(QCloseEvent* event)
 ContactFields frmAthAddEdit::contactFields() const
 {
     ContactFields f;
-    f.state = m_combos[2]->currentText();
-    f.country = m_combos[3]->currentText();
+    f.state = m_combos[2]->currentText().trimmed();
+    f.country = m_combos[3]->currentText().trimmed();
     f.addr1 = box(8)->text();
     f.addr2 = box(9)->text();
     f.province = box(10)->text();
@@ -992,8 +994,8 @@ ContactFields frmAthAddEdit::contactFields() const
 
 void frmAthAddEdit::setContactFields(const ContactFields& f)
 {
-    m_combos[2]->setEditText(f.state);
-    m_combos[3]->setEditText(f.country);
+    m_combos[2]->setEditText(f.state.trimmed());
+    m_combos[3]->setEditText(f.country.trimmed());
     const QList<std::pair<int, QString>> texts{{8, f.addr1},  {9, f.addr2},     {10, f.province},    {11, f.city},
                                                {12, f.zip},   {13, f.dayPhone}, {14, f.eveningPhone}, {15, f.fax},
                                                {16, f.email}};

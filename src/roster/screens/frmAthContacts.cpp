@@ -112,11 +112,13 @@ int frmAthContacts::showContacts()
 {
     Accepted = false;
     const ContactFields& f = Contacts;
+    // The lists show their codes without the blanks stored for none, which would stand unseen
+    // before what is typed.
     if (m_baseCountry == QLatin1String("OTH"))
         m_boxes[17]->setText(f.state);
     else
-        m_state->setEditText(f.state);
-    m_country->setEditText(f.country);
+        m_state->setEditText(f.state.trimmed());
+    m_country->setEditText(f.country.trimmed());
     const QList<std::pair<int, QString>> texts{{8, f.addr1},     {9, f.addr2},         {10, f.province},
                                                {11, f.city},     {12, f.zip},          {13, f.dayPhone},
                                                {14, f.eveningPhone}, {15, f.fax},      {16, f.email}};
@@ -128,14 +130,14 @@ int frmAthContacts::showContacts()
 
 QString frmAthContacts::stateText() const
 {
-    return m_baseCountry == QLatin1String("OTH") ? m_boxes[17]->text() : m_state->currentText();
+    return m_baseCountry == QLatin1String("OTH") ? m_boxes[17]->text() : m_state->currentText().trimmed();
 }
 
 void frmAthContacts::cmdOk_Click()
 {
     ContactFields f;
     f.state = stateText();
-    f.country = m_country->currentText();
+    f.country = m_country->currentText().trimmed();
     f.addr1 = m_boxes[8]->text();
     f.addr2 = m_boxes[9]->text();
     f.province = m_boxes[10]->text();

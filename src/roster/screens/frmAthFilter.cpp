@@ -116,7 +116,8 @@ void frmAthFilter::showEvent(QShowEvent* event)
     const QStringList defaults{QStringLiteral("B"), QStringLiteral("0"), QStringLiteral("109")};
     for (int i = 0; i < 3; ++i)
         m_data[i]->setText(SavedFilterValues[i].isEmpty() ? defaults[i] : SavedFilterValues[i]);
-    m_team->setEditText(SavedFilterValues[3].isEmpty() ? QStringLiteral("        ") : SavedFilterValues[3]);
+    // Empty for all teams: blanks standing for none would stand unseen before a team typed.
+    m_team->setEditText(SavedFilterValues[3].trimmed());
     move(m_roster.mapToGlobal(QPoint(m_roster.findChild<QWidget*>(QStringLiteral("vsLeft"))->width(), 0)).x(), y());
     m_data[0]->setFocus();
     m_leaving = false;

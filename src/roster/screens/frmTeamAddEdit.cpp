@@ -176,6 +176,8 @@ frmTeamAddEdit::frmTeamAddEdit(TeamScreens& screens, QWidget* parent)
     m_typing = new ui::TypedForm(this, m_screens.session.prompt());
     m_typing->addField(m_text[Abbr]);
     m_typing->addField(m_text[Name]);
+    m_typing->addField(m_choice[TeamChoice::Division]);
+    m_typing->addField(m_choice[TeamChoice::Region]);
 
     // The base country chooses between the state list and a free-text state.
     const bool other = otherCountry();
@@ -346,8 +348,9 @@ void frmTeamAddEdit::showForm(const TeamForm& form)
     }
     for (int i = 0; i < TeamChoice::Count; ++i) {
         QComboBox* list = m_choice[i];
+        // Without the blanks that stand for none: unseen, they would stand before what is typed.
         if (list->isEditable())
-            list->setEditText(form.choice[size_t(i)]);
+            list->setEditText(form.choice[size_t(i)].trimmed());
         else
             list->setCurrentIndex(list->findText(form.choice[size_t(i)]));
     }
@@ -393,6 +396,12 @@ void frmTeamAddEdit::cmdOk_Click()
         return;
     case TeamEditor::OkResult::NameRequired:
         m_typing->returnTo(m_text[Name]);
+        return;
+    case TeamEditor::OkResult::DivisionInvalid:
+        m_typing->returnTo(m_choice[TeamChoice::Division]);
+        return;
+    case TeamEditor::OkResult::RegionInvalid:
+        m_typing->returnTo(m_choice[TeamChoice::Region]);
         return;
     case TeamEditor::OkResult::Failed:
         return;

@@ -11,6 +11,7 @@
 #include "setup/screens/GridArrayModel.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -227,6 +228,11 @@ frmRunFieldVertSeries::frmRunFieldVertSeries(db::Database& meet, const common::M
     // A cell that becomes current opens at once: a key typed right after the move lands in it.
     for (QTableView* grid : {m_heights, m_attempts})
         connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, grid] { enterCell(grid); });
+    // So does the height the window opens on, clicked.
+    connect(m_heights, &QAbstractItemView::clicked, this, [this](const QModelIndex& cell) {
+        if (cell == m_heights->currentIndex() && !m_heights->indexWidget(cell))
+            m_heightsDelegate->open(cell);
+    });
 }
 
 frmRunFieldVertSeries::~frmRunFieldVertSeries() = default;
@@ -312,6 +318,13 @@ void frmRunFieldVertSeries::Form_Activate()
         if (heights.text(1, c).trimmed().isEmpty()) {
             m_heights->setCurrentIndex(m_heightsModel->index(0, c));
             m_heights->setFocus();
+            // Open for typing once shown (a key already typed opens it with the key).
+            QTimer::singleShot(0, this, [this] {
+                const QWidget* focus = QApplication::focusWidget();
+                if (isVisible() && !m_heights->indexWidget(m_heights->currentIndex())
+                    && (!focus || focus == m_heights || focus->window() != this))
+                    m_heightsDelegate->open(m_heights->currentIndex());
+            });
             return;
         }
     }

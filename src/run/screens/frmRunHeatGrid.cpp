@@ -36,6 +36,9 @@ void frmRun::setUpHeatGridEditing()
         return HeatGridColumnCheck(model->arrayRow(cell.row()), cell.column(), text);
     };
     model->typed = [this](const QModelIndex& cell, const QString& text) { return m_heatDelegate->commit(cell, text); };
+    // Keys typed on a cell that takes none stay there, named or refused (an empty lane's result,
+    // below), and Enter there opens no other cell of its row: the run screen's keys keep their ways.
+    m_heatDelegate->typingGoesTo = nullptr;
     m_heatGrid->setItemDelegate(m_heatDelegate);
     // A value typed into an empty lane cannot be stored: it is refused with why.
     new HeatGridRefusedTyping(

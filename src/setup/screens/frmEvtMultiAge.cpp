@@ -131,8 +131,8 @@ frmEvtMultiAge::frmEvtMultiAge(ui::Prompt& prompt, QWidget* parent) : QDialog(pa
     m_delegate->endingKey = ui::TypedGridDelegate::EnterTabAndArrowKeys;
     m_delegate->target = [this](const QModelIndex& from, ui::CellMove move) { return m_grid->target(from, move); };
     m_delegate->opensOnArrival = true;
-    // The grid opens on the first row's number, which takes no typing: an age typed there, Enter
-    // and Tab go on to the row's Low Age.
+    // The grid opens on the first row's number, which takes no typing: an age typed there, and
+    // Enter, go on to the row's Low Age.
     m_delegate->typingGoesTo = [this](const QModelIndex& cell) {
         return cell.column() == 0 ? m_grid->model()->index(cell.row(), 1) : QModelIndex();
     };

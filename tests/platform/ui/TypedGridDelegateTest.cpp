@@ -190,12 +190,14 @@ TEST(TypedGridDelegateTest, AKeyTypedRightAfterAClickOnTheCurrentCellOpensIt)
     EXPECT_TRUE(QTest::qWaitFor([&] { return grid.view->indexWidget(grid.model.index(2, 0)) != nullptr; }, 3000));
 }
 
-// Characters typed on a cell that takes no typing are named under the grid, one after the other,
-// and move nothing (no search of the rows); Enter there presses no button of the window's.
+// Characters typed on a cell that takes no typing, on a row with no cell that takes any, are
+// named under the grid, one after the other, and move nothing (no search of the rows); Enter
+// there presses no button of the window's.
 TEST(TypedGridDelegateTest, KeysOnACellThatTakesNoneAreNamedAndEnterPressesNoButton)
 {
     GridOnADialog grid;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&grid.dialog));
+    grid.model.item(0, 0)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     grid.view->setFocus();
     grid.view->setCurrentIndex(grid.model.index(0, 1));
     GridOnADialog::type(QStringLiteral("23"));
@@ -209,6 +211,34 @@ TEST(TypedGridDelegateTest, KeysOnACellThatTakesNoneAreNamedAndEnterPressesNoBut
     GridOnADialog::type(QStringLiteral("7\r"));
     EXPECT_EQ(grid.model.index(1, 0).data().toString(), QStringLiteral("7"));
     EXPECT_EQ(grid.noteShown(), QString());
+    EXPECT_TRUE(grid.dialog.isVisible());
+}
+
+// Characters typed on a cell that takes no typing, on a row with a cell that takes typing, are
+// the first of that cell's value, as typed there, and Enter stores it and goes on down: a column
+// is typed down from a row's number. Enter alone there opens that cell. Nothing is named, and no
+// button of the window's is pressed.
+TEST(TypedGridDelegateTest, KeysOnACellThatTakesNoneGoToTheRowsCellThatTakesTyping)
+{
+    GridOnADialog grid;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid.dialog));
+    grid.view->setFocus();
+    grid.view->setCurrentIndex(grid.model.index(0, 1));
+    GridOnADialog::type(QStringLiteral("23\r45\r"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.model.index(0, 0).data().toString(), QStringLiteral("23"));
+    EXPECT_EQ(grid.model.index(1, 0).data().toString(), QStringLiteral("45"));
+    EXPECT_EQ(grid.noteShown(), QString());
+    EXPECT_TRUE(grid.dialog.isVisible()) << "Enter pressed the window's default button";
+    // Enter alone on the third row's place opens its Comp#, which takes the next key.
+    grid.delegate->discardOpen();
+    grid.view->setFocus();
+    grid.view->setCurrentIndex(grid.model.index(2, 1));
+    GridOnADialog::type(QStringLiteral("\r"));
+    EXPECT_EQ(grid.view->currentIndex(), grid.model.index(2, 0));
+    EXPECT_NE(grid.view->indexWidget(grid.model.index(2, 0)), nullptr);
+    GridOnADialog::type(QStringLiteral("6\r"));
+    EXPECT_EQ(grid.model.index(2, 0).data().toString(), QStringLiteral("6"));
     EXPECT_TRUE(grid.dialog.isVisible());
 }
 

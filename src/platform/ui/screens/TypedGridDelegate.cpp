@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace velmora::ui {
@@ -121,6 +123,7 @@ TypedGridDelegate::TypedGridDelegate(QAbstractItemView* view, Prompt& prompt)
     m_viewport = view->viewport();
     view->installEventFilter(this);
     m_viewport->installEventFilter(this);
+    typingGoesTo = [this](const QModelIndex& cell) { return FirstTypedCell(*m_view, cell); };
 }
 
 std::optional<CellMove> TypedGridDelegate::EnterAndTabKeys(const QKeyEvent& key)
@@ -195,6 +198,25 @@ QModelIndex TypedGridDelegate::NeighbourCell(const QAbstractItemView& view, cons
     }
     case CellMove::Stay:
         break;
+    }
+    return {};
+}
+
+QModelIndex TypedGridDelegate::FirstTypedCell(const QAbstractItemView& view, const QModelIndex& cell)
+{
+    const QAbstractItemModel* model = view.model();
+    if (!model || !cell.isValid() || cell.model() != model)
+        return {};
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    const int columns = model->columnCount(cell.parent());
+    for (int shown = 0; shown < columns; ++shown) {
+        const int column = table ? table->horizontalHeader()->logicalIndex(shown) : shown;
+        if (column < 0 || (table && table->isColumnHidden(column)))
+            continue;
+        const QModelIndex at = cell.siblingAtColumn(column);
+        const Qt::ItemFlags flags = at.flags();
+        if ((flags & Qt::ItemIsEnabled) && (flags & Qt::ItemIsEditable) && !(flags & Qt::ItemIsUserCheckable))
+            return at;
     }
     return {};
 }
@@ -341,10 +363,14 @@ bool TypedGridDelegate::commit(const QModelIndex& cell, const QString& text)
     QTimer::singleShot(0, this, [this, answer = std::move(answer), row, column, typedOn]() mutable {
         // Left by a click on another cell: the keyboard stays on the cell clicked whatever the
         // check does to the rows (exchanged, read again) or with the keyboard, unless it opens the
-        // value again for correcting.
+        // value again for correcting; so does a cell the keys typed after the click opened (the
+        // clicked cell's own, or the one of its row that takes them).
         const QModelIndex clicked = m_view->currentIndex();
+        QWidget* before = QApplication::focusWidget();
+        const bool typedAfter =
+            before && before != m_view && m_view->isAncestorOf(before) && m_view->indexWidget(clicked) == before;
         const bool elsewhere = clicked.isValid() && (clicked.row() != row || clicked.column() != column)
-                               && QApplication::focusWidget() == m_view;
+                               && (before == m_view || typedAfter);
         const bool reopened = answer.m_verdict == CellAnswer::Verdict::Refused && !typedOn;
         finish(std::move(answer), row, column, std::nullopt, typedOn);
         const QAbstractItemModel* model = m_view->model();
@@ -357,6 +383,10 @@ bool TypedGridDelegate::commit(const QModelIndex& cell, const QString& text)
         QWidget* focus = QApplication::focusWidget();
         if (focus != m_view && !(focus && m_view->isAncestorOf(focus)) && focus && focus->window() == m_view->window())
             m_view->setFocus(Qt::MouseFocusReason);
+        // Closed meanwhile (what was typed there kept as it closed): open again, the keys after
+        // those going on in it.
+        if (typedAfter && !m_view->indexWidget(at))
+            open(at);
     });
     return stored;
 }
@@ -500,13 +530,16 @@ void TypedGridDelegate::moveOn(int row, int column, CellMove move)
     const QModelIndex to = target ? target(from, move) : NeighbourCell(*m_view, from, move);
     // Tab past the last cell (Shift+Tab past the first) leaves the grid for the next control,
     // where the grid's own order would start round again; so does a Tab that goes down the rows
-    // (up) from a cell with none after it (before it).
+    // (up) from a cell with none after it (before it), or comes round to the first column again.
     if (m_tabEnded) {
-        const auto before = [](const QModelIndex& a, const QModelIndex& b) {
-            return a.row() < b.row() || (a.row() == b.row() && a.column() < b.column());
-        };
         const bool along = move == CellMove::Next || move == CellMove::Previous;
-        if (!to.isValid() || (along && (m_tabForward ? !before(from, to) : !before(to, from)))) {
+        // Along the rows in reading order; down and up the columns one column after the other.
+        const auto before = [along](const QModelIndex& a, const QModelIndex& b) {
+            const auto [a1, a2, b1, b2] = along ? std::tuple(a.row(), a.column(), b.row(), b.column())
+                                                : std::tuple(a.column(), a.row(), b.column(), b.row());
+            return a1 < b1 || (a1 == b1 && a2 < b2);
+        };
+        if (!to.isValid() || (m_tabForward ? !before(from, to) : !before(to, from))) {
             WindowKeys::leaveGrid(*m_view, m_tabForward);
             return;
         }
@@ -570,6 +603,14 @@ bool TypedGridDelegate::viewEvent(QObject* object, QEvent* event)
     if (current.isValid() && typingGoesTo && !(current.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))
         && passTyping(current, *key))
         return true;
+    // A character typed on a cell that takes typing opens it with the character, also on a grid
+    // whose cells open only as they are reached (the cursor stayed on the value just stored).
+    if (current.isValid() && typedCharacter(*key) && !(m_view->editTriggers() & QAbstractItemView::AnyKeyPressed)
+        && (current.flags() & Qt::ItemIsEnabled) && (current.flags() & Qt::ItemIsEditable)
+        && !(current.flags() & Qt::ItemIsUserCheckable)) {
+        openWithKey(current, *key);
+        return true;
+    }
     if (IsGridEnterKey(key)) {
         if (m_window != m_view->window()) {
             if (m_window)
@@ -594,22 +635,33 @@ bool TypedGridDelegate::viewEvent(QObject* object, QEvent* event)
 
 bool TypedGridDelegate::passTyping(const QModelIndex& cell, QKeyEvent& key)
 {
+    // Tab with nothing typed is Tab on the grid, there as on any cell: it leaves the grid.
     const bool typing = typedCharacter(key);
-    const bool tab = key.key() == Qt::Key_Tab && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (!typing && !tab && !IsGridEnterKey(&key))
+    if (!typing && !IsGridEnterKey(&key))
         return false;
     const QModelIndex to = typingGoesTo(cell);
     if (!to.isValid() || to.model() != m_view->model())
         return false;
+    if (!typing) {
+        if (m_notTaken)
+            m_notTaken->hide();
+        open(to);
+        return true;
+    }
+    openWithKey(to, key);
+    return true;
+}
+
+void TypedGridDelegate::openWithKey(const QModelIndex& cell, const QKeyEvent& key)
+{
     if (m_notTaken)
         m_notTaken->hide();
-    open(to);
+    open(cell);
     // The character is the value's first.
-    if (QWidget* editor = typing ? m_view->indexWidget(to) : nullptr) {
+    if (QWidget* editor = m_view->indexWidget(cell)) {
         QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
         QCoreApplication::sendEvent(editor, &again);
     }
-    return true;
 }
 
 void TypedGridDelegate::nameNotTaken(const QModelIndex& cell, const QString& typed)

@@ -33,12 +33,14 @@
 // at once (end()).
 // On the grid itself: a click on the current cell opens it a moment later (the toolkit's
 // "selected clicked"), and a key typed before that moment opens it as any key does, with the key;
-// a character typed on a cell that takes no typing is named under the grid, never a search of its
-// rows, unless the screen says where in its row such keys go (`typingGoesTo`: a row's number
-// hands them to its first value); Enter on the grid, no cell open, never presses the window's
-// default button. A click that leaves an open cell for another cell takes the keyboard to the cell
-// clicked, whatever the check of the cell left does to the rows; a key that ends a value with Tab
-// goes on to the next cell, and past the grid's last one (Shift+Tab: its first) leaves the grid.
+// a character typed on a cell that takes no typing (a row's number, a name) is the first of a
+// value of the cell of its row the screen says (`typingGoesTo`: by default the row's first cell
+// that takes typing), which Enter there opens too; only where its row has no such cell is it
+// named under the grid, never a search of its rows. Enter on the grid, no cell open, never presses
+// the window's default button. A click that leaves an open cell for another cell takes the
+// keyboard to the cell clicked, whatever the check of the cell left does to the rows; a key that
+// ends a value with Tab goes on to the next cell, and past the grid's last one (Shift+Tab: its
+// first) leaves the grid, as Tab on the grid itself does.
 
 #include <QModelIndex>
 #include <QObject>
@@ -124,8 +126,9 @@ public:
     std::function<QModelIndex(const QModelIndex& from, CellMove move)> target;
     // A cell reached by Enter or an arrow opens for typing at once (as one reached by Tab does).
     bool opensOnArrival = false;
-    // For a cell that takes no typing (a row's number): the cell its characters, Enter and Tab go
-    // to, opened with the character typed; none: the characters typed are named as not taken.
+    // For a cell that takes no typing (a row's number): the cell its characters and Enter go to,
+    // opened with the character typed; none: the characters typed are named as not taken. By
+    // default the row's first cell that takes typing (FirstTypedCell).
     std::function<QModelIndex(const QModelIndex& cell)> typingGoesTo;
 
     // A value written into a cell otherwise than by its editor (a model's setData): judged by
@@ -168,6 +171,9 @@ public:
     static std::optional<CellMove> EnterTabAndArrowKeys(const QKeyEvent& key);
     // The cell below or above, or the next or previous cell in reading order that takes typing.
     static QModelIndex NeighbourCell(const QAbstractItemView& view, const QModelIndex& from, CellMove move);
+    // The first cell of `cell`'s row, as the view shows its columns, that takes typing (no tick
+    // box); none when the row has none shown.
+    static QModelIndex FirstTypedCell(const QAbstractItemView& view, const QModelIndex& cell);
     // A key a screen's character filter turned into `kept` for `line`: none when refused, the
     // filter's character in place of the one typed. True when the key was dealt with here.
     static bool TypeFiltered(QLineEdit& line, QChar typed, QChar kept);
@@ -195,6 +201,8 @@ private:
     void finish(CellAnswer answer, int row, int column, std::optional<CellMove> move, bool typedOn);
     // Where the keys typed on a cell that takes no typing go: into the cell the screen gives.
     bool passTyping(const QModelIndex& cell, QKeyEvent& key);
+    // `cell` opened for typing with `key`'s character as its value's first.
+    void openWithKey(const QModelIndex& cell, const QKeyEvent& key);
     void moveOn(int row, int column, CellMove move);
     // The grid's own events: clicks on its viewport, keys on it and, for Enter, on its window.
     bool viewEvent(QObject* object, QEvent* event);

@@ -7,12 +7,6 @@
 namespace velmora::test {
 namespace {
 
-QString focusName()
-{
-    QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : u"nothing"_s;
-}
-
 // Keys typed after `before` (a click) has been given, then `then` checks what they did.
 struct Step {
     std::function<void()> before;

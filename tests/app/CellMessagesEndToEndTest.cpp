@@ -85,20 +85,6 @@ void keepTheFirstEventOnTheRunScreen(shell::frmVelmora& window)
 
 // ---------------------------------------------------------------- the meets
 
-// The women's 4x100 m relay, the A relays of Alpha, Bravo (entered with 45.20) and Charlie.
-void relaysOfThreeTeams(db::Database& file)
-{
-    const qint64 event = addEvent(file, {{"Ind_rel", "R"}, {"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_dist", 400.0},
-                                         {"Num_prelanes", 8}, {"Relay_size", 4}, {"Event_stat", "U"}});
-    for (const char* name : {"Alpha", "Bravo", "Charlie"}) {
-        const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", name}, {"Team_abbr", QString::fromLatin1(name).left(3)}});
-        QVariantMap relay{{"Event_ptr", event}, {"Team_no", team}, {"Team_ltr", "A"}, {"Rel_sex", "F"}};
-        if (QLatin1String(name) == QLatin1String("Bravo"))
-            relay.insert({{"ActualSeed_time", 45.2}, {"ActSeed_course", "M"}, {"ConvSeed_time", 45.2}, {"ConvSeed_course", "M"}});
-        addMeetRow(file, u"Relay"_s, relay);
-    }
-}
-
 // Baker of Arcadia, entered in the men's 100 m with 10.80 and in the 200 m with 21.50.
 void bakerInTwoDashes(db::Database& file)
 {
@@ -384,23 +370,6 @@ const CellMessageCase cellMessageCases[] = {
     {"LegNamedMeanwhile", u"cellmessage-legclash"_s, relayInAHeat, firstLegs, "1:15"},
     {"LegNamedMeanwhileAndAClickInOneBatch", u"cellmessage-legclash-batch"_s, relayInAHeat, firstLegs, "1:13 2:14"},
 };
-
-// What the meet at `path` holds by `sql`: a row a value, its fields joined by ':', a Single to its
-// hundredths.
-std::string storedRows(const QString& path, const QString& sql)
-{
-    db::Database file = db::Database::open(path, db::OpenMode::ReadOnly);
-    QStringList stored;
-    for (const db::Row& found : file.select(sql)) {
-        QStringList values;
-        for (int v = 0; v < found.count(); ++v) {
-            const QString value = found.value(v).toString().trimmed();
-            values << (value.contains(u'.') ? QString::number(value.toDouble(), 'f', 2) : value);
-        }
-        stored << values.join(u':');
-    }
-    return stored.join(u' ').toStdString();
-}
 
 class CellMessages : public RealDisplay, public ::testing::WithParamInterface<CellMessageCase> {};
 

@@ -18,30 +18,6 @@ namespace {
 
 using db::testing::FileFault;
 
-// The women's 5 km cross-country race, event 5, and Ames 21, Bond 22, Chen 23 and Dale 24 of
-// Lakeside; with `ranked`, the four in that order through chute 1, each with a time of 17:00.00.
-void addRace(db::Database& file, bool ranked)
-{
-    const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "Lakeside"}, {"Team_abbr", "LAK"}});
-    const qint64 race = addEvent(file, {{"Event_no", 5}, {"Event_sex", "F"}, {"Event_gender", "F"},
-                                        {"Event_stroke", "C"}, {"Event_dist", 5000.0}, {"Event_Type", "C"},
-                                        {"Event_stat", "U"}, {"Num_prelanes", 10}});
-    int number = 21;
-    int rank = 0;
-    for (const char* last : {"Ames", "Bond", "Chen", "Dale"}) {
-        const qint64 athNo = addMeetRow(file, u"Athlete"_s, {{"Last_name", last}, {"First_name", "Ann"}, {"Ath_Sex", "F"},
-                                                           {"Comp_no", number++}, {"Team_no", team}});
-        if (!ranked)
-            continue;
-        ++rank;
-        addMeetRow(file, u"CCrank"_s, {{"Event_ptr", race}, {"Ath_no", athNo}, {"Ath_sex", "F"}, {"Team_no", team},
-                                      {"Chute_no", 1}, {"Chute_rank", rank}});
-        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", rank},
-                                      {"Fin_Time", 1020.0}});
-    }
-    file.execute(u"UPDATE Meet SET check_times = 0"_s);
-}
-
 // A list of the module and how the official types into it.
 struct ChuteListCase {
     const char* name;
@@ -88,33 +64,6 @@ const ChuteListCase chuteListCases[] = {
 };
 
 // ---------------------------------------------------------------- answering the messages
-
-// The next box answered with Enter once it has shown and the keys have paused, as an official
-// answers it once they have looked; `answering` runs just before.
-void answerOnceLooked(const QPointer<QMessageBox>& box, std::function<void()> answering, qint64 since = -1)
-{
-    if (!box)
-        return;
-    const qint64 now = officialsClock().elapsed();
-    since = QApplication::activeWindow() != box ? -1 : since < 0 ? now : since;
-    const qint64 looked = ui::AnswerPause.count() + 150;
-    if (since < 0 || now - since < looked || now - lastKeyPressedAt() < looked) {
-        QTimer::singleShot(20, box, [box, answering, since] { answerOnceLooked(box, answering, since); });
-        return;
-    }
-    answering();
-    strike(Stroke{0, Qt::Key_Return});
-}
-
-// Once no box shows and none is awaited, and the keys held behind them have gone: `then`.
-void onceAnswered(QWidget* window, std::function<void()> then, int tries = 0)
-{
-    if ((expected().empty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) || tries > 400) {
-        QTimer::singleShot(400, window, then);
-        return;
-    }
-    QTimer::singleShot(20, window, [window, then, tries] { onceAnswered(window, then, tries + 1); });
-}
 
 // The one message the refused save said: a refused write naming the meet.
 void checkSaidTheRefusalOnce(const ui::ScriptedPrompt& prompt, const QString& what)
@@ -174,7 +123,7 @@ Walk chuteListWalk(const ChuteListCase& c)
                     }
                     // The meet's disk refuses the save; there is room again as its message is answered.
                     expectA<QMessageBox>(u"the refused save's message"_s, [](QMessageBox* box) {
-                        answerOnceLooked(box, [] { db::testing::liftFileFault(); });
+                        answerWithEnterOnceLooked(box, [] { db::testing::liftFileFault(); });
                     });
                     db::testing::injectFileFault(FileFault::DiskFull, 1);
                     QList<Stroke> keys = typed(c.typed);
@@ -201,7 +150,7 @@ Walk chuteListWalk(const ChuteListCase& c)
                                 check(!list || !list->isVisible(), u"the saved list closes at once"_s);
                                 trigger(module, u"mnuClose"_s);
                             });
-                        });
+                        }, 400);
                     });
                 });
             });
@@ -236,7 +185,7 @@ TEST_P(ChuteListSave, ARefusedSaveKeepsWhatWasTypedAndEveryValueTypedOnLandsAfte
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        addRace(file, c.ranked);
+        addLakesideRace(file, c.ranked);
     }
     ASSERT_TRUE(run(c.walk, monthFirst));
 }
@@ -312,7 +261,7 @@ TEST_P(ChuteListSaveInOneBatch, TheValuesTypedOnPastTheRefusalAndTheClickAfterTh
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        addRace(file, c.ranked);
+        addLakesideRace(file, c.ranked);
     }
     useDisplay();
     ASSERT_TRUE(run(u"x"_s + c.walk, monthFirst));

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "platform/ui/screens/KeysTypedAhead.h"
 #include "roster/RelayEntries.h"
 #include "roster/RelayLegs.h"
 #include "roster/screens/RelayLegPanel.h"
@@ -34,6 +35,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPrintPreviewDialog>
@@ -245,6 +247,25 @@ inline QString text(QWidget* parent, const QString& name)
     return box ? box->text() : QString();
 }
 
+// The name of the widget that has the keyboard, "nothing" when none has.
+inline QString focusName()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : u"nothing"_s;
+}
+
+// On the way to a screen: the window `name`, once shown, has `buttons` clicked in turn, the last
+// one leaving it (under the window the one before opened, once that has closed).
+inline void clickedThrough(const QString& name, const QStringList& buttons)
+{
+    expect(name, [buttons](QWidget* window) {
+        QTimer::singleShot(0, window, [window, buttons] {
+            for (const QString& button : buttons)
+                click(window, button);
+        });
+    });
+}
+
 // Events, once it shows: its first event highlighted and `button` clicked, then Close.
 inline void onceEventsShowsOnTheFirstEvent(const QString& button)
 {
@@ -435,6 +456,31 @@ inline void clickGridCell(QTableView* grid, int row, int column)
 {
     if (grid)
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellMiddle(grid, row, column));
+}
+
+// The Seeding window's first round ticked.
+inline void firstRoundTicked(QWidget* seeding)
+{
+    clickGridCell(child<QTableView>(seeding, u"TDBGridEvt"_s), 0, 5);
+}
+
+// Seeding, its first round ticked, and the window its `button` opens (`screen`), where `act`
+// works; `button` must say nothing (`what` names the window), and Seeding closes once `screen`
+// has.
+inline void throughTheFirstRoundsSeeding(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const QString& button,
+                                         const QString& screen, const QString& what, std::function<void(QWidget*)> act)
+{
+    expect(u"frmSeedMenu"_s, [&prompt, button, screen, what, act](QWidget* seeding) {
+        firstRoundTicked(seeding);
+        expect(screen, act);
+        // Pressed once this act has returned, so the watch sees the window come.
+        QTimer::singleShot(0, seeding, [seeding, &prompt, button, what] {
+            click(seeding, button);
+            check(prompt.texts().isEmpty(), what + u" said nothing: "_s + prompt.texts().join(u'|'));
+            click(seeding, u"cmdClose"_s);
+        });
+    });
+    menu(window, u"mnuSeeding"_s);
 }
 
 // A web page of `title` saying `body`, as a test's server serves it.
@@ -797,29 +843,28 @@ inline void strike(const Stroke& stroke)
         QTest::keyClick(focus, stroke.key, stroke.modifiers);
 }
 
-// Types the strokes at `pace` into `window`; `then` runs once the program has settled after
-// the last key.
-inline void typeAt(Pace pace, QWidget* window, const QList<Stroke>& strokes, std::function<void()> then)
+// Strokes and clicks at `pace` in `window`: each taken where the keyboard (or the mouse) is when
+// its turn comes; `then` runs once the program has settled after the last.
+inline void actAt(Pace pace, QWidget* window, const QList<std::function<void()>>& acts, std::function<void()> then)
 {
     // Typing for longer than the watch on unexpected windows waits.
     workingIn() = window;
     if (pace == Pace::QueuedAhead) {
         // All posted before the program runs again: whatever it queues while taking a key comes
         // after every key still waiting.
-        for (const Stroke& stroke : strokes)
-            QMetaObject::invokeMethod(window, [stroke] { strike(stroke); }, Qt::QueuedConnection);
+        for (const auto& act : acts)
+            QMetaObject::invokeMethod(window, act, Qt::QueuedConnection);
         QMetaObject::invokeMethod(window, [window, then] { QTimer::singleShot(250, window, then); }, Qt::QueuedConnection);
         return;
     }
     auto next = std::make_shared<qsizetype>(0);
     auto* timer = new QTimer(window);
     timer->setInterval(25);
-    QObject::connect(timer, &QTimer::timeout, window, [timer, next, strokes, window, then] {
-        if (*next < strokes.size()) {
+    QObject::connect(timer, &QTimer::timeout, window, [timer, next, acts, window, then] {
+        if (*next < acts.size()) {
             // Through the event queue, as the display's keys come: the timer never waits inside a
             // box that one of its keys brought up, and types on while it shows.
-            const Stroke stroke = strokes.at((*next)++);
-            QMetaObject::invokeMethod(window, [stroke] { strike(stroke); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(window, acts.at((*next)++), Qt::QueuedConnection);
             return;
         }
         timer->stop();
@@ -827,6 +872,46 @@ inline void typeAt(Pace pace, QWidget* window, const QList<Stroke>& strokes, std
         QTimer::singleShot(250, window, then);
     });
     timer->start();
+}
+
+// Types the strokes at `pace` into `window`; `then` runs once the program has settled after
+// the last key.
+inline void typeAt(Pace pace, QWidget* window, const QList<Stroke>& strokes, std::function<void()> then)
+{
+    QList<std::function<void()>> keys;
+    for (const Stroke& stroke : strokes)
+        keys << [stroke] { strike(stroke); };
+    actAt(pace, window, keys, std::move(then));
+}
+
+// The box answered with Enter once it has shown and the keys have paused, as an official answers
+// it once they have looked at it; `answering`, when given, runs just before.
+inline void answerWithEnterOnceLooked(const QPointer<QMessageBox>& box, std::function<void()> answering = {},
+                                      qint64 since = -1)
+{
+    if (!box)
+        return;
+    const qint64 now = officialsClock().elapsed();
+    since = QApplication::activeWindow() != box ? -1 : since < 0 ? now : since;
+    const qint64 looked = ui::AnswerPause.count() + 150;
+    if (since < 0 || now - since < looked || now - lastKeyPressedAt() < looked) {
+        QTimer::singleShot(20, box, [box, answering, since] { answerWithEnterOnceLooked(box, answering, since); });
+        return;
+    }
+    if (answering)
+        answering();
+    strike(Stroke{0, Qt::Key_Return});
+}
+
+// Runs `then` once every box has been answered and none is up any more, and the keys waiting
+// behind them have had their turn (`settleMs` more), or after eight seconds.
+inline void onceAnswered(QWidget* window, std::function<void()> then, int settleMs = 300, int tries = 0)
+{
+    if ((expected().empty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) || tries > 400) {
+        QTimer::singleShot(settleMs, window, then);
+        return;
+    }
+    QTimer::singleShot(20, window, [window, then, settleMs, tries] { onceAnswered(window, then, settleMs, tries + 1); });
 }
 
 inline void closeRun(QWidget* run)
@@ -915,6 +1000,40 @@ inline void inNewAthleteEditor(shell::frmVelmora& window, std::function<void(QWi
         });
     });
     menu(window, u"mnuAthlete"_s);
+}
+
+// The report screen `menuName` opens (`screen`, named `what`), where `act` works once it is in
+// front with the keyboard.
+inline void onReportScreen(shell::frmVelmora& window, const QString& menuName, const QString& screen,
+                           const QString& what, std::function<void(QWidget*)> act)
+{
+    expect(screen, [what, act](QWidget* form) {
+        QTimer::singleShot(0, form, [form, what, act] {
+            check(QTest::qWaitFor([form] { return form->isActiveWindow(); }), what + u" has the keyboard"_s);
+            act(form);
+        });
+    });
+    menu(window, menuName);
+}
+
+// Once a report screen's button letter has sent its printout (`printout`) to the preview: the
+// preview printed and gone, and the report screen `form` worked in again.
+inline void printedFromItsPreview(QWidget* form, const QString& printout)
+{
+    check(QTest::qWaitFor([form] { return expected().empty() && QApplication::activeModalWidget() == form; }, 20000),
+          printout + u" is printed from its preview"_s);
+    workingIn() = form; // the preview's printing had the watch meanwhile
+}
+
+// The report screen `form` (`what` names it), back in front with the keyboard once the preview
+// has gone, closed with Alt+C.
+inline void closedWithAltC(QWidget* form, const QString& what)
+{
+    check(QTest::qWaitFor([form] { return form->isActiveWindow() && QApplication::focusWidget(); }),
+          what + u" has the keyboard again"_s);
+    strike(Stroke{'c', Qt::Key_unknown, Qt::AltModifier});
+    workingIn() = nullptr;
+    check(QTest::qWaitFor([form] { return !form->isVisible(); }), u"Alt+C closes "_s + what);
 }
 
 // A key typed where the run screen has the keyboard once it is the active window again.
@@ -1266,6 +1385,19 @@ protected:
                                              << program.exitCode() << "):\n" << output.toStdString();
     }
 
+    // A new meet made by the walk "first", `fill` written into it, then the walk `walk` run on it.
+    ::testing::AssertionResult runOnNewMeet(const QString& walk, const Locale& locale,
+                                            const std::function<void(db::Database&)>& fill)
+    {
+        if (::testing::AssertionResult made = run(u"first"_s, locale); !made)
+            return made;
+        {
+            db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+            fill(file);
+        }
+        return run(walk, locale);
+    }
+
     QString out() const { return QDir(home.path()).filePath(u"out"_s); }
     // Leaves a file named `name` in the output folder: the word a walk that runs meanwhile waits for.
     void tell(const QString& name) const { QFile(QDir(out()).filePath(name)).open(QIODevice::WriteOnly); }
@@ -1412,6 +1544,109 @@ inline std::pair<qint64, qint64> addHighJumpOfTwo(db::Database& file, const QStr
         heights.insert(u"h%1_dist"_s.arg(n + 1), bars.at(n));
     addMeetRow(file, u"SeriesVertColumns"_s, heights);
     return {one, two};
+}
+
+// The meet made of type `meetType` (1 standard, 3 divided by team, 4 by entry), with two teams:
+// Riverside in the new meet's first division (Varsity) and Northfield in its second (Junior
+// Varsity). Their numbers, Riverside's first.
+inline std::pair<qint64, qint64> riversideAndNorthfield(db::Database& file, int meetType)
+{
+    file.execute(u"UPDATE Meet SET Meet_meettype = ?"_s, {meetType});
+    const qint64 riverside = addMeetRow(file, u"Team"_s, {{"Team_abbr", "RIV"}, {"Team_name", "Riverside"},
+                                                          {"Team_short", "Riverside"}, {"Team_div", 1}});
+    const qint64 northfield = addMeetRow(file, u"Team"_s, {{"Team_abbr", "NOR"}, {"Team_name", "Northfield"},
+                                                           {"Team_short", "Northfield"}, {"Team_div", 2}});
+    return {riverside, northfield};
+}
+
+// The women's 5 km cross-country race, event 5, and Ames 21, Bond 22, Chen 23 and Dale 24 of
+// Lakeside; with `ranked`, the four in that order through chute 1, each with a time of 17:00.00.
+inline void addLakesideRace(db::Database& file, bool ranked)
+{
+    const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "Lakeside"}, {"Team_abbr", "LAK"}});
+    const qint64 race = addEvent(file, {{"Event_no", 5}, {"Event_sex", "F"}, {"Event_gender", "F"},
+                                        {"Event_stroke", "C"}, {"Event_dist", 5000.0}, {"Event_Type", "C"},
+                                        {"Event_stat", "U"}, {"Num_prelanes", 10}});
+    int number = 21;
+    int rank = 0;
+    for (const char* last : {"Ames", "Bond", "Chen", "Dale"}) {
+        const qint64 athNo = addMeetRow(file, u"Athlete"_s, {{"Last_name", last}, {"First_name", "Ann"}, {"Ath_Sex", "F"},
+                                                           {"Comp_no", number++}, {"Team_no", team}});
+        if (!ranked)
+            continue;
+        ++rank;
+        addMeetRow(file, u"CCrank"_s, {{"Event_ptr", race}, {"Ath_no", athNo}, {"Ath_sex", "F"}, {"Team_no", team},
+                                      {"Chute_no", 1}, {"Chute_rank", rank}});
+        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", rank},
+                                      {"Fin_Time", 1020.0}});
+    }
+    file.execute(u"UPDATE Meet SET check_times = 0"_s);
+}
+
+// The women's 4x100 m relay, the A relays of Alpha, Bravo (entered with 45.20) and Charlie.
+inline void relaysOfThreeTeams(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Ind_rel", "R"}, {"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_dist", 400.0},
+                                         {"Num_prelanes", 8}, {"Relay_size", 4}, {"Event_stat", "U"}});
+    for (const char* name : {"Alpha", "Bravo", "Charlie"}) {
+        const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", name}, {"Team_abbr", QString::fromLatin1(name).left(3)}});
+        QVariantMap relay{{"Event_ptr", event}, {"Team_no", team}, {"Team_ltr", "A"}, {"Rel_sex", "F"}};
+        if (QLatin1String(name) == QLatin1String("Bravo"))
+            relay.insert({{"ActualSeed_time", 45.2}, {"ActSeed_course", "M"}, {"ConvSeed_time", 45.2}, {"ConvSeed_course", "M"}});
+        addMeetRow(file, u"Relay"_s, relay);
+    }
+}
+
+// The men's 100 m run: LaneA to LaneD placed 1 to 4 in one heat.
+inline void heatOfFourRun(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Event_stat", "A"}});
+    for (int lane = 1; lane <= 4; ++lane)
+        addEntrant(file, event, u"Lane"_s + QChar(u'A' + lane - 1),
+                   {{"Fin_heat", 1}, {"Fin_lane", lane}, {"Fin_Time", 10.0 + lane / 10.0}, {"Fin_place", lane},
+                    {"Fin_heatplace", lane}});
+}
+
+// The men's 100 m seeded: Ames, Best, Cole and Dent in lanes 1 to 4 of its one heat.
+inline void seededHeatOfFour(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Auto_seed", true}});
+    const char* const names[] = {"Ames", "Best", "Cole", "Dent"};
+    for (int i = 0; i < 4; ++i)
+        addEntrant(file, event, QString::fromLatin1(names[i]), {{"Fin_heat", 1}, {"Fin_lane", i + 1}});
+}
+
+// The men's 100 m, unseeded, with Ames, Best and Cole of `team` entered, its declarations taken.
+inline void addRoundToDeclare(db::Database& file, qint64 team)
+{
+    file.execute(u"UPDATE Meet SET use_declarationmethod = 1"_s);
+    const qint64 event = addEvent(file, {{"Event_sex", "B"}, {"Event_stat", "U"}});
+    const char* const names[] = {"Ames", "Best", "Cole"};
+    for (int i = 0; i < 3; ++i)
+        addEntrant(file, event, QString::fromLatin1(names[i]),
+                   {{"ConvSeed_time", 11.1 + 0.1 * i}, {"ActualSeed_time", 11.1 + 0.1 * i}},
+                   {{"Ath_Sex", "M"}, {"Team_no", team}});
+}
+
+// Each entry's athlete with its declaration and scratch, by name.
+inline const QString declaredAndScratched = u"SELECT a.Last_name, n.Dec_stat, n.Scr_stat FROM Entry n "
+                                            u"JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s;
+
+// What the meet at `path` holds by `sql`: a row a value, its fields joined by ':', a Single to its
+// hundredths.
+inline std::string storedRows(const QString& path, const QString& sql)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::ReadOnly);
+    QStringList stored;
+    for (const db::Row& found : file.select(sql)) {
+        QStringList values;
+        for (int v = 0; v < found.count(); ++v) {
+            const QString value = found.value(v).toString().trimmed();
+            values << (value.contains(u'.') ? QString::number(value.toDouble(), 'f', 2) : value);
+        }
+        stored << values.join(u':');
+    }
+    return stored.join(u' ').toStdString();
 }
 
 // An athlete's stored heights and codes, "180 O", lowest first.

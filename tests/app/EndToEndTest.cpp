@@ -1624,61 +1624,37 @@ const WalkRegistration mainWalks{
     // row 4 and the change is accepted.
     {u"seedpreview"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
-             auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
-             if (grid) {
-                 const QRect cell = grid->visualRect(grid->model()->index(0, 5));
-                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-             }
-             expect(u"frmSeedPreview"_s, [](QWidget* preview) {
-                 check(preview->windowTitle() == u"Preview / Adjust"_s, u"preview caption "_s + preview->windowTitle());
-                 auto* heats = child<QTableView>(preview, u"TDBGridSeeding"_s);
-                 check(heats && heats->model()->rowCount() == 4, u"the preview shows the heat's four lanes"_s);
-                 typeInGrid(heats, 1, 0, u"4"_s);
-                 QTest::qWait(50);
-                 check(heats && heats->model()->index(3, 0).data().toString() == u"4"_s, u"row 4 after the exchange"_s);
-                 click(preview, u"cmdAccept"_s);
-             });
-             // Pressed once this act has returned, so the watch sees the preview come.
-             QTimer::singleShot(0, seeding, [seeding, &prompt] {
-                 click(seeding, u"cmdPreview"_s);
-                 check(prompt.texts().isEmpty(), u"the preview said nothing: "_s + prompt.texts().join(u'|'));
-                 click(seeding, u"cmdClose"_s);
-             });
-         });
-         menu(window, u"mnuSeeding"_s);
+         const auto exchange = [](QWidget* preview) {
+             check(preview->windowTitle() == u"Preview / Adjust"_s, u"preview caption "_s + preview->windowTitle());
+             auto* heats = child<QTableView>(preview, u"TDBGridSeeding"_s);
+             check(heats && heats->model()->rowCount() == 4, u"the preview shows the heat's four lanes"_s);
+             typeInGrid(heats, 1, 0, u"4"_s);
+             QTest::qWait(50);
+             check(heats && heats->model()->index(3, 0).data().toString() == u"4"_s, u"row 4 after the exchange"_s);
+             click(preview, u"cmdAccept"_s);
+         };
+         throughTheFirstRoundsSeeding(window, prompt, u"cmdPreview"_s, u"frmSeedPreview"_s, u"the preview"_s, exchange);
      }},
     // Seeding, Declaration Pad: event 1's round is chosen, the first athlete by name declared
     // a scratch ("s" becomes "S") and the pad accepted.
     {u"decpad"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
-             auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
-             if (grid) {
-                 const QRect cell = grid->visualRect(grid->model()->index(0, 5));
-                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-             }
-             expect(u"frmScratchPad"_s, [](QWidget* pad) {
-                 check(pad->windowTitle() == u"Declaration Pad"_s, u"pad caption "_s + pad->windowTitle());
-                 auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
-                 check(rows && rows->model()->rowCount() == 3, u"the pad lists the three entries"_s);
-                 check(rows && rows->model()->headerData(1, Qt::Horizontal).toString() == u"DEC"_s, u"DEC column"_s);
-                 if (rows)
-                     rows->setCurrentIndex(rows->model()->index(0, 1));
-                 QTest::qWait(50);
-                 QLineEdit* editor = openCellEditor(pad, u"txtDeclaration"_s);
-                 check(editor != nullptr, u"the declaration cell opens for typing"_s);
-                 if (editor)
-                     QTest::keyClicks(editor, u"s"_s);
-                 click(pad, u"cmdAccept"_s);
-             });
-             QTimer::singleShot(0, seeding, [seeding, &prompt] {
-                 click(seeding, u"cmdDecPad"_s);
-                 check(prompt.texts().isEmpty(), u"the declaration pad said nothing: "_s + prompt.texts().join(u'|'));
-                 click(seeding, u"cmdClose"_s);
-             });
-         });
-         menu(window, u"mnuSeeding"_s);
+         const auto declare = [](QWidget* pad) {
+             check(pad->windowTitle() == u"Declaration Pad"_s, u"pad caption "_s + pad->windowTitle());
+             auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
+             check(rows && rows->model()->rowCount() == 3, u"the pad lists the three entries"_s);
+             check(rows && rows->model()->headerData(1, Qt::Horizontal).toString() == u"DEC"_s, u"DEC column"_s);
+             if (rows)
+                 rows->setCurrentIndex(rows->model()->index(0, 1));
+             QTest::qWait(50);
+             QLineEdit* editor = openCellEditor(pad, u"txtDeclaration"_s);
+             check(editor != nullptr, u"the declaration cell opens for typing"_s);
+             if (editor)
+                 QTest::keyClicks(editor, u"s"_s);
+             click(pad, u"cmdAccept"_s);
+         };
+         throughTheFirstRoundsSeeding(window, prompt, u"cmdDecPad"_s, u"frmScratchPad"_s, u"the declaration pad"_s,
+                                      declare);
      }},
     // Seeding, ScratchPad: event 1's round is chosen, the first athlete by name scratched on the
     // pad and the pad accepted; then Scratch Back keeps rank 1 and makes the next an alternate.

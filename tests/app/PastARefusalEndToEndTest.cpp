@@ -82,18 +82,6 @@ bool& keysTyped()
     return typed;
 }
 
-// On the way to a screen: the window `name`, once shown, has `buttons` clicked in turn, the last
-// one leaving it (under the window the one before opened, once that has closed).
-void clickedThrough(const QString& name, const QStringList& buttons)
-{
-    expect(name, [buttons](QWidget* window) {
-        QTimer::singleShot(0, window, [window, buttons] {
-            for (const QString& button : buttons)
-                click(window, button);
-        });
-    });
-}
-
 // The screen `name` once it has the keyboard (`active` says so when it has not): `clicks` made
 // in it, then the keys begin in its box `box`.
 void beginsInBox(const QString& name, const QString& active, const QString& box, Begin begin,
@@ -173,23 +161,33 @@ void inAddAthletes(shell::frmVelmora& window, Begin begin)
     });
 }
 
-// Athletes, Edit Athlete on the first athlete: the editor with the keyboard on Last Name.
-void inEditAthlete(shell::frmVelmora& window, Begin begin)
+// The screen `menuName` opens (`screen`), its `button` clicked and the screen closed: the keys
+// begin in the editor that opens (`editorName`) once it has the keyboard (`active` says so when
+// it has not).
+void inEditorFrom(shell::frmVelmora& window, Begin begin, const QString& menuName, const QString& screen,
+                  const QString& button, const QString& editorName, const QString& active)
 {
-    expect(u"frmAthlete"_s, [begin](QWidget* roster) {
-        expect(u"frmAthAddEdit"_s, [begin](QWidget* editor) {
-            QTimer::singleShot(0, editor, [editor, begin] {
+    expect(screen, [begin, button, editorName, active](QWidget* opened) {
+        expect(editorName, [begin, active](QWidget* editor) {
+            QTimer::singleShot(0, editor, [editor, begin, active] {
                 settle();
-                check(becomesActive(editor), u"the editor has the keyboard"_s);
+                check(becomesActive(editor), active);
                 begin(editor, {editor});
             });
         });
-        QTimer::singleShot(0, roster, [roster] {
-            click(roster, u"cmdEditAth"_s);
-            click(roster, u"cmdClose"_s);
+        QTimer::singleShot(0, opened, [opened, button] {
+            click(opened, button);
+            click(opened, u"cmdClose"_s);
         });
     });
-    menu(window, u"mnuAthlete"_s);
+    menu(window, menuName);
+}
+
+// Athletes, Edit Athlete on the first athlete: the editor with the keyboard on Last Name.
+void inEditAthlete(shell::frmVelmora& window, Begin begin)
+{
+    inEditorFrom(window, begin, u"mnuAthlete"_s, u"frmAthlete"_s, u"cmdEditAth"_s, u"frmAthAddEdit"_s,
+                 u"the editor has the keyboard"_s);
 }
 
 // The men's 100 m seeded in one heat of four: LaneA to LaneD in lanes 1 to 4.
@@ -301,20 +299,8 @@ std::function<void(shell::frmVelmora&, Begin)> onTheFirstLeg(int column)
 // the editor has.
 void inAddTeams(shell::frmVelmora& window, Begin begin)
 {
-    expect(u"frmTeams"_s, [begin](QWidget* teams) {
-        expect(u"frmTeamAddEdit"_s, [begin](QWidget* editor) {
-            QTimer::singleShot(0, editor, [editor, begin] {
-                settle();
-                check(becomesActive(editor), u"the team editor has the keyboard"_s);
-                begin(editor, {editor});
-            });
-        });
-        QTimer::singleShot(0, teams, [teams] {
-            click(teams, u"cmdAddTeam"_s);
-            click(teams, u"cmdClose"_s);
-        });
-    });
-    menu(window, u"mnuTeams"_s);
+    inEditorFrom(window, begin, u"mnuTeams"_s, u"frmTeams"_s, u"cmdAddTeam"_s, u"frmTeamAddEdit"_s,
+                 u"the team editor has the keyboard"_s);
 }
 
 // The meet's one team, ARC Arcadia.
@@ -347,20 +333,6 @@ void enteredInADashAndAJump(db::Database& file)
                                      {"ConvSeed_course", "M"}},
                                     {{"Ath_Sex", "M"}, {"Team_no", team}});
     addMeetRow(file, u"Entry"_s, {{"Event_ptr", jump}, {"Ath_no", baker}});
-}
-
-// The women's 4x100 m relay, the A relays of Alpha, Bravo (entered with 45.20) and Charlie.
-void relaysOfThreeTeams(db::Database& file)
-{
-    const qint64 event = addEvent(file, {{"Ind_rel", "R"}, {"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_dist", 400.0},
-                                         {"Num_prelanes", 8}, {"Relay_size", 4}, {"Event_stat", "U"}});
-    for (const char* name : {"Alpha", "Bravo", "Charlie"}) {
-        const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", name}, {"Team_abbr", QString::fromLatin1(name).left(3)}});
-        QVariantMap relay{{"Event_ptr", event}, {"Team_no", team}, {"Team_ltr", "A"}, {"Rel_sex", "F"}};
-        if (QLatin1String(name) == QLatin1String("Bravo"))
-            relay.insert({{"ActualSeed_time", 45.2}, {"ActSeed_course", "M"}, {"ConvSeed_time", 45.2}, {"ConvSeed_course", "M"}});
-        addMeetRow(file, u"Relay"_s, relay);
-    }
 }
 
 // Two teams, ARC and BAY, with middle initials, birth dates and competitor numbers asked for, and
@@ -513,18 +485,8 @@ void inTheTeamDeclarations(shell::frmVelmora& window, Begin begin)
 // declarations taken.
 void roundToDeclare(db::Database& file)
 {
-    file.execute(u"UPDATE Meet SET use_declarationmethod = 1"_s);
-    const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team ORDER BY Team_name"_s)->toLong(u"Team_no"_s);
-    const qint64 event = addEvent(file, {{"Event_sex", "B"}, {"Event_stat", "U"}});
-    const char* const names[] = {"Ames", "Best", "Cole"};
-    for (int i = 0; i < 3; ++i)
-        addEntrant(file, event, QString::fromLatin1(names[i]),
-                   {{"ConvSeed_time", 11.1 + 0.1 * i}, {"ActualSeed_time", 11.1 + 0.1 * i}},
-                   {{"Ath_Sex", "M"}, {"Team_no", team}});
+    addRoundToDeclare(file, file.selectFirst(u"SELECT Team_no FROM Team ORDER BY Team_name"_s)->toLong(u"Team_no"_s));
 }
-
-const QString declarations = u"SELECT a.Last_name, n.Dec_stat, n.Scr_stat FROM Entry n "
-                             u"JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s;
 
 // `menuName`, then the window it opens (`first`): `prepare` done in it (a row chosen), its `button`
 // clicked, and in the window that opens (`screen`) its grid `gridName`'s cell at `row`, `column`
@@ -553,13 +515,6 @@ std::function<void(shell::frmVelmora&, Begin)> throughWindow(const QString& menu
     };
 }
 
-// The Seeding window's first round ticked.
-void firstRoundTicked(QWidget* seeding)
-{
-    if (auto* rounds = child<QTableView>(seeding, u"TDBGridEvt"_s))
-        QTest::mouseClick(rounds->viewport(), Qt::LeftButton, Qt::NoModifier, cellMiddle(rounds, 0, 5));
-}
-
 // The Events window's first event highlighted.
 void firstEventChosen(QWidget* events)
 {
@@ -567,15 +522,6 @@ void firstEventChosen(QWidget* events)
         grid->selectRow(0);
         grid->setCurrentIndex(grid->model()->index(0, 0));
     }
-}
-
-// The men's 100 m seeded: Ames, Best, Cole and Dent in lanes 1 to 4 of its one heat.
-void seededHeatOfFour(db::Database& file)
-{
-    const qint64 event = addEvent(file, {{"Auto_seed", true}});
-    const char* const names[] = {"Ames", "Best", "Cole", "Dent"};
-    for (int i = 0; i < 4; ++i)
-        addEntrant(file, event, QString::fromLatin1(names[i]), {{"Fin_heat", 1}, {"Fin_lane", i + 1}});
 }
 
 // The men's 200 m run in six lanes of its own order.
@@ -790,16 +736,6 @@ void inJudgesDecisions(shell::frmVelmora& window, Begin begin)
                            run::JDColumn::JudgesPlace, begin);
         },
         [](QWidget* run) { click(run, u"cmdJD"_s); });
-}
-
-// The men's 100 m run: LaneA to LaneD placed 1 to 4 in one heat.
-void heatOfFourRun(db::Database& file)
-{
-    const qint64 event = addEvent(file, {{"Event_stat", "A"}});
-    for (int lane = 1; lane <= 4; ++lane)
-        addEntrant(file, event, u"Lane"_s + QChar(u'A' + lane - 1),
-                   {{"Fin_heat", 1}, {"Fin_lane", lane}, {"Fin_Time", 10.0 + lane / 10.0}, {"Fin_place", lane},
-                    {"Fin_heatplace", lane}});
 }
 
 // The men's 100 m of heatOfFour, its heat's wind read.
@@ -1264,11 +1200,11 @@ const TypedRow typedRows[] = {
     // The Declaration Pad opened with Alt+I, F6 and the three declarations, the second a letter
     // the cell takes no part of; Accept with Alt+A.
     {"DeclarationPad", roundToDeclare, inTheSeedingMenu, [](QWidget* seeding) { click(seeding, u"cmdClose"_s); },
-     u"<alt+i><F6>d\rx\rs\r<alt+a>"_s, {}, declarations, "Ames:D:false Best::false Cole:S:true"},
+     u"<alt+i><F6>d\rx\rs\r<alt+a>"_s, {}, declaredAndScratched, "Ames:D:false Best::false Cole:S:true"},
     // F6 and the team's three declarations, the second a letter the cell takes no part of; Save
     // with Alt+S.
     {"DeclarationsByTeam", roundToDeclare, inTheTeamDeclarations,
-     [](QWidget* declarations) { click(declarations, u"cmdCancel"_s); }, u"<F6>s\rx\rd\r<alt+s>"_s, {}, declarations,
+     [](QWidget* declarations) { click(declarations, u"cmdCancel"_s); }, u"<F6>s\rx\rd\r<alt+s>"_s, {}, declaredAndScratched,
      "Ames:S:true Best::false Cole:D:false"},
     // The age range's low age refused, the high age typed on past it: the rounds it lists are
     // seeded, and only those.
@@ -1660,23 +1596,6 @@ const char* testNameOf(Pace pace)
     return paces[int(pace)];
 }
 
-// What the meet at `meet` holds by `sql`: one row a value, its fields joined by ':'.
-std::string storedRows(const QString& meet, const QString& sql)
-{
-    db::Database file = db::Database::open(meet, db::OpenMode::ReadOnly);
-    QStringList stored;
-    for (const db::Row& found : file.select(sql)) {
-        QStringList values;
-        for (int v = 0; v < found.count(); ++v) {
-            // A Single as the meet holds it, to its hundredths.
-            const QString value = found.value(v).toString().trimmed();
-            values << (value.contains(u'.') ? QString::number(value.toDouble(), 'f', 2) : value);
-        }
-        stored << values.join(u':');
-    }
-    return stored.join(u' ').toStdString();
-}
-
 using ReadBack = std::function<QString(const QString& meet, const QString& programFolder)>;
 
 // The program on a real display, over a meet of the test's own.
@@ -1916,7 +1835,7 @@ const ClickedRow clickedRows[] = {
     {"DeclarationPad", "frmScratchPad", "TDBGridScrPad", "seeding/screens/frmScratchPad.cpp", roundToDeclare,
      throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, firstRoundTicked, u"cmdDecPad"_s, u"cmdClose"_s,
                    u"frmScratchPad"_s, u"TDBGridScrPad"_s, 0, 1),
-     [](QWidget* pad) { click(pad, u"cmdAccept"_s); }, {0, 1}, u"d\r"_s, {2, 1}, u"s\r"_s, {}, declarations,
+     [](QWidget* pad) { click(pad, u"cmdAccept"_s); }, {0, 1}, u"d\r"_s, {2, 1}, u"s\r"_s, {}, declaredAndScratched,
      "Ames:D:false Best::false Cole:S:true"},
     // Declarations By Team: Ames scratched, and Cole, clicked, declared; nothing refused there.
     {"DeclarationsByTeam", "frmSeedDeclareByTeam", "TDBGridEntries", "seeding/screens/frmSeedDeclareByTeam.cpp", roundToDeclare,
@@ -1931,7 +1850,7 @@ const ClickedRow clickedRows[] = {
          click(declarations, u"cmdOk"_s);
          click(declarations, u"cmdCancel"_s);
      },
-     {0, 2}, u"s\r"_s, {2, 2}, u"d\r"_s, {}, declarations, "Ames:S:true Best::false Cole:D:false"},
+     {0, 2}, u"s\r"_s, {2, 2}, u"d\r"_s, {}, declaredAndScratched, "Ames:S:true Best::false Cole:D:false"},
     // The web browser's favourites: a new one's name typed on their new line and, clicked, its
     // address; nothing refused there.
     {"WebFavourites", "frmWebBrowser", "TDBGFav", "web/screens/frmWebBrowser.cpp", [](db::Database&) {},
@@ -2244,7 +2163,7 @@ const GridKeysRow gridKeysRows[] = {
     {"DeclarationPad", "frmScratchPad", "TDBGridScrPad", "seeding/screens/frmScratchPad.cpp", roundToDeclare,
      throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, firstRoundTicked, u"cmdDecPad"_s, u"cmdClose"_s,
                    u"frmScratchPad"_s, u"TDBGridScrPad"_s, 0, 1),
-     [](QWidget* pad) { click(pad, u"cmdAccept"_s); }, declarations, {0, 1}, u"d"_s, u"s"_s, {1, 1},
+     [](QWidget* pad) { click(pad, u"cmdAccept"_s); }, declaredAndScratched, {0, 1}, u"d"_s, u"s"_s, {1, 1},
      {u"D"_s, u"S"_s}, {}, "Ames:D:false Best:S:true Cole::false", GridCell{0, 1}, u"d"_s, {0, 3}, u"s\r"_s, {},
      {1, 1}, "Ames:S:true Best::false Cole::false"},
     // Declarations By Team: Best scratched, and Tab to Cole, declared; a click on Ames's name once
@@ -2255,7 +2174,7 @@ const GridKeysRow gridKeysRows[] = {
          click(declarations, u"cmdOk"_s);
          click(declarations, u"cmdCancel"_s);
      },
-     declarations, {1, 2}, u"s"_s, u"d"_s, {2, 2}, {u"S"_s, u"D"_s}, {}, "Ames::false Best:S:true Cole:D:false",
+     declaredAndScratched, {1, 2}, u"s"_s, u"d"_s, {2, 2}, {u"S"_s, u"D"_s}, {}, "Ames::false Best:S:true Cole:D:false",
      GridCell{0, 2}, u"s"_s, {0, 0}, u"d\r"_s, {}, {1, 2}, "Ames:D:false Best::false Cole::false"},
     // The web browser's favourites: a new one's name, and Tab to its address. Both its columns
     // take typing: no click walk.

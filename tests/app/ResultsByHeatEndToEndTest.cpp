@@ -22,44 +22,33 @@ const WalkRegistration resultsByHeatWalks{
     // results-by-heat.pdf; Alt+C.
     {u"resultsbyheat"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
-             QTimer::singleShot(0, form, [form, &prompt] {
-                 check(QTest::qWaitFor([form] { return form->isActiveWindow(); }), u"the results report has the keyboard"_s);
-                 clickAt(form, u"optColumn6"_s);
-                 clickAt(form, u"optFormat1"_s);
-                 auto* low = child<QLineEdit>(form, u"txtLowage"_s);
-                 if (!low)
-                     return;
-                 QTest::mouseClick(low, Qt::LeftButton, Qt::NoModifier, low->rect().center());
-                 printPreviewTo(outPath(u"results-by-heat.pdf"_s));
-                 workingIn() = form;
-                 const auto post = [form](std::function<void()> act) {
-                     QMetaObject::invokeMethod(form, act, Qt::QueuedConnection);
-                 };
-                 // Refused, the low age has the keyboard back with 150 selected: 0 typed over it.
-                 for (const Stroke& stroke : typed(u"150\t0\t"_s))
-                     post([stroke] { strike(stroke); });
-                 post([form] { clickAt(form, u"optStyle1"_s); });
-                 post([] { strike(Stroke{'a', Qt::Key_unknown, Qt::AltModifier}); });
-                 post([form, &prompt] {
-                     strike(Stroke{'r', Qt::Key_unknown, Qt::AltModifier});
-                     // A button's letter presses it as a click does, a moment later: the report is
-                     // printed once the preview has come and gone.
-                     check(QTest::qWaitFor([form] { return expected().empty() && QApplication::activeModalWidget() == form; }, 20000),
-                           u"the report is printed from its preview"_s);
-                     check(prompt.texts() == QStringList{u"Low age limited to 0 - 109"_s},
-                           u"only the refused age was said, once: "_s + prompt.texts().join(u'|'));
-                     workingIn() = form; // the preview's printing had the watch meanwhile
-                     // The screen back in front with the keyboard once the preview has gone.
-                     check(QTest::qWaitFor([form] { return form->isActiveWindow() && QApplication::focusWidget(); }),
-                           u"the results report has the keyboard again"_s);
-                     strike(Stroke{'c', Qt::Key_unknown, Qt::AltModifier});
-                     workingIn() = nullptr;
-                     check(QTest::qWaitFor([form] { return !form->isVisible(); }), u"Alt+C closes the results report"_s);
-                 });
+         onReportScreen(window, u"mnuRptResults"_s, u"frmRptResults"_s, u"the results report"_s, [&prompt](QWidget* form) {
+             clickAt(form, u"optColumn6"_s);
+             clickAt(form, u"optFormat1"_s);
+             auto* low = child<QLineEdit>(form, u"txtLowage"_s);
+             if (!low)
+                 return;
+             QTest::mouseClick(low, Qt::LeftButton, Qt::NoModifier, low->rect().center());
+             printPreviewTo(outPath(u"results-by-heat.pdf"_s));
+             workingIn() = form;
+             const auto post = [form](std::function<void()> act) {
+                 QMetaObject::invokeMethod(form, act, Qt::QueuedConnection);
+             };
+             // Refused, the low age has the keyboard back with 150 selected: 0 typed over it.
+             for (const Stroke& stroke : typed(u"150\t0\t"_s))
+                 post([stroke] { strike(stroke); });
+             post([form] { clickAt(form, u"optStyle1"_s); });
+             post([] { strike(Stroke{'a', Qt::Key_unknown, Qt::AltModifier}); });
+             post([form, &prompt] {
+                 strike(Stroke{'r', Qt::Key_unknown, Qt::AltModifier});
+                 // A button's letter presses it as a click does, a moment later: the report is
+                 // printed once the preview has come and gone.
+                 printedFromItsPreview(form, u"the report"_s);
+                 check(prompt.texts() == QStringList{u"Low age limited to 0 - 109"_s},
+                       u"only the refused age was said, once: "_s + prompt.texts().join(u'|'));
+                 closedWithAltC(form, u"the results report"_s);
              });
          });
-         menu(window, u"mnuRptResults"_s);
      }},
 };
 
@@ -87,11 +76,7 @@ void twoRoundDash(const QString& path, int meetType)
 {
     db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
     db::Transaction transaction(file);
-    file.execute(u"UPDATE Meet SET Meet_meettype = ?"_s, {meetType});
-    const qint64 riverside = addMeetRow(file, u"Team"_s, {{"Team_abbr", "RIV"}, {"Team_name", "Riverside"},
-                                                          {"Team_short", "Riverside"}, {"Team_div", 1}});
-    const qint64 northfield = addMeetRow(file, u"Team"_s, {{"Team_abbr", "NOR"}, {"Team_name", "Northfield"},
-                                                           {"Team_short", "Northfield"}, {"Team_div", 2}});
+    const auto [riverside, northfield] = riversideAndNorthfield(file, meetType);
     const qint64 dash = addEvent(file, {{"Event_rounds", 2}, {"Event_stat", "B"}, {"Num_prelanes", 4},
                                         {"Num_finlanes", 4}, {"Heats_infinal", 1}});
     int finalLane = 0;

@@ -341,48 +341,6 @@ void walkTheMoves(QWidget* run, shell::frmVelmora& window, ui::ScriptedPrompt& p
     }
 }
 
-// Strokes and clicks at `pace` as typeAt plays them: each taken where the keyboard (or the mouse)
-// is when its turn comes; `then` once the program has settled after the last.
-void actAt(Pace pace, QWidget* window, const QList<std::function<void()>>& acts, std::function<void()> then)
-{
-    workingIn() = window;
-    if (pace == Pace::QueuedAhead) {
-        for (const auto& act : acts)
-            QMetaObject::invokeMethod(window, act, Qt::QueuedConnection);
-        QMetaObject::invokeMethod(window, [window, then] { QTimer::singleShot(250, window, then); }, Qt::QueuedConnection);
-        return;
-    }
-    auto next = std::make_shared<qsizetype>(0);
-    auto* timer = new QTimer(window);
-    timer->setInterval(25);
-    QObject::connect(timer, &QTimer::timeout, window, [timer, next, acts, window, then] {
-        if (*next < acts.size()) {
-            QMetaObject::invokeMethod(window, acts.at((*next)++), Qt::QueuedConnection);
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        QTimer::singleShot(250, window, then);
-    });
-    timer->start();
-}
-
-// The box up over the run screen answered with Enter once it has shown and the keys have paused,
-// as an official answers it once they have read it.
-void answerOnceRead(const QPointer<QMessageBox>& box, qint64 since = -1)
-{
-    if (!box)
-        return;
-    const qint64 now = officialsClock().elapsed();
-    since = QApplication::activeWindow() != box ? -1 : since < 0 ? now : since;
-    const qint64 read = ui::AnswerPause.count() + 150;
-    if (since < 0 || now - since < read || now - lastKeyPressedAt() < read) {
-        QTimer::singleShot(20, box, [box, since] { answerOnceRead(box, since); });
-        return;
-    }
-    strike(Stroke{0, Qt::Key_Return});
-}
-
 // Each move that a key or a click makes, with none, one and two other users holding the round it
 // leads to, at a person's pace and all in one batch: the move, F6 and two times, each with Enter.
 // Where two others hold the round, a box says so naming them and is answered once read; the keys
@@ -412,7 +370,7 @@ void typeOnPastTheMoves(QWidget* run, shell::frmVelmora& window, ui::ScriptedPro
                 for (const Stroke& stroke : typed(first + u'\r' + second + u'\r'))
                     acts << [stroke] { strike(stroke); };
                 if (others == 2)
-                    expectA<QMessageBox>(u"the move's refusal"_s, [](QMessageBox* box) { answerOnceRead(box); });
+                    expectA<QMessageBox>(u"the move's refusal"_s, [](QMessageBox* box) { answerWithEnterOnceLooked(box); });
                 bool done = false;
                 actAt(pace, run, acts, [&done] { done = true; });
                 check(waitUntil([&done] {

@@ -168,44 +168,13 @@ WayIn fromTheModule(const QString& command, const QString& screen)
     };
 }
 
-void firstRoundTicked(QWidget* seeding)
-{
-    if (auto* rounds = child<QTableView>(seeding, u"TDBGridEvt"_s))
-        clickGridCell(rounds, 0, 5);
-}
-
 // ---------------------------------------------------------------- the meets
-
-// The men's 100 m run: LaneA to LaneD placed 1 to 4 in one heat.
-void heatOfFourRun(db::Database& file)
-{
-    const qint64 event = addEvent(file, {{"Event_stat", "A"}});
-    for (int lane = 1; lane <= 4; ++lane)
-        addEntrant(file, event, u"Lane"_s + QChar(u'A' + lane - 1),
-                   {{"Fin_heat", 1}, {"Fin_lane", lane}, {"Fin_Time", 10.0 + lane / 10.0}, {"Fin_place", lane},
-                    {"Fin_heatplace", lane}});
-}
-
-// The men's 100 m seeded: Ames, Best, Cole and Dent in lanes 1 to 4 of its one heat.
-void seededHeatOfFour(db::Database& file)
-{
-    const qint64 event = addEvent(file, {{"Auto_seed", true}});
-    const char* const names[] = {"Ames", "Best", "Cole", "Dent"};
-    for (int i = 0; i < 4; ++i)
-        addEntrant(file, event, QString::fromLatin1(names[i]), {{"Fin_heat", 1}, {"Fin_lane", i + 1}});
-}
 
 // The men's 100 m, unseeded, with Ames, Best and Cole of Arcadia entered, its declarations taken.
 void roundToDeclare(db::Database& file)
 {
-    file.execute(u"UPDATE Meet SET use_declarationmethod = 1"_s);
-    const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "Arcadia"}, {"Team_short", "Arcadia"}, {"Team_abbr", "ARC"}});
-    const qint64 event = addEvent(file, {{"Event_sex", "B"}, {"Event_stat", "U"}});
-    const char* const names[] = {"Ames", "Best", "Cole"};
-    for (int i = 0; i < 3; ++i)
-        addEntrant(file, event, QString::fromLatin1(names[i]),
-                   {{"ConvSeed_time", 11.1 + 0.1 * i}, {"ActualSeed_time", 11.1 + 0.1 * i}},
-                   {{"Ath_Sex", "M"}, {"Team_no", team}});
+    addRoundToDeclare(file, addMeetRow(file, u"Team"_s,
+                                       {{"Team_name", "Arcadia"}, {"Team_short", "Arcadia"}, {"Team_abbr", "ARC"}}));
 }
 
 // The men's 100 m, for its standards.
@@ -226,33 +195,6 @@ void longJump(db::Database& file)
 {
     addEvent(file, {{"Event_stroke", "M"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}, {"Event_stat", "U"}});
 }
-
-// The women's 5 km cross-country race, event 5, and Ames 21, Bond 22, Chen 23 and Dale 24 of
-// Lakeside; with `ranked`, the four in that order through chute 1, each with a time of 17:00.00.
-void addRace(db::Database& file, bool ranked)
-{
-    const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "Lakeside"}, {"Team_abbr", "LAK"}});
-    const qint64 race = addEvent(file, {{"Event_no", 5}, {"Event_sex", "F"}, {"Event_gender", "F"},
-                                        {"Event_stroke", "C"}, {"Event_dist", 5000.0}, {"Event_Type", "C"},
-                                        {"Event_stat", "U"}, {"Num_prelanes", 10}});
-    int number = 21;
-    int rank = 0;
-    for (const char* last : {"Ames", "Bond", "Chen", "Dale"}) {
-        const qint64 athNo = addMeetRow(file, u"Athlete"_s, {{"Last_name", last}, {"First_name", "Ann"}, {"Ath_Sex", "F"},
-                                                           {"Comp_no", number++}, {"Team_no", team}});
-        if (!ranked)
-            continue;
-        ++rank;
-        addMeetRow(file, u"CCrank"_s, {{"Event_ptr", race}, {"Ath_no", athNo}, {"Ath_sex", "F"}, {"Team_no", team},
-                                      {"Chute_no", 1}, {"Chute_rank", rank}});
-        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", rank},
-                                      {"Fin_Time", 1020.0}});
-    }
-    file.execute(u"UPDATE Meet SET check_times = 0"_s);
-}
-
-const QString declarations = u"SELECT a.Last_name, n.Dec_stat, n.Scr_stat FROM Entry n "
-                             u"JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s;
 
 // ---------------------------------------------------------------- the table
 
@@ -304,13 +246,13 @@ const StoreRow storeRows[] = {
      throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, firstRoundTicked, u"cmdDecPad"_s, u"cmdClose"_s,
                    u"frmScratchPad"_s),
      {}, u"<F6>d\r"_s, Qt::Key_A, u"cmdAccept"_s, [](QWidget* w) { return cellsUnder(w, u"TDBGridScrPad"_s, u"DEC"_s, 3); },
-     u"D||"_s, u"TDBGridScrPad 1,1"_s, u"s\r"_s, declarations, "Ames:D:false Best:S:true Cole::false",
+     u"D||"_s, u"TDBGridScrPad 1,1"_s, u"s\r"_s, declaredAndScratched, "Ames:D:false Best:S:true Cole::false",
      "the declarations are written as the pad holds them, each row read again inside the write"},
     // The team's first athlete scratched, the second declared; then the third declared.
     {"DeclarationsByTeam", "seeding/screens/frmSeedDeclareByTeam.cpp", roundToDeclare,
      throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, {}, u"cmdDecByTeam"_s, u"cmdClose"_s, u"frmSeedDeclareByTeam"_s),
      [](QWidget* w) { chooseFirstTeam(w); }, u"<F6>s\rd\r"_s, Qt::Key_S, u"cmdOk"_s, [](QWidget* w) { return cellsUnder(w, u"TDBGridEntries"_s, u"DEC"_s, 3); },
-     u"S|D|"_s, u"TDBGridEntries 2,2"_s, u"d\r"_s, declarations, "Ames:S:true Best:D:false Cole:D:false",
+     u"S|D|"_s, u"TDBGridEntries 2,2"_s, u"d\r"_s, declaredAndScratched, "Ames:S:true Best:D:false Cole:D:false",
      "the team's declarations are written as the window holds them, each row read again inside the write",
      [](QWidget* w) { click(w, u"cmdCancel"_s); }},
     // A time standard's tag named; once there is room the name is ended and stored.
@@ -353,7 +295,7 @@ const StoreRow storeRows[] = {
      "a conversion is the event's letter of its own, written in one write"},
     // The cross-country lists: each typed down from where it opens; the keyboard after a Save on
     // the row after the last typed.
-    {"EnterTimes", "crosscountry/screens/frmCCTime.cpp", [](db::Database& file) { addRace(file, false); },
+    {"EnterTimes", "crosscountry/screens/frmCCTime.cpp", [](db::Database& file) { addLakesideRace(file, false); },
      fromTheModule(u"mnuTimes"_s, u"frmCCTime"_s), {}, u"16:01.1\r16:02.2\r16:03.3\r"_s, Qt::Key_S, u"cmdSave"_s,
      [](QWidget* w) { return cellsOf(w, u"TDBGridRanks"_s, 3, 3); }, u"16:01.10|16:02.20|16:03.30"_s,
      u"TDBGridRanks 3,3"_s, u"16:04.4\r"_s,
@@ -361,7 +303,7 @@ const StoreRow storeRows[] = {
      "1:1:961.1 1:2:962.2 1:3:963.3 1:4:964.4",
      "another computer's times are kept by the save, each row read again inside the write",
      [](QWidget* w) { click(w, u"cmdClose"_s); }},
-    {"SelectTimes", "crosscountry/screens/frmCCTime.cpp", [](db::Database& file) { addRace(file, false); },
+    {"SelectTimes", "crosscountry/screens/frmCCTime.cpp", [](db::Database& file) { addLakesideRace(file, false); },
      fromTheModule(u"mnuSelectTimes"_s, u"frmCCTime"_s), {}, u"21\t16:01.1\t22\t16:02.2\t"_s, Qt::Key_S,
      u"cmdSave"_s, [](QWidget* w) { return cellsOf(w, u"TDBGridRanks"_s, 2, 2); }, u"21|22"_s, u"TDBGridRanks 2,2"_s,
      u"23\t16:03.3\t"_s,
@@ -370,7 +312,7 @@ const StoreRow storeRows[] = {
      "11:1:Ames:961.1 11:2:Bond:962.2 11:3:Chen:963.3",
      "another computer's times are kept by the save, each row read again inside the write",
      [](QWidget* w) { click(w, u"cmdClose"_s); }},
-    {"Match", "crosscountry/screens/frmCCTime.cpp", [](db::Database& file) { addRace(file, true); },
+    {"Match", "crosscountry/screens/frmCCTime.cpp", [](db::Database& file) { addLakesideRace(file, true); },
      fromTheModule(u"mnuMatch"_s, u"frmCCTime"_s),
      [](QWidget* w) { clickGridCell(child<QTableView>(w, u"TDBGridRanks"_s), 0, 3); }, u"16:01.1\r16:02.2\r"_s,
      Qt::Key_S, u"cmdSave"_s, [](QWidget* w) { return cellsOf(w, u"TDBGridRanks"_s, 3, 2); },
@@ -381,7 +323,7 @@ const StoreRow storeRows[] = {
      "1:Ames:961.1:961.1 2:Bond:962.2:962.2 3:Chen:963.3:963.3 4:Dale:1020:1020",
      "another computer's times are kept by the save, each row read again inside the write",
      [](QWidget* w) { click(w, u"cmdClose"_s); }},
-    {"EnterRanks", "crosscountry/screens/frmCCRanks.cpp", [](db::Database& file) { addRace(file, false); },
+    {"EnterRanks", "crosscountry/screens/frmCCRanks.cpp", [](db::Database& file) { addLakesideRace(file, false); },
      fromTheModule(u"mnuRanks"_s, u"frmCCRanks"_s), {}, u"21\r22\r"_s, Qt::Key_S, u"cmdSave"_s,
      [](QWidget* w) { return cellsOf(w, u"TDBGridRanks"_s, 1, 2); }, u"21|22"_s, u"TDBGridRanks 2,3"_s, u"23\r"_s,
      u"SELECT r.Chute_no, r.Chute_rank, a.Last_name FROM CCrank r JOIN Athlete a ON a.Ath_no = r.Ath_no "
@@ -497,8 +439,9 @@ std::vector<StoreRun> storeRuns()
     return runs;
 }
 
-// What the meet at `path` holds by `sql`: a row a value, its fields joined by ':'.
-std::string storedRows(const QString& path, const QString& sql)
+// What the meet at `path` holds by `sql`: a row a value, its fields joined by ':', each as the
+// meet gives it (a Single to its own digits).
+std::string storedAsText(const QString& path, const QString& sql)
 {
     db::Database file = db::Database::open(path, db::OpenMode::ReadOnly);
     QStringList stored;
@@ -542,8 +485,8 @@ TEST_P(StoredByButton, ARefusedWriteLeavesTheWindowOpenAsTypedAndTheNextPressSto
         where = disk->filePath(u"Spring.mdb"_s);
     }
     ASSERT_TRUE(run(storeWalkOf(*r.row, r.refusal), monthFirst));
-    EXPECT_EQ(storedRows(where, u"SELECT * FROM pragma_integrity_check"_s), "ok");
-    EXPECT_EQ(storedRows(where, r.row->stored), r.row->expected);
+    EXPECT_EQ(storedAsText(where, u"SELECT * FROM pragma_integrity_check"_s), "ok");
+    EXPECT_EQ(storedAsText(where, r.row->stored), r.row->expected);
 }
 
 // ---------------------------------------------------------------- the code

@@ -14,30 +14,19 @@ const WalkRegistration summaryStandardsWalks{
     // into summary-standards.pdf; Alt+C.
     {u"summarystandards"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmRptMeetSummary"_s, [&prompt](QWidget* form) {
-             QTimer::singleShot(0, form, [form, &prompt] {
-                 check(QTest::qWaitFor([form] { return form->isActiveWindow(); }), u"the meet summary has the keyboard"_s);
-                 auto* journal = child<QRadioButton>(form, u"optReportType0"_s);
-                 auto* standards = child<QCheckBox>(form, u"chkRost1"_s);
-                 check(journal && journal->isChecked() && standards && standards->isChecked(),
-                       u"the Detailed Journal with Show Mark Standards is offered first"_s);
-                 printPreviewTo(outPath(u"summary-standards.pdf"_s));
-                 workingIn() = form;
-                 // A button's letter presses it as a click does, a moment later.
-                 strike(Stroke{'o', Qt::Key_unknown, Qt::AltModifier});
-                 check(QTest::qWaitFor([form] { return expected().empty() && QApplication::activeModalWidget() == form; }, 20000),
-                       u"the journal is printed from its preview"_s);
-                 check(prompt.texts().isEmpty(), u"the journal said nothing: "_s + prompt.texts().join(u'|'));
-                 workingIn() = form; // the preview's printing had the watch meanwhile
-                 // The screen back in front with the keyboard once the preview has gone.
-                 check(QTest::qWaitFor([form] { return form->isActiveWindow() && QApplication::focusWidget(); }),
-                       u"the meet summary has the keyboard again"_s);
-                 strike(Stroke{'c', Qt::Key_unknown, Qt::AltModifier});
-                 workingIn() = nullptr;
-                 check(QTest::qWaitFor([form] { return !form->isVisible(); }), u"Alt+C closes the meet summary"_s);
-             });
+         onReportScreen(window, u"mnuRptMeetSummary"_s, u"frmRptMeetSummary"_s, u"the meet summary"_s, [&prompt](QWidget* form) {
+             auto* journal = child<QRadioButton>(form, u"optReportType0"_s);
+             auto* standards = child<QCheckBox>(form, u"chkRost1"_s);
+             check(journal && journal->isChecked() && standards && standards->isChecked(),
+                   u"the Detailed Journal with Show Mark Standards is offered first"_s);
+             printPreviewTo(outPath(u"summary-standards.pdf"_s));
+             workingIn() = form;
+             // A button's letter presses it as a click does, a moment later.
+             strike(Stroke{'o', Qt::Key_unknown, Qt::AltModifier});
+             printedFromItsPreview(form, u"the journal"_s);
+             check(prompt.texts().isEmpty(), u"the journal said nothing: "_s + prompt.texts().join(u'|'));
+             closedWithAltC(form, u"the meet summary"_s);
          });
-         menu(window, u"mnuRptMeetSummary"_s);
      }},
 };
 
@@ -54,11 +43,7 @@ void meetOfStandards(const QString& path, int meetType)
 {
     db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
     db::Transaction transaction(file);
-    file.execute(u"UPDATE Meet SET Meet_meettype = ?"_s, {meetType});
-    const qint64 riverside = addMeetRow(file, u"Team"_s, {{"Team_abbr", "RIV"}, {"Team_name", "Riverside"},
-                                                          {"Team_short", "Riverside"}, {"Team_div", 1}});
-    const qint64 northfield = addMeetRow(file, u"Team"_s, {{"Team_abbr", "NOR"}, {"Team_name", "Northfield"},
-                                                           {"Team_short", "Northfield"}, {"Team_div", 2}});
+    const auto [riverside, northfield] = riversideAndNorthfield(file, meetType);
     const QVariantMap boys{{"Event_sex", "B"}, {"Event_stat", "A"}};
     QVariantMap dash = boys;
     dash.insert({{"Event_no", 1}});

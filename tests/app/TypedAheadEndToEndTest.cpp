@@ -82,17 +82,6 @@ void answerOnPurpose(QList<Answer> answers, Answering answering)
         });
 }
 
-// Runs `then` once every box has been answered and none is up any more, and the keys waiting
-// behind them have had their turn (or after eight seconds).
-void onceAnswered(QWidget* window, std::function<void()> then, int tries = 0)
-{
-    if ((expected().empty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) || tries > 400) {
-        QTimer::singleShot(300, window, then);
-        return;
-    }
-    QTimer::singleShot(20, window, [window, then, tries] { onceAnswered(window, then, tries + 1); });
-}
-
 QString timeCell(QTableView* grid, int row)
 {
     return grid->model()->index(row, 3).data().toString().trimmed();
@@ -1138,13 +1127,10 @@ TEST_F(TypedOn, ACodeRefusedOnPurposeLeavesItsHeightEmptyAndTheCodesTypedOnAtThe
 
 TEST_F(TypedOn, ASeedMarkRefusedOnPurposeStoresTheAthleteAndTheNamesTypedOnGoToTheNextOne)
 {
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+    ASSERT_TRUE(runOnNewMeet(u"entrieson"_s, monthFirst, [this](db::Database& file) {
         file.execute(u"UPDATE Meet SET enter_middleinitial = 1"_s);
         questioningEvent(file, {{"Event_stat", "U"}});
-    }
-    ASSERT_TRUE(run(u"entrieson"_s, monthFirst));
+    }));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
     const std::vector<db::Row> athletes = file.select(u"SELECT Last_name FROM Athlete"_s);
     ASSERT_EQ(athletes.size(), 1u);
@@ -1224,9 +1210,7 @@ TEST_F(TypedOn, CodesTypedBeforeTheHeightsShowedTheOtherComputersAreNeverStoredO
 // typed for empty legs, and none is stored over the other computer's.
 TEST_F(TypedOn, LegsTypedBeforeTheRelayShowedTheOtherComputersAreNeverStoredOverThem)
 {
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+    ASSERT_TRUE(runOnNewMeet(u"legs-across"_s, monthFirst, [](db::Database& file) {
         const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "Northfield"}, {"Team_abbr", "NOR"}});
         const qint64 event = addEvent(file, {{"Ind_rel", "R"}, {"Event_sex", "W"}, {"Event_gender", "F"},
                                              {"Event_dist", 400.0}, {"Num_prelanes", 8}, {"Relay_size", 4}});
@@ -1235,8 +1219,7 @@ TEST_F(TypedOn, LegsTypedBeforeTheRelayShowedTheOtherComputersAreNeverStoredOver
         for (int comp = 501; comp <= 507; ++comp)
             addMeetRow(file, u"Athlete"_s, {{"Last_name", u"Leg"_s + QString::number(comp)}, {"First_name", "Ana"},
                                             {"Ath_Sex", "F"}, {"Ath_age", 16}, {"Team_no", team}, {"Comp_no", comp}});
-    }
-    ASSERT_TRUE(run(u"legs-across"_s, monthFirst));
+    }));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
     QStringList legs;
     for (const db::Row& row : file.select(u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = "

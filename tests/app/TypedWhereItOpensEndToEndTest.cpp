@@ -20,20 +20,14 @@ struct Act {
 // of a loaded computer; `then` once the program has settled after the last.
 void inOneBatch(QWidget* window, const QList<Act>& acts, std::function<void()> then)
 {
-    workingIn() = window;
+    QList<std::function<void()>> batch;
     for (const Act& act : acts) {
         if (act.click)
-            QMetaObject::invokeMethod(window, act.click, Qt::QueuedConnection);
+            batch << act.click;
         for (const Stroke& stroke : typed(act.keys))
-            QMetaObject::invokeMethod(window, [stroke] { strike(stroke); }, Qt::QueuedConnection);
+            batch << [stroke] { strike(stroke); };
     }
-    QMetaObject::invokeMethod(window, [window, then] { QTimer::singleShot(250, window, then); }, Qt::QueuedConnection);
-}
-
-QString focusName()
-{
-    QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : u"nothing"_s;
+    actAt(Pace::QueuedAhead, window, batch, std::move(then));
 }
 
 const WalkRegistration typedWhereItOpensWalks{
@@ -61,25 +55,18 @@ const WalkRegistration typedWhereItOpensWalks{
     // d Enter s Enter a Enter typed there, then Accept.
     {u"padcolumn"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
-             clickGridCell(child<QTableView>(seeding, u"TDBGridEvt"_s), 0, 5);
-             expect(u"frmScratchPad"_s, [](QWidget* pad) {
-                 QTimer::singleShot(0, pad, [pad] {
-                     settle();
-                     check(focusName() == u"TDBGridScrPad"_s, u"the pad opens on its rows: "_s + focusName());
-                     typeAt(Pace::FortyASecond, pad, typed(u"d\rs\ra\r"_s), [pad] {
-                         workingIn() = nullptr;
-                         click(pad, u"cmdAccept"_s);
-                     });
+         const auto typeCodes = [](QWidget* pad) {
+             QTimer::singleShot(0, pad, [pad] {
+                 settle();
+                 check(focusName() == u"TDBGridScrPad"_s, u"the pad opens on its rows: "_s + focusName());
+                 typeAt(Pace::FortyASecond, pad, typed(u"d\rs\ra\r"_s), [pad] {
+                     workingIn() = nullptr;
+                     click(pad, u"cmdAccept"_s);
                  });
              });
-             QTimer::singleShot(0, seeding, [seeding, &prompt] {
-                 click(seeding, u"cmdDecPad"_s);
-                 check(prompt.texts().isEmpty(), u"the declaration pad said nothing: "_s + prompt.texts().join(u'|'));
-                 click(seeding, u"cmdClose"_s);
-             });
-         });
-         menu(window, u"mnuSeeding"_s);
+         };
+         throughTheFirstRoundsSeeding(window, prompt, u"cmdDecPad"_s, u"frmScratchPad"_s, u"the declaration pad"_s,
+                                      typeCodes);
      }},
     // The run screen's Field Series on a high jump with no heights: 1.50 Tab 1.55 Tab typed as the
     // heights window opens, then Close.
@@ -94,12 +81,7 @@ const WalkRegistration typedWhereItOpensWalks{
     // click on OK (refused), then jv typed over it and OK clicked, all in one batch.
     {u"divisiontyped"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmTeams"_s, [](QWidget* teams) {
-             QTimer::singleShot(0, teams, [teams] {
-                 click(teams, u"cmdEditTeam"_s);
-                 click(teams, u"cmdClose"_s);
-             });
-         });
+         clickedThrough(u"frmTeams"_s, {u"cmdEditTeam"_s, u"cmdClose"_s});
          expect(u"frmTeamAddEdit"_s, [&prompt](QWidget* editor) {
              QTimer::singleShot(0, editor, [editor, &prompt] {
                  settle();
@@ -198,14 +180,11 @@ TEST_F(EndToEnd, ScoringSetUpTakesPointsTypedDownTheColumnFromThePlaceItOpensOn)
 
 TEST_F(EndToEnd, TheDeclarationPadTakesCodesTypedDownFromTheRowNumberItOpensOn)
 {
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+    ASSERT_TRUE(runOnNewMeet(u"padcolumn"_s, monthFirst, [](db::Database& file) {
         const qint64 dash = addEvent(file, {{"Event_stat", "U"}});
         for (const char* name : {"Ames", "Best", "Cole"})
             addEntrant(file, dash, QString::fromLatin1(name));
-    }
-    ASSERT_TRUE(run(u"padcolumn"_s, monthFirst));
+    }));
     EXPECT_EQ(rows(u"SELECT a.Last_name, e.Dec_stat FROM Entry e JOIN Athlete a ON a.Ath_no = e.Ath_no "
                    u"ORDER BY a.Last_name"_s),
               "Ames|D\nBest|S\nCole|A");
@@ -213,25 +192,18 @@ TEST_F(EndToEnd, TheDeclarationPadTakesCodesTypedDownFromTheRowNumberItOpensOn)
 
 TEST_F(EndToEnd, TheHeightsWindowKeepsEveryHeightTypedAsItOpensOnAHighJumpWithNone)
 {
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        addHighJumpOfTwo(file, u"Abel"_s, u"Bond"_s, {});
-    }
-    ASSERT_TRUE(run(u"heightsopen"_s, monthFirst));
+    ASSERT_TRUE(runOnNewMeet(u"heightsopen"_s, monthFirst,
+                             [](db::Database& file) { addHighJumpOfTwo(file, u"Abel"_s, u"Bond"_s, {}); }));
     EXPECT_EQ(rows(u"SELECT h1_dist, h2_dist, h3_dist FROM SeriesVertColumns"_s), "150|155|0");
 }
 
 TEST_F(EndToEnd, ADivisionTypedIntoEditTeamIsStoredAndOneOfNoDivisionIsRefused)
 {
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+    ASSERT_TRUE(runOnNewMeet(u"divisiontyped"_s, monthFirst, [](db::Database& file) {
         file.execute(u"UPDATE Meet SET Meet_meettype = 3"_s);
         file.execute(u"DELETE FROM Team"_s);
         addMeetRow(file, u"Team"_s, {{"Team_abbr", "HAWK"}, {"Team_name", "Hawks"}, {"Team_short", "Hawks"}});
-    }
-    ASSERT_TRUE(run(u"divisiontyped"_s, monthFirst));
+    }));
     // The new meet's Junior Varsity.
     EXPECT_EQ(rows(u"SELECT t.Team_abbr, d.Div_abbr FROM Team t JOIN Divisions d ON d.Div_no = t.Team_div"_s),
               "HAWK|JV");
@@ -239,13 +211,10 @@ TEST_F(EndToEnd, ADivisionTypedIntoEditTeamIsStoredAndOneOfNoDivisionIsRefused)
 
 TEST_F(EndToEnd, TabRoundTheReportFormsStopsOnlyOnTheReportChosenAndSpaceKeepsIt)
 {
-    ASSERT_TRUE(run(u"first"_s, monthFirst));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+    ASSERT_TRUE(runOnNewMeet(u"reportoptions"_s, monthFirst, [](db::Database& file) {
         const qint64 hawks = addMeetRow(file, u"Team"_s, {{"Team_abbr", "HAWK"}, {"Team_name", "Hawks"}});
         addEntrant(file, addEvent(file), u"Ames"_s, {}, {{"Team_no", hawks}});
-    }
-    ASSERT_TRUE(run(u"reportoptions"_s, monthFirst));
+    }));
 }
 
 } // namespace

@@ -9,12 +9,6 @@
 namespace velmora::test {
 namespace {
 
-QString focusName()
-{
-    QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : u"nothing"_s;
-}
-
 const WalkRegistration windSignWalks{
     {u"windsign"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {

@@ -194,18 +194,8 @@ const WalkRegistration windowKeysWalks{
     // presses it; the editor stays for the next session, and Esc leaves it.
     {u"sessionkeys"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmEvents"_s, [](QWidget* events) {
-             QTimer::singleShot(0, events, [events] {
-                 click(events, u"cmdSessions"_s);
-                 click(events, u"cmdClose"_s);
-             });
-         });
-         expect(u"frmSessions"_s, [](QWidget* sessions) {
-             QTimer::singleShot(0, sessions, [sessions] {
-                 click(sessions, u"cmdAddSess"_s);
-                 click(sessions, u"cmdClose"_s);
-             });
-         });
+         clickedThrough(u"frmEvents"_s, {u"cmdSessions"_s, u"cmdClose"_s});
+         clickedThrough(u"frmSessions"_s, {u"cmdAddSess"_s, u"cmdClose"_s});
          expect(u"frmSessAddEdit"_s, [&prompt](QWidget* editor) {
              QTimer::singleShot(0, editor, [editor, &prompt] {
                  check(hasKeyboard(u"txtSessData_0"_s), u"the number box has the keyboard"_s);
@@ -225,12 +215,7 @@ const WalkRegistration windowKeysWalks{
     // pressing it.
     {u"tagkeys"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-         expect(u"frmEvents"_s, [](QWidget* events) {
-             QTimer::singleShot(0, events, [events] {
-                 click(events, u"cmdRecords"_s);
-                 click(events, u"cmdClose"_s);
-             });
-         });
+         clickedThrough(u"frmEvents"_s, {u"cmdRecords"_s, u"cmdClose"_s});
          expect(u"frmRecords"_s, [](QWidget* records) {
              actOnceSettled(records, [records] {
                  click(records, u"cmdEditTag"_s);

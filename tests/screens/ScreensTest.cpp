@@ -619,16 +619,7 @@ protected:
                  addTeams();
                  window->runMenuCommand(QStringLiteral("mnuTeams"));
              }},
-            {QStringLiteral("frmTeamAddEdit"),
-             [this] {
-                 addTeams();
-                 roster::TeamList list(session().MeetDatabase());
-                 list.refresh();
-                 context->teamFlags() = roster::TeamEditFlags();
-                 auto& editor = context->forms().get<roster::frmTeamAddEdit>(context->teamScreens());
-                 editor.setWindowTitle(QStringLiteral("Team Edit"));
-                 editor.showFor(list);
-             }},
+            {QStringLiteral("frmTeamAddEdit"), [this] { editTeam(); }},
             // In a meet divided by team, its Division list taking typing; in a meet of divisions
             // by event with birth-date ranges of the association class, its Association list.
             {QStringLiteral("frmTeamAddEdit_divisions"),

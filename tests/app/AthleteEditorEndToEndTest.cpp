@@ -22,7 +22,7 @@ void typeSteps(Pace pace, QWidget* window, QList<Step> steps)
     if (step.before) {
         // Queued ahead, the click waits in the queue before the keys, as a fast hand's does.
         if (pace == Pace::QueuedAhead)
-            QMetaObject::invokeMethod(window, step.before, Qt::QueuedConnection);
+            sendInTurn(window, step.before);
         else
             step.before();
     }

@@ -59,6 +59,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -843,33 +844,106 @@ inline void strike(const Stroke& stroke)
         QTest::keyClick(focus, stroke.key, stroke.modifiers);
 }
 
+// The keys and clicks on their way from the official's hands, as the display holds them: one
+// is taken once the program is back in an event loop after the one before. The program may run
+// the toolkit's own queue while it works on a key (a caption shown at once) without taking the
+// display's input; the display's next key waits meanwhile, and so does the next of these. A box
+// or window shown with its own event loop takes them as the display's keys reach it.
+struct OfficialsHands {
+    std::deque<std::pair<QPointer<QWidget>, std::function<void()>>> waiting;
+    // The event-loop level of each key or click being taken, the innermost last.
+    std::vector<int> taking;
+    QTimer* again = nullptr;
+};
+inline OfficialsHands& officialsHands()
+{
+    static OfficialsHands hands;
+    return hands;
+}
+
+// Whether the program is still at work on a key or click, in the event loop it was taken in.
+inline bool stillTakingAnAct()
+{
+    const OfficialsHands& hands = officialsHands();
+    return !hands.taking.empty() && hands.taking.back() == QThread::currentThread()->loopLevel();
+}
+
+inline void takeTheNextAct();
+
+// A turn of the event loop later, as the display sends its next key: a real timer, so that the
+// program's own pass through the queue meets it at most once.
+inline void takeTheNextActLater()
+{
+    OfficialsHands& hands = officialsHands();
+    if (!hands.again) {
+        hands.again = new QTimer(QCoreApplication::instance());
+        hands.again->setSingleShot(true);
+        hands.again->setInterval(1);
+        QObject::connect(hands.again, &QTimer::timeout, QCoreApplication::instance(), [] { takeTheNextAct(); });
+    }
+    if (!hands.again->isActive())
+        hands.again->start();
+}
+
+inline void takeTheNextAct()
+{
+    OfficialsHands& hands = officialsHands();
+    if (hands.waiting.empty())
+        return;
+    if (stillTakingAnAct()) {
+        takeTheNextActLater();
+        return;
+    }
+    auto [window, act] = std::move(hands.waiting.front());
+    hands.waiting.pop_front();
+    if (window) {
+        hands.taking.push_back(QThread::currentThread()->loopLevel());
+        act();
+        hands.taking.pop_back();
+    }
+    if (!hands.waiting.empty())
+        takeTheNextActLater();
+}
+
+// A key or click for `window`, sent now: taken in its turn, after those sent before it, once
+// the program is done with the one before (none, once `window` has closed).
+inline void sendInTurn(QWidget* window, std::function<void()> act)
+{
+    QMetaObject::invokeMethod(window, [held = QPointer<QWidget>(window), act = std::move(act)] {
+        officialsHands().waiting.emplace_back(held, act);
+        takeTheNextAct();
+    }, Qt::QueuedConnection);
+}
+
 // Strokes and clicks at `pace` in `window`: each taken where the keyboard (or the mouse) is when
 // its turn comes; `then` runs once the program has settled after the last.
 inline void actAt(Pace pace, QWidget* window, const QList<std::function<void()>>& acts, std::function<void()> then)
 {
     // Typing for longer than the watch on unexpected windows waits.
     workingIn() = window;
+    // The wait before `then` starts once the last key has been taken.
+    const auto settled = [window, then] { QTimer::singleShot(250, window, then); };
     if (pace == Pace::QueuedAhead) {
-        // All posted before the program runs again: whatever it queues while taking a key comes
+        // All sent before the program runs again: whatever it queues while taking a key comes
         // after every key still waiting.
         for (const auto& act : acts)
-            QMetaObject::invokeMethod(window, act, Qt::QueuedConnection);
-        QMetaObject::invokeMethod(window, [window, then] { QTimer::singleShot(250, window, then); }, Qt::QueuedConnection);
+            sendInTurn(window, act);
+        sendInTurn(window, settled);
         return;
     }
     auto next = std::make_shared<qsizetype>(0);
     auto* timer = new QTimer(window);
     timer->setInterval(25);
-    QObject::connect(timer, &QTimer::timeout, window, [timer, next, acts, window, then] {
+    QObject::connect(timer, &QTimer::timeout, window, [timer, next, acts, window, settled] {
         if (*next < acts.size()) {
             // Through the event queue, as the display's keys come: the timer never waits inside a
             // box that one of its keys brought up, and types on while it shows.
-            QMetaObject::invokeMethod(window, acts.at((*next)++), Qt::QueuedConnection);
+            sendInTurn(window, acts.at((*next)++));
             return;
         }
         timer->stop();
         timer->deleteLater();
-        QTimer::singleShot(250, window, then);
+        sendInTurn(window, settled);
     });
     timer->start();
 }

@@ -31,9 +31,7 @@ const WalkRegistration resultsByHeatWalks{
              QTest::mouseClick(low, Qt::LeftButton, Qt::NoModifier, low->rect().center());
              printPreviewTo(outPath(u"results-by-heat.pdf"_s));
              workingIn() = form;
-             const auto post = [form](std::function<void()> act) {
-                 QMetaObject::invokeMethod(form, act, Qt::QueuedConnection);
-             };
+             const auto post = [form](std::function<void()> act) { sendInTurn(form, std::move(act)); };
              // Refused, the low age has the keyboard back with 150 selected: 0 typed over it.
              for (const Stroke& stroke : typed(u"150\t0\t"_s))
                  post([stroke] { strike(stroke); });

@@ -372,6 +372,13 @@ bool openMeetDatabaseFile(bool exclusive, MeetSession& session, bool* hadItAlone
                 reportFailure(session, error, told);
                 return false;
             }
+            // Held alone by another computer for its moment: had alone here once it lets go, so
+            // the presence file is made one that tells. A shared open tried now could get in just
+            // as it lets go, with nobody else there and nobody having made that file.
+            if (error.number() == db::err::OpenedExclusivelyElsewhere && attempt < HandOverAttempts) {
+                waitForHandOver(session);
+                continue;
+            }
             // A file that carries a password already (the main one, left by a computer that
             // stopped, or the second one) is had alone with it for a moment, to the same end as
             // below: its pages looked at, and its presence file made one that tells. Then it is

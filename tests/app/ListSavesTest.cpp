@@ -596,6 +596,7 @@ QSet<QString> ListSaves::listSavesInTheCode(const QSet<QString>& meetTables)
     };
     QHash<QString, Function> functions; // by "area/File.cpp:name"
     QHash<QString, int> defined;        // "area:name" -> definitions
+    QHash<QString, QStringList> byAreaName; // "area:name" -> its functions' keys
     const QRegularExpression deleting(uR"(DELETE\s+(?:\*\s+)?FROM\s+(\w+))"_s, QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression adding(uR"re((?:insertValues|addNew)\(\s*(?:s\(|QStringLiteral\(|u)?"(\w+)"|INSERT\s+INTO\s+(\w+))re"_s,
                                     QRegularExpression::CaseInsensitiveOption);
@@ -610,8 +611,11 @@ QSet<QString> ListSaves::listSavesInTheCode(const QSet<QString>& meetTables)
                 f.deleted.insert(m.captured(1).toLower());
             for (const QRegularExpressionMatch& m : adding.globalMatch(f.body))
                 f.added.insert((m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toLower());
-            functions.insert(text.key() + u':' + body.key(), f);
-            ++defined[text.key().section(u'/', 0, 0) + u':' + body.key()];
+            const QString key = text.key() + u':' + body.key();
+            functions.insert(key, f);
+            const QString areaName = text.key().section(u'/', 0, 0) + u':' + body.key();
+            ++defined[areaName];
+            byAreaName[areaName] << key;
         }
     }
     const QRegularExpression call(uR"(\b(\w+)\s*\()"_s);
@@ -622,9 +626,9 @@ QSet<QString> ListSaves::listSavesInTheCode(const QSet<QString>& meetTables)
             const QString name = m.captured(1);
             if (defined.value(area + u':' + name) != 1)
                 continue;
-            for (auto f = functions.cbegin(); f != functions.cend(); ++f)
-                if (f.key().section(u'/', 0, 0) == area && f.key().section(u':', 1) == name && f.key() != key)
-                    called << f.key();
+            for (const QString& f : byAreaName.value(area + u':' + name))
+                if (f != key)
+                    called << f;
         }
         return called;
     };

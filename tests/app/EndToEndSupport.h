@@ -853,7 +853,7 @@ struct OfficialsHands {
     std::deque<std::pair<QPointer<QWidget>, std::function<void()>>> waiting;
     // The event-loop level of each key or click being taken, the innermost last.
     std::vector<int> taking;
-    QTimer* again = nullptr;
+    QPointer<QTimer> again;
 };
 inline OfficialsHands& officialsHands()
 {

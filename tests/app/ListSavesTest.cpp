@@ -595,8 +595,7 @@ QSet<QString> ListSaves::listSavesInTheCode(const QSet<QString>& meetTables)
         QSet<QString> deleted, added;
     };
     QHash<QString, Function> functions; // by "area/File.cpp:name"
-    QHash<QString, int> defined;        // "area:name" -> definitions
-    QHash<QString, QStringList> byAreaName; // "area:name" -> its functions' keys
+    QHash<QString, QStringList> defined; // "area:name" -> the keys of its definitions
     const QRegularExpression deleting(uR"(DELETE\s+(?:\*\s+)?FROM\s+(\w+))"_s, QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression adding(uR"re((?:insertValues|addNew)\(\s*(?:s\(|QStringLiteral\(|u)?"(\w+)"|INSERT\s+INTO\s+(\w+))re"_s,
                                     QRegularExpression::CaseInsensitiveOption);
@@ -613,9 +612,7 @@ QSet<QString> ListSaves::listSavesInTheCode(const QSet<QString>& meetTables)
                 f.added.insert((m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toLower());
             const QString key = text.key() + u':' + body.key();
             functions.insert(key, f);
-            const QString areaName = text.key().section(u'/', 0, 0) + u':' + body.key();
-            ++defined[areaName];
-            byAreaName[areaName] << key;
+            defined[text.key().section(u'/', 0, 0) + u':' + body.key()] << key;
         }
     }
     const QRegularExpression call(uR"(\b(\w+)\s*\()"_s);
@@ -624,11 +621,9 @@ QSet<QString> ListSaves::listSavesInTheCode(const QSet<QString>& meetTables)
         const QString area = key.section(u'/', 0, 0);
         for (const QRegularExpressionMatch& m : call.globalMatch(functions[key].body)) {
             const QString name = m.captured(1);
-            if (defined.value(area + u':' + name) != 1)
-                continue;
-            for (const QString& f : byAreaName.value(area + u':' + name))
-                if (f != key)
-                    called << f;
+            const QStringList definitions = defined.value(area + u':' + name);
+            if (definitions.size() == 1 && definitions.first() != key)
+                called << definitions.first();
         }
         return called;
     };

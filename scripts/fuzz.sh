@@ -6,7 +6,8 @@
 #
 #   scripts/fuzz.sh [seconds per harness] [harness ...]
 #
-# Seconds default to 60 (VELMORA_FUZZ_SECONDS); no harness named runs them all.
+# Seconds default to 60 (VELMORA_FUZZ_SECONDS); no harness named runs them all. With
+# VELMORA_BUILD_ONLY=1 it only builds.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-${VELMORA_FUZZ_SECONDS:-60}}"
@@ -31,6 +32,9 @@ if [ ! -f "$build/build.ninja" ]; then
         -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF -DVELMORA_BUILD_FUZZ=ON >/dev/null
 fi
 cmake --build "$build" --target velmora_fuzzers -j"$jobs"
+if [ "${VELMORA_BUILD_ONLY:-}" = 1 ]; then
+    exit 0
+fi
 
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then

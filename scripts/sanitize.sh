@@ -11,6 +11,8 @@
 #
 #   scripts/sanitize.sh [ctest arguments ...]
 #   scripts/sanitize.sh thread [ctest arguments ...]
+#
+# With VELMORA_BUILD_ONLY=1 it only builds.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode=address
@@ -52,6 +54,9 @@ if [ ! -f "$build/build.ninja" ]; then
         -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_BENCH=OFF -DVELMORA_FUZZ_CORPUS_TESTS=OFF >/dev/null
 fi
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+if [ "${VELMORA_BUILD_ONLY:-}" = 1 ]; then
+    exit 0
+fi
 
 cd "$build"
 if [ "$mode" = thread ]; then

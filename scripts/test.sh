@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything (warnings are errors) and runs every test; with no
 # arguments (as CI runs it) then every benchmark program once in its short mode
 # (scripts/bench-short.sh), so that a benchmark that crashes or ends in an error fails it too.
-# Arguments go to ctest, and then the benchmarks are left out.
+# Arguments go to ctest, and then the benchmarks are left out. With VELMORA_BUILD_ONLY=1 it
+# only builds.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -15,6 +16,9 @@ if [ ! -f "$build/build.ninja" ]; then
         -DVELMORA_WERROR=ON -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_BENCH=ON >/dev/null
 fi
 cmake --build "$build"
+if [ "${VELMORA_BUILD_ONLY:-}" = 1 ]; then
+    exit 0
+fi
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"
 if [ $# -eq 0 ]; then

@@ -309,7 +309,6 @@ EntriesImportResult EntriesPass::run()
     if (!CheckMeetNameAndDate(m_in.lines, type, m_session))
         return m_result;
 
-    m_maxCompNo = common::GetMaxCompNo(m_meet);
     m_exceptions = common::GridArray(1, 0, 0, 2);
     m_rostersOnly = type == filetype::Rosters;
     m_separator = m_services.formats().separatorInUse();
@@ -337,6 +336,8 @@ EntriesImportResult EntriesPass::run()
     {
         db::LayerCheckedWrites checkedWrites(m_meet);
         db::Transaction transaction(m_meet);
+        // Read inside the write: a number another computer gave meanwhile is not given again.
+        m_maxCompNo = common::GetMaxCompNo(m_meet);
         for (int i = 0; i < m_in.lines.size(); ++i) {
             try {
                 line(i);

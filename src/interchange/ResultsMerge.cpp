@@ -244,7 +244,6 @@ EntriesImportResult MergePass::run()
 {
     if (!CheckMeetNameAndDate(m_lines, m_fileType, m_session))
         return m_result;
-    m_records.maxCompNo = common::GetMaxCompNo(m_meet);
     m_result.exceptions = common::GridArray(1, 0, 0, 2);
     const CheckTimesOff checkTimes(m_session.MeetSettings());
     m_separator = m_services.formats().separatorInUse();
@@ -261,6 +260,8 @@ EntriesImportResult MergePass::run()
     {
         db::LayerCheckedWrites checkedWrites(m_meet);
         db::Transaction transaction(m_meet);
+        // Read inside the write: a number another computer gave meanwhile is not given again.
+        m_records.maxCompNo = common::GetMaxCompNo(m_meet);
         for (int i = 0; i < m_lines.size(); ++i) {
             if (m_newEntry.lineIndex >= 0 && !continuesNewEntry(m_lines.at(i)))
                 storeNewEntry();

@@ -675,6 +675,8 @@ QString flagText(const QString& flag)
 qint64 AddRecordTag(db::Database& meet, const QString& name, const QString& order, const QString& flag)
 {
     db::Transaction transaction(meet);
+    if (meet.selectFirst(QStringLiteral("SELECT tag_ptr FROM RecordTags WHERE tag_order = ?"), {orderNumber(order)}))
+        return 0;
     db::NewRow tag = meet.addNew(QStringLiteral("RecordTags"));
     tag.set(QStringLiteral("tag_name"), name);
     tag.set(QStringLiteral("tag_order"), orderNumber(order));

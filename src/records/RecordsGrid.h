@@ -156,7 +156,8 @@ QString StoredSlotValueText(db::Database& meet, const common::GridArray& records
                             const common::MeetServices& services);
 
 // The tag commands' stores. The flag is stored as its first character, a blank when none; an
-// empty order as 0.
+// empty order as 0. An added tag's order is sought among the stored tags inside its write: 0,
+// with nothing stored, when another tag holds it (another computer's, added meanwhile).
 qint64 AddRecordTag(db::Database& meet, const QString& name, const QString& order, const QString& flag);
 // False when the tag is gone.
 bool EditRecordTag(db::Database& meet, qint64 tagPtr, const QString& name, const QString& order, const QString& flag);

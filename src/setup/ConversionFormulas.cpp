@@ -6,6 +6,7 @@
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
 
+#include <QHash>
 #include <QList>
 
 namespace velmora::setup {
@@ -83,6 +84,7 @@ std::optional<ConversionInputs> ConversionInputsForRow(const common::GridArray& 
     const bool placeholder = grid.text(row, Col::Letter) == QLatin1String("A") && common::isBlank(grid.text(row, Col::Name));
     const QString one = QStringLiteral("1") + formats.separatorInUse() + QLatin1Char('0');
     const QString zero = QStringLiteral("0") + formats.separatorInUse() + QLatin1Char('0');
+    inputs.adding = placeholder || !editMode;
     if (editMode || placeholder) {
         auto orDefault = [](const QString& text, const QString& fallback) {
             return common::isBlank(text) ? fallback : text.trimmed();
@@ -108,7 +110,7 @@ std::optional<ConversionInputs> ConversionInputsForRow(const common::GridArray& 
     }
     if (inputs.letter.isEmpty()) {
         // Every letter is taken: the table cannot hold a 27th formula of the event.
-        message = QStringLiteral("All 26 conversion letters (A to Z) are used by this event.");
+        message = AllConversionLettersUsedText();
         return std::nullopt;
     }
     inputs.name = QStringLiteral(" ");
@@ -145,28 +147,90 @@ std::optional<QString> CheckConversionFields(const QString& name, const QString&
     return std::nullopt;
 }
 
-void StoreConversion(db::Database& meet, qint64 eventPtr, const QString& letter, const QString& name,
-                     const QString& sign1, const QString& factor1, const QString& sign2, const QString& factor2,
-                     const common::SystemFormats& formats)
+namespace {
+
+// A formula's signs and factors as stored: a factor of 0 with the sign "+".
+struct StoredFormula {
+    QString sign1;
+    double factor1;
+    QString sign2;
+    double factor2;
+};
+StoredFormula storedFormula(const QString& sign1, const QString& factor1, const QString& sign2, const QString& factor2,
+                            const common::SystemFormats& formats)
 {
-    double f1 = FactorValue(factor1, formats);
-    double f2 = FactorValue(factor2, formats);
-    const QString s1 = f1 == 0 ? QStringLiteral("+") : sign1;
-    const QString s2 = f2 == 0 ? QStringLiteral("+") : sign2;
-    const int changed = meet.execute(QStringLiteral("UPDATE Conversions SET Conv_name = ?, sign_1 = ?, factor_1 = ?, "
-                                                    "sign_2 = ?, factor_2 = ? WHERE Event_ptr = ? AND Conv_ltr = ?"),
-                                     {name, s1, f1, s2, f2, eventPtr, letter});
-    if (changed > 0)
-        return;
+    const double f1 = FactorValue(factor1, formats);
+    const double f2 = FactorValue(factor2, formats);
+    return {f1 == 0 ? QStringLiteral("+") : sign1, f1, f2 == 0 ? QStringLiteral("+") : sign2, f2};
+}
+
+void addFormula(db::Database& meet, qint64 eventPtr, const QString& letter, const QString& name, const StoredFormula& f)
+{
     db::NewRow row = meet.addNew(QStringLiteral("Conversions"));
     row.set(QStringLiteral("Event_ptr"), eventPtr);
     row.set(QStringLiteral("Conv_ltr"), letter);
     row.set(QStringLiteral("Conv_name"), name);
-    row.set(QStringLiteral("sign_1"), s1);
-    row.set(QStringLiteral("factor_1"), f1);
-    row.set(QStringLiteral("sign_2"), s2);
-    row.set(QStringLiteral("factor_2"), f2);
+    row.set(QStringLiteral("sign_1"), f.sign1);
+    row.set(QStringLiteral("factor_1"), f.factor1);
+    row.set(QStringLiteral("sign_2"), f.sign2);
+    row.set(QStringLiteral("factor_2"), f.factor2);
     row.update();
+}
+
+} // namespace
+
+void StoreConversion(db::Database& meet, qint64 eventPtr, const QString& letter, const QString& name,
+                     const QString& sign1, const QString& factor1, const QString& sign2, const QString& factor2,
+                     const common::SystemFormats& formats)
+{
+    const StoredFormula f = storedFormula(sign1, factor1, sign2, factor2, formats);
+    const int changed = meet.execute(QStringLiteral("UPDATE Conversions SET Conv_name = ?, sign_1 = ?, factor_1 = ?, "
+                                                    "sign_2 = ?, factor_2 = ? WHERE Event_ptr = ? AND Conv_ltr = ?"),
+                                     {name, f.sign1, f.factor1, f.sign2, f.factor2, eventPtr, letter});
+    if (changed > 0)
+        return;
+    addFormula(meet, eventPtr, letter, name, f);
+}
+
+AddedConversion AddConversion(db::Database& meet, qint64 eventPtr, const QString& shownLetter, const QString& name,
+                              const QString& sign1, const QString& factor1, const QString& sign2,
+                              const QString& factor2, const common::SystemFormats& formats)
+{
+    const StoredFormula f = storedFormula(sign1, factor1, sign2, factor2, formats);
+    db::Transaction transaction(meet);
+    QHash<QString, QString> held; // letter -> name, as the meet holds them now
+    for (const db::Row& r : meet.select(QStringLiteral("SELECT Conv_ltr, Conv_name FROM Conversions WHERE Event_ptr = ?"),
+                                        {eventPtr}))
+        held.insert(r.text(QStringLiteral("Conv_ltr")).trimmed().toUpper(), r.text(QStringLiteral("Conv_name")).trimmed());
+    AddedConversion added;
+    if (!held.contains(shownLetter.trimmed().toUpper())) {
+        added.letter = shownLetter;
+    } else {
+        added.takenBy = held.value(shownLetter.trimmed().toUpper());
+        for (char letter = 'A'; letter <= 'Z' && added.letter.isEmpty(); ++letter) {
+            if (!held.contains(QString(QLatin1Char(letter))))
+                added.letter = QString(QLatin1Char(letter));
+        }
+        if (added.letter.isEmpty())
+            return added;
+    }
+    addFormula(meet, eventPtr, added.letter, name, f);
+    transaction.commit();
+    return added;
+}
+
+QString ConversionLetterTakenText(const QString& eventLabel, const QString& shownLetter, const AddedConversion& added,
+                                  const QString& name)
+{
+    return QStringLiteral("Letter ") + shownLetter + QStringLiteral(" of event ") + eventLabel.trimmed()
+        + QStringLiteral(": another computer stored ") + added.takenBy + QStringLiteral(" here meanwhile.")
+        + QChar(13) + QStringLiteral("Your ") + name.trimmed() + QStringLiteral(" is stored as letter ") + added.letter
+        + QLatin1Char('.');
+}
+
+QString AllConversionLettersUsedText()
+{
+    return QStringLiteral("All 26 conversion letters (A to Z) are used by this event.");
 }
 
 bool DeleteConversion(db::Database& meet, qint64 eventPtr, const QString& letter)

@@ -42,6 +42,9 @@ void LoadConversionGrid(db::Database& meet, const common::MeetServices& services
 // on an event without formulas), else a new formula under the first free letter.
 struct ConversionInputs {
     qint64 eventPtr = 0;
+    // A new formula (Add, or the placeholder of an event without formulas): stored by
+    // AddConversion, under the letter shown unless another computer took it meanwhile.
+    bool adding = false;
     QString eventLabel; // the grid's number, a blank, the event's title
     QString letter;
     QString name;
@@ -67,6 +70,25 @@ std::optional<QString> CheckConversionFields(const QString& name, const QString&
 void StoreConversion(db::Database& meet, qint64 eventPtr, const QString& letter, const QString& name,
                      const QString& sign1, const QString& factor1, const QString& sign2, const QString& factor2,
                      const common::SystemFormats& formats);
+
+// Adds a new formula of the event. Its letter is taken inside the write: the letter the dialog
+// showed, or, when another computer gave that one to a formula of the event meanwhile, the first
+// letter still free (`takenBy` is then the name of the formula that holds the shown letter).
+// Nothing is stored, and the letter is empty, when every letter is taken.
+struct AddedConversion {
+    QString letter;
+    QString takenBy;
+};
+AddedConversion AddConversion(db::Database& meet, qint64 eventPtr, const QString& shownLetter, const QString& name,
+                              const QString& sign1, const QString& factor1, const QString& sign2,
+                              const QString& factor2, const common::SystemFormats& formats);
+// What the official is told once when the letter shown was taken meanwhile (`eventLabel` as the
+// dialog shows the event).
+QString ConversionLetterTakenText(const QString& eventLabel, const QString& shownLetter, const AddedConversion& added,
+                                  const QString& name);
+
+// The message when every letter of the event is taken.
+QString AllConversionLettersUsedText();
 
 // Deletes the formula; false when there is none.
 bool DeleteConversion(db::Database& meet, qint64 eventPtr, const QString& letter);

@@ -11,6 +11,9 @@ namespace velmora::setup {
 
 namespace Col = DivisionColumn;
 
+const CodeTableLayout DivisionsLayout{"Divisions", "Div_no",      "Div_abbr",  "Div_name",
+                                      Col::Last,   Col::NumberKey, Col::CodeKey, Col::NameKey};
+
 namespace {
 
 // A date from year, month and day, a day beyond the month's end rolling into the next month.
@@ -142,8 +145,6 @@ int FillCodeListArray(db::Database& meet, common::GridArray& array, int sortColu
 int FillDivisionsGrid(db::Database& meet, common::GridArray& array, int sortColumn,
                       const common::SystemFormats& formats)
 {
-    const CodeTableLayout layout{"Divisions", "Div_no",    "Div_abbr",  "Div_name",
-                                 Col::Last,   Col::NumberKey, Col::CodeKey, Col::NameKey};
     const auto blankRow = [&array](int r) {
         array.set(r, Col::Range, QStringLiteral("0-109"));
         array.set(r, Col::Calc, QStringLiteral("Y-Y"));
@@ -161,13 +162,21 @@ int FillDivisionsGrid(db::Database& meet, common::GridArray& array, int sortColu
                   rangeText(d.date(QStringLiteral("beg_date")), d.date(QStringLiteral("end_date")), formats));
         array.set(r, Col::MaxEntries, maxEntries > 0 ? QString::number(maxEntries) : QStringLiteral(" "));
     };
-    return FillCodeListArray(meet, array, sortColumn, layout, blankRow, storedRow);
+    return FillCodeListArray(meet, array, sortColumn, DivisionsLayout, blankRow, storedRow);
 }
 
-void AddDivision(db::Database& meet, int number, const DivisionValues& values,
-                 const common::MeetSettingsRecord& settings)
+int NextCodeNumber(db::Database& meet, const CodeTableLayout& layout)
+{
+    const std::optional<db::Row> highest = meet.selectFirst(
+        QStringLiteral("SELECT MAX(%1) AS Highest FROM %2").arg(QLatin1String(layout.numberField), QLatin1String(layout.table)));
+    return (highest && !highest->isNull(QStringLiteral("Highest")) ? highest->toInt(QStringLiteral("Highest")) : 0) + 1;
+}
+
+int AddDivision(db::Database& meet, const DivisionValues& values, const common::MeetSettingsRecord& settings)
 {
     const bool ranges = settings.usedivision_birthdateranges;
+    db::Transaction transaction(meet);
+    const int number = NextCodeNumber(meet, DivisionsLayout);
     // Blanks typed around a code or a name are not kept: " AB" would stand beside "AB".
     db::NewRow row = meet.addNew(QStringLiteral("Divisions"));
     row.set(QStringLiteral("Div_no"), number);
@@ -189,6 +198,8 @@ void AddDivision(db::Database& meet, int number, const DivisionValues& values,
     row.set(QStringLiteral("beg_date"), begDate);
     row.set(QStringLiteral("end_date"), endDate);
     row.update();
+    transaction.commit();
+    return number;
 }
 
 bool StoreDivisionEdit(db::Database& meet, int number, const DivisionValues& values, const QDate& begDate,

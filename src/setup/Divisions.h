@@ -80,10 +80,15 @@ int FillCodeListArray(db::Database& meet, common::GridArray& array, int sortColu
 int FillDivisionsGrid(db::Database& meet, common::GridArray& array, int sortColumn,
                       const common::SystemFormats& formats);
 
-// Adds division `number` from the dialog's answers; the birth-date range comes from the ages
-// and codes (0 to 109, Y and Y when the meet does not use birth-date ranges).
-void AddDivision(db::Database& meet, int number, const DivisionValues& values,
-                 const common::MeetSettingsRecord& settings);
+// The number a new row of a numbered code table (divisions, regions) takes: the highest stored
+// plus 1 (1 for an empty table). Read inside the write that stores the row, so that a number
+// another computer took since the list was read is never given twice.
+int NextCodeNumber(db::Database& meet, const CodeTableLayout& layout);
+
+// Adds a division from the dialog's answers under the next number, taken inside its write; the
+// birth-date range comes from the ages and codes (0 to 109, Y and Y when the meet does not use
+// birth-date ranges). Returns the number it was given.
+int AddDivision(db::Database& meet, const DivisionValues& values, const common::MeetSettingsRecord& settings);
 
 // Stores an edit of division `number`: code and name, and with birth-date ranges the ages, codes,
 // dates and maximum. A changed code is rewritten in the records and time standards that carry

@@ -7,6 +7,9 @@ namespace velmora::setup {
 
 namespace Col = RegionColumn;
 
+const CodeTableLayout RegionsLayout{"Regions", "Reg_no",      "Reg_abbr",  "Reg_name",
+                                    Col::Last, Col::NumberKey, Col::CodeKey, Col::NameKey};
+
 namespace {
 
 QString sizeText(const db::Row& row, const QString& field)
@@ -18,8 +21,6 @@ QString sizeText(const db::Row& row, const QString& field)
 
 int FillRegionsGrid(db::Database& meet, common::GridArray& array, int sortColumn)
 {
-    const CodeTableLayout layout{"Regions", "Reg_no",      "Reg_abbr",  "Reg_name",
-                                 Col::Last, Col::NumberKey, Col::CodeKey, Col::NameKey};
     const auto blankRow = [&array](int r) {
         for (int c : {int(Col::FemSize), int(Col::MaleSize), int(Col::CombSize)})
             array.set(r, c, QStringLiteral("0"));
@@ -29,11 +30,13 @@ int FillRegionsGrid(db::Database& meet, common::GridArray& array, int sortColumn
         array.set(r, Col::MaleSize, sizeText(g, QStringLiteral("male_size")));
         array.set(r, Col::CombSize, sizeText(g, QStringLiteral("combined_size")));
     };
-    return FillCodeListArray(meet, array, sortColumn, layout, blankRow, storedRow);
+    return FillCodeListArray(meet, array, sortColumn, RegionsLayout, blankRow, storedRow);
 }
 
-void AddRegion(db::Database& meet, int number, const RegionValues& values)
+int AddRegion(db::Database& meet, const RegionValues& values)
 {
+    db::Transaction transaction(meet);
+    const int number = NextCodeNumber(meet, RegionsLayout);
     // Blanks typed around a code or a name are not kept: " N" would stand beside "N".
     db::NewRow row = meet.addNew(QStringLiteral("Regions"));
     row.set(QStringLiteral("Reg_no"), number);
@@ -43,6 +46,8 @@ void AddRegion(db::Database& meet, int number, const RegionValues& values)
     row.set(QStringLiteral("male_size"), values.maleSize);
     row.set(QStringLiteral("combined_size"), values.combSize);
     row.update();
+    transaction.commit();
+    return number;
 }
 
 bool StoreRegionEdit(db::Database& meet, int number, const RegionValues& values)

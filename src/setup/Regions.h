@@ -40,7 +40,8 @@ struct RegionValues {
 // highest stored number (0 for an empty table).
 int FillRegionsGrid(db::Database& meet, common::GridArray& array, int sortColumn);
 
-void AddRegion(db::Database& meet, int number, const RegionValues& values);
+// Adds a region under the next number, taken inside its write (NextCodeNumber); returns it.
+int AddRegion(db::Database& meet, const RegionValues& values);
 // Stores an edit of region `number`; false when it has no stored row (nothing changes). Teams
 // keep the region's number, so nothing else is rewritten.
 bool StoreRegionEdit(db::Database& meet, int number, const RegionValues& values);

@@ -332,7 +332,7 @@ SubEventCheck CheckSubEventEntry(const SubEventEntry& entry)
     return {};
 }
 
-void StoreSubEvent(db::Database& meet, qint64 eventPtr, qint64 multPtr, int slot, const SubEventEntry& entry,
+bool StoreSubEvent(db::Database& meet, qint64 eventPtr, qint64 multPtr, int slot, const SubEventEntry& entry,
                    int meetLanes)
 {
     const QString letter = Kinds.mid(std::clamp(entry.kind, 1, 22) - 1, 1);
@@ -370,6 +370,9 @@ void StoreSubEvent(db::Database& meet, qint64 eventPtr, qint64 multPtr, int slot
                          + QStringLiteral(" WHERE Event_ptr = ? AND Mult_ptr = ?"),
                      params);
     } else {
+        if (meet.selectFirst(QStringLiteral("SELECT Mult_ptr FROM Eventmulti WHERE Event_ptr = ? AND MultiEvent_no = ?"),
+                             {eventPtr, slot}))
+            return false;
         db::NewRow row = meet.addNew(QStringLiteral("Eventmulti"));
         row.set(QStringLiteral("Event_ptr"), eventPtr);
         row.set(QStringLiteral("MultiEvent_no"), slot);
@@ -380,6 +383,13 @@ void StoreSubEvent(db::Database& meet, qint64 eventPtr, qint64 multPtr, int slot
         row.update();
     }
     transaction.commit();
+    return true;
+}
+
+QString SubEventTakenText(const QString& where)
+{
+    return where + QStringLiteral(": another computer set up a sub-event here meanwhile.") + QChar(13)
+        + QStringLiteral("Yours was not stored; the list now shows what the meet holds.");
 }
 
 } // namespace velmora::setup

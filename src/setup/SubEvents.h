@@ -119,8 +119,11 @@ struct SubEventCheck {
 SubEventCheck CheckSubEventEntry(const SubEventEntry& entry);
 
 // Stores the dialog's choices: the sub-event's row, added (numbered `slot`, unseeded, seeded
-// automatically) when it has none.
-void StoreSubEvent(db::Database& meet, qint64 eventPtr, qint64 multPtr, int slot, const SubEventEntry& entry,
+// automatically) when it has none. False, with nothing stored, when the slot it would add holds
+// a sub-event already (another computer set it up since the list was read).
+bool StoreSubEvent(db::Database& meet, qint64 eventPtr, qint64 multPtr, int slot, const SubEventEntry& entry,
                    int meetLanes);
+// What the official is told then, `where` naming the slot ("Event 5 - #3").
+QString SubEventTakenText(const QString& where);
 
 } // namespace velmora::setup

@@ -3,9 +3,13 @@
 // meet file) stores into the same list, then this one saves. What the other stored stays, and
 // where this computer changed the same row it is said once; what this one changed elsewhere is
 // stored. The table of these saves is read from the program's code: a new one fails until it
-// joins it.
+// joins it. Beside it, every add that numbers or letters a new row from the highest stored or
+// the first free one: offered on this computer, the other adds one under the same number, then
+// this one stores: its row takes the next number inside its write, or the clash is refused once,
+// and both rows are there.
 #include "ProgramCode.h"
 
+#include "common/AthleteLookups.h"
 #include "common/WindReadings.h"
 #include "crosscountry/ChuteRanks.h"
 #include "crosscountry/ChuteTimes.h"
@@ -13,13 +17,20 @@
 #include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
+#include "records/RecordsGrid.h"
 #include "reports/ScoreAgeCriteria.h"
+#include "roster/AthleteRecord.h"
+#include "roster/RelayEntries.h"
 #include "roster/RelayLegStore.h"
 #include "roster/RelayLegs.h"
 #include "run/scoring/DualPairs.h"
 #include "seeding/DeclarationsByTeam.h"
 #include "seeding/ScratchPad.h"
+#include "setup/ConversionFormulas.h"
+#include "setup/Divisions.h"
 #include "setup/EventEditor.h"
+#include "setup/Regions.h"
+#include "setup/SessionEditor.h"
 #include "support/NewMeet.h"
 
 #include <functional>
@@ -70,6 +81,15 @@ protected:
 
     // The functions of the program that write back a list (below).
     static QSet<QString> listSavesInTheCode(const QSet<QString>& meetTables);
+    // The functions of the program that number or letter a new row (below).
+    static QSet<QString> numberedAddsInTheCode(const QSet<QString>& meetTables);
+    QSet<QString> meetTables() const
+    {
+        QSet<QString> tables;
+        for (const QString& table : here->meet().tableNames())
+            tables.insert(table.toLower());
+        return tables;
+    }
 
 public:
     qint64 add(const QString& table, const QVariantMap& values) { return addMeetRow(here->meet(), table, values); }
@@ -662,13 +682,10 @@ QSet<QString> ListSaves::listSavesInTheCode(const QSet<QString>& meetTables)
 
 TEST_F(ListSaves, EverySaveThatWritesBackAListIsInTheTable)
 {
-    QSet<QString> tables;
-    for (const QString& table : here->meet().tableNames())
-        tables.insert(table.toLower());
     QSet<QString> listed;
     for (const ListSave& s : listSaves)
         listed.insert(QString::fromLatin1(s.function));
-    expectListed(listSavesInTheCode(tables), listed, "saves that write back a list");
+    expectListed(listSavesInTheCode(meetTables()), listed, "saves that write back a list");
     for (const ListSave& s : listSaves)
         EXPECT_TRUE(s.run || s.why) << s.name << ": a save not walked says why no other computer's rows are at stake";
 }
@@ -679,6 +696,322 @@ INSTANTIATE_TEST_SUITE_P(Saves, ListSaveCase, ::testing::ValuesIn(walkedSaves())
                          [](const ::testing::TestParamInfo<ListSave>& info) { return std::string(info.param.name); });
 
 TEST_P(ListSaveCase, KeepsWhatAnotherComputerStoredSinceTheListWasReadAndSaysSoOnce)
+{
+    const ListSave& s = GetParam();
+    EXPECT_EQ(s.run(*this).toStdString(), std::string(s.expected));
+}
+
+// ---------------------------------------------------------------- the numbered adds
+
+// Add Division: both lists read divisions 1 to 10 and offer 11; the other computer stores SO
+// Sophomore, then this one FR Freshmen.
+QString division(ListSaves& t)
+{
+    common::GridArray shown;
+    const int offered =
+        setup::FillDivisionsGrid(t.here->meet(), shown, setup::DivisionColumn::NumberKey, t.here->session.services().formats())
+        + 1;
+    setup::AddDivision(t.there->meet(), {u"SO"_s, u"Sophomore"_s}, t.there->session.MeetSettings());
+    const int stored = setup::AddDivision(t.here->meet(), {u"FR"_s, u"Freshmen"_s}, t.here->session.MeetSettings());
+    return t.rows(u"SELECT Div_no, Div_abbr, Div_name FROM Divisions WHERE Div_no > 10 ORDER BY Div_no"_s)
+           + u" offered "_s + QString::number(offered) + u" stored "_s + QString::number(stored) + u" told "_s + t.told();
+}
+
+// Add Region: regions 1 to 4 read, 5 offered; the other computer stores CE Central, then this
+// one WE West.
+QString region(ListSaves& t)
+{
+    common::GridArray shown;
+    const int offered = setup::FillRegionsGrid(t.here->meet(), shown, setup::RegionColumn::NumberKey) + 1;
+    setup::AddRegion(t.there->meet(), {u"CE"_s, u"Central"_s});
+    const int stored = setup::AddRegion(t.here->meet(), {u"WE"_s, u"West"_s});
+    return t.rows(u"SELECT Reg_no, Reg_abbr, Reg_name FROM Regions WHERE Reg_no > 4 ORDER BY Reg_no"_s) + u" offered "_s
+           + QString::number(offered) + u" stored "_s + QString::number(stored) + u" told "_s + t.told();
+}
+
+// The long jump's first conversion formula: both computers are offered letter A; the other
+// stores Feet, then this one Inch.
+QString conversion(ListSaves& t)
+{
+    const qint64 jump = t.event({{"Event_sex", "W"}, {"Event_stroke", "M"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
+    const auto offer = [](Computer& c) {
+        common::GridArray grid;
+        setup::LoadConversionGrid(c.meet(), c.session.services(), grid);
+        QString message;
+        const auto inputs = setup::ConversionInputsForRow(grid, 1, false, c.session.services().formats(), message);
+        EXPECT_TRUE(inputs && inputs->adding) << message.toStdString();
+        return inputs.value_or(setup::ConversionInputs{});
+    };
+    const setup::ConversionInputs mine = offer(*t.here);
+    const setup::ConversionInputs others = offer(*t.there);
+    setup::AddConversion(t.there->meet(), jump, others.letter, u"Feet"_s, u"*"_s, u"0.3048"_s, u"+"_s, u"0"_s,
+                         t.there->session.services().formats());
+    const setup::AddedConversion added = setup::AddConversion(t.here->meet(), jump, mine.letter, u"Inch"_s, u"*"_s,
+                                                              u"0.0254"_s, u"+"_s, u"0"_s, t.here->session.services().formats());
+    // What the preferences screen says once the list shows the formula.
+    const QString said = added.letter == mine.letter
+                             ? QString()
+                             : setup::ConversionLetterTakenText(mine.eventLabel, mine.letter, added, u"Inch"_s);
+    return t.rows(u"SELECT Conv_ltr, Conv_name FROM Conversions ORDER BY Conv_ltr"_s) + u" offered "_s + mine.letter
+           + u" told "_s + t.told() + QString(said).replace(u'\r', u'/');
+}
+
+// Add Tag on the records screen: the meet's tag MEET is order 1, so 2 is offered; the other
+// computer stores STATE as 2, then this one REGION.
+QString recordTag(ListSaves& t)
+{
+    t.add(u"RecordTags"_s, {{"tag_order", 1}, {"tag_name", "MEET"}, {"tag_flag", "M"}});
+    common::GridArray tags;
+    records::LoadTagList(t.here->meet(), tags);
+    const QString offered = QString::number(tags.text(tags.lastRow(), records::TagListColumn::Order).toInt() + 1);
+    records::AddRecordTag(t.there->meet(), u"STATE"_s, offered, u"S"_s);
+    const qint64 stored = records::AddRecordTag(t.here->meet(), u"REGION"_s, offered, u"R"_s);
+    return t.rows(u"SELECT tag_order, tag_name FROM RecordTags ORDER BY tag_order, tag_ptr"_s) + u" offered "_s + offered
+           + (stored == 0 ? u" refused"_s : u" stored"_s) + u" told "_s + t.told();
+}
+
+// Add Session: both editors offer session 1; the other stores Morning, then this one Evening.
+QString session(ListSaves& t)
+{
+    const setup::SessionFields offered = setup::InitNewSess(t.here->meet(), {});
+    setup::SessionFields morning = setup::InitNewSess(t.there->meet(), {});
+    morning.title = u"Morning"_s;
+    EXPECT_TRUE(setup::SaveSession(t.there->meet(), morning, {}, t.there->session.MeetSettings()).check.passed());
+    setup::SessionFields evening = offered;
+    evening.title = u"Evening"_s;
+    const setup::SessionSaveResult saved = setup::SaveSession(t.here->meet(), evening, {}, t.here->session.MeetSettings());
+    return t.rows(u"SELECT Sess_no, Sess_name FROM Session ORDER BY Sess_ptr"_s) + u" offered "_s + offered.number
+           + u" told "_s + saved.check.message;
+}
+
+// Add Event: the meet's event 3 read, both editors offer 4; the other stores it, then this one.
+QString event(ListSaves& t)
+{
+    t.event({});
+    struct Editor {
+        setup::EventEditorFlags flags;
+        std::unique_ptr<setup::EventEditor> editor;
+    };
+    const auto open = [](Computer& c, Editor& e) {
+        e.flags.AddingEvent = e.flags.FirstAddPending = true;
+        e.editor = std::make_unique<setup::EventEditor>(c.meet(), c.session.services(), c.prompt, e.flags);
+        EXPECT_TRUE(e.editor->Form_Activate()) << c.prompt.texts().join(u'|').toStdString();
+        c.prompt.clear();
+    };
+    Editor mine;
+    Editor others;
+    open(*t.here, mine);
+    open(*t.there, others);
+    const QString offered = mine.editor->form.eventNo;
+    setup::EventField focus = setup::EventField::None;
+    EXPECT_EQ(others.editor->cmdOk_Click(focus), setup::EventEditor::OkResult::SavedAdded);
+    EXPECT_EQ(mine.editor->cmdOk_Click(focus), setup::EventEditor::OkResult::Refused);
+    return t.rows(u"SELECT Event_no FROM Event ORDER BY Event_no"_s) + u" offered "_s + offered + u" told "_s + t.told();
+}
+
+// Add Athlete, numbering athletes: Ames to Dale hold 21 to 24, so 25 is offered; the other computer
+// stores Eddy as 25, then this one's OK checks Finn's.
+QString athlete(ListSaves& t)
+{
+    t.fourAthletes(0);
+    const QString offered = QString::number(common::GetMaxCompNo(t.here->meet()) + 1);
+    roster::AthleteFields eddy;
+    eddy.lastName = u"Eddy"_s;
+    eddy.firstName = u"Ann"_s;
+    eddy.sex = u"F"_s;
+    eddy.teamNo = u"0"_s;
+    eddy.compNo = QString::number(common::GetMaxCompNo(t.there->meet()) + 1);
+    roster::FillPlaceholders(eddy);
+    roster::WriteAthleteRecord(t.there->meet(), eddy, 0, t.there->session.services().formats());
+    const roster::CompNoCheck check =
+        roster::CheckCompNo(t.here->meet(), t.here->session.MeetSettings(), offered, u"F"_s, true, 0, true);
+    return t.rows(u"SELECT Last_name, Comp_no FROM Athlete WHERE Comp_no > 24"_s) + u" offered "_s + offered
+           + u" told "_s + check.message + t.told();
+}
+
+// A relay added on the relays screen: Arcadia's relay A in the 4x100; both screens offer B, and
+// while this one's designator dialog shows it the other computer adds B.
+QString relay(ListSaves& t)
+{
+    const qint64 team = t.add(u"Team"_s, {{"Team_abbr", "ARC"}, {"Team_name", "Arcadia"}});
+    const qint64 relays = t.event({{"Ind_rel", "R"}, {"Event_dist", 400.0}, {"Relay_size", 4}});
+    t.add(u"Relay"_s, {{"Event_ptr", relays}, {"Team_no", team}, {"Team_ltr", "A"}, {"Rel_sex", "F"}, {"Rel_age", 0}});
+    const auto screen = [](Computer& c) {
+        auto lists = std::make_unique<roster::RelayEntries>(c.meet(), c.session.services(), c.prompt);
+        lists->multiUserMode = [] { return true; };
+        lists->loggedInUserRow = [] { return 1; };
+        lists->LoadRelayEvents();
+        lists->BuildDivisionList();
+        lists->SelectEvent(1);
+        return lists;
+    };
+    const auto mine = screen(*t.here);
+    const auto others = screen(*t.there);
+    const auto asIs = [](const roster::DesignatorRequest& request) {
+        roster::DesignatorAnswer answer;
+        answer.cancelled = false;
+        answer.letter = request.letter;
+        return answer;
+    };
+    others->askDesignator = asIs;
+    QString offered;
+    mine->askDesignator = [&](const roster::DesignatorRequest& request) {
+        offered = request.letter;
+        EXPECT_TRUE(others->AddRelay(team).has_value());
+        return asIs(request);
+    };
+    EXPECT_FALSE(mine->AddRelay(team).has_value());
+    return t.rows(u"SELECT Team_ltr FROM Relay ORDER BY Team_ltr"_s) + u" offered "_s + offered + u" told "_s + t.told();
+}
+
+// A number or letter a new row is given, by the function the scan names: the walk of it as above,
+// or why no other computer's add can meet it.
+const ListSave numberedAdds[] = {
+    {"setup/Divisions.cpp:AddDivision", "Division", division,
+     "11|SO|Sophomore 12|FR|Freshmen offered 11 stored 12 told "},
+    {"setup/screens/frmDivisionsSetup.cpp:cmdAdd_Click", "DivisionShown", {}, nullptr,
+     "the number the Division dialog shows, which AddDivision takes as it writes: walked as Division"},
+    {"setup/Regions.cpp:AddRegion", "Region", region, "5|CE|Central 6|WE|West offered 5 stored 6 told "},
+    {"setup/screens/frmRegionsSetUp.cpp:cmdAdd_Click", "RegionShown", {}, nullptr,
+     "the number the Region dialog shows, which AddRegion takes as it writes: walked as Region"},
+    {"setup/ConversionFormulas.cpp:AddConversion", "Conversion", conversion,
+     "A|Feet B|Inch offered A told Letter A of event 3 Women Long Jump: another computer stored Feet here "
+     "meanwhile./Your Inch is stored as letter B."},
+    {"setup/ConversionFormulas.cpp:ConversionInputsForRow", "ConversionShown", {}, nullptr,
+     "the letter the formula dialog shows, which AddConversion takes as it writes: walked as Conversion"},
+    {"records/screens/frmRecords.cpp:cmdAddTag_Click", "RecordTag", recordTag,
+     "1|MEET 2|STATE offered 2 refused told "},
+    {"setup/SessionEditor.cpp:InitNewSess", "Session", session,
+     "1|Morning offered 1 told Session number already used by another session !"},
+    {"setup/EventEditor.cpp:InitNewEvent", "Event", event,
+     "3 4 offered 4 told Event number already used by another event !"},
+    {"roster/screens/frmAthAddEdit.cpp:InitNewAth", "Athlete", athlete,
+     "Eddy|25 offered 25 told Competitor number is already assigned to another athlete !"},
+    {"roster/AthleteRecord.cpp:CheckCompNo", "AthleteChecked", {}, nullptr,
+     "the number the athlete's OK checks, again inside its write: walked as Athlete"},
+    {"roster/RelayEntries.cpp:AddRelay", "Relay", relay, "A B offered B told Relay already exists !"},
+    {"roster/AthleteEntries.cpp:saveLegs", "EntryLeg", {}, nullptr,
+     "the lowest free leg position, read inside the leg's write"},
+    {"roster/AthleteEntries.cpp:FindFreeRelayLegSlot", "EntryLegOffered", {}, nullptr,
+     "the position offered, which saveLegs takes again inside its write"},
+    {"devices/GetTimesRows.cpp:RelayRowOfTeam", "TimedRelay", {}, nullptr,
+     "a timed relay's letter, first free inside the times' write, under the round's lock"},
+    {"seeding/PreviewPlacement.cpp:DropListEntry", "PreviewRelay", {}, nullptr,
+     "a relay placed in the preview's own heats, under the seeding's lock"},
+    {"interchange/EntriesImport.cpp:run", "ImportedNumbers", {}, nullptr,
+     "numbers athletes from the highest read inside the import's write"},
+    {"interchange/ResultsMerge.cpp:run", "MergedNumbers", {}, nullptr,
+     "numbers athletes from the highest read inside the merge's write"},
+    {"interchange/TeamAthleteImport.cpp:ImportAthleteRecords", "ImportedAthlete", {}, nullptr,
+     "each athlete the next number after the one read inside the import's write"},
+    {"run/CombineResults.cpp:CombineResults", "CombinedHeats", {}, nullptr,
+     "the heats follow the target's highest, read inside the write under both events' locks"},
+    {"setup/SessionSchedule.cpp:MoveScheduleLine", "ScheduleMove", {}, nullptr,
+     "a line moved within its session, the last order read inside the move's write"},
+    {"seeding/SeedTransfer.cpp:check", "TransferRange", {}, nullptr, "the range of event numbers a copy may name"},
+    {"devices/TimerFiles.cpp:WriteTimerSchedule", "TimerSchedule", {}, nullptr,
+     "a timing system's schedule file: heats counted, no row numbered"},
+    {"reports/MeetSummaryRun.cpp:execute", "SummaryHeats", {}, nullptr, "a printout's count of heats"},
+    {"labels/screens/frmLabelBarCodes.cpp:Form_Activate", "BarCodeRange", {}, nullptr,
+     "the competitor numbers offered as a range to print"},
+    {"labels/screens/frmMailRegLabels.cpp:frmMailRegLabels", "LabelRange", {}, nullptr,
+     "the competitor numbers offered as a range to print"},
+};
+
+// The adds walked with another computer's add.
+std::vector<ListSave> walkedAdds()
+{
+    std::vector<ListSave> walked;
+    for (const ListSave& s : numberedAdds)
+        if (s.run)
+            walked.push_back(s);
+    return walked;
+}
+
+// The functions of the program that number or letter a new row: that read the highest stored value
+// (SQL's MAX on a table of the meet, or the first row of a descending order), give a dialog's or a
+// form's box the highest or last plus one, count on from the highest, or seek the first letter or
+// position not taken. A function that only reads the highest and hands it back is its callers'.
+QSet<QString> ListSaves::numberedAddsInTheCode(const QSet<QString>& meetTables)
+{
+    const QRegularExpression highestInSql(uR"re("([^"\n]*\bMAX\s*\([^"\n]*)")re"_s, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression fromTable(uR"(\bFROM\s+(\w+))"_s, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression patterns[] = {
+        // the first row of a descending order
+        QRegularExpression(uR"re(selectFirst\([^;]*?ORDER BY[^;"]*\bDESC\b)re"_s),
+        // the highest or last plus one, shown
+        QRegularExpression(uR"((?:\bdialog\.\w+\s*=|\bform\.\w+\s*=|\bf\.\w+\s*=|->setText\()[^;]*\w*(?:highest|last|Highest|Last|Max|max)\w*[^;]*\+\s*1\b)"_s),
+        // the first letter not taken
+        QRegularExpression(uR"('A';[^;]*<=\s*u?'Z'[^{]*\{?[^}]*\bif\s*\(\s*!)"_s),
+        // the first position not taken
+        QRegularExpression(uR"(for\s*\([^;]*=\s*1;[^;]*<=[^;]*;[^)]*\)\s*\{?\s*if\s*\(\s*!\s*(?:taken|used|held))"_s),
+        // counting on from the highest
+        QRegularExpression(uR"(\+\+\s*(?:m_)?(?:max|highest|last)\w*)"_s, QRegularExpression::CaseInsensitiveOption),
+    };
+    const QRegularExpression writes(uR"(addNew\(|insertValues\(|INSERT\s+INTO|\.execute\(|\.update\(\))"_s);
+    struct Function {
+        QString body;
+        bool readsHighest = false; // and nothing more of what is looked for
+        bool numbers = false;
+    };
+    QHash<QString, Function> functions; // by "area/File.cpp:name"
+    QHash<QString, int> definitions;    // how many functions of the program have a name
+    const QHash<QString, QString> texts = sources();
+    for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
+        if (text.key().startsWith(u"platform/"_s))
+            continue;
+        const QHash<QString, QString> bodies = definitionsIn(text.value());
+        for (auto body = bodies.cbegin(); body != bodies.cend(); ++body) {
+            Function f{body.value()};
+            for (const QRegularExpressionMatch& m : highestInSql.globalMatch(f.body)) {
+                const QRegularExpressionMatch table = fromTable.match(m.captured(1));
+                if (!table.hasMatch() || meetTables.contains(table.captured(1).toLower()))
+                    f.readsHighest = true;
+            }
+            for (std::size_t p = 0; p < std::size(patterns); ++p)
+                if (patterns[p].match(f.body).hasMatch())
+                    (p == 0 ? f.readsHighest : f.numbers) = true;
+            functions.insert(text.key() + u':' + body.key(), f);
+            ++definitions[body.key()];
+        }
+    }
+    QSet<QString> found;
+    for (auto f = functions.cbegin(); f != functions.cend(); ++f) {
+        if (!f->readsHighest && !f->numbers)
+            continue;
+        const QString name = f.key().section(u':', 1);
+        if (f->readsHighest && !f->numbers && !writes.match(f->body).hasMatch() && definitions.value(name) == 1) {
+            const QRegularExpression call(u"\\b"_s + name + uR"(\s*\()"_s);
+            QSet<QString> callers;
+            for (auto g = functions.cbegin(); g != functions.cend(); ++g)
+                if (g.key() != f.key() && call.match(g->body).hasMatch())
+                    callers.insert(g.key());
+            if (!callers.isEmpty()) {
+                found.unite(callers);
+                continue;
+            }
+        }
+        found.insert(f.key());
+    }
+    return found;
+}
+
+TEST_F(ListSaves, EveryAddThatNumbersANewRowIsInTheTable)
+{
+    QSet<QString> listed;
+    for (const ListSave& s : numberedAdds) {
+        listed.insert(QString::fromLatin1(s.function));
+        EXPECT_TRUE(s.run || s.why) << s.name << ": an add not walked says why no other computer's add meets it";
+    }
+    expectListed(numberedAddsInTheCode(meetTables()), listed, "adds that number or letter a new row");
+}
+
+class NumberedAddCase : public ListSaves, public ::testing::WithParamInterface<ListSave> {};
+
+INSTANTIATE_TEST_SUITE_P(Adds, NumberedAddCase, ::testing::ValuesIn(walkedAdds()),
+                         [](const ::testing::TestParamInfo<ListSave>& info) { return std::string(info.param.name); });
+
+TEST_P(NumberedAddCase, TakesItsNumberInsideTheWriteOrRefusesTheClashOnce)
 {
     const ListSave& s = GetParam();
     EXPECT_EQ(s.run(*this).toStdString(), std::string(s.expected));

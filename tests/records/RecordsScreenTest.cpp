@@ -10,6 +10,7 @@
 #include "records/screens/frmRecordsUpdate.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportPrinting.h"
+#include "support/NewMeet.h"
 #include "support/PdfText.h"
 
 #include <QCheckBox>
@@ -329,6 +330,26 @@ TEST_F(RecordsScreenTest, TagCommandsWithTheirDialogChecksAndReloads)
     EXPECT_EQ(records(), 0);
     ASSERT_EQ(screen->TagListArray.rowCount(), 1);
     EXPECT_EQ(screen->TagListArray.text(1, TagCol::Name), "Meet");
+
+    // The order offered given to another tag while the dialog shows (as another computer's add
+    // would): said once by OK, the dialog open with the keyboard in the order box; the next order
+    // typed there is stored.
+    script.expect(QStringLiteral("frmRecordsTag"), [this](QWidget* dialog) {
+        EXPECT_EQ(text(dialog, "txtTagOrder"), "3");
+        type(dialog, "txtTagName", QStringLiteral("Region"));
+        test::addMeetRow(db(), QStringLiteral("RecordTags"), {{"tag_name", "Other"}, {"tag_order", 3}, {"tag_flag", " "}});
+        click(dialog, "cmdOk");
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<QLineEdit*>(QStringLiteral("txtTagOrder")));
+        type(dialog, "txtTagOrder", QStringLiteral("4"));
+        click(dialog, "cmdOk");
+    });
+    prompt().clear();
+    click(screen.get(), "cmdAddTag");
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(prompt().texts(), (QStringList{"Tag order already used by another tag !"}));
+    ASSERT_EQ(screen->TagListArray.rowCount(), 3);
+    EXPECT_EQ(screen->TagListArray.text(3, TagCol::Name), "Region");
 
     // Close: the flag warning once, and the screen closes.
     prompt().clear();

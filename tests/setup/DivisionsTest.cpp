@@ -161,7 +161,8 @@ TEST_F(DivisionsTest, AnEmptyTableShowsOneBlankRowAndStoredValuesShowAsTheScreen
 TEST_F(DivisionsTest, AddTakesTheNextNumberAndStoresTrimmedCapitalsWithTheDates)
 {
     EXPECT_EQ(fill(), 10);
-    AddDivision(meet(), 11, {QStringLiteral(" ab "), QStringLiteral(" Open  "), 11, 12, "D", "D", 5}, settings());
+    EXPECT_EQ(AddDivision(meet(), {QStringLiteral(" ab "), QStringLiteral(" Open  "), 11, 12, "D", "D", 5}, settings()),
+              11);
     const auto row = meet().selectFirst(QStringLiteral("SELECT * FROM Divisions WHERE Div_no = 11"));
     ASSERT_TRUE(row);
     EXPECT_EQ(row->text("Div_abbr"), "AB");
@@ -172,7 +173,7 @@ TEST_F(DivisionsTest, AddTakesTheNextNumberAndStoresTrimmedCapitalsWithTheDates)
 
     // Without birth-date ranges: every age, Y and Y, no maximum.
     settings().usedivision_birthdateranges = false;
-    AddDivision(meet(), 12, {QStringLiteral("OP"), QStringLiteral("Open"), 11, 12, "D", "D", 5}, settings());
+    EXPECT_EQ(AddDivision(meet(), {QStringLiteral("OP"), QStringLiteral("Open"), 11, 12, "D", "D", 5}, settings()), 12);
     const auto plain = meet().selectFirst(QStringLiteral("SELECT * FROM Divisions WHERE Div_no = 12"));
     EXPECT_EQ(plain->toInt("low_age"), 0);
     EXPECT_EQ(plain->toInt("high_age"), 109);
@@ -360,7 +361,7 @@ TEST_F(DivisionsTest, RegionsGridAddEditDelete)
     EXPECT_EQ(regions.text(1, RegionColumn::FemSize), "0");
 
     EXPECT_TRUE(DeleteRegion(meet(), 2));
-    AddRegion(meet(), 5, {QStringLiteral(" ce"), QStringLiteral(" Central "), 3, 4, 5});
+    EXPECT_EQ(AddRegion(meet(), {QStringLiteral(" ce"), QStringLiteral(" Central "), 3, 4, 5}), 5);
     EXPECT_EQ(FillRegionsGrid(meet(), regions, RegionColumn::CodeKey), 5);
     QStringList order;
     for (int r = 1; r <= regions.lastRow(); ++r)

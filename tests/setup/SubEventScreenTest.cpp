@@ -154,6 +154,16 @@ TEST_F(SubEventScreenTest, TheSubEventDialogFillsAnUndefinedSlot)
     EXPECT_EQ(row->text("Res_Meas"), "E");
     EXPECT_EQ(row->text("Multi_table"), "3");
     EXPECT_EQ(row->toInt("Num_finlanes"), 16);
+
+    // Shown again on the slot as a list read before that store shows it (as on another computer):
+    // said once, and closed accepted, so that the list is built again with the sub-event stored.
+    prompt().clear();
+    script.expect(QStringLiteral("frmEventMultiEdit"), [](QWidget* shown) { test::click(shown, "cmdOk"); });
+    dialog.showDialog();
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(dialog.Accepted);
+    EXPECT_EQ(prompt().texts(), QStringList{SubEventTakenText(QStringLiteral("Event 3 - #2"))});
+    EXPECT_EQ(subCount(), 1);
     EXPECT_TRUE(script.unexpected.isEmpty());
 }
 

@@ -274,7 +274,7 @@ TEST_F(SubEventsTest, TheSubEventDialogReadsChecksAndStores)
     field.note = QStringLiteral("   ");
     field.order = 0;
     field.heatAssign = 0;
-    StoreSubEvent(meet(), dec, half, 2, field, 8);
+    EXPECT_TRUE(StoreSubEvent(meet(), dec, half, 2, field, 8));
     auto row = meet().selectFirst(QStringLiteral("SELECT * FROM Eventmulti WHERE Mult_ptr = ?"), {half});
     EXPECT_EQ(row->toDouble("Event_dist"), 0.0);
     EXPECT_EQ(row->text("Trk_Field"), "F");
@@ -290,7 +290,7 @@ TEST_F(SubEventsTest, TheSubEventDialogReadsChecksAndStores)
     mileRun.kind = 3;
     mileRun.order = 3;
     mileRun.lanes = QStringLiteral("12");
-    StoreSubEvent(meet(), dec, -1, 5, mileRun, 8);
+    EXPECT_TRUE(StoreSubEvent(meet(), dec, -1, 5, mileRun, 8));
     row = meet().selectFirst(QStringLiteral("SELECT * FROM Eventmulti WHERE MultiEvent_no = 5"));
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(row->text("Event_stat"), "U");
@@ -298,6 +298,14 @@ TEST_F(SubEventsTest, TheSubEventDialogReadsChecksAndStores)
     EXPECT_EQ(row->toDouble("Event_dist"), 1609.0);
     EXPECT_EQ(row->text("Finheat_order"), "C");
     EXPECT_EQ(row->text("Trk_Field"), "T");
+    // The same slot given its sub-event by another computer while this list still showed it
+    // undefined: refused, the other's kept.
+    field.kind = 13;
+    EXPECT_FALSE(StoreSubEvent(meet(), dec, -1, 5, field, 8));
+    EXPECT_EQ(meet().select(QStringLiteral("SELECT Event_stroke FROM Eventmulti WHERE MultiEvent_no = 5")).size(), 1u);
+    EXPECT_EQ(SubEventTakenText(QStringLiteral("Event 5 - #5")),
+              "Event 5 - #5: another computer set up a sub-event here meanwhile.\rYours was not stored; the list now "
+              "shows what the meet holds.");
 }
 
 // The programmes of the official combined events hold their events and score the officially

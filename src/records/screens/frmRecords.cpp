@@ -818,7 +818,11 @@ void frmRecords::cmdAddTag_Click()
     bool added = false;
     dialog.store = [this, &dialog, &added] {
         try {
-            AddRecordTag(m_session.MeetDatabase(), dialog.TagName, dialog.TagOrder, dialog.TagFlag);
+            if (AddRecordTag(m_session.MeetDatabase(), dialog.TagName, dialog.TagOrder, dialog.TagFlag) == 0) {
+                // Another computer gave a tag this order meanwhile.
+                dialog.refuseOrder();
+                return false;
+            }
         } catch (const std::exception& e) {
             failed(QStringLiteral("adding the tag"), e);
             return false;

@@ -76,13 +76,28 @@ void frmRecordsTag::refuse(QLineEdit* field, const QString& message)
     typing().returnTo(field);
 }
 
+namespace {
+
+QString orderUsedText()
+{
+    return QStringLiteral("Tag order already used by another tag !");
+}
+
+} // namespace
+
+void frmRecordsTag::refuseOrder()
+{
+    m_prompt.message(orderUsedText());
+    refusedIn(m_order);
+}
+
 void frmRecordsTag::cmdOk_Click()
 {
     const double order = common::LeadingNumber(m_order->text().trimmed());
     if (TagArray) {
         for (int i = TagArray->firstRow(); i <= TagArray->lastRow() && TagArray->rowCount() > 0; ++i) {
             if (i != CurRow && common::LeadingNumber(TagArray->text(i, TagListColumn::Order).trimmed()) == order) {
-                refuse(m_order, QStringLiteral("Tag order already used by another tag !"));
+                refuse(m_order, orderUsedText());
                 return;
             }
         }
@@ -103,8 +118,5 @@ void frmRecordsTag::cmdCancel_Click()
     Accept = false;
     reject();
 }
-
-
-
 
 } // namespace velmora::records

@@ -33,6 +33,9 @@ public:
     QString TagFlag;
 
     int showDialog();
+    // For the store: the order typed is held by another tag (another computer's, added
+    // meanwhile): said as the order check says it, the keyboard back in the order box.
+    void refuseOrder();
 
 public slots:
     void cmdOk_Click() override;

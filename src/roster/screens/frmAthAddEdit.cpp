@@ -919,8 +919,17 @@ bool frmAthAddEdit::saveAthlete(const AthleteFields& fields, qint64 editedAthNo,
     db::Database& meet = m_program.session.MeetDatabase();
     try {
         db::Transaction transaction(meet);
+        // The competitor number is sought again inside the write: another computer may have given
+        // it to an athlete since the form offered or checked it (refused, or replaced by the next
+        // when the box takes no typing).
+        if (!CheckCompNo()) {
+            m_typing->returnTo(box(17));
+            return false;
+        }
+        AthleteFields numbered = fields;
+        numbered.compNo = box(17)->text();
         try {
-            athNo = WriteAthleteRecord(meet, fields, editedAthNo, m_program.session.services().formats());
+            athNo = WriteAthleteRecord(meet, numbered, editedAthNo, m_program.session.services().formats());
         } catch (const errors::Error& e) {
             say(QStringLiteral("Error recording athlete data: ") + QString::number(e.number()) + QStringLiteral(", ")
                 + e.text());

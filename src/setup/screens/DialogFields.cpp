@@ -116,8 +116,12 @@ bool OkCancelFieldDialog::storeAndAccept()
     for (QLineEdit* shown : std::as_const(m_boxes))
         if (!box && shown->isVisibleTo(this) && shown->isEnabled())
             box = shown;
-    if (!ui::StoreByButton(*m_typing, box, store))
+    m_refusedIn = nullptr;
+    if (!ui::StoreByButton(*m_typing, box, store)) {
+        if (m_refusedIn && m_refusedIn != box)
+            m_typing->returnTo(m_refusedIn);
         return false;
+    }
     accept();
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <functional>
 
@@ -92,6 +93,10 @@ public:
     // caller reads the answers once the dialog has closed.
     ui::ButtonStore store;
 
+    // For the store, when what it refuses is a box's value (one another computer took
+    // meanwhile): the keyboard goes back to that box rather than to the one it was in.
+    void refusedIn(QLineEdit* box) { m_refusedIn = box; }
+
 public slots:
     virtual void cmdOk_Click() = 0;
 
@@ -118,6 +123,7 @@ protected:
 private:
     ui::TypedForm* m_typing;
     QList<QLineEdit*> m_boxes;
+    QPointer<QLineEdit> m_refusedIn;
 };
 
 } // namespace velmora::setup

@@ -116,8 +116,9 @@ void frmDivisionsSetup::placeButtons()
 void frmDivisionsSetup::cmdAdd_Click()
 {
     frmDivAddEdit& dialog = m_forms.get<frmDivAddEdit>(m_session.MeetSettings(), m_enterMovesField, m_session.prompt());
-    const int number = m_highest + 1;
-    dialog.DivNo = number;
+    // The number the caption shows; the write takes the highest stored plus 1 as it stores, so a
+    // number another computer took meanwhile goes to the next, which the refilled list shows.
+    dialog.DivNo = m_highest + 1;
     dialog.DivCode.clear();
     dialog.DivName.clear();
     dialog.DivisionArray = &m_rows;
@@ -129,9 +130,9 @@ void frmDivisionsSetup::cmdAdd_Click()
     dialog.CurRow = m_rows.rowCount() + 1;
     // Stored by the dialog's OK while it is open: a refused write leaves it open as typed.
     bool added = false;
-    dialog.store = [this, &dialog, &added, number] {
+    dialog.store = [this, &dialog, &added] {
         try {
-            AddDivision(m_session.MeetDatabase(), number,
+            AddDivision(m_session.MeetDatabase(),
                         {dialog.NewDivCode, dialog.NewDivName, dialog.NewLowAge, dialog.NewHighAge, dialog.NewLowCalc,
                          dialog.NewHighCalc, dialog.NewMaxEntries},
                         m_session.MeetSettings());

@@ -297,7 +297,10 @@ void frmEventMultiEdit::cmdOk_Click()
         return;
     }
     try {
-        StoreSubEvent(m_session.MeetDatabase(), EvtPtr, MultPtr, MultEvtNo, entry, m_session.MeetSettings().meet_numlanes);
+        if (!StoreSubEvent(m_session.MeetDatabase(), EvtPtr, MultPtr, MultEvtNo, entry,
+                           m_session.MeetSettings().meet_numlanes))
+            // The list is built again as the dialog closes accepted, with the other computer's.
+            m_session.prompt().message(SubEventTakenText(EvtName.section(QLatin1Char(' '), 0, 3)));
     } catch (const errors::Error& e) {
         m_session.prompt().error(QStringLiteral("Problem storing the sub-event: ") + e.text());
         return;

@@ -87,8 +87,9 @@ void frmRegionsSetUp::configGrid()
 void frmRegionsSetUp::cmdAdd_Click()
 {
     frmRegAddEdit& dialog = m_forms.get<frmRegAddEdit>(m_session.MeetSettings(), m_enterMovesField, m_session.prompt());
-    const int number = m_highest + 1;
-    dialog.RegNo = number;
+    // The number the caption shows; the write takes the highest stored plus 1 as it stores, so a
+    // number another computer took meanwhile goes to the next, which the refilled list shows.
+    dialog.RegNo = m_highest + 1;
     dialog.RegCode.clear();
     dialog.RegName.clear();
     dialog.FemSize = 0;
@@ -98,9 +99,9 @@ void frmRegionsSetUp::cmdAdd_Click()
     dialog.CurRow = m_rows.rowCount() + 1;
     // Stored by the dialog's OK while it is open: a refused write leaves it open as typed.
     bool added = false;
-    dialog.store = [this, &dialog, &added, number] {
+    dialog.store = [this, &dialog, &added] {
         try {
-            AddRegion(m_session.MeetDatabase(), number,
+            AddRegion(m_session.MeetDatabase(),
                       {dialog.NewRegCode, dialog.NewRegName, dialog.NewFemSize, dialog.NewMaleSize, dialog.NewCombSize});
         } catch (const errors::Error& e) {
             reportStepError(m_session.prompt(), QStringLiteral("Add region"), e);

@@ -539,15 +539,31 @@ void frmScoringPrefTab::cmdConvAdd_Click()
     dialog.Sign2 = inputs->sign2;
     dialog.Factor1 = inputs->factor1;
     dialog.Factor2 = inputs->factor2;
-    // Stored by the dialog's OK while it is open: a refused write leaves it open as typed.
+    // Stored by the dialog's OK while it is open: a refused write leaves it open as typed. A new
+    // formula takes its letter inside the write; one another computer took meanwhile is said
+    // once the list shows the formula under the letter it got.
     bool stored = false;
-    dialog.store = [this, &dialog, &inputs, &stored] {
+    QString letterTaken;
+    dialog.store = [this, &dialog, &inputs, &stored, &letterTaken] {
         if (m_links.conversionsChanged)
             m_links.conversionsChanged();
         try {
-            StoreConversion(m_session.MeetDatabase(), inputs->eventPtr, inputs->letter, dialog.NewConvName,
-                            dialog.NewSign1, dialog.NewFactor1, dialog.NewSign2, dialog.NewFactor2,
-                            m_session.services().formats());
+            db::Database& meet = m_session.MeetDatabase();
+            const common::SystemFormats& formats = m_session.services().formats();
+            if (!inputs->adding) {
+                StoreConversion(meet, inputs->eventPtr, inputs->letter, dialog.NewConvName, dialog.NewSign1,
+                                dialog.NewFactor1, dialog.NewSign2, dialog.NewFactor2, formats);
+            } else {
+                const AddedConversion added =
+                    AddConversion(meet, inputs->eventPtr, inputs->letter, dialog.NewConvName, dialog.NewSign1,
+                                  dialog.NewFactor1, dialog.NewSign2, dialog.NewFactor2, formats);
+                if (added.letter.isEmpty()) {
+                    m_session.prompt().message(AllConversionLettersUsedText());
+                    return false;
+                }
+                if (added.letter != inputs->letter)
+                    letterTaken = ConversionLetterTakenText(inputs->eventLabel, inputs->letter, added, dialog.NewConvName);
+            }
         } catch (const errors::Error& e) {
             m_session.prompt().error(QStringLiteral("Problem saving the conversion: ")
                                      + errors::failureOfCommand(QStringLiteral("Entry Conversion Formulas"), e));
@@ -562,6 +578,8 @@ void frmScoringPrefTab::cmdConvAdd_Click()
         return;
     LoadConversionGrid();
     setCurrentConversionRow(std::min(row, ConversionArray.lastRow()));
+    if (!letterTaken.isEmpty())
+        m_session.prompt().message(letterTaken);
 }
 
 void frmScoringPrefTab::cmdConvEdit_Click()

@@ -940,7 +940,8 @@ QSet<QString> ListSaves::numberedAddsInTheCode(const QSet<QString>& meetTables)
         // the first row of a descending order
         QRegularExpression(uR"re(selectFirst\([^;]*?ORDER BY[^;"]*\bDESC\b)re"_s),
         // the highest or last plus one, shown
-        QRegularExpression(uR"((?:\bdialog\.\w+\s*=|\bform\.\w+\s*=|\bf\.\w+\s*=|->setText\()[^;]*\w*(?:highest|last|Highest|Last|Max|max)\w*[^;]*\+\s*1\b)"_s),
+        QRegularExpression(uR"((?:\bdialog\.\w+\s*=|\bform\.\w+\s*=|\bf\.\w+\s*=|->setText\())"
+                           uR"([^;]*\w*(?:highest|last|Highest|Last|Max|max)\w*[^;]*\+\s*1\b)"_s),
         // the first letter not taken
         QRegularExpression(uR"('A';[^;]*<=\s*u?'Z'[^{]*\{?[^}]*\bif\s*\(\s*!)"_s),
         // the first position not taken

@@ -135,13 +135,11 @@ bool CopyExportFileToDestination(const QString& source, bool zip, const QString&
             const qint64 size = QFileInfo(source).size();
             const qint64 room = host.freeBytes ? host.freeBytes(folder) : -1;
             if (room < 0 || size > room) {
-                // What refused, as every refused write is said, after the words of old.
-                QString text = QStringLiteral("Problem: File is larger than the space available on the target drive !") + CR
-                    + CR + QStringLiteral("The export file will not be copied !") + CR + CR
-                    + errors::refusedWriteText(folder, errors::Refusal::NoRoom);
-                if (!texts.roomHint.isEmpty())
-                    text += QString(CR) + CR + texts.roomHint;
-                say(text);
+                // What refused, as every refused write is said, after the words of old; what to do
+                // is said once, by the refused write's words.
+                say(QStringLiteral("Problem: File is larger than the space available on the target drive !") + CR + CR
+                    + QStringLiteral("The export file will not be copied !") + CR + CR
+                    + errors::refusedWriteText(folder, errors::Refusal::NoRoom));
                 return true;
             }
             QString slot = FirstFreeExportSlot(folder, kind, caption, false);

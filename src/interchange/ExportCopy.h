@@ -25,10 +25,9 @@ struct ExportCopyHost {
 };
 
 // The texts of a copy that is not made, where a command has its own: the notice after the
-// chooser was cancelled, and the hint that ends the notice of too little room (none when empty).
+// chooser was cancelled.
 struct ExportCopyTexts {
     QString cancelled = QStringLiteral("The export file will not be copied !");
-    QString roomHint = QStringLiteral("After making space, you can do export again and check 'Copy last created .TCL file'.");
 };
 
 // The first free numbered name in `folder` for a file of the kind ("TCL", "CSV", "EV1"), copied

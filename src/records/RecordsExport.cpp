@@ -144,7 +144,6 @@ bool CopyRecordsExportFile(const QString& source, const QString& chooserCaption,
 {
     interchange::ExportCopyTexts texts;
     texts.cancelled = QStringLiteral("The Record file will not be copied !");
-    texts.roomHint.clear();
     return interchange::CopyExportFileToDestination(source, false, QStringLiteral("TCL"), chooserCaption, host, texts);
 }
 

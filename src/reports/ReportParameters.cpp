@@ -5,6 +5,7 @@
 #include "database/MeetSession.h"
 #include "reports/LanguageLabels.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/ui/Prompt.h"
 
 
@@ -252,11 +253,9 @@ bool PrintListingReport(report::ReportEngine& control, ReportPrintContext& print
             return false;
         }
     } catch (const std::exception& failure) {
-        const auto* numbered = dynamic_cast<const errors::Error*>(&failure);
         prompt.error(QStringLiteral("Error: ")
-                     + (listing.numberedErrors && numbered
-                            ? QString::number(numbered->number()) + QStringLiteral(", ") + numbered->text()
-                            : FailureDescription(failure)));
+                     + (listing.numberedErrors ? errors::numberedFailureOfCommand(listing.run.windowTitle, failure)
+                                               : errors::failureOfCommand(listing.run.windowTitle, failure)));
         return false;
     }
     return PrintReport(control, printing, listing.run, prompt);

@@ -145,8 +145,7 @@ bool printPrepared(report::ReportEngine& control, ReportPrintContext& context, c
         files::writeLines(pdfFolderFile(), {context.PdfFolder});
     }
     if (result > 0) {
-        prompt.error(u"Error: "_s + QString::number(result) + u", "_s
-                     + errors::failureOfCommand(run.windowTitle, control.lastErrorText()));
+        prompt.error(u"Error: "_s + errors::numberedFailureOfCommand(run.windowTitle, result, control.lastErrorText()));
         return false;
     }
     return true;

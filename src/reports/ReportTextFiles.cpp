@@ -183,10 +183,10 @@ bool SaveReportTextAs(QString& folder, const QString& fileName, const QString& s
     const qint64 needed = sourceBytes.size() + existing.size();
     const qint64 freeBytes = freeSpace ? freeSpace(targetFolder) : FolderFreeBytes(targetFolder);
     if (freeBytes >= 0 && needed > freeBytes) {
+        // What to do is said once, by the refused write's words.
         prompt.message(u"Problem: File is larger than the space available on the target drive !\r\r"_s + u"The "_s
                        + words.word + u" file will not be copied !\r\r"_s
-                       + errors::refusedWriteText(target, errors::Refusal::NoRoom) + u"\r\r"_s
-                       + u"After making space, you can create the "_s + words.word + u" File again."_s);
+                       + errors::refusedWriteText(target, errors::Refusal::NoRoom));
         return false;
     }
 

@@ -877,9 +877,9 @@ bool AthEntriesPanel::SaveAthleteEntries(qint64 athNo)
             m_meet.execute(s("UPDATE Entry SET ") + sets.join(s(", ")) + s(" WHERE Event_ptr = ? AND Ath_no = ?"), params);
         }
     } catch (const errors::Error& e) {
-        m_prompt.message(s("Error: ") + QString::number(e.number()) + s(", ")
-                             + errors::failureOfCommand(s("Saving the athlete's entries"), e.text()) + s(", Source: ")
-                             + m_prompt.caption(),
+        // A refused write ends with what to do: where it came from is in its command's words.
+        m_prompt.message(s("Error: ") + errors::numberedFailureOfCommand(s("Saving the athlete's entries"), e)
+                             + (errors::saysRefusedWrite(e.text()) ? QString() : s(", Source: ") + m_prompt.caption()),
                          m_prompt.caption(), ui::Icon::None);
         return false;
     }

@@ -439,6 +439,20 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
     window.setMenuState();
 }
 
+namespace {
+
+// Save As of a meet not at its name (its folder out of reach for a while, the file moved): said
+// once, in the command's words, and nothing closed. True when so refused.
+bool refusedWhileAway(ShellWindow& window)
+{
+    const std::optional<db::Error> away = window.session().MeetDatabase().awayFromItsName();
+    if (away)
+        say(window.session().prompt(), QStringLiteral("Save As failed: ") + away->description());
+    return away.has_value();
+}
+
+} // namespace
+
 void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
 {
     database::MeetSession& session = window.session();
@@ -484,6 +498,10 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
 
     const QString source = session.MeetDatabasePath();
     if (saveAs) {
+        // A meet that went out of reach while the name was chosen is let go of no more than one
+        // that was before (see SaveAsCommand).
+        if (refusedWhileAway(window))
+            return;
         // The locks this user holds go with the meet's close, and the screens that hold them
         // first, for a copy that fails opens the meet again; the log-on only once the copy is
         // made, for a copy that fails leaves the meet open as it was.
@@ -646,6 +664,10 @@ void SaveAsCommand(ShellWindow& window)
         say(window.session().prompt(), QStringLiteral("The current database must be open in Single-User mode to use the Save As command."));
         return;
     }
+    // A meet that could not be opened again is not let go of: its folder out of reach for a while
+    // is said before a name is asked for, and the meet stays open as it was.
+    if (refusedWhileAway(window))
+        return;
     OpenNewOrSaveAsDatabase(window, true);
 }
 

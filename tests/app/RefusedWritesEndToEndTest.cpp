@@ -1469,8 +1469,10 @@ std::map<QString, int> chosenTargetSitesOfTheCode()
 
 // Every message of the program's code whose own words are only "Error: " or "Problem: ", followed
 // by what a failure said, goes through errors::failureOfCommand with the command that met it, so
-// that a refused write is said with what was being done; a message written so joins the check
-// as it is written. The places here say it otherwise, with why.
+// that a refused write is said with what was being done; and every message that says an error
+// number before what a failure said ("Error: 3043, ...") goes through
+// errors::numberedFailureOfCommand, which says a refused write so too, without the number. A
+// message written so joins the check as it is written. The places here say it otherwise, with why.
 struct BareErrorSite {
     const char* file; // under src/
     const char* why;
@@ -1481,13 +1483,15 @@ const BareErrorSite bareErrorSites[] = {
 };
 
 // The statements of the program's code, per source file under src/, that say a failure after only
-// "Error: " or "Problem: " and name no command.
+// "Error: " or "Problem: " and name no command, or an error number before a failure's text, each
+// with which of the two it is.
 std::map<QString, QStringList> bareErrorMessagesOfTheCode()
 {
     static const QRegularExpression statement(u"[^;{}]*;"_s);
     static const QRegularExpression literal(uR"re("((?:[^"\\]|\\.)*)")re"_s);
     static const QRegularExpression failure(
-        uR"(\+\s*(error|why|reason|problem|text|failure)\s*[);,+]|\.text\(\)|\.description\(\)|\.what\(\)|textOf\(|lastErrorText\(\)|describe\()"_s);
+        uR"(\+\s*(error|why|reason|problem|text|failure)\s*[);,+]|(\.|->)(text|description|what)\(\)|textOf\(|lastErrorText\(\)|describe\(|FailureDescription\(|failureOfCommand\()"_s);
+    static const QRegularExpression message(u"\\b(error|message|say)\\("_s);
     const QDir src(QStringLiteral(VELMORA_SOURCE_DIR "/src"));
     std::map<QString, QStringList> found;
     QDirIterator files(src.path(), {u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
@@ -1500,8 +1504,13 @@ std::map<QString, QStringList> bareErrorMessagesOfTheCode()
             const QString said = m.captured(0);
             const QString words = literal.match(said).captured(1);
             if ((words == u"Error: "_s || words == u"Problem: "_s) && said.contains(failure)
-                && !said.contains(u"failureOfCommand("_s))
-                found[src.relativeFilePath(file.fileName())] << said.simplified();
+                && !said.contains(u"failureOfCommand("_s) && !said.contains(u"numberedFailureOfCommand("_s))
+                found[src.relativeFilePath(file.fileName())] << u"after a bare word: "_s + said.simplified();
+            // A number said before what the failure said.
+            const qsizetype number = said.indexOf(u"QString::number("_s);
+            if (number >= 0 && said.contains(message) && said.indexOf(failure, number) >= 0
+                && !said.contains(u"numberedFailureOfCommand("_s))
+                found[src.relativeFilePath(file.fileName())] << u"after a number: "_s + said.simplified();
         }
     }
     return found;
@@ -1518,8 +1527,9 @@ TEST(RefusedWriteWords, EveryMessageOfABareErrorNamesTheCommandOfARefusedWrite)
     }
     for (const auto& [file, said] : code)
         EXPECT_TRUE(placed.count(file) > 0)
-            << file.toStdString() << " says a failure after only \"Error: \" or \"Problem: \": say it through "
-            << "errors::failureOfCommand with the command's name:\n  " << said.join(u"\n  "_s).toStdString();
+            << file.toStdString() << " says a failure after only \"Error: \" or \"Problem: \", or after an error "
+            << "number: say it through errors::failureOfCommand, or errors::numberedFailureOfCommand, with the "
+            << "command's name:\n  " << said.join(u"\n  "_s).toStdString();
 }
 
 // Every target of the table, each into its folder on the disk E2E_DISK, which refuses as

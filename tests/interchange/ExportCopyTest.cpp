@@ -145,8 +145,7 @@ TEST_F(ExportCopyTest, NothingIsCopiedWhenCancelledShortOfRoomOrBroken)
 {
     const QString roomText = s("Problem: File is larger than the space available on the target drive !\r\r"
                                "The export file will not be copied !\r\r")
-                             + errors::refusedWriteText(target, errors::Refusal::NoRoom)
-                             + s("\r\rAfter making space, you can do export again and check 'Copy last created .TCL file'.");
+                             + errors::refusedWriteText(target, errors::Refusal::NoRoom);
     const qint64 size = QFileInfo(source).size();
     const struct {
         const char* name;

@@ -217,8 +217,7 @@ TEST_F(ReportTextFilesTest, TooLittleSpaceOnTheTargetSavesNothingAndSaysSo)
     const QString target = QDir(meetDir()).filePath(u"MastersResults.txt"_s);
     const QString refusal = u"Problem: File is larger than the space available on the target drive !\r\r"_s
                             + u"The US Masters News file will not be copied !\r\r"_s
-                            + errors::refusedWriteText(target, errors::Refusal::NoRoom) + u"\r\r"_s
-                            + u"After making space, you can create the US Masters News File again."_s;
+                            + errors::refusedWriteText(target, errors::Refusal::NoRoom);
     const struct {
         const char* what;
         bool oldFile;

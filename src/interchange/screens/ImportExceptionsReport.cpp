@@ -63,7 +63,7 @@ bool PrintImportExceptions(const common::GridArray& exceptions, bool forRecords,
         row.save();
         FillImportExceptions(*report, exceptions);
     } catch (const errors::Error& e) {
-        prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(", ") + errors::failureOfCommand(QStringLiteral("Exceptions Report"), e.text()));
+        prompt.error(QStringLiteral("Error: ") + errors::numberedFailureOfCommand(QStringLiteral("Exceptions Report"), e));
         return false;
     }
     reports::ReportRun run;

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
@@ -14,10 +15,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velmora::db::detail {
 
@@ -591,6 +599,71 @@ bool failedWrite(int code)
 
 } // namespace
 
+namespace {
+
+// The folder each open connection's file was opened in, as it was then: another folder at its
+// name later is not the file's (one mounted over it, or the disk it was on unmounted).
+struct FolderOpened {
+    dev_t device;
+    ino_t node;
+};
+std::mutex& foldersOpenedMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+std::unordered_map<sqlite3*, FolderOpened>& foldersOpened()
+{
+    static std::unordered_map<sqlite3*, FolderOpened> folders;
+    return folders;
+}
+
+void noteFolderOpened(sqlite3* db, const QString& file)
+{
+    struct stat folder {};
+    if (file.isEmpty() || ::stat(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &folder) != 0)
+        return;
+    const std::lock_guard<std::mutex> hold(foldersOpenedMutex());
+    foldersOpened()[db] = {folder.st_dev, folder.st_ino};
+}
+
+void forgetFolderOpened(sqlite3* db)
+{
+    const std::lock_guard<std::mutex> hold(foldersOpenedMutex());
+    foldersOpened().erase(db);
+}
+
+std::optional<FolderOpened> folderOpened(sqlite3* db)
+{
+    const std::lock_guard<std::mutex> hold(foldersOpenedMutex());
+    const auto found = foldersOpened().find(db);
+    return found == foldersOpened().end() ? std::nullopt : std::optional<FolderOpened>(found->second);
+}
+
+} // namespace
+
+Error awayFromItsNameError(sqlite3* db, const QString& file)
+{
+    // The engine writes nothing into a file no longer at its name. Why it is not, as the official
+    // can do something about it: the folder not there (renamed, a share disconnected), another
+    // folder at its name (one mounted over it, the disk it was on unmounted), a folder this user
+    // may not open, or the file itself renamed, moved or replaced in its folder.
+    const QString folder = QFileInfo(file).absolutePath();
+    struct stat now {};
+    const int found = ::stat(QFile::encodeName(folder).constData(), &now) == 0 ? 0 : errno;
+    if (found != 0 || !S_ISDIR(now.st_mode))
+        return Error(err::DiskIO, errors::unreachableFolderText(folder, found == EACCES ? errors::FolderAway::Unreadable
+                                                                                         : errors::FolderAway::Gone));
+    const std::optional<FolderOpened> opened = db ? folderOpened(db) : std::nullopt;
+    if (opened && (now.st_dev != opened->device || now.st_ino != opened->node))
+        return Error(err::DiskIO, errors::unreachableFolderText(folder, errors::FolderAway::Replaced));
+    struct stat atName {};
+    const bool mayOpen = ::access(QFile::encodeName(folder).constData(), X_OK) == 0;
+    if (!mayOpen || (::stat(QFile::encodeName(file).constData(), &atName) != 0 && errno == EACCES))
+        return Error(err::DiskIO, errors::unreachableFolderText(folder, errors::FolderAway::Unreadable));
+    return Error(err::DiskIO, errors::movedFileText(file));
+}
+
 Error sqliteError(sqlite3* db, int rc, const QString& path)
 {
     const int primary = (db ? sqlite3_extended_errcode(db) : rc) & 0xff;
@@ -612,16 +685,8 @@ Error sqliteError(sqlite3* db, int rc, const QString& path)
                      QStringLiteral("The field '%1' cannot contain a Null value because the Required property "
                                     "for this field is set to True. Enter a value in this field.")
                          .arg(afterColon(msg)));
-    case SQLITE_READONLY_DBMOVED: {
-        // The file is no longer at its name: its folder away for a while (renamed, a share
-        // disconnected), or the file itself moved. The engine writes nothing then.
-        const QString folder = QFileInfo(file).absolutePath();
-        if (!QFileInfo(folder).isDir())
-            return Error(err::DiskIO, errors::unreachableFolderText(folder));
-        return Error(err::DiskIO, QStringLiteral("%1 has been renamed, moved or replaced since it was opened: nothing "
-                                                 "was written to it.")
-                                      .arg(QDir::toNativeSeparators(file)));
-    }
+    case SQLITE_READONLY_DBMOVED:
+        return awayFromItsNameError(db, file);
     case SQLITE_READONLY_ROLLBACK:
         // A read that is not to write (a copy, a check) met a journal it would have to roll in first.
         return Error(err::CannotOpenFile,
@@ -1033,6 +1098,7 @@ Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(p
 {
     if (!m_db)
         return;
+    noteFolderOpened(m_db, m_path);
     sqlite3_busy_handler(m_db, &Connection::onBusy, this);
     // However a transaction ends, the next one marks the header anew.
     sqlite3_commit_hook(
@@ -1430,6 +1496,7 @@ void Connection::close()
     m_cache.clear();
     m_lent.clear();
     m_judge = {};
+    forgetFolderOpened(m_db);
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }

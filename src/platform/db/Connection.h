@@ -127,6 +127,9 @@ void noteDiskRefusal();
 // locks on it). A disk that refuses the read says nothing of the file's format: DiskIO, thrown.
 bool looksLikeSqlite(sqlite3* db, const QString& path);
 Error sqliteError(sqlite3* db, int rc, const QString& path = QString());
+// The error a write into `file`, the main file of `db` (null when none is open), meets once the
+// file is no longer at its name: one refusal of the disk, worded by why it is not.
+Error awayFromItsNameError(sqlite3* db, const QString& file);
 // UnrecognizedDatabase, "The database '<path>' is damaged (<problem>).", and `advice` after two line
 // breaks when given.
 Error damagedFile(const QString& path, const QString& problem, const QString& advice = QString());

@@ -1936,7 +1936,8 @@ std::optional<Error> Database::awayFromItsName() const
     int moved = 0;
     if (sqlite3_file_control(m_impl->conn->db(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved)
         return std::nullopt;
-    return sqliteError(nullptr, SQLITE_READONLY_DBMOVED, m_impl->path);
+    noteDiskRefusal();
+    return awayFromItsNameError(m_impl->conn->db(), m_impl->path);
 }
 
 void Database::setNoticeHandler(OpenNotice handler)

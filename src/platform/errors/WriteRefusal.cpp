@@ -90,19 +90,47 @@ QString refusedWriteText(const QString& path, Refusal why)
 
 namespace {
 
-const QLatin1StringView FolderAway(" cannot be reached: it has been renamed, moved or disconnected. Nothing was "
-                                   "written; once the folder is back, try again.");
+const QLatin1StringView MeetsFolder("The meet's folder ");
+
+QLatin1StringView folderAwayWords(FolderAway how)
+{
+    switch (how) {
+    case FolderAway::Gone:
+        break;
+    case FolderAway::Replaced:
+        return QLatin1StringView(" cannot be reached: another folder is in its place (a disk mounted over it, or "
+                                 "the disk or share it was on disconnected). Nothing was written; once the meet's "
+                                 "own folder is back, try again.");
+    case FolderAway::Unreadable:
+        return QLatin1StringView(" cannot be reached: you have no right to open it. Nothing was written; once you "
+                                 "may open it again, try again.");
+    }
+    return QLatin1StringView(" cannot be reached: it has been renamed, moved or disconnected. Nothing was written; "
+                             "once the folder is back, try again.");
+}
+
+const QLatin1StringView FileMoved(" has been renamed, moved or replaced since it was opened: nothing was written to "
+                                  "it. Put it back, or open the meet again from the File menu, and try again.");
 
 } // namespace
 
-QString unreachableFolderText(const QString& folder)
+QString unreachableFolderText(const QString& folder, FolderAway how)
 {
-    return QStringLiteral("The meet's folder ") + QDir::toNativeSeparators(folder) + FolderAway;
+    return MeetsFolder + QDir::toNativeSeparators(folder) + folderAwayWords(how);
+}
+
+QString movedFileText(const QString& file)
+{
+    return QDir::toNativeSeparators(file) + FileMoved;
 }
 
 bool saysRefusedWrite(const QString& text)
 {
-    if (text.contains(QLatin1StringView("The meet's folder ")) && text.contains(FolderAway))
+    if (text.contains(MeetsFolder))
+        for (const FolderAway how : {FolderAway::Gone, FolderAway::Replaced, FolderAway::Unreadable})
+            if (text.contains(folderAwayWords(how)))
+                return true;
+    if (text.contains(FileMoved))
         return true;
     const qsizetype at = text.indexOf(NotWritten);
     if (at < 0)
@@ -121,6 +149,18 @@ QString failureOfCommand(const QString& command, const QString& text)
 
 QString failureOfCommand(const QString& command, const std::exception& failure)
 {
+    return failureOfCommand(command, textOf(failure));
+}
+
+QString numberedFailureOfCommand(const QString& command, int number, const QString& text, const QString& between)
+{
+    return saysRefusedWrite(text) ? failureOfCommand(command, text) : QString::number(number) + between + text;
+}
+
+QString numberedFailureOfCommand(const QString& command, const std::exception& failure, const QString& between)
+{
+    if (const auto* numbered = dynamic_cast<const Error*>(&failure))
+        return numberedFailureOfCommand(command, numbered->number(), numbered->text(), between);
     return failureOfCommand(command, textOf(failure));
 }
 

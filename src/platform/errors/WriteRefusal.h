@@ -29,11 +29,23 @@ QString refusedWriteText(const QString& path, Refusal why);
 // again."
 QString refusalWords(Refusal why);
 
-// A write into a meet's folder that cannot be reached for a while (renamed, moved, a share that
-// dropped): "The meet's folder <folder> cannot be reached: ...", with what to do once it is back.
-QString unreachableFolderText(const QString& folder);
+// How a meet's folder is out of reach while a meet in it is open.
+enum class FolderAway {
+    Gone,       // not at its name: renamed, moved, a share that dropped
+    Replaced,   // another folder at its name: one mounted over it, or the disk it was on unmounted
+    Unreadable, // there, but this user may not open it
+};
 
-// Whether `text` says a refused write, as refusedWriteText() or unreachableFolderText() word it.
+// A write into a meet's folder that cannot be reached for a while: "The meet's folder <folder>
+// cannot be reached: <why>. Nothing was written; <what to do>, try again."
+QString unreachableFolderText(const QString& folder, FolderAway how = FolderAway::Gone);
+
+// A write into a meet's file that is no longer at its name in its folder (renamed, moved or
+// replaced there): the file, that nothing was written, and what to do.
+QString movedFileText(const QString& file);
+
+// Whether `text` says a refused write, as refusedWriteText(), unreachableFolderText() or
+// movedFileText() word it.
 bool saysRefusedWrite(const QString& text);
 
 // A failure's `text` as the command that met it says it after its own words ("Error: "): a refused
@@ -42,5 +54,13 @@ bool saysRefusedWrite(const QString& text);
 QString failureOfCommand(const QString& command, const QString& text);
 // The same of a failure caught: the program's error's text, or the exception's.
 QString failureOfCommand(const QString& command, const std::exception& failure);
+// The same of a failure said with its error number first ("3043, <text>", `between` after the
+// number): a refused write is said as above, without the number, which tells the official nothing
+// a refusal's own words do not; any other failure keeps it.
+QString numberedFailureOfCommand(const QString& command, int number, const QString& text,
+                                 const QString& between = QStringLiteral(", "));
+// The same of a failure caught: the program's error with its number, or the exception's text.
+QString numberedFailureOfCommand(const QString& command, const std::exception& failure,
+                                 const QString& between = QStringLiteral(", "));
 
 } // namespace velmora::errors

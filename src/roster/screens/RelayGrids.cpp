@@ -1,6 +1,7 @@
 #include "roster/screens/RelayGrids.h"
 
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "roster/screens/EntriesGrid.h"
 
@@ -45,7 +46,7 @@ void LayOutGrid(ui::Prompt& prompt, const QString& procedure, const std::functio
     try {
         layout();
     } catch (const errors::Error& e) {
-        prompt.message(procedure + QStringLiteral(" Error: ") + QString::number(e.number()) + QLatin1Char(' ') + e.text(),
+        prompt.message(procedure + QStringLiteral(" Error: ") + errors::numberedFailureOfCommand(QString(), e, QStringLiteral(" ")),
                        prompt.caption(), ui::Icon::None);
     }
 }

@@ -552,7 +552,7 @@ void frmAthAddEdit::InitNewAth()
         for (int i = 8; i <= 16; ++i)
             box(i)->clear();
     } catch (const errors::Error& e) {
-        say(QStringLiteral("Error Initializing athlete data: ") + QString::number(e.number()) + QStringLiteral(", ") + e.text());
+        say(QStringLiteral("Error Initializing athlete data: ") + errors::numberedFailureOfCommand(QString(), e));
     }
 }
 
@@ -931,8 +931,7 @@ bool frmAthAddEdit::saveAthlete(const AthleteFields& fields, qint64 editedAthNo,
         try {
             athNo = WriteAthleteRecord(meet, numbered, editedAthNo, m_program.session.services().formats());
         } catch (const errors::Error& e) {
-            say(QStringLiteral("Error recording athlete data: ") + QString::number(e.number()) + QStringLiteral(", ")
-                + e.text());
+            say(QStringLiteral("Error recording athlete data: ") + errors::numberedFailureOfCommand(QString(), e));
             return false;
         }
         if (!ineligible.isEmpty())
@@ -941,8 +940,7 @@ bool frmAthAddEdit::saveAthlete(const AthleteFields& fields, qint64 editedAthNo,
             return false;
         transaction.commit();
     } catch (const errors::Error& e) {
-        say(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(", ")
-            + errors::failureOfCommand(QStringLiteral("Saving the athlete"), e.text()));
+        say(QStringLiteral("Error: ") + errors::numberedFailureOfCommand(QStringLiteral("Saving the athlete"), e));
         return false;
     }
     return true;

@@ -132,7 +132,7 @@ frmRelayNames::frmRelayNames(db::Database& meet, const common::MeetServices& ser
         try {
             change();
         } catch (const errors::Error& e) {
-            m_prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + errors::failureOfCommand(QStringLiteral("Relay Names"), e.text()));
+            m_prompt.error(QStringLiteral("Error: ") + errors::numberedFailureOfCommand(QStringLiteral("Relay Names"), e, QStringLiteral(" ")));
             m_panel->onceNumberClosed([this] { SetRelAthletes(); });
         }
     };
@@ -188,7 +188,7 @@ void frmRelayNames::Form_Load(const RelayNamesInput& input)
             EventHighAge = event->toInt(QStringLiteral("High_Age"));
         }
     } catch (const errors::Error& e) {
-        m_prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + errors::failureOfCommand(QStringLiteral("Relay Names"), e.text()));
+        m_prompt.error(QStringLiteral("Error: ") + errors::numberedFailureOfCommand(QStringLiteral("Relay Names"), e, QStringLiteral(" ")));
     }
 }
 
@@ -319,8 +319,8 @@ void frmRelayNames::SetRelAthletes()
     try {
         m_legs->LoadEligibleRelayAthletes(relay);
     } catch (const errors::Error& e) {
-        m_prompt.message(QStringLiteral("SetRelAthletes Error: ") + QString::number(e.number()) + QStringLiteral(" ")
-                             + e.text(),
+        m_prompt.message(QStringLiteral("SetRelAthletes Error: ")
+                             + errors::numberedFailureOfCommand(QStringLiteral("Relay Names"), e, QStringLiteral(" ")),
                          m_prompt.caption(), ui::Icon::None);
     }
     if (m_gridsPending) {

@@ -349,7 +349,7 @@ void frmRelays::guarded(const std::function<void()>& command)
     try {
         command();
     } catch (const errors::Error& e) {
-        m_program.prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + errors::failureOfCommand(QStringLiteral("Relays"), e.text()));
+        m_program.prompt.error(QStringLiteral("Error: ") + errors::numberedFailureOfCommand(QStringLiteral("Relays"), e, QStringLiteral(" ")));
     } catch (const std::exception& e) {
         m_program.prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Relays"), e));
     }
@@ -407,8 +407,8 @@ void frmRelays::Form_Activate()
         m_lists->EntrySortColumn = C::TeamKey;
         paintButtons(m_entrySortButtons, 0);
     } catch (const errors::Error& e) {
-        m_program.prompt.message(QStringLiteral("Form Activate Error: ") + QString::number(e.number())
-                                     + QStringLiteral(" ") + e.text(),
+        m_program.prompt.message(QStringLiteral("Form Activate Error: ")
+                                     + errors::numberedFailureOfCommand(QStringLiteral("Relays"), e, QStringLiteral(" ")),
                                  QString(), ui::Icon::None);
     }
 }
@@ -456,8 +456,8 @@ void frmRelays::eventRowChanged(int row)
     try {
         showEntries(m_lists->SelectEvent(row < 1 ? 1 : row));
     } catch (const errors::Error& e) {
-        m_program.prompt.message(QStringLiteral("Set Relays Error: ") + QString::number(e.number()) + QStringLiteral(" ")
-                                     + e.text(),
+        m_program.prompt.message(QStringLiteral("Set Relays Error: ")
+                                     + errors::numberedFailureOfCommand(QStringLiteral("Relays"), e, QStringLiteral(" ")),
                                  QString(), ui::Icon::None);
         return;
     }
@@ -485,8 +485,8 @@ void frmRelays::loadEntries(qint64 teamNo, const QString& letter, qint64 relayNo
     try {
         row = m_lists->LoadRelayEntries(teamNo, letter, relayNo);
     } catch (const errors::Error& e) {
-        m_program.prompt.message(QStringLiteral("Set Relays Error: ") + QString::number(e.number()) + QStringLiteral(" ")
-                                     + e.text(),
+        m_program.prompt.message(QStringLiteral("Set Relays Error: ")
+                                     + errors::numberedFailureOfCommand(QStringLiteral("Relays"), e, QStringLiteral(" ")),
                                  QString(), ui::Icon::None);
         return;
     }
@@ -795,7 +795,7 @@ void frmRelays::LoadEligibleRelayAthletes()
         m_legs->LoadEligibleRelayAthletes(relay);
     } catch (const errors::Error& e) {
         // Reported once; the panel shows nothing rather than a part of it.
-        m_program.prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + errors::failureOfCommand(QStringLiteral("Relays"), e.text()));
+        m_program.prompt.error(QStringLiteral("Error: ") + errors::numberedFailureOfCommand(QStringLiteral("Relays"), e, QStringLiteral(" ")));
         m_legs->clear();
     }
     if (m_gridsPending) {

@@ -4,6 +4,7 @@
 #include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
+#include "platform/errors/WriteRefusal.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "setup/Divisions.h"
@@ -54,10 +55,7 @@ QLabel* addHelpPanel(QWidget* screen, QBoxLayout* layout, int minHeightTwips)
 
 void reportStepError(ui::Prompt& prompt, const QString& step, const std::exception& error)
 {
-    const auto* numbered = dynamic_cast<const errors::Error*>(&error);
-    prompt.error(step + QStringLiteral(" Error: ")
-                 + (numbered ? QString::number(numbered->number()) + QLatin1Char(' ') + numbered->text()
-                             : QString::fromLocal8Bit(error.what())));
+    prompt.error(step + QStringLiteral(" Error: ") + errors::numberedFailureOfCommand(QString(), error, QStringLiteral(" ")));
 }
 
 

@@ -362,6 +362,17 @@ bool BackupDatabaseCommand(MaintenanceHost& host)
         say(prompt, refusalText(u"mnuBackupdb"_s, backupRefusal, host.multiUserMode()));
         return false;
     }
+    // A meet that could not be opened again is not let go of: its folder out of reach for a while
+    // (a share that dropped) is said before a folder is asked for, and again before anything
+    // closes should it go while the folder is chosen; the meet stays open as it was.
+    const auto refusedWhileAway = [&host, &prompt] {
+        const std::optional<db::Error> away = host.meetAwayFromItsName();
+        if (away)
+            say(prompt, u"Backup failed: "_s + away->description());
+        return away.has_value();
+    };
+    if (refusedWhileAway())
+        return false;
     if (host.multiUserMode())
         say(prompt, u"Warning !"_s + u"\r\r"_s + u"The backup is not guaranteed to be perfect if other users are"_s + u"\r"_s +
             u"adding or editing data at the same moment the backup is performed."_s);
@@ -370,12 +381,8 @@ bool BackupDatabaseCommand(MaintenanceHost& host)
     if (folder.isEmpty())
         return false;
     const QString path = host.currentDbPath();
-    // A meet that could not be opened again is not let go of: its folder out of reach for a while
-    // (a share that dropped) is said before anything closes, and the meet stays open as it was.
-    if (const std::optional<db::Error> away = host.meetAwayFromItsName()) {
-        say(prompt, u"Backup failed: "_s + away->description());
+    if (refusedWhileAway())
         return false;
-    }
     host.closeOtherForms(false);
     if (!host.closeMeetDatabase())
         return false;
@@ -410,6 +417,22 @@ void RestoreDatabaseCommand(MaintenanceHost& host)
     const RestoreChoices choices = host.askRestoreChoices();
     if (choices.cancelled)
         return;
+    // Replacing the open meet or copying beside it needs an open meet, where it is: with its
+    // folder out of reach for a while that is said before a backup is asked for, and again before
+    // anything closes should it go meanwhile; nothing is closed or written, and the meet stays open.
+    const bool ofTheOpenMeet = choices.choice != 2 && choices.choice != 3;
+    const auto refusedWhereItIs = [&host, &prompt] {
+        if (host.currentDbPath().isEmpty()) {
+            say(prompt, host.noMeetMessage());
+            return true;
+        }
+        const std::optional<db::Error> away = host.meetAwayFromItsName();
+        if (away)
+            say(prompt, u"Restore failed: "_s + away->description());
+        return away.has_value();
+    };
+    if (ofTheOpenMeet && refusedWhereItIs())
+        return;
 
     QString folder = host.restoreFolder();
     if (folder.trimmed().isEmpty())
@@ -431,16 +454,8 @@ void RestoreDatabaseCommand(MaintenanceHost& host)
         if (destination.isEmpty())
             return;
     } else {
-        // Replacing the open meet or copying beside it needs an open meet, where it is: with its
-        // folder out of reach for a while nothing is closed or written, and the meet stays open.
-        if (currentDbPath.isEmpty()) {
-            say(prompt, host.noMeetMessage());
+        if (refusedWhereItIs())
             return;
-        }
-        if (const std::optional<db::Error> away = host.meetAwayFromItsName()) {
-            say(prompt, u"Restore failed: "_s + away->description());
-            return;
-        }
         destination = QFileInfo(currentDbPath).absolutePath();
     }
 

@@ -2,53 +2,70 @@
 // writes) or shared: a write meanwhile is refused, said as a refused write, one refusal of the
 // disk, nothing of it stored; once the folder is back the same write is taken, on the same open,
 // and the file holds it when it is read again. Nothing beside the file is taken for another's
-// journal.
+// journal. The folder goes away each way it does on a computer (renamed, another mounted over it,
+// the disk it is on lazily unmounted, closed to this user), and is said as it went.
 #include "DbFixture.h"
 
 #include "platform/errors/WriteRefusal.h"
 #include "support/FileRights.h"
+#include "support/FolderAway.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velmora::db::test {
 namespace {
 
+using velmora::test::FolderAwayWay;
+namespace folderaway = velmora::test::folderaway;
+
 // How the folder goes out of reach and comes back, and what the write meanwhile is told.
 struct OutOfReach {
-    const char* name;
+    std::string name;
+    // Before the file is opened: why this computer cannot take the folder away so, or empty.
+    std::function<QString(const QString& folder)> ready;
     std::function<void(const QString& folder)> away;
     std::function<void(const QString& folder)> back;
+    // After the file is closed: the folder as it was.
+    std::function<void(const QString& folder)> undo;
     // What the refusal says, one refusal of the disk; none: said as the disk's rights are, which a
     // test run by the administrator does not see as such.
     std::function<QString(const QString& file)> said;
 };
 
-QString awayName(const QString& folder)
+// Every way the meet's folder goes away, and the folder closed to writes (the journal taken away
+// too, so that the write must make one anew).
+std::vector<OutOfReach> ways()
 {
-    return folder + QStringLiteral("-away");
+    std::vector<OutOfReach> all;
+    for (const FolderAwayWay& way : velmora::test::FolderAwayWays)
+        all.push_back({std::string("the folder ") + way.name,
+                       [way = way.way](const QString& folder) { return folderaway::ready(way, folder); },
+                       [way = way.way](const QString& folder) { ASSERT_TRUE(folderaway::away(way, folder)); },
+                       [way = way.way](const QString& folder) { ASSERT_TRUE(folderaway::back(way, folder)); },
+                       [way = way.way](const QString& folder) { folderaway::undo(way, folder); },
+                       [way = way.way](const QString& file) {
+                           return folderaway::said(way, QFileInfo(file).absolutePath());
+                       }});
+    all.push_back({"the folder closed to this user's writes, the journal gone",
+                   [](const QString&) { return QString(); },
+                   [](const QString& folder) {
+                       QFile::remove(QDir(folder).filePath(QStringLiteral("meet.mdb-journal")));
+                       ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+                   },
+                   [](const QString& folder) {
+                       ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                     | QFileDevice::ExeOwner));
+                   },
+                   [](const QString&) {}, {}});
+    return all;
 }
-
-const OutOfReach Ways[] = {
-    {"the folder renamed away (a share that drops)",
-     [](const QString& folder) { ASSERT_TRUE(QDir().rename(folder, awayName(folder))); },
-     [](const QString& folder) { ASSERT_TRUE(QDir().rename(awayName(folder), folder)); },
-     [](const QString& file) { return errors::unreachableFolderText(QFileInfo(file).absolutePath()); }},
-    // The journal kept open between writes taken away too, so that the write must make one anew.
-    {"the folder closed to this user, the journal gone",
-     [](const QString& folder) {
-         QFile::remove(QDir(folder).filePath(QStringLiteral("meet.mdb-journal")));
-         ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-     },
-     [](const QString& folder) {
-         ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-     },
-     {}},
-};
 
 struct Mode {
     const char* name;
@@ -80,11 +97,15 @@ protected:
 
 TEST_F(FolderAwayTest, AWriteWhileTheFolderIsAwayIsRefusedAndTheSameWriteIsTakenOnceItIsBack)
 {
-    for (const OutOfReach& way : Ways) {
+    for (const OutOfReach& way : ways()) {
         for (const Mode& mode : Modes) {
-            SCOPED_TRACE(std::string(way.name) + ", " + mode.name);
+            SCOPED_TRACE(way.name + ", " + mode.name);
             QFile::remove(dbPath());
             Database::create(dbPath()).createTable(athleteTable());
+            if (const QString why = way.ready(meetDir()); !why.isEmpty()) {
+                std::cout << way.name << " left out: " << why.toStdString() << std::endl;
+                continue;
+            }
             {
                 Database db = openJudged(mode.mode);
                 // Two writes first: the one held alone keeps its journal open from the first on.
@@ -100,8 +121,8 @@ TEST_F(FolderAwayTest, AWriteWhileTheFolderIsAwayIsRefusedAndTheSameWriteIsTaken
                     } catch (const Error& e) {
                         refused = e;
                     }
+                    way.back(meetDir());
                 }
-                way.back(meetDir());
                 ASSERT_TRUE(refused) << "the write is refused";
                 if (way.said) {
                     EXPECT_EQ(refused->number(), err::DiskIO);
@@ -114,6 +135,7 @@ TEST_F(FolderAwayTest, AWriteWhileTheFolderIsAwayIsRefusedAndTheSameWriteIsTaken
                 EXPECT_NO_THROW(addFive(db, QStringLiteral("Back")));
                 EXPECT_NO_THROW(addAthlete(db, QStringLiteral("Again"), QStringLiteral("Pat")));
             }
+            way.undo(meetDir());
             Database read = Database::open(dbPath(), OpenMode::ReadOnly);
             EXPECT_EQ(read.selectFirst(QStringLiteral("SELECT * FROM pragma_integrity_check"))->value(0).toString(),
                       QStringLiteral("ok"));
@@ -130,68 +152,81 @@ TEST_F(FolderAwayTest, AWriteWhileTheFolderIsAwayIsRefusedAndTheSameWriteIsTaken
 }
 
 // Before letting go of a file to copy it or open it again, an open asks whether the file is still
-// at its name: it is not while its folder is away or the file was moved or replaced, and is told
-// so in the words a write meets then, one refusal of the disk; it is again once the folder is back.
-// (A file held alone keeps its journal open between writes: renamed in a folder still there, it
-// takes them under its new name.)
+// at its name: it is not while its folder is away (each way it goes) or the file was moved or
+// replaced, and is told so in the words a write meets then, one refusal of the disk; it is again
+// once the folder is back. (A file held alone keeps its journal open between writes: renamed in a
+// folder still there, it takes them under its new name.)
 TEST_F(FolderAwayTest, AnOpenTellsWhetherItsFileIsStillAtItsNameInTheWordsAWriteMeets)
 {
-    const QString moved = QStringLiteral(" has been renamed, moved or replaced since it was opened: nothing was written to it.");
     struct Away {
-        const char* name;
+        std::string name;
+        std::function<QString(const QString& folder)> ready;
         std::function<void(const QString& folder, const QString& file)> away;
         std::function<void(const QString& folder, const QString& file)> back;
+        std::function<void(const QString& folder)> undo;
         std::function<QString(const QString& file)> said;
         bool aloneWriteMeetsIt = false;
     };
-    const Away cases[] = {
-        {"the folder renamed away",
-         [](const QString& folder, const QString&) { ASSERT_TRUE(QDir().rename(folder, awayName(folder))); },
-         [](const QString& folder, const QString&) { ASSERT_TRUE(QDir().rename(awayName(folder), folder)); },
-         [](const QString& file) { return errors::unreachableFolderText(QFileInfo(file).absolutePath()); }, true},
-        {"the file renamed in its folder",
-         [](const QString&, const QString& file) { ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".old"))); },
-         [](const QString&, const QString& file) { ASSERT_TRUE(QFile::rename(file + QStringLiteral(".old"), file)); },
-         [&moved](const QString& file) { return QDir::toNativeSeparators(file) + moved; }},
-        {"the file replaced by a copy",
-         [](const QString&, const QString& file) {
-             ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".old")));
-             ASSERT_TRUE(QFile::copy(file + QStringLiteral(".old"), file));
-         },
-         [](const QString&, const QString& file) {
-             ASSERT_TRUE(QFile::remove(file));
-             ASSERT_TRUE(QFile::rename(file + QStringLiteral(".old"), file));
-         },
-         [&moved](const QString& file) { return QDir::toNativeSeparators(file) + moved; }},
-    };
+    std::vector<Away> cases;
+    for (const OutOfReach& way : ways())
+        if (way.said)
+            cases.push_back({way.name, way.ready, [away = way.away](const QString& folder, const QString&) { away(folder); },
+                             [back = way.back](const QString& folder, const QString&) { back(folder); }, way.undo,
+                             way.said, true});
+    const auto none = [](const QString&) { return QString(); };
+    const auto nothing = [](const QString&) {};
+    cases.push_back({"the file renamed in its folder", none,
+                     [](const QString&, const QString& file) { ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".old"))); },
+                     [](const QString&, const QString& file) { ASSERT_TRUE(QFile::rename(file + QStringLiteral(".old"), file)); },
+                     nothing, [](const QString& file) { return errors::movedFileText(file); }});
+    cases.push_back({"the file replaced by a copy", none,
+                     [](const QString&, const QString& file) {
+                         ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".old")));
+                         ASSERT_TRUE(QFile::copy(file + QStringLiteral(".old"), file));
+                     },
+                     [](const QString&, const QString& file) {
+                         ASSERT_TRUE(QFile::remove(file));
+                         ASSERT_TRUE(QFile::rename(file + QStringLiteral(".old"), file));
+                     },
+                     nothing, [](const QString& file) { return errors::movedFileText(file); }});
     QFile::remove(dbPath());
     Database::create(dbPath()).createTable(athleteTable());
     for (const Away& c : cases) {
         for (const Mode& mode : Modes) {
-            SCOPED_TRACE(std::string(c.name) + ", " + mode.name);
+            SCOPED_TRACE(c.name + ", " + mode.name);
+            if (const QString why = c.ready(meetDir()); !why.isEmpty()) {
+                std::cout << c.name << " left out: " << why.toStdString() << std::endl;
+                continue;
+            }
             Database db = openJudged(mode.mode);
             addFive(db, QStringLiteral("Before"));
             EXPECT_FALSE(db.awayFromItsName()) << "at its name";
             const quint64 refusalsBefore = diskRefusalCount();
-            c.away(meetDir(), dbPath());
-            const std::optional<Error> away = db.awayFromItsName();
-            ASSERT_TRUE(away);
-            EXPECT_EQ(away->number(), err::DiskIO);
-            EXPECT_EQ(away->description(), c.said(dbPath()));
-            EXPECT_EQ(diskRefusalCount(), refusalsBefore + 1) << "one refusal of the disk";
-            // A write meanwhile is told the same.
-            if (mode.mode == OpenMode::Shared || c.aloneWriteMeetsIt) {
-                try {
-                    addFive(db, QStringLiteral("Meanwhile"));
-                    ADD_FAILURE() << "the write is refused";
-                } catch (const Error& e) {
-                    EXPECT_EQ(e.description(), away->description());
+            {
+                const velmora::test::WithoutFileRights asAUser;
+                c.away(meetDir(), dbPath());
+                const std::optional<Error> away = db.awayFromItsName();
+                ASSERT_TRUE(away);
+                EXPECT_EQ(away->number(), err::DiskIO);
+                EXPECT_EQ(away->description(), c.said(dbPath()));
+                EXPECT_TRUE(errors::saysRefusedWrite(away->description()));
+                EXPECT_EQ(diskRefusalCount(), refusalsBefore + 1) << "one refusal of the disk";
+                // A write meanwhile is told the same.
+                if (mode.mode == OpenMode::Shared || c.aloneWriteMeetsIt) {
+                    try {
+                        addFive(db, QStringLiteral("Meanwhile"));
+                        ADD_FAILURE() << "the write is refused";
+                    } catch (const Error& e) {
+                        EXPECT_EQ(e.description(), away->description());
+                    }
                 }
+                c.back(meetDir(), dbPath());
             }
-            c.back(meetDir(), dbPath());
             EXPECT_FALSE(db.awayFromItsName()) << "at its name again";
+            EXPECT_NO_THROW(addFive(db, QStringLiteral("Back")));
             db.close();
             EXPECT_FALSE(db.awayFromItsName()) << "nothing open";
+            c.undo(meetDir());
         }
     }
     EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();

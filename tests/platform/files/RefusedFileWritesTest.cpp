@@ -154,20 +154,27 @@ TEST(RefusedWriteTexts, ARefusedWriteIsSaidWithTheCommandAndAnyOtherFailureAsItI
     for (const errors::Refusal why : {errors::Refusal::NoRoom, errors::Refusal::ReadOnlyDisk, errors::Refusal::NoRights,
                                       errors::Refusal::DiskFailed})
         refusals << errors::refusedWriteText(file, why);
-    // The meet's folder out of reach for a while.
-    refusals << errors::unreachableFolderText(QStringLiteral("/media/stick"));
+    // The meet's folder out of reach for a while, each way it goes; the meet's file moved in it.
+    for (const errors::FolderAway how : {errors::FolderAway::Gone, errors::FolderAway::Replaced, errors::FolderAway::Unreadable})
+        refusals << errors::unreachableFolderText(QStringLiteral("/media/stick"), how);
+    refusals << errors::movedFileText(QStringLiteral("/media/stick/Spring.mdb"));
     for (const QString& refused : std::as_const(refusals)) {
         EXPECT_TRUE(errors::saysRefusedWrite(refused)) << refused.toStdString();
         EXPECT_EQ(errors::failureOfCommand(QStringLiteral("Score Event"), refused), QStringLiteral("Score Event: ") + refused);
         EXPECT_EQ(errors::failureOfCommand(QStringLiteral("Score Event"), errors::Error(3026, refused)),
                   QStringLiteral("Score Event: ") + refused);
         EXPECT_EQ(errors::failureOfCommand(QString(), refused), refused);
+        // Its error number tells the official nothing more.
+        EXPECT_EQ(errors::numberedFailureOfCommand(QStringLiteral("Score Event"), errors::Error(3043, refused)),
+                  QStringLiteral("Score Event: ") + refused);
     }
     for (const QString& other : {QStringLiteral("Could not update; currently locked by another user ('/m/Spring.mdb')."),
                                  QStringLiteral("/m/Spring.mdb could not be written: it is locked."),
                                  QStringLiteral("The meet's folder /m is on another disk."), QString()}) {
         EXPECT_FALSE(errors::saysRefusedWrite(other)) << other.toStdString();
         EXPECT_EQ(errors::failureOfCommand(QStringLiteral("Score Event"), other), other);
+        EXPECT_EQ(errors::numberedFailureOfCommand(QStringLiteral("Score Event"), errors::Error(3260, other), QStringLiteral(" ")),
+                  QStringLiteral("3260 ") + other);
     }
 }
 

@@ -1,7 +1,9 @@
 // The commands that close the open meet to copy or rebuild it and open it again (Backup, Restore,
-// Repair and Compact), with the meet's folder out of reach for a while (a share that dropped):
-// each says so once, in its own words, before it closes anything, and leaves the meet open as it
-// was; once the folder is back the same command works. A reopening that fails after such a
+// Repair and Compact), with the meet's folder out of reach for a while, each way it goes (renamed
+// as a share that dropped, another mounted over it, the disk it is on unmounted, closed to this
+// user): each says so once, in its own words, as the way it went, before it asks for a folder or
+// a backup and before it closes anything, and leaves the meet open as it was; once the folder is
+// back the same command works. A reopening that fails after such a
 // command closed the meet is said after the command's own words, never hidden behind them.
 #include "MaintenanceFixture.h"
 
@@ -11,6 +13,9 @@
 #include "platform/ui/ScriptedPrompt.h"
 #include "shell/maintenance/BackupRestore.h"
 #include "shell/maintenance/RepairCommand.h"
+#include "support/FolderAway.h"
+
+#include <iostream>
 
 namespace velmora::shell::test {
 namespace {
@@ -101,19 +106,17 @@ protected:
     }
     void TearDown() override
     {
-        if (QFileInfo::exists(away()))
-            QDir().rename(away(), folder);
+        if (QFileInfo::exists(velmora::test::folderaway::awayName(folder)))
+            QDir().rename(velmora::test::folderaway::awayName(folder), folder);
         db::testing::liftFileFault();
         MaintenanceTest::TearDown();
     }
-
-    QString away() const { return folder + u"-away"_s; }
 
     // Every file under the test's folders, with its size.
     QStringList filesNow() const
     {
         QStringList found;
-        for (const QString& under : {meetPath(u"backups"_s), away(), folder})
+        for (const QString& under : {meetPath(u"backups"_s), folder})
             for (const QFileInfo& f : QDir(under).entryInfoList(QDir::Files | QDir::Hidden))
                 found << f.fileName() + u' ' + QString::number(f.size());
         return found;
@@ -125,38 +128,58 @@ protected:
 
 TEST_F(FolderAwayCommandsTest, TheFolderOutOfReachIsSaidOnceBeforeAnythingClosesAndTheCommandWorksOnceItIsBack)
 {
-    for (const Command& command : Commands) {
-        SCOPED_TRACE(command.name);
-        host.closeOtherFormsCalls = 0;
-        host.closeMeetCalls = 0;
-        const QStringList rows = rowsOf(host.meet);
-        const QStringList before = filesNow();
-        const quint64 refusals = db::diskRefusalCount();
-        ASSERT_TRUE(QDir().rename(folder, away()));
+    namespace folderaway = velmora::test::folderaway;
+    for (const velmora::test::FolderAwayWay& way : velmora::test::FolderAwayWays) {
+        host.meet.close();
+        if (const QString why = folderaway::ready(way.way, folder); !why.isEmpty()) {
+            std::cout << "the folder " << way.name << " left out: " << why.toStdString() << std::endl;
+            host.openMeet();
+            continue;
+        }
+        host.openMeet();
+        for (const Command& command : Commands) {
+            SCOPED_TRACE(std::string(way.name) + ", " + command.name);
+            host.closeOtherFormsCalls = 0;
+            host.closeMeetCalls = 0;
+            host.fileRequests.clear();
+            host.folderRequests = 0;
+            const QStringList rows = rowsOf(host.meet);
+            const QStringList before = filesNow();
+            const quint64 refusals = db::diskRefusalCount();
+            ASSERT_TRUE(folderaway::away(way.way, folder));
 
-        prompt().clear();
-        command.run(host, prompt(), zip);
+            prompt().clear();
+            command.run(host, prompt(), zip);
 
-        const QString refusal = command.refusedBefore + errors::unreachableFolderText(folder) + command.refusedAfter;
-        EXPECT_EQ(messagesOf(prompt()), QStringList{refusal});
-        EXPECT_EQ(db::diskRefusalCount(), refusals + 1) << "one refusal of the disk";
-        EXPECT_EQ(host.closeOtherFormsCalls, 0) << "no screen closed";
-        EXPECT_EQ(host.closeMeetCalls, 0) << "the meet not closed";
-        EXPECT_TRUE(host.open && host.meet.isOpen());
-        EXPECT_EQ(prompt().unexpected(), 0);
-        ASSERT_TRUE(QDir().rename(away(), folder));
-        EXPECT_EQ(filesNow(), before) << "nothing written";
-        EXPECT_EQ(rowsOf(host.meet), rows);
+            const QString refusal = command.refusedBefore + folderaway::said(way.way, folder) + command.refusedAfter;
+            EXPECT_EQ(messagesOf(prompt()), QStringList{refusal});
+            EXPECT_EQ(db::diskRefusalCount(), refusals + 1) << "one refusal of the disk";
+            EXPECT_TRUE(host.fileRequests.isEmpty()) << "no backup asked for";
+            EXPECT_EQ(host.folderRequests, 0) << "no folder asked for";
+            host.folderAnswers.clear();
+            host.fileAnswers.clear();
+            EXPECT_EQ(host.closeOtherFormsCalls, 0) << "no screen closed";
+            EXPECT_EQ(host.closeMeetCalls, 0) << "the meet not closed";
+            EXPECT_TRUE(host.open && host.meet.isOpen());
+            EXPECT_EQ(prompt().unexpected(), 0);
+            ASSERT_TRUE(folderaway::back(way.way, folder));
+            EXPECT_EQ(filesNow(), before) << "nothing written";
+            EXPECT_EQ(rowsOf(host.meet), rows);
 
-        // Back: the same command works, and the meet takes a write after it.
-        prompt().clear();
-        command.run(host, prompt(), zip);
-        EXPECT_TRUE(prompt().lastText().startsWith(command.done)) << prompt().texts().join(u" | "_s).toStdString();
-        ASSERT_TRUE(host.open && host.meet.isOpen());
-        EXPECT_NO_THROW(host.meet.execute(u"UPDATE Team SET Team_name = ? WHERE No = 1"_s, {QString::fromLatin1(command.name)}));
-        EXPECT_EQ(host.meet.selectFirst(u"SELECT Team_name FROM Team WHERE No = 1"_s)->value(0).toString(),
-                  QString::fromLatin1(command.name));
-        QFile::remove(QDir(folder).filePath(u"Copy.mdb"_s));
+            // Back: the same command works, and the meet takes a write after it.
+            prompt().clear();
+            command.run(host, prompt(), zip);
+            EXPECT_TRUE(prompt().lastText().startsWith(command.done)) << prompt().texts().join(u" | "_s).toStdString();
+            ASSERT_TRUE(host.open && host.meet.isOpen());
+            const QString name = QString::fromLatin1(way.name) + u' ' + QString::fromLatin1(command.name);
+            EXPECT_NO_THROW(host.meet.execute(u"UPDATE Team SET Team_name = ? WHERE No = 1"_s, {name.left(30)}));
+            EXPECT_EQ(host.meet.selectFirst(u"SELECT Team_name FROM Team WHERE No = 1"_s)->value(0).toString(),
+                      name.left(30));
+            QFile::remove(QDir(folder).filePath(u"Copy.mdb"_s));
+        }
+        host.meet.close();
+        folderaway::undo(way.way, folder);
+        host.openMeet();
     }
 }
 

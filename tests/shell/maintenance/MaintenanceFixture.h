@@ -35,6 +35,7 @@ public:
     int reopenAfterBackupCalls = 0;
     QStringList openedFromRecent;
     QList<OpenFileRequest> fileRequests;
+    int folderRequests = 0;
     db::Database meet;
     // Where the commands speak: the test's scripted prompt, or one of the host's own.
     mutable ui::ScriptedPrompt ownPrompt;
@@ -80,6 +81,7 @@ public:
     }
     QString chooseFolder(const QString&, const QString&) override
     {
+        ++folderRequests;
         return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
     }
     RestoreChoices askRestoreChoices() override { return choices; }

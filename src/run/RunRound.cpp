@@ -468,8 +468,10 @@ bool StoreAdjustedRound(database::MeetSession& session, OpenRound& round, const 
         db::Transaction transaction(meet);
         qint32 count = 0;
         int highest = 0;
+        // What the write met is said with the refusal, as the seeding's preview says it.
         if (!common::SaveHeatAssignments(meet, athleteScratches, relayScratches, rows, round.eventPtr, count, highest,
-                                         round.indRel, round.roundLetter, round.rounds, round.unseeded, round.multPtr))
+                                         round.indRel, round.roundLetter, round.rounds, round.unseeded, round.multPtr,
+                                         failure))
             return false;
         // Each heat's wind goes in over what the round showed: another computer's stands.
         if (round.recordsWind && newWinds)

@@ -136,6 +136,7 @@ Judged judgedBeforeLogIn(const database::MeetSession& s, const QString& path)
 struct LogInStep {
     bool declined = false;
     bool notMeet = false; // declined because the file is no meet: nothing was made beside it
+    bool byTheUser = false; // declined in the log-in dialog
     bool exclusive = true;
     QString userFile;
     UserTable users;
@@ -171,6 +172,7 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
     const LogInAnswer answer = window.runLogIn(databasePath, step.users);
     if (answer.method == OpenMethod::DoNotOpen) {
         step.declined = true;
+        step.byTheUser = true;
         return step;
     }
     if (answer.method == OpenMethod::MultiUser) {
@@ -529,8 +531,15 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
                 window.services().OpenSideDatabases();
                 showNoMeet(window);
                 window.setMenuState();
-            } else {
-                ReopenCurrentMeet(window);
+                return;
+            }
+            // A reopening the disk refuses too is said after the command's words, not held back
+            // behind them.
+            const bool heldBack = window.session().prompt().holdsBackMessages();
+            ReopenCurrentMeet(window);
+            if (heldBack && !meetIsOpen(session)) {
+                window.session().prompt().userActs();
+                window.session().prompt().message(NotOpenedText(source, true), QString(), ui::Icon::Error);
             }
             return;
         }
@@ -559,6 +568,15 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
 
     session.setMultiUserMode(false);
     LogInStep step;
+    // The copy made, what its open meets is held back behind a refusal of the disk said before
+    // (the log-off's): a copy left closed is said after it, as a thing of its own.
+    const bool heldBack = saveAs && window.session().prompt().holdsBackMessages();
+    const auto saidIfLeftClosed = qScopeGuard([&] {
+        if (heldBack && !step.byTheUser && !meetIsOpen(session)) {
+            window.session().prompt().userActs();
+            window.session().prompt().message(NotOpenedText(chosen, false), QString(), ui::Icon::Error);
+        }
+    });
     try {
         // The close before the copy let the program folder's databases go too.
         if (saveAs)
@@ -651,6 +669,13 @@ void ReopenCurrentMeet(ShellWindow& window)
         showNoMeet(window);
     }
     window.setMenuState();
+}
+
+QString NotOpenedText(const QString& path, bool again)
+{
+    return QStringLiteral("Problem opening database: ") + QDir::toNativeSeparators(path)
+           + (again ? QStringLiteral(" could not be opened again.") : QStringLiteral(" could not be opened."))
+           + QStringLiteral(" Once its disk can be read, open it from the File menu.");
 }
 
 void SaveAsCommand(ShellWindow& window)

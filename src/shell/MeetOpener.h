@@ -31,6 +31,10 @@ bool CloseMeetToOpenAgain(ShellWindow& window);
 // (after a backup or a repair); on failure no meet is open and the caption says so. No screen
 // holds a round of it yet: what the file holds locked by this user (a restored backup's) is freed.
 void ReopenCurrentMeet(ShellWindow& window);
+// What is said of a meet a command closed and could not open again (`again`), or of a copy it made
+// and could not open, when what that open met is held back behind the refusal of the disk the
+// command said before it.
+QString NotOpenedText(const QString& path, bool again);
 // File, Save As: its own checks first.
 void SaveAsCommand(ShellWindow& window);
 // File, Open in Single-User / Multi-User Mode.

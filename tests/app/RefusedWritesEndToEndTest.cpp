@@ -21,6 +21,7 @@
 #include "run/RunEventList.h"
 #include "shell/CommandRegistry.h"
 #include "seeding/SeedRoundList.h"
+#include "support/FolderAway.h"
 #include "support/TinyDisk.h"
 #include "support/UpdatePackages.h"
 
@@ -40,14 +41,18 @@ namespace {
 
 using db::testing::FileFault;
 
-// Where the meets of the table live, and where it is while it is out of reach.
+// Where the meets of the table live.
 QString meetsFolder()
 {
     return QDir::home().filePath(u"zorvs"_s);
 }
-QString meetsFolderAway()
+// The way the meets' folder goes out of reach in the walk with it away (E2E_AWAY names it).
+AwayWay awayWay()
 {
-    return meetsFolder() + u"-away"_s;
+    for (const FolderAwayWay& way : FolderAwayWays)
+        if (env("E2E_AWAY") == QLatin1String(way.name))
+            return way.way;
+    return AwayWay::Renamed;
 }
 bool& meetsFolderIsAway()
 {
@@ -64,8 +69,9 @@ quint64& refusalsWhenAway()
 // A disk that refuses: under the database files (the meets, the program folder's databases, their
 // copies) as a full or failing disk refuses them, or under the program's own other files (its
 // settings files, exports, interchange and timing files, web pages) as a full disk refuses them;
-// or the meets' folder out of reach (renamed away as a share that drops, then back), which
-// refuses every write into it meanwhile.
+// or the meets' folder out of reach (renamed away as a share that drops, another folder mounted
+// over it, its disk unmounted, closed to the official; then back), which refuses every write
+// into it meanwhile.
 struct Refusal {
     bool ofTheDatabases;
     FileFault fault; // of the database files
@@ -79,7 +85,7 @@ struct Refusal {
             // Away for the first run; the next finds it back, and the command takes its write.
             if (nth == 1 && !meetsFolderIsAway()) {
                 refusalsWhenAway() = db::diskRefusalCount();
-                meetsFolderIsAway() = QDir().rename(meetsFolder(), meetsFolderAway());
+                meetsFolderIsAway() = folderaway::away(awayWay(), meetsFolder());
                 check(meetsFolderIsAway(), u"the meets' folder goes out of reach"_s);
             }
         } else if (ofTheDatabases) {
@@ -99,7 +105,7 @@ struct Refusal {
     QString said() const
     {
         if (folderAway)
-            return errors::unreachableFolderText(meetsFolder());
+            return folderaway::said(awayWay(), meetsFolder());
         if (!ofTheDatabases)
             return errors::refusalWords(code == EROFS ? errors::Refusal::ReadOnlyDisk : errors::Refusal::NoRoom);
         switch (fault) {
@@ -130,7 +136,7 @@ void liftRefusals()
     db::testing::liftFileFault();
     files::testing::liftRefusal();
     if (std::exchange(meetsFolderIsAway(), false))
-        check(QDir().rename(meetsFolderAway(), meetsFolder()), u"the meets' folder is back"_s);
+        check(folderaway::back(awayWay(), meetsFolder()), u"the meets' folder is back"_s);
 }
 
 // The log-in that comes next: Admin, the meet open shared or alone.
@@ -145,15 +151,27 @@ void logInAs(bool shared)
 
 // Whether a message says what was being done before the file it names: words other than a bare
 // "Error" or "Problem" and a number ("Error: 3043, Saving the athlete: /home/...").
-bool namesWhatWasDone(const QString& text)
+// The words of a message before the file it names, or the folder out of reach.
+QString beforeTheRefusal(const QString& text)
 {
-    static const QRegularExpression bare(u"\\b(Error|Problem)\\b|[0-9]+"_s);
-    // Up to the file, or the folder out of reach.
     qsizetype refusal = text.indexOf(u'/');
     if (const qsizetype folder = text.indexOf(u"The meet's folder "_s); folder >= 0 && (refusal < 0 || folder < refusal))
         refusal = folder;
-    const QString before = text.left(refusal).remove(bare);
+    return text.left(refusal);
+}
+bool namesWhatWasDone(const QString& text)
+{
+    static const QRegularExpression bare(u"\\b(Error|Problem)\\b|[0-9]+"_s);
+    const QString before = beforeTheRefusal(text).remove(bare);
     return std::any_of(before.cbegin(), before.cend(), [](QChar c) { return c.isLetter(); });
+}
+
+// Whether a message says an error number before the file it names ("Error: 20513, Heat Sheet:
+// /home/..."), which tells the official nothing the refusal's own words do not.
+bool saysANumberFirst(const QString& text)
+{
+    static const QRegularExpression number(u"(^|: )[0-9]+[ ,]"_s);
+    return beforeTheRefusal(text).contains(number);
 }
 
 // Whether a message names a file the program works on under a name of its own (a copy being
@@ -244,6 +262,19 @@ struct WritingCommand {
     // Walked with the meets' folder out of reach in its own mode only: another row walks the
     // command in the other.
     bool inItsModeOnly = false;
+};
+
+// The words a refused write is said after, the command's own, of the commands whose words are
+// read (any other says what was being done in words of its own).
+const std::map<QString, QString> refusalSaidAfter = {
+    {u"a result stored"_s, u"Error storing the result: "_s},
+    {u"Enter Times"_s, u"Error: Enter Times: "_s},
+    {u"Preview / Adjust"_s, u"Problem saving heats and lanes. Nothing was changed.\nPreview / Adjust: "_s},
+    {u"Backup"_s, u"Backup failed: "_s},
+    {u"Backup of a meet open shared"_s, u"Backup failed: "_s},
+    {u"Restore"_s, u"Restore failed: "_s},
+    {u"Repair and Compact"_s, u"mnuRepair_Click: "_s},
+    {u"Save As"_s, u"Save As failed: "_s},
 };
 
 // Rows one a line, their values trimmed between bars.
@@ -451,6 +482,30 @@ QString backupMissing(shell::frmVelmora&, int)
     return QString();
 }
 
+// The athlete Preview / Adjust moves from lane 2 to lane 1 of the 100 m.
+QString& movedToLaneOne()
+{
+    static QString name;
+    return name;
+}
+// The 100 m's athletes by lane.
+const QString HundredLanes = u"SELECT a.Last_name || ' ' || e.Fin_lane FROM Entry e JOIN Athlete a ON a.Ath_no = e.Ath_no "
+                             u"WHERE e.Event_ptr = 1 ORDER BY e.Fin_lane"_s;
+// The road race's chute 1 times by rank, in seconds.
+const QString RaceTimes = u"SELECT round(Fin_Time, 1) FROM CCtime WHERE Event_ptr = 4 AND Chute_no = 1 AND Ath_no = 0 "
+                          u"ORDER BY Chute_rank"_s;
+// A finish time of the run numbered `attempt` as the official types it into Enter Times, and in
+// seconds as the meet holds it: before the race's first (15:01), so that it stays rank 1's as
+// the times are kept in their order.
+QString chuteTime(int attempt)
+{
+    return decimal(u"14:%1.5"_s.arg(10 + attempt % 50).toLatin1().constData());
+}
+QString chuteSeconds(int attempt)
+{
+    return QString::number(14 * 60 + 10 + attempt % 50 + 0.5);
+}
+
 const QList<WritingCommand>& writingCommands()
 {
     static const QList<WritingCommand> commands{
@@ -489,6 +544,34 @@ const QList<WritingCommand>& writingCommands()
          },
          [](shell::frmVelmora& window) { return laneTimes(window); },
          [](shell::frmVelmora& window, int attempt) { return laneMissing(window, 2, attempt); },
+         {},
+         true},
+        // Run, Adjust of the 100 m's heat: lane 2's athlete typed into lane 1 in Preview / Adjust,
+        // Accept. After a refusal the window stays open as adjusted: Close, not kept.
+        {u"Preview / Adjust"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int, Doing& doing) {
+             onEvent(window, 1, [&prompt, &doing](QWidget* run) {
+                 expect(u"frmSeedPreview"_s, [&prompt, &doing](QWidget* preview) {
+                     auto* heat = child<QTableView>(preview, u"TDBGridSeeding"_s);
+                     movedToLaneOne() = heat ? heat->model()->index(1, 3).data().toString().section(u',', 0, 0) : QString();
+                     typeInGrid(heat, 2, 0, u"1"_s);
+                     settle();
+                     doing.begin();
+                     click(preview, u"cmdAccept"_s);
+                     doing.end();
+                     if (preview->isVisible()) {
+                         prompt.queueAnswer(ui::Answer::No); // the changes not kept
+                         click(preview, u"cmdClose"_s);
+                     }
+                 });
+                 click(run, u"cmdAdjust"_s);
+             });
+         },
+         [](shell::frmVelmora& window) { return meetRows(window, HundredLanes); },
+         [](shell::frmVelmora& window, int) {
+             const QString first = meetRows(window, HundredLanes).section(u'\n', 0, 0);
+             return first == movedToLaneOne() + u" 1"_s ? QString() : u"lane 1 holds "_s + first + u", not "_s + movedToLaneOne();
+         },
          {},
          true},
         // Set-up, Meet Set-up: a new name, OK.
@@ -593,6 +676,38 @@ const QList<WritingCommand>& writingCommands()
          [](shell::frmVelmora& window, int) {
              const QString unplaced = meetRows(window, u"SELECT count(*) FROM Entry WHERE Event_ptr = 4 AND coalesce(Fin_place, 0) = 0"_s);
              return unplaced == u"0"_s ? QString() : unplaced + u" runners of the race without a place"_s;
+         },
+         {},
+         true},
+        // Run, CC/RR, Enter Times of the road race's chute: a time of its own typed into rank 1,
+        // Save; after a refusal the window, open as typed, is closed without saving.
+        {u"Enter Times"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int attempt, Doing& doing) {
+             inModule(window, [&prompt, &doing, attempt](QWidget* module) {
+                 expectEnterTimes([&prompt, &doing, attempt](const QPointer<QWidget>& times, const QPointer<QTableView>&) {
+                     // Typed into the cell open on rank 1's time, ended with Enter.
+                     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                     check(editor != nullptr, u"Enter Times opens rank 1's time for typing"_s);
+                     if (editor) {
+                         QTest::keyClicks(editor, chuteTime(attempt));
+                         QTest::keyClick(editor, Qt::Key_Return);
+                         settle();
+                     }
+                     doing.begin();
+                     click(times, u"cmdSave"_s);
+                     doing.end();
+                     if (doing.refused() > 0)
+                         prompt.queueAnswer(ui::Answer::No); // not saved
+                     click(times, u"cmdClose"_s);
+                 });
+                 trigger(module, u"mnuTimes"_s);
+                 trigger(module, u"mnuClose"_s);
+             });
+         },
+         [](shell::frmVelmora& window) { return meetRows(window, RaceTimes); },
+         [](shell::frmVelmora& window, int attempt) {
+             const QString first = meetRows(window, RaceTimes).section(u'\n', 0, 0);
+             return first == chuteSeconds(attempt) ? QString() : u"rank 1's time is "_s + first;
          },
          {},
          true},
@@ -953,7 +1068,8 @@ const QList<WritingCommand>& writingCommands()
              if (!QFileInfo::exists(copy) || (open.isEmpty() ? everyRowOf(copy) : everyRowOf(window)) != everyRowOf(meetFile()))
                  return u"the copy lacks rows of the meet"_s;
              return QString();
-         }},
+         },
+         {}, false, {}, false, false, true, true},
     };
     return commands;
 }
@@ -1064,7 +1180,7 @@ const CommandPlace commandPlaces[] = {
     {"RosterRequery", nullptr, "writes nothing: the roster reads its list again when next shown"},
     {"mnuSeeding", "seeding", nullptr},
     {"preloadMeetScreens", nullptr, "writes nothing: makes the seeding menu ready"},
-    {"mnuRun", "a result stored", "also Ctrl+F5, Score Event and Update of a race, each a row"},
+    {"mnuRun", "a result stored", "also Ctrl+F5, Adjust, Score Event, Update of a race and Enter Times, each a row"},
     // Reports and labels
     {"mnuRptMeetProgram", "a printout", nullptr},
     {"mnuRptAboutZorv", "a printout", Prints},
@@ -1193,6 +1309,13 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
             if (doing.refused() == 0)
                 check(expected().empty(), what + u": a window did not come: "_s
                                               + (expected().empty() ? QString() : expected().front().what));
+            // With the meets' folder out of reach, one that copies the meet says so before it asks
+            // for a name, a folder or a backup.
+            static const std::set<QString> askingForAFile{u"Save As"_s, u"Backup"_s, u"Backup of a meet open shared"_s,
+                                                          u"Restore"_s};
+            if (refusal.folderAway && doing.refused() > 0 && askingForAFile.count(command.name))
+                check(!expected().empty() && expected().front().what.startsWith(u"file dialog for "_s),
+                      what + u": said before a file or folder is asked for"_s);
             expected().clear();
             // A doing whose end was never reached (an error that left the program's hands) leaves
             // the disk refusing: it is sound again for what follows.
@@ -1244,10 +1367,15 @@ void runRefused(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Wri
             if (const QString why = refusal.said(); !why.isEmpty()) {
                 check(told.contains(why), at + u"said as what refused: "_s + told);
                 check(namesWhatWasDone(told), at + u"said with what was being done: "_s + told);
+                check(!saysANumberFirst(told), at + u"said without an error number before it: "_s + told);
                 static const QRegularExpression named(u"(^|\\s)/[^\\s]+"_s);
                 check(told.contains(named), at + u"said of the file: "_s + told);
             }
             check(told.count(u" could not be written"_s) <= 1, at + u"said once in the message: "_s + told);
+            // The folder out of reach said whole, right after the command's own words.
+            const QString ownWords = refusalSaidAfter.count(command.name) ? refusalSaidAfter.at(command.name) : QString();
+            check(ownWords.isEmpty() || !refusal.folderAway || told.startsWith(ownWords + refusal.said()),
+                  at + u"said after the command's own words, \""_s + ownWords + u"\": "_s + told);
             check(!namesAWorkingFile(told), at + u"said of the file, not of a working file: "_s + told);
             check(meetWhole(window) == u"ok"_s, at + u"the meet is whole: "_s + meetWhole(window));
             // (A failing disk, unlike a full one, can keep any meet from opening: one that can no
@@ -1620,7 +1748,6 @@ void resultTypedAfter(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, int
 // The rows the walk with the meets' folder out of reach leaves out, with why.
 const std::map<QString, const char*> notWalkedWhileAway = {
     {u"a new meet made"_s, "the folder of a new meet is chosen in the file dialog, which offers those that are there"},
-    {u"Save As"_s, "the folder of the copy is chosen in the file dialog, which offers those that are there"},
 };
 
 const WalkRegistration refusedWalks{
@@ -1882,19 +2009,34 @@ TEST_P(RefusedWritesPart, EveryCommandThatWritesSaysARefusedWriteOnceAndGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(Parts, RefusedWritesPart, ::testing::Range(0, int(std::size(partsBeginAt))));
 
-// The same commands with the meets' folder out of reach for a while, the meet open alone and
-// shared: said once, nothing stored, and the next write taken once the folder is back.
-class FolderAwayPart : public RefusedWrites, public ::testing::WithParamInterface<int> {};
+// The same commands with the meets' folder out of reach for a while, each way it goes (renamed,
+// another folder mounted over it, its disk lazily unmounted, closed to the official), the meet
+// open alone and shared: said once, as the way it went, nothing stored, and the next write taken
+// once the folder is back. A way this computer cannot take the folder (a mount refused) is skipped,
+// saying why.
+class FolderAwayPart : public RefusedWrites, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(FolderAwayPart, EveryCommandThatWritesTakesItsNextWriteOnceTheMeetsFolderIsBack)
 {
+    const FolderAwayWay& way = FolderAwayWays[std::get<0>(GetParam())];
+    const QString folder = QDir(home.path()).filePath(u"zorvs"_s);
+    if (const QString why = folderaway::ready(way.way, folder); !why.isEmpty())
+        GTEST_SKIP() << "the meets' folder " << way.name << ": " << why.toStdString();
+    environment.insert(u"E2E_AWAY"_s, QString::fromLatin1(way.name));
     environment.insert(u"E2E_COMMANDS"_s, qEnvironmentVariable("E2E_COMMANDS"));
-    environment.insert(u"E2E_PART"_s, QString::number(GetParam()));
+    environment.insert(u"E2E_PART"_s, QString::number(std::get<1>(GetParam())));
     EXPECT_TRUE(run(u"folderaway"_s, monthFirst));
+    folderaway::undo(way.way, folder);
     EXPECT_EQ(rows(u"SELECT * FROM pragma_integrity_check"_s), "ok");
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, FolderAwayPart, ::testing::Range(0, int(std::size(partsBeginAt))));
+INSTANTIATE_TEST_SUITE_P(Ways, FolderAwayPart,
+                         ::testing::Combine(::testing::Range(0, int(std::size(FolderAwayWays))),
+                                            ::testing::Range(0, int(std::size(partsBeginAt)))),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(FolderAwayWays[std::get<0>(info.param)].name) + "_"
+                                    + std::to_string(std::get<1>(info.param));
+                         });
 
 // The meet on a disk of a few megabytes, filled as a result is typed: the result is refused and
 // said once; once room is made the run screen goes on (Ctrl+F5, Close) and the next result is

@@ -2,6 +2,7 @@
 
 #include "platform/files/Folders.h"
 #include "platform/files/ProgramFiles.h"
+#include "shell/MeetOpener.h"
 
 #include <QDir>
 #include <QStorageInfo>
@@ -27,9 +28,7 @@ bool MaintenanceHost::reopenOnItsOwn(void (MaintenanceHost::*reopen)())
         return true;
     if (heldBack) {
         prompt().userActs();
-        prompt().message(u"Problem opening database: "_s + QDir::toNativeSeparators(path)
-                             + u" could not be opened again. Once its disk can be read, open it from the File menu."_s,
-                         QString(), ui::Icon::Error);
+        prompt().message(NotOpenedText(path, true), QString(), ui::Icon::Error);
     }
     return false;
 }

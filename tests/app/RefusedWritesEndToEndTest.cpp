@@ -1694,6 +1694,8 @@ void runChosenTargets(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
               what + u"names what was chosen: "_s + told);
         check(told.contains(errors::refusalWords(why)), what + u"says what refused and what to do: "_s + told);
         check(namesWhatWasDone(told), what + u"says what was being done: "_s + told);
+        check(!saysANumberFirst(told), what + u"says no error number before it: "_s + told);
+        check(told.count(u" again"_s) == 1, what + u"says what to do once: "_s + told);
         check(!namesAWorkingFile(told), what + u"names no working file: "_s + told);
         check(window.session().MeetDatabase().isOpen() && window.session().MultiUserMode() == shared,
               what + u"the meet is open as it was"_s);

@@ -541,6 +541,7 @@ CellCheck checkMark(db::Database& meet, common::GridArray& records, int row, con
     QVariantList values;
     const QString where = keyCondition(key, records, row, values);
     db::Transaction transaction(meet);
+    bool recordStored = true;
     if (value > 0) {
         QVariantList update{course.isEmpty() ? QVariant() : QVariant(course), value, hand};
         update.append(values);
@@ -552,16 +553,21 @@ CellCheck checkMark(db::Database& meet, common::GridArray& records, int row, con
             AddRecordRow(meet, records, row, course, hand, value, false, prompt);
     } else if (records.text(row, Col::Holder).trimmed().isEmpty()) {
         meet.execute(QStringLiteral("DELETE FROM RecordsbyEvent WHERE ") + where, values);
+        recordStored = false;
     } else {
         // The holder stays; the record keeps no mark, as the grid now shows it.
         QVariantList update{QVariant(), false};
         update.append(values);
-        meet.execute(QStringLiteral("UPDATE RecordsbyEvent SET Record_Time = ?, Record_handtime = ? WHERE ") + where,
-                     update);
+        recordStored = meet.execute(QStringLiteral("UPDATE RecordsbyEvent SET Record_Time = ?, Record_handtime = ? WHERE ")
+                                        + where,
+                                    update)
+                       > 0;
     }
     transaction.commit();
-    records.set(row, Col::Mark, markText(value, trackOrField, course, kind, hand, services));
-    records.set(row, Col::Value, valueText(value));
+    // A row left with no record shows none, as one never given a record does: the screen's close
+    // takes a mark shown to mean a record held under its tag.
+    records.set(row, Col::Mark, recordStored ? markText(value, trackOrField, course, kind, hand, services) : QString());
+    records.set(row, Col::Value, recordStored ? valueText(value) : QString());
     records.set(row, Col::Hand, hand);
     records.set(row, Col::Course, course);
     return {FollowUp::MoveAfterEdit, true};

@@ -369,6 +369,16 @@ TEST_P(RecordsTest, CloseWarningsLookAtFlagsAndThePlaceholder)
     EXPECT_FALSE(PlaceholderHoldsRecords(tags, records));
     type(1, Col::Mark, dec("10.5"));
     EXPECT_TRUE(PlaceholderHoldsRecords(tags, records));
+    // The mark cleared again: the record is gone, and so is the refusal.
+    type(1, Col::Mark, QString());
+    EXPECT_FALSE(stored(1).has_value());
+    EXPECT_FALSE(PlaceholderHoldsRecords(tags, records));
+    // A record that keeps its holder is still held under the placeholder.
+    type(1, Col::Mark, dec("10.5"));
+    type(1, Col::Holder, QStringLiteral("Ann Lee"));
+    type(1, Col::Mark, QString());
+    EXPECT_TRUE(stored(1).has_value());
+    EXPECT_TRUE(PlaceholderHoldsRecords(tags, records));
     EXPECT_EQ(PlaceholderWarning(),
               "WARNING\r\rPlease click 'Edit Tag' and change the 'Edit Me' tag to a valid name such as 'National'.");
 }

@@ -119,9 +119,9 @@ QString letterOf(const QVariant& v)
     return v.toString().left(1);
 }
 
-// The refusal of a round whose lock this user could not take, naming who holds it as every lock
-// message of the program names them.
-QString lockRefusalText(database::MeetSession& session, const OpenRound& round)
+// Who holds a round whose lock this user could not take, as every lock message of the program
+// names them ("Event 3 is temporarily locked by Run1 and Run2."); empty when nobody is named.
+QString heldByText(database::MeetSession& session, const OpenRound& round)
 {
     const auto row = session.MeetDatabase().selectFirst(
         round.multPtr > 0 ? QStringLiteral("SELECT Is_locked, Locked_by, Locked_list FROM Eventmulti WHERE Mult_ptr = ?")
@@ -130,15 +130,20 @@ QString lockRefusalText(database::MeetSession& session, const OpenRound& round)
     QStringList holders = row ? database::OtherLockHolders(*row, session) : QStringList();
     if (holders.isEmpty() && row)
         holders = row->text(QStringLiteral("Locked_by")).mid(1, 16).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QString cannot = round.multPtr > 0 ? QStringLiteral("This multi event cannot be run at this time.")
-                                             : QStringLiteral("This event cannot be run at this time.");
     if (holders.isEmpty())
-        return cannot;
+        return QString();
     QString event = QStringLiteral("Event ") + round.eventNumber;
     if (round.multPtr > 0)
         event += QStringLiteral(" Sub-Event ") + QString::number(round.multiEventNo);
-    return event + QStringLiteral(" is temporarily locked by ") + holders.join(QStringLiteral(" and "))
-           + QStringLiteral(".\n") + cannot;
+    return event + QStringLiteral(" is temporarily locked by ") + holders.join(QStringLiteral(" and ")) + u'.';
+}
+
+// The refusal of a round whose lock this user could not take, naming who holds it.
+QString lockRefusalText(const QString& heldBy, const OpenRound& round)
+{
+    const QString cannot = round.multPtr > 0 ? QStringLiteral("This multi event cannot be run at this time.")
+                                             : QStringLiteral("This event cannot be run at this time.");
+    return heldBy.isEmpty() ? cannot : heldBy + QStringLiteral("\n") + cannot;
 }
 
 } // namespace
@@ -354,7 +359,8 @@ RoundLockRefusal openEventRound(database::MeetSession& session, const GridArray&
                 database::MoveEventLock(held, lockTableOf(next), lockKeyOf(next), session);
             next.lockHeld = lock != database::LockOutcome::Refused;
             if (!next.lockHeld) {
-                refusal.text = lockRefusalText(session, next);
+                refusal.heldBy = heldByText(session, next);
+                refusal.text = lockRefusalText(refusal.heldBy, next);
                 // Two others hold it: the round held stays open, with its lock.
                 if (held && !sameLock) {
                     refusal.stayed = true;

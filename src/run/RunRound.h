@@ -79,6 +79,7 @@ int LastRowHeat(const common::HeatArray& rows);
 // screen says it in, naming them, and whether the move was refused.
 struct RoundLockRefusal {
     QString text;        // empty when the round's lock is this user's (or no lock was to be had)
+    QString heldBy;      // "Event 3 is temporarily locked by Run1 and Run2.": who holds it, when named
     bool stayed = false; // the move refused: the round open before is open still, its lock held
 };
 

@@ -7,7 +7,8 @@
 // round whole, and only that round is locked. A move onto a round one other user holds shares
 // it; onto one two others hold, it is refused naming them, the screen staying whole on its round
 // and holding it: the times typed on meanwhile, at a person's pace or all in one batch, are
-// stored on the round shown.
+// stored on the round shown. A screen that opens on a round two others hold shows it, and names
+// them as it refuses a time typed there and Adjust.
 #include "EndToEndSupport.h"
 #include "ProgramCode.h"
 
@@ -415,9 +416,38 @@ Walk onTheRunScreen(void (*walk)(QWidget*, shell::frmVelmora&, ui::ScriptedPromp
     };
 }
 
+// The run screen opened while Run 1 and Run 2 hold event 1, its first (this computer holding no
+// round yet): it shows the round and says who holds it; a time typed in lane 1 and Adjust (F8)
+// are refused naming them.
+void heldAsItOpens(shell::frmVelmora& window, ui::ScriptedPrompt& prompt)
+{
+    const OthersHolding holding(window.session(), 2, 1);
+    expect(u"frmRun"_s, [&prompt](QWidget* run) {
+        QTimer::singleShot(0, run, [run, &prompt] {
+            settle();
+            check(messagesOf(prompt) == QStringList{heldByTwoOthers(1)}, u"the run screen opened saying: "_s + prompt.texts().join(u'|'));
+            prompt.clear();
+            clickGridCell(child<QTableView>(run, u"TDBGridHeat"_s), 0, common::HeatColumn::ResultShown);
+            settle();
+            const QString time = decimal("11.72");
+            typeAt(Pace::FortyASecond, run, typed(time + u'\r') << Stroke{0, Qt::Key_F8}, [run, &prompt, time] {
+                const QString held = u"Event 1 is temporarily locked by Run1 and Run2"_s;
+                check(messagesOf(prompt)
+                          == QStringList{held + u": \""_s + time + u"\" was not stored."_s,
+                                         held + u".\nThis event cannot be previewed at this time."_s},
+                      u"the time and Adjust were refused saying: "_s + prompt.texts().join(u'|'));
+                workingIn() = nullptr;
+                closeRun(run);
+            });
+        });
+    });
+    menu(window, u"mnuRun"_s);
+}
+
 const WalkRegistration runMovesWalks{
     {u"runmoves"_s, onTheRunScreen(walkTheMoves)},
     {u"runmovestypedon"_s, onTheRunScreen(typeOnPastTheMoves)},
+    {u"heldasitopens"_s, heldAsItOpens},
 };
 
 // Events 1 to 3, each of two heats of two lanes, the evening session holding events 2 and 3; the
@@ -460,6 +490,13 @@ TEST_F(RunScreenMoves, AMoveOntoARoundTwoOthersHoldIsRefusedNamingThemAndTheTime
 {
     environment.insert(u"E2E_MESSAGE_BOXES"_s, u"1"_s);
     ASSERT_TRUE(run(u"runmovestypedon"_s, monthFirst));
+    EXPECT_EQ(rows(u"SELECT Event_no FROM Event WHERE Is_locked <> 0"_s), "") << "the program left the meet";
+}
+
+TEST_F(RunScreenMoves, ARoundTwoOthersHeldAsTheScreenOpenedIsRefusedToTypingAndAdjustNamingThem)
+{
+    ASSERT_TRUE(run(u"heldasitopens"_s, monthFirst));
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM Entry WHERE Fin_Time > 0"_s), "0");
     EXPECT_EQ(rows(u"SELECT Event_no FROM Event WHERE Is_locked <> 0"_s), "") << "the program left the meet";
 }
 

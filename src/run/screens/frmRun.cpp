@@ -780,6 +780,7 @@ bool frmRun::openRoundOfCurrentRow()
     m_lockRefusal = refusal.text;
     if (refusal.stayed)
         return false;
+    m_heldBy = m_round.lockHeld ? QString() : refusal.heldBy;
     m_roundWindsRecorded = windsRecorded;
     CurHeat = 1;
     showGetTimesButton();
@@ -1205,7 +1206,8 @@ void frmRun::cmdAdjust_Click()
         return;
     }
     if (!m_round.lockHeld) {
-        m_links.session.prompt().message(QStringLiteral("This event cannot be previewed at this time."));
+        const QString cannot = QStringLiteral("This event cannot be previewed at this time.");
+        m_links.session.prompt().message(m_heldBy.isEmpty() ? cannot : m_heldBy + u'\n' + cannot);
         return;
     }
     adjustOpenRound();

@@ -332,6 +332,9 @@ private:
     bool m_moveRefused = false;
     // Why the lock refused the last round opened, in the words the screen says it in.
     QString m_lockRefusal;
+    // Who holds the round shown when this screen could not take it ("Event 3 is temporarily
+    // locked by Run1 and Run2."): what its refusals of typing and of Adjust name.
+    QString m_heldBy;
 
     QMenuBar* m_menuBar = nullptr;
     QHash<QString, QAction*> m_actions;

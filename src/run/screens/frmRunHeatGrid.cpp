@@ -44,6 +44,9 @@ void frmRun::setUpHeatGridEditing()
     new HeatGridRefusedTyping(
         m_heatGrid,
         [this](const QModelIndex& index, const QString& typed) {
+            // A round others hold is shown, never changed, from here: said naming them.
+            if (!Rescoring && m_round.open && !m_round.lockHeld && !m_heldBy.isEmpty())
+                return m_heldBy.chopped(1) + QStringLiteral(": \"") + typed + QStringLiteral("\" was not stored.");
             const int heatRow = m_heatRows.firstRow() + index.row();
             if (Rescoring || !m_round.open || !m_round.lockHeld || m_heatRows.rowCount() == 0
                 || heatRow > m_heatRows.lastRow() || !m_heatRows.text(heatRow, Name).trimmed().isEmpty())

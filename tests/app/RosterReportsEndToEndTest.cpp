@@ -40,7 +40,10 @@ void checkTeamCaptions(shell::frmVelmora& window, const QString& caption, const 
 {
     // The Reports menu's item has no letter of "Schools": each one already opens another report.
     const QString reportItem = caption == u"S&chools"_s ? u"Schools"_s : caption;
-    for (const auto& [item, shown] : {std::pair{u"mnuTeams"_s, caption}, {u"mnuRptTeam"_s, reportItem}}) {
+    // On the main window's menu bar Alt+C is the question whether to leave, and S and H are
+    // Seeding's and Help's: "Schools" takes O.
+    const QString menuItem = caption == u"S&chools"_s ? u"Sch&ools"_s : caption;
+    for (const auto& [item, shown] : {std::pair{u"mnuTeams"_s, menuItem}, {u"mnuRptTeam"_s, reportItem}}) {
         const QAction* action = window.menuAction(item);
         check(action && action->text() == shown, meet + u": "_s + item + u" reads "_s
                                                       + (action ? action->text() : u"nothing"_s) + u", not "_s + shown);
@@ -53,7 +56,7 @@ void checkTeamCaptions(shell::frmVelmora& window, const QString& caption, const 
         });
         check(waitUntil([&window] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &window; }),
               meet + u": the main window has the keyboard"_s);
-        const QChar letter = caption.at(caption.indexOf(u'&') + 1);
+        const QChar letter = menuItem.at(menuItem.indexOf(u'&') + 1);
         strike(Stroke{letter.toLower().toLatin1(), Qt::Key_unknown, Qt::AltModifier});
         check(waitUntil([&listed] { return listed; }), meet + u": Alt+"_s + letter.toUpper() + u" opens the team list"_s);
     }
@@ -95,6 +98,15 @@ const WalkRegistration rosterWalks{
     {u"schoolcaptions"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          checkTeamCaptions(window, u"S&chools"_s, u"the high school meet"_s, true, true);
+         // Alt+C on the main window asks whether to leave, in a school meet too; No stays.
+         prompt.queueAnswer(ui::Answer::No);
+         check(waitUntil([&window] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &window; }),
+               u"the main window has the keyboard again"_s);
+         strike(Stroke{'c', Qt::Key_unknown, Qt::AltModifier});
+         settle();
+         check(prompt.texts() == QStringList{u"Exit VELMORA ?"_s}, u"Alt+C on the main window said: "_s + prompt.texts().join(u'|'));
+         check(!QApplication::activeModalWidget(), u"Alt+C opened no window"_s);
+         prompt.clear();
          newMeetOfClass(window, QDir::home().filePath(u"zorvs/College.mdb"_s), u"optClass_2"_s);
          checkTeamCaptions(window, u"S&chools"_s, u"the new college meet"_s, false);
          newMeetOfClass(window, QDir::home().filePath(u"zorvs/Open.mdb"_s), u"optClass_4"_s);

@@ -631,11 +631,36 @@ void frmVelmora::setMenuState()
                                                     : QStringLiteral("Open in &Multi-User Mode"));
 }
 
+QString frmVelmora::menuBarCaption(const QString& caption) const
+{
+    // Alt+C on the window asks to leave the program, and each letter of the menu bar opens one
+    // menu: a caption whose letter is C ("S&chools") or another menu's takes the first of its
+    // letters that is free.
+    QAction* teams = m_actions.value(QStringLiteral("mnuTeams"));
+    const auto taken = [this, teams](QChar letter) {
+        const QKeySequence alt(QKeySequence::mnemonic(u'&' + QString(letter)));
+        if (letter.toUpper() == u'C')
+            return true;
+        for (const QAction* other : menuBar()->actions())
+            if (other != teams && other->isVisible() && QKeySequence::mnemonic(other->text()) == alt)
+                return true;
+        return false;
+    };
+    const qsizetype at = caption.indexOf(u'&');
+    if (at < 0 || at + 1 >= caption.size() || !taken(caption.at(at + 1)))
+        return caption;
+    const QString plain = QString(caption).remove(u'&');
+    for (qsizetype i = 0; i < plain.size(); ++i)
+        if (plain.at(i).isLetterOrNumber() && !taken(plain.at(i)))
+            return plain.left(i) + u'&' + plain.mid(i);
+    return plain;
+}
+
 void frmVelmora::showTeamCaption(const QString& caption)
 {
     if (caption.isEmpty())
         return;
-    m_actions.value(QStringLiteral("mnuTeams"))->setText(caption);
+    m_actions.value(QStringLiteral("mnuTeams"))->setText(menuBarCaption(caption));
     // In the Reports menu every letter of "Schools" already opens another report: the item takes
     // its letter only where no other item of the menu has it, so that each letter opens one.
     QAction* report = m_actions.value(QStringLiteral("mnuRptTeam"));

@@ -97,6 +97,8 @@ private:
     void printGenericSheet(const QString& kind);
     // The Teams menu and the team reports item: "S&chools" or "&Teams" (none yet: as made).
     void showTeamCaption(const QString& caption);
+    // The caption as the menu bar shows it: with a letter no other control of the window has.
+    QString menuBarCaption(const QString& caption) const;
 
     ProgramContext& m_context;
     QHash<QString, std::function<void()>> m_handlers;

@@ -2,6 +2,7 @@
 
 #include "AccessKeys.h"
 
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/Typing.h"
 
 #include <QAbstractButton>
@@ -244,6 +245,66 @@ void escapeOpenLists(QWidget& window, QStringList& problems)
     }
 }
 
+// A character that a search of `list`'s rows (a drop-down's entries) would find on another row
+// than the current one: the first of another row's text in the current column; x where none is.
+QChar characterOfAnotherRow(QWidget& list)
+{
+    QStringList others;
+    if (auto* view = qobject_cast<QAbstractItemView*>(&list)) {
+        const QModelIndex current = view->currentIndex();
+        for (int row = 0; view->model() && row < view->model()->rowCount(); ++row)
+            if (row != current.row())
+                others << view->model()->index(row, current.isValid() ? current.column() : 0).data().toString().trimmed();
+    } else if (auto* combo = qobject_cast<QComboBox*>(&list)) {
+        for (int entry = 0; entry < combo->count(); ++entry)
+            if (entry != combo->currentIndex())
+                others << combo->itemText(entry).trimmed();
+    }
+    for (const QString& text : others)
+        if (!text.isEmpty() && text.at(0).isLetterOrNumber() && text.at(0).unicode() < 128)
+            return text.at(0);
+    return u'x';
+}
+
+// Each list of the window whose row chooses what the window shows, with the keyboard: a character
+// typed there changes no choice of the window, and is named as not taken beside the list.
+void typedOnChoosingLists(QWidget& window, QStringList& problems)
+{
+    for (QWidget* list : window.findChildren<QWidget*>()) {
+        if (list->window() != &window || !ui::ChoosesWhatIsShown(*list) || !list->isVisible() || !list->isEnabled()
+            || list->focusPolicy() == Qt::NoFocus)
+            continue;
+        list->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (QApplication::focusWidget() != list)
+            continue;
+        const QChar typed = characterOfAnotherRow(*list);
+        const QStringList before = choicesOf(window);
+        QTest::keyClick(list, typed.toLatin1());
+        QCoreApplication::processEvents();
+        if (!window.isVisible()) {
+            problems << QString(typed) + QStringLiteral(" typed on ") + nameOf(list) + QStringLiteral(" closed the window");
+            return;
+        }
+        const QStringList after = choicesOf(window);
+        for (const QString& choice : before)
+            if (!after.contains(choice))
+                problems << QString(typed) + QStringLiteral(" typed on ") + nameOf(list) + QStringLiteral(" changed the choice ")
+                                + choice;
+        QWidget* noteParent = qobject_cast<QAbstractItemView*>(list) ? static_cast<QAbstractItemView*>(list)->viewport()
+                                                                      : &window;
+        QString note;
+        for (QLabel* label : noteParent->findChildren<QLabel*>(QStringLiteral("lblNotTaken"), Qt::FindDirectChildrenOnly))
+            if (label->isVisible()) {
+                note = label->text();
+                label->hide();
+            }
+        if (!note.startsWith(u'"' + QString(typed) + QStringLiteral("\" not taken")))
+            problems << QString(typed) + QStringLiteral(" typed on ") + nameOf(list)
+                            + QStringLiteral(" is not named as not taken there: ") + note;
+    }
+}
+
 } // namespace
 
 QStringList keyboardWalkProblems(QWidget& window)
@@ -267,6 +328,9 @@ QStringList keyboardWalkProblems(QWidget& window)
     if (!window.isVisible())
         return problems;
     escapeOpenLists(window, problems);
+    if (!window.isVisible())
+        return problems;
+    typedOnChoosingLists(window, problems);
     return problems;
 }
 

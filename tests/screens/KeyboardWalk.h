@@ -17,7 +17,9 @@ namespace velmora::test {
 // - Tab (and Shift+Tab) typed from there does not come back round, skips a control it could
 //   reach, changes a choice on its way (the current row of a list, a drop-down's entry, a tick
 //   or option), or lands on an option not chosen (of a group with one chosen, or of no group);
-// - Esc on an open drop-down list closes more than the list, or changes its entry.
+// - Esc on an open drop-down list closes more than the list, or changes its entry;
+// - a character typed on a list whose row chooses what the window shows (one another of its
+//   rows begins with) changes a choice, or is not named as not taken there.
 // Every key goes to the widget that has the keyboard, as a keyboard sends it.
 QStringList keyboardWalkProblems(QWidget& window);
 

@@ -7,6 +7,7 @@
 #include "interchange/MergeResultsExport.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/ReportScreenParts.h"
 #include "platform/errors/WriteRefusal.h"
@@ -211,6 +212,7 @@ void frmExportMergeResults::rebuild()
     m_sessionModel->rebind();
     m_sessionGrid->setCurrentIndex(m_sessionModel->index(0, 0));
     m_lastSessionRow = 1;
+    ui::RowChoosesWhatIsShown(*m_sessionGrid);
     if (QItemSelectionModel* selection = m_sessionGrid->selectionModel()) {
         disconnect(selection, nullptr, this, nullptr);
         connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {

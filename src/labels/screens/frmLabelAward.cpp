@@ -10,6 +10,7 @@
 #include "database/screens/Pickers.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/ButtonAtWork.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/Typing.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/ReportPrinting.h"
@@ -134,6 +135,7 @@ void frmLabelAward::buildUi()
     m_sessionGrid->horizontalHeader()->setStretchLastSection(true);
     m_sessionGrid->setFixedHeight(ui::twipsToPixels(SmallScreen ? 1460 : 1720));
     right->addWidget(m_sessionGrid);
+    ui::RowChoosesWhatIsShown(*m_sessionGrid);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         const int row = std::max(1, m_sessionGrid->currentIndex().row() + 1);
         if (row != SessionRow) {

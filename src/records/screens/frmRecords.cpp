@@ -18,6 +18,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/ButtonAtWork.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/HoldingGrid.h"
@@ -381,6 +382,7 @@ frmRecords::frmRecords(database::MeetSession& session, ui::Forms& forms, reports
     m_tags->verticalHeader()->setDefaultSectionSize(m_tags->fontMetrics().height() + 6);
     m_tags->setStyleSheet(QStringLiteral("QTableView { gridline-color: darkgray; }"));
     m_tags->setFixedWidth(twipsToPixels(3500));
+    ui::RowChoosesWhatIsShown(*m_tags);
     connect(m_tags->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { tagRowChanged(current); });
     bottomLayout->addWidget(m_tags);

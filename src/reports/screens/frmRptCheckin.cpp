@@ -11,6 +11,7 @@
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/screens/ButtonAtWork.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/CheckinEventList.h"
 #include "reports/screens/ReportScreenParts.h"
@@ -79,6 +80,7 @@ void frmRptCheckin::buildUi()
     m_sessionGrid = sessions.grid;
     // The session list never pages: those keys move the event list (on the form's key release).
     m_sessionGrid->installEventFilter(this);
+    ui::RowChoosesWhatIsShown(*m_sessionGrid);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { sessionRowChanged(); });
     SetupCheckinSessionGrid();

@@ -9,6 +9,7 @@
 #include "database/session/DivisionCache.h"
 #include "database/session/MeetSettings.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/ReportSaveDialog.h"
@@ -237,6 +238,7 @@ void frmRptEntries::buildUi()
     m_bar.ok->installEventFilter(this);
     connect(m_bar.ok, &QPushButton::clicked, this, &frmRptEntries::cmdOk_Click);
     connect(m_bar.cancel, &QPushButton::clicked, this, &frmRptEntries::cmdCancel_Click);
+    ui::RowChoosesWhatIsShown(*m_sessionGrid);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid() && current.row() + 1 != m_sessionRow)

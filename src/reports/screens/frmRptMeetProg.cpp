@@ -12,6 +12,7 @@
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/screens/ButtonAtWork.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/MeetProgramPreferences.h"
@@ -127,6 +128,7 @@ void frmRptMeetProg::buildUi()
     setSessionListColumns({m_sessionModel, m_sessionGrid}, 4, false);
     // The session list never pages: those keys move the event list (on the form's key release).
     m_sessionGrid->installEventFilter(this);
+    ui::RowChoosesWhatIsShown(*m_sessionGrid);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { sessionRowChanged(); });
 

@@ -8,6 +8,7 @@
 #include "database/screens/Pickers.h"
 #include "database/session/DivisionCache.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/ReportScreenKeys.h"
 #include "reports/screens/ReportScreenParts.h"
@@ -193,7 +194,9 @@ void frmRptMeetSummary::buildUi()
     teamLayout->addWidget(m_divisionLabel);
     teamLayout->addWidget(m_division);
     grid->addWidget(m_teamPanel, 3, 2);
+    ui::RowChoosesWhatIsShown(*m_team);
     connect(m_team, &QComboBox::activated, this, &frmRptMeetSummary::FillSummaryAthleteCombo);
+    ui::RowChoosesWhatIsShown(*m_division);
     connect(m_division, &QComboBox::activated, this, &frmRptMeetSummary::FillSummaryAthleteCombo);
     outer->addWidget(middle);
 
@@ -201,6 +204,7 @@ void frmRptMeetSummary::buildUi()
     m_bar = addOkCloseBar(this, outer);
     connect(m_bar.ok, &QPushButton::clicked, this, &frmRptMeetSummary::cmdOk_Click);
     connect(m_bar.cancel, &QPushButton::clicked, this, &frmRptMeetSummary::cmdCancel_Click);
+    ui::RowChoosesWhatIsShown(*m_sessionGrid);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid() && current.row() + 1 != m_sessionRow)

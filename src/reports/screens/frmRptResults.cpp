@@ -12,6 +12,7 @@
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/screens/ButtonAtWork.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/ApNewsResults.h"
@@ -202,6 +203,7 @@ void frmRptResults::buildUi()
     m_sessionGrid->setFixedHeight(ui::twipsToPixels(SmallScreen ? 1460 : 1720));
     m_sessionGrid->installEventFilter(this);
     right->addWidget(m_sessionGrid);
+    ui::RowChoosesWhatIsShown(*m_sessionGrid);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { sessionRowChanged(); });
 

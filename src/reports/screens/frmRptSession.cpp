@@ -5,6 +5,7 @@
 #include "common/screens/TickGrid.h"
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/ReportSaveDialog.h"
 #include "reports/screens/ReportScreenParts.h"
@@ -130,6 +131,7 @@ void frmRptSession::buildUi()
                           {.okCaption = u"Create &Report"_s, .buttonWidth = 1500, .height = 0, .busyCaption = false});
     connect(m_bar.ok, &QPushButton::clicked, this, &frmRptSession::cmdOk_Click);
     connect(m_bar.cancel, &QPushButton::clicked, this, &frmRptSession::cmdCancel_Click);
+    ui::RowChoosesWhatIsShown(*m_sessionGrid);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())

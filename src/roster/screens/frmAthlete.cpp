@@ -10,6 +10,7 @@
 #include "database/session/NetworkUsers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "roster/AthleteQuery.h"
@@ -240,6 +241,7 @@ frmAthlete::frmAthlete(shell::ProgramContext& program, RosterFlags& flags, QWidg
     };
     connect(gridBar, &QScrollBar::rangeChanged, this, realign);
     connect(leftBar, &QScrollBar::rangeChanged, this, realign);
+    ui::RowChoosesWhatIsShown(*m_grid);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& index) {
         if (m_settingRow)
             return;

@@ -4,6 +4,7 @@
 #include "common/Names.h"
 #include "common/screens/ScreenHelpers.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/screens/WindowKeys.h"
 #include "roster/screens/RelayGrids.h"
@@ -242,6 +243,7 @@ void frmRelayNames::ConfigRelaysGrid()
     // The relay name gives way so that the letter stays in sight in the dialog's right half.
     m_relGrid->horizontalHeader()->setSectionResizeMode(H::Name, QHeaderView::Stretch);
     // Any move of the current cell, a column of the same row included, loads the relay again.
+    ui::RowChoosesWhatIsShown(*m_relGrid);
     connect(m_relGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (!current.isValid())

@@ -11,6 +11,7 @@
 #include "database/session/NetworkUsers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "roster/screens/RelayGrids.h"
@@ -313,6 +314,7 @@ void frmRelays::buildLayout()
         return m_lists->EventTip();
     };
     m_events->setModel(m_eventsModel);
+    ui::RowChoosesWhatIsShown(*m_events);
     connect(m_events->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (m_settingRow)
             return;

@@ -6,6 +6,7 @@
 #include "database/MeetSession.h"
 #include "database/session/DivisionCache.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "roster/TeamDelete.h"
@@ -244,6 +245,7 @@ frmTeams::frmTeams(TeamScreens& screens, QWidget* parent)
     m_left->horizontalHeader()->setSectionsMovable(false);
     connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, m_left->verticalScrollBar(), &QScrollBar::setValue);
     connect(m_left->verticalScrollBar(), &QScrollBar::valueChanged, m_grid->verticalScrollBar(), &QScrollBar::setValue);
+    ui::RowChoosesWhatIsShown(*m_grid);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         if (!m_syncing && current.isValid())
             m_list.setCurrentIndex(current.row());

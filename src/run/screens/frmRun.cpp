@@ -23,6 +23,7 @@
 #include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/Typing.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
@@ -330,6 +331,7 @@ frmRun::frmRun(RunScreenLinks links, QWidget* parent)
     on("cmdRefresh", [this] { cmdRefresh_Click(); });
     layout->addWidget(m_commands);
 
+    ui::RowChoosesWhatIsShown(*m_eventGrid);
     connect(m_eventGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { EventListRowChange(); });
 

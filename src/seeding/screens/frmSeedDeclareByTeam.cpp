@@ -9,6 +9,7 @@
 #include "platform/errors/WriteRefusal.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/ButtonStore.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "seeding/DeclarationsByTeam.h"
 
@@ -160,6 +161,7 @@ frmSeedDeclareByTeam::frmSeedDeclareByTeam(database::MeetSession& session, QWidg
     layout->addWidget(bar);
     connect(save, &QPushButton::clicked, this, &frmSeedDeclareByTeam::cmdOk_Click);
     connect(close, &QPushButton::clicked, this, &frmSeedDeclareByTeam::cmdCancel_Click);
+    ui::RowChoosesWhatIsShown(*m_team);
     connect(m_team, &QComboBox::activated, this, [this] { ChangeDeclarationTeam(); });
 
     resize(twipsToPixels(9600), twipsToPixels(7200));

@@ -9,6 +9,7 @@
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/Typing.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
@@ -238,6 +239,7 @@ void frmSeedMenu::buildUi()
     m_sessionGrid->installEventFilter(this);
     grids->addWidget(makeGridCaption(this, {}, QStringLiteral("SESSION LIST")));
     grids->addWidget(m_sessionGrid);
+    ui::RowChoosesWhatIsShown(*m_sessionGrid);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { sessionRowChanged(); });
 

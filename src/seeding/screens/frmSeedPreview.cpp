@@ -11,6 +11,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/ButtonAtWork.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/Typing.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/report/ReportEngine.h"
@@ -391,6 +392,7 @@ frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<voi
     connect(m_showAthletes, &QPushButton::clicked, this, [this] { cmdShowAthletes_Click(); });
     connect(m_ageUps, &QPushButton::clicked, this, [this] { cmdSwimUps_Click(); });
     // A team chosen while the list is shown rebuilds it for that team.
+    ui::RowChoosesWhatIsShown(*m_team);
     connect(m_team, &QComboBox::activated, this, [this] { teamChosen(); });
     connect(draft, &QPushButton::clicked, this, [this] { cmdDraftSheet_Click(); });
     connect(teamSplit, &QPushButton::clicked, this, [this] { cmdTeamSplit_Click(); });

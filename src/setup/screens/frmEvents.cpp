@@ -4,6 +4,7 @@
 #include "common/screens/ListScreenKeys.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/Prompt.h"
 #include "setup/EventDeletion.h"
@@ -185,6 +186,7 @@ frmEvents::frmEvents(database::MeetSession& session, EventEditorFlags& editorFla
     m_grid->verticalHeader()->hide();
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableView::doubleClicked, this, [this] { cmdEditEvt_Click(); });
+    ui::RowChoosesWhatIsShown(*m_grid);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { rowChanged(current.isValid() ? current.row() + 1 : 1); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {

@@ -4,6 +4,7 @@
 #include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "setup/ScoringSetup.h"
@@ -120,6 +121,7 @@ frmScoreSetup::frmScoreSetup(database::MeetSession& session, ui::Forms& forms, Q
     m_division = new QComboBox(m_bar);
     m_division->setObjectName(QStringLiteral("cboDivision"));
     m_division->setFixedSize(twipsToPixels(2400), twipsToPixels(360));
+    ui::RowChoosesWhatIsShown(*m_division);
     connect(m_division, &QComboBox::activated, this, &frmScoreSetup::cboDivision_Click);
     barLayout->addWidget(m_division);
     auto addButton = [&](const char* name, const QString& caption, void (frmScoreSetup::*slot)()) {

@@ -5,6 +5,7 @@
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/HoldingGrid.h"
 #include "platform/ui/screens/Hourglass.h"
@@ -335,6 +336,7 @@ frmSessions::frmSessions(database::MeetSession& session, ui::Forms& forms, const
         grid->viewport()->installEventFilter(this);
     }
     m_eventGrid->viewport()->setMouseTracking(true);
+    ui::RowChoosesWhatIsShown(*m_sessionGrid);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { sessionRowChanged(); });
     connect(m_sessionGrid, &QTableView::doubleClicked, this, [this] { cmdEditSess_Click(); });

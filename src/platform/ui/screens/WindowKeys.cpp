@@ -1,5 +1,6 @@
 #include "platform/ui/screens/WindowKeys.h"
 
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/Typing.h"
 #include "platform/ui/screens/WidgetObject.h"
 
@@ -11,12 +12,16 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractSpinBox>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <algorithm>
@@ -38,6 +43,22 @@ QComboBox* comboOfOpenList()
             return combo;
     }
     return nullptr;
+}
+
+// A character typed with Alt or the logo key held: a control's letter, or a command's, never text.
+bool characterWithAlt(const QKeyEvent& key)
+{
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint() && (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier));
+}
+
+// A box that would take the character of a key as text.
+bool takesCharacters(const QWidget& widget)
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(&widget))
+        return combo->isEditable();
+    return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QTextEdit*>(&widget)
+           || qobject_cast<const QPlainTextEdit*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget);
 }
 
 bool answersItsOwnKeys(const QWidget* window)
@@ -204,6 +225,20 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
     auto* widget = static_cast<QWidget*>(watched);
     if (widget != QApplication::focusWidget())
         return false;
+    if (characterWithAlt(*key) && takesCharacters(*widget)) {
+        // No control of the window has the letter (its shortcut would have taken the key): the
+        // box adds no character for it, and the key goes on to the window as one the box does
+        // not use (Alt+C closing a window whose Close has another letter).
+        key->ignore();
+        return true;
+    }
+    if (TypedOnChoosingList(*widget, *key)) {
+        NameNotTakenOnList(*widget, key->text());
+        return true;
+    }
+    if (ChoosesWhatIsShown(*widget) && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter
+        && key->key() != Qt::Key_Shift && key->key() != Qt::Key_Backspace)
+        HideNotTakenOnList(*widget);
     switch (key->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:

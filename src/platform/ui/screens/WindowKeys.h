@@ -22,6 +22,10 @@ namespace velmora::ui {
 //   cell when the current column is hidden), where a click ticks or opens a row; in a cell typed
 //   into or a tick box of its own, Space stays the cell's;
 // - Esc while a drop-down list is open closes only the list, never the window under it;
+// - a letter typed with Alt that no control of the window has adds no character to a box: the
+//   key goes on to the window, as one the box does not use;
+// - a character typed on a list whose row chooses what the window shows (RowChoosesWhatIsShown)
+//   chooses nothing and is named as not taken;
 // - a command of a window's menu bar that is also one of its buttons (Close) has one letter: Alt
 //   and the letter runs it at once, where two controls of one letter would only move between them.
 class WindowKeys : public QObject {

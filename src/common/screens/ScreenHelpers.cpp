@@ -2,6 +2,7 @@
 
 #include "common/Names.h"
 #include "common/SystemHelpers.h"
+#include "platform/ui/screens/CharacterRule.h"
 #include "platform/ui/screens/FormRegistry.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -202,6 +204,13 @@ void CloseOtherForms(bool closeOnlineScreens)
         w->close();
         QCoreApplication::processEvents();
     }
+}
+
+void HoldToDigits(QLineEdit& box, bool allowDecimalPoint)
+{
+    ui::HoldToCharacters(box, [allowDecimalPoint](QChar typed) {
+        return FilterNumericKey(typed.unicode(), allowDecimalPoint) != 0 ? typed : QChar();
+    });
 }
 
 } // namespace velmora::common

@@ -7,6 +7,7 @@
 #include <utility>
 
 class QBoxLayout;
+class QLineEdit;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -16,6 +17,10 @@ class Forms;
 }
 
 namespace velmora::common {
+
+// A number box: each character typed goes through FilterNumericKey, so only digits (and the point,
+// when `allowDecimalPoint`) reach it.
+void HoldToDigits(QLineEdit& box, bool allowDecimalPoint);
 
 // Moves a dialog to (screen size - its size) times the fractions: 0.5 across centres,
 // most dialogs take 0.25 down.

@@ -50,7 +50,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QScreen>
@@ -407,7 +406,8 @@ frmRecords::frmRecords(database::MeetSession& session, ui::Forms& forms, reports
         box->setObjectName(QString::fromLatin1(name));
         box->setMaxLength(3);
         box->setFixedWidth(twipsToPixels(500));
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+        // Digits only, through the key filter.
+        common::HoldToDigits(*box, false);
         box->installEventFilter(this);
         return box;
     };

@@ -7,6 +7,7 @@
 #include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/CharacterRule.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/screens/Typing.h"
 #include "setup/screens/DialogFields.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -144,6 +144,8 @@ void frmEvtAddEdit::build()
     auto* top = new QHBoxLayout;
     auto* numberLabel = new QLabel(QStringLiteral("Event # :"), this);
     m_eventNo = box(this, "txtEventno", 4, 5);
+    // Digits and letters, the letters in capitals as they are typed.
+    ui::HoldToCharacters(*m_eventNo, EventFieldRules::eventNumberKey);
     numberLabel->setBuddy(m_eventNo);
     top->addWidget(numberLabel);
     top->addWidget(m_eventNo);
@@ -163,9 +165,8 @@ void frmEvtAddEdit::build()
     auto* agesLayout = new QHBoxLayout(agesBox);
     m_lowAge = box(agesBox, "txtLowage", 3, 3);
     m_highAge = box(agesBox, "txtHighage", 3, 3);
-    // Digits and Backspace only.
     for (QLineEdit* age : {m_lowAge, m_highAge})
-        age->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), age));
+        common::HoldToDigits(*age, false);
     agesLayout->addWidget(m_lowAge);
     agesLayout->addWidget(new QLabel(QStringLiteral("to"), agesBox));
     agesLayout->addWidget(m_highAge);
@@ -209,6 +210,8 @@ void frmEvtAddEdit::build()
     for (int i = 0; i < 18; ++i)
         distLayout->addWidget(m_dist[i], i % 6, i / 6);
     m_custDist = box(distBox, "txtCustDist", 9, 8);
+    ui::HoldToCharacters(*m_custDist,
+                         [](QChar typed) { return EventFieldRules::customDistanceKey(typed) ? typed : QChar(); });
     distLayout->addWidget(m_custDist, 6, 2);
     right->addWidget(distBox);
 
@@ -359,6 +362,7 @@ void frmEvtAddEdit::build()
     m_score->setObjectName(QStringLiteral("chkScore"));
     auto* feeLabel = new QLabel(QStringLiteral("Entry Fee :"), this);
     m_fee = box(this, "txtEntryFee", 8, 7);
+    ui::HoldToCharacters(*m_fee, [](QChar typed) { return EventFieldRules::entryFeeKey(typed) ? typed : QChar(); });
     bottom->addWidget(m_multiAge);
     bottom->addWidget(multiAgeButton);
     bottom->addSpacing(20);

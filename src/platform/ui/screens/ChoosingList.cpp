@@ -108,22 +108,20 @@ void NameNotTakenOnList(QWidget& list, const QString& typed)
     note->setProperty(NotedRow, row);
     note->setText(QStringLiteral("\"") + named + QStringLiteral("\" not taken: this list takes no typing."));
     QWidget* parent = note->parentWidget();
-    // Whole where it shows: a text wider than the room there wraps.
+    // Whole on the grid's last lines or under the drop-down: a text wider than the window wraps.
     note->setWordWrap(false);
     note->adjustSize();
-    const QRect listArea = qobject_cast<QAbstractItemView*>(&list)
-                               ? parent->rect()
-                               : QRect(list.mapTo(parent, QPoint(0, 0)), list.size());
-    const int room = std::max(std::max(listArea.width(), parent->width() - listArea.left()) - 8, 120);
+    const int room = std::max(parent->width() - 8, 120);
     if (note->width() > room) {
         note->setWordWrap(true);
         note->resize(room, note->heightForWidth(room));
     }
-    if (parent == noteParentOf(list) && qobject_cast<QAbstractItemView*>(&list)) {
+    if (qobject_cast<QAbstractItemView*>(&list)) {
         note->move(4, std::max(0, parent->height() - note->height() - 4));
     } else {
-        // Under the drop-down, inside its window.
-        const int x = std::clamp(listArea.left(), 0, std::max(0, parent->width() - note->width()));
+        // Under the drop-down, inside its window: left of it where it would not show whole.
+        const QRect listArea(list.mapTo(parent, QPoint(0, 0)), list.size());
+        const int x = std::clamp(listArea.left(), 0, std::max(0, parent->width() - note->width() - 4));
         int y = listArea.bottom() + 2;
         if (y + note->height() > parent->height())
             y = std::max(0, listArea.top() - note->height() - 2);

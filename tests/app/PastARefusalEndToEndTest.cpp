@@ -1119,11 +1119,12 @@ const TypedRow typedRows[] = {
     // opens for the number as a key typed later opens it, and the leg is stored.
     {"RelayLegCurrentCell", relaysWithLegsToName, onTheFirstLeg(roster::LegCol::FinComp), clickClose, u"13\r"_s, {},
      u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Pos_no"_s, "1:13"},
-    // A number typed into the Prelims Comp# column of a relay run in finals only, with Enter: the
-    // leg's number all the same, stored in its Finals Comp#, the leg's cell that takes it.
+    // A number typed into the Prelims Comp# column of a relay run in finals only, with Enter: that
+    // cell takes no typing, and the number is named as not taken there, never stored as a leg of
+    // the Finals.
     {"RelayLegPrelimsOfAFinal", relaysWithLegsToName, onTheFirstLeg(roster::LegCol::PreComp), clickClose, u"13\r"_s,
      {}, u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Pos_no"_s,
-     "1:13"},
+     ""},
     // Three athletes, each with OK (Enter): the second one's OK refused, the third one's keys
     // typed on past its message.
     {"AddAthletesPastARefusedOk", athletesOfTwoTeams, inAddAthletes, cancelOnceTheKeysTypedOnWereNotUsed,
@@ -1938,9 +1939,10 @@ TEST_P(ClickedPastARefusal, TheKeysAfterTheClickLandInTheCellClicked)
 // - click: cell `typedAt` clicked and `typed` typed, no key ending it, then cell `untyped`, which
 //   takes no typing, clicked and `key` typed (with Enter, which stores nothing there). The click
 //   keeps the value and takes the keyboard to the cell clicked: the key is named there (`note`),
-//   or, where a row's number hands its typing on to the row's first value, typed into that. The
-//   keyboard ends on `endsAt`, and the meet holds `clicked`. A grid with no cell that takes no
-//   typing has no click walk.
+//   or, where the cell names its row and its screen hands the typing on to a cell of the row
+//   (a place its points, a row's number its age range), typed into that. The keyboard ends on
+//   `endsAt`, and the meet holds `clicked`. A grid with no cell that takes no typing has no click
+//   walk.
 // Nothing is said on the way.
 struct GridKeysRow {
     const char* name;
@@ -2013,22 +2015,25 @@ const GridKeysRow gridKeysRows[] = {
      GridCell{0, common::HeatColumn::ResultShown}, u"10.11"_s, {0, common::HeatColumn::PlaceShown}, u"2\r"_s,
      u"\"2\" not taken: the Place column takes no typing."_s, {0, common::HeatColumn::PlaceShown},
      "LaneA:10.11: LaneB:: LaneC:: LaneD::"},
-    // The record's mark, and Tab to its year; a click on its event's name, which hands the mark
-    // typed there on to the record's Mark.
+    // The record's mark, and Tab to its year; a click on its event's name, which names the mark
+    // typed there as not taken.
     {"Records", "frmRecords", "TDBGridRecords", "records/screens/frmRecords.cpp", recordToChange,
      fromEvents(u"cmdRecords"_s, u"frmRecords"_s, u"TDBGridRecords"_s, records::RecordColumn::Mark), clickClose,
      u"SELECT Record_Time, Record_year, Record_Holder FROM RecordsbyEvent"_s, {0, records::RecordColumn::Mark},
      u"10.40"_s, u"2024"_s, {0, records::RecordColumn::Year}, {u"10.40"_s, u"2024"_s}, {}, "10.40:2024:Smith",
-     GridCell{0, records::RecordColumn::Mark}, u"10.40"_s, {0, records::RecordColumn::Title}, u"10.50\r"_s, {},
-     {0, records::RecordColumn::Year}, "10.50:2020:Smith"},
-    // The first line's start, and Tab to the second's; a click on the first line's event, which
-    // hands the letter typed there on to its report.
+     GridCell{0, records::RecordColumn::Mark}, u"10.40"_s, {0, records::RecordColumn::Title}, u"10.50\r"_s,
+     u"\"10.50\" not taken: the Event Name column takes no typing."_s, {0, records::RecordColumn::Title},
+     "10.40:2020:Smith"},
+    // The first line's start, and Tab to the second's; a click on the first line's event name,
+    // which names the letter typed there as not taken (only the event's number hands its typing on,
+    // to the line's start).
     {"SessionSchedule", "frmSessions", "TDBGridSessLines", "setup/screens/frmSessions.cpp", sessionOfThree,
      fromEvents(u"cmdSessions"_s, u"frmSessions"_s, u"TDBGridSessLines"_s, setup::SessionScheduleColumn::Start),
      clickClose, u"SELECT Sess_order, Start_time FROM Sessitem ORDER BY Sess_order"_s,
      {0, setup::SessionScheduleColumn::Start}, u"06:10"_s, u"08:10"_s, {1, setup::SessionScheduleColumn::Start},
      {u"06:10"_s, u"08:10"_s}, {}, "1:06:10 2:08:10 3:09:00", GridCell{0, setup::SessionScheduleColumn::Start},
-     u"06:10"_s, {0, setup::SessionScheduleColumn::Title}, u"p\r"_s, {}, {1, setup::SessionScheduleColumn::Report},
+     u"06:10"_s, {0, setup::SessionScheduleColumn::Title}, u"p\r"_s,
+     u"\"p\" not taken: the Event Name column takes no typing."_s, {0, setup::SessionScheduleColumn::Title},
      "1:06:10 2:08:00 3:09:00"},
     // The 100 m's entry mark, and Tab to its heat and lane; a click on its converted mark.
     {"AthletesScreenEntries", "frmAthlete", "TDBGridEntries", "roster/screens/EntriesGrid.cpp", enteredInThreeEvents,
@@ -2038,13 +2043,14 @@ const GridKeysRow gridKeysRows[] = {
      "1:12.40 2: 3:", GridCell{0, roster::EntriesCol::Mark}, u"12.40"_s, {0, roster::EntriesCol::Conversion}, u"5\r"_s,
      u"\"5\" not taken: this cell takes no typing."_s, {0, roster::EntriesCol::Conversion}, "1:12.40 2: 3:"},
     // Alpha's entry time, and Tab to its heat and lane; a click on Alpha's team, in the pane beside,
-    // which hands the letter typed there on to Alpha's letter.
+    // which names the letter typed there as not taken.
     {"RelaysEntryTime", "frmRelays", "TDBGridRelEntries", "roster/screens/frmRelays.cpp", relaysOfThreeTeams,
      onTheRelaysScreen, clickClose,
      u"SELECT t.Team_name, r.ActualSeed_time FROM Relay r JOIN Team t ON t.Team_no = r.Team_no ORDER BY t.Team_name"_s,
      {0, roster::RelCol::Mark}, u"47.50"_s, u"1/3"_s, {0, roster::RelCol::HeatLane}, {u"47.50"_s, u"1/3"_s}, {},
      "Alpha:47.50 Bravo:45.20 Charlie:", GridCell{0, roster::RelCol::Mark}, u"47.50"_s, {0, roster::RelCol::Team},
-     u"a\r"_s, {}, {0, roster::RelCol::Letter}, "Alpha:47.50 Bravo:45.20 Charlie:", {}, {}, "TDBGridRelEntries_0"},
+     u"a\r"_s, u"\"a\" not taken: the School column takes no typing."_s, {0, roster::RelCol::Team},
+     "Alpha:47.50 Bravo:45.20 Charlie:", {}, {}, "TDBGridRelEntries_0"},
     // The first range's Low Age, and Tab to its High Age; a click on the second range's number,
     // which hands the age typed there on to its Low Age.
     {"AgeCriteria", "frmRptScoreCriteria", "TDBGridMultiAge", "reports/screens/frmRptScoreCriteria.cpp",
@@ -2057,14 +2063,15 @@ const GridKeysRow gridKeysRows[] = {
      inMultipleAgeGroups, clickOk, u"SELECT low_age, high_age FROM Multiage ORDER BY low_age"_s, {0, 2}, u"8"_s, u"9"_s,
      {1, 1}, {u"8"_s, u"9"_s}, {}, "0:8 9:19 20:109", GridCell{0, 2}, u"8"_s, {1, 0}, u"9\r"_s, {}, {1, 2},
      "0:8 9:19 20:109"},
-    // The 100 m's standard, and Tab to the 200 m's; a click on the 100 m's name, which hands the
-    // standard typed there on to it.
+    // The 100 m's standard, and Tab to the 200 m's; a click on the 100 m's name, which names the
+    // standard typed there as not taken.
     {"TimeStandards", "frmTimeStd", "TDBGridStds", "setup/screens/frmTimeStd.cpp", standardsOfThree,
      fromEvents(u"cmdTimeStds"_s, u"frmTimeStd"_s, u"TDBGridStds"_s, setup::StandardColumn::FirstTag), clickClose,
      u"SELECT e.Event_no, t.tag_time FROM TimeStd t JOIN Event e ON e.Event_ptr = t.event_ptr ORDER BY e.Event_no"_s,
      {0, setup::StandardColumn::FirstTag}, u"11.50"_s, u"22.40"_s, {1, setup::StandardColumn::FirstTag},
      {u"11.50"_s, u"22.40"_s}, {}, "1:11.50 2:22.40", GridCell{0, setup::StandardColumn::FirstTag}, u"11.50"_s,
-     {0, setup::StandardColumn::Title}, u"11.60\r"_s, {}, {1, setup::StandardColumn::FirstTag}, "1:11.60 2:22.50"},
+     {0, setup::StandardColumn::Title}, u"11.60\r"_s, u"\"11.60\" not taken: the Event Name column takes no typing."_s,
+     {0, setup::StandardColumn::Title}, "1:11.50 2:22.50"},
     // Place 1's points, and Tab to place 2's; a click on place 1's number, which hands the points
     // typed there on to it.
     {"ScoringSetUp", "frmScoreSetup", "TDBGridScoring", "common/screens/OrderGrid.cpp", [](db::Database&) {},
@@ -2074,17 +2081,18 @@ const GridKeysRow gridKeysRows[] = {
      {0, 1}, u"12"_s, u"9"_s, {1, 1}, {u"12"_s, u"9"_s}, {}, "1:12 2:9 3:6", GridCell{0, 1}, u"12"_s, {0, 0}, u"5\r"_s,
      {}, {1, 1}, "1:5 2:8 3:6"},
     // Row 1's row number moves Ames to row 2, and Tab goes on from his row number to his heat,
-    // which hands the next number on to his row number, moving him on to row 3; a click on row 3's
-    // time once row 3's number is typed (Cole to row 1): the number typed there moves Ames, who
-    // stands in row 3 then, to row 4.
+    // which takes no typing: the next number is named there as not taken, and he stays; a click on
+    // row 3's time once row 3's number is typed (Cole to row 1): the number typed there is named as
+    // not taken, and Ames, who stands in row 3 then, stays.
     {"SeedPreview", "frmSeedPreview", "TDBGridSeeding", "seeding/screens/frmSeedPreview.cpp", seededHeatOfFour,
      throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, firstRoundTicked, u"cmdPreview"_s, u"cmdClose"_s,
                    u"frmSeedPreview"_s, u"TDBGridSeeding"_s, 0, 0),
      [](QWidget* preview) { click(preview, u"cmdAccept"_s); },
      u"SELECT a.Last_name, n.Fin_heat, n.Fin_lane FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no "
      u"ORDER BY a.Last_name"_s,
-     {0, 0}, u"2"_s, u"3"_s, {1, 1}, {u"1"_s, u"1"_s}, {}, "Ames:1:3 Best:1:1 Cole:1:2 Dent:1:4", GridCell{2, 0}, u"1"_s,
-     {2, 6}, u"4\r"_s, {}, {3, 0}, "Ames:1:4 Best:1:2 Cole:1:1 Dent:1:3"},
+     {0, 0}, u"2"_s, u"3"_s, {1, 1}, {u"1"_s, u"1"_s}, u"\"3\" not taken: the Heat column takes no typing."_s,
+     "Ames:1:2 Best:1:1 Cole:1:3 Dent:1:4", GridCell{2, 0}, u"1"_s, {2, 6}, u"4\r"_s,
+     u"\"4\" not taken: the Time column takes no typing."_s, {2, 6}, "Ames:1:3 Best:1:2 Cole:1:1 Dent:1:4"},
     // PutterA's first attempt, and Tab to his second; a click on his number, the key named by the
     // series' own note (Enter there goes on to his first open attempt).
     {"FieldSeriesShotPut", "frmRunFieldHorizSeries", "TDBGridSeries", "run/screens/frmRunFieldHorizSeries.cpp",
@@ -2147,7 +2155,8 @@ const GridKeysRow gridKeysRows[] = {
      {0, roster::SelCol::EvtNo}, u"2"_s, u"25.1"_s, {0, roster::SelCol::Mark}, {}, {}, "Ames:2:25.10", std::nullopt,
      {}, {}, {}, {}, {}, "", {}, u"Ames\tPat\tq\tf"_s},
     // The relays screen's legs: the first leg's number, and Tab to the second's; a click on the
-    // first leg's position, which hands the number typed there on to it.
+    // first leg's position, which names the number typed there as not taken (only the legs'
+    // numbers take typing).
     {"RelayLegs", "frmRelays", "TDBGridPreFinNames", "roster/screens/RelayLegPanel.cpp", relaysWithLegsToName,
      [](shell::frmVelmora& window, Begin begin) {
          overTheFirstRow(window, begin, u"mnuRelays"_s, u"frmRelays"_s, u"the relays screen has the keyboard"_s,
@@ -2156,18 +2165,18 @@ const GridKeysRow gridKeysRows[] = {
      clickClose,
      u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = r.Ath_no ORDER BY r.Pos_no"_s,
      {0, roster::LegCol::FinComp}, u"13"_s, u"14"_s, {1, roster::LegCol::FinComp}, {u"13"_s, u"14"_s}, {}, "1:13 2:14",
-     GridCell{0, roster::LegCol::FinComp}, u"13"_s, {0, roster::LegCol::Pos}, u"14\r"_s, {},
-     {1, roster::LegCol::FinComp}, "1:14"},
+     GridCell{0, roster::LegCol::FinComp}, u"13"_s, {0, roster::LegCol::Pos}, u"14\r"_s,
+     u"\"14\" not taken: the Pos column takes no typing."_s, {0, roster::LegCol::Pos}, "1:13"},
     // The declaration pad: Ames declared, and Tab to Best, scratched; a click on Ames's name, which
-    // hands the code typed there on to his declaration.
+    // names the code typed there as not taken (only a row's number hands it on to the declaration).
     {"DeclarationPad", "frmScratchPad", "TDBGridScrPad", "seeding/screens/frmScratchPad.cpp", roundToDeclare,
      throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, firstRoundTicked, u"cmdDecPad"_s, u"cmdClose"_s,
                    u"frmScratchPad"_s, u"TDBGridScrPad"_s, 0, 1),
      [](QWidget* pad) { click(pad, u"cmdAccept"_s); }, declaredAndScratched, {0, 1}, u"d"_s, u"s"_s, {1, 1},
-     {u"D"_s, u"S"_s}, {}, "Ames:D:false Best:S:true Cole::false", GridCell{0, 1}, u"d"_s, {0, 3}, u"s\r"_s, {},
-     {1, 1}, "Ames:S:true Best::false Cole::false"},
+     {u"D"_s, u"S"_s}, {}, "Ames:D:false Best:S:true Cole::false", GridCell{0, 1}, u"d"_s, {0, 3}, u"s\r"_s,
+     u"\"s\" not taken: the Name column takes no typing."_s, {0, 3}, "Ames:D:false Best::false Cole::false"},
     // Declarations By Team: Best scratched, and Tab to Cole, declared; a click on Ames's name once
-    // he is scratched, which hands the code typed there on to his declaration.
+    // he is scratched, which names the code typed there as not taken.
     {"DeclarationsByTeam", "frmSeedDeclareByTeam", "TDBGridEntries", "seeding/screens/frmSeedDeclareByTeam.cpp",
      roundToDeclare, inTheTeamDeclarations,
      [](QWidget* declarations) {
@@ -2175,7 +2184,8 @@ const GridKeysRow gridKeysRows[] = {
          click(declarations, u"cmdCancel"_s);
      },
      declaredAndScratched, {1, 2}, u"s"_s, u"d"_s, {2, 2}, {u"S"_s, u"D"_s}, {}, "Ames::false Best:S:true Cole:D:false",
-     GridCell{0, 2}, u"s"_s, {0, 0}, u"d\r"_s, {}, {1, 2}, "Ames:D:false Best::false Cole::false"},
+     GridCell{0, 2}, u"s"_s, {0, 0}, u"d\r"_s, u"\"d\" not taken: the Name / Relay column takes no typing."_s, {0, 0},
+     "Ames:S:true Best::false Cole::false"},
     // The web browser's favourites: a new one's name, and Tab to its address. Both its columns
     // take typing: no click walk.
     {"WebFavourites", "frmWebBrowser", "TDBGFav", "web/screens/frmWebBrowser.cpp", [](db::Database&) {},

@@ -22,18 +22,21 @@
 #include <QColor>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -386,11 +389,11 @@ std::pair<int, int> openCell(QAbstractItemView& view)
 }
 
 // What a cell shows is what was typed there: the same text whatever its letters' case, or the
-// same number ("7" shown as "7.00", "5.50" as "5.50m").
+// same number ("7" shown as "7.00", "5.50" as "5.50m"), or the same time ("0345" as "03:45").
 bool showsTyped(const QAbstractItemView& view, std::pair<int, int> at, const QString& typed)
 {
     const QString shown = view.model()->index(at.first, at.second).data(Qt::DisplayRole).toString().trimmed();
-    if (shown.compare(typed, Qt::CaseInsensitive) == 0)
+    if (shown.compare(typed, Qt::CaseInsensitive) == 0 || QString(shown).remove(u':') == typed)
         return true;
     static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]*[.]?[0-9]+"));
     const QRegularExpressionMatch leading = number.match(shown);
@@ -399,29 +402,36 @@ bool showsTyped(const QAbstractItemView& view, std::pair<int, int> at, const QSt
     return leading.hasMatch() && typedNumber && leading.captured().toDouble() == value;
 }
 
-// Whether the row of `cell` has a cell shown that takes typing (no tick box).
-bool rowTakesTyping(const QAbstractItemView& view, const QModelIndex& cell)
+// Whether `cell` takes typing: shown, enabled, editable, no tick box.
+bool takesTyping(const QAbstractItemView& view, const QModelIndex& cell)
 {
     const auto* table = qobject_cast<const QTableView*>(&view);
-    for (int column = 0; column < view.model()->columnCount(); ++column) {
-        const Qt::ItemFlags flags = cell.siblingAtColumn(column).flags();
-        if ((!table || !table->isColumnHidden(column)) && (flags & Qt::ItemIsEnabled) && (flags & Qt::ItemIsEditable)
-            && !(flags & Qt::ItemIsUserCheckable))
-            return true;
-    }
-    return false;
+    const Qt::ItemFlags flags = cell.flags();
+    return cell.isValid() && (!table || !table->isColumnHidden(cell.column())) && (flags & Qt::ItemIsEnabled)
+           && (flags & Qt::ItemIsEditable) && !(flags & Qt::ItemIsUserCheckable);
+}
+
+// The cell of its row the screen hands the keys typed on `cell` to, which takes them just then;
+// none where it names them as not taken.
+QModelIndex handedTo(QAbstractItemView& view, const QModelIndex& cell)
+{
+    ui::TypedGridDelegate* typed = typedEditorOf(view, cell.column());
+    if (!typed || !typed->typingGoesTo || (cell.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return {};
+    const QModelIndex to = typed->typingGoesTo(cell);
+    return to.model() == view.model() && takesTyping(view, to) ? to : QModelIndex();
 }
 
 // Two values typed on the grid's current cell as an official types a column without looking at
 // the screen: the first, Enter, the second, Enter. Each is shown where it was taken, or, where
-// the current cell's row has no cell that takes typing, named as not taken there.
+// the current cell takes no typing and its screen hands its keys to no cell of its row, named as
+// not taken there.
 QStringList columnTypedProblems(QAbstractItemView& view, const QString& where, const QStringList& values,
                                 const std::function<QStringList()>& said)
 {
     const QString name = nameOf(&view);
     const QModelIndex current = view.currentIndex();
-    const bool cellTyped = current.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
-    const bool rowTyped = rowTakesTyping(view, current);
+    const bool handsOn = handedTo(view, current).isValid();
     const QString column = values.join(QStringLiteral(" Enter ")) + QStringLiteral(" Enter");
     const qsizetype told = said().size();
     typeText(values.at(0));
@@ -429,10 +439,12 @@ QStringList columnTypedProblems(QAbstractItemView& view, const QString& where, c
     if (first.first < 0) {
         const QString note = notTakenNote(view);
         if (note.startsWith(u'"' + values.at(0) + QStringLiteral("\" not taken"))) {
-            // A row's number or name hands the keys to the row's own cells.
-            if (rowTyped && !cellTyped)
+            // A cell naming its row hands the keys to the row's cell its screen says.
+            if (handsOn)
                 return {name + QStringLiteral(": ") + values.at(0) + QStringLiteral(" typed on its current cell") + where
-                        + QStringLiteral(" is named as not taken though its row has cells that take typing: ") + note};
+                        + QStringLiteral(" is named as not taken though its screen hands its keys on: ") + note};
+            // The value ended, as the next is typed.
+            strike(Qt::Key_Return);
             return {};
         }
         // Or said in a message once the value is ended.
@@ -483,9 +495,273 @@ QStringList columnTypedProblems(QAbstractItemView& view, const QString& where, c
     return problems;
 }
 
-QStringList cellProblems(QWidget& window, QAbstractItemView& view, const QStringList& values,
-                         const std::function<QStringList()>& said)
+
+// Every cell of the grid as it shows it, row by row.
+QStringList gridTexts(const QAbstractItemView& view)
 {
+    QStringList rows;
+    const QAbstractItemModel* model = view.model();
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(row, column);
+            cells << cell.data(Qt::DisplayRole).toString() + u'|' + cell.data(Qt::CheckStateRole).toString();
+        }
+        rows << cells.join(u'\t');
+    }
+    return rows;
+}
+
+// The first row whose cells differ between `before` and `after` (the number of rows too), as
+// " row N"; nothing where none does, or only `except`'s.
+QString changedRow(const QStringList& before, const QStringList& after, int except = -1)
+{
+    if (before.size() != after.size())
+        return QStringLiteral(" the number of rows");
+    for (int row = 0; row < before.size(); ++row)
+        if (row != except && before.at(row) != after.at(row))
+            return QStringLiteral(" row %1 (\"%2\" became \"%3\")").arg(row + 1).arg(before.at(row), after.at(row));
+    return {};
+}
+
+// The note naming what was typed on a cell that takes none: under the grid, or the screen's own
+// among the window's words.
+QString noteOf(QWidget& window, QAbstractItemView& view)
+{
+    if (const QString note = notTakenNote(view); !note.isEmpty())
+        return note;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->window() == &window && label->isVisible() && label->text().startsWith(u'"')
+            && label->text().contains(QStringLiteral("\" not taken")))
+            return label->text();
+    return {};
+}
+
+// The text of the cell editor that has the keyboard, when one has.
+std::optional<QString> editorText()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* combo = qobject_cast<QComboBox*>(focus))
+        return combo->currentText();
+    if (auto* line = qobject_cast<QLineEdit*>(focus))
+        return line->text();
+    return std::nullopt;
+}
+
+// The open cell of `view`, if any, closed with nothing of it kept, and the keyboard on the grid.
+void closeOpenCell(QAbstractItemView& view)
+{
+    if (openCell(view).first >= 0)
+        if (ui::TypedGridDelegate* typed = typedEditorOf(view, view.currentIndex().column()))
+            typed->discardOpen();
+    QCoreApplication::processEvents();
+    view.setFocus(Qt::OtherFocusReason);
+}
+
+// `cell` made the grid's current cell as a click makes it, the keyboard on the grid: false when
+// the screen moves on from it by itself (a tick toggled) or opens it at once.
+bool madeCurrent(QAbstractItemView& view, const QModelIndex& cell)
+{
+    closeOpenCell(view);
+    view.setCurrentIndex(cell);
+    QCoreApplication::processEvents();
+    return view.currentIndex() == cell && QApplication::focusWidget() == &view;
+}
+
+QString captionOf(const QAbstractItemView& view, int column)
+{
+    return view.model()->headerData(column, Qt::Horizontal).toString().trimmed();
+}
+
+// `typed` and Enter on each shown cell of `row` that takes no typing, one after the other: the keys
+// go to the cell of the row the screen hands them to, whole, and Enter stores them there (or
+// refuses them, said) changing no other row; where the screen hands them to none, they are named
+// whole as not taken (or said in a message at Enter), and nothing of the grid or of the meet
+// (what `stored` reads) changes. The cells named first, those handed on after.
+QStringList typedOnCellsProblems(QWidget& window, QAbstractItemView& view, int row, const QString& typed,
+                                 GridTyping& typing)
+{
+    QStringList problems;
+    const QString name = nameOf(&view);
+    const auto& said = typing.said;
+    const auto& stored = typing.stored;
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    for (const bool handedOn : {false, true}) {
+        for (int column = 0; window.isVisible() && view.model() && row < view.model()->rowCount()
+                             && column < view.model()->columnCount();
+             ++column) {
+            const QModelIndex cell = view.model()->index(row, column);
+            if ((table && table->isColumnHidden(column)) || !(cell.flags() & Qt::ItemIsEnabled)
+                || (cell.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) || !typedEditorOf(view, column))
+                continue;
+            const QModelIndex to = handedTo(view, cell);
+            if (to.isValid() != handedOn || !madeCurrent(view, cell))
+                continue;
+            const QString where = QStringLiteral(" typed on row %1, \"%2\"").arg(row + 1).arg(captionOf(view, column));
+            const QString key = window.objectName() + u' ' + name + u' ' + captionOf(view, column);
+            typing.checked << key + (handedOn ? u" handed"_s : u" named"_s);
+            // Only where the window's words say the cell names its row, to the cell they say.
+            if (handedOn && typing.handedOn.value(key) != captionOf(view, to.column()))
+                problems << name + QStringLiteral(": the keys") + where + QStringLiteral(" are handed to \"")
+                                + captionOf(view, to.column()) + QStringLiteral("\", not ")
+                                + (typing.handedOn.contains(key) ? u'"' + typing.handedOn.value(key) + u'"'
+                                                                 : QStringLiteral("named as not taken"));
+            const QStringList before = gridTexts(view);
+            const QString meet = stored && !handedOn ? stored() : QString();
+            const qsizetype told = said().size();
+            typeText(typed);
+            const std::pair<int, int> open = openCell(view);
+            const QString note = noteOf(window, view);
+            if (handedOn) {
+                const QString toCaption = captionOf(view, to.column());
+                if (to.row() != row)
+                    problems << name + QStringLiteral(": ") + typed + where + QStringLiteral(" is handed to row %1's \"")
+                                        .arg(to.row() + 1) + toCaption + QStringLiteral("\", a cell of another row");
+                if (open != std::pair{to.row(), to.column()}) {
+                    problems << name + QStringLiteral(": ") + typed + where + QStringLiteral(" went not to \"") + toCaption
+                                    + QStringLiteral("\", where its screen hands its keys, but ")
+                                    + (open.first >= 0 ? QStringLiteral("to \"") + captionOf(view, open.second) + u'"'
+                                                       : QStringLiteral("to the note \"") + note + u'"');
+                    closeOpenCell(view);
+                    continue;
+                }
+                if (const std::optional<QString> held = editorText();
+                    !held || held->trimmed().compare(typed, Qt::CaseInsensitive) != 0)
+                    problems << name + QStringLiteral(": ") + typed + where + QStringLiteral(" handed to \"") + toCaption
+                                    + QStringLiteral("\" is held there as \"") + held.value_or(QString())
+                                    + QStringLiteral("\": keys were dropped");
+                strike(Qt::Key_Return);
+                if (said().size() == told && !showsTyped(view, {to.row(), to.column()}, typed))
+                    problems << name + QStringLiteral(": ") + typed + where + QStringLiteral(" and Enter left \"")
+                                    + toCaption + QStringLiteral("\" showing \"")
+                                    + view.model()->index(to.row(), to.column()).data().toString() + u'"';
+                if (const QString changed = changedRow(before, gridTexts(view), to.row()); !changed.isEmpty())
+                    problems << name + QStringLiteral(": ") + typed + where + QStringLiteral(" and Enter changed") + changed;
+                closeOpenCell(view);
+                continue;
+            }
+            if (open.first >= 0) {
+                problems << name + QStringLiteral(": ") + typed + where + QStringLiteral(" opened \"")
+                                + captionOf(view, open.second) + QStringLiteral("\" of row %1").arg(open.first + 1)
+                                + QStringLiteral(", though its screen hands its keys to no cell");
+                closeOpenCell(view);
+                continue;
+            }
+            strike(Qt::Key_Return);
+            const QStringList messages = said().mid(told);
+            const bool saidSo = std::any_of(messages.cbegin(), messages.cend(),
+                                            [&typed](const QString& text) { return text.contains(u'"' + typed + u'"'); });
+            if (!note.startsWith(u'"' + typed + QStringLiteral("\" not taken")) && !saidSo)
+                problems << name + QStringLiteral(": ") + typed + where + QStringLiteral(" is not named whole as not taken: ")
+                                + (note.isEmpty() ? QStringLiteral("nothing named") : u'"' + note + u'"');
+            if (const QString changed = changedRow(before, gridTexts(view)); !changed.isEmpty())
+                problems << name + QStringLiteral(": ") + typed + where + QStringLiteral(" and Enter changed") + changed;
+            if (stored && stored() != meet)
+                problems << name + QStringLiteral(": ") + typed + where + QStringLiteral(" and Enter changed the meet");
+            closeOpenCell(view);
+        }
+    }
+    return problems;
+}
+
+// Each shown cell of `row` that takes typing opened each way a cell opens (typed into as it is
+// current, reached by a move, opened again with a text of the screen's, handed the keys typed on
+// a cell of its row that takes none) and a text longer than its column takes typed into it: each
+// way holds the same of it, and no more characters than its column's length (the most its screen
+// gives the cell's editor). Nothing is kept.
+QStringList openedEachWayProblems(QWidget& window, QAbstractItemView& view, int row, GridTyping& typing)
+{
+    QStringList problems;
+    const QString name = nameOf(&view);
+    QAbstractItemModel* model = view.model();
+    for (int column = 0; window.isVisible() && model && row < model->rowCount() && column < model->columnCount();
+         ++column) {
+        const QModelIndex cell = model->index(row, column);
+        ui::TypedGridDelegate* typed = typedEditorOf(view, column);
+        if (!typed || !takesTyping(view, cell))
+            continue;
+        // The column's length, as the screen makes the cell's editor.
+        int length = -1;
+        if (QWidget* made = typed->createEditor(view.viewport(), QStyleOptionViewItem(), cell)) {
+            if (auto* combo = qobject_cast<QComboBox*>(made); combo && combo->lineEdit())
+                length = combo->lineEdit()->maxLength();
+            else if (auto* line = qobject_cast<QLineEdit*>(made))
+                length = line->maxLength();
+            delete made;
+        }
+        if (length < 0)
+            continue;
+        const QString key = window.objectName() + u' ' + name + u' ' + captionOf(view, column);
+        typing.checked << key + u" opened"_s;
+        if (typing.columnLengths.contains(key) && typing.columnLengths.value(key) != length)
+            problems << name + QStringLiteral(": row %1, \"%2\" takes %3 characters, not %4")
+                                   .arg(row + 1)
+                                   .arg(captionOf(view, column))
+                                   .arg(length)
+                                   .arg(typing.columnLengths.value(key));
+        // Past the column's length where it has one a person fills, else a few of every kind.
+        static const QString characters = QStringLiteral("19.75aBxo:-,0/1234567890123456789012345678901234567890123456789");
+        const QString text = characters.left(length + 3 <= characters.size() ? length + 3 : 12);
+        QList<std::pair<QString, std::function<bool()>>> ways{
+            {QStringLiteral("typed into"), [&] { return madeCurrent(view, cell) || openCell(view) == std::pair{row, column}; }},
+            {QStringLiteral("reached"),
+             [&] {
+                 madeCurrent(view, cell);
+                 typed->open(cell);
+                 return true;
+             }},
+            {QStringLiteral("opened again"),
+             [&] {
+                 madeCurrent(view, cell);
+                 typed->open(cell, cell.data(Qt::EditRole).toString() + u"  "_s);
+                 return true;
+             }},
+        };
+        for (int from = 0; from < model->columnCount(); ++from)
+            if (const QModelIndex handing = model->index(row, from); handedTo(view, handing) == cell)
+                ways.append({QStringLiteral("handed keys from \"") + captionOf(view, from) + u'"',
+                             [&view, handing] { return madeCurrent(view, handing); }});
+        std::optional<QString> first;
+        for (const auto& [way, opening] : ways) {
+            if (!window.isVisible() || !opening())
+                continue;
+            QCoreApplication::processEvents();
+            typeText(text);
+            const std::optional<QString> held = openCell(view) == std::pair{row, column} ? editorText() : std::nullopt;
+            closeOpenCell(view);
+            if (!held)
+                continue;
+            const QString where = QStringLiteral(": row %1, \"%2\" ").arg(row + 1).arg(captionOf(view, column)) + way;
+            if (held->size() > length)
+                problems << name + where + QStringLiteral(" holds \"") + *held + QStringLiteral("\", more than the %1 its column takes").arg(length);
+            if (!first)
+                first = *held;
+            else if (*held != *first)
+                problems << name + where + QStringLiteral(" holds \"") + *held + QStringLiteral("\", typed into \"")
+                                + *first + u'"';
+        }
+    }
+    return problems;
+}
+
+// The row `row` of a grid typed into, cell by cell.
+QStringList rowTypingProblems(QWidget& window, QAbstractItemView& view, int row, const QStringList& values,
+                              GridTyping& typing)
+{
+    QStringList problems;
+    if (!qobject_cast<ui::TypedGridDelegate*>(view.itemDelegate()))
+        return problems;
+    if (window.isVisible())
+        problems << typedOnCellsProblems(window, view, row, values.isEmpty() ? u"75"_s : values.at(0), typing);
+    if (window.isVisible())
+        problems << openedEachWayProblems(window, view, row, typing);
+    closeOpenCell(view);
+    return problems;
+}
+
+QStringList cellProblems(QWidget& window, QAbstractItemView& view, const QStringList& values, GridTyping& typing)
+{
+    const auto& said = typing.said;
     QStringList problems;
     const QString name = nameOf(&view);
     view.setFocus(Qt::OtherFocusReason);
@@ -493,7 +769,7 @@ QStringList cellProblems(QWidget& window, QAbstractItemView& view, const QString
     QWidget* focus = QApplication::focusWidget();
     // A grid whose cell opens as it gets the keyboard shows it open.
     if (focus != &view)
-        return problems;
+        return rowTypingProblems(window, view, std::max(0, view.currentIndex().row()), values, typing);
     const QModelIndex current = view.currentIndex();
     if (!current.isValid())
         return {name + QStringLiteral(" shows no current cell once it has the keyboard")};
@@ -515,13 +791,15 @@ QStringList cellProblems(QWidget& window, QAbstractItemView& view, const QString
     if (!typed || !window.isVisible())
         return problems;
     problems << columnTypedProblems(view, where, values.isEmpty() ? QStringList{u"7"_s, u"8"_s} : values, said);
+    // The row it opens on, cell by cell.
+    if (window.isVisible())
+        problems << rowTypingProblems(window, view, current.row(), values, typing);
     return problems;
 }
 
 } // namespace
 
-QStringList currentCellProblems(QWidget& window, const std::function<QStringList()>& said,
-                                const QHash<QString, QStringList>& columnValues)
+QStringList currentCellProblems(QWidget& window, GridTyping& typing)
 {
     QStringList problems;
     // The toolkit's file chooser keeps its lists as the toolkit has them.
@@ -529,10 +807,14 @@ QStringList currentCellProblems(QWidget& window, const std::function<QStringList
         return problems;
     for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
         if (view->window() != &window || qobject_cast<QHeaderView*>(view) || !view->isVisible() || !view->isEnabled()
-            || (view->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !view->model()
-            || view->model()->rowCount() == 0 || view->model()->columnCount() == 0)
+            || !view->model() || view->model()->rowCount() == 0 || view->model()->columnCount() == 0)
             continue;
-        problems << cellProblems(window, *view, columnValues.value(window.objectName() + u' ' + nameOf(view)), said);
+        const QStringList values = typing.columnValues.value(window.objectName() + u' ' + nameOf(view));
+        // A grid Tab does not reach (its cells are reached from a field) is typed into all the same.
+        if ((view->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+            problems << rowTypingProblems(window, *view, std::max(0, view->currentIndex().row()), values, typing);
+        else
+            problems << cellProblems(window, *view, values, typing);
         if (!window.isVisible())
             break;
     }

@@ -23,17 +23,41 @@ namespace velmora::test {
 // Every key goes to the widget that has the keyboard, as a keyboard sends it.
 QStringList keyboardWalkProblems(QWidget& window);
 
+// What the check of the grids typed into is told of the windows, and what it went through.
+struct GridTyping {
+    // Every text said so far, and every row of the meet, read back.
+    std::function<QStringList()> said;
+    std::function<QString()> stored;
+    // What a grid's opening column takes, where 7 and 8 are none of its values: "window grid".
+    QHash<QString, QStringList> columnValues;
+    // The cells whose screen hands the keys typed on them to another of their row: "window grid
+    // column", the caption of that cell.
+    QHash<QString, QString> handedOn;
+    // The columns whose length the window's words give: "window grid column", the length.
+    QHash<QString, int> columnLengths;
+    // Out: each cell gone through, "window grid column" and how ("named", "handed", "opened").
+    QStringList checked;
+};
+
 // What an official would find wrong with each grid and list of `window` that has rows, once it
 // has the keyboard, one line each:
 // - it shows no current cell, or one out of sight, or shows it no otherwise than it does without
 //   the keyboard (read from what it paints);
 // - on a grid typed into, a column typed from that cell as one types without looking (a value,
-//   Enter, another, Enter: those `columnValues` gives for "window grid", else 7 and 8) does not
-//   show each value where it was taken, is answered with a message (what `said` gives, every text
-//   said so far), or is neither taken nor named as not taken there (under the grid, or in a
-//   message once Enter ends it); a cell whose row has cells that take typing names nothing.
-QStringList currentCellProblems(QWidget& window, const std::function<QStringList()>& said,
-                                const QHash<QString, QStringList>& columnValues = {});
+//   Enter, another, Enter: those `columnValues` gives, else 7 and 8) does not show each value
+//   where it was taken, is answered with a message (what `said` gives), or is neither taken nor
+//   named as not taken there (under the grid, or in a message once Enter ends it); a cell whose
+//   screen hands its keys on names nothing;
+// - on the row it opens on, the first of those values (or 75) and Enter typed on each cell that
+//   takes no typing go, whole, to the cell of its row the screen hands them to (its
+//   `typingGoesTo`), which must be the one `handedOn` names, stored there and no other row
+//   changed; or, where it hands them to none, are named whole as not taken, nothing of the grid
+//   nor of the meet (what `stored` gives) changed;
+// - each cell of that row that takes typing, opened each way a cell opens (typed into, reached,
+//   opened again with a text, handed keys), holds the same of a long text typed into it, and no
+//   more characters than its column's length (the most its editor takes, which is the one
+//   `columnLengths` gives).
+QStringList currentCellProblems(QWidget& window, GridTyping& typing);
 
 // Enter on the window's focused Cancel or Close button: false when the window is still shown
 // afterwards. True when it has no such button.

@@ -502,6 +502,22 @@ protected:
         editor.showFor(list);
     }
 
+    // Every row the meet holds, table by table, as text.
+    QString meetRows()
+    {
+        QString rows;
+        db::Database& meet = session().MeetDatabase();
+        for (const QString& table : meet.tableNames()) {
+            rows += table + u'\n';
+            for (const db::Row& row : meet.select(QStringLiteral("SELECT * FROM ") + table)) {
+                for (const QVariant& value : row.values())
+                    rows += value.toString() + u'|';
+                rows += u'\n';
+            }
+        }
+        return rows;
+    }
+
     // Whether a question was asked since the prompt had shown `shown` texts.
     bool questionSince(qsizetype shown)
     {
@@ -1976,16 +1992,25 @@ TEST_F(ScreensTest, AccessKeysAreUniqueInEveryMenuAndWindow)
 // Every grid and list of every window, once it has the keyboard, shows where the keyboard is: its
 // current cell, painted otherwise than without the keyboard. On a grid typed into, a column typed
 // from that cell, the one the grid opens on, as an official types without looking (a value, Enter,
-// another, Enter) shows each value where it was taken: a row's number or name hands the keys to
-// the row's first cell that takes typing. Only where the row has none are they named as not taken.
+// another, Enter) shows each value where it was taken. On the row it opens on, the keys typed on
+// each cell that takes no typing go only where the screen hands them on (a cell naming its row:
+// those below), stored there and nowhere else; everywhere else they are named whole as not taken,
+// nothing of the grid nor of the meet changed, read back. Each cell of that row that takes typing
+// holds no more than its column takes, the same however it is opened (typed into, reached by a
+// move, opened again, handed keys). The rules are read from the screens opened, so a new grid
+// joins by itself and hands no keys on.
 TEST_F(ScreensTest, EveryGridShowsWhereTheKeyboardIsAndTakesOrNamesWhatIsTypedThere)
 {
+    GridTyping typing;
+    typing.said = [this] { return prompt().texts(); };
+    typing.stored = [this] { return meetRows(); };
     // What each grid's opening column takes, where 7 and 8 are no values of it (a third: the
     // message each is refused with, where the window takes none as it opens).
-    const QHash<QString, QStringList> columnValues{
+    typing.columnValues = {
         {QStringLiteral("frmScratchPad TDBGridScrPad"), {QStringLiteral("d"), QStringLiteral("s")}},
         {QStringLiteral("frmRecords TDBGridRecords"), {QStringLiteral("4:10.50"), QStringLiteral("2024")}},
-        {QStringLiteral("frmSessions TDBGridSessLines"), {QStringLiteral("p"), QStringLiteral("h")}},
+        // An event's number hands its keys to the line's start.
+        {QStringLiteral("frmSessions TDBGridSessLines"), {QStringLiteral("0345"), QStringLiteral("0400")}},
         // A row number typed moves the row: the first row's own number keeps it there.
         {QStringLiteral("frmSeedPreview TDBGridSeeding"), {QStringLiteral("1"), QStringLiteral("1")}},
         // The first row's one lane.
@@ -2004,17 +2029,62 @@ TEST_F(ScreensTest, EveryGridShowsWhereTheKeyboardIsAndTakesOrNamesWhatIsTypedTh
         // A mark, then its wind.
         {QStringLiteral("frmRunFieldHorizSeries TDBGridSeries"), {QStringLiteral("5.50"), QStringLiteral("1.2")}},
     };
+    // The cells that name their row, and the cell of the row that takes the keys typed on them:
+    // a place its points, an event's number its start, a row's number its declaration or its age
+    // range, a finisher's name or team the number, a judged athlete's place, heat and name the
+    // judges' place, a jumper's position, number, name and team the first height's codes, an
+    // entry's conversion its mark. Every other cell names the keys typed on it.
+    typing.handedOn = {
+        {QStringLiteral("frmScoreSetup TDBGridScoring Place"), QStringLiteral("Male Indiv")},
+        {QStringLiteral("frmSessions TDBGridSessLines Evt #"), QStringLiteral("Start")},
+        {QStringLiteral("frmScratchPad TDBGridScrPad Row"), QStringLiteral("DEC")},
+        {QStringLiteral("frmEvtMultiAge TDBGridMultiAge "), QStringLiteral("Low Age")},
+        {QStringLiteral("frmRptScoreCriteria TDBGridMultiAge "), QStringLiteral("Low Age")},
+        {QStringLiteral("frmCCRanks TDBGridRanks Name"), QStringLiteral("Comp#")},
+        {QStringLiteral("frmCCRanks TDBGridRanks Team"), QStringLiteral("Comp#")},
+        {QStringLiteral("frmCCTime TDBGridRanks Rank"), QStringLiteral("Comp#")},
+        {QStringLiteral("frmCCTime TDBGridRanks Name"), QStringLiteral("Comp#")},
+        {QStringLiteral("frmCCTime TDBGridRanks Team"), QStringLiteral("Comp#")},
+        {QStringLiteral("frmRunJD TDBGridJD Place"), QStringLiteral("JD PL")},
+        {QStringLiteral("frmRunJD TDBGridJD Heat#"), QStringLiteral("JD PL")},
+        {QStringLiteral("frmRunJD TDBGridJD Heat PL"), QStringLiteral("JD PL")},
+        {QStringLiteral("frmRunJD TDBGridJD Athlete Name"), QStringLiteral("JD PL")},
+        {QStringLiteral("frmRunFieldVertSeries TDBGridSeries Pos"), QStringLiteral("1.50")},
+        {QStringLiteral("frmRunFieldVertSeries TDBGridSeries Comp#"), QStringLiteral("1.50")},
+        {QStringLiteral("frmRunFieldVertSeries TDBGridSeries Athlete"), QStringLiteral("1.50")},
+        {QStringLiteral("frmRunFieldVertSeries TDBGridSeries Team"), QStringLiteral("1.50")},
+        {QStringLiteral("frmAthAddEdit TDBGridSelEntries Conv"), QStringLiteral("Entry Mark")},
+    };
+    // The records' date, holder, relay names and affiliation, as long as the meet keeps them.
+    typing.columnLengths = {
+        {QStringLiteral("frmRecords TDBGridRecords Year"), 4},
+        {QStringLiteral("frmRecords TDBGridRecords Mon"), 2},
+        {QStringLiteral("frmRecords TDBGridRecords Day"), 2},
+        {QStringLiteral("frmRecords TDBGridRecords Record Holder"), 39},
+        {QStringLiteral("frmRecords TDBGridRecords Relay Names"), 50},
+        {QStringLiteral("frmRecords TDBGridRecords Affiliation"), 24},
+    };
     QStringList problems;
     int grids = 0;
     for (const auto& [name, open] : everyWindow())
         whileOpen(open, [&](QWidget& shown) {
             grids += int(shown.findChildren<QAbstractItemView*>().size());
-            for (const QString& problem : currentCellProblems(shown, [this] { return prompt().texts(); }, columnValues))
+            for (const QString& problem : currentCellProblems(shown, typing))
                 problems << name + QStringLiteral(": ") + problem;
             closeWithoutKeeping(shown);
         });
+    // Each of the window's words met in a window opened.
+    const QString checked = typing.checked.join(u'\n') + u'\n';
+    for (auto it = typing.handedOn.cbegin(); it != typing.handedOn.cend(); ++it)
+        if (!checked.contains(it.key() + QStringLiteral(" handed\n")))
+            problems << it.key() + QStringLiteral(": no window opened hands its keys on");
+    for (auto it = typing.columnLengths.cbegin(); it != typing.columnLengths.cend(); ++it)
+        if (!checked.contains(it.key() + QStringLiteral(" opened\n")))
+            problems << it.key() + QStringLiteral(": no window opened shows it taking typing");
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     EXPECT_GT(grids, 50);
+    EXPECT_GT(typing.checked.filter(QStringLiteral(" named")).size(), 60);
+    EXPECT_GT(typing.checked.filter(QStringLiteral(" opened")).size(), 60);
 }
 
 // Every editable list of every window, a box typed into as well as chosen from, holds no blanks

@@ -281,6 +281,7 @@ private:
 };
 
 // Opens a cell with its trimmed text and one blank, all selected: leaving it always runs its check.
+// The blank is no character of the value: a full cell opens without it, and takes no more.
 class RecordsDelegate : public ui::TypedGridDelegate {
 public:
     RecordsDelegate(QAbstractItemView* grid, ui::Prompt& prompt) : ui::TypedGridDelegate(grid, prompt) {}
@@ -289,7 +290,7 @@ public:
         auto* box = new QLineEdit(parent);
         box->setFrame(false);
         if (const ShownColumn* shown = shownColumn(index.column()); shown && shown->maxLength > 0)
-            box->setMaxLength(shown->maxLength + 1);
+            box->setMaxLength(shown->maxLength);
         Q_UNUSED(option);
         return box;
     }

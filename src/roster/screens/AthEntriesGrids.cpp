@@ -257,6 +257,10 @@ AthEntriesGrids::AthEntriesGrids(AthEntriesPanel& panel, QTableView& eligible, S
     m_delegate->check = [this](const QModelIndex& cell, const QString& text) { return checkCell(cell, text); };
     m_delegate->endingKey = [this](const QKeyEvent& key) { return entryKeyMove(key); };
     m_entriesModel->typed = [this](const QModelIndex& cell, const QString& text) { return m_delegate->commit(cell, text); };
+    // A conversion is its row's entry mark converted: a mark typed on it is the entry mark.
+    m_delegate->typingGoesTo = [model = m_entriesModel](const QModelIndex& cell) {
+        return cell.column() == SelCol::Conv ? model->index(cell.row(), SelCol::Mark) : QModelIndex();
+    };
     m_entries.setModel(m_entriesModel);
     m_entries.setItemDelegate(m_delegate);
     m_entries.setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);

@@ -428,9 +428,13 @@ bool frmRunFieldHorizSeries::gridKey(QKeyEvent* key)
     const QString typed = key->text();
     if (!typed.isEmpty() && typed.at(0).isPrint() && !(current.flags() & Qt::ItemIsEditable)) {
         QApplication::beep();
+        // The characters typed on one cell one after the other are named together.
+        const bool more = !m_refusal->text().isEmpty() && current == QModelIndex(m_refusedAt);
+        m_refusedTyped = more ? m_refusedTyped + typed : typed;
+        m_refusedAt = current;
         m_refusal->setText(m_series.NamedRow(row)
-                               ? u"\""_s + typed + u"\" not taken: marks are typed in the attempt columns."_s
-                               : u"\""_s + typed + u"\" not taken: this row has no athlete."_s);
+                               ? u"\""_s + m_refusedTyped + u"\" not taken: marks are typed in the attempt columns."_s
+                               : u"\""_s + m_refusedTyped + u"\" not taken: this row has no athlete."_s);
         return true;
     }
     return false;

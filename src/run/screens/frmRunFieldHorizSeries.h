@@ -3,6 +3,7 @@
 #include "run/FieldSeriesHorizontal.h"
 
 #include <QDialog>
+#include <QPersistentModelIndex>
 
 class QKeyEvent;
 class QLabel;
@@ -80,6 +81,9 @@ private:
     QLabel* m_caption = nullptr;
     QPushButton* m_close = nullptr;
     QLabel* m_refusal = nullptr;
+    // The cell the refusal shown names the characters typed on, and those characters.
+    QPersistentModelIndex m_refusedAt;
+    QString m_refusedTyped;
 };
 
 } // namespace velmora::run

@@ -394,6 +394,12 @@ SeriesDelegate* frmRunFieldVertSeries::setUpTyping(QTableView* grid, bool height
     delegate->endingKey = [this, grid](const QKeyEvent& key) { return endingKey(grid, key); };
     delegate->target = [this, grid](const QModelIndex& from, ui::CellMove move) { return nextCell(grid, from, move); };
     delegate->opensOnArrival = true;
+    // An athlete's position, number, name and team name the row: codes typed there are the row's
+    // first attempts.
+    if (!heights)
+        delegate->typingGoesTo = [grid](const QModelIndex& cell) {
+            return cell.column() < 4 ? ui::TypedGridDelegate::FirstTypedCell(*grid, cell) : QModelIndex();
+        };
     grid->setItemDelegate(delegate);
     return delegate;
 }

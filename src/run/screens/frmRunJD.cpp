@@ -165,8 +165,20 @@ frmRunJD::frmRunJD(ui::Prompt& prompt, const common::SystemFormats& formats, QWi
     };
     m_delegate->opensOnArrival = true;
     // The place, heat and name cells take no typing: what is typed there goes to the row's judges'
-    // place (its heat place when the place is not shown).
-    m_delegate->typingGoesTo = [this](const QModelIndex& cell) { return firstTypedCell(cell.row()); };
+    // place (its heat place when the place is not shown). A result or points typed is named as
+    // not taken: it is no place.
+    m_delegate->typingGoesTo = [this](const QModelIndex& cell) {
+        switch (cell.column()) {
+        case JDColumn::Place:
+        case JDColumn::Heat:
+        case JDColumn::HeatPlace:
+        case JDColumn::Group:
+        case JDColumn::Name:
+            return firstTypedCell(cell.row());
+        default:
+            return QModelIndex();
+        }
+    };
     m_grid->setItemDelegate(m_delegate);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);

@@ -207,6 +207,12 @@ frmScratchPad::frmScratchPad(database::MeetSession& session, QString& padSortOrd
         return ui::CellAnswer::stored();
     };
     m_model->declarationTyped = [this](const QModelIndex& cell, const QString& text) { m_delegate->commit(cell, text); };
+    // A row's number names it: a code typed there is the row's declaration (the scratch pad
+    // takes none).
+    m_delegate->typingGoesTo = [model = m_model](const QModelIndex& cell) {
+        return model->arrayColumn(cell.column()) == Row ? model->index(cell.row(), model->viewColumnOf(Mark))
+                                                        : QModelIndex();
+    };
     m_grid->setItemDelegate(m_delegate);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { cellMoved(current); });

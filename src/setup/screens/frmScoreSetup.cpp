@@ -76,6 +76,11 @@ frmScoreSetup::frmScoreSetup(database::MeetSession& session, ui::Forms& forms, Q
         return m_model->index(to.row - 1, to.column);
     };
     m_delegate->opensOnArrival = true;
+    // A place names its row: points typed on it are the row's first points, so that the points
+    // are typed down the column from the place the grid opens on.
+    m_delegate->typingGoesTo = [grid = m_grid](const QModelIndex& cell) {
+        return cell.column() == Col::Place ? ui::TypedGridDelegate::FirstTypedCell(*grid, cell) : QModelIndex();
+    };
     m_grid->setTabKeyNavigation(false);
     m_model->editable = [](int, int column) { return column >= Col::MaleIndiv && column <= Col::FemaleRelay; };
     m_model->check = [this](int, int, const QString& text) {

@@ -322,6 +322,10 @@ frmSessions::frmSessions(database::MeetSession& session, ui::Forms& forms, const
         return ui::TypedGridDelegate::NeighbourCell(*m_scheduleGrid, from, move);
     };
     m_delegate->opensOnArrival = true;
+    // An event's number names its line: a time typed on it is the line's start.
+    m_delegate->typingGoesTo = [model = m_scheduleModel](const QModelIndex& cell) {
+        return cell.column() == SC::EventNo ? model->index(cell.row(), SC::Start) : QModelIndex();
+    };
     m_scheduleGrid->setItemDelegate(m_delegate);
     m_scheduleGrid->setSelectionMode(QAbstractItemView::NoSelection);
     m_scheduleGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -190,22 +190,27 @@ TEST(TypedGridDelegateTest, AKeyTypedRightAfterAClickOnTheCurrentCellOpensIt)
     EXPECT_TRUE(QTest::qWaitFor([&] { return grid.view->indexWidget(grid.model.index(2, 0)) != nullptr; }, 3000));
 }
 
-// Characters typed on a cell that takes no typing, on a row with no cell that takes any, are
-// named under the grid, one after the other, and move nothing (no search of the rows); Enter
-// there presses no button of the window's.
+// Characters typed on a cell that takes no typing, whose screen hands them to no cell of its row
+// (though its row has one that takes typing), are named under the grid, one after the other, and
+// move nothing (no search of the rows) nor open any cell; Enter there presses no button of the
+// window's, and the characters typed after it are named on their own.
 TEST(TypedGridDelegateTest, KeysOnACellThatTakesNoneAreNamedAndEnterPressesNoButton)
 {
     GridOnADialog grid;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&grid.dialog));
-    grid.model.item(0, 0)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     grid.view->setFocus();
     grid.view->setCurrentIndex(grid.model.index(0, 1));
     GridOnADialog::type(QStringLiteral("23"));
     EXPECT_EQ(grid.view->currentIndex(), grid.model.index(0, 1)) << "the highlight went to the row whose place is typed";
+    EXPECT_EQ(grid.view->indexWidget(grid.model.index(0, 0)), nullptr) << "the row's Comp# took the keys";
     EXPECT_EQ(grid.noteShown(), QStringLiteral("\"23\" not taken: the Place column takes no typing."));
     GridOnADialog::type(QStringLiteral("\r"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(grid.dialog.isVisible()) << "Enter pressed the window's default button";
+    EXPECT_EQ(grid.view->indexWidget(grid.model.index(0, 0)), nullptr) << "Enter opened the row's Comp#";
+    GridOnADialog::type(QStringLiteral("4"));
+    EXPECT_EQ(grid.noteShown(), QStringLiteral("\"4\" not taken: the Place column takes no typing."));
+    EXPECT_EQ(grid.model.index(0, 0).data().toString(), QString());
     // A cell that takes typing takes the next key, and the note goes.
     grid.view->setCurrentIndex(grid.model.index(1, 0));
     GridOnADialog::type(QStringLiteral("7\r"));
@@ -214,14 +219,18 @@ TEST(TypedGridDelegateTest, KeysOnACellThatTakesNoneAreNamedAndEnterPressesNoBut
     EXPECT_TRUE(grid.dialog.isVisible());
 }
 
-// Characters typed on a cell that takes no typing, on a row with a cell that takes typing, are
-// the first of that cell's value, as typed there, and Enter stores it and goes on down: a column
-// is typed down from a row's number. Enter alone there opens that cell. Nothing is named, and no
-// button of the window's is pressed.
+// Characters typed on a cell that takes no typing, whose screen hands them to a cell of its row,
+// are the first of that cell's value, as typed there, and Enter stores it and goes on down: a
+// column is typed down from a row's number. Enter alone there opens that cell. Nothing is named,
+// and no button of the window's is pressed. Where that cell takes no typing just then, they are
+// named.
 TEST(TypedGridDelegateTest, KeysOnACellThatTakesNoneGoToTheRowsCellThatTakesTyping)
 {
     GridOnADialog grid;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&grid.dialog));
+    grid.delegate->typingGoesTo = [&grid](const QModelIndex& cell) {
+        return TypedGridDelegate::FirstTypedCell(*grid.view, cell);
+    };
     grid.view->setFocus();
     grid.view->setCurrentIndex(grid.model.index(0, 1));
     GridOnADialog::type(QStringLiteral("23\r45\r"));
@@ -240,6 +249,96 @@ TEST(TypedGridDelegateTest, KeysOnACellThatTakesNoneGoToTheRowsCellThatTakesTypi
     GridOnADialog::type(QStringLiteral("6\r"));
     EXPECT_EQ(grid.model.index(2, 0).data().toString(), QStringLiteral("6"));
     EXPECT_TRUE(grid.dialog.isVisible());
+    // The screen's cell takes no typing now: the keys stay where they were typed, named.
+    grid.delegate->discardOpen();
+    grid.delegate->typingGoesTo = [&grid](const QModelIndex& cell) { return grid.model.index(cell.row(), 0); };
+    grid.model.item(1, 0)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    grid.view->setFocus();
+    grid.view->setCurrentIndex(grid.model.index(1, 1));
+    GridOnADialog::type(QStringLiteral("9"));
+    EXPECT_EQ(grid.noteShown(), QStringLiteral("\"9\" not taken: the Place column takes no typing."));
+    EXPECT_EQ(grid.model.index(1, 0).data().toString(), QStringLiteral("45"));
+}
+
+// A column's editor of four characters, its cells opened with their text and one blank (so that
+// leaving one always runs its check).
+class FourCharacters : public TypedGridDelegate {
+public:
+    using TypedGridDelegate::TypedGridDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* line = new QLineEdit(parent);
+        line->setMaxLength(4);
+        return line;
+    }
+
+protected:
+    QString openingText(const QModelIndex& index) const override { return index.data().toString() + u' '; }
+};
+
+// However a cell opens (a key typed on it, reached by a move, opened again with a text, handed
+// the keys typed on a cell of its row), what is typed keeps to its column's length: the blank a
+// full cell opens with is no character of it, and a value stored longer shows whole and grows no
+// longer.
+TEST(TypedGridDelegateTest, EveryWayACellOpensKeepsToItsColumnsLength)
+{
+    struct Case {
+        const char* stored;
+        const char* opened; // what the cell opens with, reached
+        const char* typed;  // over it, selected, then on at its end
+        const char* held;
+    };
+    const Case cases[] = {
+        {"2025", "2025", "20255", "2025"},
+        {"12", "12 ", "98765", "9876"},
+        {"123456", "123456", "", "123456"},
+        {"123456", "123456", "98765", "9876"},
+    };
+    enum Way { Key, Reached, OpenedAgain, Handed };
+    for (const Case& c : cases)
+        for (const Way way : {Key, Reached, OpenedAgain, Handed}) {
+            const QString typed = QString::fromLatin1(c.typed);
+            if (typed.isEmpty() && (way == Key || way == Handed))
+                continue;
+            SCOPED_TRACE(std::string(c.stored) + " " + c.typed + " way " + std::to_string(way));
+            QStandardItemModel model(1, 2);
+            model.setItem(0, 0, new QStandardItem(QString::fromLatin1(c.stored)));
+            auto* place = new QStandardItem(QStringLiteral("1"));
+            place->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            model.setItem(0, 1, place);
+            QTableView view;
+            view.setModel(&model);
+            view.setEditTriggers(QAbstractItemView::AnyKeyPressed);
+            Silent prompt;
+            auto* delegate = new FourCharacters(&view, prompt);
+            delegate->typingGoesTo = [&model](const QModelIndex&) { return model.index(0, 0); };
+            view.setItemDelegate(delegate);
+            view.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+            view.setFocus();
+            view.setCurrentIndex(model.index(0, way == Handed ? 1 : 0));
+            if (way == Reached)
+                delegate->open(model.index(0, 0));
+            else if (way == OpenedAgain)
+                delegate->open(model.index(0, 0), QString::fromLatin1(c.stored) + QStringLiteral("  "));
+            auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (way == Key || way == Handed) {
+                QTest::keyClick(QApplication::focusWidget(), typed.at(0).toLatin1());
+                line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_NE(line, nullptr);
+                QTest::keyClicks(line, typed.mid(1));
+            } else {
+                ASSERT_NE(line, nullptr);
+                if (way == Reached) {
+                    EXPECT_EQ(line->text(), QString::fromLatin1(c.opened));
+                }
+                QTest::keyClicks(line, typed);
+            }
+            // On at its end.
+            QTest::keyClick(line, Qt::Key_End);
+            QTest::keyClicks(line, QStringLiteral("7"));
+            EXPECT_EQ(line->text(), QString::fromLatin1(c.held));
+        }
 }
 
 // A value the meet did not store, its message said (refused), whose check reads the rows again

@@ -123,7 +123,6 @@ TypedGridDelegate::TypedGridDelegate(QAbstractItemView* view, Prompt& prompt)
     m_viewport = view->viewport();
     view->installEventFilter(this);
     m_viewport->installEventFilter(this);
-    typingGoesTo = [this](const QModelIndex& cell) { return FirstTypedCell(*m_view, cell); };
 }
 
 std::optional<CellMove> TypedGridDelegate::EnterAndTabKeys(const QKeyEvent& key)
@@ -290,11 +289,22 @@ void TypedGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         return;
     auto* self = const_cast<TypedGridDelegate*>(this);
     const bool own = !self->m_hasPendingText || index != self->m_pendingCell;
-    const QString text = own ? openingText(index) : self->m_pendingText;
+    QString text = own ? openingText(index) : self->m_pendingText;
     if (!own)
         self->m_hasPendingText = false;
-    if (line->maxLength() < text.size())
+    // The editor's length is its column's: however the cell opens, what is typed into it keeps to
+    // that. Blanks the cell opens with past it (one added so that leaving always runs the check)
+    // are no characters of the value; a value stored longer shows whole, and typing makes it no
+    // longer.
+    const int columnLength = line->maxLength();
+    while (text.size() > columnLength && text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    if (text.size() > columnLength) {
         line->setMaxLength(int(text.size()));
+        connect(line, &QLineEdit::textChanged, line, [line, columnLength](const QString& now) {
+            line->setMaxLength(std::max(columnLength, int(now.size())));
+        });
+    }
     if (auto* combo = qobject_cast<QComboBox*>(editor))
         combo->setEditText(text);
     else
@@ -619,6 +629,8 @@ bool TypedGridDelegate::viewEvent(QObject* object, QEvent* event)
             m_window->installEventFilter(this);
         }
         m_enterFromGrid = event;
+        // It ends what was typed: characters typed after it are named on their own.
+        m_notTakenCell = QPersistentModelIndex();
         return false;
     }
     const bool typing = typedCharacter(*key);
@@ -639,8 +651,10 @@ bool TypedGridDelegate::passTyping(const QModelIndex& cell, QKeyEvent& key)
     const bool typing = typedCharacter(key);
     if (!typing && !IsGridEnterKey(&key))
         return false;
+    // Only to a cell that takes typing now: else the keys are named where they were typed.
     const QModelIndex to = typingGoesTo(cell);
-    if (!to.isValid() || to.model() != m_view->model())
+    if (!to.isValid() || to.model() != m_view->model() || !(to.flags() & Qt::ItemIsEnabled)
+        || !(to.flags() & Qt::ItemIsEditable) || (to.flags() & Qt::ItemIsUserCheckable))
         return false;
     if (!typing) {
         if (m_notTaken)

@@ -33,10 +33,12 @@
 // at once (end()).
 // On the grid itself: a click on the current cell opens it a moment later (the toolkit's
 // "selected clicked"), and a key typed before that moment opens it as any key does, with the key;
-// a character typed on a cell that takes no typing (a row's number, a name) is the first of a
-// value of the cell of its row the screen says (`typingGoesTo`: by default the row's first cell
-// that takes typing), which Enter there opens too; only where its row has no such cell is it
-// named under the grid, never a search of its rows. Enter on the grid, no cell open, never presses
+// characters typed on a cell that takes no typing are named under the grid, all of them, never a
+// search of its rows, unless the screen says that the cell names its row (a place, a row's
+// number) and which cell of the row, of the same meaning, takes its keys (`typingGoesTo`): they
+// are then the first of that cell's value, which Enter there opens too. Every cell of a column a
+// screen limits keeps to its length however it opens (typed into, reached, opened again, handed
+// keys). Enter on the grid, no cell open, never presses
 // the window's default button. A click that leaves an open cell for another cell takes the
 // keyboard to the cell clicked, whatever the check of the cell left does to the rows; a key that
 // ends a value with Tab goes on to the next cell, and past the grid's last one (Shift+Tab: its
@@ -110,7 +112,8 @@ private:
 };
 
 // The cell editor of a grid an official types into. Set it on the view (`view->setItemDelegate`);
-// it belongs to the view. A cell opens with its text selected whole (openingText()).
+// it belongs to the view. A cell opens with its text selected whole (openingText()). The most
+// characters a column takes are the maximum length createEditor() gives its line.
 class TypedGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -126,9 +129,11 @@ public:
     std::function<QModelIndex(const QModelIndex& from, CellMove move)> target;
     // A cell reached by Enter or an arrow opens for typing at once (as one reached by Tab does).
     bool opensOnArrival = false;
-    // For a cell that takes no typing (a row's number): the cell its characters and Enter go to,
-    // opened with the character typed; none: the characters typed are named as not taken. By
-    // default the row's first cell that takes typing (FirstTypedCell).
+    // For a cell that takes no typing and names its row (a place, a row's number): the cell of
+    // that row, of the same meaning, its characters and Enter go to, opened with the character
+    // typed, when it takes typing just then. None (as by default, and for every other cell): the
+    // characters typed are named as not taken. A screen sets it only where its grid opens on such
+    // a cell, so that a new grid hands no keys to a cell they were not typed for.
     std::function<QModelIndex(const QModelIndex& cell)> typingGoesTo;
 
     // A value written into a cell otherwise than by its editor (a model's setData): judged by

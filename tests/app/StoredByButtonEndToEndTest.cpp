@@ -12,9 +12,12 @@
 
 #include "platform/db/DbTesting.h"
 #include "platform/errors/WriteRefusal.h"
+#include "roster/AthEntriesPanel.h"
+#include "roster/RelayLegs.h"
 #include "run/JudgesDecisions.h"
 #include "support/TinyDisk.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -196,6 +199,31 @@ void longJump(db::Database& file)
     addEvent(file, {{"Event_stroke", "M"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}, {"Event_stat", "U"}});
 }
 
+// Arcadia (ARC) and the men's 100 m, event 1, unseeded: the new athlete's team and entry.
+void teamAndAnEventToEnter(db::Database& file)
+{
+    file.execute(u"DELETE FROM Team"_s);
+    file.execute(u"UPDATE Meet SET use_compnumbers = 1, enter_middleinitial = 0, Enter_birthdate = 0, Enter_ages = 0, "
+                 u"Enter_schoolyr = 0, enter_regno = 0, enter_athstat = 0, enter_citizenof = 0, Use_hometown = 0"_s);
+    addMeetRow(file, u"Team"_s, {{"Team_abbr", "ARC"}, {"Team_name", "Arcadia"}});
+    addEvent(file, {{"Event_stat", "U"}});
+}
+
+// Athletes, Add Athletes: the new athlete's editor.
+void inAddAthletes(shell::frmVelmora& window, std::function<void(QWidget*)> act)
+{
+    inNewAthleteEditor(window, std::move(act));
+}
+
+// The athlete typed, Tab into ENTRIES, event 1, Tab and its mark: the mark's cell still open.
+const QString athleteWithAnOpenMark = u"Sato\tGil\tM\tARC\t18\t1\t13.40"_s;
+
+// What the meet holds of its athletes and their entries.
+const QString athletesAndEntries =
+    u"SELECT a.Last_name, a.First_name, t.Team_abbr, a.Comp_no, v.Event_no, n.ActualSeed_time FROM Athlete a "
+    u"JOIN Team t ON t.Team_no = a.Team_no LEFT JOIN Entry n ON n.Ath_no = a.Ath_no "
+    u"LEFT JOIN Event v ON v.Event_ptr = n.Event_ptr ORDER BY a.Ath_no"_s;
+
 // ---------------------------------------------------------------- the table
 
 // A window that stores by a button: what the meet holds first, how it is reached, the keys typed
@@ -330,6 +358,26 @@ const StoreRow storeRows[] = {
      u"ORDER BY r.Chute_rank"_s,
      "1:1:Ames 1:2:Bond 1:3:Chen", "another computer's ranks are kept by the save, each row read again inside the write",
      [](QWidget* w) { click(w, u"cmdClose"_s); }},
+    // The run screen's Preview / Adjust (F8): as from Seeding, its refusal in the same words.
+    {"RunScreenAdjust", "seeding/screens/frmSeedPreview.cpp", seededHeatOfFour,
+     fromTheRunScreen(u"cmdAdjust"_s, u"frmSeedPreview"_s),
+     [](QWidget* w) { clickGridCell(child<QTableView>(w, u"TDBGridSeeding"_s), 0, 0); }, u"2\r"_s, Qt::Key_A,
+     u"cmdAccept"_s, [](QWidget* w) { return cellsUnder(w, u"TDBGridSeeding"_s, u"Name"_s, 4); },
+     u"Best, Pat|Ames, Pat|Cole, Pat|Dent, Pat"_s, u"TDBGridSeeding 1,0"_s, u"4\r"_s,
+     u"SELECT a.Last_name, n.Fin_heat, n.Fin_lane FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no "
+     u"ORDER BY a.Last_name"_s,
+     "Ames:1:4 Best:1:1 Cole:1:3 Dent:1:2", "the round is the run screen's alone, under its lock, while the preview shows"},
+    // Add Athletes with the new athlete's entry mark still open at OK: the mark is stored with
+    // him; refused, the mark's cell is open again and the mark typed over it is stored. OK then
+    // clears the editor for the next athlete, and Cancel leaves it.
+    {"AddAthletes", "roster/screens/frmAthAddEdit.cpp", teamAndAnEventToEnter, inAddAthletes, {},
+     athleteWithAnOpenMark, Qt::Key_O, u"cmdOk"_s,
+     [](QWidget* w) {
+         return text(w, u"txtAthData_0"_s) + u'|' + cellsOf(w, u"TDBGridSelEntries"_s, roster::SelCol::Mark, 1);
+     },
+     u"Sato|13.40"_s, u"TDBGridSelEntries 0,1"_s, u"13.50"_s, athletesAndEntries, "Sato:Gil:ARC:18:1:13.5",
+     "a new athlete and his entries are rows of their own, numbered inside the write",
+     [](QWidget* w) { click(w, u"cmdCancel"_s); }},
 };
 
 QString storeWalkOf(const StoreRow& row, Refusal refusal)
@@ -489,20 +537,477 @@ TEST_P(StoredByButton, ARefusedWriteLeavesTheWindowOpenAsTypedAndTheNextPressSto
     EXPECT_EQ(storedAsText(where, r.row->stored), r.row->expected);
 }
 
+// ---------------------------------------------------------------- every way a window closes
+
+// A window left with a cell or box still open, by each way that closes it writing nothing: Esc
+// (as often as it takes: in a grid the first closes the open cell), its Cancel or Close button
+// clicked, and the close box. What was open is dropped: nothing is said or asked, nothing is
+// written (the meet's disk refusing every write meanwhile, nothing is refused), the window closes
+// and the keyboard is back in the window beneath. Where the window stores by a button, its store
+// row's keys follow, with a click on the button that the disk refuses and the keys typed on past
+// its message in one batch: once it is said they land where the keyboard is, and the next click
+// stores it all. One program run walks each window, and the meet is read back at its end.
+
+enum class Closing { Escape, Button, CloseBox };
+
+struct ClosingRow {
+    const char* name;
+    const char* source; // the window's file under src/
+    std::function<void(db::Database&)> meet;
+    WayIn open;
+    std::function<void(QWidget*)> begin;
+    QString typed; // leaves a cell or box open with what the meet does not hold
+    int escapes;   // the Esc keys that close the window
+    QString leave; // its button that closes it writing nothing
+    QString stored;
+    const char* held; // what the meet holds by `stored` through every way that writes nothing
+    // The store row whose button is clicked once the window has been closed every way; none: the
+    // window stores nothing by a button (every change is stored as it is made).
+    const char* storedBy;
+};
+
+// Relay Names: the women's 4x100 m relay of TeamA in the final's one heat, TeamA's competitors 13
+// to 16; 13 runs its first leg.
+void relayWithItsFirstLeg(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Ind_rel", "R"}, {"Event_sex", "W"}, {"Event_gender", "F"},
+                                         {"Event_dist", 400.0}, {"Num_prelanes", 8}, {"Relay_size", 4}});
+    const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "TeamA"}, {"Team_abbr", "TMA"}});
+    const qint64 relay = addMeetRow(file, u"Relay"_s, {{"Event_ptr", event}, {"Team_no", team}, {"Team_ltr", "A"},
+                                                       {"Rel_sex", "F"}, {"Fin_heat", 1}, {"Fin_lane", 3}});
+    qint64 first = 0;
+    for (int leg = 1; leg <= 4; ++leg) {
+        const qint64 athlete = addMeetRow(file, u"Athlete"_s, {{"Last_name", u"Leg"_s + QString::number(leg)},
+                                                               {"First_name", "Ana"}, {"Ath_Sex", "F"}, {"Ath_age", 16},
+                                                               {"Team_no", team}, {"Comp_no", 12 + leg}});
+        first = first ? first : athlete;
+    }
+    db::Transaction transaction(file);
+    roster::RelayLegStore(file).put({event, team, u"A"_s, relay}, u"F"_s, 1, first);
+    transaction.commit();
+}
+
+// Reports, Scores with athlete ages chosen, Age Criteria.
+void inAgeCriteria(shell::frmVelmora& window, std::function<void(QWidget*)> act)
+{
+    clickedThrough(u"frmRptScores"_s, {u"optAgeCriteria1"_s, u"cmdAgeCriteria"_s, u"cmdClose"_s});
+    expect(u"frmRptScoreCriteria"_s, std::move(act));
+    menu(window, u"mnuRptTeamScores"_s);
+}
+
+// Events, the first event's Edit Event, then Multi-Age; the event's OK once it has closed.
+void inMultipleAgeGroups(shell::frmVelmora& window, std::function<void(QWidget*)> act)
+{
+    onceEventsShowsOnTheFirstEvent(u"cmdEditEvt"_s);
+    clickedThrough(u"frmEvtAddEdit"_s, {u"cmdMultiAge"_s, u"cmdOk"_s});
+    expect(u"frmEvtMultiAge"_s, std::move(act));
+    menu(window, u"mnuEvents"_s);
+}
+
+// The men's 100 m of three age groups: 0 to 9, 10 to 19, 20 and over.
+void threeAgeGroups(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Multi_age", true}, {"Num_finlanes", 4}});
+    const int groups[][2] = {{0, 9}, {10, 19}, {20, 109}};
+    for (const auto& group : groups)
+        addMeetRow(file, u"Multiage"_s,
+                   {{"event_ptr", event}, {"low_age", group[0]}, {"high_age", group[1]}, {"Heats_infinal", " "}});
+}
+
+// The first age group's or range's Low Age clicked, where an age is typed.
+void firstLowAgeClicked(QWidget* w)
+{
+    clickGridCell(child<QTableView>(w, u"TDBGridMultiAge"_s), 0, 1);
+}
+
+const QString relayLegs = u"SELECT r.Pos_no, a.Comp_no FROM RelayNames r JOIN Athlete a ON a.Ath_no = r.Ath_no "
+                          u"ORDER BY r.Pos_no"_s;
+
+const ClosingRow closingRows[] = {
+    // Row 1's JD place typed, not yet left.
+    {"JudgesDecisions", "run/screens/frmRunJD.cpp", heatOfFourRun, fromTheRunScreen(u"cmdJD"_s, u"frmRunJD"_s), {},
+     u"3"_s, 2, u"cmdCancel"_s,
+     u"SELECT a.Last_name, n.Fin_jdplace FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no ORDER BY n.Fin_lane"_s,
+     "LaneA: LaneB: LaneC: LaneD:", "JudgesDecisions"},
+    // The first row's Row number typed, not yet left.
+    {"SeedPreview", "seeding/screens/frmSeedPreview.cpp", seededHeatOfFour,
+     throughWindow(u"mnuSeeding"_s, u"frmSeedMenu"_s, firstRoundTicked, u"cmdPreview"_s, u"cmdClose"_s,
+                   u"frmSeedPreview"_s),
+     [](QWidget* w) { clickGridCell(child<QTableView>(w, u"TDBGridSeeding"_s), 0, 0); }, u"2"_s, 2, u"cmdClose"_s,
+     u"SELECT a.Last_name, n.Fin_heat, n.Fin_lane FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no "
+     u"ORDER BY a.Last_name"_s,
+     "Ames:1:1 Best:1:2 Cole:1:3 Dent:1:4", "SeedPreview"},
+    // The boxes of the editors that add a row: typed, the keyboard still in the last.
+    {"TimeStandardTag", "setup/screens/frmTimeStdTag.cpp", oneEvent,
+     fromEventsThrough(u"cmdTimeStds"_s, u"frmTimeStd"_s, u"cmdAddTag"_s, u"frmTimeStdTag"_s), {}, u"QUA"_s, 1,
+     u"cmdCancel"_s, u"SELECT tag_name FROM TagNames ORDER BY tag_ptr"_s, "", "TimeStandardTag"},
+    {"RecordTag", "records/screens/frmRecordsTag.cpp", oneRecordTag,
+     fromEventsThrough(u"cmdRecords"_s, u"frmRecords"_s, u"cmdAddTag"_s, u"frmRecordsTag"_s), {}, u"\tSTATE"_s, 1,
+     u"cmdCancel"_s, u"SELECT tag_order, tag_name FROM RecordTags ORDER BY tag_order"_s, "1:MEET", "RecordTag"},
+    {"Division", "setup/screens/frmDivAddEdit.cpp", [](db::Database&) {},
+     throughWindow(u"mnuDivisionsSetup"_s, u"frmDivisionsSetup"_s, {}, u"cmdOk"_s, u"cmdCancel"_s, u"frmDivAddEdit"_s),
+     {}, u"FR\tFresh"_s, 1, u"cmdCancel"_s, u"SELECT Div_abbr, Div_name FROM Divisions WHERE Div_abbr = 'FR'"_s, "",
+     "Division"},
+    {"Region", "setup/screens/frmRegAddEdit.cpp", [](db::Database&) {},
+     throughWindow(u"mnuRegionsSetup"_s, u"frmRegionsSetUp"_s, {}, u"cmdOk"_s, u"cmdCancel"_s, u"frmRegAddEdit"_s),
+     {}, u"ZZ\tZone"_s, 1, u"cmdCancel"_s, u"SELECT Reg_abbr, Reg_name FROM Regions WHERE Reg_abbr = 'ZZ'"_s, "",
+     "Region"},
+    {"EntryConversion", "setup/screens/frmScoringConvAddEdit.cpp", longJump,
+     throughWindow(u"mnuEntryScoringPref"_s, u"frmScoringPrefTab"_s,
+                   [](QWidget* preferences) {
+                       if (auto* tabs = child<QTabWidget>(preferences, u"vsIndexTab1"_s))
+                           tabs->setCurrentIndex(tabs->count() - 1);
+                       if (auto* grid = child<QTableView>(preferences, u"TDBGridConv"_s))
+                           grid->setCurrentIndex(grid->model()->index(0, 1));
+                   },
+                   u"cmdConvAdd"_s, u"cmdCancel"_s, u"frmScoringConvAddEdit"_s),
+     {}, u"Inch"_s, 1, u"cmdCancel"_s, u"SELECT Conv_ltr, Conv_name FROM Conversions"_s, "", "EntryConversion"},
+    // The new athlete typed with his entry's mark still open.
+    {"AddAthletes", "roster/screens/frmAthAddEdit.cpp", teamAndAnEventToEnter, inAddAthletes, {},
+     athleteWithAnOpenMark, 2, u"cmdCancel"_s, athletesAndEntries, "", "AddAthletes"},
+    // An age out of range typed, not yet left: dropped, it is never refused.
+    {"AgeCriteria", "reports/screens/frmRptScoreCriteria.cpp", [](db::Database&) {}, inAgeCriteria, firstLowAgeClicked,
+     u"150"_s, 2, u"cmdCancel"_s, u"SELECT Low_age, High_age FROM Agegroup WHERE High_age > 0 ORDER BY Low_age"_s, "",
+     nullptr},
+    {"MultipleAgeGroups", "setup/screens/frmEvtMultiAge.cpp", threeAgeGroups, inMultipleAgeGroups, firstLowAgeClicked,
+     u"150"_s, 2, u"cmdCancel"_s, u"SELECT low_age, high_age FROM Multiage ORDER BY low_age"_s, "0:9 10:19 20:109",
+     nullptr},
+    // Relay Names from the run screen: F6 to the first leg and 15 typed over 13, not yet left.
+    {"RelayNames", "roster/screens/frmRelayNames.cpp", relayWithItsFirstLeg,
+     fromTheRunScreen(u"cmdRelayNames"_s, u"frmRelayNames"_s), {}, u"<F6>15"_s, 1, u"cmdClose"_s, relayLegs, "1:13",
+     nullptr},
+};
+
+QString closingWalkOf(const ClosingRow& row) { return u"closing-"_s + QString::fromLatin1(row.name); }
+
+const StoreRow* storeRowNamed(const char* name)
+{
+    for (const StoreRow& row : storeRows)
+        if (name && qstrcmp(row.name, name) == 0)
+            return &row;
+    return nullptr;
+}
+
+QString wayName(Closing way)
+{
+    switch (way) {
+    case Closing::Escape:
+        return u"Esc"_s;
+    case Closing::Button:
+        return u"its button"_s;
+    case Closing::CloseBox:
+        break;
+    }
+    return u"the close box"_s;
+}
+
+// Runs `opening` (which opens the window through its way in) and waits, in the walk, until
+// `finished` is set: the keys and checks that follow a window's closing are over before the
+// next opening begins.
+void openAndAwait(const std::function<void(std::shared_ptr<bool> finished)>& opening)
+{
+    const auto finished = std::make_shared<bool>(false);
+    opening(finished);
+    QElapsedTimer waited;
+    waited.start();
+    while (!*finished && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    check(*finished, u"the window's walk ended"_s);
+}
+
+// The row's keys, then `way`, the meet's disk refusing every write: nothing is refused or said.
+void closedBy(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const ClosingRow& row, Closing way)
+{
+    const QString what = QString::fromLatin1(row.name) + u", closed by "_s + wayName(way);
+    openAndAwait([&](std::shared_ptr<bool> finished) {
+        row.open(window, [&window, &prompt, &row, way, what, finished](QWidget* shown) {
+            const QPointer<QWidget> w(shown);
+            QTimer::singleShot(0, w, [&window, &prompt, &row, way, what, finished, w] {
+                check(becomesActive(w), what + u": the window has the keyboard"_s);
+                settle();
+                if (row.begin)
+                    row.begin(w);
+                settle();
+                prompt.clear();
+                db::testing::injectFileFault(FileFault::DiskFull, 1);
+                auto refused = std::make_shared<int>(-1);
+                // As the window closes, whatever it writes on its way out is refused and counted;
+                // the window beneath then writes as it closes, with room.
+                const auto measured = [refused] {
+                    *refused = db::testing::refusedFileSteps();
+                    db::testing::liftFileFault();
+                };
+                QList<std::function<void()>> acts;
+                for (const Stroke& stroke : strokes(row.typed))
+                    acts << [stroke] { strike(stroke); };
+                switch (way) {
+                case Closing::Escape:
+                    for (int e = 1; e <= row.escapes; ++e)
+                        acts << [e, &row, measured] {
+                            strike(Stroke{0, Qt::Key_Escape});
+                            if (e == row.escapes)
+                                measured();
+                        };
+                    break;
+                case Closing::Button:
+                    acts << [w, &row, measured] {
+                        if (auto* button = w ? child<QPushButton>(w, row.leave) : nullptr)
+                            QTest::mouseClick(button, Qt::LeftButton);
+                        measured();
+                    };
+                    break;
+                case Closing::CloseBox:
+                    acts << [w, measured] {
+                        if (w)
+                            w->close();
+                        measured();
+                    };
+                    break;
+                }
+                // The keys go to whatever has the keyboard; the main window outlives the one walked.
+                actAt(Pace::QueuedAhead, &window, acts, [&prompt, what, finished, w, refused] {
+                    if (*refused < 0)
+                        db::testing::liftFileFault();
+                    check(*refused == 0, what + u": nothing is written: "_s + QString::number(*refused) + u" refused"_s);
+                    check(prompt.texts().isEmpty(), what + u": nothing is said or asked: "_s + prompt.texts().join(u'|'));
+                    check(!w || !w->isVisible(), what + u": the window closes"_s);
+                    // One left open is closed here, so that the walk goes on to the next way.
+                    if (auto* dialog = qobject_cast<QDialog*>(w.data()); dialog && dialog->isVisible())
+                        dialog->done(QDialog::Rejected);
+                    *finished = true;
+                });
+            });
+        });
+    });
+}
+
+// The store row's keys and a click on its button, the disk refusing it, and the keys after them
+// typed on past its message, in one batch; once there is room the button clicked again.
+void storedByAClick(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const StoreRow& row)
+{
+    const QString what = QString::fromLatin1(row.name) + u", stored by a click"_s;
+    openAndAwait([&](std::shared_ptr<bool> finished) {
+        row.open(window, [&prompt, &row, what, finished](QWidget* shown) {
+            const QPointer<QWidget> w(shown);
+            QTimer::singleShot(0, w, [&prompt, &row, what, finished, w] {
+                check(becomesActive(w), what + u": the window has the keyboard"_s);
+                settle();
+                if (row.begin)
+                    row.begin(w);
+                settle();
+                prompt.clear();
+                db::testing::injectFileFault(FileFault::DiskFull, 1);
+                const auto clickOn = [&row, w] {
+                    if (auto* button = w ? child<QPushButton>(w, row.button) : nullptr)
+                        QTest::mouseClick(button, Qt::LeftButton);
+                };
+                QList<std::function<void()>> acts;
+                for (const Stroke& stroke : strokes(row.typed))
+                    acts << [stroke] { strike(stroke); };
+                acts << clickOn;
+                for (const Stroke& stroke : strokes(row.next))
+                    acts << [stroke] { strike(stroke); };
+                actAt(Pace::QueuedAhead, w, acts, [&prompt, &row, what, finished, w, clickOn] {
+                    db::testing::liftFileFault();
+                    const QStringList said = prompt.texts();
+                    expectedRefusals() << said.value(0);
+                    check(said.size() == 1 && errors::saysRefusedWrite(said.value(0)),
+                          what + u": the refused write is said once: "_s + said.join(u'|'));
+                    check(w && w->isVisible(), what + u": the window stays open"_s);
+                    prompt.clear();
+                    clickOn();
+                    check(prompt.texts().isEmpty(), what + u": the click stores it: "_s + prompt.texts().join(u'|'));
+                    if (row.leave && w && w->isVisible())
+                        row.leave(w);
+                    check(!w || !w->isVisible(), what + u": the window is left once stored"_s);
+                    *finished = true;
+                });
+            });
+        });
+    });
+}
+
+Walk closingWalk(const ClosingRow& row)
+{
+    return [&row](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        for (const Closing way : {Closing::Escape, Closing::Button, Closing::CloseBox})
+            closedBy(window, prompt, row, way);
+        const std::string held = storedAsText(meetFile(), row.stored);
+        check(held == row.held, QString::fromLatin1(row.name) + u": the meet holds what it held: "_s
+                                    + QString::fromStdString(held));
+        if (const StoreRow* store = storeRowNamed(row.storedBy))
+            storedByAClick(window, prompt, *store);
+    };
+}
+
+const bool closingWalks = [] {
+    for (const ClosingRow& row : closingRows)
+        WalkRegistration{{closingWalkOf(row), closingWalk(row)}};
+    return true;
+}();
+
+class ClosedEveryWay : public EndToEnd, public ::testing::WithParamInterface<const ClosingRow*> {};
+
+std::vector<const ClosingRow*> closingRuns()
+{
+    std::vector<const ClosingRow*> runs;
+    for (const ClosingRow& row : closingRows)
+        runs.push_back(&row);
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ClosedEveryWay, ::testing::ValuesIn(closingRuns()),
+                         [](const auto& info) { return std::string(info.param->name); });
+
+// Every way that closes the window with a cell or box open writes nothing and says nothing; the
+// button that stores takes it, a refusal keeping the window open for the keys typed on.
+TEST_P(ClosedEveryWay, WhatIsOpenIsDroppedByEveryWayThatWritesNothingAndStoredByTheButton)
+{
+    const ClosingRow& row = *GetParam();
+    openMethod = u"1"_s;
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        row.meet(file);
+    }
+    ASSERT_TRUE(run(closingWalkOf(row), monthFirst));
+    EXPECT_EQ(storedAsText(meet(), u"SELECT * FROM pragma_integrity_check"_s), "ok");
+    const StoreRow* store = storeRowNamed(row.storedBy);
+    EXPECT_EQ(storedAsText(meet(), row.stored), store ? store->expected : row.held);
+}
+
+// ---------------------------------------------------------------- the keyboard after a button's question
+
+// A button of a list clicked (the keyboard going to it), its own question answered, and the
+// official typing on: the keys go to the list, on the cell the window puts current (a chute
+// loaded: row 1, as the window opens), never to the button again.
+struct AskedRow {
+    const char* name;
+    QString command; // the module's command that opens the list
+    QString window;
+    QString button;
+    QString answer;
+    QString typed; // then Save by its Alt letter
+    QString stored;
+    const char* expected;
+};
+
+const AskedRow askedRows[] = {
+    {"EnterRanksChute", u"mnuRanks"_s, u"frmCCRanks"_s, u"cmdChuteNumber"_s, u"2"_s, u"22\r23\r"_s,
+     u"SELECT r.Chute_no, r.Chute_rank, a.Last_name FROM CCrank r JOIN Athlete a ON a.Ath_no = r.Ath_no "
+     u"ORDER BY r.Chute_no, r.Chute_rank"_s,
+     "2:1:Bond 2:2:Chen"},
+    {"EnterTimesChute", u"mnuTimes"_s, u"frmCCTime"_s, u"cmdChuteNumber"_s, u"2"_s, u"16:01.1\r16:02.2\r"_s,
+     u"SELECT Chute_no, Chute_rank, round(Fin_Time, 1) FROM CCtime ORDER BY Chute_no, Chute_rank"_s,
+     "2:1:961.1 2:2:962.2"},
+    {"EnterRanksIncreaseRows", u"mnuRanks"_s, u"frmCCRanks"_s, u"cmdIncrease"_s, u"5"_s, u"21\r"_s,
+     u"SELECT r.Chute_no, r.Chute_rank, a.Last_name FROM CCrank r JOIN Athlete a ON a.Ath_no = r.Ath_no "
+     u"ORDER BY r.Chute_no, r.Chute_rank"_s,
+     "1:1:Ames"},
+};
+
+QString askedWalkOf(const AskedRow& row) { return u"asked-"_s + QString::fromLatin1(row.name); }
+
+Walk askedWalk(const AskedRow& row)
+{
+    return [&row](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+        const QString name = QString::fromLatin1(row.name);
+        inModule(window, [&row, &prompt, name](QWidget* module) {
+            if (auto* chutes = child<QCheckBox>(module, u"chkMultipleChutes"_s); chutes && !chutes->isChecked())
+                chutes->click();
+            expect(row.window, [&row, &prompt, name](QWidget* shown) {
+                const QPointer<QWidget> list(shown);
+                QTimer::singleShot(0, list, [&row, &prompt, name, list] {
+                    check(becomesActive(list), name + u": the list has the keyboard"_s);
+                    settle();
+                    prompt.clear();
+                    prompt.queueInput(row.answer);
+                    QList<std::function<void()>> acts{[list, &row] {
+                        if (auto* button = list ? child<QPushButton>(list, row.button) : nullptr)
+                            QTest::mouseClick(button, Qt::LeftButton);
+                    }};
+                    for (const Stroke& stroke : strokes(row.typed))
+                        acts << [stroke] { strike(stroke); };
+                    acts << [] { strike(Stroke{0, Qt::Key_S, Qt::AltModifier}); };
+                    actAt(Pace::FortyASecond, list, acts, [&prompt, name, list] {
+                        check(prompt.texts().size() == 1,
+                              name + u": the button's question is asked once: "_s + prompt.texts().join(u'|'));
+                        if (list)
+                            click(list, u"cmdClose"_s);
+                        check(!list || !list->isVisible(), name + u": the saved list closes at once"_s);
+                    });
+                });
+            });
+            trigger(module, row.command);
+            trigger(module, u"mnuClose"_s);
+        });
+    };
+}
+
+const bool askedWalks = [] {
+    for (const AskedRow& row : askedRows)
+        WalkRegistration{{askedWalkOf(row), askedWalk(row)}};
+    return true;
+}();
+
+class KeyboardAfterAQuestion : public EndToEnd, public ::testing::WithParamInterface<const AskedRow*> {};
+
+std::vector<const AskedRow*> askedRuns()
+{
+    std::vector<const AskedRow*> runs;
+    for (const AskedRow& row : askedRows)
+        runs.push_back(&row);
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, KeyboardAfterAQuestion, ::testing::ValuesIn(askedRuns()),
+                         [](const auto& info) { return std::string(info.param->name); });
+
+TEST_P(KeyboardAfterAQuestion, TheKeysTypedOnGoToTheListWhereTheWindowPutsThem)
+{
+    const AskedRow& row = *GetParam();
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        addLakesideRace(file, false);
+    }
+    ASSERT_TRUE(run(askedWalkOf(row), monthFirst));
+    EXPECT_EQ(storedAsText(meet(), row.stored), row.expected);
+}
+
 // ---------------------------------------------------------------- the code
 
-// The files under src/ whose window stores by its button through the shared way, or by a Save
-// button of its own (the definitions of the shared way left out).
-QSet<QString> windowsStoringByAButton(const QHash<QString, QString>& texts)
+// A window's file (its name the window's) whose text matches `pattern`; the shared ways'
+// definitions left out.
+QSet<QString> windowsWhose(const QHash<QString, QString>& texts, const QRegularExpression& pattern)
 {
-    static const QRegularExpression pressed(uR"(\bStoreByButton\s*\(|\bstoreAndAccept\s*\(\s*\)|"cmdSave")"_s);
     QSet<QString> files;
     for (auto file = texts.cbegin(); file != texts.cend(); ++file)
-        if (!file.key().startsWith(u"platform/ui/"_s) && file.key() != u"setup/screens/DialogFields.cpp"_s
-            && pressed.match(file.value()).hasMatch())
+        if (file.key().section(u'/', -1).startsWith(u"frm"_s) && pattern.match(file.value()).hasMatch())
             files.insert(file.key());
     return files;
 }
+
+// The files under src/ whose window stores by its button through the shared way, takes the cell
+// still open first at its button, or stores by a Save button of its own.
+QSet<QString> windowsStoringByAButton(const QHash<QString, QString>& texts)
+{
+    static const QRegularExpression pressed(
+        uR"(\bStoreByButton\s*\(|\bstoreAndAccept\s*\(\s*\)|"cmdSave"|\bcommitOpenForButton\s*\()"_s);
+    return windowsWhose(texts, pressed);
+}
+
+// Windows whose button takes the cell still open but stores nothing itself: what they give back
+// is kept by the window that opened them, each saying how.
+struct GivenBack {
+    const char* source;
+    const char* why;
+};
+const GivenBack givenBack[] = {
+    {"setup/screens/frmEvtMultiAge.cpp", "the event's age groups are kept by the event editor, stored by its OK"},
+    {"reports/screens/frmRptScoreCriteria.cpp",
+     "the age criteria go back to the scores screen, which keeps them for its reports when their write is refused"},
+};
 
 // A function of the program that reads a window's answer after the window has closed and then
 // writes: each of these chooses a command's options (the command then writes them and says its
@@ -531,6 +1036,8 @@ const ClosedWindowRead closedWindowReads[] = {
 TEST_F(ProgramCode, EveryWindowThatStoresByAButtonIsInTheTable)
 {
     QSet<QString> rows;
+    for (const GivenBack& back : givenBack)
+        rows.insert(QString::fromLatin1(back.source));
     for (const StoreRow& row : storeRows) {
         rows.insert(QString::fromLatin1(row.source));
         // Each says how another computer's write meets it (walked where it can: the table of
@@ -538,6 +1045,37 @@ TEST_F(ProgramCode, EveryWindowThatStoresByAButtonIsInTheTable)
         EXPECT_TRUE(row.otherComputer && *row.otherComputer) << row.name;
     }
     expectListed(windowsStoringByAButton(sources()), rows, "windows that store by a button");
+}
+
+// The windows whose button takes or drops a cell or box still open, each walked every way it
+// closes in the table above, or placed with why not.
+struct ClosedAsked {
+    const char* source;
+    const char* why;
+};
+const ClosedAsked closedAsked[] = {
+    {"crosscountry/screens/frmCCTime.cpp",
+     "Close, Esc and the close box ask whether to save a changed list: the cell still open is part of it, taken first"},
+    {"crosscountry/screens/frmCCRanks.cpp",
+     "Close, Esc and the close box ask whether to save a changed list: the cell still open is part of it, taken first"},
+    {"seeding/screens/frmScratchPad.cpp",
+     "Close, Esc and the close box ask whether to keep what changed: the code still open counts, taken first"},
+    {"seeding/screens/frmSeedDeclareByTeam.cpp",
+     "a declaration reached counts as changed: Close, Esc and the close box ask whether to save, Yes taking the code "
+     "still open first"},
+};
+
+TEST_F(ProgramCode, EveryWindowWithACellOrBoxOpenAtItsButtonIsClosedEveryWayInTheTable)
+{
+    static const QRegularExpression dropped(uR"(\bdiscardOpen\s*\()"_s);
+    const QHash<QString, QString> texts = sources();
+    QSet<QString> found = windowsStoringByAButton(texts) + windowsWhose(texts, dropped);
+    QSet<QString> rows;
+    for (const ClosingRow& row : closingRows)
+        rows.insert(QString::fromLatin1(row.source));
+    for (const ClosedAsked& asked : closedAsked)
+        rows.insert(QString::fromLatin1(asked.source));
+    expectListed(found, rows, "windows with a cell or box open at their buttons");
 }
 
 // No caller writes what a window gave it once the window has closed (which would lose what was

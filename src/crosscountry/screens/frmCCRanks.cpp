@@ -199,6 +199,9 @@ void frmCCRanks::scrollTo(int firstRow)
 void frmCCRanks::endEditing()
 {
     EndGridEdit(m_grid, m_delegate);
+    // Every button ends with the keyboard in the list, where its rows are typed: after its own
+    // question too (a chute, a number of rows), once answered, and after a click on it.
+    m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------- grid editing

@@ -303,6 +303,9 @@ void frmCCTime::toCell(int row, int column)
 void frmCCTime::endEditing()
 {
     EndGridEdit(m_grid, m_delegate);
+    // Every button ends with the keyboard in the list, where its rows are typed: after its own
+    // question too (a chute, a number of rows), once answered, and after a click on it.
+    m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 ui::CellAnswer frmCCTime::update(const QModelIndex& cell, const QString& typed)

@@ -230,6 +230,9 @@ frmRptScoreCriteria::frmRptScoreCriteria(ui::Prompt& prompt, QWidget* parent) : 
     ok->setDefault(true);
     auto* cancel = new QPushButton(u"&Cancel"_s, bottom);
     cancel->setObjectName(u"cmdCancel"_s);
+    // A click on Cancel leaves the keyboard in an age still being typed, which Cancel drops: it is
+    // not judged on its way to the button.
+    cancel->setFocusPolicy(Qt::TabFocus);
     cancel->setAutoDefault(false);
     bottomLayout->addWidget(ok);
     bottomLayout->addWidget(cancel);
@@ -339,6 +342,13 @@ void frmRptScoreCriteria::cmdCancel_Click()
 {
     m_accept = false;
     reject();
+}
+
+void frmRptScoreCriteria::reject()
+{
+    // Cancel keeps nothing: an age still being typed is dropped unjudged, as the window closes.
+    m_delegate->discardOpen();
+    QDialog::reject();
 }
 
 } // namespace velmora::reports

@@ -39,6 +39,8 @@ public:
     void cmd5YearFina_Click();
     void cmdOk_Click();
     void cmdCancel_Click();
+    // Esc and the close box: Cancel.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

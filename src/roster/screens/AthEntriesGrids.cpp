@@ -371,6 +371,21 @@ void AthEntriesGrids::editFirstCell()
     openCurrent();
 }
 
+bool AthEntriesGrids::commitOpenForButton(QPersistentModelIndex& open)
+{
+    const QModelIndex current = m_entries.currentIndex();
+    open = current.isValid() && m_entries.indexWidget(current) ? QPersistentModelIndex(current) : QPersistentModelIndex();
+    return m_delegate->commitOpenForButton();
+}
+
+void AthEntriesGrids::returnTo(const QPersistentModelIndex& cell)
+{
+    if (!cell.isValid())
+        return;
+    m_delegate->returnTo(cell);
+    m_delegate->open(cell);
+}
+
 void AthEntriesGrids::openCurrent()
 {
     const QModelIndex current = m_entries.currentIndex();

@@ -94,6 +94,12 @@ public:
     // The Event # cell of ENTRIES' first row shown opened for typing, its text selected, the
     // keyboard in it.
     void editFirstCell();
+    // OK pressed while an entry's cell is still open (Alt+O typed in its mark): its value is taken
+    // first, as Enter in it takes it; false when it was refused (opened again for correcting).
+    // `open` is given the cell that was open, none when none was.
+    bool commitOpenForButton(QPersistentModelIndex& open);
+    // OK's write refused: the keyboard back on `cell`, open for typing again.
+    void returnTo(const QPersistentModelIndex& cell);
 
     EntryKeys& keys() { return m_keys; }
     bool EntriesGridClicked = false;

@@ -172,6 +172,11 @@ QModelIndex RelayLegPanel::legAfterNumber(int column)
     return m_legsModel->index(next - 1, column);
 }
 
+void RelayLegPanel::discardOpen()
+{
+    m_delegate->discardOpen();
+}
+
 void RelayLegPanel::onceNumberClosed(std::function<void()> then)
 {
     if (!m_checking) {

@@ -39,6 +39,9 @@ public:
     void onceNumberClosed(std::function<void()> then);
     // The screen is still loading: a move of the current cell opens nothing.
     std::function<bool()> isLoading = [] { return false; };
+    // The screen closes writing nothing: the number cell still open is dropped, neither checked
+    // nor stored.
+    void discardOpen();
 
     RelayLegsModel* legsModel() const { return m_legsModel; }
     RelayListModel* athletesModel() const { return m_athModel; }

@@ -820,6 +820,12 @@ void frmAthAddEdit::showFields(const AthleteFields& f)
 
 void frmAthAddEdit::cmdOk_Click()
 {
+    // Where the keyboard was as OK was pressed: a write the disk refuses gives it back there.
+    const QPointer<QWidget> keyboardWas = QApplication::focusWidget();
+    QPersistentModelIndex openEntry;
+    // An entry's cell still open (Alt+O typed in its mark) is taken first, as Enter in it is.
+    if (!m_grids->commitOpenForButton(openEntry))
+        return;
     OkPressed = true;
     OkMouseDown = false;
     m_grids->EntriesGridClicked = false;
@@ -887,8 +893,15 @@ void frmAthAddEdit::cmdOk_Click()
     qint64 athNo = 0;
     const bool saved = saveAthlete(fields, editedAthNo, ineligible, athNo);
     SavingAthlete = false;
-    if (!saved)
+    if (!saved) {
+        // Said once: the editor stays as typed, the keyboard back in the cell or box it was in.
+        if (openEntry.isValid())
+            m_grids->returnTo(openEntry);
+        else if (keyboardWas && isAncestorOf(keyboardWas))
+            m_typing->returnTo(keyboardWas);
+        OkPressed = false;
         return;
+    }
     m_flags.LastAthleteNo = athNo;
     CurAthNo = athNo;
     CurTeamAbbr = m_teamAbbr->text();

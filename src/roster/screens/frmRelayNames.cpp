@@ -98,6 +98,9 @@ frmRelayNames::frmRelayNames(db::Database& meet, const common::MeetServices& ser
     m_close = new QPushButton(QStringLiteral("&Close"), this);
     m_close->setObjectName(QStringLiteral("cmdClose"));
     m_close->setAutoDefault(false);
+    // A click on Close leaves the keyboard in a number cell still open until Close drops it: the
+    // number is not stored on its way out.
+    m_close->setFocusPolicy(Qt::TabFocus);
     m_swimUp = new QPushButton(QStringLiteral("Show &Age-ups"), this);
     m_swimUp->setObjectName(QStringLiteral("cmdSwimUp"));
     m_swimUp->setAutoDefault(false);
@@ -424,6 +427,9 @@ void frmRelayNames::reject()
 
 void frmRelayNames::cmdClose_Click()
 {
+    // Every change is stored as it is made: closing writes nothing, a number still being typed
+    // included, and asks nothing.
+    m_panel->discardOpen();
     hide();
     QDialog::done(QDialog::Rejected);
 }

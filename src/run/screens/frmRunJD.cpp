@@ -209,7 +209,9 @@ frmRunJD::frmRunJD(ui::Prompt& prompt, const common::SystemFormats& formats, QWi
     };
     button("cmdReSet", u"&Re-Set"_s, &frmRunJD::cmdReSet_Click);
     button("cmdOk", u"&OK"_s, &frmRunJD::cmdOk_Click);
-    button("cmdCancel", u"&Cancel"_s, &frmRunJD::cmdCancel_Click);
+    // A click on Cancel leaves the keyboard in a value still being typed, which Cancel drops: it
+    // is neither judged nor counted as a change on its way to the button.
+    button("cmdCancel", u"&Cancel"_s, &frmRunJD::cmdCancel_Click)->setFocusPolicy(Qt::TabFocus);
     m_sort = button("cmdSort", u"&Sort by Heat"_s, &frmRunJD::cmdSort_Click);
     buttons->addStretch();
     layout->addWidget(bottom);
@@ -332,6 +334,7 @@ void frmRunJD::storeAndClose()
 
 void frmRunJD::cmdCancel_Click()
 {
+    m_delegate->discardOpen();
     if (DataChanged) {
         const ui::Answer answer =
             m_prompt.yesNoCancel(u"Data has changed and has not been saved.\r\rSave Now ?"_s, m_prompt.caption());
@@ -378,6 +381,9 @@ void frmRunJD::cmdSort_Click()
 
 void frmRunJD::reject()
 {
+    // The close box drops a value still being typed, as Cancel does.
+    if (!m_closing)
+        m_delegate->discardOpen();
     // Escape and the close box ask as closing the window does.
     if (!m_closing && DataChanged
         && m_prompt.yesNo(u"Changes have been made !\rReturn to JD Menu ?\rAnswer No to exit without saving changes."_s,

@@ -387,6 +387,9 @@ frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<voi
     QPushButton* draft = button(commands, "cmdDraftSheet", QStringLiteral("D&raft Sheet"));
     QPushButton* accept = button(commands, "cmdAccept", QStringLiteral("&Accept"));
     QPushButton* closeButton = button(commands, "cmdClose", QStringLiteral("&Close"));
+    // A click on Close leaves the keyboard in a row number still being typed, which Close drops:
+    // it moves no row on its way to the button.
+    closeButton->setFocusPolicy(Qt::TabFocus);
     layout->addLayout(commands);
 
     connect(m_showAthletes, &QPushButton::clicked, this, [this] { cmdShowAthletes_Click(); });
@@ -842,6 +845,7 @@ void frmSeedPreview::cmdAccept_Click()
 
 void frmSeedPreview::cmdClose_Click()
 {
+    m_rowNumbers->discardOpen();
     CloseAskingToKeepChanges(m_session.prompt(), m_changed, [this] { cmdAccept_Click(); }, [this] { finish(); });
 }
 
@@ -885,6 +889,8 @@ void frmSeedPreview::reject()
 
 void frmSeedPreview::closeEvent(QCloseEvent* event)
 {
+    if (!m_closingByCode)
+        m_rowNumbers->discardOpen();
     if (!m_closingByCode && m_changed && !m_accepted) {
         if (ReturnBeforeClosing(m_session.prompt(), QStringLiteral("Preview Menu"))) {
             event->ignore();

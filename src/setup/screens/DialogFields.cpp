@@ -110,9 +110,10 @@ void OkCancelFieldDialog::addBox(QLineEdit* box, std::function<bool()> check)
 
 bool OkCancelFieldDialog::storeAndAccept()
 {
-    // The box the keyboard was in: OK's letter leaves it there; a click on OK took it away.
+    // The box the keyboard was in: OK's letter leaves it there; a click on OK took it away, and
+    // a refused write gives it back all the same.
     QWidget* focus = QApplication::focusWidget();
-    QLineEdit* box = m_boxes.contains(focus) ? static_cast<QLineEdit*>(focus) : nullptr;
+    QLineEdit* box = m_boxes.contains(focus) ? static_cast<QLineEdit*>(focus) : m_lastBox.data();
     for (QLineEdit* shown : std::as_const(m_boxes))
         if (!box && shown->isVisibleTo(this) && shown->isEnabled())
             box = shown;
@@ -128,6 +129,9 @@ bool OkCancelFieldDialog::storeAndAccept()
 
 bool OkCancelFieldDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && m_boxes.contains(box))
+            m_lastBox = box;
     if (handleFieldEvent(this, watched, event, m_enterMovesField, [this] { cmdOk_Click(); }))
         return true;
     return OkCancelDialog::eventFilter(watched, event);

@@ -124,6 +124,8 @@ private:
     ui::TypedForm* m_typing;
     QList<QLineEdit*> m_boxes;
     QPointer<QLineEdit> m_refusedIn;
+    // The box the keyboard was last in: a click on OK takes the keyboard from it.
+    QPointer<QLineEdit> m_lastBox;
 };
 
 } // namespace velmora::setup

@@ -183,6 +183,9 @@ frmEvtMultiAge::frmEvtMultiAge(ui::Prompt& prompt, QWidget* parent) : QDialog(pa
     ok->setObjectName(QStringLiteral("cmdOk"));
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
+    // A click on Cancel leaves the keyboard in an age still being typed, which Cancel drops: it is
+    // not judged on its way to the button.
+    cancel->setFocusPolicy(Qt::TabFocus);
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
     barLayout->addWidget(ok);
@@ -331,6 +334,13 @@ void frmEvtMultiAge::cmdCancel_Click()
 {
     Accept = false;
     reject();
+}
+
+void frmEvtMultiAge::reject()
+{
+    // Cancel keeps nothing: an age still being typed is dropped unjudged, as the window closes.
+    m_delegate->discardOpen();
+    QDialog::reject();
 }
 
 void frmEvtMultiAge::keyPressEvent(QKeyEvent* event)

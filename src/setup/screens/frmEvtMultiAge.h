@@ -41,6 +41,8 @@ public:
 public slots:
     void cmdOk_Click();
     void cmdCancel_Click();
+    // Esc and the close box: Cancel.
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -218,6 +218,38 @@ void inAddAthletes(shell::frmVelmora& window, std::function<void(QWidget*)> act)
 // The athlete typed, Tab into ENTRIES, event 1, Tab and its mark: the mark's cell still open.
 const QString athleteWithAnOpenMark = u"Sato\tGil\tM\tARC\t18\t1\t13.40"_s;
 
+// The men's 200 m run in six lanes of its own order.
+void sixCustomLanes(db::Database& file)
+{
+    addEvent(file, {{"Event_dist", 200.0}, {"Num_prelanes", 6}, {"Std_lanes", "2"}});
+}
+
+// Events with its first event chosen.
+void firstEventChosen(QWidget* events)
+{
+    if (auto* grid = child<QTableView>(events, u"TDBGridEvt"_s)) {
+        grid->selectRow(0);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+    }
+}
+
+// Set-up, Scoring: the points of the places.
+void inScoringSetUp(shell::frmVelmora& window, std::function<void(QWidget*)> act)
+{
+    expect(u"frmScoreSetup"_s, std::move(act));
+    menu(window, u"mnuScoring"_s);
+}
+
+// The texts of the cells `first` to `last` of the window's grid `grid`'s row `row`.
+QString cellsAlong(QWidget* window, const QString& grid, int row, int first, int last)
+{
+    auto* view = child<QTableView>(window, grid);
+    QStringList cells;
+    for (int c = first; view && c <= last && c < view->model()->columnCount(); ++c)
+        cells << view->model()->index(row, c).data().toString().trimmed();
+    return cells.join(u'|');
+}
+
 // What the meet holds of its athletes and their entries.
 const QString athletesAndEntries =
     u"SELECT a.Last_name, a.First_name, t.Team_abbr, a.Comp_no, v.Event_no, n.ActualSeed_time FROM Athlete a "
@@ -367,6 +399,29 @@ const StoreRow storeRows[] = {
      u"SELECT a.Last_name, n.Fin_heat, n.Fin_lane FROM Entry n JOIN Athlete a ON a.Ath_no = n.Ath_no "
      u"ORDER BY a.Last_name"_s,
      "Ames:1:4 Best:1:1 Cole:1:3 Dent:1:2", "the round is the run screen's alone, under its lock, while the preview shows"},
+    // The order grids, their last value still open at OK: the six lanes' order along its row,
+    // the first five ranks' waterfall positions and the first three places' points.
+    {"CustomLanes", "common/screens/frmStdLanes.cpp", sixCustomLanes,
+     throughWindow(u"mnuEvents"_s, u"frmEvents"_s, firstEventChosen, u"cmdCustomLanes"_s, u"cmdClose"_s,
+                   u"frmStdLanes"_s),
+     [](QWidget* w) { clickGridCell(child<QTableView>(w, u"TDBGridStdLanes"_s), 5, 1); }, u"6\r5\r2\r4\r3\r1"_s,
+     Qt::Key_O, u"cmdOk"_s, [](QWidget* w) { return cellsAlong(w, u"TDBGridStdLanes"_s, 5, 1, 6); },
+     u"6|5|2|4|3|1"_s, u"TDBGridStdLanes 5,6"_s, u"1\r"_s,
+     u"SELECT order_01, order_02, order_03, order_04, order_05, order_06 FROM CustomLanes WHERE tot_lanes = 6"_s,
+     "6:5:2:4:3:1", "the event's lane orders are written whole, as the window shows them: the later OK's stand"},
+    {"WaterfallStart", "common/screens/frmWaterfall.cpp", [](db::Database&) {},
+     throughWindow(u"mnuSeedPref"_s, u"frmSeedPref"_s, {}, u"cmdWaterfall"_s, u"cmdCancel"_s, u"frmWaterfall"_s),
+     [](QWidget* w) { clickGridCell(child<QTableView>(w, u"TDBGridWaterFall"_s), 0, 1); }, u"5\r2\r3\r4\r1"_s,
+     Qt::Key_O, u"cmdOk"_s, [](QWidget* w) { return cellsOf(w, u"TDBGridWaterFall"_s, 1, 5); }, u"5|2|3|4|1"_s,
+     u"TDBGridWaterFall 4,1"_s, u"1\r"_s, u"SELECT Rank_no, Pos_no FROM Waterfall WHERE Rank_no <= 5 ORDER BY Rank_no"_s,
+     "1:5 2:2 3:3 4:4 5:1", "the positions are written whole, as the window shows them: the later OK's stand"},
+    {"ScoringSetUp", "setup/screens/frmScoreSetup.cpp", [](db::Database&) {}, inScoringSetUp,
+     [](QWidget* w) { clickGridCell(child<QTableView>(w, u"TDBGridScoring"_s), 0, 1); }, u"12\r9\r7"_s, Qt::Key_O,
+     u"cmdOk"_s, [](QWidget* w) { return cellsOf(w, u"TDBGridScoring"_s, 1, 3); }, u"12|9|7"_s,
+     u"TDBGridScoring 2,1"_s, u"7\r"_s,
+     u"SELECT score_place, ind_score FROM Scoring WHERE score_divno = 0 AND score_sex = 'M' AND score_place <= 3 "
+     u"ORDER BY score_place"_s,
+     "1:12 2:9 3:7", "the division's points are written whole, as the window shows them: the later OK's stand"},
     // Add Athletes with the new athlete's entry mark still open at OK: the mark is stored with
     // him; refused, the mark's cell is open again and the mark typed over it is stored. OK then
     // clears the editor for the next athlete, and Cancel leaves it.
@@ -541,14 +596,14 @@ TEST_P(StoredByButton, ARefusedWriteLeavesTheWindowOpenAsTypedAndTheNextPressSto
 
 // A window left with a cell or box still open, by each way that closes it writing nothing: Esc
 // (as often as it takes: in a grid the first closes the open cell), its Cancel or Close button
-// clicked, and the close box. What was open is dropped: nothing is said or asked, nothing is
+// clicked or its Alt letter typed, and the close box. What was open is dropped: nothing is said or asked, nothing is
 // written (the meet's disk refusing every write meanwhile, nothing is refused), the window closes
 // and the keyboard is back in the window beneath. Where the window stores by a button, its store
 // row's keys follow, with a click on the button that the disk refuses and the keys typed on past
 // its message in one batch: once it is said they land where the keyboard is, and the next click
 // stores it all. One program run walks each window, and the meet is read back at its end.
 
-enum class Closing { Escape, Button, CloseBox };
+enum class Closing { Escape, Button, Letter, CloseBox };
 
 struct ClosingRow {
     const char* name;
@@ -695,6 +750,8 @@ QString wayName(Closing way)
         return u"Esc"_s;
     case Closing::Button:
         return u"its button"_s;
+    case Closing::Letter:
+        return u"its button's Alt letter"_s;
     case Closing::CloseBox:
         break;
     }
@@ -753,6 +810,18 @@ void closedBy(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Closi
                     acts << [w, &row, measured] {
                         if (auto* button = w ? child<QPushButton>(w, row.leave) : nullptr)
                             QTest::mouseClick(button, Qt::LeftButton);
+                        measured();
+                    };
+                    break;
+                case Closing::Letter:
+                    acts << [w, &row, measured] {
+                        const auto* button = w ? child<QPushButton>(w, row.leave) : nullptr;
+                        const QString caption = button ? button->text() : QString();
+                        const qsizetype amp = caption.indexOf(u'&');
+                        const QChar letter = amp >= 0 && amp + 1 < caption.size() ? caption.at(amp + 1).toUpper() : QChar();
+                        check(!letter.isNull(), u"the button has an Alt letter: "_s + caption);
+                        if (!letter.isNull())
+                            strike(Stroke{0, Qt::Key(letter.unicode()), Qt::AltModifier});
                         measured();
                     };
                     break;
@@ -830,7 +899,7 @@ void storedByAClick(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const
 Walk closingWalk(const ClosingRow& row)
 {
     return [&row](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-        for (const Closing way : {Closing::Escape, Closing::Button, Closing::CloseBox})
+        for (const Closing way : {Closing::Escape, Closing::Button, Closing::Letter, Closing::CloseBox})
             closedBy(window, prompt, row, way);
         const std::string held = storedAsText(meetFile(), row.stored);
         check(held == row.held, QString::fromLatin1(row.name) + u": the meet holds what it held: "_s
@@ -1060,6 +1129,12 @@ const ClosedAsked closedAsked[] = {
      "Close, Esc and the close box ask whether to save a changed list: the cell still open is part of it, taken first"},
     {"seeding/screens/frmScratchPad.cpp",
      "Close, Esc and the close box ask whether to keep what changed: the code still open counts, taken first"},
+    {"common/screens/frmStdLanes.cpp",
+     "Cancel, Esc and the close box ask whether to save a changed order: a lane still open counts once left"},
+    {"common/screens/frmWaterfall.cpp",
+     "Cancel, Esc and the close box ask whether to save changed positions: a position still open counts once left"},
+    {"setup/screens/frmScoreSetup.cpp",
+     "Cancel, Esc and the close box ask whether to save changed points: a value still open counts once left"},
     {"seeding/screens/frmSeedDeclareByTeam.cpp",
      "a declaration reached counts as changed: Close, Esc and the close box ask whether to save, Yes taking the code "
      "still open first"},
@@ -1076,6 +1151,27 @@ TEST_F(ProgramCode, EveryWindowWithACellOrBoxOpenAtItsButtonIsClosedEveryWayInTh
     for (const ClosedAsked& asked : closedAsked)
         rows.insert(QString::fromLatin1(asked.source));
     expectListed(found, rows, "windows with a cell or box open at their buttons");
+}
+
+// Every window with a grid typed into through the shared cell editor and a button that keeps what
+// it holds (OK, Accept, Save, Done) keeps it through the shared way, which takes the cell still
+// open first.
+TEST_F(ProgramCode, EveryWindowWithAGridAndAButtonThatKeepsItTakesTheCellStillOpen)
+{
+    static const QRegularExpression grid(uR"(\b(setItemDelegate\w*|makeOrderGrid|OrderGridDialog|RelayLegPanel|AthEntriesGrids)\b)"_s);
+    static const QRegularExpression keeping(uR"re("cmd(Ok|OK|Accept|Save|Done)")re"_s);
+    const QHash<QString, QString> texts = sources();
+    QSet<QString> withGrids = windowsWhose(texts, grid);
+    withGrids.removeIf([&texts](const QString& file) { return !keeping.match(texts.value(file)).hasMatch(); });
+    const QSet<QString> shared = windowsStoringByAButton(texts);
+    QStringList apart;
+    for (const QString& file : std::as_const(withGrids))
+        if (!shared.contains(file))
+            apart << file;
+    apart.sort();
+    EXPECT_FALSE(withGrids.isEmpty());
+    EXPECT_TRUE(apart.isEmpty()) << "windows whose button keeps a grid without the shared way: "
+                                 << apart.join(u", "_s).toStdString();
 }
 
 // No caller writes what a window gave it once the window has closed (which would lose what was

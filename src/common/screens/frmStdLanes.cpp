@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ButtonStore.h"
 
 #include <QApplication>
 #include <QColor>
@@ -237,24 +238,29 @@ void frmStdLanes::cmdDefault_Click()
 
 void frmStdLanes::cmdOk_Click()
 {
-    GridArray& orders = m_model->array();
-    if (const int row = FindDuplicateLaneRow(orders)) {
-        m_prompt.message(QStringLiteral("Row %1 has duplicate numbers !").arg(row));
-        m_delegate->returnTo(m_grid->currentIndex());
-        return;
-    }
-    for (int r = 1; r <= Lanes; ++r) {
-        for (int c = r + 1; c <= Lanes; ++c)
-            orders.set(r, c, QStringLiteral("0"));
-    }
-    try {
-        SaveLaneOrders(m_meet, target(), orders);
-    } catch (const errors::Error& e) {
-        // Nothing was stored; the orders stay on the screen for another try or Cancel.
-        m_prompt.error(QStringLiteral("Problem saving the lane preferences: ") + e.text());
-        return;
-    }
-    closeByCode(QDialog::Accepted);
+    // The lane still being typed (Alt+O in its cell) counts, one refused corrected first; a
+    // duplicate or a refused write leaves the orders on the screen, the keyboard where it was.
+    const bool stored = ui::StoreByButton(*m_delegate, [this] {
+        GridArray& orders = m_model->array();
+        if (const int row = FindDuplicateLaneRow(orders)) {
+            m_prompt.message(QStringLiteral("Row %1 has duplicate numbers !").arg(row));
+            return false;
+        }
+        for (int r = 1; r <= Lanes; ++r) {
+            for (int c = r + 1; c <= Lanes; ++c)
+                orders.set(r, c, QStringLiteral("0"));
+        }
+        try {
+            SaveLaneOrders(m_meet, target(), orders);
+        } catch (const errors::Error& e) {
+            // Nothing was stored; the orders stay on the screen for another try or Cancel.
+            m_prompt.error(QStringLiteral("Problem saving the lane preferences: ") + e.text());
+            return false;
+        }
+        return true;
+    });
+    if (stored)
+        closeByCode(QDialog::Accepted);
 }
 
 } // namespace velmora::common

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ButtonStore.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -113,23 +114,28 @@ void frmWaterfall::ConfigWaterFall()
 
 void frmWaterfall::cmdOk_Click()
 {
-    if (!customAlleys()) {
-        int first = 0;
-        int second = 0;
-        if (FindDuplicatePositions(m_model->array(), first, second)) {
-            m_prompt.message(QStringLiteral("Row %1 and %2 has duplicate numbers !").arg(first).arg(second));
-            m_delegate->returnTo(m_grid->currentIndex());
-            return;
+    // The position still being typed (Alt+O in its cell) counts, one refused corrected first; a
+    // duplicate or a refused write leaves the positions on the screen, the keyboard where it was.
+    const bool stored = ui::StoreByButton(*m_delegate, [this] {
+        if (!customAlleys()) {
+            int first = 0;
+            int second = 0;
+            if (FindDuplicatePositions(m_model->array(), first, second)) {
+                m_prompt.message(QStringLiteral("Row %1 and %2 has duplicate numbers !").arg(first).arg(second));
+                return false;
+            }
         }
-    }
-    try {
-        SavePositions(m_meet, customAlleys(), EventPtr, m_model->array());
-    } catch (const errors::Error& e) {
-        // Nothing was stored; the positions stay on the screen for another try or Cancel.
-        m_prompt.error(QStringLiteral("Problem saving the positions: ") + e.text());
-        return;
-    }
-    closeByCode(QDialog::Accepted);
+        try {
+            SavePositions(m_meet, customAlleys(), EventPtr, m_model->array());
+        } catch (const errors::Error& e) {
+            // Nothing was stored; the positions stay on the screen for another try or Cancel.
+            m_prompt.error(QStringLiteral("Problem saving the positions: ") + e.text());
+            return false;
+        }
+        return true;
+    });
+    if (stored)
+        closeByCode(QDialog::Accepted);
 }
 
 } // namespace velmora::common

@@ -97,6 +97,8 @@ protected:
     void reject() override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Alt+C in a row number still being typed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void firstActivation();

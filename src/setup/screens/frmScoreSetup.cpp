@@ -5,6 +5,7 @@
 #include "database/MeetSession.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/ChoosingList.h"
+#include "platform/ui/screens/ButtonStore.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "setup/ScoringSetup.h"
@@ -303,19 +304,15 @@ void frmScoreSetup::cmdDefault_Click()
 
 void frmScoreSetup::cmdOk_Click()
 {
-    // A cell still being typed in counts as entered (or is refused with its message).
+    // A cell still being typed in counts as entered (or is refused with its message); a refused
+    // write leaves the points on the screen, the keyboard where it was.
     const QModelIndex current = m_grid->currentIndex();
-    if (auto* editor = qobject_cast<QLineEdit*>(m_grid->indexWidget(current))) {
-        if (!ReadPointsEntry(editor->text(), m_session.services().formats())) {
-            emit m_delegate->commitData(editor);
-            return;
-        }
-        const QString before = current.data().toString();
-        emit m_delegate->commitData(editor);
-        if (current.data().toString() != before)
-            DataChanged = true;
-    }
-    if (DataChanged && !SaveScoringGrid())
+    const QString before = current.data().toString();
+    if (!ui::StoreByButton(*m_delegate, [this, current, before] {
+            if (current.isValid() && current.data().toString() != before)
+                DataChanged = true;
+            return !DataChanged || SaveScoringGrid();
+        }))
         return;
     DataChanged = false;
     cmdCancel_Click();

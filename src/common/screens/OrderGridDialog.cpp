@@ -55,6 +55,8 @@ void OrderGridDialog::closeByCode(int result)
 
 void OrderGridDialog::cmdCancel_Click()
 {
+    // A value still being typed is no change until its cell is left: Cancel drops it.
+    m_delegate->discardOpen();
     if (!m_changed) {
         closeByCode(QDialog::Rejected);
         return;
@@ -84,6 +86,8 @@ void OrderGridDialog::keyPressEvent(QKeyEvent* event)
 
 void OrderGridDialog::closeEvent(QCloseEvent* event)
 {
+    if (!m_closingByCode)
+        m_delegate->discardOpen();
     if (!m_closingByCode && m_changed && m_prompt.yesNo(m_closeQuestion, m_prompt.caption()) == ui::Answer::Yes) {
         event->ignore();
         return;

@@ -101,6 +101,9 @@ frmStdLanes::frmStdLanes(db::Database& meet, ui::Prompt& prompt, QWidget* parent
     m_default = buttons[0];
     m_ok = buttons[1];
     m_cancel = buttons[2];
+    // A click on Cancel leaves the keyboard in a value still being typed, which Cancel drops: it is
+    // no change until its cell is left.
+    m_cancel->setFocusPolicy(Qt::TabFocus);
     connect(m_default, &QPushButton::clicked, this, &frmStdLanes::cmdDefault_Click);
     connect(m_ok, &QPushButton::clicked, this, &frmStdLanes::cmdOk_Click);
     connect(m_cancel, &QPushButton::clicked, this, &frmStdLanes::cmdCancel_Click);

@@ -52,6 +52,9 @@ frmWaterfall::frmWaterfall(db::Database& meet, ui::Prompt& prompt, QWidget* pare
                                       {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}});
     m_ok = buttons[0];
     m_cancel = buttons[1];
+    // A click on Cancel leaves the keyboard in a value still being typed, which Cancel drops: it is
+    // no change until its cell is left.
+    m_cancel->setFocusPolicy(Qt::TabFocus);
     connect(m_ok, &QPushButton::clicked, this, &frmWaterfall::cmdOk_Click);
     connect(m_cancel, &QPushButton::clicked, this, &frmWaterfall::cmdCancel_Click);
 

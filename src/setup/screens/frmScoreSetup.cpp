@@ -142,6 +142,9 @@ frmScoreSetup::frmScoreSetup(database::MeetSession& session, ui::Forms& forms, Q
     m_default = addButton("cmdDefault", QStringLiteral("&Default"), &frmScoreSetup::cmdDefault_Click);
     m_ok = addButton("cmdOk", QStringLiteral("&OK"), &frmScoreSetup::cmdOk_Click);
     m_cancel = addButton("cmdCancel", QStringLiteral("&Cancel"), &frmScoreSetup::cmdCancel_Click);
+    // A click on Cancel leaves the keyboard in a value still being typed, which Cancel drops: it is
+    // no change until its cell is left.
+    m_cancel->setFocusPolicy(Qt::TabFocus);
     barLayout->addStretch(1);
     layout->addWidget(m_bar);
 }
@@ -320,6 +323,7 @@ void frmScoreSetup::cmdOk_Click()
 
 void frmScoreSetup::cmdCancel_Click()
 {
+    m_delegate->discardOpen();
     if (!DataChanged) {
         closeByCode();
         return;
@@ -361,6 +365,8 @@ void frmScoreSetup::keyPressEvent(QKeyEvent* event)
 
 void frmScoreSetup::closeEvent(QCloseEvent* event)
 {
+    if (!m_closingByCode)
+        m_delegate->discardOpen();
     if (!m_closingByCode && DataChanged
         && m_session.prompt().yesNo(QStringLiteral("Changes have been made !\rReturn to Scoring Set-up ?\r"
                                                    "Answer No to exit without saving changes to points on screen."),

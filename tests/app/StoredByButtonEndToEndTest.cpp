@@ -5,8 +5,13 @@
 // the meet lies on). The refusal is said once, naming the meet and what refused; the window stays
 // open with what was typed and the keyboard where it was; once there is room the next keys land
 // where they were typed for, a click on the button stores it all, and the meet holds every row.
-// Beside it, the code itself: no window's caller writes what the window was given once it has
-// closed, but the ones that choose a command's options, each saying why.
+// Then each such window, and every other whose button takes or drops a cell or box still open,
+// left by every way that closes it writing nothing (Esc, its Cancel or Close clicked or typed,
+// the close box) with a value still open: nothing is said or written; and the keys typed on after
+// a list's button asked its own question (a chute) go to the list. Beside it, the code itself:
+// every window whose button keeps a grid does so through the shared way, each such window is in
+// the tables, and no window's caller writes what the window was given once it has closed, but the
+// ones that choose a command's options, each saying why.
 #include "ProgramCode.h"
 #include "RealDisplay.h"
 
@@ -1134,7 +1139,8 @@ TEST_F(ProgramCode, EveryWindowThatStoresByAButtonIsInTheTable)
 }
 
 // The windows whose button takes or drops a cell or box still open, each walked every way it
-// closes in the table above, or placed with why not.
+// closes in the table above, or placed with why not: their Close asks whether to keep what
+// changed, and counts the value still open as changed.
 struct ClosedAsked {
     const char* source;
     const char* why;

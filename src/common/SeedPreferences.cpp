@@ -1,5 +1,6 @@
 #include "common/SeedPreferences.h"
 
+#include "common/ChangedSettings.h"
 #include "common/Names.h"
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
@@ -26,20 +27,25 @@ QString SeedTeamItem::itemText() const
     return abbr + QLatin1Char(';') + name + QLatin1Char(';') + QString::number(teamNo);
 }
 
-SeedPreferenceValues LoadSeedPreferences(db::Database& meet)
+SeedPreferenceValues SeedPreferencesOf(const db::Row& row)
 {
     SeedPreferenceValues values;
+    for (int i = 0; i < 3; ++i)
+        values.rules[i] = (row.text(QLatin1String(RuleFields[i])) + QStringLiteral("A")).left(1);
+    values.closeGaps = row.toBool(QStringLiteral("round1_closegaps"));
+    for (int i = 0; i < 7; ++i)
+        values.seed[i] = row.toBool(QLatin1String(SeedFields[i]));
+    values.teamEven = qint32(row.toLong(QStringLiteral("team_evenlanes")));
+    values.teamOdd = qint32(row.toLong(QStringLiteral("team_oddlanes")));
+    return values;
+}
+
+SeedPreferenceValues LoadSeedPreferences(db::Database& meet)
+{
     const std::optional<db::Row> row = meet.selectFirst(QStringLiteral("SELECT * FROM Meet"));
     if (!row)
         throw db::Error(db::err::NoCurrentRecord, QStringLiteral("No current record."));
-    for (int i = 0; i < 3; ++i)
-        values.rules[i] = (row->text(QLatin1String(RuleFields[i])) + QStringLiteral("A")).left(1);
-    values.closeGaps = row->toBool(QStringLiteral("round1_closegaps"));
-    for (int i = 0; i < 7; ++i)
-        values.seed[i] = row->toBool(QLatin1String(SeedFields[i]));
-    values.teamEven = qint32(row->toLong(QStringLiteral("team_evenlanes")));
-    values.teamOdd = qint32(row->toLong(QStringLiteral("team_oddlanes")));
-    return values;
+    return SeedPreferencesOf(*row);
 }
 
 QList<SeedTeamItem> LoadSeedTeams(db::Database& meet)
@@ -72,24 +78,31 @@ SeedPrefCheck CheckSeedPreferences(const SeedPreferenceValues& values, int meetS
     return {};
 }
 
-void SaveSeedPreferences(db::Database& meet, const SeedPreferenceValues& values, int meetStyle)
+namespace {
+
+// The fields as the screen writes them; a standard meet's (not `dual`) have no dual-meet teams.
+SettingValues seedSettingValues(const SeedPreferenceValues& values, bool dual)
 {
-    const bool dual = meetStyle >= 2;
-    QStringList sets;
-    QVariantList params;
-    for (int i = 0; i < 7; ++i) {
-        sets << QLatin1String(SeedFields[i]) + QStringLiteral(" = ?");
-        params << values.seed[i];
-    }
-    sets << QStringLiteral("team_evenlanes = ?") << QStringLiteral("team_oddlanes = ?");
-    params << (dual ? values.teamEven : 0) << (dual ? values.teamOdd : 0);
-    for (int i = 0; i < 3; ++i) {
-        sets << QLatin1String(RuleFields[i]) + QStringLiteral(" = ?");
-        params << values.rules[i];
-    }
-    sets << QStringLiteral("round1_closegaps = ?");
-    params << values.closeGaps;
-    meet.execute(QStringLiteral("UPDATE Meet SET ") + sets.join(QStringLiteral(", ")), params);
+    SettingValues settings;
+    for (int i = 0; i < 7; ++i)
+        settings.append({QLatin1String(SeedFields[i]), values.seed[i]});
+    settings.append({QStringLiteral("team_evenlanes"), dual ? values.teamEven : 0});
+    settings.append({QStringLiteral("team_oddlanes"), dual ? values.teamOdd : 0});
+    for (int i = 0; i < 3; ++i)
+        settings.append({QLatin1String(RuleFields[i]), values.rules[i]});
+    settings.append({QStringLiteral("round1_closegaps"), values.closeGaps});
+    return settings;
+}
+
+} // namespace
+
+QStringList SaveSeedPreferences(db::Database& meet, const SeedPreferenceValues& values, int meetStyle,
+                                const SeedPreferenceValues* read)
+{
+    // What the meet holds is compared as it is stored; what the official leaves, as it is written.
+    return WriteChangedMeetSettings(meet, read ? seedSettingValues(*read, true) : SettingValues(),
+                                    seedSettingValues(values, meetStyle >= 2),
+                                    [](const db::Row& row) { return seedSettingValues(SeedPreferencesOf(row), true); });
 }
 
 QString RandomSelectWarning()

@@ -2,11 +2,13 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
 namespace velmora::db {
 class Database;
+class Row;
 } // namespace velmora::db
 
 namespace velmora::common {
@@ -36,6 +38,7 @@ struct SeedTeamItem {
 // The stored values: a rule field that is empty or Null reads "A", a longer one its first
 // letter; Null Booleans and team numbers read false and 0.
 SeedPreferenceValues LoadSeedPreferences(db::Database& meet);
+SeedPreferenceValues SeedPreferencesOf(const db::Row& row);
 
 // Every team, in order of name.
 QList<SeedTeamItem> LoadSeedTeams(db::Database& meet);
@@ -55,8 +58,11 @@ struct SeedPrefCheck {
 SeedPrefCheck CheckSeedPreferences(const SeedPreferenceValues& values, int meetStyle);
 
 // Writes the seeding fields of the Meet row, and no other; in a standard meet (style 1) both
-// team fields become 0.
-void SaveSeedPreferences(db::Database& meet, const SeedPreferenceValues& values, int meetStyle);
+// team fields become 0. Given the values as the screen read them when it opened, only the
+// fields changed since are written, over the row as the write reads it; the fields another
+// computer changed too keep its values and are returned.
+QStringList SaveSeedPreferences(db::Database& meet, const SeedPreferenceValues& values, int meetStyle,
+                                const SeedPreferenceValues* read = nullptr);
 
 // The warning shown at every save while Random Select is ticked.
 QString RandomSelectWarning();

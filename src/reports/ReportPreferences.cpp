@@ -1,5 +1,6 @@
 #include "reports/ReportPreferences.h"
 
+#include "common/ChangedSettings.h"
 #include "common/MeetSettingsRecord.h"
 #include "common/TextHelpers.h"
 #include "database/MeetSession.h"
@@ -70,6 +71,13 @@ int printerRow(const PrinterList& printers, const QString& device, const QString
     return 0;
 }
 
+// The AP-news option of a stored choice: its first letter, "S" when empty.
+int apNewsOption(const QString& stored)
+{
+    const QString apNews = stored.isEmpty() ? u"S"_s : stored.left(1);
+    return apNews == u"S"_s ? 0 : apNews == u"F"_s ? 1 : 2;
+}
+
 const char* const OpenSeniorCodes = "NSO";
 const char* const ApNewsCodes = "SFA";
 
@@ -82,14 +90,11 @@ PrinterList PreferencePrinterRows(const PrinterList& installed)
     return installed;
 }
 
-ReportPreferenceValues ReadReportPreferences(db::Database& meet, const common::MeetSettingsRecord& meetSettings,
-                                             const database::ProgramSettingsRecord& settings,
-                                             const PrinterList& printers)
+namespace {
+
+// The dialog's Meet fields as a row of the Meet table holds them, the AP-news choice too.
+ReportPreferenceValues meetFieldsOf(const db::Row& row)
 {
-    const std::optional<db::Row> found = meet.selectFirst(u"SELECT * FROM Meet"_s);
-    if (!found)
-        throw errors::Error(db::err::NoCurrentRecord, u"No current record."_s);
-    const db::Row& row = *found;
     ReportPreferenceValues v;
     for (std::size_t i = 0; i < ReportPrefFields.size(); ++i)
         v.chkReptPref[i] = row.toBool(field(ReportPrefFields[i]));
@@ -99,13 +104,10 @@ ReportPreferenceValues ReadReportPreferences(db::Database& meet, const common::M
 
     const QString openSenior = storedText(row, "open_senior_none");
     v.optOpenSenior = openSenior == u"S"_s ? 1 : openSenior == u"O"_s ? 2 : 0;
-    // The AP-news choice as the meet settings hold it: its first letter, "S" when empty.
-    const QString apNews = meetSettings.apnews_team.isEmpty() ? u"S"_s : meetSettings.apnews_team.left(1);
-    v.optApNews = apNews == u"S"_s ? 0 : apNews == u"F"_s ? 1 : 2;
+    v.optApNews = apNewsOption(storedText(row, "apnews_team").trimmed());
     v.optTeamScore = row.toBool(u"useeventsex_teamscore"_s) ? 1 : 0;
     v.optTeamScoreHow = row.toBool(u"thrucurrentevt_teamscore"_s) ? 1 : 0;
 
-    v.lblMeetDate = meetSettings.MeetDates;
     v.txtRptHead[0] = storedText(row, "Meet_name1");
     v.txtRptHead[1] = storedText(row, "Meet_name2");
     v.txtRptHead[2] = storedText(row, "Meet_location");
@@ -116,10 +118,25 @@ ReportPreferenceValues ReadReportPreferences(db::Database& meet, const common::M
     // A number outside the four options shows the first, as an empty field does.
     const qint64 meetDate = row.isNull(u"incl_meetdate"_s) ? 0 : row.toLong(u"incl_meetdate"_s);
     v.optMeetDate = meetDate >= 0 && meetDate <= 3 ? int(meetDate) : 0;
-
-    v.txtCopiesToPrinter = QString::number(settings.PrinterCopies);
     for (int i = 0; i < 3; ++i)
         v.chkHeadersOnly[i] = !row.toBool(field(HeaderFields[i]));
+    return v;
+}
+
+} // namespace
+
+ReportPreferenceValues ReadReportPreferences(db::Database& meet, const common::MeetSettingsRecord& meetSettings,
+                                             const database::ProgramSettingsRecord& settings,
+                                             const PrinterList& printers)
+{
+    const std::optional<db::Row> found = meet.selectFirst(u"SELECT * FROM Meet"_s);
+    if (!found)
+        throw errors::Error(db::err::NoCurrentRecord, u"No current record."_s);
+    ReportPreferenceValues v = meetFieldsOf(*found);
+    // The AP-news choice as the meet settings hold it.
+    v.optApNews = apNewsOption(meetSettings.apnews_team);
+    v.lblMeetDate = meetSettings.MeetDates;
+    v.txtCopiesToPrinter = QString::number(settings.PrinterCopies);
     v.optToScreen = settings.PrintDirect ? 1 : 0;
 
     // The paper as the settings file holds it; a missing or short file shows letter, a value
@@ -162,14 +179,13 @@ std::optional<QString> CheckReportPreferences(const ReportPreferenceValues& valu
     return std::nullopt;
 }
 
-void SaveReportPreferenceFields(db::Database& meet, const ReportPreferenceValues& values)
+namespace {
+
+// The Meet fields as the dialog writes them.
+common::SettingValues meetSettingValues(const ReportPreferenceValues& values)
 {
-    QStringList sets;
-    QVariantList params;
-    auto put = [&](const char* name, const QVariant& value) {
-        sets << field(name) + u" = ?"_s;
-        params << value;
-    };
+    common::SettingValues settings;
+    auto put = [&](const char* name, const QVariant& value) { settings.append({field(name), value}); };
     for (std::size_t i = 0; i < ReportPrefFields.size(); ++i)
         put(ReportPrefFields[i], values.chkReptPref[i]);
     for (const auto& [fields, option] :
@@ -190,7 +206,17 @@ void SaveReportPreferenceFields(db::Database& meet, const ReportPreferenceValues
     put("incl_meetdate", std::clamp(values.optMeetDate, 0, 3));
     for (int i = 0; i < 3; ++i)
         put(HeaderFields[i], !values.chkHeadersOnly[i]);
-    meet.execute(u"UPDATE Meet SET "_s + sets.join(u", "_s), params);
+    return settings;
+}
+
+} // namespace
+
+QStringList SaveReportPreferenceFields(db::Database& meet, const ReportPreferenceValues& values,
+                                       const ReportPreferenceValues* read)
+{
+    return common::WriteChangedMeetSettings(meet, read ? meetSettingValues(*read) : common::SettingValues(),
+                                            meetSettingValues(values),
+                                            [](const db::Row& row) { return meetSettingValues(meetFieldsOf(row)); });
 }
 
 void TakePrintingChoices(const ReportPreferenceValues& values, const PrinterList& printers,
@@ -216,15 +242,16 @@ void TakePrintingChoices(const ReportPreferenceValues& values, const PrinterList
 
 bool StoreReportPreferences(database::MeetSession& session, const ReportPreferenceValues& values,
                             const PrinterList& printers, database::ProgramSettingsRecord& settings,
-                            database::SecretStore& secrets)
+                            database::SecretStore& secrets, const ReportPreferenceValues* read)
 {
     ui::Prompt& prompt = session.prompt();
     if (const std::optional<QString> refusal = CheckReportPreferences(values)) {
         prompt.message(*refusal);
         return false;
     }
+    QStringList changedElsewhere;
     try {
-        SaveReportPreferenceFields(session.MeetDatabase(), values);
+        changedElsewhere = SaveReportPreferenceFields(session.MeetDatabase(), values, read);
     } catch (const errors::Error& e) {
         prompt.error(u"Error: "_s + errors::failureOfCommand(u"Saving the report preferences"_s, e) + u"\nThe report preferences have not been saved."_s);
         return false;
@@ -239,6 +266,8 @@ bool StoreReportPreferences(database::MeetSession& session, const ReportPreferen
     } catch (const errors::Error& e) {
         prompt.error(u"Error: "_s + errors::failureOfCommand(u"Saving the report preferences"_s, e));
     }
+    if (!changedElsewhere.isEmpty())
+        prompt.message(common::SettingsChangedElsewhereText(u"Report Preferences"_s, int(changedElsewhere.size())));
     return true;
 }
 

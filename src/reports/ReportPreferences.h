@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -71,20 +72,26 @@ std::optional<qint16> CopiesToPrinter(const QString& text);
 // The first of OK's refusals that applies, as its message; nothing when OK may store.
 std::optional<QString> CheckReportPreferences(const ReportPreferenceValues& values);
 
-// The Meet fields of the dialog, written in one statement (every field or none).
-void SaveReportPreferenceFields(db::Database& meet, const ReportPreferenceValues& values);
+// The Meet fields of the dialog changed since `read` (as the dialog read them when it opened;
+// every one without it), written in one write over the row as it reads it (every field or none):
+// what another computer stored meanwhile in the others stays. The fields another computer
+// changed too keep its values and are returned.
+QStringList SaveReportPreferenceFields(db::Database& meet, const ReportPreferenceValues& values,
+                                       const ReportPreferenceValues* read = nullptr);
 
 // The printing choices of the values put into the program settings (the printers by their row
 // of `printers`). The values have passed CheckReportPreferences.
 void TakePrintingChoices(const ReportPreferenceValues& values, const PrinterList& printers,
                          database::ProgramSettingsRecord& settings);
 
-// OK: the refusals in order, then the Meet fields, the printing choices into the program
-// settings and their file, and the meet settings read again. False, with nothing stored and the
-// dialog to stay open, after a refusal or when the Meet fields cannot be stored. A settings file
-// that cannot be written is reported and leaves the settings in memory as they were.
+// OK: the refusals in order, then the Meet fields (those changed since `read`, as
+// SaveReportPreferenceFields writes them, a clash with another computer said once), the printing
+// choices into the program settings and their file, and the meet settings read again. False,
+// with nothing stored and the dialog to stay open, after a refusal or when the Meet fields
+// cannot be stored. A settings file that cannot be written is reported and leaves the settings
+// in memory as they were.
 bool StoreReportPreferences(database::MeetSession& session, const ReportPreferenceValues& values,
                             const PrinterList& printers, database::ProgramSettingsRecord& settings,
-                            database::SecretStore& secrets);
+                            database::SecretStore& secrets, const ReportPreferenceValues* read = nullptr);
 
 } // namespace velmora::reports

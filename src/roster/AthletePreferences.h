@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -37,7 +38,12 @@ struct AthletePreferences {
 AthletePreferences ReadAthletePreferences(db::Database& meet, const common::MeetSettingsRecord& settings);
 
 // Writes them into the Meet row; ages are always entered in a Masters (6) or age-group (8) meet.
-void SaveAthletePreferences(db::Database& meet, AthletePreferences preferences, int meetClass);
+// Given the preferences as the screen read them (an empty age-up date read as `meetStart`), only
+// those changed since are written, over the row as the write reads it: what another computer
+// stored meanwhile in the others stays. The fields another computer changed too keep its values
+// and are returned.
+QStringList SaveAthletePreferences(db::Database& meet, AthletePreferences preferences, int meetClass,
+                                   const AthletePreferences* read = nullptr, const QDate& meetStart = QDate());
 
 // "Meet age-up date is too old !" for a date before 1960; empty when it may be stored.
 QString CheckAgeUpDate(const QDate& date);

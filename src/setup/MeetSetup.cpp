@@ -1,5 +1,6 @@
 #include "setup/MeetSetup.h"
 
+#include "common/ChangedSettings.h"
 #include "common/DatesAndTimes.h"
 #include "database/session/MeetSettings.h"
 #include "database/session/ProgramSettings.h"
@@ -60,6 +61,49 @@ MeetSetup::MeetSetup(db::Database& meet, const common::SystemFormats& formats, c
 {
 }
 
+namespace {
+
+// The Meet row's fields as the screen shows them; the date boxes empty when `withDates` is false.
+MeetSetupValues valuesOf(const db::Row& meet, bool withDates, const common::SystemFormats& formats)
+{
+    MeetSetupValues values;
+    values.name1 = meet.text(QStringLiteral("Meet_name1"));
+    values.name2 = meet.text(QStringLiteral("Meet_name2"));
+    values.location = meet.text(QStringLiteral("Meet_location"));
+    values.divBirthdateRanges = meet.toBool(QStringLiteral("usedivision_birthdateranges"));
+    values.linkTeamsToDivisions = meet.toBool(QStringLiteral("linkteams_todivisions"));
+    if (withDates) {
+        values.startText = dateBoxText(meet.date(QStringLiteral("Meet_start")), formats);
+        values.endText = dateBoxText(meet.date(QStringLiteral("Meet_end")), formats);
+    }
+    // A stored value with no option in its group shows the first option.
+    values.meetClass = optionOrFirst(meet.toInt(QStringLiteral("Meet_class")), 7);
+    values.meetStyle = optionOrFirst(meet.toInt(QStringLiteral("meet_meetstyle")), 3);
+    values.meetType = optionOrFirst(meet.toInt(QStringLiteral("Meet_meettype")), 4);
+    values.meetKind = optionOrFirst(meet.toInt(QStringLiteral("Meet_kind")), 4);
+    values.indoor = meet.text(QStringLiteral("meet_arena")) == QLatin1String("I");
+    return values;
+}
+
+// The fields OK writes, as it writes them.
+common::SettingValues settingValues(const MeetSetupValues& values, const common::SystemFormats& formats)
+{
+    return {{QStringLiteral("Meet_name1"), values.name1},
+            {QStringLiteral("Meet_name2"), blankAsSpace(values.name2)},
+            {QStringLiteral("Meet_location"), blankAsSpace(values.location)},
+            {QStringLiteral("Meet_start"), common::readDateText(values.startText, formats)},
+            {QStringLiteral("Meet_end"), common::readDateText(values.endText, formats)},
+            {QStringLiteral("usedivision_birthdateranges"), values.divBirthdateRanges},
+            {QStringLiteral("linkteams_todivisions"), values.linkTeamsToDivisions},
+            {QStringLiteral("Meet_class"), values.meetClass},
+            {QStringLiteral("Meet_kind"), values.meetKind},
+            {QStringLiteral("Meet_meettype"), values.meetType},
+            {QStringLiteral("meet_meetstyle"), values.meetStyle},
+            {QStringLiteral("meet_arena"), values.indoor ? QStringLiteral("I") : QStringLiteral("O")}};
+}
+
+} // namespace
+
 MeetSetupValues MeetSetup::activate(bool newDatabase)
 {
     m_severalRounds =
@@ -68,23 +112,12 @@ MeetSetupValues MeetSetup::activate(bool newDatabase)
         m_services.activated();
 
     MeetSetupValues values;
+    m_read.reset();
     const std::optional<db::Row> meet = m_meet.selectFirst(QStringLiteral("SELECT * FROM Meet"));
     if (meet) {
-        values.name1 = meet->text(QStringLiteral("Meet_name1"));
-        values.name2 = meet->text(QStringLiteral("Meet_name2"));
-        values.location = meet->text(QStringLiteral("Meet_location"));
-        values.divBirthdateRanges = meet->toBool(QStringLiteral("usedivision_birthdateranges"));
-        values.linkTeamsToDivisions = meet->toBool(QStringLiteral("linkteams_todivisions"));
-        if (!newDatabase) {
-            values.startText = dateBoxText(meet->date(QStringLiteral("Meet_start")), m_formats);
-            values.endText = dateBoxText(meet->date(QStringLiteral("Meet_end")), m_formats);
-        }
-        // A stored value with no option in its group shows the first option.
-        values.meetClass = optionOrFirst(meet->toInt(QStringLiteral("Meet_class")), 7);
-        values.meetStyle = optionOrFirst(meet->toInt(QStringLiteral("meet_meetstyle")), 3);
-        values.meetType = optionOrFirst(meet->toInt(QStringLiteral("Meet_meettype")), 4);
-        values.meetKind = optionOrFirst(meet->toInt(QStringLiteral("Meet_kind")), 4);
-        values.indoor = meet->text(QStringLiteral("meet_arena")) == QLatin1String("I");
+        values = valuesOf(*meet, !newDatabase, m_formats);
+        // What OK compares with is what the row holds, the dates a new meet's boxes leave empty too.
+        m_read = valuesOf(*meet, true, m_formats);
     }
     // The base country as the settings file holds it.
     values.baseCountry =
@@ -197,12 +230,15 @@ MeetSetup::OkResult MeetSetup::ok(MeetSetupValues& values, MeetSetupField& focus
             return OkResult::Declined;
     }
 
+    QStringList changedElsewhere;
     try {
-        SaveMeetRow(values);
+        changedElsewhere = SaveMeetRow(values);
     } catch (const db::Error& e) {
         m_prompt.error(QStringLiteral("Problem saving the meet set-up: ") + e.description());
         return OkResult::Failed;
     }
+    if (!changedElsewhere.isEmpty())
+        m_prompt.message(common::SettingsChangedElsewhereText(QStringLiteral("Meet Set-up"), int(changedElsewhere.size())));
     values.name2 = blankAsSpace(values.name2);
     values.location = blankAsSpace(values.location);
 
@@ -226,32 +262,22 @@ MeetSetup::OkResult MeetSetup::ok(MeetSetupValues& values, MeetSetupField& focus
     return OkResult::Saved;
 }
 
-void MeetSetup::SaveMeetRow(const MeetSetupValues& values)
+QStringList MeetSetup::SaveMeetRow(const MeetSetupValues& values)
 {
-    QString sql = QStringLiteral(
-        "UPDATE Meet SET Meet_name1 = ?, Meet_name2 = ?, Meet_location = ?, Meet_start = ?, Meet_end = ?, "
-        "usedivision_birthdateranges = ?, linkteams_todivisions = ?, Meet_class = ?, Meet_kind = ?, "
-        "Meet_meettype = ?, meet_meetstyle = ?, meet_arena = ?");
-    QVariantList params{values.name1,
-                        blankAsSpace(values.name2),
-                        blankAsSpace(values.location),
-                        common::readDateText(values.startText, m_formats),
-                        common::readDateText(values.endText, m_formats),
-                        values.divBirthdateRanges,
-                        values.linkTeamsToDivisions,
-                        values.meetClass,
-                        values.meetKind,
-                        values.meetType,
-                        values.meetStyle,
-                        values.indoor ? QStringLiteral("I") : QStringLiteral("O")};
-    // Columns that follow from the choices; none of them is ever turned back.
-    if (values.divBirthdateRanges || values.meetClass == MastersClass)
-        sql += QStringLiteral(", Enter_birthdate = ?"), params << true;
-    if (values.meetClass == MastersClass)
-        sql += QStringLiteral(", Enter_ages = ?"), params << true;
-    if (values.indoor)
-        sql += QStringLiteral(", record_windreadings = ?"), params << false;
-    m_meet.execute(sql, params);
+    db::Transaction transaction(m_meet);
+    const common::SystemFormats& formats = m_formats;
+    const QStringList changedElsewhere = common::WriteChangedMeetSettings(
+        m_meet, m_read ? settingValues(*m_read, formats) : common::SettingValues(), settingValues(values, formats),
+        [&formats](const db::Row& row) { return settingValues(valuesOf(row, true, formats), formats); });
+    // Columns that follow from the choices the meet holds now; none of them is ever turned back.
+    m_meet.execute(QStringLiteral("UPDATE Meet SET Enter_birthdate = ? WHERE usedivision_birthdateranges = ? OR "
+                                  "Meet_class = ?"),
+                   {true, true, MastersClass});
+    m_meet.execute(QStringLiteral("UPDATE Meet SET Enter_ages = ? WHERE Meet_class = ?"), {true, MastersClass});
+    m_meet.execute(QStringLiteral("UPDATE Meet SET record_windreadings = ? WHERE meet_arena = ?"),
+                   {false, QStringLiteral("I")});
+    transaction.commit();
+    return changedElsewhere;
 }
 
 } // namespace velmora::setup

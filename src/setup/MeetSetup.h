@@ -6,8 +6,10 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace velmora::db {
@@ -102,13 +104,18 @@ public:
     // country, and the reload of the meet settings. values.meetKind becomes 1.
     OkResult ok(MeetSetupValues& values, MeetSetupField& focus);
 
-    // Writes the values into the Meet row with the columns that follow from them. Throws db::Error.
-    void SaveMeetRow(const MeetSetupValues& values);
+    // Writes the values changed since the activation into the Meet row (every one without an
+    // activation), over the row as the write reads it, with the columns that follow from the
+    // choices it then holds. The fields another computer changed too keep its values and are
+    // returned. Throws db::Error.
+    QStringList SaveMeetRow(const MeetSetupValues& values);
 
 private:
     db::Database& m_meet;
     common::SystemFormats m_formats;
     bool m_severalRounds = false;
+    // The Meet row as the activation read it, in the screen's terms.
+    std::optional<MeetSetupValues> m_read;
     const MeetSetupServices& m_services;
     ui::Prompt& m_prompt;
 };

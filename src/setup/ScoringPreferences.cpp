@@ -1,5 +1,6 @@
 #include "setup/ScoringPreferences.h"
 
+#include "common/ChangedSettings.h"
 #include "common/ListHelpers.h"
 #include "platform/db/Database.h"
 
@@ -44,20 +45,23 @@ void readBoxes(const db::Row& row, const std::array<const char*, N>& fields, std
 
 } // namespace
 
-ScoringPreferences ReadScoringPreferences(db::Database& meet)
+ScoringPreferences ScoringPreferencesOf(const db::Row& row)
 {
     ScoringPreferences values;
-    const std::optional<db::Row> row = meet.selectFirst(QStringLiteral("SELECT * FROM Meet"));
-    if (!row)
-        return values;
     for (std::size_t i = 0; i < ScoringCheckFields.size(); ++i)
-        values.chkScoring[i] = row->toBool(QString::fromLatin1(ScoringCheckFields[i]));
-    readBoxes(*row, IndRelFields, values.txtIndRel);
-    readBoxes(*row, MaxEntryFields, values.txtMaxEntry);
-    readBoxes(*row, CCRRFields, values.txtCCRR);
-    values.stdOneYear = row->toBool(QStringLiteral("stdevt_oneyragegrade"));
-    values.multiFiveYear = row->toBool(QStringLiteral("multievt_fiveyragegrade"));
+        values.chkScoring[i] = row.toBool(QString::fromLatin1(ScoringCheckFields[i]));
+    readBoxes(row, IndRelFields, values.txtIndRel);
+    readBoxes(row, MaxEntryFields, values.txtMaxEntry);
+    readBoxes(row, CCRRFields, values.txtCCRR);
+    values.stdOneYear = row.toBool(QStringLiteral("stdevt_oneyragegrade"));
+    values.multiFiveYear = row.toBool(QStringLiteral("multievt_fiveyragegrade"));
     return values;
+}
+
+ScoringPreferences ReadScoringPreferences(db::Database& meet)
+{
+    const std::optional<db::Row> row = meet.selectFirst(QStringLiteral("SELECT * FROM Meet"));
+    return row ? ScoringPreferencesOf(*row) : ScoringPreferences();
 }
 
 qint64 PreferenceNumber(const QString& box)
@@ -113,14 +117,10 @@ std::optional<PreferenceRefusal> CheckScoringPreferences(const ScoringPreference
     return std::nullopt;
 }
 
-void SaveScoringPreferences(db::Database& meet, const ScoringPreferences& values)
+common::SettingValues ScoringSettingValues(const ScoringPreferences& values)
 {
-    QStringList sets;
-    QVariantList params;
-    auto put = [&](const char* field, const QVariant& value) {
-        sets << QString::fromLatin1(field) + QStringLiteral(" = ?");
-        params << value;
-    };
+    common::SettingValues settings;
+    auto put = [&](const char* field, const QVariant& value) { settings.append({QString::fromLatin1(field), value}); };
     for (std::size_t i = 0; i < ScoringCheckFields.size(); ++i)
         put(ScoringCheckFields[i], values.chkScoring[i]);
     for (std::size_t i = 0; i < IndRelFields.size(); ++i)
@@ -131,7 +131,15 @@ void SaveScoringPreferences(db::Database& meet, const ScoringPreferences& values
         put(CCRRFields[i], int(PreferenceNumber(values.txtCCRR[i])));
     put("stdevt_oneyragegrade", values.stdOneYear);
     put("multievt_fiveyragegrade", values.multiFiveYear);
-    meet.execute(QStringLiteral("UPDATE Meet SET ") + sets.join(QStringLiteral(", ")), params);
+    return settings;
+}
+
+QStringList SaveScoringPreferences(db::Database& meet, const ScoringPreferences& values, const ScoringPreferences* read)
+{
+    return common::WriteChangedMeetSettings(meet, read ? ScoringSettingValues(*read) : common::SettingValues(),
+                                            ScoringSettingValues(values), [](const db::Row& row) {
+                                                return ScoringSettingValues(ScoringPreferencesOf(row));
+                                            });
 }
 
 DoubleDualCheck CheckDoubleDualTeams(db::Database& meet, const QString& teamWord)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
 
 namespace velmora::db {
 class Database;
+class Row;
 }
 
 namespace velmora::setup {
@@ -31,6 +33,7 @@ extern const std::array<const char*, 7> CCRRFields;
 
 // The boxes as the Meet row fills them: a number shows only when above 0.
 ScoringPreferences ReadScoringPreferences(db::Database& meet);
+ScoringPreferences ScoringPreferencesOf(const db::Row& row);
 
 // A number box read as the checks and the save read it: its digits, blanks ignored; empty is 0.
 qint64 PreferenceNumber(const QString& box);
@@ -47,8 +50,12 @@ struct PreferenceRefusal {
 };
 std::optional<PreferenceRefusal> CheckScoringPreferences(const ScoringPreferences& values);
 
-// Writes every preference into the one Meet row in one statement.
-void SaveScoringPreferences(db::Database& meet, const ScoringPreferences& values);
+// Writes the preferences changed since `read` (as the window read them when it opened; every one
+// without it) into the one Meet row, over the row as the write reads it: what another computer
+// stored meanwhile in the others stays. The fields another computer changed too keep its values
+// and are returned.
+QStringList SaveScoringPreferences(db::Database& meet, const ScoringPreferences& values,
+                                   const ScoringPreferences* read = nullptr);
 
 // What the double-dual command does: open the pairing screen, or say why not.
 struct DoubleDualCheck {

@@ -1,5 +1,6 @@
 #include "common/screens/frmSeedPref.h"
 
+#include "common/ChangedSettings.h"
 #include "common/MeetSettingsRecord.h"
 #include "common/screens/ScreenHelpers.h"
 #include "platform/db/Database.h"
@@ -220,6 +221,7 @@ void frmSeedPref::Form_Activate()
     } catch (const errors::Error& e) {
         m_prompt.error(QStringLiteral("Problem reading the seeding preferences: ") + e.text());
     }
+    m_read = values;
     for (int i = 0; i < 3; ++i)
         m_rules[i]->setText(values.rules[i]);
     m_closeGaps->setChecked(values.closeGaps);
@@ -278,13 +280,16 @@ void frmSeedPref::cmdOk_Click()
     }
     if (values.seed[5])
         m_prompt.message(RandomSelectWarning(), m_prompt.caption(), ui::Icon::Warning);
+    QStringList changedElsewhere;
     try {
-        SaveSeedPreferences(m_meet, values, meetStyle);
+        changedElsewhere = SaveSeedPreferences(m_meet, values, meetStyle, &m_read);
     } catch (const errors::Error& e) {
         // Nothing was stored; the values stay on the screen for another try or Cancel.
         m_prompt.error(QStringLiteral("Problem saving the seeding preferences: ") + e.text());
         return;
     }
+    if (!changedElsewhere.isEmpty())
+        m_prompt.message(SettingsChangedElsewhereText(windowTitle(), int(changedElsewhere.size())));
     accept();
     if (m_links.reloadMeetSettings)
         m_links.reloadMeetSettings();

@@ -70,6 +70,8 @@ private:
     static void chooseTeam(QComboBox* list, qint32 teamNo);
 
     db::Database& m_meet;
+    // The preferences as the screen read them: OK writes only what the official changed since.
+    SeedPreferenceValues m_read;
     ui::Prompt& m_prompt;
     const MeetSettingsRecord& m_settings;
     SeedPrefLinks m_links;

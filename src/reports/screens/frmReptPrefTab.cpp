@@ -325,7 +325,8 @@ bool frmReptPrefTab::Form_Activate()
             list->addItem(printerCaption(m_printerList.at(n - 1)), n);
     }
     try {
-        showValues(ReadReportPreferences(m_session.MeetDatabase(), m_session.MeetSettings(), m_settings, m_printerList));
+        m_read = ReadReportPreferences(m_session.MeetDatabase(), m_session.MeetSettings(), m_settings, m_printerList);
+        showValues(m_read);
     } catch (const errors::Error& e) {
         m_session.prompt().error(u"Error: "_s + errors::failureOfCommand(u"Report Preferences"_s, e));
         return false;
@@ -400,7 +401,7 @@ void frmReptPrefTab::cmdOk_Click()
     bool stored = false;
     {
         const ui::Hourglass hourglass;
-        stored = StoreReportPreferences(m_session, typed, m_printerList, m_settings, m_secrets);
+        stored = StoreReportPreferences(m_session, typed, m_printerList, m_settings, m_secrets, &m_read);
     }
     if (!stored)
         return;

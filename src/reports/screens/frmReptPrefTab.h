@@ -72,6 +72,8 @@ private:
     database::SecretStore& m_secrets;
     std::function<PrinterList()> m_printers;
     PrinterList m_printerList;
+    // The preferences as the dialog read them: OK writes only the Meet fields changed since.
+    ReportPreferenceValues m_read;
 
     QTabWidget* m_tabs = nullptr;
     std::array<QCheckBox*, 21> m_chkReptPref{};

@@ -1,5 +1,6 @@
 #include "roster/screens/frmMeetAthPref.h"
 
+#include "common/ChangedSettings.h"
 #include "common/DatesAndTimes.h"
 #include "common/MeetServices.h"
 #include "common/screens/ScreenHelpers.h"
@@ -103,6 +104,8 @@ void frmMeetAthPref::Form_Activate()
     } catch (const errors::Error& e) {
         m_program.prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Athlete / Relay Preferences"), e));
     }
+    m_read = p;
+    m_readMeetStart = s.Meet_start;
     const QList<std::pair<int, bool>> values{
         {0, p.Enter_ages},          {1, p.Enter_birthdate},    {2, p.Enter_schoolyr},  {3, p.enter_citizenof},
         {4, p.enter_regno},         {5, p.A_Relaysonly},       {6, p.anyone_onrelay},  {7, p.allowsameevent_duprelaynames},
@@ -166,7 +169,15 @@ void frmMeetAthPref::cmdOk_Click()
     p.Calc_date = calcDate;
     db::Database& meet = session.MeetDatabase();
     try {
-        SaveAthletePreferences(meet, p, session.MeetSettings().Meet_class);
+        const QStringList changedElsewhere =
+            SaveAthletePreferences(meet, p, session.MeetSettings().Meet_class, &m_read, m_readMeetStart);
+        if (!changedElsewhere.isEmpty()) {
+            m_program.prompt.message(common::SettingsChangedElsewhereText(windowTitle(), int(changedElsewhere.size())));
+            // Ages are counted on what the meet holds.
+            const AthletePreferences held = ReadAthletePreferences(meet, session.MeetSettings());
+            p.Enter_birthdate = held.Enter_birthdate;
+            p.Calc_date = held.Calc_date;
+        }
         if (p.Enter_birthdate && meet.selectFirst(QStringLiteral("SELECT Ath_no FROM Athlete"))
             && m_program.prompt.yesNo(QStringLiteral("Re-compute all athlete ages ?")) == ui::Answer::Yes) {
             hide();
@@ -178,7 +189,7 @@ void frmMeetAthPref::cmdOk_Click()
             counter.setShowOk(false);
             counter.show();
             QCoreApplication::processEvents();
-            const AgeRecount counts = RecomputeAges(meet, calcDate, [&counter](const AgeRecount& c) {
+            const AgeRecount counts = RecomputeAges(meet, p.Calc_date, [&counter](const AgeRecount& c) {
                 counter.setCounter1(QString::number(c.scanned));
                 counter.setCounter2(QString::number(c.changed));
                 if (c.scanned % 100 == 0)

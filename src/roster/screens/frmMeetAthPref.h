@@ -1,5 +1,8 @@
 #pragma once
 
+#include "roster/AthletePreferences.h"
+
+#include <QDate>
 #include <QDialog>
 #include <QHash>
 
@@ -42,6 +45,10 @@ private:
     QRadioButton* m_unique[3] = {};
     QLineEdit* m_calcDate = nullptr;
     ui::TypedForm* m_typing = nullptr;
+    // The preferences as the window read them, an empty age-up date read as the meet's first day:
+    // OK writes only what the official changed since.
+    AthletePreferences m_read;
+    QDate m_readMeetStart;
 };
 
 } // namespace velmora::roster

@@ -1,5 +1,6 @@
 #include "setup/screens/frmScoringPrefTab.h"
 
+#include "common/ChangedSettings.h"
 #include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "database/session/MeetSettings.h"
@@ -374,6 +375,7 @@ void frmScoringPrefTab::Form_Activate()
     } catch (const errors::Error& e) {
         m_session.prompt().error(QStringLiteral("Problem reading the preferences: ") + e.text());
     }
+    m_read = stored;
     for (int i = 0; i < 22; ++i)
         m_chkScoring[i]->setChecked(stored.chkScoring[i]);
     for (int i = 0; i < 4; ++i)
@@ -437,15 +439,18 @@ void frmScoringPrefTab::cmdOk_Click()
         }
         return;
     }
+    QStringList changedElsewhere;
     try {
         const ui::Hourglass hourglass;
-        SaveScoringPreferences(m_session.MeetDatabase(), typed);
+        changedElsewhere = SaveScoringPreferences(m_session.MeetDatabase(), typed, &m_read);
         database::LoadMeetSettings(false, m_session);
     } catch (const errors::Error& e) {
-        // The one statement either wrote the row or nothing; the screen stays for another try.
+        // The one write either stored the row or nothing; the screen stays for another try.
         m_session.prompt().error(QStringLiteral("Problem saving the preferences: ") + e.text());
         return;
     }
+    if (!changedElsewhere.isEmpty())
+        m_session.prompt().message(common::SettingsChangedElsewhereText(windowTitle(), int(changedElsewhere.size())));
     if (m_links.settingsSaved)
         m_links.settingsSaved();
     cmdCancel_Click();

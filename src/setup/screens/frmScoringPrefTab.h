@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 
+#include "setup/ScoringPreferences.h"
 #include "setup/screens/DialogFields.h"
 
 #include <QList>
@@ -27,7 +28,6 @@ class Forms;
 namespace velmora::setup {
 
 class GridArrayModel;
-struct ScoringPreferences;
 
 // What the preferences screen reaches beyond the set-up area, as the program wires it.
 struct ScoringPrefLinks {
@@ -93,6 +93,8 @@ private:
     ui::Forms& m_forms;
     ScoringPrefLinks m_links;
     bool FirstActivation = true;
+    // The preferences as the window read them: OK writes only what the official changed since.
+    ScoringPreferences m_read;
     QTabWidget* m_tabs = nullptr;
     QList<QCheckBox*> m_chkScoring;
     QList<QLineEdit*> m_txtIndRel;

@@ -29,7 +29,7 @@ LogInRules::LogInRules(UserTable users, const QString& thisComputer, const QStri
         const QString marker = m_users.at(3 * row + 2);
         if (!marker.startsWith(QLatin1Char('X')))
             continue;
-        if (computerName(row).trimmed() == thisComputer.trimmed() && !(liveHere && liveHere(row))) {
+        if (database::MarkerNamesComputer(marker, thisComputer) && !(liveHere && liveHere(row))) {
             m_users[3 * row + 2].clear();
             m_staleRow = row;
         } else {

@@ -138,9 +138,11 @@ struct LogInStep {
     bool notMeet = false; // declined because the file is no meet: nothing was made beside it
     bool byTheUser = false; // declined in the log-in dialog
     bool exclusive = true;
-    QString userFile;
-    UserTable users;
-    UserTable readBefore; // as the file was before this log-in changed it
+    QString databasePath;
+    QString computerName;
+    int badUser = -1; // a log-on of this computer never logged off, cleared once the meet is open
+    // The user the log-in claimed in the user file: withdrawn with the step unless the meet opens.
+    std::shared_ptr<database::LogOnClaim> claim;
 };
 
 // Reads (or creates) the user file, shows the log-in dialog and takes its answers.
@@ -160,16 +162,18 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
     case Judged::Open:
         break;
     }
-    step.userFile = userFilePath(databasePath);
+    step.databasePath = databasePath;
+    step.computerName = state.ThisComputerName;
+    UserTable users;
     try {
-        step.users = window.services().EnsurePasswordFile(databasePath);
+        users = window.services().EnsurePasswordFile(databasePath);
     } catch (const errors::Error& e) {
         // Nobody can log on without the user file: the meet is not opened.
         say(window.session().prompt(), QStringLiteral("Error opening selected file ! ") + e.text());
         step.declined = true;
         return step;
     }
-    const LogInAnswer answer = window.runLogIn(databasePath, step.users);
+    const LogInAnswer answer = window.runLogIn(databasePath, users);
     if (answer.method == OpenMethod::DoNotOpen) {
         step.declined = true;
         step.byTheUser = true;
@@ -180,10 +184,8 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
         session.setMultiUserMode(true);
     }
     setCurrentUser(session, answer.userName, answer.userRow);
-    step.readBefore = step.users;
-    step.users[3 * answer.userRow + 2] = QStringLiteral("X") + state.ThisComputerName;
-    if (answer.badUser >= 0 && answer.badUser < UserRows)
-        step.users[3 * answer.badUser + 2].clear();
+    step.claim = answer.claim;
+    step.badUser = answer.badUser;
     return step;
 }
 
@@ -251,9 +253,14 @@ bool programFolderHeldElsewhere(ShellWindow& window)
     return false;
 }
 
+// The meet is open: the user the log-in claimed stays logged on, a log-on of this computer left
+// behind is cleared, and the locks this user left are freed.
 void recordLogOn(SessionServices& services, const LogInStep& step)
 {
-    services.SavePasswordFile(step.userFile, step.users, &step.readBefore);
+    if (step.claim)
+        step.claim->keep();
+    if (step.badUser >= 0 && step.badUser < UserRows)
+        services.ClearLeftLogOn(step.databasePath, step.badUser, step.computerName);
     services.ClearEventLocks();
 }
 

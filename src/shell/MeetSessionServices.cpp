@@ -103,6 +103,17 @@ bool MeetSessionServices::LogOnIsLive(const QString& databasePath, int userRow)
     return database::LogOnIsLive(databasePath, userRow);
 }
 
+database::LogOnClaimAnswer MeetSessionServices::ClaimLogOn(const QString& databasePath, int userRow,
+                                                           const QString& computerName, bool shared)
+{
+    return database::ClaimLogOn(databasePath, userRow, computerName, shared, m_session.prompt());
+}
+
+void MeetSessionServices::ClearLeftLogOn(const QString& databasePath, int userRow, const QString& computerName)
+{
+    database::ClearLeftLogOn(databasePath, userRow, computerName, m_session.prompt());
+}
+
 bool MeetSessionServices::LogOffUser()
 {
     database::LogOffUser(m_session);

@@ -32,6 +32,9 @@ public:
     QString HashPassword(const QString& password) override;
     bool PasswordMatches(const QString& typed, const QString& stored) override;
     bool LogOnIsLive(const QString& databasePath, int userRow) override;
+    database::LogOnClaimAnswer ClaimLogOn(const QString& databasePath, int userRow, const QString& computerName,
+                                          bool shared) override;
+    void ClearLeftLogOn(const QString& databasePath, int userRow, const QString& computerName) override;
     bool LogOffUser() override;
     bool ClearEventLocks() override;
     bool ClearEventLocksUntold() override;

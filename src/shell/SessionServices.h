@@ -44,6 +44,14 @@ public:
     // Whether an open of the meet is logged on as the user of `userRow`, on this computer or
     // another (true also when the meet's presence file cannot tell).
     virtual bool LogOnIsLive(const QString& databasePath, int userRow) = 0;
+    // The log-in's OK: the user of `userRow` claimed for this computer inside the user file's
+    // lock, or refused with the computer it is logged on at (database::ClaimLogOn); `shared`
+    // when the meet is to be opened for several computers.
+    virtual database::LogOnClaimAnswer ClaimLogOn(const QString& databasePath, int userRow,
+                                                  const QString& computerName, bool shared) = 0;
+    // Once the meet is open: the marker of `userRow`, a log-on of this computer never logged off,
+    // cleared when no running copy holds it.
+    virtual void ClearLeftLogOn(const QString& databasePath, int userRow, const QString& computerName) = 0;
 
     // Clears this user's logged-on marker in the open meet's user file.
     virtual bool LogOffUser() = 0;

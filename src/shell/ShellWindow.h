@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace velmora::database {
 class MeetSession;
 }
@@ -20,6 +22,8 @@ struct LogInAnswer {
     QString userName;
     int userRow = 0;
     int badUser = -1;
+    // The user claimed in the user file at OK: withdrawn unless the meet is opened.
+    std::shared_ptr<database::LogOnClaim> claim;
 };
 
 // What the open chain and the start-up need of the main window.

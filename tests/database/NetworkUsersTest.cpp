@@ -846,6 +846,51 @@ TEST_F(LogOnPresenceTest, ALogOnIsLiveFromTheOpenToTheLogOffAndOnlyWhileTheMeetI
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The administrator claimed for this computer ("HERE") over the marker the user file holds: taken
+// only from a free user or a log-on of this computer that no running copy holds; withdrawn (the
+// marker as it was) unless kept once the meet is open.
+TEST_F(LogOnPresenceTest, ALogOnIsClaimedOverAFreeOrLeftMarkerOnlyAndWithdrawnUnlessKept)
+{
+    const struct {
+        const char* name;
+        const char* before;
+        bool underWay; // another copy's claim of the administrator is on its way to the open
+        bool keep;
+        bool claimed;
+        const char* heldAt;
+        const char* whileClaimed;
+        const char* after;
+    } cases[] = {
+        {"free", "", false, false, true, "", "XHERE", ""},
+        {"free, the meet opened", "", false, true, true, "", "XHERE", "XHERE"},
+        {"at another computer", "XTHERE", false, false, false, "THERE", "XTHERE", "XTHERE"},
+        {"claimed by another copy here", "", true, false, false, "HERE", "XHERE", ""},
+        {"left by a run that ended", "XHERE", false, false, true, "", "XHERE", "XHERE"},
+    };
+    const QString path = userFilePath(meet);
+    for (const auto& c : cases) {
+        UserTable table = EnsurePasswordFile(meet);
+        table[2] = QString::fromLatin1(c.before);
+        ASSERT_TRUE(SavePasswordFile(path, table, prompt()));
+        std::shared_ptr<LogOnClaim> underWay;
+        if (c.underWay)
+            underWay = ClaimLogOn(meet, 0, QStringLiteral("HERE"), true, prompt()).claim;
+        {
+            const LogOnClaimAnswer answer = ClaimLogOn(meet, 0, QStringLiteral("HERE"), true, prompt());
+            EXPECT_EQ(answer.claim != nullptr, c.claimed) << c.name;
+            EXPECT_EQ(answer.heldAt, QString::fromLatin1(c.heldAt)) << c.name;
+            EXPECT_EQ(LoadPasswordFile(path)[2], QString::fromLatin1(c.whileClaimed)) << c.name;
+            EXPECT_EQ(LogOnIsLive(meet, 0), c.claimed || c.underWay) << c.name << ": a claim under way is live";
+            if (answer.claim && c.keep)
+                answer.claim->keep();
+        }
+        underWay.reset();
+        EXPECT_EQ(LoadPasswordFile(path)[2], QString::fromLatin1(c.after)) << c.name;
+        EXPECT_FALSE(LogOnIsLive(meet, 0)) << c.name << ": no claim is held any more";
+    }
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+}
+
 // Another program holds a lock on a user's byte of the presence file (a tool, or a program stuck
 // on the file): opening a round waits for it a bounded time, says so once, and goes on.
 TEST_F(LogOnPresenceTest, ALockOnTheUsersPresenceByteIsWaitedForABoundedTimeThenSaid)

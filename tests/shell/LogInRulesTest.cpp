@@ -75,6 +75,16 @@ TEST(LogInRulesTest, ALogOnOfThisComputerThatARunningCopyHoldsIsNotStale)
     EXPECT_FALSE(rules.checkOk(0, OpenMethod::SingleUser, same).accepted);
 }
 
+// The user file keeps 15 characters of a computer's name: a longer name is still this computer's.
+TEST(LogInRulesTest, ALongComputerNameIsKnownByTheFifteenCharactersTheFileKeeps)
+{
+    const QString name = QStringLiteral("TIMING-TENT-LAPTOP-2");
+    LogInRules rules(users({QString(), QStringLiteral("X") + name}), name, QStringLiteral("/meets/a.mdb"));
+    EXPECT_FALSE(rules.loggedOnElsewhere(1));
+    EXPECT_EQ(rules.staleRow(), 1);
+    EXPECT_EQ(rules.otherUsersLoggedOn(), 0);
+}
+
 TEST(LogInRulesTest, OkChecksInOrder)
 {
     LogInRules rules(users({}, {QStringLiteral(" "), QStringLiteral("RUN1PW")}), QStringLiteral("DESK1"),

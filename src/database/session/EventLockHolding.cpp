@@ -292,6 +292,44 @@ PresenceAnswer PresenceInFile(const QString& file, int user)
     return answer;
 }
 
+int HoldPresenceByte(const QString& file, int user, bool mayMake)
+{
+    int fd = openForLocks(file);
+    if (fd < 0 && errno == ENOENT && mayMake) {
+        // An empty file to hold the claim in: the open that has the meet alone stamps it.
+        const int made = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        if (made >= 0)
+            ::close(made);
+        fd = openForLocks(file);
+    }
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    struct flock byte = userByte(user, F_RDLCK);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_OFD_SETLK, &byte) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void ReleasePresenceByte(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+bool PresenceByteHeld(const QString& file, int user)
+{
+    const int fd = openForLocks(file);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool held = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && askByte(fd, user) == Presence::Here;
+    ::close(fd);
+    return held;
+}
+
 QString PresenceFileProblem(const QString& file)
 {
     const PresenceAnswer answer = PresenceInFile(file, 1);

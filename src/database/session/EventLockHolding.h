@@ -97,6 +97,16 @@ private:
 // Whether an open of the meet is logged on as lock user `user`, as an open that is not (yet)
 // present in the file sees it. Never waits: a named pipe in the file's place is told as such.
 PresenceAnswer PresenceInFile(const QString& file, int user);
+// A log-on claimed in the user file, between the log-in and the open that marks it present: its
+// user's byte of the presence file held for reading, so that the claim is known live as an open's
+// presence is (whatever stamp the file carries) and goes with the process however it ends. The
+// file is made when it is missing and `mayMake` is set (the meet open nowhere). The descriptor,
+// -1 when the byte cannot be held; ReleasePresenceByte gives it up.
+int HoldPresenceByte(const QString& file, int user, bool mayMake);
+void ReleasePresenceByte(int fd);
+// Whether an open of the meet, or a log-on claimed, holds lock user `user`'s byte of the file at
+// `file`, asked whatever the file's stamp; false when the file cannot be asked.
+bool PresenceByteHeld(const QString& file, int user);
 // What keeps the presence file from telling (empty when it can).
 QString PresenceFileProblem(const QString& file);
 // What is said of a presence file that cannot tell, `problem` being what is wrong with it.

@@ -13,6 +13,7 @@
 #include <QSysInfo>
 
 #include <stdexcept>
+#include <utility>
 
 namespace velmora::database {
 
@@ -277,10 +278,113 @@ QString PresenceFilePath(const QString& databasePath)
 
 bool LogOnIsLive(const QString& databasePath, int userRow)
 {
-    // With the meet open nowhere, nobody is logged on to it, whatever the files beside it say.
-    if (userRow < 0 || userRow >= UserRows || !QFileInfo::exists(databasePath) || !db::heldElsewhere(databasePath))
+    if (userRow < 0 || userRow >= UserRows || !QFileInfo::exists(databasePath))
         return false;
-    return PresenceInFile(PresenceFilePath(databasePath), userRow + 1).presence != Presence::Gone;
+    // A log-on on its way to the open holds its byte before the meet is open anywhere.
+    const QString presence = PresenceFilePath(databasePath);
+    if (PresenceByteHeld(presence, userRow + 1))
+        return true;
+    // With the meet open nowhere, nobody is logged on to it, whatever the files beside it say.
+    if (!db::heldElsewhere(databasePath))
+        return false;
+    return PresenceInFile(presence, userRow + 1).presence != Presence::Gone;
+}
+
+bool MarkerNamesComputer(const QString& marker, const QString& computerName)
+{
+    return marker.mid(1, 15).trimmed() == computerName.left(15).trimmed();
+}
+
+LogOnClaim::LogOnClaim(QString userFile, int userRow, QString marker, QString before, int presenceFd)
+    : m_userFile(std::move(userFile))
+    , m_userRow(userRow)
+    , m_marker(std::move(marker))
+    , m_before(std::move(before))
+    , m_presenceFd(presenceFd)
+{
+}
+
+LogOnClaim::~LogOnClaim()
+{
+    if (!m_kept && !m_marker.isEmpty()) {
+        // No meet was opened: the user is free again, unless another log-on has the marker by now.
+        try {
+            UserFileLock lock(m_userFile);
+            UserTable table = readUserFile(m_userFile);
+            std::size_t cell = std::size_t(3 * m_userRow + 2);
+            if (table[cell] == m_marker) {
+                table[cell] = m_before.isEmpty() ? QStringLiteral(" ") : m_before;
+                writeUserFile(m_userFile, table);
+            }
+        } catch (const std::exception&) {
+            // The marker stays, as one of a program that ended without logging off: the next
+            // log-on of this computer takes it over.
+        }
+    }
+    ReleasePresenceByte(m_presenceFd);
+}
+
+void LogOnClaim::keep()
+{
+    m_kept = true;
+    ReleasePresenceByte(std::exchange(m_presenceFd, -1));
+}
+
+LogOnClaimAnswer ClaimLogOn(const QString& databasePath, int userRow, const QString& computerName, bool shared,
+                            ui::Prompt& prompt)
+{
+    const QString path = userFilePath(databasePath);
+    LogOnClaimAnswer answer;
+    if (userRow < 0 || userRow >= UserRows)
+        return answer;
+    const std::size_t cell = std::size_t(3 * userRow + 2);
+    try {
+        UserFileLock lock(path);
+        answer.users = QFileInfo::exists(path) ? readUserFile(path) : defaultTable();
+        const QString before = answer.users[cell];
+        if (before.startsWith(QLatin1Char('X'))
+            && (!MarkerNamesComputer(before, computerName) || LogOnIsLive(databasePath, userRow))) {
+            answer.heldAt = before.mid(1, 15).trimmed();
+            return answer;
+        }
+        // Held before the file says so, so that no other copy takes the claim for one left behind.
+        const int presence =
+            HoldPresenceByte(PresenceFilePath(databasePath), userRow + 1, shared && !db::heldElsewhere(databasePath));
+        const QString marker = QStringLiteral("X") + computerName;
+        answer.users[cell] = marker;
+        try {
+            writeUserFile(path, answer.users);
+        } catch (...) {
+            ReleasePresenceByte(presence);
+            throw;
+        }
+        answer.claim = std::make_shared<LogOnClaim>(path, userRow, marker, before, presence);
+    } catch (const errors::Error& e) {
+        prompt.error(QStringLiteral("Error writing to password file at ") + path + CR + QStringLiteral("Error: ")
+                     + errors::failureOfCommand(QStringLiteral("Logging on"), e));
+        answer.claim = std::make_shared<LogOnClaim>(path, userRow, QString(), QString(), -1);
+    }
+    return answer;
+}
+
+void ClearLeftLogOn(const QString& databasePath, int userRow, const QString& computerName, ui::Prompt& prompt)
+{
+    const QString path = userFilePath(databasePath);
+    if (userRow < 0 || userRow >= UserRows || !QFileInfo::exists(path))
+        return;
+    try {
+        UserFileLock lock(path);
+        UserTable table = readUserFile(path);
+        QString& marker = table[std::size_t(3 * userRow + 2)];
+        if (!marker.startsWith(QLatin1Char('X')) || !MarkerNamesComputer(marker, computerName)
+            || LogOnIsLive(databasePath, userRow))
+            return;
+        marker = QStringLiteral(" ");
+        writeUserFile(path, table);
+    } catch (const errors::Error& e) {
+        prompt.error(QStringLiteral("Error writing to password file at ") + path + CR + QStringLiteral("Error: ")
+                     + errors::failureOfCommand(QStringLiteral("Logging on"), e));
+    }
 }
 
 void MarkLogOnPresent(MeetSession& session, bool alone)

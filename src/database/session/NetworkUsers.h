@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace velmora::database {
@@ -23,9 +24,54 @@ QString userFilePath(const QString& databasePath);
 // the byte of the user it is logged on as from its log-on to its log-off.
 QString PresenceFilePath(const QString& databasePath);
 // Whether an open of the meet (on this computer or another) is logged on as the user of `userRow`
-// (0 to 8), for a log-on of this computer that was never logged off, say; true also when the
-// presence file cannot tell, false when the meet is open nowhere.
+// (0 to 8), or a log-on claimed as that user is on its way to the open, for a log-on of this
+// computer that was never logged off, say; true also when the presence file cannot tell, false
+// when the meet is open nowhere and no log-on is under way.
 bool LogOnIsLive(const QString& databasePath, int userRow);
+// Whether a logged-on marker ("X" and a computer's name) names the computer `computerName`: the
+// file keeps 15 characters of the name.
+bool MarkerNamesComputer(const QString& marker, const QString& computerName);
+
+// A log-on claimed for a user in the user file (its marker set inside the file's lock), from the
+// log-in's OK until the meet is open; meanwhile its byte of the presence file is held, so other
+// copies of the program know the claim live. Unless kept once the meet is open, it is withdrawn:
+// the marker is put back as it was, when the file still holds this claim's.
+class LogOnClaim {
+public:
+    LogOnClaim(QString userFile, int userRow, QString marker, QString before, int presenceFd);
+    ~LogOnClaim();
+    LogOnClaim(const LogOnClaim&) = delete;
+    LogOnClaim& operator=(const LogOnClaim&) = delete;
+    // The meet is open: the marker stays, and the open's own presence holds the byte from now on.
+    void keep();
+
+private:
+    QString m_userFile;
+    int m_userRow;
+    QString m_marker; // empty when nothing was written (the file refused it)
+    QString m_before;
+    int m_presenceFd;
+    bool m_kept = false;
+};
+
+struct LogOnClaimAnswer {
+    std::shared_ptr<LogOnClaim> claim; // null when refused
+    QString heldAt;                    // when refused: the computer the user is logged on at
+    UserTable users;                   // the user file as the claim read it
+};
+// Claims the user of `userRow` for this computer (`computerName`) inside the user file's lock,
+// the file read there. A user logged on at another computer, or at this one by a running copy of
+// the program (a log-on on its way to the open included), is refused; a marker of this computer
+// that no running copy holds (a program that ended without logging off) is taken over. A file
+// that cannot be read or written is said through `prompt` ("Error writing to password file at
+// ..."), and the log-on goes on unrecorded. A log-on that opens the meet `shared` makes the
+// presence file for its claim when the meet is open nowhere and has none; one alone on the meet
+// makes nothing beside it.
+LogOnClaimAnswer ClaimLogOn(const QString& databasePath, int userRow, const QString& computerName, bool shared,
+                            ui::Prompt& prompt);
+// Once the meet is open: clears the marker of `userRow` (a log-on of this computer never logged
+// off), inside the file's lock, when it still names this computer and no running copy holds it.
+void ClearLeftLogOn(const QString& databasePath, int userRow, const QString& computerName, ui::Prompt& prompt);
 // Marks the open meet's log-on present (a shared open, once it is open); never waits. Unless the
 // open had the meet to itself and made the presence file one that tells (`alone`), a presence file
 // that cannot tell is said.

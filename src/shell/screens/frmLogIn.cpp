@@ -134,14 +134,28 @@ int frmLogIn::exec()
 void frmLogIn::load()
 {
     setWindowTitle(QStringLiteral("Log-In to:  ") + m_currentDatabase);
-    m_rules = std::make_unique<LogInRules>(m_users, m_computerName, m_currentDatabase, [this](int row) {
-        return m_services.LogOnIsLive(m_currentDatabase, row);
-    });
     m_badUser = -1;
+    m_claim.reset();
     m_userGroup->setExclusive(false);
     for (int row = 0; row < UserRows; ++row) {
         m_userOptions[row]->setChecked(false);
         m_passwords[row]->clear();
+    }
+    m_userGroup->setExclusive(true);
+    showUsers();
+    selectMethod(int(m_rules->initialMethod()));
+    if (m_rules->otherUsersLoggedOn() == 0) {
+        m_userOptions[0]->setChecked(true);
+        m_passwords[0]->setFocus();
+    }
+}
+
+void frmLogIn::showUsers()
+{
+    m_rules = std::make_unique<LogInRules>(m_users, m_computerName, m_currentDatabase, [this](int row) {
+        return m_services.LogOnIsLive(m_currentDatabase, row);
+    });
+    for (int row = 0; row < UserRows; ++row) {
         m_computerNames[row]->setText(QStringLiteral(" "));
         m_loggedOn[row]->clear();
         const bool elsewhere = m_rules->loggedOnElsewhere(row);
@@ -152,11 +166,28 @@ void frmLogIn::load()
         m_userOptions[row]->setEnabled(!elsewhere);
         m_passwords[row]->setEnabled(!elsewhere);
     }
+}
+
+void frmLogIn::refuseUser(int row, const database::LogOnClaimAnswer& answer)
+{
+    const QString where = answer.heldAt.isEmpty() ? QStringLiteral("another computer") : answer.heldAt;
+    m_prompt.message(userCaption(row) + QStringLiteral(" is already logged on at ") + where
+                         + QStringLiteral(" and cannot be chosen.\rPlease select another User Name."),
+                     ProgramMessageTitle());
+    // The user file as the claim read it: that user, and whoever else logged on meanwhile, shown
+    // logged on; the method chosen stays.
+    m_users = answer.users;
+    m_userGroup->setExclusive(false);
+    m_userOptions[row]->setChecked(false);
     m_userGroup->setExclusive(true);
-    selectMethod(int(m_rules->initialMethod()));
-    if (m_rules->otherUsersLoggedOn() == 0) {
-        m_userOptions[0]->setChecked(true);
-        m_passwords[0]->setFocus();
+    for (QLineEdit* box : m_passwords)
+        box->clear();
+    showUsers();
+    for (QRadioButton* option : m_userOptions) {
+        if (option->isEnabled()) {
+            m_typing->returnTo(option);
+            break;
+        }
     }
 }
 
@@ -224,6 +255,17 @@ void frmLogIn::cmdOk_Click()
         if (check.selectMultiUser)
             selectMethod(int(OpenMethod::MultiUser));
         return;
+    }
+    if (method != int(OpenMethod::DoNotOpen)) {
+        // The user is taken in the user file now, as the file stands: another copy of the program
+        // may have logged on as the same user since this window read it.
+        const database::LogOnClaimAnswer claimed = m_services.ClaimLogOn(m_currentDatabase, row, m_computerName,
+                                                                               method == int(OpenMethod::MultiUser));
+        if (!claimed.claim) {
+            refuseUser(row, claimed);
+            return;
+        }
+        m_claim = claimed.claim;
     }
     m_method = method;
     if (method != int(OpenMethod::DoNotOpen)) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <utility>
 
 class QButtonGroup;
 class QLabel;
@@ -43,6 +44,8 @@ public:
     QString UserName() const { return m_userName; }
     int UserRow() const { return m_userRow; }
     int BadUser() const { return m_badUser; }
+    // The log-on OK claimed in the user file, handed over once (null after Do Not Open).
+    std::shared_ptr<database::LogOnClaim> takeClaim() { return std::exchange(m_claim, nullptr); }
 
     int exec() override;
 
@@ -55,6 +58,10 @@ private:
     SessionServices& m_services;
     ui::Prompt& m_prompt;
     void load();
+    // The rows as the user list shows them: who is logged on where, and who may be chosen.
+    void showUsers();
+    // OK for a user the claim found logged on elsewhere: said, and the rows shown afresh.
+    void refuseUser(int row, const database::LogOnClaimAnswer& answer);
     void userClicked(int row);
     void cmdOk_Click();
     int selectedRow() const;
@@ -76,6 +83,7 @@ private:
     QString m_userName;
     int m_userRow = 0;
     int m_badUser = -1;
+    std::shared_ptr<database::LogOnClaim> m_claim;
 };
 
 } // namespace velmora::shell

@@ -788,6 +788,7 @@ LogInAnswer frmVelmora::runLogIn(const QString& databasePath, const UserTable& u
     answer.userName = login.UserName();
     answer.userRow = login.UserRow();
     answer.badUser = login.BadUser();
+    answer.claim = login.takeClaim();
     return answer;
 }
 

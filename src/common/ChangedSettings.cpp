@@ -81,6 +81,25 @@ QStringList WriteChangedMeetSettings(db::Database& meet, const SettingValues& re
     return clashed;
 }
 
+ChangedRows ChangedGridRows(const GridArray& read, const GridArray& typed, const GridArray& held, const QList<int>& rows,
+                            const StoredRow& stored)
+{
+    ChangedRows changed;
+    for (int row : rows) {
+        const QVariantList before = stored(read, row);
+        const QVariantList mine = stored(typed, row);
+        if (mine == before)
+            continue;
+        const QVariantList now = stored(held, row);
+        if (now != before && now != mine) {
+            ++changed.clashed;
+            continue;
+        }
+        changed.rows << row;
+    }
+    return changed;
+}
+
 QString SettingsChangedElsewhereText(const QString& window, int count)
 {
     const QString settings = count == 1 ? u"one of the settings"_s : QString::number(count) + u" of the settings"_s;

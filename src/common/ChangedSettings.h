@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "common/GridArray.h"
+
 namespace velmora::db {
 class Database;
 class Row;
@@ -33,6 +35,19 @@ using SettingValues = QList<SettingValue>;
 // is written.
 QStringList WriteChangedMeetSettings(db::Database& meet, const SettingValues& read, const SettingValues& typed,
                                      const std::function<SettingValues(const db::Row&)>& storedOf);
+
+// A grid of settings a window writes back row by row (the lane orders, the points by place): of
+// `rows`, those to write are the ones the official changed since the window read the grid
+// (`read`), compared as `stored` gives a row as the meet stores it; a row that the grid as the
+// meet holds it now (`held`, read inside the write) has changed too, to something else, keeps
+// the other computer's and is counted in `clashed`.
+struct ChangedRows {
+    QList<int> rows;
+    int clashed = 0;
+};
+using StoredRow = std::function<QVariantList(const GridArray& grid, int row)>;
+ChangedRows ChangedGridRows(const GridArray& read, const GridArray& typed, const GridArray& held, const QList<int>& rows,
+                            const StoredRow& stored);
 
 // What the official is told, once, after OK of the window `window` when `count` of the settings
 // changed there had been changed by another computer meanwhile.

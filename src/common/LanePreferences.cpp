@@ -1,5 +1,7 @@
 #include "common/LanePreferences.h"
 
+#include "common/ChangedSettings.h"
+
 #include "platform/db/Database.h"
 
 #include <QSet>
@@ -195,16 +197,33 @@ int FindDuplicateLaneRow(const GridArray& orders)
     return 0;
 }
 
-void SaveLaneOrders(db::Database& meet, const LaneOrderTarget& target, const GridArray& orders)
+int SaveLaneOrders(db::Database& meet, const LaneOrderTarget& target, const GridArray& orders, const GridArray* read)
 {
     db::Transaction transaction(meet);
+    QList<int> counts;
     if (target.CustomLanes) {
-        QList<int> counts{target.PreLaneSize};
-        if (target.FinLaneSize != target.PreLaneSize)
-            counts << target.FinLaneSize;
+        for (int n : {target.PreLaneSize, target.FinLaneSize})
+            if (n >= 1 && n <= MaxLanes && !counts.contains(n))
+                counts << n;
+    } else {
+        for (int n = 1; n <= MaxLanes; ++n)
+            counts << n;
+    }
+    int clashed = 0;
+    if (read) {
+        // Over the orders as the meet holds them now: only the rows changed here are written.
+        const ChangedRows changed = ChangedGridRows(*read, orders, BuildLaneOrderArray(meet, target), counts, storedOrder);
+        clashed = changed.clashed;
+        QList<int> written = changed.rows;
+        // An event's count without an order of its own gets the order the window showed for it.
+        for (int n : counts)
+            if (target.CustomLanes && !written.contains(n)
+                && !meet.seek(QStringLiteral("CustomLanes"), QStringLiteral("custlaneevtlane"), {target.EvtPtr, n}))
+                written << n;
+        counts = written;
+    }
+    if (target.CustomLanes) {
         for (int n : counts) {
-            if (n < 1 || n > MaxLanes)
-                continue;
             const QVariantList order = storedOrder(orders, n);
             if (meet.seek(QStringLiteral("CustomLanes"), QStringLiteral("custlaneevtlane"), {target.EvtPtr, n})) {
                 saveOrderRow(meet, QStringLiteral("CustomLanes"), QStringLiteral("event_ptr = ? AND tot_lanes = ?"),
@@ -220,10 +239,11 @@ void SaveLaneOrders(db::Database& meet, const LaneOrderTarget& target, const Gri
         }
     } else {
         // The standard tables hold a row for every count from their creation; none is added.
-        for (int n = 1; n <= MaxLanes; ++n)
+        for (int n : counts)
             saveOrderRow(meet, target.table(), QStringLiteral("tot_lanes = ?"), {n}, storedOrder(orders, n));
     }
     transaction.commit();
+    return clashed;
 }
 
 // --- waterfall and custom alleys ---
@@ -277,10 +297,45 @@ bool FindDuplicatePositions(const GridArray& positions, int& first, int& second)
     return false;
 }
 
-void SavePositions(db::Database& meet, bool customAlleys, qint64 eventPtr, const GridArray& positions)
+int SavePositions(db::Database& meet, bool customAlleys, qint64 eventPtr, const GridArray& positions,
+                  const GridArray* read)
 {
     db::Transaction transaction(meet);
-    for (int r = 1; r <= RankCount; ++r) {
+    QList<int> ranks;
+    for (int r = 1; r <= RankCount; ++r)
+        ranks << r;
+    int clashed = 0;
+    if (read) {
+        // Over the ranks as the meet holds them now: only the ones changed here are written.
+        const GridArray held = BuildPositionArray(meet, customAlleys, eventPtr);
+        const ChangedRows changed =
+            ChangedGridRows(*read, positions, held, ranks, [customAlleys](const GridArray& grid, int r) {
+                const QString text = grid.text(r, 1);
+                return QVariantList{customAlleys ? QVariant(text.trimmed().toUpper()) : QVariant(qint64(CellNumber(text)))};
+            });
+        ranks = changed.rows;
+        clashed = changed.clashed;
+        // A rank without a row of its own gets the one the window showed for it.
+        QSet<int> stored;
+        for (const db::Row& row : customAlleys ? meet.select(QStringLiteral("SELECT order_no AS r FROM CustomAlleys WHERE event_ptr = ?"), {eventPtr})
+                                               : meet.select(QStringLiteral("SELECT Pos_no AS r FROM Waterfall")))
+            stored.insert(row.toInt(QStringLiteral("r")));
+        for (int r = 1; r <= RankCount; ++r)
+            if (!stored.contains(r) && !ranks.contains(r))
+                ranks << r;
+        if (!customAlleys && clashed > 0) {
+            // Another computer's positions and these, together, must still give each rank a
+            // position of its own.
+            GridArray merged = held;
+            for (int r : ranks)
+                merged.set(r, 1, positions.text(r, 1));
+            int first = 0;
+            int second = 0;
+            if (FindDuplicatePositions(merged, first, second))
+                return -1;
+        }
+    }
+    for (int r : ranks) {
         int changed = 0;
         if (customAlleys) {
             QString name = positions.text(r, 1).toUpper();
@@ -309,6 +364,7 @@ void SavePositions(db::Database& meet, bool customAlleys, qint64 eventPtr, const
         }
     }
     transaction.commit();
+    return clashed;
 }
 
 } // namespace velmora::common

@@ -48,8 +48,12 @@ int FindDuplicateLaneRow(const GridArray& orders);
 
 // Stores the orders in one transaction: every standard row, or in custom mode the rows of the
 // event's two lane counts (a count outside 1 to 10 has no row and stores nothing). Cells
-// beyond a row's count store 0. A failure throws and leaves the tables as they were.
-void SaveLaneOrders(db::Database& meet, const LaneOrderTarget& target, const GridArray& orders);
+// beyond a row's count store 0. Given the orders as the window read them, only the rows changed
+// since are written (and an event's count without an order of its own), over the orders read
+// inside the write: a row another computer changed too keeps its order; those are counted in
+// the result. A failure throws and leaves the tables as they were.
+int SaveLaneOrders(db::Database& meet, const LaneOrderTarget& target, const GridArray& orders,
+                   const GridArray* read = nullptr);
 
 // --- waterfall start positions and custom alley names (rows 1 to 160) ---
 
@@ -67,7 +71,11 @@ bool FindDuplicatePositions(const GridArray& positions, int& first, int& second)
 
 // Stores all 160 ranks in one transaction: a position goes into every Waterfall row of its
 // rank (a rank without one gets a row), an alley name in capitals into the event's row of the
-// rank. A failure throws and leaves the tables as they were.
-void SavePositions(db::Database& meet, bool customAlleys, qint64 eventPtr, const GridArray& positions);
+// rank. Given the ranks as the window read them, only the ones changed since are written, over
+// the ranks read inside the write: a rank another computer changed too keeps its value; those
+// are counted in the result. Positions that would then give two ranks one position store
+// nothing: -1. A failure throws and leaves the tables as they were.
+int SavePositions(db::Database& meet, bool customAlleys, qint64 eventPtr, const GridArray& positions,
+                  const GridArray* read = nullptr);
 
 } // namespace velmora::common

@@ -1,5 +1,6 @@
 #include "setup/ScoringSetup.h"
 
+#include "common/ChangedSettings.h"
 #include "common/DecimalSeparator.h"
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
@@ -123,11 +124,30 @@ void writePlace(db::Database& meet, int division, const QString& sex, int place,
 
 } // namespace
 
-void SaveScoringGrid(db::Database& meet, int division, const common::GridArray& grid, bool maleFemale,
-                     const common::SystemFormats& formats)
+int SaveScoringGrid(db::Database& meet, int division, const common::GridArray& grid, bool maleFemale,
+                    const common::SystemFormats& formats, const common::GridArray* read)
 {
     db::Transaction transaction(meet);
-    for (int r = 1; r <= ScoringPlaces; ++r) {
+    QList<int> places;
+    for (int r = 1; r <= ScoringPlaces; ++r)
+        places << r;
+    int clashed = 0;
+    if (read) {
+        // Over the points as the meet holds them now: only the places changed here are written.
+        common::GridArray held;
+        LoadScoringGrid(meet, division, held, formats);
+        const common::ChangedRows changed = common::ChangedGridRows(
+            *read, grid, held, places, [maleFemale, &formats](const common::GridArray& points, int r) {
+                QVariantList row{points.text(r, Col::Place).toInt(), cellPoints(points, r, Col::MaleIndiv, formats),
+                                 cellPoints(points, r, Col::MaleRelay, formats)};
+                if (maleFemale)
+                    row << cellPoints(points, r, Col::FemaleIndiv, formats) << cellPoints(points, r, Col::FemaleRelay, formats);
+                return row;
+            });
+        places = changed.rows;
+        clashed = changed.clashed;
+    }
+    for (int r : places) {
         const int place = grid.text(r, Col::Place).toInt();
         writePlace(meet, division, QStringLiteral("M"), place, cellPoints(grid, r, Col::MaleIndiv, formats),
                    cellPoints(grid, r, Col::MaleRelay, formats));
@@ -136,6 +156,7 @@ void SaveScoringGrid(db::Database& meet, int division, const common::GridArray& 
                        cellPoints(grid, r, Col::FemaleRelay, formats));
     }
     transaction.commit();
+    return clashed;
 }
 
 std::optional<QString> ReadPointsEntry(const QString& text, const common::SystemFormats& formats)

@@ -51,9 +51,11 @@ void LoadScoringGrid(db::Database& meet, int division, common::GridArray& grid, 
 
 // Writes all 30 places of `division` from the grid: the "M" rows always, the "F" rows only when
 // men and women score differently (otherwise they are left as they are). One transaction:
-// either every place is written or nothing is.
-void SaveScoringGrid(db::Database& meet, int division, const common::GridArray& grid, bool maleFemale,
-                     const common::SystemFormats& formats);
+// either every place is written or nothing is. Given the grid as the window read it, only the
+// places changed since are written, over the points read inside the write: a place another
+// computer changed too keeps its points; those are counted in the result.
+int SaveScoringGrid(db::Database& meet, int division, const common::GridArray& grid, bool maleFemale,
+                    const common::SystemFormats& formats, const common::GridArray* read = nullptr);
 
 // A points cell's typed text read as its leading number (blanks skipped, the separator in
 // use): the shortest text of a number from 0 to 999, or nothing when it is out of range.

@@ -1,4 +1,5 @@
-// Every window that writes the meet's settings (the Meet row), read from the program's code,
+// Every window that writes the meet's settings (the Meet row, the lane and alley orders, the
+// waterfall, the points by place), read from the program's code,
 // worked through main()'s wiring on a meet open for several computers: while the window is open
 // another computer stores two of its settings; the official then changes another setting and one
 // of those two, and presses OK. The meet keeps what the other computer stored where the official
@@ -59,20 +60,42 @@ QList<Act> typedInto(const QString& name, const QString& text)
     return acts;
 }
 
+// A click on the cell (row and column from 0) of the window's grid `grid`, `text` typed into it
+// and Enter, each key to the widget that has the keyboard.
+QList<Act> typedInCell(const QString& grid, int row, int column, const QString& text)
+{
+    QList<Act> acts{[grid, row, column](QWidget* window) {
+        if (auto* view = child<QTableView>(window, grid)) {
+            view->scrollTo(view->model()->index(row, column));
+            clickGridCell(view, row, column);
+        }
+    }};
+    for (const Stroke& stroke : typed(text))
+        acts << [stroke](QWidget*) { strike(stroke); };
+    acts << [](QWidget*) { strike(Stroke{0, Qt::Key_Return}); };
+    return acts;
+}
+
 // A window that writes the meet's settings, by its function as the scan names it.
 struct SettingsWindow {
     const char* function;
     const char* name;
-    // How it is reached from the main window, and the window that shows.
+    // How it is reached: a menu command, and the window that shows; or that window's button
+    // `via`, which opens `screen` (the first window left with Cancel once it has closed).
     const char* menuName = nullptr;
     const char* screen = nullptr;
-    // What the other computer stores while it is open: another setting and one the official changes too.
+    const char* from = nullptr;
+    const char* via = nullptr;
+    // What the other computer stores while it is open (statements between ";"): another setting,
+    // and one the official changes too (none for positions, which must stay one a rank).
     const char* theirs = nullptr;
     // What the official does before OK: another setting changed, and the one the other changed too.
     std::function<QList<Act>()> mine;
-    // The three settings read back, and what the meet holds once the official has pressed OK.
+    // The settings read back, and what the meet holds once the official has pressed OK.
     const char* readBack = nullptr;
     const char* held = nullptr;
+    // Whether the official is told of a setting both changed.
+    bool told = true;
     // Why a write is not walked: no setting another computer may have changed is written back.
     const char* why = nullptr;
 };
@@ -81,23 +104,28 @@ struct SettingsWindow {
 const char* const startingSettings =
     "UPDATE Meet SET Meet_name1 = 'Spring Relays', Meet_name2 = ' ', Meet_location = ' ', Use_hometown = 0, "
     "show_initial = 0, incl_meetdate = 0, indtopmany_awards = 8, reltopmany_awards = 8, indmaxscorers_perteam = 0, "
-    "round1_closegaps = 0, seed_exhlast = 0, round1_randrule = 'A', enter_citizenof = 0, enter_regno = 0";
+    "round1_closegaps = 0, seed_exhlast = 0, round1_randrule = 'A', enter_citizenof = 0, enter_regno = 0;"
+    "UPDATE StdLanes SET order_01 = 1, order_02 = 2 WHERE tot_lanes = 2;"
+    "UPDATE StdLanes SET order_01 = 2, order_02 = 3, order_03 = 1 WHERE tot_lanes = 3;"
+    "UPDATE StdLanes SET order_01 = 2, order_02 = 3, order_03 = 1, order_04 = 4 WHERE tot_lanes = 4;"
+    "UPDATE Waterfall SET Rank_no = Pos_no WHERE Pos_no <= 4;"
+    "UPDATE Scoring SET ind_score = 5 WHERE score_divno = 0 AND score_sex = 'M' AND score_place <= 3";
 
 const SettingsWindow settingsWindows[] = {
     {"setup/ScoringPreferences.cpp:SaveScoringPreferences", "EntryScoringPreferences", "mnuEntryScoringPref",
-     "frmScoringPrefTab", "indtopmany_awards = 5, indmaxscorers_perteam = 7",
+     "frmScoringPrefTab", {}, {}, "UPDATE Meet SET indtopmany_awards = 5, indmaxscorers_perteam = 7",
      [] { return typedInto(u"txtIndRel_3"_s, u"4"_s) + typedInto(u"txtIndRel_0"_s, u"3"_s); },
-     "indtopmany_awards, reltopmany_awards, indmaxscorers_perteam", "5|4|7"},
-    {"setup/MeetSetup.cpp:SaveMeetRow", "MeetSetup", "mnuMeetDesc", "frmMeetDesc",
-     "Meet_location = 'Riverside Oval', Meet_name2 = 'Their Heading'",
+     "SELECT indtopmany_awards, reltopmany_awards, indmaxscorers_perteam FROM Meet", "5|4|7"},
+    {"setup/MeetSetup.cpp:SaveMeetRow", "MeetSetup", "mnuMeetDesc", "frmMeetDesc", {}, {},
+     "UPDATE Meet SET Meet_location = 'Riverside Oval', Meet_name2 = 'Their Heading'",
      [] { return typedInto(u"txtMeetData_0"_s, u"Spring Open"_s) + typedInto(u"txtMeetData_1"_s, u"Our Heading"_s); },
-     "Meet_name1, Meet_location, Meet_name2", "Spring Open|Riverside Oval|Their Heading"},
-    {"common/SeedPreferences.cpp:SaveSeedPreferences", "SeedingPreferences", "mnuSeedPref", "frmSeedPref",
-     "seed_exhlast = 1, round1_randrule = 'C'",
+     "SELECT Meet_name1, Meet_location, Meet_name2 FROM Meet", "Spring Open|Riverside Oval|Their Heading"},
+    {"common/SeedPreferences.cpp:SaveSeedPreferences", "SeedingPreferences", "mnuSeedPref", "frmSeedPref", {}, {},
+     "UPDATE Meet SET seed_exhlast = 1, round1_randrule = 'C'",
      [] { return QList<Act>{clicked(u"ChkCloseGaps"_s)} + typedInto(u"txtRule_1"_s, u"B"_s); },
-     "round1_closegaps, seed_exhlast, round1_randrule", "true|true|C"},
+     "SELECT round1_closegaps, seed_exhlast, round1_randrule FROM Meet", "true|true|C"},
     {"reports/ReportPreferences.cpp:SaveReportPreferenceFields", "ReportPreferences", "mnuReportPref",
-     "frmReptPrefTab", "show_initial = 1, incl_meetdate = 3",
+     "frmReptPrefTab", {}, {}, "UPDATE Meet SET show_initial = 1, incl_meetdate = 3",
      [] {
          return QList<Act>{clicked(u"chkReptPref0"_s), clicked(u"optMeetDate2"_s), [](QWidget* window) {
                                // The one printer there is, for both lists.
@@ -106,24 +134,51 @@ const SettingsWindow settingsWindows[] = {
                                        printers->setCurrentIndex(0);
                            }};
      },
-     "Use_hometown, show_initial, incl_meetdate", "true|true|3"},
+     "SELECT Use_hometown, show_initial, incl_meetdate FROM Meet", "true|true|3"},
     {"roster/AthletePreferences.cpp:SaveAthletePreferences", "AthletePreferences", "mnuAthParam", "frmMeetAthPref",
-     "enter_regno = 1, Calc_date = '2026-01-01'",
+     {}, {}, "UPDATE Meet SET enter_regno = 1, Calc_date = '2026-01-01'",
      [] { return QList<Act>{clicked(u"chkData_3"_s)} + typedInto(u"txtCalcDate"_s, env("E2E_END")); },
-     "enter_citizenof, enter_regno, Calc_date", "true|true|2026-01-01"},
-    {"common/ChangedSettings.cpp:WriteChangedMeetSettings", "TheSharedWrite", {}, {}, {}, {}, {}, {},
+     "SELECT enter_citizenof, enter_regno, Calc_date FROM Meet", "true|true|2026-01-01"},
+    // Lane orders: the other computer's order for 4 lanes and for 3; here the orders for 2 and 3.
+    {"common/LanePreferences.cpp:SaveLaneOrders", "StandardLanes", "mnuSeedPref", "frmStdLanes", "frmSeedPref",
+     "cmdStdLanes",
+     "UPDATE StdLanes SET order_01 = 1, order_02 = 2, order_03 = 3, order_04 = 4 WHERE tot_lanes = 4;"
+     "UPDATE StdLanes SET order_01 = 1, order_02 = 3, order_03 = 2 WHERE tot_lanes = 3",
+     [] {
+         return typedInCell(u"TDBGridStdLanes"_s, 1, 1, u"2"_s) + typedInCell(u"TDBGridStdLanes"_s, 1, 2, u"1"_s)
+                + typedInCell(u"TDBGridStdLanes"_s, 2, 1, u"3"_s) + typedInCell(u"TDBGridStdLanes"_s, 2, 2, u"2"_s);
+     },
+     "SELECT tot_lanes, order_01, order_02, order_03, order_04 FROM StdLanes WHERE tot_lanes BETWEEN 2 AND 4 "
+     "ORDER BY tot_lanes",
+     "2|2|1|0|0\n3|1|3|2|0\n4|1|2|3|4"},
+    // The waterfall: the other computer swaps ranks 3 and 4, here ranks 1 and 2 are swapped.
+    {"common/LanePreferences.cpp:SavePositions", "Waterfall", "mnuSeedPref", "frmWaterfall", "frmSeedPref",
+     "cmdWaterfall",
+     "UPDATE Waterfall SET Rank_no = 4 WHERE Pos_no = 3; UPDATE Waterfall SET Rank_no = 3 WHERE Pos_no = 4",
+     [] { return typedInCell(u"TDBGridWaterFall"_s, 0, 1, u"2"_s) + typedInCell(u"TDBGridWaterFall"_s, 1, 1, u"1"_s); },
+     "SELECT Pos_no, Rank_no FROM Waterfall WHERE Pos_no <= 4 ORDER BY Pos_no", "1|2\n2|1\n3|4\n4|3", false},
+    // Points by place (each place written by SaveScoringGrid's helper): the other computer's
+    // points for places 3 and 2; here places 1 and 2.
+    {"setup/ScoringSetup.cpp:writePlace", "ScoringSetUp", "mnuScoring", "frmScoreSetup", {}, {},
+     "UPDATE Scoring SET ind_score = 7 WHERE score_divno = 0 AND score_sex = 'M' AND score_place = 3;"
+     "UPDATE Scoring SET ind_score = 9 WHERE score_divno = 0 AND score_sex = 'M' AND score_place = 2",
+     [] { return typedInCell(u"TDBGridScoring"_s, 0, 1, u"12"_s) + typedInCell(u"TDBGridScoring"_s, 1, 1, u"11"_s); },
+     "SELECT score_place, ind_score FROM Scoring WHERE score_divno = 0 AND score_sex = 'M' AND score_place <= 3 "
+     "ORDER BY score_place",
+     "1|12\n2|9\n3|7"},
+    {"common/ChangedSettings.cpp:WriteChangedMeetSettings", "TheSharedWrite", {}, {}, {}, {}, {}, {}, {}, {}, true,
      "the write the settings windows share"},
-    {"setup/NewMeetStartup.cpp:SaveNewMeetStartup", "NewMeetStartup", {}, {}, {}, {}, {}, {},
+    {"setup/NewMeetStartup.cpp:SaveNewMeetStartup", "NewMeetStartup", {}, {}, {}, {}, {}, {}, {}, {}, true,
      "a new meet's first step, right after its Meet Set-up: what it sets follows from the row inside its statement"},
-    {"setup/LanguageTables.cpp:StoreLanguageChoice", "LanguageChoice", {}, {}, {}, {}, {}, {},
+    {"setup/LanguageTables.cpp:StoreLanguageChoice", "LanguageChoice", {}, {}, {}, {}, {}, {}, {}, {}, true,
      "the one language chosen"},
-    {"database/session/MeetSettings.cpp:SetEntryQualFaster", "EntryQualFaster", {}, {}, {}, {}, {}, {},
+    {"database/session/MeetSettings.cpp:SetEntryQualFaster", "EntryQualFaster", {}, {}, {}, {}, {}, {}, {}, {}, true,
      "the one choice made"},
-    {"reports/EntriesReport.cpp:StoreMeetSurcharges", "Surcharges", {}, {}, {}, {}, {}, {},
+    {"reports/EntriesReport.cpp:StoreMeetSurcharges", "Surcharges", {}, {}, {}, {}, {}, {}, {}, {}, true,
      "writes only a surcharge the official changed, each on its own"},
-    {"interchange/online/OnlineEntryWork.cpp:LinkMeetToOnlineMeet", "OnlineEntryMeet", {}, {}, {}, {}, {}, {},
-     "the online-entry meet chosen: its handles, together"},
-    {"shell/MeetOpener.cpp:OpenNewOrSaveAsDatabase", "SaveAsCopy", {}, {}, {}, {}, {}, {},
+    {"interchange/online/OnlineEntryWork.cpp:LinkMeetToOnlineMeet", "OnlineEntryMeet", {}, {}, {}, {}, {}, {}, {}, {},
+     true, "the online-entry meet chosen: its handles, together"},
+    {"shell/MeetOpener.cpp:OpenNewOrSaveAsDatabase", "SaveAsCopy", {}, {}, {}, {}, {}, {}, {}, {}, true,
      "a copy made by Save As, on one computer alone: the copy is no longer the service's meet"},
 };
 
@@ -136,18 +191,33 @@ std::vector<SettingsWindow> walkedWindows()
     return walked;
 }
 
+// The statements of `sql` between ";", each run.
+void runStatements(db::Database& meet, const QString& sql)
+{
+    for (const QString& statement : sql.split(u';', Qt::SkipEmptyParts))
+        meet.execute(statement.trimmed());
+}
+
 // One window's walk: opened, the other computer's settings stored, the official's acts at a
-// person's pace, then OK; told once that the other computer changed one of those settings too.
+// person's pace, then OK; told once when the other computer changed one of those settings too.
 void walkWindow(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const SettingsWindow& w)
 {
     const qsizetype toldBefore = prompt.texts().size();
-    QString title;
-    expect(QString::fromLatin1(w.screen), [&window, &w, &title](QWidget* screen) {
-        QTimer::singleShot(0, screen, [&window, &w, &title, screen] {
+    auto title = std::make_shared<QString>();
+    if (w.from) {
+        expect(QString::fromLatin1(w.from), [&w](QWidget* first) {
+            QTimer::singleShot(0, first, [&w, first] {
+                click(first, QString::fromLatin1(w.via));
+                click(first, u"cmdCancel"_s);
+            });
+        });
+    }
+    expect(QString::fromLatin1(w.screen), [&window, &w, title](QWidget* screen) {
+        QTimer::singleShot(0, screen, [&window, &w, title, screen] {
             settle();
-            title = screen->windowTitle();
+            *title = screen->windowTitle();
             atAnotherComputer(window.session(), [&w](database::MeetSession& other) {
-                other.MeetDatabase().execute(u"UPDATE Meet SET "_s + QString::fromLatin1(w.theirs));
+                runStatements(other.MeetDatabase(), QString::fromLatin1(w.theirs));
                 return true;
             });
             QList<std::function<void()>> acts;
@@ -164,8 +234,9 @@ void walkWindow(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const Set
     });
     menu(window, QString::fromLatin1(w.menuName));
     const QStringList told = prompt.texts().mid(toldBefore);
-    check(told == QStringList{common::SettingsChangedElsewhereText(title, 1)},
-          QString::fromLatin1(w.name) + u" tells once of the setting both changed: "_s + told.join(u'|'));
+    const QStringList expected = w.told ? QStringList{common::SettingsChangedElsewhereText(*title, 1)} : QStringList();
+    check(told == expected, QString::fromLatin1(w.name) + u" tells once of a setting both changed, and nothing else: "_s
+                                + told.join(u'|'));
 }
 
 const WalkRegistration sharedSettingsWalks{
@@ -184,19 +255,21 @@ TEST_F(SharedSettings, EachWindowWritesOnlyWhatTheOfficialChangedAndTellsOnceOfA
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        file.execute(QString::fromLatin1(startingSettings));
+        runStatements(file, QString::fromLatin1(startingSettings));
     }
     openMethod = u"1"_s;
     EXPECT_TRUE(run(u"settingswindows"_s, monthFirst));
     for (const SettingsWindow& w : walkedWindows())
-        EXPECT_EQ(rows(u"SELECT "_s + QString::fromLatin1(w.readBack) + u" FROM Meet"_s), w.held) << w.name;
+        EXPECT_EQ(rows(QString::fromLatin1(w.readBack)), w.held) << w.name;
 }
 
 TEST_F(ProgramCode, EveryWriteOfTheMeetsSettingsIsInTheSettingsWindowsTable)
 {
-    // The functions of the program that write the Meet row: an UPDATE of it, or the shared write.
-    const QRegularExpression writes(
-        uR"re(UPDATE\s+Meet\s+SET|updateValues\(\s*(?:u|QStringLiteral\()?"Meet"|WriteChangedMeetSettings\()re"_s,
+    // The functions of the program that write the meet's settings: the Meet row, the lane and
+    // alley orders, the waterfall and the points by place (an UPDATE of them, a row added to them,
+    // or the shared writes).
+    const QString tables = u"(?:Meet|StdLanes|StdAlleys|CustomLanes|CustomAlleys|Waterfall|Scoring)"_s;
+    const QRegularExpression writes(uR"re(UPDATE\s+%1\s+SET|(?:updateValues|addNew|insertValues)\(\s*(?:u|QStringLiteral\()?"%1"|WriteChangedMeetSettings\(|saveOrderRow\()re"_s.arg(tables),
                                     QRegularExpression::CaseInsensitiveOption);
     QSet<QString> found;
     const QHash<QString, QString> texts = sources();

@@ -1,5 +1,6 @@
 #include "common/screens/frmStdLanes.h"
 
+#include "common/ChangedSettings.h"
 #include "common/screens/OrderGrid.h"
 #include "common/TextHelpers.h"
 #include "common/screens/ScreenHelpers.h"
@@ -196,6 +197,7 @@ void frmStdLanes::Form_Activate()
         m_prompt.error(QStringLiteral("Problem reading the lane preferences: ") + e.text());
         orders = GridArray(1, Lanes, 0, LaneUsedColumn);
     }
+    m_read = orders;
     QStringList headings{QStringLiteral("Preferences:")};
     for (int k = 1; k <= Lanes; ++k)
         headings << FormatOrdinal(k);
@@ -243,7 +245,9 @@ void frmStdLanes::cmdOk_Click()
 {
     // The lane still being typed (Alt+O in its cell) counts, one refused corrected first; a
     // duplicate or a refused write leaves the orders on the screen, the keyboard where it was.
-    const bool stored = ui::StoreByButton(*m_delegate, [this] {
+    // Only the rows changed here are stored, over what the meet holds then.
+    int changedElsewhere = 0;
+    const bool stored = ui::StoreByButton(*m_delegate, [this, &changedElsewhere] {
         GridArray& orders = m_model->array();
         if (const int row = FindDuplicateLaneRow(orders)) {
             m_prompt.message(QStringLiteral("Row %1 has duplicate numbers !").arg(row));
@@ -254,7 +258,7 @@ void frmStdLanes::cmdOk_Click()
                 orders.set(r, c, QStringLiteral("0"));
         }
         try {
-            SaveLaneOrders(m_meet, target(), orders);
+            changedElsewhere = SaveLaneOrders(m_meet, target(), orders, &m_read);
         } catch (const errors::Error& e) {
             // Nothing was stored; the orders stay on the screen for another try or Cancel.
             m_prompt.error(QStringLiteral("Problem saving the lane preferences: ") + e.text());
@@ -262,8 +266,11 @@ void frmStdLanes::cmdOk_Click()
         }
         return true;
     });
-    if (stored)
-        closeByCode(QDialog::Accepted);
+    if (!stored)
+        return;
+    if (changedElsewhere > 0)
+        m_prompt.message(SettingsChangedElsewhereText(windowTitle(), changedElsewhere));
+    closeByCode(QDialog::Accepted);
 }
 
 } // namespace velmora::common

@@ -38,6 +38,8 @@ private:
     void Form_Activate();
     void ConfigStdLanes();
 
+    // The orders as the screen read them: OK writes only the rows the official changed since.
+    GridArray m_read;
     QPushButton* m_default = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;

@@ -1,5 +1,6 @@
 #include "common/screens/frmWaterfall.h"
 
+#include "common/ChangedSettings.h"
 #include "common/LanePreferences.h"
 #include "common/screens/OrderGrid.h"
 #include "common/screens/ScreenHelpers.h"
@@ -104,6 +105,7 @@ void frmWaterfall::Form_Activate()
     } catch (const errors::Error& e) {
         m_prompt.error(QStringLiteral("Problem reading the positions: ") + e.text());
     }
+    m_read = positions;
     m_model->setArray(positions, {QStringLiteral("Rank"), QStringLiteral("Position")});
     ConfigWaterFall();
 }
@@ -119,7 +121,9 @@ void frmWaterfall::cmdOk_Click()
 {
     // The position still being typed (Alt+O in its cell) counts, one refused corrected first; a
     // duplicate or a refused write leaves the positions on the screen, the keyboard where it was.
-    const bool stored = ui::StoreByButton(*m_delegate, [this] {
+    // Only the rows changed here are stored, over what the meet holds then.
+    int changedElsewhere = 0;
+    const bool stored = ui::StoreByButton(*m_delegate, [this, &changedElsewhere] {
         if (!customAlleys()) {
             int first = 0;
             int second = 0;
@@ -129,7 +133,7 @@ void frmWaterfall::cmdOk_Click()
             }
         }
         try {
-            SavePositions(m_meet, customAlleys(), EventPtr, m_model->array());
+            changedElsewhere = SavePositions(m_meet, customAlleys(), EventPtr, m_model->array(), &m_read);
         } catch (const errors::Error& e) {
             // Nothing was stored; the positions stay on the screen for another try or Cancel.
             m_prompt.error(QStringLiteral("Problem saving the positions: ") + e.text());
@@ -137,8 +141,20 @@ void frmWaterfall::cmdOk_Click()
         }
         return true;
     });
-    if (stored)
-        closeByCode(QDialog::Accepted);
+    if (!stored)
+        return;
+    if (changedElsewhere < 0) {
+        // Stored over what another computer changed, two ranks would start from one position.
+        m_prompt.message(windowTitle()
+                         + QStringLiteral(": another computer changed the positions while this window was open, and "
+                                          "with yours two ranks would have one position. Nothing was stored; the "
+                                          "window now shows what the meet holds."));
+        Form_Activate();
+        return;
+    }
+    if (changedElsewhere > 0)
+        m_prompt.message(SettingsChangedElsewhereText(windowTitle(), changedElsewhere));
+    closeByCode(QDialog::Accepted);
 }
 
 } // namespace velmora::common

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/GridArray.h"
 #include "common/screens/OrderGridDialog.h"
 
 class QPushButton;
@@ -29,6 +30,8 @@ private:
     void Form_Activate();
     void ConfigWaterFall();
 
+    // The ranks as the screen read them: OK writes only the ones the official changed since.
+    GridArray m_read;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "setup/screens/frmScoreSetup.h"
 
+#include "common/ChangedSettings.h"
 #include "common/screens/OrderGrid.h"
 #include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
@@ -221,6 +222,7 @@ bool frmScoreSetup::LoadScoringGrid(int division)
         return false;
     }
     m_model->array() = grid;
+    m_read = grid;
     m_model->refresh();
     return true;
 }
@@ -250,15 +252,19 @@ void frmScoreSetup::ConfigScoring()
 bool frmScoreSetup::SaveScoringGrid()
 {
     m_session.Reload().ScoringPointsChanged = true;
+    int changedElsewhere = 0;
     try {
         const ui::Hourglass hourglass;
-        setup::SaveScoringGrid(m_session.MeetDatabase(), CurrentDivision, m_model->array(), maleFemale(),
-                               m_session.services().formats());
+        changedElsewhere = setup::SaveScoringGrid(m_session.MeetDatabase(), CurrentDivision, m_model->array(),
+                                                  maleFemale(), m_session.services().formats(), &m_read);
     } catch (const errors::Error& e) {
         // Nothing was written; the points stay on the screen for another try.
         m_session.prompt().error(QStringLiteral("Problem saving the points: ") + e.text());
         return false;
     }
+    m_read = m_model->array();
+    if (changedElsewhere > 0)
+        m_session.prompt().message(common::SettingsChangedElsewhereText(windowTitle(), changedElsewhere));
     return true;
 }
 

@@ -69,6 +69,9 @@ private:
     database::MeetSession& m_session;
     ui::Forms& m_forms;
     common::OrderGridModel* m_model = nullptr;
+    // The points of the division shown, as the screen read them: a save writes only the places
+    // the official changed since.
+    common::GridArray m_read;
     QTableView* m_grid = nullptr;
     common::OrderGridDelegate* m_delegate = nullptr;
     QLabel* m_title = nullptr;

@@ -254,6 +254,30 @@ TEST_F(LanePreferencesTest, WaterfallShowsRanksInRangeAndStoresEveryRowOfARank)
     EXPECT_EQ(std::pair(first, second), std::pair(2, 5));
 }
 
+// Read by the window, then another computer swaps ranks 1 and 3 while this one swaps ranks 1 and
+// 2: rank 1 keeps the other computer's position, and rank 2's position would then be rank 3's too.
+TEST_F(LanePreferencesTest, WaterfallPositionsThatWouldShareAPositionWithAnotherComputersAreNotStored)
+{
+    const GridArray read = BuildPositionArray(meet(), false, 0);
+    meet().execute("UPDATE Waterfall SET Rank_no = 3 WHERE Pos_no = 1");
+    meet().execute("UPDATE Waterfall SET Rank_no = 1 WHERE Pos_no = 3");
+    GridArray mine = read;
+    mine.set(1, 1, "2");
+    mine.set(2, 1, "1");
+    EXPECT_EQ(SavePositions(meet(), false, 0, mine, &read), -1);
+    const GridArray held = BuildPositionArray(meet(), false, 0);
+    EXPECT_EQ(QStringList({held.text(1, 1), held.text(2, 1), held.text(3, 1)}), QStringList({"3", "2", "1"}));
+
+    // Swapping ranks 4 and 5 instead sits beside the other computer's swap.
+    mine = read;
+    mine.set(4, 1, "5");
+    mine.set(5, 1, "4");
+    EXPECT_EQ(SavePositions(meet(), false, 0, mine, &read), 0);
+    const GridArray both = BuildPositionArray(meet(), false, 0);
+    EXPECT_EQ(QStringList({both.text(1, 1), both.text(3, 1), both.text(4, 1), both.text(5, 1)}),
+              QStringList({"3", "1", "5", "4"}));
+}
+
 TEST_F(LanePreferencesTest, CustomAlleysStoreAll160RanksInCapitals)
 {
     const qint64 ptr = addEvent({{"Std_lanes", "5"}});

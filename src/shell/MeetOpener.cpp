@@ -616,8 +616,10 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
                 settings.DA_unpubmeethandle = 0;
                 settings.DA_meetsport = QStringLiteral(" ");
                 // A lock the meet's disk kept at the close came with the copy: the copy is nobody's
-                // but this user's.
+                // but this user's, who is logged on to it.
                 freeHeldRoundsUntold(session, window.services());
+                if (step.claim)
+                    step.claim->keep();
             } else {
                 recordLogOn(window.services(), step);
             }

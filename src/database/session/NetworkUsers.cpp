@@ -12,6 +12,7 @@
 #include <QLockFile>
 #include <QSysInfo>
 
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -295,12 +296,14 @@ bool MarkerNamesComputer(const QString& marker, const QString& computerName)
     return marker.mid(1, 15).trimmed() == computerName.left(15).trimmed();
 }
 
-LogOnClaim::LogOnClaim(QString userFile, int userRow, QString marker, QString before, int presenceFd)
+LogOnClaim::LogOnClaim(QString userFile, int userRow, QString marker, QString before, int presenceFd,
+                       ui::Prompt& prompt)
     : m_userFile(std::move(userFile))
     , m_userRow(userRow)
     , m_marker(std::move(marker))
     , m_before(std::move(before))
     , m_presenceFd(presenceFd)
+    , m_prompt(prompt)
 {
 }
 
@@ -316,9 +319,13 @@ LogOnClaim::~LogOnClaim()
                 table[cell] = m_before.isEmpty() ? QStringLiteral(" ") : m_before;
                 writeUserFile(m_userFile, table);
             }
-        } catch (const std::exception&) {
+        } catch (const errors::Error& e) {
             // The marker stays, as one of a program that ended without logging off: the next
             // log-on of this computer takes it over.
+            if (std::uncaught_exceptions() == 0)
+                m_prompt.error(QStringLiteral("Error logging off and writing to password file at ") + m_userFile + CR
+                               + QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Logging on"), e));
+        } catch (const std::exception&) {
         }
     }
     ReleasePresenceByte(m_presenceFd);
@@ -358,11 +365,11 @@ LogOnClaimAnswer ClaimLogOn(const QString& databasePath, int userRow, const QStr
             ReleasePresenceByte(presence);
             throw;
         }
-        answer.claim = std::make_shared<LogOnClaim>(path, userRow, marker, before, presence);
+        answer.claim = std::make_shared<LogOnClaim>(path, userRow, marker, before, presence, prompt);
     } catch (const errors::Error& e) {
         prompt.error(QStringLiteral("Error writing to password file at ") + path + CR + QStringLiteral("Error: ")
                      + errors::failureOfCommand(QStringLiteral("Logging on"), e));
-        answer.claim = std::make_shared<LogOnClaim>(path, userRow, QString(), QString(), -1);
+        answer.claim = std::make_shared<LogOnClaim>(path, userRow, QString(), QString(), -1, prompt);
     }
     return answer;
 }

@@ -38,7 +38,8 @@ bool MarkerNamesComputer(const QString& marker, const QString& computerName);
 // the marker is put back as it was, when the file still holds this claim's.
 class LogOnClaim {
 public:
-    LogOnClaim(QString userFile, int userRow, QString marker, QString before, int presenceFd);
+    // A withdrawal the file refuses is said through `prompt`.
+    LogOnClaim(QString userFile, int userRow, QString marker, QString before, int presenceFd, ui::Prompt& prompt);
     ~LogOnClaim();
     LogOnClaim(const LogOnClaim&) = delete;
     LogOnClaim& operator=(const LogOnClaim&) = delete;
@@ -51,6 +52,7 @@ private:
     QString m_marker; // empty when nothing was written (the file refused it)
     QString m_before;
     int m_presenceFd;
+    ui::Prompt& m_prompt;
     bool m_kept = false;
 };
 

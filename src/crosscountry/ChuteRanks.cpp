@@ -192,6 +192,7 @@ void ChuteRanks::LoadChuteRanks()
         ChuteRankArray.set(n, SortKey, RankSortKey(n));
     }
     ShownRanks = ChuteRankArray;
+    LastTypedRow = 0;
 }
 
 bool ChuteRanks::Save()
@@ -459,6 +460,7 @@ RankEdit ChuteRanks::UpdateCompNo(int row, const QString& typed, const QString& 
     const qint64 number = ReadWholeNumber(typed);
     if (number == 0 && ReadWholeNumber(old) == 0)
         return RankEdit::MoveOn;
+    LastTypedRow = row;
     if (number == 0) {
         ResetRankRows(row, row); // the row keeps its rank and key
     } else if (number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max()) {
@@ -491,6 +493,7 @@ RankEdit ChuteRanks::UpdateRank(int row, const QString& typed, const QString& ol
         ChuteRankArray.set(j, SortKey, RankSortKey(j + step));
     }
     common::XArraySort().Sort(ChuteRankArray, SortKey);
+    LastTypedRow = r;
     DataChanged = true;
     return RankEdit::Stay;
 }
@@ -570,9 +573,9 @@ int ChuteRanks::LastFilledRow() const
     return 0;
 }
 
-int ChuteRanks::RowToGoOn()
+int ChuteRanks::RowToGoOn(bool stored)
 {
-    const int row = LastFilledRow() + 1;
+    const int row = (!stored && LastTypedRow > 0 ? LastTypedRow : LastFilledRow()) + 1;
     if (row > ChuteRankArray.lastRow())
         Increase(10);
     return std::min(row, ChuteRankArray.lastRow());

@@ -103,6 +103,8 @@ public:
     // Rows 1 to N, columns 0 to 7, every cell text.
     common::GridArray ChuteRankArray;
     int EditedRow = 0;
+    // The row a runner was last typed into since the list was loaded (0: none).
+    int LastTypedRow = 0;
     // The list as the last load showed it, row by row: what each row showed before this window
     // typed into it. Save stores a row typed here only over what it showed; a row typed while keys
     // typed on past a message went on takes what it showed when they were typed (the screen's).
@@ -156,10 +158,11 @@ public:
     int LastKnownRunner() const;
     // The last row whose Comp# is not blank; 0 when none is.
     int LastFilledRow() const;
-    // The row the keyboard goes on to after a save, stored or refused: the row after the last
-    // runner, where the next finisher goes, so that no number typed next goes over a stored one.
-    // The list grows to hold it (no further than MaxRankRows).
-    int RowToGoOn();
+    // The row the keyboard goes on to after a save, `stored` or refused: the row after the last
+    // runner, where the next finisher goes, so that no number typed next goes over a stored one;
+    // after a refused save, which left the list as typed, the row after the one typed last. The
+    // list grows to hold it (no further than MaxRankRows).
+    int RowToGoOn(bool stored);
     // Appends to a bar-code reading's copy of the list one number read after the rows read so
     // far (`read` of them after `last`), passed through TakeRunner, its duplicates found by
     // `numbers` (the copy's, kept up to date here); 0 is no runner and adds nothing, nor does a

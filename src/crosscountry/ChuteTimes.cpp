@@ -579,12 +579,13 @@ void ChuteTimes::mergeStoredRunners(db::Database& meet, common::GridArray& list,
     }
 }
 
-int ChuteTimes::RowToGoOn()
+int ChuteTimes::RowToGoOn(bool stored)
 {
     auto& a = ChuteTimeArray;
     int row = 0;
-    if (matchMode()) {
-        // Matched rows stay in place: the row after the one typed last.
+    if (matchMode() || (!stored && LastTypedRow > 0)) {
+        // Matched rows stay in place, and so does every list a save left as typed: the row after
+        // the one typed last.
         if (LastTypedRow <= 0)
             return 0;
         row = LastTypedRow + 1;

@@ -139,11 +139,12 @@ public:
     void Delete(int row);
     // Adds `rows` empty rows at the end; false (nothing added) for 0 or less; above 100 counts 100.
     bool Increase(qint64 rows);
-    // The row the keyboard goes on to after a save, stored or refused, so that nothing typed next
-    // goes over a stored value: in a match, whose rows keep their places, the row after the one
-    // typed last (0 when none was: the keyboard stays); in a list stored in time order, the row
-    // after its last time (with runners, its last runner). The list grows to hold it.
-    int RowToGoOn();
+    // The row the keyboard goes on to after a save, `stored` or refused, so that nothing typed next
+    // goes over a stored value: in a match, whose rows keep their places, and in any list a refused
+    // save left as typed, the row after the one typed last (0 when none was: the keyboard stays);
+    // in a list stored in time order, the row after its last time (with runners, its last runner).
+    // The list grows to hold it.
+    int RowToGoOn(bool stored);
     // The rows the list grows by when Enter ends the edit of `editedRow`: ten once the last row
     // holds a time or a runner, or a time was typed for it that was refused (`refusedTyped`), so
     // the next one typed gets a row of its own and never lands on the one before; 0 before the

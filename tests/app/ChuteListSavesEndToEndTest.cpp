@@ -35,8 +35,63 @@ struct ChuteListCase {
     const char* before; // the same before the list is saved
     const char* expected;
     const char* afterBatch; // once the values typed in one batch are saved
+    // The race, when not Lakeside's (`ranked` or not), and the row (from 0) of the cell clicked.
+    void (*race)(db::Database&) = nullptr;
+    int clickRow = 0;
 };
 void PrintTo(const ChuteListCase& c, std::ostream* os) { *os << c.name; }
+
+// Lakeside's runners Ames 21 to Gray 27, seven times through chute 1 (17:01 to 17:07), the first
+// two ranked Ames and Bond and the five after them unknown ("-9"), to be named.
+void unknownRunnersRace(db::Database& file)
+{
+    addLakesideRace(file, false);
+    const qint64 race = file.selectFirst(u"SELECT Event_ptr FROM Event WHERE Event_no = 5"_s)->toLong(u"Event_ptr"_s);
+    const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team"_s)->toLong(u"Team_no"_s);
+    int number = 25;
+    for (const char* last : {"Eddy", "Finn", "Gray"})
+        addMeetRow(file, u"Athlete"_s, {{"Last_name", last}, {"First_name", "Ann"}, {"Ath_Sex", "F"}, {"Comp_no", number++},
+                                       {"Team_no", team}});
+    for (int rank = 1; rank <= 7; ++rank) {
+        const qint64 athNo = rank <= 2 ? file.selectFirst(u"SELECT Ath_no FROM Athlete WHERE Comp_no = ?"_s, {20 + rank})
+                                             ->toLong(u"Ath_no"_s)
+                                       : -9;
+        addMeetRow(file, u"CCrank"_s, {{"Event_ptr", race}, {"Ath_no", athNo}, {"Ath_sex", "F"},
+                                      {"Team_no", athNo > 0 ? team : 0}, {"Chute_no", 1}, {"Chute_rank", rank}});
+        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", rank},
+                                      {"Fin_Time", 1020.0 + rank}});
+    }
+}
+
+// Lakeside's runners Ames 21 to Gray 27, six ranked through chute 1: Ames, three unknown ("-9"),
+// Eddy and Finn.
+void unknownRanksRace(db::Database& file)
+{
+    unknownRunnersRace(file);
+    const qint64 race = file.selectFirst(u"SELECT Event_ptr FROM Event WHERE Event_no = 5"_s)->toLong(u"Event_ptr"_s);
+    file.execute(u"DELETE FROM CCrank"_s);
+    file.execute(u"DELETE FROM CCtime"_s);
+    const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team"_s)->toLong(u"Team_no"_s);
+    const int numbers[] = {21, -9, -9, -9, 25, 26};
+    for (int rank = 1; rank <= 6; ++rank) {
+        const int number = numbers[rank - 1];
+        const qint64 athNo = number > 0 ? file.selectFirst(u"SELECT Ath_no FROM Athlete WHERE Comp_no = ?"_s, {number})
+                                              ->toLong(u"Ath_no"_s)
+                                        : -9;
+        addMeetRow(file, u"CCrank"_s, {{"Event_ptr", race}, {"Ath_no", athNo}, {"Ath_sex", "F"},
+                                      {"Team_no", athNo > 0 ? team : 0}, {"Chute_no", 1}, {"Chute_rank", rank}});
+    }
+}
+
+// Lakeside's race with six times stored through chute 1, 16:01 to 16:06.
+void sixTimesRace(db::Database& file)
+{
+    addLakesideRace(file, false);
+    const qint64 race = file.selectFirst(u"SELECT Event_ptr FROM Event WHERE Event_no = 5"_s)->toLong(u"Event_ptr"_s);
+    for (int rank = 1; rank <= 6; ++rank)
+        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", rank},
+                                      {"Fin_Time", 960.0 + rank}});
+}
 
 const ChuteListCase chuteListCases[] = {
     {"EnterTimes", u"chutesave-times"_s, u"mnuTimes"_s, u"frmCCTime"_s, false, -1, u"16:01.1\r16:02.2\r16:03.3\r"_s,
@@ -61,6 +116,36 @@ const ChuteListCase chuteListCases[] = {
      u"SELECT r.Chute_no, r.Chute_rank, a.Last_name FROM CCrank r JOIN Athlete a ON a.Ath_no = r.Ath_no "
      u"ORDER BY r.Chute_rank"_s,
      "", "1|1|Ames 1|2|Bond 1|3|Chen 1|4|Dale", "1|1|Ames 1|2|Bond 1|3|Chen"},
+    // The unknown runners named down the Comp# column, Tab passing each one's time: the keys
+    // typed on past the refusal name the rows after them, never a row further on.
+    {"MatchRunners", u"chutesave-matchrunners"_s, u"mnuMatch"_s, u"frmCCTime"_s, true, 2, u"23\t\t24\t\t"_s,
+     u"25\t\t26\t\t"_s, u"27\t\t"_s, 2, {u"21"_s, u"22"_s, u"23"_s, u"24"_s, u"25"_s, u"26"_s, u"-9"_s},
+     u"SELECT r.Chute_rank, coalesce(a.Comp_no, r.Ath_no) FROM CCrank r LEFT JOIN Athlete a ON a.Ath_no = r.Ath_no "
+     u"ORDER BY r.Chute_rank"_s,
+     "1|21 2|22 3|-9 4|-9 5|-9 6|-9 7|-9", "1|21 2|22 3|23 4|24 5|25 6|26 7|27", "1|21 2|22 3|23 4|24 5|25 6|26 7|-9",
+     unknownRunnersRace, 2},
+    // The matched times typed with Tab, which passes each next runner's number.
+    {"MatchTimesByTab", u"chutesave-matchtab"_s, u"mnuMatch"_s, u"frmCCTime"_s, true, 3, u"16:01.1\t\t16:02.2\t\t"_s,
+     u"16:03.3\t\t"_s, u"16:04.4\t\t"_s, 3, {u"16:01.10"_s, u"16:02.20"_s, u"16:03.30"_s, u"17:00.00"_s},
+     u"SELECT r.Chute_rank, a.Last_name, r.Fin_Time, t.Fin_Time FROM CCrank r JOIN Athlete a ON a.Ath_no = r.Ath_no "
+     u"JOIN CCtime t ON t.Chute_no = r.Chute_no AND t.Chute_rank = r.Chute_rank ORDER BY r.Chute_rank"_s,
+     "1|Ames||1020.0 2|Bond||1020.0 3|Chen||1020.0 4|Dale||1020.0",
+     "1|Ames|961.1|961.1 2|Bond|962.2|962.2 3|Chen|963.3|963.3 4|Dale|964.4|964.4",
+     "1|Ames|961.1|961.1 2|Bond|962.2|962.2 3|Chen|963.3|963.3 4|Dale|1020.0|1020.0"},
+    // Stored times typed over in the middle of the list: the time typed on past the refusal
+    // corrects the row after them; once stored, the list goes on after its last time.
+    {"EnterTimesOverStored", u"chutesave-timesover"_s, u"mnuTimes"_s, u"frmCCTime"_s, false, 3, u"16:02.5\r16:03.5\r"_s,
+     u"16:04.5\r"_s, u"16:07.7\r"_s, 3, {u"16:01.00"_s, u"16:02.50"_s, u"16:03.50"_s, u"16:04.50"_s, u"16:05.00"_s},
+     u"SELECT Chute_rank, Fin_Time FROM CCtime ORDER BY Chute_no, Chute_rank"_s,
+     "1|961.0 2|962.0 3|963.0 4|964.0 5|965.0 6|966.0", "1|961.0 2|962.5 3|963.5 4|964.5 5|965.0 6|966.0 7|967.7",
+     "1|961.0 2|962.5 3|963.5 4|964.5 5|965.0 6|966.0", sixTimesRace, 1},
+    // Unknown runners named in the middle of the finish order.
+    {"EnterRanksOverStored", u"chutesave-ranksover"_s, u"mnuRanks"_s, u"frmCCRanks"_s, false, 1, u"22\r23\r"_s,
+     u"24\r"_s, u"27\r"_s, 1, {u"21"_s, u"22"_s, u"23"_s, u"24"_s, u"25"_s},
+     u"SELECT r.Chute_rank, coalesce(a.Comp_no, r.Ath_no) FROM CCrank r LEFT JOIN Athlete a ON a.Ath_no = r.Ath_no "
+     u"ORDER BY r.Chute_rank"_s,
+     "1|21 2|-9 3|-9 4|-9 5|25 6|26", "1|21 2|22 3|23 4|24 5|25 6|26 7|27", "1|21 2|22 3|23 4|24 5|25 6|26",
+     unknownRanksRace, 1},
 };
 
 // ---------------------------------------------------------------- answering the messages
@@ -118,7 +203,7 @@ Walk chuteListWalk(const ChuteListCase& c)
                     if (!grid)
                         return;
                     if (c.clickColumn >= 0) {
-                        clickGridCell(grid, 0, c.clickColumn);
+                        clickGridCell(grid, c.clickRow, c.clickColumn);
                         settle();
                     }
                     // The meet's disk refuses the save; there is room again as its message is answered.
@@ -159,13 +244,20 @@ Walk chuteListWalk(const ChuteListCase& c)
     };
 }
 
-const WalkRegistration chuteListWalks{
-    {chuteListCases[0].walk, chuteListWalk(chuteListCases[0])},
-    {chuteListCases[1].walk, chuteListWalk(chuteListCases[1])},
-    {chuteListCases[2].walk, chuteListWalk(chuteListCases[2])},
-    {chuteListCases[3].walk, chuteListWalk(chuteListCases[3])},
-};
-static_assert(std::size(chuteListCases) == 4, "each list's walk is registered above");
+const bool chuteListWalks = [] {
+    for (const ChuteListCase& c : chuteListCases)
+        WalkRegistration{{c.walk, chuteListWalk(c)}};
+    return true;
+}();
+
+// The case's race written into the meet `file`.
+void addRaceOf(const ChuteListCase& c, db::Database& file)
+{
+    if (c.race)
+        c.race(file);
+    else
+        addLakesideRace(file, c.ranked);
+}
 
 class ChuteListSave : public EndToEnd, public ::testing::WithParamInterface<ChuteListCase> {
 protected:
@@ -185,7 +277,7 @@ TEST_P(ChuteListSave, ARefusedSaveKeepsWhatWasTypedAndEveryValueTypedOnLandsAfte
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        addLakesideRace(file, c.ranked);
+        addRaceOf(c, file);
     }
     ASSERT_TRUE(run(c.walk, monthFirst));
 }
@@ -218,7 +310,7 @@ Walk chuteListBatchWalk(const ChuteListCase& c)
                     db::testing::injectFileFault(FileFault::DiskFull, 1);
                     OnDisplay typing{grid->viewport(), keyNames(c.typed + u"<alt+s>"_s + c.typedOn)};
                     if (c.clickColumn >= 0)
-                        typing.clickAt = cellMiddle(grid, 0, c.clickColumn);
+                        typing.clickAt = cellMiddle(grid, c.clickRow, c.clickColumn);
                     typeInOneBatch(list, {typing, {save, {}, save->rect().center()}}, [&c, &window, &prompt, module, list] {
                         const auto answered = [] {
                             return expected().empty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -243,12 +335,11 @@ Walk chuteListBatchWalk(const ChuteListCase& c)
     };
 }
 
-const WalkRegistration chuteListBatchWalks{
-    {u"x"_s + chuteListCases[0].walk, chuteListBatchWalk(chuteListCases[0])},
-    {u"x"_s + chuteListCases[1].walk, chuteListBatchWalk(chuteListCases[1])},
-    {u"x"_s + chuteListCases[2].walk, chuteListBatchWalk(chuteListCases[2])},
-    {u"x"_s + chuteListCases[3].walk, chuteListBatchWalk(chuteListCases[3])},
-};
+const bool chuteListBatchWalks = [] {
+    for (const ChuteListCase& c : chuteListCases)
+        WalkRegistration{{u"x"_s + c.walk, chuteListBatchWalk(c)}};
+    return true;
+}();
 
 class ChuteListSaveInOneBatch : public RealDisplay, public ::testing::WithParamInterface<ChuteListCase> {};
 
@@ -261,11 +352,12 @@ TEST_P(ChuteListSaveInOneBatch, TheValuesTypedOnPastTheRefusalAndTheClickAfterTh
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        addLakesideRace(file, c.ranked);
+        addRaceOf(c, file);
     }
     useDisplay();
     ASSERT_TRUE(run(u"x"_s + c.walk, monthFirst));
 }
+
 
 } // namespace
 } // namespace velmora::test

@@ -223,6 +223,13 @@ ui::CellAnswer frmCCRanks::update(const QModelIndex& cell, const QString& typed)
     if (column != Rank && column != CompNo)
         return ui::CellAnswer::held();
     const QString old = m_ranks.ChuteRankArray.text(row, column);
+    // A number or rank left as it was, nothing typed (passed over, or open where the keyboard was
+    // as Save was pressed), is not taken again: the row is not the one the official typed last.
+    if (m_delegate->leftUntouched()) {
+        // The cursor goes on from it all the same.
+        m_ranks.EditedRow = row;
+        return ui::CellAnswer::stored().instead([this] { TDBGridRanks_PostEvent(2); });
+    }
     // A row typed with the keys typed on past a save's message was typed against the list as it
     // showed then, whatever the save has shown since.
     if (const common::GridArray* then = m_typedBefore.shown())
@@ -323,7 +330,7 @@ bool frmCCRanks::save()
     // empty that kept the list from being stored, or on the row after the last runner, where the
     // next finisher goes, never on a stored one.
     const bool toFill = ran && !saved && m_ranks.FirstEmptyRow > 0;
-    const int row = toFill ? m_ranks.FirstEmptyRow : m_ranks.RowToGoOn();
+    const int row = toFill ? m_ranks.FirstEmptyRow : m_ranks.RowToGoOn(ran && saved);
     m_model->refresh();
     m_grid->setFocus(Qt::OtherFocusReason);
     teamColumnCurrent(row);

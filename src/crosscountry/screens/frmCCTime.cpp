@@ -314,9 +314,10 @@ ui::CellAnswer frmCCTime::update(const QModelIndex& cell, const QString& typed)
     const int column = cell.column();
     if (column != Time && column != CompNo)
         return ui::CellAnswer::held();
-    // A time left as it was, nothing typed (walked past with Tab), is not judged again: a time
-    // accepted out of its range is not asked about at every pass.
-    if (column == Time && m_delegate->leftUntouched())
+    // A time or a runner left as it was, nothing typed (walked past with Tab, or open where the
+    // keyboard was as Save was pressed), is not judged again: a time accepted out of its range is
+    // not asked about at every pass, and the row is not the one the official typed last.
+    if (m_delegate->leftUntouched())
         return ui::CellAnswer::passed();
     // A row typed with the keys typed on past a save's message was typed against the list as it
     // showed then, whatever the save has shown since.
@@ -372,7 +373,7 @@ bool frmCCTime::save()
     // empty that kept the list from being stored, or where the official goes on, never on a row
     // that holds a stored value.
     const bool toFill = saved && load == TimeLoad::Refused && m_times.FirstEmptyRow > 0;
-    const int row = toFill ? m_times.FirstEmptyRow : m_times.RowToGoOn();
+    const int row = toFill ? m_times.FirstEmptyRow : m_times.RowToGoOn(saved && load != TimeLoad::Refused);
     m_model->refresh();
     m_grid->setFocus(Qt::OtherFocusReason);
     toCell(row > 0 ? row : rowAt, toFill ? int(Rank) : column);

@@ -500,6 +500,7 @@ void wireProgram(AppContext& context)
             values.HeatsInNextRnd = choice.nextHeats;
             values.LanesInNextRnd = choice.nextLanes;
             values.CurNumAdvByPlace = choice.currentTop;
+            values.store = choice.store;
             screens.advancementFormula(values);
             choice.accepted = values.Accepted;
             choice.topByPlace = values.TopManyByPlace;

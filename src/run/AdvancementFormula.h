@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace velmora::db {
 class Database;
 }
@@ -22,6 +24,9 @@ struct AdvancementChoice {
     bool accepted = false;
     int topByPlace = 0;
     int nextBest = 0;
+    // Stores the pair chosen while the dialog is still open; false when the write was refused
+    // (and said): the dialog then stays open with the choice typed.
+    std::function<bool(int topByPlace, int nextBest)> store;
 };
 
 // The next round as the advancement formula dialog needs it.

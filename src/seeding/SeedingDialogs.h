@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace velmora::seeding {
 
 // The seeding dialog's (frmAdvanceFormula) inputs and answers. The dialog exists once, so
@@ -51,6 +53,9 @@ struct AdvFormulaValues {
     bool Accepted = false;
     int TopManyByPlace = 0;
     int NumByTime = 0;
+    // When given: stores the formula chosen by OK while the dialog is open; false when the write
+    // was refused (and said), the dialog then staying open with the choice typed.
+    std::function<bool(int topByPlace, int byTime)> store;
 };
 
 // One split of the next round's places: the top k of each heat and the next m best times.

@@ -1681,6 +1681,15 @@ inline void heatOfFourRun(db::Database& file)
                     {"Fin_heatplace", lane}});
 }
 
+// A shot put of two in one flight, PutterA and PutterB.
+inline void shotPutOfTwo(db::Database& file)
+{
+    file.execute(u"UPDATE Meet SET check_times = 0"_s);
+    const qint64 event = addEvent(file, {{"Event_stroke", "R"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}, {"Num_prelanes", 2}});
+    for (int position = 1; position <= 2; ++position)
+        addEntrant(file, event, u"Putter"_s + QChar(u'A' + position - 1), {{"Fin_heat", 1}, {"Fin_lane", position}});
+}
+
 // The men's 100 m seeded: Ames, Best, Cole and Dent in lanes 1 to 4 of its one heat.
 inline void seededHeatOfFour(db::Database& file)
 {

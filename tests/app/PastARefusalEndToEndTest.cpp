@@ -694,15 +694,6 @@ std::function<void(shell::frmVelmora&, Begin)> inFieldSeries(const QString& dial
     };
 }
 
-// A shot put of two in one flight, PutterA and PutterB.
-void shotPutOfTwo(db::Database& file)
-{
-    file.execute(u"UPDATE Meet SET check_times = 0"_s);
-    const qint64 event = addEvent(file, {{"Event_stroke", "R"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}, {"Num_prelanes", 2}});
-    for (int position = 1; position <= 2; ++position)
-        addEntrant(file, event, u"Putter"_s + QChar(u'A' + position - 1), {{"Fin_heat", 1}, {"Fin_lane", position}});
-}
-
 // A high jump of two, Abel and Bond, the bar set at 1.80, 1.85 and 1.90.
 void highJumpOfTwo(db::Database& file)
 {

@@ -219,6 +219,9 @@ const RunMove runMoves[] = {
              if (auto* box = child<QLineEdit>(lanes, u"txtRaceNo"_s))
                  box->setText(u"3"_s);
              click(lanes, u"cmdOk"_s);
+             // A write refused keeps the number typed: the official leaves it for now.
+             if (lanes->isVisible())
+                 click(lanes, u"cmdCancel"_s);
          });
          typeOnRunScreen(run, Qt::Key_I, Qt::ControlModifier);
      },

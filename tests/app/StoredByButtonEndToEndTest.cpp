@@ -261,6 +261,51 @@ const QString athletesAndEntries =
     u"JOIN Team t ON t.Team_no = a.Team_no LEFT JOIN Entry n ON n.Ath_no = a.Ath_no "
     u"LEFT JOIN Event v ON v.Event_ptr = n.Event_ptr ORDER BY a.Ath_no"_s;
 
+// ---------------------------------------------------------------- the run screen's windows
+
+// The run screen on the first event, and the window its key `key` (with `modifiers`) opens; the
+// run screen closes once that window has.
+WayIn byKeyOnTheRunScreen(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& screen)
+{
+    return [=](shell::frmVelmora& window, std::function<void(QWidget*)> act) {
+        expect(u"frmRun"_s, [=](QWidget* run) {
+            expect(screen, act);
+            QTimer::singleShot(0, run, [=] {
+                typeOnRunScreen(run, key, modifiers);
+                closeRun(run);
+            });
+        });
+        menu(window, u"mnuRun"_s);
+    };
+}
+
+// The prelims of the men's 100 m, two heats of two, advancing by place and time to a final of
+// one heat of eight: two by place and two by time.
+void prelimsToAdvanceFrom(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Event_rounds", 2}, {"Adv_How", "2"}, {"Top_no1", 2}, {"Next_Best1", 2},
+                                         {"Heats_infinal", 1}, {"Num_finlanes", 8}, {"Event_stat", "A"}});
+    int i = 0;
+    for (const char* name : {"Ames", "Best", "Cole", "Dunn"}) {
+        addEntrant(file, event, QString::fromLatin1(name),
+                   {{"Pre_heat", 1 + i % 2}, {"Pre_lane", 1 + i / 2}, {"Pre_Time", 10.0 + i}});
+        ++i;
+    }
+}
+
+// What the shot put holds: each putter's result and place, and attempts.
+const QString shotPutHolds =
+    u"SELECT a.Last_name, round(n.Fin_Time, 2), n.Fin_place, (SELECT group_concat(s.Attempt_no || '=' || "
+    u"round(s.Res_dist, 2), ',') FROM SeriesHoriz s WHERE s.Ath_no = n.Ath_no) FROM Entry n JOIN Athlete a "
+    u"ON a.Ath_no = n.Ath_no ORDER BY a.Last_name"_s;
+
+// The attempts of the series' first column and what its open cell holds.
+QString attemptsAndOpenCell(QWidget* series)
+{
+    QLineEdit* open = openCellEditor(series);
+    return cellsUnder(series, u"TDBGridSeries"_s, u"1"_s, 2) + u" open: "_s + (open ? open->text() : u"none"_s);
+}
+
 // ---------------------------------------------------------------- the table
 
 // A window that stores by a button: what the meet holds first, how it is reached, the keys typed
@@ -438,6 +483,34 @@ const StoreRow storeRows[] = {
      u"Sato|13.40"_s, u"TDBGridSelEntries 0,1"_s, u"13.50"_s, athletesAndEntries, "Sato:Gil:ARC:18:1:13.5",
      "a new athlete and his entries are rows of their own, numbered inside the write",
      [](QWidget* w) { click(w, u"cmdCancel"_s); }},
+
+    // The run screen's windows whose button stores what they were given while they are open.
+    // Field Series' Close with PutterA's first attempt still open: the attempt is taken first.
+    {"FieldSeries", "run/screens/frmRunFieldHorizSeries.cpp", shotPutOfTwo,
+     fromTheRunScreen(u"cmdFieldSeries"_s, u"frmRunFieldHorizSeries"_s), {}, u"13.20"_s, Qt::Key_C, u"cmdClose"_s,
+     attemptsAndOpenCell, u"| open: 13.20"_s, u"TDBGridSeries 0,4"_s, u""_s, shotPutHolds,
+     "PutterA:13.2:1:1=13.2 PutterB::0:", "the round is the run screen's alone, under its lock, while the series shows"},
+    // Field Series' Close once the first attempt is stored: the best attempt made the result.
+    {"FieldSeriesResults", "run/screens/frmRunFieldHorizSeries.cpp", shotPutOfTwo,
+     fromTheRunScreen(u"cmdFieldSeries"_s, u"frmRunFieldHorizSeries"_s),
+     [](QWidget*) {
+         for (const Stroke& key : typed(u"13.10\t"_s))
+             strike(key);
+     },
+     u""_s, Qt::Key_C, u"cmdClose"_s, attemptsAndOpenCell, u"13.10m| open: "_s, u"TDBGridSeries 0,5"_s, u"13.40\t"_s,
+     shotPutHolds, "PutterA:13.4:1:1=13.1,2=13.4 PutterB::0:",
+     "the round is the run screen's alone, under its lock, while the series shows"},
+    // F9's formula: the fourth line chosen; once there is room, the fifth.
+    {"AdvancementFormula", "seeding/screens/frmAdvanceFormula.cpp", prelimsToAdvanceFrom,
+     fromTheRunScreen(u"cmdAdvancerFormula"_s, u"frmAdvFormula2"_s), {}, u"4"_s, Qt::Key_O, u"cmdOk"_s,
+     [](QWidget* w) { return boxes(w, {u"txtSelection"_s}); }, u"4"_s, u"txtSelection"_s, u"5"_s,
+     u"SELECT Top_no1, Next_Best1, Heatsin_Rnd1 FROM Event"_s, "0:8:2",
+     "the round is the run screen's alone, under its lock, while the dialog shows"},
+    // Ctrl+I: eight lanes; once there is room, nine.
+    {"LaneCount", "run/screens/frmRunRaceNum.cpp", heatOfFourRun,
+     byKeyOnTheRunScreen(Qt::Key_I, Qt::ControlModifier, u"frmRunRaceNum"_s), {}, u"8"_s, Qt::Key_O, u"cmdOk"_s,
+     [](QWidget* w) { return boxes(w, {u"txtRaceNo"_s}); }, u"8"_s, u"txtRaceNo"_s, u"9"_s,
+     u"SELECT Num_prelanes FROM Event"_s, "9", "the round is the run screen's alone, under its lock, while the prompt shows"},
 };
 
 QString storeWalkOf(const StoreRow& row, Refusal refusal)
@@ -1113,9 +1186,6 @@ const ClosedWindowRead closedWindowReads[] = {
     {"frmAthlete::cmdCompNo_Click", "the numbering's options: the renumbering command writes the numbers"},
     {"frmEvents::cmdReNumber_Click", "the renumbering's options: the command writes the numbers"},
     {"Run::run", "the results report's options: the printout writes only the report database"},
-    {"frmRun::changeRoundLanes", "the number of lanes: the round's lanes are stored by the command"},
-    {"frmRun::advancementFormula", "the two numbers of the formula, stored by the run screen's command"},
-    {"frmRun::horizontalSeries", "the attempts were stored as each cell was left: Close only makes results of them"},
     {"frmSeedMenu::cmdTransfer_Click", "the copy's options: the entries are copied by the pad's Accept"},
     {"RunImportCommand", "the import's options: the import writes the file's rows"},
     {"RunMergeResultsCommand", "the export's options: the export writes the file"},
@@ -1197,8 +1267,9 @@ TEST_F(ProgramCode, NoWindowsAnswerIsWrittenAfterTheWindowHasClosed)
 {
     static const QRegularExpression answer(
         uR"(\.(Accept|Accepted|AcceptChanges|OkPressed|acceptChanges|accepted)\b(\(\))?|\.Ok\(\)|\.Ok\b|answers\.accept)"_s);
+    // The shared way of storing at the button, while the window is open, is no such write.
     static const QRegularExpression write(
-        uR"(\b(Store\w*|Save\w*|Add\w+|Edit\w+|Apply\w*|Update\w*|Copy\w+|Delete\w*|Renumber\w*|Numbering\w*)\s*\(|\.execute\(|Transaction\b)"_s);
+        uR"(\b(?!StoreByButton\b)(Store\w*|Save\w*|Add\w+|Edit\w+|Apply\w*|Update\w*|Copy\w+|Delete\w*|Renumber\w*|Numbering\w*)\s*\(|\.execute\(|Transaction\b)"_s);
     QSet<QString> found;
     for (const QString& text : sources()) {
         const QHash<QString, QString> bodies = definitionsIn(text);

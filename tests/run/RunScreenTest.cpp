@@ -71,7 +71,8 @@ protected:
             shownChoice = choice;
             if (dropEventWhileShown)
                 meet().execute("DELETE FROM Event");
-            choice.accepted = answer.accepted;
+            // As the dialog does: OK stores the pair chosen while it is open.
+            choice.accepted = answer.accepted && choice.store && choice.store(answer.topByPlace, answer.nextBest);
             choice.topByPlace = answer.topByPlace;
             choice.nextBest = answer.nextBest;
         };
@@ -372,16 +373,17 @@ TEST_F(RunScreenTest, CtrlIChangesTheLanesOfTheRoundWithinTheirLimits)
     twoEvents();
     frmRun& run = make();
     run.Form_Activate();
-    auto answer = [](const QString& lanes) {
-        whenModal<frmRunRaceNum>([lanes](frmRunRaceNum& prompt) {
-            prompt.findChild<QLineEdit*>("txtRaceNo")->setText(lanes);
-            prompt.findChild<QPushButton*>("cmdOk")->click();
-        });
-    };
-    answer("11");
-    run.Form_KeyDown(73, 2);
-    EXPECT_EQ(prompt().lastText(), "Lanes cannot be increased to a number greater than 10 !");
-    answer("6");
+    // A number refused leaves the prompt open with it, to correct.
+    whenModal<frmRunRaceNum>([this](frmRunRaceNum& lanes) {
+        auto* box = lanes.findChild<QLineEdit*>("txtRaceNo");
+        box->setText("11");
+        lanes.findChild<QPushButton*>("cmdOk")->click();
+        EXPECT_TRUE(lanes.isVisible());
+        EXPECT_EQ(prompt().lastText(), "Lanes cannot be increased to a number greater than 10 !");
+        EXPECT_EQ(box->selectedText(), "11");
+        box->setText("6");
+        lanes.findChild<QPushButton*>("cmdOk")->click();
+    });
     run.Form_KeyDown(73, 2);
     EXPECT_EQ(meet().selectFirst("SELECT Num_prelanes FROM Event WHERE Event_no = 1")->toInt("Num_prelanes"), 6);
     EXPECT_EQ(run.HeatRowsArray().rowCount(), 6) << "heat 1 shows its six lanes";

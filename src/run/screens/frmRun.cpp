@@ -1321,16 +1321,20 @@ void frmRun::changeRoundLanes()
     auto& prompt = m_links.forms.get<frmRunRaceNum>(m_links.session.prompt(), this);
     prompt.RaceNo = m_round.lanes;
     prompt.FormType = m_round.trkField == QLatin1String("F") ? QStringLiteral("N") : QStringLiteral("L");
+    // Checked and stored by OK while the prompt is open: a number refused, or a write the disk
+    // refuses, leaves it open with the number typed.
+    prompt.store = [this, &prompt] {
+        const QString refusal = CheckRoundLanes(m_round, prompt.NewRaceNo);
+        if (!refusal.isEmpty()) {
+            m_links.session.prompt().message(refusal);
+            return false;
+        }
+        return storedOrSaid(prompt.windowTitle(), [this, &prompt] { StoreRoundLanes(m_links.session, m_round, prompt.NewRaceNo); });
+    };
     prompt.showPrompt();
     afterModal();
     if (!prompt.Accepted)
         return;
-    const QString refusal = CheckRoundLanes(m_round, prompt.NewRaceNo);
-    if (!refusal.isEmpty()) {
-        m_links.session.prompt().message(refusal);
-        return;
-    }
-    StoreRoundLanes(m_links.session, m_round, prompt.NewRaceNo);
     const int heat = CurHeat;
     openRoundOfCurrentRow();
     CurHeat = qBound(1, heat, qMax(1, m_round.heatCount));
@@ -1546,6 +1550,17 @@ void frmRun::runTelling(const std::function<void()>& step)
     }
 }
 
+bool frmRun::storedOrSaid(const QString& command, const std::function<void()>& write)
+{
+    try {
+        write();
+        return true;
+    } catch (const std::exception& e) {
+        m_links.session.prompt().error(QStringLiteral("Error: ") + errors::failureOfCommand(command, e));
+        return false;
+    }
+}
+
 void frmRun::runOwnCommand(const QString& command, const std::function<void()>& run)
 {
     if (m_links.guard)
@@ -1635,20 +1650,31 @@ void frmRun::advancementFormula()
     choice.nextLanes = next.lanes;
     const int oldTop = RoundAdvanceByPlace(session.MeetDatabase(), m_round);
     choice.currentTop = oldTop;
+    // Stored by the dialog's OK while it is open, and the round's order, which depends on how
+    // many advance by place, placed again at once when that changed: a write refused leaves the
+    // dialog open with the choice typed. The row may have gone while the dialog was open: then
+    // nothing is stored or placed.
+    bool found = true;
+    choice.store = [&](int top, int next) {
+        return storedOrSaid(QStringLiteral("Advancement Formula"),
+                            [&] { found = StoreAdvancementFormula(session.MeetDatabase(), m_round, top, next, choice.heats); })
+               && (!found || top == oldTop
+                   || PlaceRound(session.MeetDatabase(), m_round, placingState(), false, session.services(), prompt));
+    };
     SkipNextActivate[0] = true;
     m_links.advancementFormula(choice);
+    choice.store = {};
     afterModal();
     if (!choice.accepted)
         return;
-    // The row may have gone while the dialog was open: then nothing is stored or re-placed.
-    if (!StoreAdvancementFormula(session.MeetDatabase(), m_round, choice.topByPlace, choice.nextBest, choice.heats)) {
+    if (!found) {
         prompt.message(eventGone);
         return;
     }
     if (choice.topByPlace == oldTop)
         return;
-    // The round's order depends on how many advance by place: place it again at once.
-    placeOpenRound(false);
+    reloadEventGrid();
+    showRecords();
     BuildHeatArray(CurHeat);
     m_eventGrid->setFocus();
 }
@@ -1901,15 +1927,20 @@ void frmRun::horizontalSeries(const common::GridArray& lanes)
     dialog.WindPerAttempt = m_round.windPerAttempt;
     dialog.Distance = int(m_round.distance);
     dialog.RoundLockCheck = LockCheckOf(session, m_round);
+    // By Close, while the series is open: each changed athlete's best attempt becomes the result,
+    // then the round is placed with its derived results. A refused write leaves the series open.
+    dialog.store = [&] {
+        return StoreSeriesResults(session, m_round, state, dialog.series())
+               && (!m_round.open || !m_round.lockHeld
+                   || PlaceRound(session.MeetDatabase(), m_round, placingState(), true, session.services(), prompt));
+    };
     SkipNextActivate[0] = true;
     dialog.showSeries();
     afterModal();
     if (!dialog.Accept)
         return;
-    // Each changed athlete's best attempt becomes the result, then the round is placed with its
-    // derived results.
-    StoreSeriesResults(session, m_round, state, dialog.series());
-    placeOpenRound(true);
+    reloadEventGrid();
+    showRecords();
     BuildHeatArray(CurHeat);
 }
 

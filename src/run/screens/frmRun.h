@@ -231,6 +231,9 @@ private:
     // Runs a step of this screen that an event sets going (a timer, a key): what it cannot do is
     // told, and the screen goes on.
     void runTelling(const std::function<void()>& step);
+    // A write of a window open over the screen, run at its button: false when it failed, said
+    // once with `command` named, in the refused write's words when the disk refused it.
+    bool storedOrSaid(const QString& command, const std::function<void()>& write);
     void judgesDecision();
     // The open round's records panel and qualifying marks, read when a round is opened.
     void loadRoundAnnotations();

@@ -248,6 +248,7 @@ void frmRunFieldHorizSeries::showSeries()
         }
     }
     exec();
+    store = {};
 }
 
 void frmRunFieldHorizSeries::layOutGrid()
@@ -449,6 +450,10 @@ bool frmRunFieldHorizSeries::eventFilter(QObject* watched, QEvent* event)
 
 void frmRunFieldHorizSeries::cmdClose_Click()
 {
+    // The attempt still open is stored first, then what the attempts make of the round, both
+    // while the window is open: a write refused leaves it as typed, the keyboard where it was.
+    if (!ui::StoreByButton(*m_delegate, [this] { return m_series.Changed.isEmpty() || !store || store(); }))
+        return;
     Accept = !m_series.Changed.isEmpty();
     done(QDialog::Accepted);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/screens/ButtonStore.h"
 #include "run/FieldSeriesHorizontal.h"
 
 #include <QDialog>
@@ -22,8 +23,9 @@ class HorizSeriesDelegate;
 
 // "Field Series" of a long or triple jump or a throw: six attempts per athlete of one flight,
 // each a mark, P, F or N (with its wind in the long and triple jump), stored as it is accepted.
-// The caller sets the inputs, shows it modally and reads Accept (an attempt was stored); the
-// best attempts then become the round's results.
+// The caller sets the inputs and the store, shows it modally and reads Accept (an attempt was
+// stored). Close takes the attempt still open, then has the store make the best attempts the
+// round's results while the window is open: refused, it stays open as typed.
 class frmRunFieldHorizSeries : public QDialog {
     Q_OBJECT
 public:
@@ -43,6 +45,9 @@ public:
     // Refuses a write once this user no longer holds the round's lock (inside the write).
     std::function<void()> RoundLockCheck;
     bool Accept = false;
+    // What Close makes of the attempts stored (the results, the round placed), run while the
+    // window is open when any was; false when refused (and said). Kept for one showing.
+    ui::ButtonStore store;
 
     void showSeries();
     void cmdClose_Click();

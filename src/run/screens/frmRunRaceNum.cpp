@@ -117,6 +117,7 @@ void frmRunRaceNum::showPrompt()
     NewAlternatesNo = 0;
     adjustSize();
     exec();
+    store = {};
 }
 
 void frmRunRaceNum::ok()
@@ -149,10 +150,12 @@ void frmRunRaceNum::ok()
         m_typing->returnTo(m_number);
         return;
     }
-    Accepted = true;
     NewRaceNo = value;
     if (FormType == QLatin1String("S"))
         NewAlternatesNo = m_alternates->text().trimmed().toInt();
+    if (!ui::StoreByButton(*m_typing, m_number, store))
+        return;
+    Accepted = true;
     accept();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/screens/ButtonStore.h"
+
 #include <QDialog>
 
 #include <QList>
@@ -24,7 +26,8 @@ namespace velmora::run {
 // Kinds "S" and "T" ask for the last rank a pad keeps; "S" also for the number of alternates
 // after it (NewAlternatesNo). Their boxes may be left empty, which reads 0. Kind "C" asks for
 // the first and the last of a range of ranks, proposed from RaceNo and AlternatesNo; a blank or
-// zero first rank answers Accepted False.
+// zero first rank answers Accepted False. A caller that keeps the number itself gives the store,
+// which OK runs while the prompt is open: refused, the prompt stays with the number typed.
 class frmRunRaceNum : public QDialog {
     Q_OBJECT
 public:
@@ -38,6 +41,9 @@ public:
     qint32 NewTeamNo = 0;
     qint32 NewAlternatesNo = 0;
     qint32 AlternatesNo = 0;
+    // Stores NewRaceNo by OK, for the kinds of one number; false when it was refused (and said).
+    // Kept for one showing.
+    ui::ButtonStore store;
 
     // Shows the prompt modally for the kind and number set.
     void showPrompt();

@@ -33,6 +33,8 @@ void SeedingScreens::advancementFormula(AdvFormulaValues& values)
     auto& dialog = m_forms.get<frmAdvFormula2>(m_services, m_enterMovesField, m_prompt);
     dialog.values = values;
     dialog.showDialog();
+    // The store is the caller's, for this showing only.
+    dialog.values.store = {};
     values = dialog.values;
 }
 

@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "common/screens/ScreenHelpers.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ButtonStore.h"
 #include "platform/ui/screens/Typing.h"
 
 #include <QCheckBox>
@@ -315,8 +316,16 @@ void frmAdvFormula2::cmdOk_Click()
         m_typing->returnTo(m_selection);
         return;
     }
-    values.TopManyByPlace = m_formulas.at(choice - 1).topByPlace;
-    values.NumByTime = m_formulas.at(choice - 1).byTime;
+    const AdvancementFormula chosen = m_formulas.at(choice - 1);
+    // Stored while the dialog is open, where its caller stores it: a write refused leaves the
+    // choice as typed, the keyboard back in it.
+    const ui::ButtonStore store =
+        values.store ? ui::ButtonStore([this, chosen] { return values.store(chosen.topByPlace, chosen.byTime); })
+                     : ui::ButtonStore();
+    if (!ui::StoreByButton(*m_typing, m_selection, store))
+        return;
+    values.TopManyByPlace = chosen.topByPlace;
+    values.NumByTime = chosen.byTime;
     values.Accepted = true;
     done(QDialog::Accepted);
 }

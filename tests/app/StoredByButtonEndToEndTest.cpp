@@ -306,6 +306,25 @@ QString attemptsAndOpenCell(QWidget* series)
     return cellsUnder(series, u"TDBGridSeries"_s, u"1"_s, 2) + u" open: "_s + (open ? open->text() : u"none"_s);
 }
 
+// ---------------------------------------------------------------- the option windows
+
+// Events, its first event highlighted, and the window its button `button` opens (`screen`).
+WayIn fromEvents(const QString& button, const QString& screen)
+{
+    return [button, screen](shell::frmVelmora& window, std::function<void(QWidget*)> act) {
+        onceEventsShowsOnTheFirstEvent(button);
+        expect(screen, act);
+        menu(window, u"mnuEvents"_s);
+    };
+}
+
+// The men's 100 m, 200 m and 400 m, events 1 to 3.
+void threeEvents(db::Database& file)
+{
+    for (int number = 1; number <= 3; ++number)
+        addEvent(file, {{"Event_no", number}, {"Event_dist", 100.0 * number}});
+}
+
 // ---------------------------------------------------------------- the table
 
 // A window that stores by a button: what the meet holds first, how it is reached, the keys typed
@@ -511,6 +530,13 @@ const StoreRow storeRows[] = {
      byKeyOnTheRunScreen(Qt::Key_I, Qt::ControlModifier, u"frmRunRaceNum"_s), {}, u"8"_s, Qt::Key_O, u"cmdOk"_s,
      [](QWidget* w) { return boxes(w, {u"txtRaceNo"_s}); }, u"8"_s, u"txtRaceNo"_s, u"9"_s,
      u"SELECT Num_prelanes FROM Event"_s, "9", "the round is the run screen's alone, under its lock, while the prompt shows"},
+    // The options of a command that writes, taken while their window is open. Re-number Events:
+    // the three events up by ten; once there is room, by twenty.
+    {"RenumberEvents", "setup/screens/frmEventsReNumber.cpp", threeEvents,
+     fromEvents(u"cmdReNumber"_s, u"frmEventsReNumber"_s), {}, u"10"_s, Qt::Key_O, u"cmdOk"_s,
+     [](QWidget* w) { return boxes(w, {u"txtOffset_0"_s, u"txtOffset_1"_s, u"txtOffset_2"_s}); }, u"10|1|3"_s,
+     u"txtOffset_0"_s, u"20"_s, u"SELECT Event_no FROM Event ORDER BY Event_no"_s, "21 22 23",
+     "the numbers are moved in one write, the range checked again at each press"},
 };
 
 QString storeWalkOf(const StoreRow& row, Refusal refusal)
@@ -1184,7 +1210,6 @@ const ClosedWindowRead closedWindowReads[] = {
     {"frmRecords::ReviewAndApplyNewRecords", "the records update's review: the records found are read again as it runs"},
     {"wireProgram", "the timing console's settings: a settings file of the program's own, written as the close writes it"},
     {"frmAthlete::cmdCompNo_Click", "the numbering's options: the renumbering command writes the numbers"},
-    {"frmEvents::cmdReNumber_Click", "the renumbering's options: the command writes the numbers"},
     {"Run::run", "the results report's options: the printout writes only the report database"},
     {"frmSeedMenu::cmdTransfer_Click", "the copy's options: the entries are copied by the pad's Accept"},
     {"RunImportCommand", "the import's options: the import writes the file's rows"},

@@ -219,6 +219,11 @@ TEST_F(SetupDialogsTest, RenumberDialogOffersTheRangeAndAnswersAfterItsChecks)
     EXPECT_EQ(dialog.OffsetAmount, 5);
     EXPECT_EQ(dialog.StartEventNo, 38);
     EXPECT_EQ(dialog.EndEventNo, 45); // lowered to the offered high
+    // Moved by the OK itself, while the dialog was open.
+    QStringList numbers;
+    for (const db::Row& event : db().select("SELECT Event_no FROM Event ORDER BY Event_no"))
+        numbers << event.text("Event_no");
+    EXPECT_EQ(numbers.join(' '), "1 12 45 50");
 
     // Each opening starts afresh; a decrease of 0 closes as Cancel would.
     whenShown(dialog, [&] {

@@ -464,15 +464,9 @@ void frmEvents::cmdReNumber_Click()
         if (!openScreen(QStringLiteral("frmEventsReNumber"),
                         {{QStringLiteral("LowEventNo"), low}, {QStringLiteral("HighEventNo"), high}}, &answers))
             return;
+        // The dialog's OK moved the events while it was open.
         if (!answers.value(QStringLiteral("Accept")).toBool())
             return;
-        RenumberChoice choice;
-        choice.Accept = true;
-        choice.IncreaseEvents = answers.value(QStringLiteral("IncreaseEvents")).toBool();
-        choice.OffsetAmount = answers.value(QStringLiteral("OffsetAmount")).toInt();
-        choice.StartEventNo = answers.value(QStringLiteral("StartEventNo")).toInt();
-        choice.EndEventNo = answers.value(QStringLiteral("EndEventNo")).toInt();
-        RenumberEvents(meet(), choice);
     } catch (const db::Error& e) {
         m_session.prompt().error(QStringLiteral("Problem re-numbering events: ") + e.description());
     }

@@ -4,6 +4,7 @@
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ButtonStore.h"
 #include "platform/ui/screens/Typing.h"
 #include "setup/EventDeletion.h"
 #include "setup/screens/DialogFields.h"
@@ -101,6 +102,19 @@ void frmEventsReNumber::cmdOk_Click()
             m_typing->returnTo(m_boxes[focus == RenumberField::Start ? 1 : 0]);
         return;
     }
+    // The events are moved by OK while the dialog is open: a write refused is said once and
+    // leaves the dialog as typed, the keyboard back in the offset, for OK again once there is room.
+    const ui::ButtonStore move = [this, &choice] {
+        try {
+            RenumberEvents(m_session.MeetDatabase(), choice);
+            return true;
+        } catch (const db::Error& e) {
+            m_session.prompt().error(QStringLiteral("Problem re-numbering events: ") + e.description());
+            return false;
+        }
+    };
+    if (choice.Accept && !ui::StoreByButton(*m_typing, m_boxes[0], move))
+        return;
     Accept = choice.Accept;
     done(QDialog::Accepted);
 }

@@ -19,9 +19,9 @@ class TypedForm;
 namespace velmora::setup {
 
 // The "Re-number Events" dialog: which events (a range of numbers), which way and by how much.
-// It changes no data; the caller sets the offered range, shows it through showRenumber() and,
-// when Accept is true, moves the events itself. Made for each opening; the answers stay
-// readable after it has closed.
+// The caller sets the offered range and shows it through showRenumber(); OK moves the events
+// while the dialog is open (a write refused keeps it open as typed), and Accept says it did.
+// Made for each opening; the answers stay readable after it has closed.
 class frmEventsReNumber : public QDialog {
     Q_OBJECT
 public:

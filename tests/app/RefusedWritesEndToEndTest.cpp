@@ -793,7 +793,12 @@ const QList<WritingCommand>& writingCommands()
              });
              expect(u"frmRecords"_s, [&doing](QWidget* screen) {
                  actOnceSettled(screen, [screen, &doing] {
-                     expect(u"frmRecordsUpdate"_s, [](QWidget* review) { click(review, u"cmdOk"_s); });
+                     expect(u"frmRecordsUpdate"_s, [](QWidget* review) {
+                         click(review, u"cmdOk"_s);
+                         // A write refused keeps the review as ticked: the official leaves it for now.
+                         if (review->isVisible())
+                             click(review, u"cmdCancel"_s);
+                     });
                      doing.begin();
                      click(screen, u"cmdUpdate"_s);
                      doing.end();

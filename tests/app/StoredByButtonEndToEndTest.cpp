@@ -325,6 +325,21 @@ void threeEvents(db::Database& file)
         addEvent(file, {{"Event_no", number}, {"Event_dist", 100.0 * number}});
 }
 
+// The men's 400 m final, Lap1 and Lap2 timed 51.00 and 52.00, and its national record of 55.00,
+// which they better.
+void recordToBreak(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Event_dist", 400.0}, {"Event_stat", "A"}});
+    for (int lane = 1; lane <= 2; ++lane)
+        addEntrant(file, event, u"Lap%1"_s.arg(lane),
+                   {{"Fin_heat", 1}, {"Fin_lane", lane}, {"Fin_Time", 50.0 + lane}, {"Fin_place", lane}});
+    const qint64 tag = addMeetRow(file, u"RecordTags"_s, {{"tag_name", "National"}, {"tag_order", 1}, {"tag_flag", "*"}});
+    addMeetRow(file, u"RecordsbyEvent"_s,
+               {{"tag_ptr", tag}, {"tag_gender", "M"}, {"event_ptr", event}, {"low_age", 0}, {"high_Age", 109},
+                {"Div_abbr", "  "}, {"Record_Time", 55.0}, {"Record_Holder", "Old Holder"}, {"Record_Holderteam", " "},
+                {"Relay_Names", " "}, {"hide_me", false}});
+}
+
 // ---------------------------------------------------------------- the table
 
 // A window that stores by a button: what the meet holds first, how it is reached, the keys typed
@@ -537,6 +552,12 @@ const StoreRow storeRows[] = {
      [](QWidget* w) { return boxes(w, {u"txtOffset_0"_s, u"txtOffset_1"_s, u"txtOffset_2"_s}); }, u"10|1|3"_s,
      u"txtOffset_0"_s, u"20"_s, u"SELECT Event_no FROM Event ORDER BY Event_no"_s, "21 22 23",
      "the numbers are moved in one write, the range checked again at each press"},
+    // The records update's review: the new record kept as ticked.
+    {"RecordsReview", "records/screens/frmRecordsUpdate.cpp", recordToBreak,
+     fromEventsThrough(u"cmdRecords"_s, u"frmRecords"_s, u"cmdUpdate"_s, u"frmRecordsUpdate"_s), {}, u""_s, Qt::Key_O,
+     u"cmdOk"_s, [](QWidget* w) { return cellsUnder(w, u"TDBGridRecords"_s, u"Record Holder"_s, 2); },
+     u"Old Holder|Pat Lap1"_s, u"TDBGridRecords 0,0"_s, u""_s, u"SELECT round(Record_Time, 2), Record_Holder FROM RecordsbyEvent"_s,
+     "51:Pat Lap1", "each record is written over the one the review showed, read again inside the write"},
 };
 
 QString storeWalkOf(const StoreRow& row, Refusal refusal)
@@ -1207,8 +1228,7 @@ struct ClosedWindowRead {
     const char* why;
 };
 const ClosedWindowRead closedWindowReads[] = {
-    {"frmRecords::ReviewAndApplyNewRecords", "the records update's review: the records found are read again as it runs"},
-    {"wireProgram", "the timing console's settings: a settings file of the program's own, written as the close writes it"},
+        {"wireProgram", "the timing console's settings: a settings file of the program's own, written as the close writes it"},
     {"frmAthlete::cmdCompNo_Click", "the numbering's options: the renumbering command writes the numbers"},
     {"Run::run", "the results report's options: the printout writes only the report database"},
     {"frmSeedMenu::cmdTransfer_Click", "the copy's options: the entries are copied by the pad's Accept"},

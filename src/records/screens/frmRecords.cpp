@@ -1140,24 +1140,32 @@ void frmRecords::ReviewAndApplyNewRecords(common::GridArray& review, const commo
         m_session.prompt().message(QStringLiteral("No records found that were better than the listed records."));
         return;
     }
-    frmRecordsUpdate& dialog = m_forms.get<frmRecordsUpdate>(this);
+    frmRecordsUpdate& dialog = m_forms.get<frmRecordsUpdate>(&m_session.prompt(), this);
     dialog.RecArray = &review;
     dialog.GridTitle = TagListArray.text(tagRow, TagCol::Name).trimmed() + QStringLiteral(" Records");
+    // The ticked records are written by the review's OK while it is open, in one write: refused,
+    // the review stays as ticked.
+    bool changed = false;
+    dialog.store = [&] {
+        try {
+            QStringList changedElsewhere;
+            changed = ApplyRecordReview(m_session.MeetDatabase(), review, records, m_session.services(), &changedElsewhere) > 0;
+            if (!changedElsewhere.isEmpty())
+                m_session.prompt().message(RecordsChangedElsewhereText(changedElsewhere));
+            return true;
+        } catch (const std::exception& e) {
+            failed(QStringLiteral("storing the new records"), e);
+            return false;
+        }
+    };
     dialog.showDialog();
     const bool accepted = dialog.Accept;
     dialog.RecArray = nullptr;
     m_forms.unload<frmRecordsUpdate>();
     if (!accepted)
         return;
-    try {
-        QStringList changedElsewhere;
-        if (ApplyRecordReview(m_session.MeetDatabase(), review, records, m_session.services(), &changedElsewhere) > 0)
-            recordsChanged();
-        if (!changedElsewhere.isEmpty())
-            m_session.prompt().message(RecordsChangedElsewhereText(changedElsewhere));
-    } catch (const std::exception& e) {
-        failed(QStringLiteral("storing the new records"), e);
-    }
+    if (changed)
+        recordsChanged();
     RefreshRecordsScreen();
 }
 

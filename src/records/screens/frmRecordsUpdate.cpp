@@ -95,7 +95,7 @@ private:
 };
 
 
-frmRecordsUpdate::frmRecordsUpdate(QWidget* parent) : QDialog(parent)
+frmRecordsUpdate::frmRecordsUpdate(ui::Prompt* prompt, QWidget* parent) : QDialog(parent), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmRecordsUpdate"));
     setWindowTitle(QStringLiteral("Update Records"));
@@ -141,7 +141,9 @@ int frmRecordsUpdate::showDialog()
 {
     Accept = false;
     common::PositionForm(this, 0.5, 0.2);
-    return exec();
+    const int result = exec();
+    store = {};
+    return result;
 }
 
 void frmRecordsUpdate::showEvent(QShowEvent* event)
@@ -203,6 +205,10 @@ void frmRecordsUpdate::toggle(int arrayRow)
 
 void frmRecordsUpdate::cmdOk_Click()
 {
+    // The ticked records are written while the review is open: a write refused leaves it as
+    // ticked, the keyboard in the list, for OK again once there is room.
+    if (m_prompt ? !ui::StoreByButton(*m_prompt, m_grid, store) : store && !store())
+        return;
     Accept = true;
     accept();
 }

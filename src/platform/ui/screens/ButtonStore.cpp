@@ -1,5 +1,6 @@
 #include "platform/ui/screens/ButtonStore.h"
 
+#include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Typing.h"
 
 #include <QAbstractItemView>
@@ -31,6 +32,17 @@ bool StoreByButton(TypedForm& form, QWidget* field, const ButtonStore& store)
         return true;
     if (keyboardWasIn)
         form.returnTo(keyboardWasIn);
+    return false;
+}
+
+bool StoreByButton(Prompt& prompt, QWidget* field, const ButtonStore& store)
+{
+    const QPointer<QWidget> keyboardWasIn = field;
+    if (!store || store())
+        return true;
+    prompt.dropKeysTypedOn();
+    if (keyboardWasIn)
+        keyboardWasIn->setFocus(Qt::OtherFocusReason);
     return false;
 }
 

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace velmora::ui {
 
+class Prompt;
 class TypedForm;
 class TypedGridDelegate;
 
@@ -32,5 +33,9 @@ bool StoreByButton(TypedGridDelegate& grid, const ButtonStore& store);
 // The same for a window of boxes: refused, the keyboard is back in `field` (the box it was in),
 // its text selected.
 bool StoreByButton(TypedForm& form, QWidget* field, const ButtonStore& store);
+
+// The same for a window of neither (a list of ticks): refused, the keys typed on past its message
+// are not used (`prompt` drops them) and the keyboard is back in `field`.
+bool StoreByButton(Prompt& prompt, QWidget* field, const ButtonStore& store);
 
 } // namespace velmora::ui

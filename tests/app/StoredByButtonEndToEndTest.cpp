@@ -340,6 +340,13 @@ void recordToBreak(db::Database& file)
                 {"Relay_Names", " "}, {"hide_me", false}});
 }
 
+// Adams and Baker, competitors 5 and 6.
+void numberedAthletes(db::Database& file)
+{
+    addMeetRow(file, u"Athlete"_s, {{"Last_name", "Adams"}, {"First_name", "Ann"}, {"Ath_Sex", "F"}, {"Comp_no", 5}});
+    addMeetRow(file, u"Athlete"_s, {{"Last_name", "Baker"}, {"First_name", "Bo"}, {"Ath_Sex", "M"}, {"Comp_no", 6}});
+}
+
 // ---------------------------------------------------------------- the table
 
 // A window that stores by a button: what the meet holds first, how it is reached, the keys typed
@@ -366,6 +373,8 @@ struct StoreRow {
     const char* otherComputer;
     // When the window stays open once it has stored: how it is left.
     std::function<void(QWidget*)> leave = {};
+    // The questions the button asks before it writes, each answered Yes, at each press.
+    int yesPerPress = 0;
 };
 
 const StoreRow storeRows[] = {
@@ -558,6 +567,13 @@ const StoreRow storeRows[] = {
      u"cmdOk"_s, [](QWidget* w) { return cellsUnder(w, u"TDBGridRecords"_s, u"Record Holder"_s, 2); },
      u"Old Holder|Pat Lap1"_s, u"TDBGridRecords 0,0"_s, u""_s, u"SELECT round(Record_Time, 2), Record_Holder FROM RecordsbyEvent"_s,
      "51:Pat Lap1", "each record is written over the one the review showed, read again inside the write"},
+    // Competitor Numbering: the numbers zeroed out, its question answered Yes at each press.
+    {"CompetitorNumbering", "roster/screens/frmAthCompNumbering.cpp", numberedAthletes,
+     throughWindow(u"mnuAthlete"_s, u"frmAthlete"_s, {}, u"cmdCompNo"_s, u"cmdClose"_s, u"frmAthCompNumbering"_s),
+     [](QWidget* w) { click(w, u"optNumbering_0"_s); }, u""_s, Qt::Key_O, u"cmdOk"_s,
+     [](QWidget* w) { return boxes(w, {u"txtCompNumber"_s}); }, u"1"_s, u"optGender_0"_s, u""_s,
+     u"SELECT Last_name, Comp_no FROM Athlete ORDER BY Last_name"_s, "Adams:0 Baker:0",
+     "each athlete's number is written on its own row, as the numbering goes", {}, 1},
 };
 
 QString storeWalkOf(const StoreRow& row, Refusal refusal)
@@ -614,11 +630,13 @@ Walk storeWalk(const StoreRow& row, Refusal refusal)
                 settle();
                 prompt.clear();
                 refuseWrites(refusal);
+                for (int q = 0; q < row.yesPerPress; ++q)
+                    prompt.queueAnswer(ui::Answer::Yes);
                 QList<Stroke> keys = strokes(row.typed);
                 keys << Stroke{0, row.letter, Qt::AltModifier};
                 // Every key waiting before the program takes the first, the Alt letter among them.
                 typeAt(Pace::QueuedAhead, w, keys, [&row, refusal, &prompt, meet, name, w] {
-                    const QStringList said = prompt.texts();
+                    const QStringList said = messagesOf(prompt);
                     expectedRefusals() << said.value(0);
                     check(said.size() == 1 && errors::saysRefusedWrite(said.value(0)) && said.value(0).contains(meet)
                               && said.value(0).contains(errors::refusalWords(errors::Refusal::NoRoom)),
@@ -632,9 +650,11 @@ Walk storeWalk(const StoreRow& row, Refusal refusal)
                     makeRoom(refusal);
                     prompt.clear();
                     typeAt(Pace::FortyASecond, w, strokes(row.next), [&row, &prompt, name, w] {
+                        for (int q = 0; q < row.yesPerPress; ++q)
+                            prompt.queueAnswer(ui::Answer::Yes);
                         if (auto* button = w ? child<QPushButton>(w, row.button) : nullptr)
                             QTest::mouseClick(button, Qt::LeftButton);
-                        check(prompt.texts().isEmpty(), name + u": the click stores it: "_s + prompt.texts().join(u'|'));
+                        check(messagesOf(prompt).isEmpty(), name + u": the click stores it: "_s + prompt.texts().join(u'|'));
                         if (row.leave && w && w->isVisible())
                             row.leave(w);
                         check(!w || !w->isVisible(), name + u": the window is left once stored"_s);
@@ -1229,7 +1249,6 @@ struct ClosedWindowRead {
 };
 const ClosedWindowRead closedWindowReads[] = {
         {"wireProgram", "the timing console's settings: a settings file of the program's own, written as the close writes it"},
-    {"frmAthlete::cmdCompNo_Click", "the numbering's options: the renumbering command writes the numbers"},
     {"Run::run", "the results report's options: the printout writes only the report database"},
     {"frmSeedMenu::cmdTransfer_Click", "the copy's options: the entries are copied by the pad's Accept"},
     {"RunImportCommand", "the import's options: the import writes the file's rows"},

@@ -4,6 +4,8 @@
 #include "common/Names.h"
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Prompt.h"
+#include "roster/CompNumbering.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,8 +22,9 @@
 
 namespace velmora::roster {
 
-frmAthCompNumbering::frmAthCompNumbering(db::Database& meet, const common::MeetSettingsRecord& settings, QWidget* parent)
-    : HidingAnswerDialog(parent), m_meet(meet), m_settings(settings)
+frmAthCompNumbering::frmAthCompNumbering(db::Database& meet, const common::MeetSettingsRecord& settings, QWidget* parent,
+                                         ui::Prompt* prompt)
+    : HidingAnswerDialog(parent), m_meet(meet), m_settings(settings), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmAthCompNumbering"));
     setWindowTitle(QStringLiteral("Competitor Numbering"));
@@ -106,7 +109,9 @@ int frmAthCompNumbering::showNumbering()
         m_day->addItem(QStringLiteral("%1 Day %2").arg(d, 3).arg(d), d);
     m_day->setCurrentIndex(-1);
     m_start->selectAll();
-    return exec();
+    const int result = exec();
+    store = {};
+    return result;
 }
 
 QString frmAthCompNumbering::CompStartText() const
@@ -127,6 +132,22 @@ void frmAthCompNumbering::cmdOk_Click()
     MastersNumbering = m_numbering[1]->isChecked();
     MastersNumberingByAgeGroup = m_numbering[2]->isChecked();
     SkipNoEntry = m_skip->isChecked();
+    if (m_prompt) {
+        if (!StartNumberOfText(CompStartText())) {
+            Accept = false;
+            m_prompt->message(QStringLiteral("Starting Number can only range from 0 to 2,147,483,647 !"), QString(),
+                              ui::Icon::None);
+            m_start->setFocus(Qt::OtherFocusReason);
+            m_start->selectAll();
+            return;
+        }
+        // The athletes are numbered while the dialog is open: a write refused leaves it as
+        // chosen, the keyboard where it was, for OK again once there is room.
+        if (!ui::StoreByButton(*m_prompt, focusWidget(), store)) {
+            Accept = false;
+            return;
+        }
+    }
     answer(true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/screens/ButtonStore.h"
 #include "roster/screens/DialogKeys.h"
 
 
@@ -20,11 +21,14 @@ namespace velmora::roster {
 
 // "Competitor Numbering": whom to number, from which number, in which order. Shown modally;
 // OK and Cancel only hide it, so its choices stay for the next use and its answers stay
-// readable after it has closed.
+// readable after it has closed. OK, its start number taken, has the caller's store number the
+// athletes while the dialog is open: refused (said by the store), the dialog stays as chosen.
 class frmAthCompNumbering : public HidingAnswerDialog {
     Q_OBJECT
 public:
-    frmAthCompNumbering(db::Database& meet, const common::MeetSettingsRecord& settings, QWidget* parent = nullptr);
+    // `prompt`: what a start number refused is said through, and the store's refusals too.
+    frmAthCompNumbering(db::Database& meet, const common::MeetSettingsRecord& settings, QWidget* parent = nullptr,
+                        ui::Prompt* prompt = nullptr);
 
     // Shows the dialog modally, its lists filled afresh.
     int showNumbering();
@@ -41,6 +45,9 @@ public:
     bool MastersNumbering = false;
     bool MastersNumberingByAgeGroup = false;
     bool SkipNoEntry = false;
+    // Numbers the athletes by the answers; false when it was refused (and said). Kept for one
+    // showing.
+    ui::ButtonStore store;
 
 public slots:
     void cmdOk_Click();
@@ -52,6 +59,7 @@ protected:
 private:
     db::Database& m_meet;
     const common::MeetSettingsRecord& m_settings;
+    ui::Prompt* m_prompt = nullptr;
     QRadioButton* m_gender[3] = {};
     QRadioButton* m_order[2] = {};
     QRadioButton* m_numbering[4] = {};

@@ -898,35 +898,42 @@ void frmAthlete::cmdCompNo_Click()
         prompt.message(QStringLiteral("No athletes in the database !"), QString(), ui::Icon::Warning);
         return;
     }
-    frmAthCompNumbering& dialog = m_program.forms.get<frmAthCompNumbering>(meet(), m_program.session.MeetSettings());
+    frmAthCompNumbering& dialog =
+        m_program.forms.get<frmAthCompNumbering>(meet(), m_program.session.MeetSettings(), nullptr, &prompt);
+    // Asked and numbered by the dialog's OK while it is open (its start number checked there): a
+    // write the disk refuses leaves it open as chosen; No to the question ends it, nothing changed.
+    bool numbering = false;
+    dialog.store = [&] {
+        NumberingOptions options;
+        options.startNumber = StartNumberOfText(dialog.CompStartText()).value_or(0);
+        options.teamNo = dialog.TeamFilt;
+        options.teamAbbr = dialog.TeamAbbr;
+        options.day = dialog.DayPtr;
+        options.gender = dialog.GenderChoice;
+        options.byTeamByAth = dialog.ByTeamByAth;
+        options.zeroOut = dialog.ZeroOut;
+        options.masters = dialog.MastersNumbering;
+        options.mastersByAgeGroup = dialog.MastersNumberingByAgeGroup;
+        options.skipNoEntry = dialog.SkipNoEntry;
+        if (prompt.yesNo(NumberingQuestion(options), QString(), ui::Icon::None) != ui::Answer::Yes)
+            return true;
+        // Stored row by row: what a refusal met part way stands, and the roster shows it.
+        numbering = true;
+        NumberingResult result;
+        try {
+            ui::Hourglass hourglass;
+            result = NumberCompetitors(meet(), m_program.session.MeetSettings(), options);
+        } catch (const std::exception& e) {
+            prompt.error(QStringLiteral("Error: ") + errors::failureOfCommand(QStringLiteral("Competitor Numbering"), e));
+            return false;
+        }
+        if (!options.zeroOut)
+            prompt.message(NumberingReport(result), QString(), ui::Icon::None);
+        return true;
+    };
     dialog.showNumbering();
-    if (!dialog.Accept)
+    if (!numbering)
         return;
-    const std::optional<qint64> start = StartNumberOfText(dialog.CompStartText());
-    if (!start) {
-        prompt.message(QStringLiteral("Starting Number can only range from 0 to 2,147,483,647 !"), QString(), ui::Icon::None);
-        return;
-    }
-    NumberingOptions options;
-    options.startNumber = *start;
-    options.teamNo = dialog.TeamFilt;
-    options.teamAbbr = dialog.TeamAbbr;
-    options.day = dialog.DayPtr;
-    options.gender = dialog.GenderChoice;
-    options.byTeamByAth = dialog.ByTeamByAth;
-    options.zeroOut = dialog.ZeroOut;
-    options.masters = dialog.MastersNumbering;
-    options.mastersByAgeGroup = dialog.MastersNumberingByAgeGroup;
-    options.skipNoEntry = dialog.SkipNoEntry;
-    if (prompt.yesNo(NumberingQuestion(options), QString(), ui::Icon::None) != ui::Answer::Yes)
-        return;
-    NumberingResult result;
-    {
-        ui::Hourglass hourglass;
-        result = NumberCompetitors(meet(), m_program.session.MeetSettings(), options);
-    }
-    if (!options.zeroOut)
-        prompt.message(NumberingReport(result), QString(), ui::Icon::None);
     RememberCurrentAthlete();
     RefreshAthleteRecordset();
     GoToAthlete(SortIndex);

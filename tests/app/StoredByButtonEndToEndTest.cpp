@@ -1248,11 +1248,16 @@ struct ClosedWindowRead {
     const char* why;
 };
 const ClosedWindowRead closedWindowReads[] = {
-        {"wireProgram", "the timing console's settings: a settings file of the program's own, written as the close writes it"},
-    {"Run::run", "the results report's options: the printout writes only the report database"},
-    {"frmSeedMenu::cmdTransfer_Click", "the copy's options: the entries are copied by the pad's Accept"},
-    {"RunImportCommand", "the import's options: the import writes the file's rows"},
-    {"RunMergeResultsCommand", "the export's options: the export writes the file"},
+    {"wireProgram", "the program's wiring, one function: a team picked for a relay, then the start lists' settings, "
+                    "which their window writes while it is open"},
+    {"Run::run", "the results report's news options: the printout writes only the report database, and the form "
+                 "stays open for the next printout"},
+    {"frmSeedMenu::cmdTransfer_Click", "the copy's options: the entries are copied by the pad's Accept, while the "
+                                       "pad is open"},
+    {"RunImportCommand", "the import's questions: the import closes every window before its pass, which says a "
+                         "refused write once"},
+    {"RunMergeResultsCommand", "the export's events: the export writes a work file of the program's own and copies "
+                               "it where the official chooses, each refusal said once"},
     {"frmDivisionsSetup::editRow", "the later high-age date, asked within the division's own store while its window is open"},
 };
 

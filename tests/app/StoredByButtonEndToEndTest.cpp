@@ -893,6 +893,25 @@ const ClosingRow closingRows[] = {
     {"RelayNames", "roster/screens/frmRelayNames.cpp", relayWithItsFirstLeg,
      fromTheRunScreen(u"cmdRelayNames"_s, u"frmRelayNames"_s), {}, u"<F6>15"_s, 1, u"cmdClose"_s, relayLegs, "1:13",
      nullptr},
+    // The run screen's formula and lane count and the options of Re-Number Events, the records
+    // update's review and Competitor Numbering: a choice typed, a record ticked or a numbering
+    // chosen, not yet stored.
+    {"AdvancementFormula", "seeding/screens/frmAdvanceFormula.cpp", prelimsToAdvanceFrom,
+     fromTheRunScreen(u"cmdAdvancerFormula"_s, u"frmAdvFormula2"_s), {}, u"4"_s, 1, u"cmdCancel"_s,
+     u"SELECT Top_no1, Next_Best1, Heatsin_Rnd1 FROM Event"_s, "2:2:", "AdvancementFormula"},
+    {"LaneCount", "run/screens/frmRunRaceNum.cpp", heatOfFourRun,
+     byKeyOnTheRunScreen(Qt::Key_I, Qt::ControlModifier, u"frmRunRaceNum"_s), {}, u"8"_s, 1, u"cmdCancel"_s,
+     u"SELECT Num_prelanes FROM Event"_s, "4", "LaneCount"},
+    {"RenumberEvents", "setup/screens/frmEventsReNumber.cpp", threeEvents,
+     fromEvents(u"cmdReNumber"_s, u"frmEventsReNumber"_s), {}, u"10"_s, 1, u"cmdCancel"_s,
+     u"SELECT Event_no FROM Event ORDER BY Event_no"_s, "1 2 3", "RenumberEvents"},
+    {"RecordsReview", "records/screens/frmRecordsUpdate.cpp", recordToBreak,
+     fromEventsThrough(u"cmdRecords"_s, u"frmRecords"_s, u"cmdUpdate"_s, u"frmRecordsUpdate"_s), {}, u""_s, 1,
+     u"cmdCancel"_s, u"SELECT round(Record_Time, 2), Record_Holder FROM RecordsbyEvent"_s, "55:Old Holder", "RecordsReview"},
+    {"CompetitorNumbering", "roster/screens/frmAthCompNumbering.cpp", numberedAthletes,
+     throughWindow(u"mnuAthlete"_s, u"frmAthlete"_s, {}, u"cmdCompNo"_s, u"cmdClose"_s, u"frmAthCompNumbering"_s),
+     [](QWidget* w) { click(w, u"optNumbering_0"_s); }, u""_s, 1, u"cmdCancel"_s,
+     u"SELECT Last_name, Comp_no FROM Athlete ORDER BY Last_name"_s, "Adams:5 Baker:6", "CompetitorNumbering"},
 };
 
 QString closingWalkOf(const ClosingRow& row) { return u"closing-"_s + QString::fromLatin1(row.name); }
@@ -1028,7 +1047,10 @@ void storedByAClick(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const
                 settle();
                 prompt.clear();
                 db::testing::injectFileFault(FileFault::DiskFull, 1);
-                const auto clickOn = [&row, w] {
+                // The button's own questions are answered Yes at each press.
+                const auto clickOn = [&prompt, &row, w] {
+                    for (int q = 0; q < row.yesPerPress; ++q)
+                        prompt.queueAnswer(ui::Answer::Yes);
                     if (auto* button = w ? child<QPushButton>(w, row.button) : nullptr)
                         QTest::mouseClick(button, Qt::LeftButton);
                 };
@@ -1040,14 +1062,14 @@ void storedByAClick(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const
                     acts << [stroke] { strike(stroke); };
                 actAt(Pace::QueuedAhead, w, acts, [&prompt, &row, what, finished, w, clickOn] {
                     db::testing::liftFileFault();
-                    const QStringList said = prompt.texts();
+                    const QStringList said = messagesOf(prompt);
                     expectedRefusals() << said.value(0);
                     check(said.size() == 1 && errors::saysRefusedWrite(said.value(0)),
                           what + u": the refused write is said once: "_s + said.join(u'|'));
                     check(w && w->isVisible(), what + u": the window stays open"_s);
                     prompt.clear();
                     clickOn();
-                    check(prompt.texts().isEmpty(), what + u": the click stores it: "_s + prompt.texts().join(u'|'));
+                    check(messagesOf(prompt).isEmpty(), what + u": the click stores it: "_s + prompt.texts().join(u'|'));
                     if (row.leave && w && w->isVisible())
                         row.leave(w);
                     check(!w || !w->isVisible(), what + u": the window is left once stored"_s);
@@ -1278,13 +1300,17 @@ TEST_F(ProgramCode, EveryWindowThatStoresByAButtonIsInTheTable)
 }
 
 // The windows whose button takes or drops a cell or box still open, each walked every way it
-// closes in the table above, or placed with why not: their Close asks whether to keep what
-// changed, and counts the value still open as changed.
+// closes in the table above, or placed with why not: a Close that asks whether to keep what
+// changed, counting the value still open as changed, or a window whose every way out is the
+// Close that stores.
 struct ClosedAsked {
     const char* source;
     const char* why;
 };
 const ClosedAsked closedAsked[] = {
+    {"run/screens/frmRunFieldHorizSeries.cpp",
+     "Esc and the close box are its Close, which keeps the attempt still open as every attempt typed is kept: "
+     "walked by Close's letter in the store table"},
     {"crosscountry/screens/frmCCTime.cpp",
      "Close, Esc and the close box ask whether to save a changed list: the cell still open is part of it, taken first"},
     {"crosscountry/screens/frmCCRanks.cpp",

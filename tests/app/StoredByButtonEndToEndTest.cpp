@@ -445,7 +445,7 @@ const StoreRow storeRows[] = {
                    u"cmdConvAdd"_s, u"cmdCancel"_s, u"frmScoringConvAddEdit"_s),
      {}, u"Inch"_s, Qt::Key_O, u"cmdOk"_s, [](QWidget* w) { return boxes(w, {u"txtConvName"_s}); }, u"Inch"_s,
      u"txtConvName"_s, u"<End>es"_s, u"SELECT Conv_ltr, Conv_name FROM Conversions"_s, "A:Inches",
-     "a conversion is the event's letter of its own, written in one write"},
+     "the letter is taken inside the write, the next free one when another computer took it: the numbered adds' table walks it"},
     // The cross-country lists: each typed down from where it opens; the keyboard after a Save on
     // the row after the last typed.
     {"EnterTimes", "crosscountry/screens/frmCCTime.cpp", [](db::Database& file) { addLakesideRace(file, false); },
@@ -501,20 +501,20 @@ const StoreRow storeRows[] = {
      Qt::Key_O, u"cmdOk"_s, [](QWidget* w) { return cellsAlong(w, u"TDBGridStdLanes"_s, 5, 1, 6); },
      u"6|5|2|4|3|1"_s, u"TDBGridStdLanes 5,6"_s, u"1\r"_s,
      u"SELECT order_01, order_02, order_03, order_04, order_05, order_06 FROM CustomLanes WHERE tot_lanes = 6"_s,
-     "6:5:2:4:3:1", "the event's lane orders are written whole, as the window shows them: the later OK's stand"},
+     "6:5:2:4:3:1", "only the orders changed here are written, over the rows read inside the write: the shared settings windows' table walks it"},
     {"WaterfallStart", "common/screens/frmWaterfall.cpp", [](db::Database&) {},
      throughWindow(u"mnuSeedPref"_s, u"frmSeedPref"_s, {}, u"cmdWaterfall"_s, u"cmdCancel"_s, u"frmWaterfall"_s),
      [](QWidget* w) { clickGridCell(child<QTableView>(w, u"TDBGridWaterFall"_s), 0, 1); }, u"5\r2\r3\r4\r1"_s,
      Qt::Key_O, u"cmdOk"_s, [](QWidget* w) { return cellsOf(w, u"TDBGridWaterFall"_s, 1, 5); }, u"5|2|3|4|1"_s,
      u"TDBGridWaterFall 4,1"_s, u"1\r"_s, u"SELECT Rank_no, Pos_no FROM Waterfall WHERE Rank_no <= 5 ORDER BY Rank_no"_s,
-     "1:5 2:2 3:3 4:4 5:1", "the positions are written whole, as the window shows them: the later OK's stand"},
+     "1:5 2:2 3:3 4:4 5:1", "only the positions changed here are written, over the rows read inside the write: the shared settings windows' table walks it"},
     {"ScoringSetUp", "setup/screens/frmScoreSetup.cpp", [](db::Database&) {}, inScoringSetUp,
      [](QWidget* w) { clickGridCell(child<QTableView>(w, u"TDBGridScoring"_s), 0, 1); }, u"12\r9\r7"_s, Qt::Key_O,
      u"cmdOk"_s, [](QWidget* w) { return cellsOf(w, u"TDBGridScoring"_s, 1, 3); }, u"12|9|7"_s,
      u"TDBGridScoring 2,1"_s, u"7\r"_s,
      u"SELECT score_place, ind_score FROM Scoring WHERE score_divno = 0 AND score_sex = 'M' AND score_place <= 3 "
      u"ORDER BY score_place"_s,
-     "1:12 2:9 3:7", "the division's points are written whole, as the window shows them: the later OK's stand"},
+     "1:12 2:9 3:7", "only the points changed here are written, over the rows read inside the write: the shared settings windows' table walks it"},
     // Add Athletes with the new athlete's entry mark still open at OK: the mark is stored with
     // him; refused, the mark's cell is open again and the mark typed over it is stored. OK then
     // clears the editor for the next athlete, and Cancel leaves it.

@@ -1359,6 +1359,19 @@ struct WalkRegistration {
     WalkRegistration(std::initializer_list<std::pair<QString, Walk>> walks);
 };
 
+// A walk file's table whose rows are each a walk of its own, named by `nameOf`: the walks are
+// registered, and the rows are the parameters of the test that runs them.
+template <class Row, std::size_t N>
+std::vector<const Row*> walkedRows(const Row (&rows)[N], QString (*nameOf)(const Row&), Walk (*walkOf)(const Row&))
+{
+    std::vector<const Row*> runs;
+    for (const Row& row : rows) {
+        WalkRegistration{{nameOf(row), walkOf(row)}};
+        runs.push_back(&row);
+    }
+    return runs;
+}
+
 // The child: starts the program and runs the walk named by VELMORA_E2E_WALK.
 int runChild(int argc, char** argv);
 
@@ -1688,6 +1701,16 @@ inline void shotPutOfTwo(db::Database& file)
     const qint64 event = addEvent(file, {{"Event_stroke", "R"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}, {"Num_prelanes", 2}});
     for (int position = 1; position <= 2; ++position)
         addEntrant(file, event, u"Putter"_s + QChar(u'A' + position - 1), {{"Fin_heat", 1}, {"Fin_lane", position}});
+}
+
+// The men's 100 m in three age groups: up to 9, 10 to 19, 20 and over.
+inline void threeAgeGroups(db::Database& file)
+{
+    const qint64 event = addEvent(file, {{"Multi_age", true}, {"Num_finlanes", 4}});
+    const int groups[][2] = {{0, 9}, {10, 19}, {20, 109}};
+    for (const auto& group : groups)
+        addMeetRow(file, u"Multiage"_s,
+                   {{"event_ptr", event}, {"low_age", group[0]}, {"high_age", group[1]}, {"Heats_infinal", " "}});
 }
 
 // The men's 100 m seeded: Ames, Best, Cole and Dent in lanes 1 to 4 of its one heat.

@@ -592,11 +592,12 @@ const ListSave listSaves[] = {
      "one relay's declaration, as its cell is left"},
 };
 
-// The saves walked with another computer's write.
-std::vector<ListSave> walkedSaves()
+// The rows of a table walked with another computer's write.
+template <std::size_t N>
+std::vector<ListSave> walkedOf(const ListSave (&table)[N])
 {
     std::vector<ListSave> walked;
-    for (const ListSave& s : listSaves)
+    for (const ListSave& s : table)
         if (s.run)
             walked.push_back(s);
     return walked;
@@ -692,7 +693,7 @@ TEST_F(ListSaves, EverySaveThatWritesBackAListIsInTheTable)
 
 class ListSaveCase : public ListSaves, public ::testing::WithParamInterface<ListSave> {};
 
-INSTANTIATE_TEST_SUITE_P(Saves, ListSaveCase, ::testing::ValuesIn(walkedSaves()),
+INSTANTIATE_TEST_SUITE_P(Saves, ListSaveCase, ::testing::ValuesIn(walkedOf(listSaves)),
                          [](const ::testing::TestParamInfo<ListSave>& info) { return std::string(info.param.name); });
 
 TEST_P(ListSaveCase, KeepsWhatAnotherComputerStoredSinceTheListWasReadAndSaysSoOnce)
@@ -918,16 +919,6 @@ const ListSave numberedAdds[] = {
      "the competitor numbers offered as a range to print"},
 };
 
-// The adds walked with another computer's add.
-std::vector<ListSave> walkedAdds()
-{
-    std::vector<ListSave> walked;
-    for (const ListSave& s : numberedAdds)
-        if (s.run)
-            walked.push_back(s);
-    return walked;
-}
-
 // The functions of the program that number or letter a new row: that read the highest stored value
 // (SQL's MAX on a table of the meet, or the first row of a descending order), give a dialog's or a
 // form's box the highest or last plus one, count on from the highest, or seek the first letter or
@@ -1009,7 +1000,7 @@ TEST_F(ListSaves, EveryAddThatNumbersANewRowIsInTheTable)
 
 class NumberedAddCase : public ListSaves, public ::testing::WithParamInterface<ListSave> {};
 
-INSTANTIATE_TEST_SUITE_P(Adds, NumberedAddCase, ::testing::ValuesIn(walkedAdds()),
+INSTANTIATE_TEST_SUITE_P(Adds, NumberedAddCase, ::testing::ValuesIn(walkedOf(numberedAdds)),
                          [](const ::testing::TestParamInfo<ListSave>& info) { return std::string(info.param.name); });
 
 TEST_P(NumberedAddCase, TakesItsNumberInsideTheWriteOrRefusesTheClashOnce)

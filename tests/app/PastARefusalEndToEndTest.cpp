@@ -606,16 +606,6 @@ std::function<void(QWidget*)> cancelOnceTheAgesTypedOnWereNotUsed(int count, int
     };
 }
 
-// The men's 100 m in three age groups: up to 9, 10 to 19, 20 and over.
-void threeAgeGroups(db::Database& file)
-{
-    const qint64 event = addEvent(file, {{"Multi_age", true}, {"Num_finlanes", 4}});
-    const int groups[][2] = {{0, 9}, {10, 19}, {20, 109}};
-    for (const auto& group : groups)
-        addMeetRow(file, u"Multiage"_s,
-                   {{"event_ptr", event}, {"low_age", group[0]}, {"high_age", group[1]}, {"Heats_infinal", " "}});
-}
-
 // The men's 100 m, 200 m and 400 m with the standard tag Q, the 200 m's standard 22.50.
 void standardsOfThree(db::Database& file)
 {

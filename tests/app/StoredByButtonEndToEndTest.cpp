@@ -804,16 +804,6 @@ void inMultipleAgeGroups(shell::frmVelmora& window, std::function<void(QWidget*)
     menu(window, u"mnuEvents"_s);
 }
 
-// The men's 100 m of three age groups: 0 to 9, 10 to 19, 20 and over.
-void threeAgeGroups(db::Database& file)
-{
-    const qint64 event = addEvent(file, {{"Multi_age", true}, {"Num_finlanes", 4}});
-    const int groups[][2] = {{0, 9}, {10, 19}, {20, 109}};
-    for (const auto& group : groups)
-        addMeetRow(file, u"Multiage"_s,
-                   {{"event_ptr", event}, {"low_age", group[0]}, {"high_age", group[1]}, {"Heats_infinal", " "}});
-}
-
 // The first age group's or range's Low Age clicked, where an age is typed.
 void firstLowAgeClicked(QWidget* w)
 {
@@ -1093,23 +1083,11 @@ Walk closingWalk(const ClosingRow& row)
     };
 }
 
-const bool closingWalks = [] {
-    for (const ClosingRow& row : closingRows)
-        WalkRegistration{{closingWalkOf(row), closingWalk(row)}};
-    return true;
-}();
+const std::vector<const ClosingRow*> closingRuns = walkedRows(closingRows, closingWalkOf, closingWalk);
 
 class ClosedEveryWay : public EndToEnd, public ::testing::WithParamInterface<const ClosingRow*> {};
 
-std::vector<const ClosingRow*> closingRuns()
-{
-    std::vector<const ClosingRow*> runs;
-    for (const ClosingRow& row : closingRows)
-        runs.push_back(&row);
-    return runs;
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, ClosedEveryWay, ::testing::ValuesIn(closingRuns()),
+INSTANTIATE_TEST_SUITE_P(Windows, ClosedEveryWay, ::testing::ValuesIn(closingRuns),
                          [](const auto& info) { return std::string(info.param->name); });
 
 // Every way that closes the window with a cell or box open writes nothing and says nothing; the
@@ -1197,23 +1175,11 @@ Walk askedWalk(const AskedRow& row)
     };
 }
 
-const bool askedWalks = [] {
-    for (const AskedRow& row : askedRows)
-        WalkRegistration{{askedWalkOf(row), askedWalk(row)}};
-    return true;
-}();
+const std::vector<const AskedRow*> askedRuns = walkedRows(askedRows, askedWalkOf, askedWalk);
 
 class KeyboardAfterAQuestion : public EndToEnd, public ::testing::WithParamInterface<const AskedRow*> {};
 
-std::vector<const AskedRow*> askedRuns()
-{
-    std::vector<const AskedRow*> runs;
-    for (const AskedRow& row : askedRows)
-        runs.push_back(&row);
-    return runs;
-}
-
-INSTANTIATE_TEST_SUITE_P(Lists, KeyboardAfterAQuestion, ::testing::ValuesIn(askedRuns()),
+INSTANTIATE_TEST_SUITE_P(Lists, KeyboardAfterAQuestion, ::testing::ValuesIn(askedRuns),
                          [](const auto& info) { return std::string(info.param->name); });
 
 TEST_P(KeyboardAfterAQuestion, TheKeysTypedOnGoToTheListWhereTheWindowPutsThem)

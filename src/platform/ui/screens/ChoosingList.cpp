@@ -33,12 +33,26 @@ QWidget* noteParentOf(QWidget& list)
 QLabel* noteOf(QWidget& list, bool make)
 {
     QWidget* parent = noteParentOf(list);
-    if (!parent)
-        return nullptr;
-    auto* note = parent->findChild<QLabel*>(QString::fromLatin1(NoteName), Qt::FindDirectChildrenOnly);
+    return parent ? NotTakenNote(*parent, make) : nullptr;
+}
+
+int currentRowOf(const QWidget& list)
+{
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(&list))
+        return view->currentIndex().row();
+    if (const auto* combo = qobject_cast<const QComboBox*>(&list))
+        return combo->currentIndex();
+    return -1;
+}
+
+} // namespace
+
+QLabel* NotTakenNote(QWidget& parent, bool make)
+{
+    auto* note = parent.findChild<QLabel*>(QString::fromLatin1(NoteName), Qt::FindDirectChildrenOnly);
     if (note || !make)
         return note;
-    note = new QLabel(parent);
+    note = new QLabel(&parent);
     note->setObjectName(QString::fromLatin1(NoteName));
     note->setAttribute(Qt::WA_TransparentForMouseEvents);
     note->setFocusPolicy(Qt::NoFocus);
@@ -52,16 +66,27 @@ QLabel* noteOf(QWidget& list, bool make)
     return note;
 }
 
-int currentRowOf(const QWidget& list)
+void ShowNotTakenNote(QLabel& note, const QString& text, const std::function<QPoint(QWidget&, const QSize&)>& place)
 {
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(&list))
-        return view->currentIndex().row();
-    if (const auto* combo = qobject_cast<const QComboBox*>(&list))
-        return combo->currentIndex();
-    return -1;
+    QWidget* parent = note.parentWidget();
+    if (!parent)
+        return;
+    note.setText(text);
+    // Whole within its parent: a text wider than it wraps.
+    note.setWordWrap(false);
+    note.adjustSize();
+    const int room = std::max(parent->width() - 8, 120);
+    if (note.width() > room) {
+        note.setWordWrap(true);
+        note.resize(room, note.heightForWidth(room));
+    }
+    note.move(place(*parent, note.size()));
+    note.show();
+    note.raise();
+    if (auto* hiding = note.findChild<QTimer*>(QStringLiteral("hiding")))
+        hiding->start();
+    QApplication::beep();
 }
-
-} // namespace
 
 void RowChoosesWhatIsShown(QWidget& list)
 {
@@ -106,32 +131,20 @@ void NameNotTakenOnList(QWidget& list, const QString& typed)
     note->setProperty(NotedTyped, named);
     note->setProperty(NotedList, QVariant::fromValue(quintptr(&list)));
     note->setProperty(NotedRow, row);
-    note->setText(QStringLiteral("\"") + named + QStringLiteral("\" not taken: this list takes no typing."));
-    QWidget* parent = note->parentWidget();
-    // Whole on the grid's last lines or under the drop-down: a text wider than the window wraps.
-    note->setWordWrap(false);
-    note->adjustSize();
-    const int room = std::max(parent->width() - 8, 120);
-    if (note->width() > room) {
-        note->setWordWrap(true);
-        note->resize(room, note->heightForWidth(room));
-    }
-    if (qobject_cast<QAbstractItemView*>(&list)) {
-        note->move(4, std::max(0, parent->height() - note->height() - 4));
-    } else {
-        // Under the drop-down, inside its window: left of it where it would not show whole.
-        const QRect listArea(list.mapTo(parent, QPoint(0, 0)), list.size());
-        const int x = std::clamp(listArea.left(), 0, std::max(0, parent->width() - note->width() - 4));
-        int y = listArea.bottom() + 2;
-        if (y + note->height() > parent->height())
-            y = std::max(0, listArea.top() - note->height() - 2);
-        note->move(x, y);
-    }
-    note->show();
-    note->raise();
-    if (auto* hiding = note->findChild<QTimer*>(QStringLiteral("hiding")))
-        hiding->start();
-    QApplication::beep();
+    const bool onGrid = qobject_cast<QAbstractItemView*>(&list) != nullptr;
+    ShowNotTakenNote(*note, QStringLiteral("\"") + named + QStringLiteral("\" not taken: this list takes no typing."),
+                     [&list, onGrid](QWidget& parent, const QSize& size) {
+                         if (onGrid)
+                             return QPoint(4, std::max(0, parent.height() - size.height() - 4));
+                         // Under the drop-down, inside its window: left of it where it would not
+                         // show whole.
+                         const QRect listArea(list.mapTo(&parent, QPoint(0, 0)), list.size());
+                         const int x = std::clamp(listArea.left(), 0, std::max(0, parent.width() - size.width() - 4));
+                         int y = listArea.bottom() + 2;
+                         if (y + size.height() > parent.height())
+                             y = std::max(0, listArea.top() - size.height() - 2);
+                         return QPoint(x, y);
+                     });
 }
 
 void HideNotTakenOnList(QWidget& list)

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QPoint>
+#include <QSize>
+
+#include <functional>
+
 class QKeyEvent;
+class QLabel;
 class QString;
 class QWidget;
 
@@ -22,5 +28,12 @@ bool TypedOnChoosingList(const QWidget& list, const QKeyEvent& key);
 void NameNotTakenOnList(QWidget& list, const QString& typed);
 // The note, when it shows, goes (another key than Enter was pressed on the list).
 void HideNotTakenOnList(QWidget& list);
+
+// The note over `parent` (a grid's viewport, a window) that names keys not taken, one for each
+// parent, made when `make` is set and there is none yet; grids and lists name their keys on it.
+QLabel* NotTakenNote(QWidget& parent, bool make = true);
+// `note` saying `text`, whole within its parent (wrapped where wider), where `place` puts a note
+// of its size; it hides after a while, and the computer beeps.
+void ShowNotTakenNote(QLabel& note, const QString& text, const std::function<QPoint(QWidget&, const QSize&)>& place);
 
 } // namespace velmora::ui

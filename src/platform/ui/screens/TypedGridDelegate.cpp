@@ -2,6 +2,7 @@
 #include "platform/ui/screens/WindowKeys.h"
 
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ChoosingList.h"
 #include "platform/ui/screens/GridEnterKey.h"
 #include "platform/ui/screens/WidgetObject.h"
 
@@ -683,19 +684,8 @@ void TypedGridDelegate::nameNotTaken(const QModelIndex& cell, const QString& typ
     QWidget* viewport = m_viewport;
     if (!viewport)
         return;
-    if (!m_notTaken) {
-        m_notTaken = new QLabel(viewport);
-        m_notTaken->setObjectName(QStringLiteral("lblNotTaken"));
-        m_notTaken->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_notTaken->setFocusPolicy(Qt::NoFocus);
-        m_notTaken->setStyleSheet(QStringLiteral("QLabel { background: #fff3c4; color: #b00000; font-weight: bold;"
-                                                 " border: 1px solid #a07800; padding: 3px 8px; }"));
-        auto* hiding = new QTimer(m_notTaken);
-        hiding->setObjectName(QStringLiteral("hiding"));
-        hiding->setSingleShot(true);
-        hiding->setInterval(10000);
-        connect(hiding, &QTimer::timeout, m_notTaken, &QWidget::hide);
-    }
+    if (!m_notTaken)
+        m_notTaken = NotTakenNote(*viewport);
     // The characters typed on one cell one after the other are named together.
     const bool more = m_notTaken->isVisible() && cell == QModelIndex(m_notTakenCell);
     m_notTakenTyped = more ? m_notTakenTyped + typed : typed;
@@ -703,23 +693,14 @@ void TypedGridDelegate::nameNotTaken(const QModelIndex& cell, const QString& typ
     const QString caption = m_view->model()->headerData(cell.column(), Qt::Horizontal).toString().trimmed();
     // A column that takes typing in other rows, or at other times, is not named as taking none.
     const bool column = !caption.isEmpty() && !(cell.flags() & Qt::ItemIsEditable);
-    m_notTaken->setText(QStringLiteral("\"") + m_notTakenTyped + QStringLiteral("\" not taken: ")
-                        + (!column ? QStringLiteral("this cell takes no typing.")
-                                   : QStringLiteral("the ") + caption + QStringLiteral(" column takes no typing.")));
-    // On the grid's last lines, whole: a text wider than the grid wraps.
-    m_notTaken->setWordWrap(false);
-    m_notTaken->adjustSize();
-    const int room = std::max(viewport->width() - 8, 120);
-    if (m_notTaken->width() > room) {
-        m_notTaken->setWordWrap(true);
-        m_notTaken->resize(room, m_notTaken->heightForWidth(room));
-    }
-    m_notTaken->move(4, std::max(0, viewport->height() - m_notTaken->height() - 4));
-    m_notTaken->show();
-    m_notTaken->raise();
-    if (auto* hiding = m_notTaken->findChild<QTimer*>(QStringLiteral("hiding")))
-        hiding->start();
-    QApplication::beep();
+    ShowNotTakenNote(*m_notTaken,
+                     QStringLiteral("\"") + m_notTakenTyped + QStringLiteral("\" not taken: ")
+                         + (!column ? QStringLiteral("this cell takes no typing.")
+                                    : QStringLiteral("the ") + caption + QStringLiteral(" column takes no typing.")),
+                     [](QWidget& parent, const QSize& size) {
+                         // On the grid's last lines.
+                         return QPoint(4, std::max(0, parent.height() - size.height() - 4));
+                     });
 }
 
 bool TypedGridDelegate::eventFilter(QObject* object, QEvent* event)

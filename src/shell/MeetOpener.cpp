@@ -544,10 +544,8 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
             // behind them.
             const bool heldBack = window.session().prompt().holdsBackMessages();
             ReopenCurrentMeet(window);
-            if (heldBack && !meetIsOpen(session)) {
-                window.session().prompt().userActs();
-                window.session().prompt().message(NotOpenedText(source, true), QString(), ui::Icon::Error);
-            }
+            if (heldBack && !meetIsOpen(session))
+                SayNotOpened(window.session().prompt(), source, true);
             return;
         }
         window.services().LogOffUser();
@@ -579,10 +577,8 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
     // (the log-off's): a copy left closed is said after it, as a thing of its own.
     const bool heldBack = saveAs && window.session().prompt().holdsBackMessages();
     const auto saidIfLeftClosed = qScopeGuard([&] {
-        if (heldBack && !step.byTheUser && !meetIsOpen(session)) {
-            window.session().prompt().userActs();
-            window.session().prompt().message(NotOpenedText(chosen, false), QString(), ui::Icon::Error);
-        }
+        if (heldBack && !step.byTheUser && !meetIsOpen(session))
+            SayNotOpened(window.session().prompt(), chosen, false);
     });
     try {
         // The close before the copy let the program folder's databases go too.
@@ -680,11 +676,13 @@ void ReopenCurrentMeet(ShellWindow& window)
     window.setMenuState();
 }
 
-QString NotOpenedText(const QString& path, bool again)
+void SayNotOpened(ui::Prompt& prompt, const QString& path, bool again)
 {
-    return QStringLiteral("Problem opening database: ") + QDir::toNativeSeparators(path)
-           + (again ? QStringLiteral(" could not be opened again.") : QStringLiteral(" could not be opened."))
-           + QStringLiteral(" Once its disk can be read, open it from the File menu.");
+    prompt.userActs();
+    prompt.message(QStringLiteral("Problem opening database: ") + QDir::toNativeSeparators(path)
+                       + (again ? QStringLiteral(" could not be opened again.") : QStringLiteral(" could not be opened."))
+                       + QStringLiteral(" Once its disk can be read, open it from the File menu."),
+                   QString(), ui::Icon::Error);
 }
 
 void SaveAsCommand(ShellWindow& window)

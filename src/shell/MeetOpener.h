@@ -6,6 +6,10 @@ namespace velmora::net {
 class FtpService;
 }
 
+namespace velmora::ui {
+class Prompt;
+}
+
 namespace velmora::shell {
 
 enum class OpenResult { Opened = 1, NotMeetDatabase = 2, FailedReported = 4 };
@@ -31,10 +35,10 @@ bool CloseMeetToOpenAgain(ShellWindow& window);
 // (after a backup or a repair); on failure no meet is open and the caption says so. No screen
 // holds a round of it yet: what the file holds locked by this user (a restored backup's) is freed.
 void ReopenCurrentMeet(ShellWindow& window);
-// What is said of a meet a command closed and could not open again (`again`), or of a copy it made
-// and could not open, when what that open met is held back behind the refusal of the disk the
-// command said before it.
-QString NotOpenedText(const QString& path, bool again);
+// Says, as a thing of its own, that a meet a command closed could not be opened again (`again`),
+// or that a copy it made could not be opened, when what that open met is held back behind the
+// refusal of the disk the command said before it.
+void SayNotOpened(ui::Prompt& prompt, const QString& path, bool again);
 // File, Save As: its own checks first.
 void SaveAsCommand(ShellWindow& window);
 // File, Open in Single-User / Multi-User Mode.

@@ -26,10 +26,8 @@ bool MaintenanceHost::reopenOnItsOwn(void (MaintenanceHost::*reopen)())
     (this->*reopen)();
     if (!currentDbPath().isEmpty())
         return true;
-    if (heldBack) {
-        prompt().userActs();
-        prompt().message(NotOpenedText(path, true), QString(), ui::Icon::Error);
-    }
+    if (heldBack)
+        SayNotOpened(prompt(), path, true);
     return false;
 }
 

@@ -71,8 +71,6 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             line->setObjectName(QStringLiteral("txtRowNumber"));
             line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
-            // The window hears Alt+C typed in it: Close, wherever the keyboard is.
-            line->installEventFilter(parent->window());
         }
         return editor;
     }
@@ -881,19 +879,6 @@ void frmSeedPreview::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-bool frmSeedPreview::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && qobject_cast<QLineEdit*>(watched)
-        && isAltC(static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        if (type == QEvent::KeyPress)
-            cmdClose_Click();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmSeedPreview::reject()

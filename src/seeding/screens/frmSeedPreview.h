@@ -98,7 +98,6 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Alt+C in a row number still being typed.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void firstActivation();

@@ -737,20 +737,26 @@ bool frmAthAddEdit::CheckBirthDate(bool recomputeAge)
     return true;
 }
 
-bool frmAthAddEdit::CheckCompNo()
+QString frmAthAddEdit::compNoRefusal()
 {
     const db::Row* row = m_roster.currentRow();
     const qint64 edited = row ? row->toLong(QStringLiteral("Ath_no")) : 0;
     const CompNoCheck check = roster::CheckCompNo(m_program.session.MeetDatabase(), m_program.session.MeetSettings(),
                                                   box(17)->text(), m_male->isChecked() ? QStringLiteral("M") : QStringLiteral("F"),
                                                   m_flags.AddingAthlete, edited, box(17)->isEnabled());
-    if (!check.ok) {
-        say(check.message);
-        return false;
-    }
+    if (!check.ok)
+        return check.message;
     if (check.replacement)
         box(17)->setText(QString::number(*check.replacement));
-    return true;
+    return QString();
+}
+
+bool frmAthAddEdit::CheckCompNo()
+{
+    const QString refusal = compNoRefusal();
+    if (!refusal.isEmpty())
+        say(refusal);
+    return refusal.isEmpty();
 }
 
 bool frmAthAddEdit::txtAthData_LostFocus(int index)
@@ -930,30 +936,37 @@ bool frmAthAddEdit::saveAthlete(const AthleteFields& fields, qint64 editedAthNo,
     // The athlete, the removal of his ineligible entries and his entries are stored together or
     // not at all; after a failure the editor stays open with everything as typed.
     db::Database& meet = m_program.session.MeetDatabase();
+    QString numberRefused;
     try {
         db::Transaction transaction(meet);
         // The competitor number is sought again inside the write: another computer may have given
         // it to an athlete since the form offered or checked it (refused, or replaced by the next
         // when the box takes no typing).
-        if (!CheckCompNo()) {
-            m_typing->returnTo(box(17));
-            return false;
+        numberRefused = compNoRefusal();
+        if (numberRefused.isEmpty()) {
+            AthleteFields numbered = fields;
+            numbered.compNo = box(17)->text();
+            try {
+                athNo = WriteAthleteRecord(meet, numbered, editedAthNo, m_program.session.services().formats());
+            } catch (const errors::Error& e) {
+                say(QStringLiteral("Error recording athlete data: ") + errors::numberedFailureOfCommand(QString(), e));
+                return false;
+            }
+            if (!ineligible.isEmpty())
+                m_panel->DeleteEntries(athNo, ineligible);
+            if (ShowEntries && !m_panel->SaveAthleteEntries(athNo))
+                return false;
+            transaction.commit();
         }
-        AthleteFields numbered = fields;
-        numbered.compNo = box(17)->text();
-        try {
-            athNo = WriteAthleteRecord(meet, numbered, editedAthNo, m_program.session.services().formats());
-        } catch (const errors::Error& e) {
-            say(QStringLiteral("Error recording athlete data: ") + errors::numberedFailureOfCommand(QString(), e));
-            return false;
-        }
-        if (!ineligible.isEmpty())
-            m_panel->DeleteEntries(athNo, ineligible);
-        if (ShowEntries && !m_panel->SaveAthleteEntries(athNo))
-            return false;
-        transaction.commit();
     } catch (const errors::Error& e) {
         say(QStringLiteral("Error: ") + errors::numberedFailureOfCommand(QStringLiteral("Saving the athlete"), e));
+        return false;
+    }
+    if (!numberRefused.isEmpty()) {
+        // Said once the write is let go of, so that no other computer waits on it while the
+        // message shows.
+        say(numberRefused);
+        m_typing->returnTo(box(17));
         return false;
     }
     return true;

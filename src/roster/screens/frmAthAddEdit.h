@@ -83,6 +83,9 @@ public:
     bool CheckTeamAbbr();
     bool CheckBirthDate(bool recomputeAge);
     bool CheckCompNo();
+    // The competitor number checked (the next one put in the box where it takes no typing): what
+    // refuses it, said by the caller; empty when it is taken.
+    QString compNoRefusal();
 
 public slots:
     void cmdOk_Click();

@@ -618,7 +618,7 @@ TEST_F(RecordsScreenTest, TheReviewTogglesOnlyNewRows)
         review.set(r, ReviewColumn::Incl, r % 2 == 0);
         review.set(r, ReviewColumn::Number, QString::number((r + 1) / 2));
     }
-    frmRecordsUpdate dialog;
+    frmRecordsUpdate dialog(prompt());
     dialog.RecArray = &review;
     dialog.GridTitle = QStringLiteral("National Records");
     dialog.show();

@@ -719,7 +719,7 @@ protected:
             {QStringLiteral("frmAthCompNumbering"),
              [this] {
                  context->forms()
-                     .get<roster::frmAthCompNumbering>(session().MeetDatabase(), session().MeetSettings())
+                     .get<roster::frmAthCompNumbering>(session().MeetDatabase(), session().MeetSettings(), prompt())
                      .showNumbering();
              }},
             {QStringLiteral("frmAthContacts"),
@@ -778,7 +778,7 @@ protected:
              }},
             // The review of a records update: two beaten records, the second unticked.
             {QStringLiteral("frmRecordsUpdate"),
-             [] {
+             [this] {
                  common::GridArray review(1, 4, 0, records::ReviewColumn::Last);
                  const char* rows[4][11] = {
                      {"Old", "", "1", "Men 100 Meter Dash", "10.34", "2019", "6", "2", "Ann Lee", " ", "Northside"},
@@ -791,7 +791,7 @@ protected:
                          review.set(r, c, QString::fromLatin1(rows[r - 1][c]));
                      review.set(r, records::ReviewColumn::Incl, r == 2);
                  }
-                 records::frmRecordsUpdate dialog;
+                 records::frmRecordsUpdate dialog(prompt());
                  dialog.RecArray = &review;
                  dialog.GridTitle = QStringLiteral("National Records");
                  dialog.showDialog();

@@ -1140,7 +1140,7 @@ void frmRecords::ReviewAndApplyNewRecords(common::GridArray& review, const commo
         m_session.prompt().message(QStringLiteral("No records found that were better than the listed records."));
         return;
     }
-    frmRecordsUpdate& dialog = m_forms.get<frmRecordsUpdate>(&m_session.prompt(), this);
+    frmRecordsUpdate& dialog = m_forms.get<frmRecordsUpdate>(m_session.prompt(), this);
     dialog.RecArray = &review;
     dialog.GridTitle = TagListArray.text(tagRow, TagCol::Name).trimmed() + QStringLiteral(" Records");
     // The ticked records are written by the review's OK while it is open, in one write: refused,

@@ -95,7 +95,7 @@ private:
 };
 
 
-frmRecordsUpdate::frmRecordsUpdate(ui::Prompt* prompt, QWidget* parent) : QDialog(parent), m_prompt(prompt)
+frmRecordsUpdate::frmRecordsUpdate(ui::Prompt& prompt, QWidget* parent) : QDialog(parent), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmRecordsUpdate"));
     setWindowTitle(QStringLiteral("Update Records"));
@@ -207,7 +207,7 @@ void frmRecordsUpdate::cmdOk_Click()
 {
     // The ticked records are written while the review is open: a write refused leaves it as
     // ticked, the keyboard in the list, for OK again once there is room.
-    if (m_prompt ? !ui::StoreByButton(*m_prompt, m_grid, store) : store && !store())
+    if (!ui::StoreByButton(m_prompt, m_grid, store))
         return;
     Accept = true;
     accept();

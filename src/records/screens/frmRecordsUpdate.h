@@ -21,7 +21,7 @@ class frmRecordsUpdate : public QDialog {
     Q_OBJECT
 public:
     // `prompt`: the one the store says its refusals through.
-    explicit frmRecordsUpdate(ui::Prompt* prompt = nullptr, QWidget* parent = nullptr);
+    explicit frmRecordsUpdate(ui::Prompt& prompt, QWidget* parent = nullptr);
     ~frmRecordsUpdate() override;
 
     // The array reviewed; the dialog keeps it and changes its ticks in place.
@@ -47,7 +47,7 @@ private:
     void currentCellChanged(const QModelIndex& current);
     void toggle(int arrayRow);
 
-    ui::Prompt* m_prompt = nullptr;
+    ui::Prompt& m_prompt;
     common::GridArray m_empty;
     ReviewModel* m_model = nullptr;
     QTableView* m_grid = nullptr;

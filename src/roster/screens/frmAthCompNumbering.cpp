@@ -22,8 +22,8 @@
 
 namespace velmora::roster {
 
-frmAthCompNumbering::frmAthCompNumbering(db::Database& meet, const common::MeetSettingsRecord& settings, QWidget* parent,
-                                         ui::Prompt* prompt)
+frmAthCompNumbering::frmAthCompNumbering(db::Database& meet, const common::MeetSettingsRecord& settings,
+                                         ui::Prompt& prompt, QWidget* parent)
     : HidingAnswerDialog(parent), m_meet(meet), m_settings(settings), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmAthCompNumbering"));
@@ -132,21 +132,19 @@ void frmAthCompNumbering::cmdOk_Click()
     MastersNumbering = m_numbering[1]->isChecked();
     MastersNumberingByAgeGroup = m_numbering[2]->isChecked();
     SkipNoEntry = m_skip->isChecked();
-    if (m_prompt) {
-        if (!StartNumberOfText(CompStartText())) {
-            Accept = false;
-            m_prompt->message(QStringLiteral("Starting Number can only range from 0 to 2,147,483,647 !"), QString(),
-                              ui::Icon::None);
-            m_start->setFocus(Qt::OtherFocusReason);
-            m_start->selectAll();
-            return;
-        }
-        // The athletes are numbered while the dialog is open: a write refused leaves it as
-        // chosen, the keyboard where it was, for OK again once there is room.
-        if (!ui::StoreByButton(*m_prompt, focusWidget(), store)) {
-            Accept = false;
-            return;
-        }
+    if (!StartNumberOfText(CompStartText())) {
+        Accept = false;
+        m_prompt.message(QStringLiteral("Starting Number can only range from 0 to 2,147,483,647 !"), QString(),
+                         ui::Icon::None);
+        m_start->setFocus(Qt::OtherFocusReason);
+        m_start->selectAll();
+        return;
+    }
+    // The athletes are numbered while the dialog is open: a write refused leaves it as chosen, the
+    // keyboard where it was, for OK again once there is room.
+    if (!ui::StoreByButton(m_prompt, focusWidget(), store)) {
+        Accept = false;
+        return;
     }
     answer(true);
 }

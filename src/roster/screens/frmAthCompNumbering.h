@@ -27,8 +27,8 @@ class frmAthCompNumbering : public HidingAnswerDialog {
     Q_OBJECT
 public:
     // `prompt`: what a start number refused is said through, and the store's refusals too.
-    frmAthCompNumbering(db::Database& meet, const common::MeetSettingsRecord& settings, QWidget* parent = nullptr,
-                        ui::Prompt* prompt = nullptr);
+    frmAthCompNumbering(db::Database& meet, const common::MeetSettingsRecord& settings, ui::Prompt& prompt,
+                        QWidget* parent = nullptr);
 
     // Shows the dialog modally, its lists filled afresh.
     int showNumbering();
@@ -59,7 +59,7 @@ protected:
 private:
     db::Database& m_meet;
     const common::MeetSettingsRecord& m_settings;
-    ui::Prompt* m_prompt = nullptr;
+    ui::Prompt& m_prompt;
     QRadioButton* m_gender[3] = {};
     QRadioButton* m_order[2] = {};
     QRadioButton* m_numbering[4] = {};

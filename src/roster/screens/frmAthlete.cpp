@@ -899,7 +899,7 @@ void frmAthlete::cmdCompNo_Click()
         return;
     }
     frmAthCompNumbering& dialog =
-        m_program.forms.get<frmAthCompNumbering>(meet(), m_program.session.MeetSettings(), nullptr, &prompt);
+        m_program.forms.get<frmAthCompNumbering>(meet(), m_program.session.MeetSettings(), prompt);
     // Asked and numbered by the dialog's OK while it is open (its start number checked there): a
     // write the disk refuses leaves it open as chosen; No to the question ends it, nothing changed.
     bool numbering = false;
